@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The ANSI code page of the suite's files (Windows-1252). Binary records,
+// INI files, side files and logs hold these bytes; memory holds QString.
+namespace platform {
+
+// Bytes to text. Every byte maps to one character; the five bytes the code
+// page leaves undefined (81, 8D, 8F, 90, 9D) map to the control characters
+// of the same value so that they survive a round trip.
+QString FromAnsi(const QByteArray& bytes);
+QString FromAnsi(const char* bytes, qsizetype length);
+
+// Text to bytes, one byte per character; characters outside the code page
+// become "?".
+QByteArray ToAnsi(const QString& text);
+
+// The byte of one character, '?' when the code page has none.
+char AnsiByte(QChar c);
+
+// Number of bytes the text takes in the code page (surrogate pairs count as
+// one character, written as one "?").
+qsizetype AnsiLength(const QString& text);
+
+} // namespace platform

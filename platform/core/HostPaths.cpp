@@ -1,0 +1,385 @@
+#include "platform/core/HostPaths.h"
+
+#include "platform/core/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+QString g_currentFolder;
+
+bool IsSeparator(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
+}
+
+bool HasDrive(const QString& path)
+{
+    return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
+}
+
+QMap<QChar, QString> DriveMap()
+{
+    QMap<QChar, QString> map;
+    map.insert(QLatin1Char('C'), QStringLiteral("/"));
+    const QString spec = qEnvironmentVariable("BREVANO_DRIVES");
+    for (const QString& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        if (eq != 1 || !entry.at(0).isLetter())
+            continue;
+        const QString root = QDir::cleanPath(entry.mid(2).trimmed());
+        if (!root.startsWith(QLatin1Char('/')))
+            continue;
+        map.insert(entry.at(0).toUpper(), root);
+    }
+    return map;
+}
+
+QStringList SplitNames(QStringView path)
+{
+    QStringList names;
+    QString current;
+    for (QChar c : path) {
+        if (IsSeparator(c)) {
+            if (!current.isEmpty())
+                names.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    if (!current.isEmpty())
+        names.append(current);
+    return names;
+}
+
+// The entry of a folder that has the name, exactly or else without regard to
+// case; "" when there is none.
+QString MatchEntry(const QString& hostFolder, const QString& name)
+{
+    const QString exact = hostFolder.endsWith(QLatin1Char('/')) ? hostFolder + name : hostFolder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(exact))
+        return name;
+    const QStringList entries = QDir(hostFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return QString();
+}
+
+QString JoinHost(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+QString DriveRoot(QChar drive)
+{
+    return DriveMap().value(drive.toUpper());
+}
+
+QStringList Drives()
+{
+    QStringList drives;
+    const auto map = DriveMap();
+    for (auto it = map.begin(); it != map.end(); ++it)
+        drives.append(QString(it.key()));
+    return drives;
+}
+
+QString CurrentFolder()
+{
+    if (g_currentFolder.isEmpty())
+        g_currentFolder = SuitePath(QDir::currentPath());
+    QString folder = g_currentFolder;
+    if (folder.size() > 3 && folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    return folder;
+}
+
+void SetCurrentFolder(const QString& suiteFolder)
+{
+    g_currentFolder = AbsoluteSuitePath(suiteFolder);
+}
+
+QString AbsoluteSuitePath(const QString& suitePath, const QString& base)
+{
+    const QString path = suitePath.trimmed();
+    if (HasDrive(path)) {
+        if (path.size() == 2 || !IsSeparator(path.at(2)))
+            return path.left(2).toUpper() + QLatin1Char('\\') + path.mid(2);
+        return path;
+    }
+    const QString from = base.isEmpty() ? CurrentFolder() : AbsoluteSuitePath(base);
+    if (!path.isEmpty() && IsSeparator(path.at(0)))
+        return from.left(2) + path;
+    if (path.isEmpty())
+        return from;
+    return from.endsWith(QLatin1Char('\\')) ? from + path : from + QLatin1Char('\\') + path;
+}
+
+QString HostPath(const QString& suitePath)
+{
+    if (suitePath.trimmed().isEmpty())
+        return QString();
+    const QString absolute = AbsoluteSuitePath(suitePath);
+    QString host = DriveRoot(absolute.at(0));
+    if (host.isEmpty())
+        return QString();
+    const QStringList names = SplitNames(QStringView(absolute).mid(2));
+    QStringList resolved;
+    bool exists = true;
+    for (const QString& name : names) {
+        if (name == QLatin1String("."))
+            continue;
+        if (name == QLatin1String("..")) {
+            if (!resolved.isEmpty())
+                resolved.removeLast();
+            continue;
+        }
+        resolved.append(name);
+    }
+    for (const QString& name : resolved) {
+        if (exists) {
+            const QString match = MatchEntry(host, name);
+            if (!match.isEmpty()) {
+                host = JoinHost(host, match);
+                continue;
+            }
+            exists = false;
+        }
+        host = JoinHost(host, name);
+    }
+    return host;
+}
+
+QString SuitePath(const QString& hostPath)
+{
+    const QString clean = QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(hostPath));
+    const auto map = DriveMap();
+    QChar best = QLatin1Char('C');
+    qsizetype bestLength = 0;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const QString& root = it.value();
+        if (root == QLatin1String("/"))
+            continue;
+        if ((clean == root || clean.startsWith(root + QLatin1Char('/'))) && root.size() > bestLength) {
+            best = it.key();
+            bestLength = root.size();
+        }
+    }
+    QString rest = clean.mid(bestLength);
+    if (rest.startsWith(QLatin1Char('/')))
+        rest.remove(0, 1);
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return QString(best) + QStringLiteral(":\\") + rest;
+}
+
+std::optional<QString> SafeJoin(const QString& baseFolder, const QString& storedName)
+{
+    const QString name = storedName.trimmed();
+    if (name.isEmpty() || IsSeparator(name.at(0)) || name.contains(QLatin1Char(':')))
+        return std::nullopt;
+    QStringList parts;
+    for (const QString& part : SplitNames(name)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (parts.isEmpty())
+                return std::nullopt;
+            parts.removeLast();
+            continue;
+        }
+        parts.append(part);
+    }
+    if (parts.isEmpty())
+        return std::nullopt;
+    QString base = baseFolder;
+    while (base.size() > 3 && IsSeparator(base.back()))
+        base.chop(1);
+    if (!base.isEmpty() && !IsSeparator(base.back()))
+        base += QLatin1Char('\\');
+    return base + parts.join(QLatin1Char('\\'));
+}
+
+QString WindowsFolder()
+{
+    QString host = qEnvironmentVariable("BREVANO_WINDIR");
+    if (host.isEmpty()) {
+        QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        if (config.isEmpty())
+            config = QDir::homePath() + QStringLiteral("/.config");
+        host = config + QStringLiteral("/brevano");
+    }
+    QDir().mkpath(host);
+    QString suite = SuitePath(host);
+    if (suite.size() > 3 && suite.endsWith(QLatin1Char('\\')))
+        suite.chop(1);
+    return suite;
+}
+
+QString SystemFolder()
+{
+    const QString folder = WindowsFolder() + QStringLiteral("\\system");
+    MakeFolder(folder);
+    return folder;
+}
+
+QString TempFolder()
+{
+    QString suite = SuitePath(QDir::tempPath());
+    if (suite.size() > 3 && suite.endsWith(QLatin1Char('\\')))
+        suite.chop(1);
+    return suite;
+}
+
+QString ProgramFolder()
+{
+    QString dir;
+    if (QCoreApplication::instance())
+        dir = QCoreApplication::applicationDirPath();
+    else
+        dir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    QString suite = SuitePath(dir);
+    if (suite.size() > 3 && suite.endsWith(QLatin1Char('\\')))
+        suite.chop(1);
+    return suite;
+}
+
+bool IsFile(const QString& suitePath)
+{
+    const QString host = HostPath(suitePath);
+    return !host.isEmpty() && QFileInfo(host).isFile();
+}
+
+bool IsReadableFile(const QString& suitePath)
+{
+    const QString host = HostPath(suitePath);
+    if (host.isEmpty() || !QFileInfo(host).isFile())
+        return false;
+    QFile file(host);
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool IsFolder(const QString& suitePath)
+{
+    const QString host = HostPath(suitePath);
+    return !host.isEmpty() && QFileInfo(host).isDir();
+}
+
+qint64 FileSize(const QString& suitePath)
+{
+    const QFileInfo info(HostPath(suitePath));
+    return info.isFile() ? info.size() : -1;
+}
+
+QDateTime FileTime(const QString& suitePath)
+{
+    const QFileInfo info(HostPath(suitePath));
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
+bool SetFileTime(const QString& suitePath, const QDateTime& time)
+{
+    QFile file(HostPath(suitePath));
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    return file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+bool IsReadOnly(const QString& suitePath)
+{
+    const QFileInfo info(HostPath(suitePath));
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+bool MakeOwnerWritable(const QString& suitePath)
+{
+    QFile file(HostPath(suitePath));
+    return file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
+bool RemoveFile(const QString& suitePath)
+{
+    const QString host = HostPath(suitePath);
+    return !host.isEmpty() && QFileInfo(host).isFile() && QFile::remove(host);
+}
+
+bool MakeFolder(const QString& suitePath)
+{
+    const QString host = HostPath(suitePath);
+    if (host.isEmpty())
+        return false;
+    if (QFileInfo(host).isDir())
+        return true;
+    return QDir().mkdir(host);
+}
+
+bool MakeFolderPath(const QString& suitePath)
+{
+    const QString host = HostPath(suitePath);
+    return !host.isEmpty() && QDir().mkpath(host);
+}
+
+void CopyFile(const QString& fromSuitePath, const QString& toSuitePath)
+{
+    const QString from = HostPath(fromSuitePath);
+    const QString to = HostPath(toSuitePath);
+    if (from.isEmpty() || !QFileInfo(from).isFile())
+        throw Error(ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), fromSuitePath);
+    if (to.isEmpty() || !QFileInfo(QFileInfo(to).absolutePath()).isDir())
+        throw Error(ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"), toSuitePath);
+    // Copy beside the target, then rename over it: a failed copy keeps the old file.
+    const QString temp = to + QStringLiteral(".~copy");
+    QFile::remove(temp);
+    if (!QFile::copy(from, temp)) {
+        QFile::remove(temp);
+        throw Error(ErrorNumber::PermissionDenied, QStringLiteral("Permesso negato"), toSuitePath);
+    }
+    QFile copy(temp);
+    copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner);
+    if (copy.open(QIODevice::ReadWrite)) {
+        copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+        copy.close();
+    }
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(to).toStdString(), failed);
+    if (failed) {
+        QFile::remove(temp);
+        throw Error(ErrorNumber::PathFileAccessError, QStringLiteral("Errore di accesso al percorso/file"), toSuitePath);
+    }
+}
+
+bool RenameFile(const QString& fromSuitePath, const QString& toSuitePath)
+{
+    const QString from = HostPath(fromSuitePath);
+    const QString to = HostPath(toSuitePath);
+    return !from.isEmpty() && !to.isEmpty() && QFile::rename(from, to);
+}
+
+QStringList ListFolder(const QString& suiteFolder, const QString& pattern, EntryKind kind)
+{
+    const QString host = HostPath(suiteFolder);
+    if (host.isEmpty())
+        return {};
+    QDir::Filters filters = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    if (kind != EntryKind::Folders)
+        filters |= QDir::Files;
+    if (kind != EntryKind::Files)
+        filters |= QDir::Dirs;
+    QString glob = pattern;
+    if (glob == QLatin1String("*.*"))
+        glob = QStringLiteral("*");
+    return QDir(host).entryList(QStringList{glob}, filters, QDir::Name | QDir::IgnoreCase);
+}
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// Every message box and chooser of the suite goes through one prompt
+// service, so that tests can script the answers. The Qt implementation shows
+// real dialogs with the Italian buttons "Sì", "No", "Annulla", "OK".
+namespace platform {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// The values the old platform gave its answers.
+enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// A font as the font chooser takes and gives it.
+struct FontChoice
+{
+    QString name = QStringLiteral("Arial");
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool strikethrough = false;
+    bool underline = false;
+    quint32 color = 0; // 0x00BBGGRR
+};
+
+class PromptService
+{
+public:
+    virtual ~PromptService() = default;
+
+    // A message box; the text uses the character 10 as line break.
+    virtual MsgResult Message(const QString& text, MsgIcon icon, MsgButtons buttons,
+                              const QString& title) = 0;
+    // A one-line input; nullopt on cancel.
+    virtual std::optional<QString> InputText(const QString& prompt, const QString& title,
+                                             const QString& initial) = 0;
+    // Colour chooser starting on a 0x00BBGGRR colour; nullopt on cancel.
+    virtual std::optional<quint32> ChooseColor(quint32 initial) = 0;
+    // Font chooser; withColor also offers the colour. nullopt on cancel.
+    virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial, bool withColor) = 0;
+    // Folder chooser; the result is a suite path, nullopt on cancel.
+    virtual std::optional<QString> ChooseFolder(const QString& title, const QString& startSuiteFolder) = 0;
+    // Plain file chooser ("Descrizione|*.ext|..." filters); suite path or nullopt.
+    virtual std::optional<QString> ChooseFile(bool save, const QString& title, const QString& filter,
+                                              const QString& startSuitePath) = 0;
+    // A short sound for refused input.
+    virtual void Beep() = 0;
+};
+
+// The service in force; the Qt one unless another was installed.
+PromptService& Prompts();
+// Installs a service (tests install a scripted one); nullptr restores the Qt one.
+void SetPromptService(std::unique_ptr<PromptService> service);
+
+// The title message boxes get when the caller gives none: the program's title.
+QString DefaultPromptTitle();
+void SetDefaultPromptTitle(const QString& title);
+
+// Convenience over Prompts().Message with the default title when title is null.
+MsgResult MsgBox(const QString& text, MsgIcon icon = MsgIcon::None,
+                 MsgButtons buttons = MsgButtons::Ok, const QString& title = QString());
+
+} // namespace platform

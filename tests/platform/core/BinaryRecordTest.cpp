@@ -1,0 +1,85 @@
+#include "platform/core/BinaryRecord.h"
+#include "platform/core/Error.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(static_cast<char>(v));
+    return b;
+}
+} // namespace
+
+TEST(BinaryRecord, ReadsLittleEndianFieldsAndCountedStrings)
+{
+    QByteArray data = Bytes({0x34, 0x12, 0xFF, 0xFF, 0x78, 0x56, 0x34, 0x12, 0x03, 0x00, 'a', 0xE8, 'c', 0x00, 0x00});
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    BinaryReader in(&buffer);
+    EXPECT_EQ(in.ReadInt16(), 0x1234);
+    EXPECT_TRUE(in.ReadBool16());
+    EXPECT_EQ(in.ReadInt32(), 0x12345678);
+    EXPECT_EQ(in.ReadString(), QStringLiteral("aèc"));
+    EXPECT_EQ(in.ReadString(), QString());
+    EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(BinaryRecord, WritesTheSameBytes)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    BinaryWriter out(&buffer);
+    out.WriteInt16(0x1234);
+    out.WriteBool16(true);
+    out.WriteBool16(false);
+    out.WriteInt32(-2);
+    out.WriteString(QStringLiteral("aè"));
+    out.WriteString(QString());
+    EXPECT_EQ(buffer.data(), Bytes({0x34, 0x12, 0xFF, 0xFF, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 2, 0, 'a', 0xE8, 0, 0}));
+}
+
+TEST(BinaryRecord, DamagedRecordsFailWithAnError)
+{
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {
+        {"negative length", Bytes({0xFE, 0xFF, 'a'})},
+        {"length beyond the end", Bytes({0x10, 0x00, 'a', 'b'})},
+        {"half a length", Bytes({0x01})},
+        {"huge length", Bytes({0xFF, 0x7F})},
+    };
+    for (const Case& c : cases) {
+        QByteArray data = c.bytes;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        BinaryReader in(&buffer, QStringLiteral("test"));
+        EXPECT_THROW(in.ReadString(), Error) << c.name;
+    }
+}
+
+TEST(BinaryRecord, CountsAreCheckedAgainstTheBytesLeft)
+{
+    QByteArray data = Bytes({1, 2, 3, 4});
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    BinaryReader in(&buffer);
+    EXPECT_NO_THROW(in.CheckCount(2, 2));
+    EXPECT_THROW(in.CheckCount(3, 2), Error);
+    EXPECT_THROW(in.CheckCount(-1), Error);
+}
+
+TEST(BinaryRecord, TooLongATextIsAnErrorNotCut)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    BinaryWriter out(&buffer);
+    EXPECT_NO_THROW(out.WriteString(QString(32767, QLatin1Char('x'))));
+    const qint64 written = buffer.size();
+    EXPECT_THROW(out.WriteString(QString(32768, QLatin1Char('x'))), Error);
+    EXPECT_EQ(buffer.size(), written);
+}

@@ -1,0 +1,145 @@
+#include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
+#include "platform/core/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+void Touch(const QString& host, const QByteArray& content = "x")
+{
+    QDir().mkpath(QFileInfo(host).absolutePath());
+    QFile f(host);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+class HostPathsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_root = QDir(m_dir.path()).canonicalPath();
+        m_suiteRoot = SuitePath(m_root);
+    }
+    void TearDown() override { qunsetenv("BREVANO_DRIVES"); }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+    QString m_suiteRoot;
+};
+
+} // namespace
+
+TEST_F(HostPathsTest, DriveCIsTheHostRoot)
+{
+    EXPECT_EQ(HostPath(QStringLiteral("C:\\")), QStringLiteral("/"));
+    EXPECT_EQ(SuitePath(QStringLiteral("/home/ann/x.ovd")), QStringLiteral("C:\\home\\ann\\x.ovd"));
+    EXPECT_EQ(SuitePath(QStringLiteral("/")), QStringLiteral("C:\\"));
+}
+
+TEST_F(HostPathsTest, NamesAreFoundWithoutRegardToCase)
+{
+    Touch(m_root + QStringLiteral("/Docs/IMG/A.bmp"));
+    EXPECT_EQ(HostPath(m_suiteRoot + QStringLiteral("\\docs\\img\\a.BMP")), m_root + QStringLiteral("/Docs/IMG/A.bmp"));
+    EXPECT_TRUE(IsFile(m_suiteRoot + QStringLiteral("\\DOCS\\Img\\a.bmp")));
+    // A new name keeps the case it was given, under the existing folders.
+    EXPECT_EQ(HostPath(m_suiteRoot + QStringLiteral("\\docs\\New\\b.TXT")), m_root + QStringLiteral("/Docs/New/b.TXT"));
+}
+
+TEST_F(HostPathsTest, OtherDrivesComeFromTheEnvironment)
+{
+    Touch(m_root + QStringLiteral("/cd/setup.ini"));
+    qputenv("BREVANO_DRIVES", (QStringLiteral("D=") + m_root + QStringLiteral("/cd")).toLocal8Bit());
+    EXPECT_EQ(HostPath(QStringLiteral("d:\\SETUP.INI")), m_root + QStringLiteral("/cd/setup.ini"));
+    EXPECT_EQ(SuitePath(m_root + QStringLiteral("/cd/setup.ini")), QStringLiteral("D:\\setup.ini"));
+    EXPECT_TRUE(HostPath(QStringLiteral("E:\\x")).isEmpty());
+    EXPECT_FALSE(IsFile(QStringLiteral("E:\\x")));
+    EXPECT_TRUE(Drives().contains(QStringLiteral("D")));
+}
+
+TEST_F(HostPathsTest, RelativeNamesResolveAgainstTheCurrentFolder)
+{
+    Touch(m_root + QStringLiteral("/work/a.ovd"));
+    const QString before = CurrentFolder();
+    SetCurrentFolder(m_suiteRoot + QStringLiteral("\\work"));
+    EXPECT_TRUE(IsFile(QStringLiteral("A.OVD")));
+    EXPECT_EQ(AbsoluteSuitePath(QStringLiteral("x\\y.bmp")), m_suiteRoot + QStringLiteral("\\work\\x\\y.bmp"));
+    EXPECT_EQ(AbsoluteSuitePath(QStringLiteral("y.bmp"), QStringLiteral("C:\\base")), QStringLiteral("C:\\base\\y.bmp"));
+    EXPECT_EQ(QDir::currentPath() == m_root + QStringLiteral("/work"), false);
+    SetCurrentFolder(before);
+}
+
+TEST(SafeJoin, RefusesNamesThatLeaveTheBase)
+{
+    struct Case { const char* name; const char* expected; };
+    const Case cases[] = {
+        {"img\\a.bmp", "C:\\doc\\img\\a.bmp"},
+        {"img/b/../a.bmp", "C:\\doc\\img\\a.bmp"},
+        {".\\a.bmp", "C:\\doc\\a.bmp"},
+        {"..\\a.bmp", nullptr},
+        {"img\\..\\..\\a.bmp", nullptr},
+        {"\\etc\\passwd", nullptr},
+        {"/etc/passwd", nullptr},
+        {"C:\\a.bmp", nullptr},
+        {"D:a.bmp", nullptr},
+        {"", nullptr},
+        {"..", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto joined = SafeJoin(QStringLiteral("C:\\doc\\"), QString::fromLatin1(c.name));
+        if (c.expected)
+            EXPECT_EQ(joined.value_or(QStringLiteral("<refused>")), QString::fromLatin1(c.expected)) << c.name;
+        else
+            EXPECT_FALSE(joined.has_value()) << c.name;
+    }
+}
+
+TEST_F(HostPathsTest, CopyKeepsTheModificationTime)
+{
+    Touch(m_root + QStringLiteral("/a.bmp"), "abc");
+    const QString from = m_suiteRoot + QStringLiteral("\\a.bmp");
+    const QString to = m_suiteRoot + QStringLiteral("\\b.bmp");
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    ASSERT_TRUE(SetFileTime(from, old));
+    CopyFile(from, to);
+    EXPECT_EQ(FileSize(to), 3);
+    EXPECT_EQ(FileTime(to).toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    EXPECT_THROW(CopyFile(m_suiteRoot + QStringLiteral("\\missing.bmp"), to), Error);
+    EXPECT_EQ(FileSize(to), 3);
+}
+
+TEST_F(HostPathsTest, AFailedSaveKeepsTheOldFile)
+{
+    Touch(m_root + QStringLiteral("/doc.ovd"), "old");
+    const QString path = m_suiteRoot + QStringLiteral("\\doc.ovd");
+    {
+        SaveFile file(path);
+        file.Open();
+        file.Device()->write("new and half");
+        // Dropped without Commit, as when writing throws half-way.
+    }
+    QFile f(m_root + QStringLiteral("/doc.ovd"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    f.close();
+    WriteFileAtomically(path, "new");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("new"));
+    EXPECT_THROW(WriteFileAtomically(m_suiteRoot + QStringLiteral("\\no\\such\\folder\\x"), "x"), Error);
+}
+
+TEST(SystemFolders, WindowsFolderFollowsTheEnvironment)
+{
+    const QString windir = QString::fromLocal8Bit(qgetenv("BREVANO_WINDIR"));
+    ASSERT_FALSE(windir.isEmpty());
+    EXPECT_EQ(HostPath(WindowsFolder()), QDir(windir).canonicalPath());
+    EXPECT_TRUE(IsFolder(SystemFolder()));
+    EXPECT_TRUE(SystemFolder().endsWith(QStringLiteral("\\system")));
+}
