@@ -1,0 +1,1034 @@
+#include "platform/richtext/ATX32.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/richtext/Pictures.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/TextAttributes.h"
+#include "platform/richtext/TextFile.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QUrl>
+#include <algorithm>
+
+namespace platform::richtext {
+
+namespace {
+
+const QString kSource = QStringLiteral("ATX32");
+
+int Bool(bool value) { return value ? -1 : 0; }
+
+// Calls f for the format of each run the selection covers, or for the format
+// at the caret without a selection.
+template <typename F>
+void ForEachCharFormat(const QTextCursor& cursor, F f)
+{
+    if (!cursor.hasSelection()) {
+        f(cursor.charFormat());
+        return;
+    }
+    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+    for (QTextBlock block = cursor.document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
+                continue;
+            if (!f(fragment.charFormat()))
+                return;
+        }
+    }
+}
+
+} // namespace
+
+ATX32::ATX32(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    QTextOption option = document()->defaultTextOption();
+    option.setTabStopDistance(TwipsToUnits(720));
+    document()->setDefaultTextOption(option);
+    QFont font = document()->defaultFont();
+    font.setPointSizeF(10);
+    document()->setDefaultFont(font);
+    ApplyWrap();
+    ApplyPalette();
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (m_quiet == 0 && (removed || added))
+            m_dataChanged = true;
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        emit ATXChange(5, CurPar(), CurChar());
+        Notify();
+    });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { emit ATXChange(6, SelToPar(), SelToChar()); });
+    connect(this, &QTextEdit::currentCharFormatChanged, this, [this] { emit ATXChange(3, 0, 0); });
+    connect(document(), &QTextDocument::undoAvailable, this, [this] { Notify(); });
+}
+
+// ---- values of the selection
+
+template <typename T, typename F>
+T ATX32::CharValue(F value, T mixed) const
+{
+    bool first = true;
+    T result{};
+    ForEachCharFormat(textCursor(), [&](const QTextCharFormat& format) {
+        const T v = value(format);
+        if (first) {
+            result = v;
+            first = false;
+            return true;
+        }
+        if (!(v == result)) {
+            result = mixed;
+            return false;
+        }
+        return true;
+    });
+    return result;
+}
+
+template <typename F>
+int ATX32::BlockValue(F value, int mixed) const
+{
+    const QTextCursor cursor = textCursor();
+    QTextBlock block = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    const int result = value(block.blockFormat());
+    while (block.isValid() && block != last) {
+        block = block.next();
+        if (value(block.blockFormat()) != result)
+            return mixed;
+    }
+    return result;
+}
+
+void ATX32::ChangeCharFormat(const std::function<void(QTextCharFormat&)>& change)
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        QTextCharFormat format = cursor.charFormat();
+        change(format);
+        setCurrentCharFormat(format);
+        return;
+    }
+    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+    struct Range { int from, to; QTextCharFormat format; };
+    std::vector<Range> ranges;
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = std::max(start, f.position()), to = std::min(end, f.position() + f.length());
+            if (from < to)
+                ranges.push_back({from, to, f.charFormat()});
+        }
+    }
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (Range& range : ranges) {
+        change(range.format);
+        edit.setPosition(range.from);
+        edit.setPosition(range.to, QTextCursor::KeepAnchor);
+        edit.setCharFormat(range.format);
+    }
+    edit.endEditBlock();
+    emit ATXChange(3, 0, 0);
+}
+
+void ATX32::ChangeBlockFormat(const std::function<void(QTextBlockFormat&)>& change)
+{
+    const QTextCursor cursor = textCursor();
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    QTextBlock block = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    for (; block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        change(format);
+        edit.setPosition(block.position());
+        edit.setBlockFormat(format);
+        if (block == last)
+            break;
+    }
+    edit.endEditBlock();
+    Notify();
+}
+
+void ATX32::SetCharBool(int value, const std::function<void(QTextCharFormat&, bool)>& apply)
+{
+    ChangeCharFormat([&](QTextCharFormat& f) { apply(f, value != 0); });
+}
+
+QString ATX32::FontName() const
+{
+    return CharValue<QString>([this](const QTextCharFormat& f) {
+        const QStringList families = f.fontFamilies().toStringList();
+        return families.isEmpty() ? document()->defaultFont().family() : families.first();
+    }, QString());
+}
+
+void ATX32::setFontName(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    ChangeCharFormat([&](QTextCharFormat& f) { f.setFontFamilies({name}); });
+}
+
+double ATX32::FontSize() const
+{
+    return CharValue<double>([this](const QTextCharFormat& f) {
+        return f.fontPointSize() > 0 ? f.fontPointSize() : document()->defaultFont().pointSizeF();
+    }, kMixedAttribute);
+}
+
+void ATX32::setFontSize(double points)
+{
+    if (points < 1 || points > 1638)
+        throw Error(ErrorNumber::InvalidProcedureCall,
+                    QStringLiteral("Dimensione del carattere non valida."), kSource);
+    ChangeCharFormat([&](QTextCharFormat& f) {
+        const int step = SubSup(f);
+        f.setFontPointSize(points);
+        SetSubSup(f, step);
+    });
+}
+
+int ATX32::FontBold() const
+{
+    return CharValue<int>([](const QTextCharFormat& f) { return Bool(f.fontWeight() >= QFont::DemiBold); },
+                          kMixedAttribute);
+}
+
+void ATX32::setFontBold(int value)
+{
+    SetCharBool(value, [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+}
+
+int ATX32::FontItalic() const
+{
+    return CharValue<int>([](const QTextCharFormat& f) { return Bool(f.fontItalic()); }, kMixedAttribute);
+}
+
+void ATX32::setFontItalic(int value)
+{
+    SetCharBool(value, [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
+}
+
+int ATX32::FontStrike() const
+{
+    return CharValue<int>([](const QTextCharFormat& f) { return Bool(f.fontStrikeOut()); }, kMixedAttribute);
+}
+
+void ATX32::setFontStrike(int value)
+{
+    SetCharBool(value, [](QTextCharFormat& f, bool on) { f.setFontStrikeOut(on); });
+}
+
+int ATX32::FontUnder() const
+{
+    return CharValue<int>([](const QTextCharFormat& f) { return Underline(f); }, kMixedAttribute);
+}
+
+void ATX32::setFontUnder(int code)
+{
+    // A plain True (-1) from a button is a continuous underline.
+    if (code < 0)
+        code = MakeUnderline(1, 0, 0);
+    ChangeCharFormat([&](QTextCharFormat& f) { SetUnderline(f, code); });
+}
+
+int ATX32::FontShadow() const
+{
+    return CharValue<int>([](const QTextCharFormat& f) { return f.intProperty(ShadowCode); }, kMixedAttribute);
+}
+
+void ATX32::setFontShadow(int code)
+{
+    ChangeCharFormat([&](QTextCharFormat& f) {
+        if (code > 0) f.setProperty(ShadowCode, code); else f.clearProperty(ShadowCode);
+    });
+}
+
+int ATX32::FontColor() const
+{
+    return CharValue<int>([](const QTextCharFormat& f) { return int(TextColor(f)); }, kMixedAttribute);
+}
+
+void ATX32::setFontColor(int bgr)
+{
+    ChangeCharFormat([&](QTextCharFormat& f) { f.setForeground(ColorFromBgr(quint32(bgr))); });
+}
+
+int ATX32::FontSubSup() const
+{
+    return CharValue<int>([](const QTextCharFormat& f) { return SubSup(f); }, kMixedAttribute);
+}
+
+void ATX32::setFontSubSup(int halfPoints)
+{
+    ChangeCharFormat([&](QTextCharFormat& f) { SetSubSup(f, halfPoints); });
+}
+
+int ATX32::FontFamily() const
+{
+    return CharValue<int>([](const QTextCharFormat& f) { return f.intProperty(FontFamilyCode); }, kMixedAttribute);
+}
+
+void ATX32::setFontFamily(int family)
+{
+    ChangeCharFormat([&](QTextCharFormat& f) {
+        if (family > 0 && family <= 6) f.setProperty(FontFamilyCode, family); else f.clearProperty(FontFamilyCode);
+    });
+}
+
+int ATX32::FontWidth() const
+{
+    return CharValue<int>([](const QTextCharFormat& f) { return f.intProperty(FontWidthPct); }, kMixedAttribute);
+}
+
+void ATX32::setFontWidth(int percent)
+{
+    ChangeCharFormat([&](QTextCharFormat& f) { SetFontWidth(f, percent); });
+}
+
+int ATX32::TagOfSelection(int property) const
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        cursor.setPosition(cursor.selectionStart());
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    }
+    return cursor.charFormat().intProperty(property);
+}
+
+void ATX32::SetTagOfSelection(int property, int tag)
+{
+    ChangeCharFormat([&](QTextCharFormat& f) {
+        if (tag != 0 && tag != INT_MIN) f.setProperty(property, tag); else f.clearProperty(property);
+    });
+}
+
+int ATX32::HTag() const { return TagOfSelection(richtext::HTag); }
+void ATX32::setHTag(int tag) { SetTagOfSelection(richtext::HTag, tag); }
+int ATX32::NTag() const { return TagOfSelection(richtext::NTag); }
+void ATX32::setNTag(int tag) { SetTagOfSelection(richtext::NTag, tag); }
+
+// ---- paragraphs
+
+int ATX32::Alignment() const
+{
+    return BlockValue([](const QTextBlockFormat& f) { return AlignmentCode(f); }, kMixedParagraph);
+}
+
+void ATX32::setAlignment(int code)
+{
+    if (code < 0 || code > 3)
+        throw Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("Allineamento non valido."), kSource);
+    ChangeBlockFormat([&](QTextBlockFormat& f) { SetAlignmentCode(f, code); });
+}
+
+#define ATX_INDENT_MEMBER(Name, Which)                                                              \
+    int ATX32::Name() const                                                                         \
+    {                                                                                               \
+        return BlockValue([](const QTextBlockFormat& f) { return IndentTwips(f, Indent::Which); },  \
+                          kMixedParagraph);                                                         \
+    }                                                                                               \
+    void ATX32::set##Name(int twips)                                                                \
+    {                                                                                               \
+        if (twips == kMixedParagraph)                                                               \
+            return;                                                                                 \
+        ChangeBlockFormat([&](QTextBlockFormat& f) { SetIndentTwips(f, Indent::Which, twips); });   \
+    }
+
+ATX_INDENT_MEMBER(TopIndent, Before)
+ATX_INDENT_MEMBER(BottomIndent, After)
+ATX_INDENT_MEMBER(LeftIndent, Left)
+ATX_INDENT_MEMBER(RightIndent, Right)
+ATX_INDENT_MEMBER(FirstLineIndent, FirstLine)
+#undef ATX_INDENT_MEMBER
+
+int ATX32::LineSpacing() const
+{
+    return BlockValue([](const QTextBlockFormat& f) { return f.intProperty(LineSpacingTw); }, kMixedAttribute);
+}
+
+void ATX32::setLineSpacing(int twips)
+{
+    if (twips == kMixedAttribute)
+        return;
+    ChangeBlockFormat([&](QTextBlockFormat& f) { SetLineSpacing(f, twips, false); });
+}
+
+int ATX32::Border() const
+{
+    return BlockValue([](const QTextBlockFormat& f) { return f.intProperty(BorderCode); }, kMixedAttribute);
+}
+
+void ATX32::setBorder(int code)
+{
+    if (code == kMixedAttribute)
+        return;
+    ChangeBlockFormat([&](QTextBlockFormat& f) {
+        if (code > 0) f.setProperty(BorderCode, code); else f.clearProperty(BorderCode);
+    });
+}
+
+int ATX32::TabCount() const
+{
+    return int(TabStops(textCursor().blockFormat()).size());
+}
+
+int ATX32::TabLocations(int index) const
+{
+    const QList<TabStop> stops = TabStops(textCursor().blockFormat());
+    if (index < 0 || index >= stops.size())
+        throw Error(ErrorNumber::SubscriptOutOfRange, QStringLiteral("Tabulazione inesistente."), kSource);
+    return stops.at(index).twips;
+}
+
+int ATX32::TabAlignment(int index) const
+{
+    if (index == -1)
+        return m_newTabAlignment;
+    const QList<TabStop> stops = TabStops(textCursor().blockFormat());
+    if (index < 0 || index >= stops.size())
+        throw Error(ErrorNumber::SubscriptOutOfRange, QStringLiteral("Tabulazione inesistente."), kSource);
+    return std::min(stops.at(index).kind, 2);
+}
+
+void ATX32::setTabAlignment(int index, int alignment)
+{
+    alignment = std::clamp(alignment, 0, 2);
+    if (index == -1) {
+        m_newTabAlignment = alignment;
+        return;
+    }
+    if (index < 0 || index >= TabCount())
+        throw Error(ErrorNumber::SubscriptOutOfRange, QStringLiteral("Tabulazione inesistente."), kSource);
+    ChangeBlockFormat([&](QTextBlockFormat& f) {
+        QList<TabStop> stops = TabStops(f);
+        if (index < stops.size())
+            stops[index].kind = alignment;
+        SetTabStops(f, stops);
+    });
+}
+
+void ATX32::TabAdd(int twips)
+{
+    if (twips < 0)
+        return;
+    ChangeBlockFormat([&](QTextBlockFormat& f) {
+        QList<TabStop> stops = TabStops(f);
+        stops.erase(std::remove_if(stops.begin(), stops.end(), [&](const TabStop& s) { return s.twips == twips; }),
+                    stops.end());
+        stops.append(TabStop{twips, m_newTabAlignment});
+        SetTabStops(f, stops);
+    });
+}
+
+void ATX32::TabDel(int twips)
+{
+    // A stop within two pixels of the position goes.
+    ChangeBlockFormat([&](QTextBlockFormat& f) {
+        QList<TabStop> stops = TabStops(f);
+        stops.erase(std::remove_if(stops.begin(), stops.end(),
+                                   [&](const TabStop& s) { return std::abs(s.twips - twips) <= 30; }),
+                    stops.end());
+        SetTabStops(f, stops);
+    });
+}
+
+int ATX32::TabStep() const
+{
+    return UnitsToTwips(document()->defaultTextOption().tabStopDistance());
+}
+
+void ATX32::setTabStep(int twips)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setTabStopDistance(TwipsToUnits(std::clamp(twips, 15, 31680)));
+    document()->setDefaultTextOption(option);
+    emit ATXChange(9, 0, 0);
+}
+
+// ---- selection and positions
+
+int ATX32::SelStart() const { return textCursor().selectionStart(); }
+
+void ATX32::SelectRange(int anchor, int position)
+{
+    const int end = TextLength();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(anchor, 0, end));
+    cursor.setPosition(std::clamp(position, 0, end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void ATX32::setSelStart(int position) { SelectRange(position, position); }
+
+int ATX32::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void ATX32::setSelLength(int length)
+{
+    const int start = SelStart();
+    SelectRange(start, start + std::max(length, 0));
+}
+
+QString ATX32::SelText() const
+{
+    const QTextCursor cursor = textCursor();
+    return PlainText(*document(), cursor.selectionStart(), cursor.selectionEnd());
+}
+
+void ATX32::setSelText(const QString& text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(FromProgramText(text));
+    setTextCursor(cursor);
+}
+
+int ATX32::TextLength() const { return document()->characterCount() - 1; }
+
+int ATX32::CurPar() const { return document()->findBlock(SelStart()).blockNumber(); }
+
+int ATX32::CurChar() const
+{
+    const int start = SelStart();
+    return start - document()->findBlock(start).position();
+}
+
+void ATX32::setCurPar(int paragraph)
+{
+    const QTextBlock block = document()->findBlockByNumber(std::clamp(paragraph, 0, document()->blockCount() - 1));
+    setSelStart(block.position());
+}
+
+void ATX32::setCurChar(int character)
+{
+    const QTextBlock block = document()->findBlock(SelStart());
+    setSelStart(block.position() + std::clamp(character, 0, block.length() - 1));
+}
+
+int ATX32::SelToPar() const
+{
+    return document()->findBlock(textCursor().selectionEnd()).blockNumber();
+}
+
+int ATX32::SelToChar() const
+{
+    const int end = textCursor().selectionEnd();
+    return end - document()->findBlock(end).position();
+}
+
+void ATX32::setSelToPar(int paragraph)
+{
+    const QTextBlock block = document()->findBlockByNumber(std::clamp(paragraph, 0, document()->blockCount() - 1));
+    SelectRange(SelStart(), std::max(SelStart(), block.position() + std::min(SelToChar(), block.length() - 1)));
+}
+
+void ATX32::setSelToChar(int character)
+{
+    const QTextBlock block = document()->findBlock(textCursor().selectionEnd());
+    SelectRange(SelStart(), std::max(SelStart(), block.position() + std::clamp(character, 0, block.length() - 1)));
+}
+
+void ATX32::Locate(int position, int& page, int& line) const
+{
+    // Lines fill pages of PageHeight twips at the document width; a page
+    // break before a paragraph starts a new page.
+    const double height = TwipsToUnits(std::max(m_pageHeight, 15));
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    double used = 0;
+    int p = 0, l = 0;
+    page = line = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && block != document()->begin()) {
+            ++p;
+            used = 0;
+            l = 0;
+        }
+        layout->blockBoundingRect(block);
+        QTextLayout* text = block.layout();
+        used += format.topMargin();
+        const int lines = text ? text->lineCount() : 0;
+        const int inBlock = block.contains(position) || (position >= block.position() + block.length() - 1
+                                                         && !block.next().isValid())
+            ? (text ? text->lineForTextPosition(std::min(position - block.position(), block.length() - 1)).lineNumber() : 0)
+            : -1;
+        for (int i = 0; i < std::max(lines, 1); ++i) {
+            const double h = lines ? text->lineAt(i).height() : 0;
+            if (used + h > height && l > 0) {
+                ++p;
+                used = 0;
+                l = 0;
+            }
+            if (i == std::max(inBlock, 0) && inBlock >= 0) {
+                page = p;
+                line = l;
+                return;
+            }
+            used += h;
+            ++l;
+        }
+        used += format.bottomMargin();
+    }
+    page = p;
+    line = std::max(l - 1, 0);
+}
+
+int ATX32::PageNumber() const
+{
+    int page, line;
+    Locate(textCursor().position(), page, line);
+    return page;
+}
+
+int ATX32::PageLineNumber() const
+{
+    int page, line;
+    Locate(textCursor().position(), page, line);
+    return line;
+}
+
+int ATX32::PageCount() const
+{
+    int page, line;
+    Locate(TextLength(), page, line);
+    return page + 1;
+}
+
+int ATX32::UnDoAction() const { return document()->isUndoAvailable() ? 1 : 0; }
+
+void ATX32::setUnDo(int action)
+{
+    if (action == 1)
+        undo();
+    else if (action == 0)
+        document()->clearUndoRedoStacks();
+    Notify();
+}
+
+// ---- document and view
+
+void ATX32::ApplyWrap()
+{
+    // Never below one pixel, whatever a narrow window asks for.
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(std::max(1, qRound(TwipsToUnits(m_docWidth))));
+}
+
+void ATX32::setDocWidth(int twips)
+{
+    m_docWidth = std::clamp(twips, 1, 31680 * 4);
+    ApplyWrap();
+    Notify();
+}
+
+void ATX32::setPageHeight(int twips)
+{
+    m_pageHeight = std::clamp(twips, 15, 31680 * 4);
+    Notify();
+}
+
+void ATX32::setWriteProtect(int mode)
+{
+    m_writeProtect = mode;
+    setReadOnly(mode != 0);
+    // The caret still moves and selects for the program and the user.
+    setTextInteractionFlags(mode != 0 ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                          | Qt::LinksAccessibleByMouse
+                                      : Qt::TextEditorInteraction);
+}
+
+void ATX32::ApplyPalette()
+{
+    QPalette p = palette();
+    QColor base = ColorFromBgr(quint32(m_backColor));
+    if (m_backStyle == 0)
+        base = Qt::transparent;
+    p.setColor(QPalette::Base, base);
+    setPalette(p);
+    viewport()->setAutoFillBackground(m_backStyle != 0);
+}
+
+void ATX32::setBackColor(int bgr)
+{
+    m_backColor = bgr & 0xFFFFFF;
+    ApplyPalette();
+}
+
+void ATX32::setBackStyle(int style)
+{
+    m_backStyle = style ? 1 : 0;
+    ApplyPalette();
+}
+
+void ATX32::setScrollBarHorz(int state)
+{
+    m_scrollHorzBar = state;
+    setHorizontalScrollBarPolicy(state == 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+void ATX32::setScrollBarVert(int state)
+{
+    m_scrollVertBar = state;
+    setVerticalScrollBarPolicy(state == 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+int ATX32::ScrollHorz() const { return horizontalScrollBar()->value() * int(kTwipsPerUnit); }
+void ATX32::setScrollHorz(int twips) { horizontalScrollBar()->setValue(qRound(TwipsToUnits(twips))); }
+int ATX32::ScrollVert() const { return verticalScrollBar()->value() * int(kTwipsPerUnit); }
+void ATX32::setScrollVert(int twips) { verticalScrollBar()->setValue(qRound(TwipsToUnits(twips))); }
+
+void ATX32::setBorderStyle(int style)
+{
+    m_borderStyle = style;
+    setFrameShape(style ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void ATX32::setDisplayMode(int mode)
+{
+    m_displayMode = mode;
+    viewport()->setUpdatesEnabled(mode != 2);
+    if (mode != 2)
+        viewport()->update();
+}
+
+// ---- files
+
+void ATX32::setTextFileType(int type)
+{
+    if (type != TypeTxt && type != TypeAtx && type != TypeRtf)
+        throw Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("Tipo di file non valido."), kSource);
+    m_fileType = type;
+}
+
+void ATX32::LoadFile()
+{
+    QTextCursor cursor = textCursor();
+    ++m_quiet;
+    try {
+        LoadTextFile(cursor, m_fileName, m_fileType);
+    } catch (...) {
+        --m_quiet;
+        throw;
+    }
+    --m_quiet;
+    setTextCursor(cursor);
+    emit ATXChange(12, 0, 0);
+}
+
+void ATX32::SaveFile()
+{
+    const QTextCursor cursor = textCursor();
+    int from = 0, to = -1;
+    if (cursor.hasSelection()) {
+        from = cursor.selectionStart();
+        to = cursor.selectionEnd();
+    }
+    SaveTextFile(*document(), m_fileName, m_fileType, from, to);
+    m_dataChanged = false;
+}
+
+void ATX32::ClearText()
+{
+    ++m_quiet;
+    const QTextOption option = document()->defaultTextOption();
+    document()->clear();
+    document()->setDefaultTextOption(option);
+    document()->clearUndoRedoStacks();
+    --m_quiet;
+    m_clickHTag = INT_MIN;
+    emit ATXChange(12, 0, 0);
+}
+
+void ATX32::InsertRtf(const QString& fragment)
+{
+    QTextCursor cursor = textCursor();
+    RtfReader::ReadFragment(fragment, cursor);
+    setTextCursor(cursor);
+}
+
+QString ATX32::Object() const
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    const QTextCharFormat format = cursor.charFormat();
+    Picture picture;
+    if (!format.isImageFormat() || !PictureOf(format.toImageFormat(), picture))
+        return QString();
+    return picture.objectCode.isEmpty() ? QStringLiteral("ATXPIC:") : picture.objectCode;
+}
+
+void ATX32::setObject(const QString& code)
+{
+    if (code.startsWith(QLatin1String("ATXPIC:"), Qt::CaseInsensitive)) {
+        const QString path = code.mid(7);
+        Picture picture = LoadPictureFile(HostPath(path));
+        picture.objectCode = QStringLiteral("ATXPIC:") + path;
+        QTextCursor cursor = textCursor();
+        InsertPicture(cursor, picture);
+        setTextCursor(cursor);
+        return;
+    }
+    if (code.startsWith(QLatin1Char('*')))
+        throw Error(ErrorNumber::InvalidProcedureCall,
+                    QStringLiteral("Gli oggetti OLE non sono disponibili su questo sistema."), kSource);
+    if (code.compare(QLatin1String("Equation"), Qt::CaseInsensitive) == 0)
+        throw Error(ErrorNumber::InvalidProcedureCall,
+                    QStringLiteral("L'editor di equazioni non è disponibile su questo sistema."), kSource);
+    throw Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("Codice di oggetto sconosciuto: %1").arg(code),
+                kSource);
+}
+
+namespace {
+
+struct FormatEntry
+{
+    QString face;
+    bool bold, italic;
+    bool operator==(const FormatEntry& o) const { return face == o.face && bold == o.bold && italic == o.italic; }
+};
+
+std::vector<FormatEntry> FormatTable(const QTextDocument& document)
+{
+    std::vector<FormatEntry> table;
+    const QString fallback = document.defaultFont().family();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const QStringList families = f.fontFamilies().toStringList();
+            FormatEntry e{families.isEmpty() ? fallback : families.first(), f.fontWeight() >= QFont::DemiBold,
+                          f.fontItalic()};
+            if (std::find(table.begin(), table.end(), e) == table.end())
+                table.push_back(e);
+        }
+    }
+    if (table.empty())
+        table.push_back({fallback, false, false});
+    return table;
+}
+
+} // namespace
+
+void ATX32::setFormatIndex(int index)
+{
+    m_formatIndex = std::clamp(index, 0, int(FormatTable(*document()).size()) - 1);
+}
+
+QString ATX32::FormatFontName() const { return FormatTable(*document()).at(m_formatIndex).face; }
+int ATX32::FormatBold() const { return Bool(FormatTable(*document()).at(m_formatIndex).bold); }
+int ATX32::FormatItalic() const { return Bool(FormatTable(*document()).at(m_formatIndex).italic); }
+
+void ATX32::SaveCursor()
+{
+    m_savedAnchor = textCursor().anchor();
+    m_savedPosition = textCursor().position();
+}
+
+void ATX32::RestoreCursor()
+{
+    if (m_savedPosition >= 0)
+        SelectRange(m_savedAnchor, m_savedPosition);
+}
+
+// ---- notices and input
+
+void ATX32::Notify()
+{
+    int page, line;
+    Locate(textCursor().position(), page, line);
+    if (page != m_lastPage) {
+        m_lastPage = page;
+        emit ATXChange(14, page, 0);
+    }
+    if (line != m_lastLine) {
+        m_lastLine = line;
+        emit ATXChange(15, line, 0);
+    }
+    const QTextBlockFormat format = textCursor().blockFormat();
+    const int alignment = Alignment();
+    if (alignment != m_lastAlignment) {
+        m_lastAlignment = alignment;
+        emit ATXChange(10, alignment, 0);
+    }
+    const QList<int> indents = {LeftIndent(), RightIndent(), FirstLineIndent(), m_docWidth};
+    if (indents != m_lastIndents) {
+        m_lastIndents = indents;
+        emit ATXChange(11, 0, 0);
+    }
+    QString tabs;
+    for (const TabStop& stop : TabStops(format))
+        tabs += QStringLiteral("%1:%2;").arg(stop.twips).arg(stop.kind);
+    if (tabs != m_lastTabs) {
+        m_lastTabs = tabs;
+        emit ATXChange(9, 0, 0);
+    }
+}
+
+void ATX32::MoveToTag(bool forward)
+{
+    // The next (or previous) run with a hypertext tag is selected.
+    const QTextCursor cursor = textCursor();
+    std::vector<std::pair<int, int>> runs;
+    int runStart = -1, runTag = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int tag = f.charFormat().intProperty(richtext::HTag);
+            if (tag != runTag || runStart < 0 || tag == 0) {
+                if (runTag != 0 && runStart >= 0)
+                    runs.back().second = f.position();
+                runStart = f.position();
+                runTag = tag;
+                if (tag != 0)
+                    runs.push_back({f.position(), f.position() + f.length()});
+            } else if (!runs.empty()) {
+                runs.back().second = f.position() + f.length();
+            }
+        }
+        runTag = 0;
+    }
+    if (forward) {
+        for (const auto& run : runs)
+            if (run.first >= cursor.selectionEnd() || (run.first > cursor.selectionStart() && !cursor.hasSelection())) {
+                SelectRange(run.first, run.second);
+                return;
+            }
+    } else {
+        for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+            if (it->second <= cursor.selectionStart() && it->first < cursor.selectionStart()) {
+                SelectRange(it->first, it->second);
+                return;
+            }
+    }
+}
+
+void ATX32::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if (m_playMode && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        MoveToTag(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        if (!isReadOnly()) {
+            QTextCursor cursor = textCursor();
+            cursor.beginEditBlock();
+            cursor.insertBlock();
+            QTextBlockFormat format = cursor.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.setBlockFormat(format);
+            cursor.endEditBlock();
+            setTextCursor(cursor);
+        }
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void ATX32::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF point = event->position() + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int hit = document()->documentLayout()->hitTest(point, Qt::ExactHit);
+    m_clickHTag = INT_MIN;
+    if (hit >= 0) {
+        QTextCursor cursor(document());
+        cursor.setPosition(hit);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        const int tag = cursor.charFormat().intProperty(richtext::HTag);
+        if (tag != 0)
+            m_clickHTag = tag;
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+void ATX32::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit Click();
+}
+
+void ATX32::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Word selection belongs to the caller.
+    emit DblClick();
+    event->accept();
+}
+
+void ATX32::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    emit ATXChange(7, 0, 0);
+}
+
+bool ATX32::canInsertFromMimeData(const QMimeData* source) const
+{
+    if (source->hasUrls())
+        return false;
+    return QTextEdit::canInsertFromMimeData(source);
+}
+
+void ATX32::insertFromMimeData(const QMimeData* source)
+{
+    QTextEdit::insertFromMimeData(source);
+}
+
+void ATX32::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        QTextEdit::dragEnterEvent(event);
+}
+
+void ATX32::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        QTextEdit::dragMoveEvent(event);
+}
+
+void ATX32::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    // Files dropped from the desktop are the caller's to load.
+    const QPoint at = event->position().toPoint();
+    int index = 0;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            emit DropFile(at.x() * int(kTwipsPerUnit), at.y() * int(kTwipsPerUnit),
+                          SuitePath(url.toLocalFile()), index++);
+    event->acceptProposedAction();
+}
+
+} // namespace platform::richtext

@@ -1,0 +1,174 @@
+#include "platform/richtext/Pictures.h"
+
+#include "platform/core/Error.h"
+#include "platform/richtext/TextAttributes.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <QtEndian>
+
+namespace platform::richtext {
+
+namespace {
+
+constexpr int kMaxPictureTwips = 31680 * 4;
+
+QByteArray BmpFromDib(const QByteArray& dib)
+{
+    // A file header in front of the DIB; the pixels follow the header and
+    // the colour table.
+    if (dib.size() < 40)
+        return {};
+    const quint32 headerSize = qFromLittleEndian<quint32>(dib.constData());
+    const quint16 bits = qFromLittleEndian<quint16>(dib.constData() + 14);
+    quint32 colours = headerSize >= 40 ? qFromLittleEndian<quint32>(dib.constData() + 32) : 0;
+    if (colours == 0 && bits <= 8)
+        colours = 1u << bits;
+    const quint32 compression = qFromLittleEndian<quint32>(dib.constData() + 16);
+    const quint32 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
+    const quint64 offset = 14 + quint64(headerSize) + masks + quint64(colours) * 4;
+    QByteArray file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian<quint32>(quint32(14 + dib.size()), file.data() + 2);
+    qToLittleEndian<quint32>(quint32(std::min<quint64>(offset, 0xFFFFFFFFu)), file.data() + 10);
+    return file + dib;
+}
+
+QImage Placeholder(QSize twips)
+{
+    QSize size = twips.isEmpty() ? QSize(96, 96)
+                                 : QSize(std::clamp(qRound(TwipsToUnits(twips.width())), 8, 2000),
+                                         std::clamp(qRound(TwipsToUnits(twips.height())), 8, 2000));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0xE0, 0xE0, 0xE0));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    painter.drawLine(0, 0, size.width() - 1, size.height() - 1);
+    painter.drawLine(0, size.height() - 1, size.width() - 1, 0);
+    return image;
+}
+
+QImage ReadImage(const QByteArray& bytes, const char* format)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, format);
+    return reader.read();
+}
+
+} // namespace
+
+Picture LoadPictureFile(const QString& hostPath)
+{
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(ErrorNumber::FileNotFound, QStringLiteral("File non trovato: %1").arg(hostPath),
+                    QStringLiteral("ATX32"));
+    const QByteArray data = file.readAll();
+    const QString ext = QFileInfo(hostPath).suffix().toLower();
+    Picture picture;
+    picture.objectCode = QStringLiteral("ATXPIC:") + hostPath;
+    if (data.startsWith("BM") && data.size() > 14) {
+        picture.kind = PictureKind::Dib;
+        picture.bytes = data.mid(14);
+    } else if (ext == QLatin1String("dib") && data.size() >= 40) {
+        picture.kind = PictureKind::Dib;
+        picture.bytes = data;
+    } else if (ext == QLatin1String("wmf") || data.startsWith("\xD7\xCD\xC6\x9A")) {
+        picture.kind = PictureKind::Wmf;
+        picture.bytes = data;
+        if (data.startsWith("\xD7\xCD\xC6\x9A") && data.size() >= 22) {
+            // The placeable header gives the size in units per inch.
+            const qint16 left = qFromLittleEndian<qint16>(data.constData() + 6);
+            const qint16 top = qFromLittleEndian<qint16>(data.constData() + 8);
+            const qint16 right = qFromLittleEndian<qint16>(data.constData() + 10);
+            const qint16 bottom = qFromLittleEndian<qint16>(data.constData() + 12);
+            const quint16 inch = qFromLittleEndian<quint16>(data.constData() + 14);
+            if (inch > 0)
+                picture.goalTwips = QSize(std::abs(right - left) * 1440 / inch,
+                                          std::abs(bottom - top) * 1440 / inch);
+            picture.bytes = data.mid(22);
+        }
+    } else if (data.startsWith("\x89PNG")) {
+        picture.kind = PictureKind::Png;
+        picture.bytes = data;
+    } else if (data.startsWith("\xFF\xD8")) {
+        picture.kind = PictureKind::Jpeg;
+        picture.bytes = data;
+    } else {
+        // Icons and the other formats Qt reads are kept as PNG.
+        const QImage image = ReadImage(data, nullptr);
+        if (image.isNull())
+            throw Error(ErrorNumber::BadFileFormat,
+                        QStringLiteral("Il file %1 non contiene un'immagine leggibile.").arg(hostPath),
+                        QStringLiteral("ATX32"));
+        QBuffer buffer(&picture.bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        picture.kind = PictureKind::Png;
+    }
+    if (picture.kind != PictureKind::Wmf && DecodePicture(picture).isNull())
+        throw Error(ErrorNumber::BadFileFormat,
+                    QStringLiteral("Il file %1 non contiene un'immagine leggibile.").arg(hostPath),
+                    QStringLiteral("ATX32"));
+    return picture;
+}
+
+QImage DecodePicture(const Picture& picture)
+{
+    QImage image;
+    switch (picture.kind) {
+    case PictureKind::Png: image = ReadImage(picture.bytes, "PNG"); break;
+    case PictureKind::Jpeg: image = ReadImage(picture.bytes, "JPEG"); break;
+    case PictureKind::Dib: image = ReadImage(BmpFromDib(picture.bytes), "BMP"); break;
+    case PictureKind::Wmf:
+    case PictureKind::Emf: break;
+    }
+    return image.isNull() ? Placeholder(picture.goalTwips) : image;
+}
+
+void InsertPicture(QTextCursor& cursor, const Picture& picture)
+{
+    static int counter = 0;
+    QTextDocument* document = cursor.document();
+    const QImage image = DecodePicture(picture);
+    const QString name = QStringLiteral("atxpic:%1").arg(++counter);
+    document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+
+    QTextImageFormat format;
+    format.setName(name);
+    QSize goal = picture.goalTwips;
+    if (goal.width() > 0 && goal.height() > 0) {
+        goal = goal.boundedTo(QSize(kMaxPictureTwips, kMaxPictureTwips));
+        format.setWidth(TwipsToUnits(goal.width()));
+        format.setHeight(TwipsToUnits(goal.height()));
+        format.setProperty(PictureSize, goal);
+    }
+    format.setProperty(PictureType, int(picture.kind));
+    format.setProperty(PictureData, picture.bytes);
+    if (!picture.objectCode.isEmpty())
+        format.setProperty(ObjectCode, picture.objectCode);
+    cursor.insertImage(format);
+}
+
+bool PictureOf(const QTextImageFormat& format, Picture& picture)
+{
+    if (!format.isValid() || !format.hasProperty(PictureType))
+        return false;
+    picture.kind = static_cast<richtext::PictureKind>(format.intProperty(PictureType));
+    picture.bytes = format.property(PictureData).toByteArray();
+    picture.goalTwips = format.property(PictureSize).toSize();
+    picture.objectCode = format.stringProperty(ObjectCode);
+    return true;
+}
+
+} // namespace platform::richtext

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QTextCursor;
+class QTextImageFormat;
+
+// Pictures embedded in a text. Each keeps the bytes it was stored with, so a
+// picture Qt cannot draw (a metafile) shows as a placeholder and is still
+// written back unchanged.
+namespace platform::richtext {
+
+enum class PictureKind { Png = 1, Jpeg = 2, Dib = 3, Wmf = 4, Emf = 5 };
+
+struct Picture
+{
+    PictureKind kind = PictureKind::Png;
+    QByteArray bytes;   // as RTF stores it (a DIB without file header, a WMF without placeable header)
+    QSize goalTwips;    // shown size; empty for the picture's own size
+    QString objectCode; // "ATXPIC:" + path when inserted from a file
+};
+
+// Reads a bmp, dib, ico, wmf, png or jpg file given as a host path; throws
+// platform::Error when it is missing or not a picture.
+Picture LoadPictureFile(const QString& hostPath);
+
+// The image to show: decoded, or a placeholder for metafiles and damaged data.
+QImage DecodePicture(const Picture& picture);
+
+// Inserts the picture at the cursor as one character.
+void InsertPicture(QTextCursor& cursor, const Picture& picture);
+
+// The picture of an image format that InsertPicture made; false for others.
+bool PictureOf(const QTextImageFormat& format, Picture& picture);
+
+} // namespace platform::richtext

@@ -1,0 +1,931 @@
+#include "platform/richtext/RtfReader.h"
+
+#include "platform/core/Ansi.h"
+#include "platform/core/Error.h"
+#include "platform/richtext/Pictures.h"
+#include "platform/richtext/TextAttributes.h"
+
+#include <QHash>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
+#include <vector>
+
+namespace platform::richtext {
+
+namespace {
+
+constexpr int kMaxDepth = 1000;
+constexpr int kMaxWordLength = 32;
+
+enum class Dest {
+    Text,
+    Skip,
+    FontTable,
+    ColorTable,
+    Pict,
+};
+
+struct State
+{
+    QTextCharFormat cf;
+    QTextBlockFormat bf;
+    Dest dest = Dest::Text;
+    int uc = 1;
+    int codePage = 1252;
+    int tabKind = 0;     // kind of the next \tx
+    int borderSide = 0;  // side the border words now describe (bits of MakeBorder)
+};
+
+struct FontEntry
+{
+    QString name;
+    int family = 0;
+    int codePage = 1252;
+};
+
+int CodePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    default: return 1252;
+    }
+}
+
+QString DecodeBytes(const QByteArray& bytes, int codePage)
+{
+    if (codePage == 1252 || codePage <= 0)
+        return platform::FromAnsi(bytes);
+    const QByteArray name = codePage == 65001 ? QByteArray("UTF-8")
+                                              : "windows-" + QByteArray::number(codePage);
+    QStringDecoder decoder(name.constData());
+    if (!decoder.isValid())
+        return platform::FromAnsi(bytes);
+    return decoder.decode(bytes);
+}
+
+class Parser
+{
+public:
+    Parser(const QString& input, bool bytes, QTextCursor& cursor, bool fragment, QString source)
+        : m_in(input), m_bytes(bytes), m_cursor(cursor), m_fragment(fragment),
+          m_source(std::move(source))
+    {
+        State state;
+        if (fragment) {
+            state.cf = cursor.charFormat();
+            state.bf = cursor.blockFormat();
+            for (int i = 0; i < 16; ++i)
+                m_colors.append(ColorFromBgr(BaseColors()[i]));
+        } else {
+            state.cf = DefaultCharFormat();
+        }
+        m_stack.push_back(state);
+        m_runFormat = state.cf;
+    }
+
+    void Run()
+    {
+        m_cursor.beginEditBlock();
+        const qsizetype n = m_in.size();
+        while (m_pos < n) {
+            const QChar c = m_in.at(m_pos);
+            if (c == QLatin1Char('{')) {
+                ++m_pos;
+                OpenGroup();
+            } else if (c == QLatin1Char('}')) {
+                ++m_pos;
+                CloseGroup();
+            } else if (c == QLatin1Char('\\')) {
+                ++m_pos;
+                ControlWord();
+            } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                ++m_pos;
+            } else {
+                ++m_pos;
+                Character(c);
+            }
+        }
+        // Groups left open by a damaged file close here.
+        while (m_stack.size() > 1)
+            CloseGroup();
+        FlushBytes();
+        FlushText();
+        if (m_pendingPar && m_fragment)
+            MaterialisePar();
+        if (m_parDirty && !m_pendingPar)
+            ApplyBlockFormat();
+        m_cursor.endEditBlock();
+    }
+
+private:
+    State& Cur() { return m_stack.back(); }
+
+    QTextCharFormat DefaultCharFormat()
+    {
+        QTextCharFormat cf;
+        cf.setFontPointSize(12);
+        if (const FontEntry* font = Font(m_defaultFont))
+            ApplyFont(cf, *font);
+        return cf;
+    }
+
+    const FontEntry* Font(int index) const
+    {
+        auto it = m_fonts.constFind(index);
+        return it == m_fonts.constEnd() ? nullptr : &it.value();
+    }
+
+    static void ApplyFont(QTextCharFormat& cf, const FontEntry& font)
+    {
+        if (!font.name.isEmpty())
+            cf.setFontFamilies({font.name});
+        if (font.family)
+            cf.setProperty(FontFamilyCode, font.family);
+        else
+            cf.clearProperty(FontFamilyCode);
+    }
+
+    void OpenGroup()
+    {
+        FlushBytes();
+        if (int(m_stack.size()) >= kMaxDepth)
+            throw Error(ErrorNumber::BadFileFormat,
+                        QStringLiteral("Il testo RTF non è valido: troppi gruppi annidati."), m_source);
+        m_stack.push_back(m_stack.back());
+        m_skip = 0;
+        m_starred = false;
+    }
+
+    void CloseGroup()
+    {
+        FlushBytes();
+        m_skip = 0;
+        if (m_stack.size() <= 1)
+            return; // a stray closing brace
+        State closing = m_stack.back();
+        m_stack.pop_back();
+        if (closing.dest == Dest::Pict && Cur().dest != Dest::Pict)
+            EndPicture();
+        if (closing.dest == Dest::FontTable && Cur().dest != Dest::FontTable)
+            CommitFont();
+        m_starred = false;
+    }
+
+    void Character(QChar c)
+    {
+        State& s = Cur();
+        switch (s.dest) {
+        case Dest::Skip:
+            return;
+        case Dest::Pict:
+            PictHex(c);
+            return;
+        case Dest::ColorTable:
+            if (c == QLatin1Char(';'))
+                CommitColor();
+            return;
+        case Dest::FontTable:
+            if (c == QLatin1Char(';'))
+                CommitFont();
+            else
+                AppendByteOrChar(c);
+            return;
+        case Dest::Text:
+            break;
+        }
+        if (m_skip > 0) {
+            --m_skip;
+            return;
+        }
+        if (c == QLatin1Char('\t')) {
+            FlushBytes();
+            Text(QStringLiteral("\t"));
+            return;
+        }
+        AppendByteOrChar(c);
+    }
+
+    void AppendByteOrChar(QChar c)
+    {
+        if (m_bytes && c.unicode() >= 0x80) {
+            m_byteRun.append(char(c.unicode()));
+            return;
+        }
+        FlushBytes();
+        if (Cur().dest == Dest::FontTable)
+            m_fontName.append(c);
+        else
+            Text(QString(c));
+    }
+
+    // Bytes of \'hh and of 8-bit text, decoded together so that double-byte
+    // code pages come out whole.
+    void FlushBytes()
+    {
+        if (m_byteRun.isEmpty())
+            return;
+        const QByteArray bytes = m_byteRun;
+        m_byteRun.clear();
+        const QString text = DecodeBytes(bytes, Cur().codePage);
+        if (Cur().dest == Dest::FontTable)
+            m_fontName.append(text);
+        else if (Cur().dest == Dest::Text)
+            Text(text);
+    }
+
+    void Text(const QString& text)
+    {
+        if (m_pendingPar)
+            MaterialisePar();
+        const QTextCharFormat& cf = Cur().cf;
+        if (!m_run.isEmpty() && !(cf == m_runFormat))
+            FlushText();
+        if (m_run.isEmpty())
+            m_runFormat = cf;
+        m_run.append(text);
+    }
+
+    void FlushText()
+    {
+        if (m_run.isEmpty())
+            return;
+        m_cursor.insertText(m_run, m_runFormat);
+        m_run.clear();
+    }
+
+    void ApplyBlockFormat()
+    {
+        QTextBlockFormat bf = Cur().bf;
+        const QTextBlockFormat old = m_cursor.blockFormat();
+        bf.setPageBreakPolicy(old.pageBreakPolicy());
+        m_cursor.setBlockFormat(bf);
+        m_parDirty = false;
+    }
+
+    void Paragraph()
+    {
+        FlushBytes();
+        if (m_pendingPar)
+            MaterialisePar();
+        FlushText();
+        ApplyBlockFormat();
+        m_pendingPar = true;
+    }
+
+    void MaterialisePar()
+    {
+        m_pendingPar = false;
+        FlushText();
+        QTextBlockFormat bf = Cur().bf;
+        bf.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        m_cursor.insertBlock(bf, Cur().cf);
+        m_parDirty = true;
+    }
+
+    void PageBreak()
+    {
+        FlushBytes();
+        FlushText();
+        if (m_pendingPar)
+            MaterialisePar();
+        else if (m_cursor.position() != m_cursor.block().position()) {
+            ApplyBlockFormat();
+            MaterialisePar();
+        }
+        QTextBlockFormat bf = m_cursor.blockFormat();
+        bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        m_cursor.setBlockFormat(bf);
+    }
+
+    void ParFormatChanged() { m_parDirty = true; }
+
+    // ---- control words
+
+    void ControlWord()
+    {
+        const qsizetype n = m_in.size();
+        if (m_pos >= n)
+            return;
+        const QChar c = m_in.at(m_pos);
+        if (!c.isLetter() || c.unicode() > 0x7F) {
+            ++m_pos;
+            ControlSymbol(c);
+            return;
+        }
+        const qsizetype start = m_pos;
+        while (m_pos < n && m_in.at(m_pos).unicode() < 0x80 && m_in.at(m_pos).isLetter())
+            ++m_pos;
+        const QString word = m_in.mid(start, std::min<qsizetype>(m_pos - start, kMaxWordLength));
+        bool hasParam = false;
+        qint64 param = 0;
+        bool negative = false;
+        if (m_pos < n && m_in.at(m_pos) == QLatin1Char('-') && m_pos + 1 < n
+            && m_in.at(m_pos + 1).isDigit()) {
+            negative = true;
+            ++m_pos;
+        }
+        while (m_pos < n && m_in.at(m_pos).unicode() < 0x80 && m_in.at(m_pos).isDigit()) {
+            hasParam = true;
+            if (param < 100000000000LL)
+                param = param * 10 + (m_in.at(m_pos).unicode() - '0');
+            ++m_pos;
+        }
+        if (m_pos < n && m_in.at(m_pos) == QLatin1Char(' '))
+            ++m_pos;
+        param = std::clamp<qint64>(negative ? -param : param, -2147483647LL, 2147483647LL);
+        const bool starred = m_starred;
+        m_starred = false;
+        if (word == QLatin1String("bin")) {
+            // Raw bytes, never more than the input holds.
+            const qsizetype count = std::clamp<qint64>(param, 0, n - m_pos);
+            if (Cur().dest == Dest::Pict)
+                for (qsizetype i = 0; i < count; ++i)
+                    m_pict.bytes.append(char(m_in.at(m_pos + i).unicode() & 0xFF));
+            m_pos += count;
+            return;
+        }
+        if (Cur().dest == Dest::Skip)
+            return;
+        Word(word, hasParam, int(param), starred);
+    }
+
+    void ControlSymbol(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u == '*') {
+            m_starred = true;
+            return;
+        }
+        if (u == '\'') {
+            int value = 0;
+            int digits = 0;
+            while (digits < 2 && m_pos < m_in.size()) {
+                const int d = QChar(m_in.at(m_pos)).digitValue();
+                const char16_t h = m_in.at(m_pos).unicode();
+                int v = -1;
+                if (d >= 0 && d <= 9 && h < 0x80)
+                    v = d;
+                else if (h >= 'a' && h <= 'f')
+                    v = h - 'a' + 10;
+                else if (h >= 'A' && h <= 'F')
+                    v = h - 'A' + 10;
+                if (v < 0)
+                    break;
+                value = value * 16 + v;
+                ++digits;
+                ++m_pos;
+            }
+            const Dest dest = Cur().dest;
+            if (dest == Dest::Skip || dest == Dest::Pict || dest == Dest::ColorTable)
+                return;
+            if (dest == Dest::Text && m_skip > 0) {
+                --m_skip;
+                return;
+            }
+            m_byteRun.append(char(value));
+            return;
+        }
+        if (Cur().dest == Dest::Skip)
+            return;
+        switch (u) {
+        case '\\': case '{': case '}':
+            Character(c);
+            break;
+        case '~': Special(QChar(0x00A0)); break;
+        case '-': Special(QChar(0x00AD)); break;
+        case '_': Special(QChar(0x2011)); break;
+        case '\r': case '\n':
+            if (Cur().dest == Dest::Text)
+                Paragraph();
+            break;
+        case '\t': Special(QLatin1Char('\t')); break;
+        default: break;
+        }
+    }
+
+    void Special(QChar c)
+    {
+        if (Cur().dest != Dest::Text)
+            return;
+        if (m_skip > 0) {
+            --m_skip;
+            return;
+        }
+        FlushBytes();
+        Text(QString(c));
+    }
+
+    void SkipGroup() { Cur().dest = Dest::Skip; }
+
+    void Word(const QString& w, bool hasParam, int p, bool starred)
+    {
+        State& s = Cur();
+        // Our own destinations first: they change the group around them.
+        if (w.startsWith(QLatin1String("atx"))) {
+            OwnDestination(w, p);
+            return;
+        }
+        if (starred && w != QLatin1String("shppict")) {
+            FlushBytes();
+            SkipGroup();
+            return;
+        }
+        if (s.dest == Dest::FontTable) {
+            FontTableWord(w, hasParam, p);
+            return;
+        }
+        if (s.dest == Dest::ColorTable) {
+            if (w == QLatin1String("red")) m_red = std::clamp(p, 0, 255), m_colorSet = true;
+            else if (w == QLatin1String("green")) m_green = std::clamp(p, 0, 255), m_colorSet = true;
+            else if (w == QLatin1String("blue")) m_blue = std::clamp(p, 0, 255), m_colorSet = true;
+            return;
+        }
+        if (s.dest == Dest::Pict) {
+            PictWord(w, hasParam, p);
+            return;
+        }
+        FlushBytes();
+        if (DestinationWord(w))
+            return;
+        if (CharWord(w, hasParam, p) || ParWord(w, hasParam, p))
+            return;
+        SpecialWord(w, hasParam, p);
+    }
+
+    bool DestinationWord(const QString& w)
+    {
+        static const QStringList skipped = {
+            QStringLiteral("info"), QStringLiteral("stylesheet"), QStringLiteral("header"),
+            QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
+            QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
+            QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("pn"),
+            QStringLiteral("nonshppict"), QStringLiteral("fldinst"), QStringLiteral("objdata"),
+            QStringLiteral("objclass"), QStringLiteral("xe"),
+            QStringLiteral("tc"), QStringLiteral("template"), QStringLiteral("revtbl"),
+            QStringLiteral("filetbl"), QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
+            QStringLiteral("rsidtbl"), QStringLiteral("generator"), QStringLiteral("themedata"),
+            QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
+            QStringLiteral("datastore"), QStringLiteral("xmlnstbl"), QStringLiteral("bkmkstart"),
+            QStringLiteral("bkmkend"), QStringLiteral("annotation"), QStringLiteral("atnid"),
+            QStringLiteral("pgdsctbl"), QStringLiteral("userprops"), QStringLiteral("docvar"),
+            QStringLiteral("pntxta"), QStringLiteral("pntxtb"), QStringLiteral("private"),
+        };
+        State& s = Cur();
+        if (w == QLatin1String("fonttbl")) {
+            s.dest = Dest::FontTable;
+            m_fontName.clear();
+            m_fontIndex = -1;
+            return true;
+        }
+        if (w == QLatin1String("colortbl")) {
+            s.dest = Dest::ColorTable;
+            m_colors.clear();
+            m_colorSet = false;
+            m_red = m_green = m_blue = 0;
+            return true;
+        }
+        if (w == QLatin1String("pict")) {
+            FlushText();
+            s.dest = Dest::Pict;
+            m_pict = Picture();
+            m_pictKnown = false;
+            m_hexHigh = -1;
+            m_pictPixels = QSize();
+            m_pictScale = QSize(100, 100);
+            return true;
+        }
+        if (w == QLatin1String("shppict") || w == QLatin1String("fldrslt")
+            || w == QLatin1String("result") || w == QLatin1String("object")
+            || w == QLatin1String("pntext") || w == QLatin1String("listtext")
+            || w == QLatin1String("field")) {
+            return true; // content read as text
+        }
+        if (skipped.contains(w)) {
+            SkipGroup();
+            return true;
+        }
+        return false;
+    }
+
+    void OwnDestination(const QString& w, int p)
+    {
+        // {\*\atxhtag N} and its kin set an attribute of the enclosing group
+        // and hold nothing else.
+        if (m_stack.size() < 2) {
+            SkipGroup();
+            return;
+        }
+        FlushBytes();
+        QTextCharFormat& cf = m_stack[m_stack.size() - 2].cf;
+        if (w == QLatin1String("atxhtag")) {
+            if (p) cf.setProperty(HTag, p); else cf.clearProperty(HTag);
+        } else if (w == QLatin1String("atxntag")) {
+            if (p) cf.setProperty(NTag, p); else cf.clearProperty(NTag);
+        } else if (w == QLatin1String("atxshadow")) {
+            if (p > 0) cf.setProperty(ShadowCode, p); else cf.clearProperty(ShadowCode);
+        } else if (w == QLatin1String("atxul")) {
+            SetUnderline(cf, p);
+        }
+        SkipGroup();
+    }
+
+    void FontTableWord(const QString& w, bool hasParam, int p)
+    {
+        if (w == QLatin1String("f")) {
+            CommitFont();
+            m_fontIndex = p;
+            m_font = FontEntry();
+        } else if (w == QLatin1String("fcharset")) {
+            m_font.codePage = CodePageOfCharset(p);
+        } else if (w == QLatin1String("cpg") && hasParam) {
+            m_font.codePage = p;
+        } else if (w == QLatin1String("fnil")) {
+            m_font.family = 0;
+        } else if (w == QLatin1String("froman")) {
+            m_font.family = 1;
+        } else if (w == QLatin1String("fswiss")) {
+            m_font.family = 2;
+        } else if (w == QLatin1String("fmodern")) {
+            m_font.family = 3;
+        } else if (w == QLatin1String("fscript")) {
+            m_font.family = 4;
+        } else if (w == QLatin1String("fdecor")) {
+            m_font.family = 5;
+        } else if (w == QLatin1String("ftech")) {
+            m_font.family = 6;
+        } else if (w == QLatin1String("panose") || w == QLatin1String("falt")
+                   || w == QLatin1String("fname")) {
+            SkipGroup();
+        }
+    }
+
+    void CommitFont()
+    {
+        FlushBytes();
+        if (m_fontIndex >= 0) {
+            m_font.name = m_fontName.trimmed();
+            if (m_fonts.size() < 100000)
+                m_fonts.insert(m_fontIndex, m_font);
+            if (m_fontIndex == m_defaultFont && !m_fragment) {
+                // The default font reaches the formats that started before the table.
+                for (State& state : m_stack)
+                    if (!state.cf.hasProperty(QTextFormat::FontFamilies))
+                        ApplyFont(state.cf, m_font);
+            }
+        }
+        m_fontIndex = -1;
+        m_fontName.clear();
+    }
+
+    void CommitColor()
+    {
+        m_colors.append(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
+        m_colorSet = false;
+        m_red = m_green = m_blue = 0;
+    }
+
+    QColor Color(int index) const
+    {
+        if (index < 0 || index >= m_colors.size())
+            return index == 0 ? QColor(Qt::black) : QColor();
+        return m_colors.at(index);
+    }
+
+    bool CharWord(const QString& w, bool hasParam, int p)
+    {
+        QTextCharFormat& cf = Cur().cf;
+        const bool on = !hasParam || p != 0;
+        if (w == QLatin1String("plain")) {
+            const QVariant htag = cf.property(HTag), ntag = cf.property(NTag);
+            cf = m_fragment ? QTextCharFormat() : DefaultCharFormat();
+            if (m_fragment)
+                cf.setFontPointSize(12);
+            if (htag.isValid()) cf.setProperty(HTag, htag);
+            if (ntag.isValid()) cf.setProperty(NTag, ntag);
+        } else if (w == QLatin1String("b")) {
+            cf.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        } else if (w == QLatin1String("i")) {
+            cf.setFontItalic(on);
+        } else if (w == QLatin1String("strike") || w == QLatin1String("striked")) {
+            cf.setFontStrikeOut(on);
+        } else if (w == QLatin1String("ul") || w == QLatin1String("ulw") || w == QLatin1String("ulth")
+                   || w == QLatin1String("ulwave") || w == QLatin1String("ulhwave")) {
+            UnderlineKind(on ? 1 : 0, 0);
+        } else if (w == QLatin1String("uldb")) {
+            UnderlineKind(on ? 1 : 0, 1);
+        } else if (w == QLatin1String("uldash") || w == QLatin1String("ulthdash")
+                   || w == QLatin1String("ulldash")) {
+            UnderlineKind(on ? 2 : 0, 0);
+        } else if (w == QLatin1String("uld") || w == QLatin1String("ulthd")) {
+            UnderlineKind(on ? 3 : 0, 0);
+        } else if (w == QLatin1String("uldashd") || w == QLatin1String("ulthdashd")) {
+            UnderlineKind(on ? 4 : 0, 0);
+        } else if (w == QLatin1String("uldashdd") || w == QLatin1String("ulthdashdd")) {
+            UnderlineKind(on ? 5 : 0, 0);
+        } else if (w == QLatin1String("ulnone")) {
+            SetUnderline(cf, 0);
+        } else if (w == QLatin1String("ulc")) {
+            int kind, dbl, colour;
+            GetUnderline(Underline(cf), kind, dbl, colour);
+            const QColor c = Color(p);
+            const int base = c.isValid() ? BaseColorIndex(BgrFromColor(c)) : 0;
+            if (kind)
+                SetUnderline(cf, MakeUnderline(kind, dbl, std::max(base, 0)));
+            if (c.isValid() && base < 0)
+                cf.setUnderlineColor(c);
+            m_ulColour = std::max(base, 0);
+        } else if (w == QLatin1String("fs")) {
+            const int sub = SubSup(cf);
+            cf.setFontPointSize(std::clamp(hasParam ? p : 24, 2, 3276) / 2.0);
+            SetSubSup(cf, sub);
+        } else if (w == QLatin1String("f")) {
+            if (const FontEntry* font = Font(p)) {
+                ApplyFont(cf, *font);
+                Cur().codePage = font->codePage;
+            }
+        } else if (w == QLatin1String("cf")) {
+            const QColor c = Color(p);
+            if (c.isValid()) cf.setForeground(c); else cf.clearForeground();
+        } else if (w == QLatin1String("cb") || w == QLatin1String("highlight")
+                   || w == QLatin1String("chcbpat")) {
+            const QColor c = p == 0 ? QColor() : Color(p);
+            if (c.isValid()) cf.setBackground(c); else cf.clearBackground();
+        } else if (w == QLatin1String("up")) {
+            SetSubSup(cf, hasParam ? p : 6);
+        } else if (w == QLatin1String("dn")) {
+            SetSubSup(cf, -(hasParam ? p : 6));
+        } else if (w == QLatin1String("super")) {
+            cf.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        } else if (w == QLatin1String("sub")) {
+            cf.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        } else if (w == QLatin1String("nosupersub")) {
+            cf.setVerticalAlignment(QTextCharFormat::AlignNormal);
+            SetSubSup(cf, 0);
+        } else if (w == QLatin1String("shad")) {
+            if (on && !cf.hasProperty(ShadowCode))
+                cf.setProperty(ShadowCode, MakeShadow(1, 1, 15, 8));
+            else if (!on)
+                cf.clearProperty(ShadowCode);
+        } else if (w == QLatin1String("charscalex")) {
+            SetFontWidth(cf, p);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void UnderlineKind(int kind, int isDouble)
+    {
+        SetUnderline(Cur().cf, kind ? MakeUnderline(kind, isDouble, m_ulColour) : 0);
+    }
+
+    bool ParWord(const QString& w, bool hasParam, int p)
+    {
+        State& s = Cur();
+        QTextBlockFormat& bf = s.bf;
+        if (w == QLatin1String("pard")) {
+            bf = QTextBlockFormat();
+            s.tabKind = 0;
+            s.borderSide = 0;
+        } else if (w == QLatin1String("ql")) {
+            SetAlignmentCode(bf, 0);
+        } else if (w == QLatin1String("qr")) {
+            SetAlignmentCode(bf, 1);
+        } else if (w == QLatin1String("qc")) {
+            SetAlignmentCode(bf, 2);
+        } else if (w == QLatin1String("qj") || w == QLatin1String("qd")) {
+            SetAlignmentCode(bf, 3);
+        } else if (w == QLatin1String("li") || w == QLatin1String("lin")) {
+            SetIndentTwips(bf, Indent::Left, p);
+        } else if (w == QLatin1String("ri") || w == QLatin1String("rin")) {
+            SetIndentTwips(bf, Indent::Right, p);
+        } else if (w == QLatin1String("fi")) {
+            SetIndentTwips(bf, Indent::FirstLine, p);
+        } else if (w == QLatin1String("sb")) {
+            SetIndentTwips(bf, Indent::Before, p);
+        } else if (w == QLatin1String("sa")) {
+            SetIndentTwips(bf, Indent::After, p);
+        } else if (w == QLatin1String("sl")) {
+            SetLineSpacing(bf, hasParam ? p : 0, bf.boolProperty(LineSpacingMultiple));
+        } else if (w == QLatin1String("slmult")) {
+            SetLineSpacing(bf, bf.intProperty(LineSpacingTw), p != 0);
+        } else if (w == QLatin1String("tqc")) {
+            s.tabKind = 1;
+        } else if (w == QLatin1String("tqr")) {
+            s.tabKind = 2;
+        } else if (w == QLatin1String("tqdec")) {
+            s.tabKind = 3;
+        } else if (w == QLatin1String("tx") || w == QLatin1String("tb")) {
+            QList<TabStop> stops = TabStops(bf);
+            if (stops.size() < 256)
+                stops.append(TabStop{p, s.tabKind});
+            SetTabStops(bf, stops);
+            s.tabKind = 0;
+        } else if (w == QLatin1String("brdrt") || w == QLatin1String("brdrb")
+                   || w == QLatin1String("brdrl") || w == QLatin1String("brdrr")
+                   || w == QLatin1String("box")) {
+            s.borderSide = w == QLatin1String("brdrl") ? 1 : w == QLatin1String("brdrr") ? 2
+                         : w == QLatin1String("brdrt") ? 4 : w == QLatin1String("brdrb") ? 8 : 15;
+            int sides, line, shadow;
+            GetBorder(bf.intProperty(BorderCode), sides, line, shadow);
+            bf.setProperty(BorderCode, MakeBorder(sides | s.borderSide, line, shadow));
+        } else if (w == QLatin1String("brdrs") || w == QLatin1String("brdrth")
+                   || w == QLatin1String("brdrdb") || w == QLatin1String("brdrsh")
+                   || w == QLatin1String("brdrnone")) {
+            if (s.borderSide == 0)
+                return true;
+            int sides, line, shadow;
+            GetBorder(bf.intProperty(BorderCode), sides, line, shadow);
+            if (w == QLatin1String("brdrth")) line = 1;
+            else if (w == QLatin1String("brdrdb")) line = 2;
+            else if (w == QLatin1String("brdrs")) line = 0;
+            else if (w == QLatin1String("brdrsh")) shadow = 1;
+            else sides &= ~s.borderSide;
+            const int code = MakeBorder(sides, line, shadow);
+            if (code) bf.setProperty(BorderCode, code); else bf.clearProperty(BorderCode);
+        } else if (w == QLatin1String("pagebb")) {
+            // applied when the paragraph starts
+        } else {
+            return false;
+        }
+        ParFormatChanged();
+        return true;
+    }
+
+    void SpecialWord(const QString& w, bool hasParam, int p)
+    {
+        State& s = Cur();
+        if (w == QLatin1String("par") || w == QLatin1String("row") || w == QLatin1String("sect")) {
+            if (s.dest == Dest::Text) Paragraph();
+        } else if (w == QLatin1String("page")) {
+            if (s.dest == Dest::Text) PageBreak();
+        } else if (w == QLatin1String("line")) {
+            Special(QChar::LineSeparator);
+        } else if (w == QLatin1String("tab") || w == QLatin1String("cell")
+                   || w == QLatin1String("nestcell")) {
+            Special(QLatin1Char('\t'));
+        } else if (w == QLatin1String("emdash")) {
+            Special(QChar(0x2014));
+        } else if (w == QLatin1String("endash")) {
+            Special(QChar(0x2013));
+        } else if (w == QLatin1String("bullet")) {
+            Special(QChar(0x2022));
+        } else if (w == QLatin1String("lquote")) {
+            Special(QChar(0x2018));
+        } else if (w == QLatin1String("rquote")) {
+            Special(QChar(0x2019));
+        } else if (w == QLatin1String("ldblquote")) {
+            Special(QChar(0x201C));
+        } else if (w == QLatin1String("rdblquote")) {
+            Special(QChar(0x201D));
+        } else if (w == QLatin1String("u") && hasParam) {
+            const char16_t unit = char16_t(p < 0 ? p + 65536 : p);
+            if (s.dest == Dest::Text) {
+                FlushBytes();
+                Text(QString(QChar(unit)));
+                m_skip = s.uc;
+            } else if (s.dest == Dest::FontTable) {
+                m_fontName.append(QChar(unit));
+            }
+        } else if (w == QLatin1String("uc")) {
+            s.uc = std::clamp(p, 0, 10);
+        } else if (w == QLatin1String("deff")) {
+            m_defaultFont = p;
+        } else if (w == QLatin1String("ansicpg")) {
+            s.codePage = p;
+        } else if (w == QLatin1String("deftab") && !m_fragment) {
+            m_defaultTab = std::clamp(p, 0, 31680);
+        }
+    }
+
+    // ---- pictures
+
+    void PictWord(const QString& w, bool hasParam, int p)
+    {
+        if (w == QLatin1String("pngblip")) SetPictKind(PictureKind::Png);
+        else if (w == QLatin1String("jpegblip")) SetPictKind(PictureKind::Jpeg);
+        else if (w == QLatin1String("dibitmap")) SetPictKind(PictureKind::Dib);
+        else if (w == QLatin1String("wmetafile")) SetPictKind(PictureKind::Wmf);
+        else if (w == QLatin1String("emfblip")) SetPictKind(PictureKind::Emf);
+        else if (w == QLatin1String("wbitmap") || w == QLatin1String("macpict")
+                 || w == QLatin1String("pmmetafile")) SetPictKind(PictureKind::Emf);
+        else if (w == QLatin1String("picwgoal")) m_pict.goalTwips.setWidth(std::clamp(p, 0, 126720));
+        else if (w == QLatin1String("pichgoal")) m_pict.goalTwips.setHeight(std::clamp(p, 0, 126720));
+        else if (w == QLatin1String("picscalex")) m_pictScale.setWidth(std::clamp(p, 1, 1000));
+        else if (w == QLatin1String("picscaley")) m_pictScale.setHeight(std::clamp(p, 1, 1000));
+        else if (w == QLatin1String("blipuid") || w == QLatin1String("picprop"))
+            SkipGroup();
+        (void)hasParam;
+    }
+
+    void SetPictKind(PictureKind kind)
+    {
+        m_pict.kind = kind;
+        m_pictKnown = true;
+    }
+
+    void PictHex(QChar c)
+    {
+        const char16_t h = c.unicode();
+        int v;
+        if (h >= '0' && h <= '9') v = h - '0';
+        else if (h >= 'a' && h <= 'f') v = h - 'a' + 10;
+        else if (h >= 'A' && h <= 'F') v = h - 'A' + 10;
+        else return;
+        if (m_hexHigh < 0) {
+            m_hexHigh = v;
+        } else {
+            m_pict.bytes.append(char(m_hexHigh * 16 + v));
+            m_hexHigh = -1;
+        }
+    }
+
+    void EndPicture()
+    {
+        if (!m_pictKnown || m_pict.bytes.isEmpty() || Cur().dest != Dest::Text)
+            return;
+        if (m_pictScale != QSize(100, 100) && m_pict.goalTwips.isValid())
+            m_pict.goalTwips = QSize(m_pict.goalTwips.width() * m_pictScale.width() / 100,
+                                     m_pict.goalTwips.height() * m_pictScale.height() / 100);
+        if (m_pendingPar)
+            MaterialisePar();
+        FlushText();
+        InsertPicture(m_cursor, m_pict);
+        m_pict = Picture();
+    }
+
+    const QString& m_in;
+    bool m_bytes;
+    QTextCursor& m_cursor;
+    bool m_fragment;
+    QString m_source;
+    qsizetype m_pos = 0;
+    std::vector<State> m_stack;
+    bool m_starred = false;
+    int m_skip = 0;
+    QByteArray m_byteRun;
+    QString m_run;
+    QTextCharFormat m_runFormat;
+    bool m_pendingPar = false;
+    bool m_parDirty = false;
+    int m_ulColour = 0;
+
+    QHash<int, FontEntry> m_fonts;
+    int m_defaultFont = 0;
+    int m_fontIndex = -1;
+    FontEntry m_font;
+    QString m_fontName;
+
+    QList<QColor> m_colors;
+    bool m_colorSet = false;
+    int m_red = 0, m_green = 0, m_blue = 0;
+
+    Picture m_pict;
+    bool m_pictKnown = false;
+    int m_hexHigh = -1;
+    QSize m_pictPixels;
+    QSize m_pictScale{100, 100};
+
+public:
+    int m_defaultTab = -1;
+};
+
+} // namespace
+
+void RtfReader::ReadDocument(const QByteArray& rtf, QTextCursor& cursor, const QString& source)
+{
+    if (!rtf.trimmed().startsWith("{\\rtf"))
+        throw Error(ErrorNumber::BadFileFormat,
+                    QStringLiteral("Il file %1 non è in formato RTF.").arg(source), source);
+    const QString input = QString::fromLatin1(rtf);
+    Parser parser(input, true, cursor, false, source);
+    parser.Run();
+    if (parser.m_defaultTab > 0) {
+        QTextOption option = cursor.document()->defaultTextOption();
+        option.setTabStopDistance(TwipsToUnits(parser.m_defaultTab));
+        cursor.document()->setDefaultTextOption(option);
+    }
+}
+
+void RtfReader::ReadFragment(const QString& rtf, QTextCursor& cursor)
+{
+    Parser parser(rtf, false, cursor, true, QString());
+    parser.Run();
+}
+
+} // namespace platform::richtext

@@ -1,0 +1,265 @@
+#include "platform/richtext/TextAttributes.h"
+
+#include <QTextOption>
+#include <algorithm>
+
+namespace platform::richtext {
+
+namespace {
+
+int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
+
+} // namespace
+
+const std::array<quint32, 16>& BaseColors()
+{
+    static const std::array<quint32, 16> colors = {
+        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+    };
+    return colors;
+}
+
+int BaseColorIndex(quint32 bgr)
+{
+    const auto& colors = BaseColors();
+    auto it = std::find(colors.begin(), colors.end(), bgr & 0xFFFFFF);
+    return it == colors.end() ? -1 : int(it - colors.begin());
+}
+
+QColor ColorFromBgr(quint32 bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+quint32 BgrFromColor(const QColor& color)
+{
+    return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
+}
+
+int MakeBorder(int sides, int line, int shadow)
+{
+    return Clamp(sides, 0, 15) | (Clamp(line, 0, 2) << 4) | ((shadow ? 1 : 0) << 6);
+}
+
+void GetBorder(int code, int& sides, int& line, int& shadow)
+{
+    code = std::max(code, 0);
+    sides = code & 15;
+    line = (code >> 4) & 3;
+    shadow = (code >> 6) & 1;
+}
+
+int MakeShadow(int upper, int lower, int upperColour, int lowerColour)
+{
+    return Clamp(upper, 0, 14) | (Clamp(lower, 0, 14) << 4) | (Clamp(upperColour, 0, 15) << 8)
+        | (Clamp(lowerColour, 0, 15) << 12);
+}
+
+void GetShadow(int code, int& upper, int& lower, int& upperColour, int& lowerColour)
+{
+    code = std::max(code, 0);
+    upper = code & 15;
+    lower = (code >> 4) & 15;
+    upperColour = (code >> 8) & 15;
+    lowerColour = (code >> 12) & 15;
+}
+
+int MakeUnderline(int kind, int isDouble, int colour)
+{
+    return Clamp(kind, 0, 5) | ((isDouble ? 1 : 0) << 3) | (Clamp(colour, 0, 15) << 4);
+}
+
+void GetUnderline(int code, int& kind, int& isDouble, int& colour)
+{
+    code = std::max(code, 0);
+    kind = std::min(code & 7, 5);
+    isDouble = (code >> 3) & 1;
+    colour = (code >> 4) & 15;
+}
+
+void SetUnderline(QTextCharFormat& format, int code)
+{
+    int kind, isDouble, colour;
+    GetUnderline(code, kind, isDouble, colour);
+    static const QTextCharFormat::UnderlineStyle styles[] = {
+        QTextCharFormat::NoUnderline, QTextCharFormat::SingleUnderline,
+        QTextCharFormat::DashUnderline, QTextCharFormat::DotLine,
+        QTextCharFormat::DashDotLine, QTextCharFormat::DashDotDotLine,
+    };
+    format.setUnderlineStyle(styles[kind]);
+    if (kind == 0) {
+        format.clearProperty(UnderlineCode);
+        format.clearProperty(QTextFormat::TextUnderlineColor);
+        return;
+    }
+    format.setProperty(UnderlineCode, MakeUnderline(kind, isDouble, colour));
+    if (colour != 0)
+        format.setUnderlineColor(ColorFromBgr(BaseColors()[colour]));
+    else
+        format.clearProperty(QTextFormat::TextUnderlineColor);
+}
+
+int Underline(const QTextCharFormat& format)
+{
+    if (format.hasProperty(UnderlineCode))
+        return format.intProperty(UnderlineCode);
+    // Underlines that came from Qt itself (pasted HTML, for instance).
+    switch (format.underlineStyle()) {
+    case QTextCharFormat::NoUnderline: return 0;
+    case QTextCharFormat::DashUnderline: return MakeUnderline(2, 0, 0);
+    case QTextCharFormat::DotLine: return MakeUnderline(3, 0, 0);
+    case QTextCharFormat::DashDotLine: return MakeUnderline(4, 0, 0);
+    case QTextCharFormat::DashDotDotLine: return MakeUnderline(5, 0, 0);
+    default: return MakeUnderline(1, 0, 0);
+    }
+}
+
+void SetSubSup(QTextCharFormat& format, int halfPoints)
+{
+    halfPoints = Clamp(halfPoints, -1000, 1000);
+    if (halfPoints == 0) {
+        format.clearProperty(SubSupStep);
+        format.clearProperty(QTextFormat::TextBaselineOffset);
+        return;
+    }
+    format.setProperty(SubSupStep, halfPoints);
+    // The offset Qt draws is a percentage of the font's height.
+    format.setBaselineOffset(halfPoints * 50.0 / PointSize(format));
+}
+
+int SubSup(const QTextCharFormat& format)
+{
+    return format.intProperty(SubSupStep);
+}
+
+void SetFontWidth(QTextCharFormat& format, int percent)
+{
+    if (percent <= 0 || percent == 100) {
+        format.clearProperty(FontWidthPct);
+        format.clearProperty(QTextFormat::FontStretch);
+        return;
+    }
+    percent = Clamp(percent, 1, 4000);
+    format.setProperty(FontWidthPct, percent);
+    format.setFontStretch(percent);
+}
+
+double PointSize(const QTextCharFormat& format)
+{
+    double size = format.fontPointSize();
+    return size > 0 ? size : 10.0;
+}
+
+quint32 TextColor(const QTextCharFormat& format)
+{
+    if (!format.hasProperty(QTextFormat::ForegroundBrush))
+        return 0;
+    return BgrFromColor(format.foreground().color());
+}
+
+int IndentTwips(const QTextBlockFormat& format, Indent which)
+{
+    switch (which) {
+    case Indent::Left: return UnitsToTwips(format.leftMargin());
+    case Indent::Right: return UnitsToTwips(format.rightMargin());
+    case Indent::FirstLine: return UnitsToTwips(format.textIndent());
+    case Indent::Before: return UnitsToTwips(format.topMargin());
+    case Indent::After: return UnitsToTwips(format.bottomMargin());
+    }
+    return 0;
+}
+
+void SetIndentTwips(QTextBlockFormat& format, Indent which, int twips)
+{
+    twips = Clamp(twips, -31680, 31680);
+    const double units = TwipsToUnits(twips);
+    switch (which) {
+    case Indent::Left: format.setLeftMargin(units); break;
+    case Indent::Right: format.setRightMargin(units); break;
+    case Indent::FirstLine: format.setTextIndent(units); break;
+    case Indent::Before: format.setTopMargin(std::max(0.0, units)); break;
+    case Indent::After: format.setBottomMargin(std::max(0.0, units)); break;
+    }
+}
+
+void SetLineSpacing(QTextBlockFormat& format, int twips, bool multiple)
+{
+    twips = Clamp(twips, -31680, 31680);
+    if (twips == 0) {
+        format.clearProperty(LineSpacingTw);
+        format.clearProperty(LineSpacingMultiple);
+        format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+        return;
+    }
+    format.setProperty(LineSpacingTw, twips);
+    if (multiple)
+        format.setProperty(LineSpacingMultiple, true);
+    else
+        format.clearProperty(LineSpacingMultiple);
+    if (multiple && twips > 0)
+        format.setLineHeight(twips * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    else if (twips > 0)
+        format.setLineHeight(TwipsToUnits(twips), QTextBlockFormat::MinimumHeight);
+    else
+        format.setLineHeight(TwipsToUnits(-twips), QTextBlockFormat::FixedHeight);
+}
+
+int AlignmentCode(const QTextBlockFormat& format)
+{
+    const Qt::Alignment a = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignRight) return 1;
+    if (a & Qt::AlignHCenter) return 2;
+    if (a & Qt::AlignJustify) return 3;
+    return 0;
+}
+
+void SetAlignmentCode(QTextBlockFormat& format, int code)
+{
+    static const Qt::Alignment alignments[] = {
+        Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignRight | Qt::AlignAbsolute,
+        Qt::AlignHCenter, Qt::AlignJustify,
+    };
+    format.setAlignment(alignments[Clamp(code, 0, 3)]);
+}
+
+QList<TabStop> TabStops(const QTextBlockFormat& format)
+{
+    QList<TabStop> stops;
+    for (const QTextOption::Tab& tab : format.tabPositions()) {
+        TabStop stop;
+        stop.twips = UnitsToTwips(tab.position);
+        switch (tab.type) {
+        case QTextOption::CenterTab: stop.kind = 1; break;
+        case QTextOption::RightTab: stop.kind = 2; break;
+        case QTextOption::DelimiterTab: stop.kind = 3; break;
+        default: stop.kind = 0; break;
+        }
+        stops.append(stop);
+    }
+    return stops;
+}
+
+void SetTabStops(QTextBlockFormat& format, QList<TabStop> stops)
+{
+    std::sort(stops.begin(), stops.end(),
+              [](const TabStop& a, const TabStop& b) { return a.twips < b.twips; });
+    QList<QTextOption::Tab> tabs;
+    for (const TabStop& stop : stops) {
+        if (!tabs.isEmpty() && UnitsToTwips(tabs.last().position) == stop.twips)
+            continue;
+        QTextOption::Tab tab;
+        tab.position = TwipsToUnits(Clamp(stop.twips, 0, 31680));
+        static const QTextOption::TabType types[] = {
+            QTextOption::LeftTab, QTextOption::CenterTab, QTextOption::RightTab,
+            QTextOption::DelimiterTab,
+        };
+        tab.type = types[Clamp(stop.kind, 0, 3)];
+        if (tab.type == QTextOption::DelimiterTab)
+            tab.delimiter = QLatin1Char('.');
+        tabs.append(tab);
+    }
+    format.setTabPositions(tabs);
+}
+
+} // namespace platform::richtext

@@ -1,0 +1,125 @@
+#include "platform/richtext/TextFile.h"
+
+#include "platform/core/Ansi.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace platform::richtext {
+
+namespace {
+
+const QString kSource = QStringLiteral("ATX32");
+
+bool LooksLikeRtf(const QByteArray& content)
+{
+    qsizetype i = 0;
+    if (content.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    while (i < content.size() && (content[i] == ' ' || content[i] == '\r' || content[i] == '\n'
+                                  || content[i] == '\t'))
+        ++i;
+    return content.mid(i, 5) == "{\\rtf";
+}
+
+} // namespace
+
+int TypeOfExtension(const QString& fileName, int fallback)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = std::max(fileName.lastIndexOf(QLatin1Char('\\')),
+                                     fileName.lastIndexOf(QLatin1Char('/')));
+    if (dot < 0 || dot < slash)
+        return fallback;
+    const QString ext = fileName.mid(dot + 1).toLower();
+    if (ext == QLatin1String("atx")) return TypeAtx;
+    if (ext == QLatin1String("rtf")) return TypeRtf;
+    if (ext == QLatin1String("txt")) return TypeTxt;
+    return fallback;
+}
+
+void LoadTextFile(QTextCursor& cursor, const QString& suitePath, int type)
+{
+    const QString host = HostPath(suitePath);
+    QFile file(host);
+    if (host.isEmpty() || !file.exists())
+        throw Error(ErrorNumber::FileNotFound, QStringLiteral("File non trovato: %1").arg(suitePath), kSource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(ErrorNumber::PermissionDenied,
+                    QStringLiteral("Impossibile leggere il file %1.").arg(suitePath), kSource);
+    InsertText(cursor, file.readAll(), type, suitePath);
+}
+
+void InsertText(QTextCursor& cursor, const QByteArray& content, int type, const QString& source)
+{
+    if (type == TypeTxt) {
+        cursor.insertText(FromProgramText(platform::FromAnsi(content)));
+        return;
+    }
+    if (!LooksLikeRtf(content)) {
+        if (type == TypeAtx)
+            throw Error(ErrorNumber::BadFileFormat,
+                        QStringLiteral("Il file %1 è un testo ATX del vecchio formato, che non può essere letto.")
+                            .arg(source),
+                        kSource);
+        throw Error(ErrorNumber::BadFileFormat,
+                    QStringLiteral("Il file %1 non è in formato RTF.").arg(source), kSource);
+    }
+    // A failed read leaves the text as it was.
+    const int start = cursor.position();
+    try {
+        RtfReader::ReadDocument(content, cursor, source);
+    } catch (...) {
+        QTextCursor undo(cursor);
+        undo.setPosition(start);
+        undo.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+        undo.removeSelectedText();
+        throw;
+    }
+}
+
+QByteArray EncodeText(const QTextDocument& document, int type, int from, int to)
+{
+    if (type == TypeTxt)
+        return platform::ToAnsi(PlainText(document, from, to));
+    return RtfWriter::Write(document, type == TypeAtx ? RtfWriter::Flavour::Atx : RtfWriter::Flavour::Rtf,
+                            from, to);
+}
+
+void SaveTextFile(const QTextDocument& document, const QString& suitePath, int type, int from, int to)
+{
+    platform::WriteFileAtomically(suitePath, EncodeText(document, type, from, to));
+}
+
+QString PlainText(const QTextDocument& document, int from, int to)
+{
+    const int end = document.characterCount() - 1;
+    if (to < 0 || to > end)
+        to = end;
+    from = std::clamp(from, 0, to);
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    return text;
+}
+
+QString FromProgramText(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    out.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    return out;
+}
+
+} // namespace platform::richtext
