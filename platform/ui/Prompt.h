@@ -62,6 +62,10 @@ void SetPromptService(std::unique_ptr<PromptService> service);
 QString DefaultPromptTitle();
 void SetDefaultPromptTitle(const QString& title);
 
+// The answer of a message box closed without a button (Esc, close box):
+// Cancel, else No, else Abort or OK.
+MsgResult WayOutAnswer(MsgButtons buttons);
+
 // Convenience over Prompts().Message with the default title when title is null.
 MsgResult MsgBox(const QString& text, MsgIcon icon = MsgIcon::None,
                  MsgButtons buttons = MsgButtons::Ok, const QString& title = QString());

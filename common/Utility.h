@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace platform {
+class BinaryReader;
+class BinaryWriter;
+class Error;
+} // namespace platform
+
+// String, path and file routines of every program, and the error report
+// with its log. Paths are suite paths in Windows form (C:\Lavori\a.ovd): the
+// path routines work on the text only; the file routines reach the disk
+// through platform/core.
+namespace Utility {
+
+// Error report: unless silent, a critical message box titled with the
+// program's title ("Errore interno:", a line break, the message); always one
+// line appended to "MxError.log". With a pending error (the one the caller is
+// handling) the line also gives its description and source.
+void ReportError(const QString& message, bool silent, const platform::Error* pending = nullptr);
+// The suite path of the error log of the running program: "MxError.log" in
+// the program's folder, or in the Windows folder when the program's folder
+// cannot be written.
+QString ErrorLogPath();
+// Puts the log elsewhere (tests give each process its own); "" restores it.
+void SetErrorLogPath(const QString& suitePath);
+
+// Tokens and lines.
+QString GetToken(const QString& data, int n, QChar separator = QLatin1Char('|'));
+QString GetLine(QString& text, int n);
+
+// Strings and conversions.
+// The text without blanks (only the character 32) at its ends.
+QString TrimBlanks(const QString& text);
+QString ReplaceChars(QString& text, const QString& find, const QString& replacement);
+QString ReplaceText(const QString& text, const QString& find, const QString& replacement);
+QString TrimNulls(QString& text);
+QString PlainFileName(const QString& name);
+bool OnOffToBool(const QString& text);
+QString BoolToOnOff(bool value);
+bool IntToBool(int value);
+int BoolToInt(bool value);
+template<typename T>
+bool ObjectIsSet(const std::shared_ptr<T>& reference) { return reference != nullptr; }
+template<typename T>
+bool ObjectIsSet(const T* reference) { return reference != nullptr; }
+
+// Paths (text only; nothing here touches the disk).
+QString StripPath(const QString& path);
+QString GetPath(const QString& path);
+QString GetExtension(const QString& path);
+QString ChangeExtension(const QString& path, const QString& extension);
+QString SetBackslash(const QString& path, bool remove);
+QString GetLastFolderName(const QString& path);
+QString GetMainFolder(const QString& path);
+QString NormalizePath(const QString& path);
+QString GetRelFilepath(const QString& baseFolder, const QString& filePath);
+QString MakeRelativeName(const QString& baseFolder, const QString& filePath);
+QString ShortenPath(const QString& path, int length);
+QString TempBitmapName(const QString& path);
+QString UniqueFileName(const QString& folder, const QString& name);
+
+// Files and folders.
+bool FileExists(const QString& path);
+bool FolderExists(const QString& folder);
+bool DeleteFile(const QString& path);
+bool MakeWritable(const QString& path);
+bool CreatePath(const QString& folder);
+bool CopyIntoFolder(const QString& file, const QString& folder);
+QString ReadTextFile(const QString& path);
+QString GetSystemDir();
+
+// The fixed part of a version resource. Programs on this system carry none.
+struct FixedFileInfo
+{
+    quint32 fileVersionMS = 0;
+    quint32 fileVersionLS = 0;
+    quint32 productVersionMS = 0;
+    quint32 productVersionLS = 0;
+};
+bool ReadVersionInfo(const QString& path, FixedFileInfo& info);
+QString FileVersionText(const QString& path);
+
+// Counted strings of the binary files. Errors pass to the caller.
+void WriteString(const QString& text, platform::BinaryWriter& file);
+QString ReadString(platform::BinaryReader& file);
+
+} // namespace Utility

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace platform {
+class BinaryReader;
+class BinaryWriter;
+} // namespace platform
+
+// A list of names, each with a use count. Documents keep the names of the
+// files and fonts their records use in two such lists, and records hold the
+// 16-bit index of a name (-1 for none). An index keeps naming the same slot
+// for as long as its name is in use: slots are freed at count 0 and reused,
+// never removed.
+class classRefCntArray
+{
+public:
+    classRefCntArray();
+
+    // Number of slots (last index + 1), at least 1.
+    int Count() const { return static_cast<int>(m_slots.size()); }
+    void Clear();
+    // Adds the name or counts it once more; its index, -1 for an empty name.
+    int AddItem(const QString& name);
+    // Counts a name (found as ItemPresent finds it) or an index once less.
+    void RemoveItem(const QString& name);
+    void RemoveItem(int index);
+    QString GetItem(int index) const;
+    // The first slot whose name equals the given one, trimmed and without
+    // regard to case; -1 when none does or the name is empty.
+    int ItemPresent(const QString& name) const;
+    // The use count of a slot (0 for a free slot or a bad index).
+    int ItemCount(int index) const;
+    // True when the list is one free slot.
+    bool IsEmpty() const;
+
+    // Text side file: per slot a count line and a name line, CR LF.
+    void LoadFromFile(const QString& path);
+    void SaveToFile(const QString& path) const;
+    // Binary record at the current position; errors pass to the caller.
+    void GetFromFile(platform::BinaryReader& file);
+    void PutInFile(platform::BinaryWriter& file) const;
+
+private:
+    struct Slot
+    {
+        int count = 0;
+        QString name;
+    };
+    QVector<Slot> m_slots;
+};

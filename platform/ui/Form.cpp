@@ -1,0 +1,101 @@
+#include "platform/ui/Form.h"
+
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ui/ScreenPointer.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace platform {
+
+namespace {
+int Twips(int pixels)
+{
+    return ScreenMetrics::PixelsToTwips(pixels);
+}
+int Pixels(int twips)
+{
+    return ScreenMetrics::TwipsToPixels(twips);
+}
+} // namespace
+
+Form::Form(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+}
+
+void Form::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    OnUnload();
+    hide(); // ends a modal show
+    if (m_modalRuns == 0)
+        deleteLater();
+}
+
+int Form::Left() const { return Twips(pos().x()); }
+int Form::Top() const { return Twips(pos().y()); }
+int Form::Width() const { return Twips(width()); }
+int Form::Height() const { return Twips(height()); }
+void Form::setLeft(int twips) { move(Pixels(twips), pos().y()); }
+void Form::setTop(int twips) { move(pos().x(), Pixels(twips)); }
+void Form::setWidth(int twips) { resize(Pixels(twips), height()); }
+void Form::setHeight(int twips) { resize(width(), Pixels(twips)); }
+
+void Form::SetSizeTwips(int width, int height)
+{
+    resize(Pixels(width), Pixels(height));
+}
+
+void Form::CenterOnScreen()
+{
+    move(ScreenMetrics::TwipsToPixels((ScreenMetrics::Width() - Width()) / 2.0),
+         ScreenMetrics::TwipsToPixels((ScreenMetrics::Height() - Height()) / 2.0));
+}
+
+void Form::OnActivate()
+{
+    SetScreenPointer(MousePointer::Arrow);
+}
+
+void Form::OnUnload()
+{
+    SetScreenPointer(MousePointer::Hourglass);
+}
+
+void Form::OnEscape()
+{
+    if (m_cancelButton && m_cancelButton->isEnabled())
+        m_cancelButton->click();
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_unloaded)
+        OnActivate();
+    return QDialog::event(event);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The close box unloads the form without a mark in Tag.
+    event->accept();
+    Unload();
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        OnEscape();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/ui/Prompt.h"
+
+#include "platform/ui/QtPromptService.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<PromptService>& Installed()
+{
+    static std::unique_ptr<PromptService> service;
+    return service;
+}
+
+QString& TitleStore()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+PromptService& Prompts()
+{
+    if (Installed())
+        return *Installed();
+    static QtPromptService qtService;
+    return qtService;
+}
+
+void SetPromptService(std::unique_ptr<PromptService> service)
+{
+    Installed() = std::move(service);
+}
+
+QString DefaultPromptTitle()
+{
+    if (!TitleStore().isEmpty())
+        return TitleStore();
+    return QCoreApplication::applicationName();
+}
+
+void SetDefaultPromptTitle(const QString& title)
+{
+    TitleStore() = title;
+}
+
+MsgResult WayOutAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::RetryCancel: return MsgResult::Cancel;
+    }
+    return MsgResult::Cancel;
+}
+
+MsgResult MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
+{
+    return Prompts().Message(text, icon, buttons, title.isNull() ? DefaultPromptTitle() : title);
+}
+
+} // namespace platform

@@ -1,0 +1,229 @@
+#include "platform/ui/QtPromptService.h"
+
+#include "platform/core/HostPaths.h"
+#include "platform/ui/BgrColor.h"
+#include "platform/ui/FontColorDialog.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+// Window titles are one line; callers may start one with a line break.
+QString WindowTitle(const QString& title)
+{
+    QString t = title;
+    t.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t = t.trimmed();
+    return t.isEmpty() ? DefaultPromptTitle() : t;
+}
+
+struct ButtonText
+{
+    QMessageBox::StandardButton button;
+    MsgResult result;
+    const char* text;
+};
+
+constexpr ButtonText kButtons[] = {
+    {QMessageBox::Ok, MsgResult::Ok, "OK"},
+    {QMessageBox::Cancel, MsgResult::Cancel, "Annulla"},
+    {QMessageBox::Abort, MsgResult::Abort, "Interrompi"},
+    {QMessageBox::Retry, MsgResult::Retry, "Riprova"},
+    {QMessageBox::Ignore, MsgResult::Ignore, "Ignora"},
+    {QMessageBox::Yes, MsgResult::Yes, "Sì"},
+    {QMessageBox::No, MsgResult::No, "No"},
+};
+
+QList<QMessageBox::StandardButton> ButtonsOf(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return {QMessageBox::Ok};
+    case MsgButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case MsgButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case MsgButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MsgButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok};
+}
+
+QMessageBox::Icon QtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* DialogParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// Deletes a dialog made for one prompt once it has been answered, unless
+// something deleted it already.
+template <class D>
+struct OnePrompt
+{
+    QPointer<D> dialog;
+    explicit OnePrompt(D* d) : dialog(d) {}
+    ~OnePrompt() { delete dialog.data(); }
+    D* operator->() const { return dialog.data(); }
+    bool Accepted() { return dialog && RunModal(dialog) == QDialog::Accepted; }
+};
+
+void SetItalianLabels(QFileDialog& dialog, bool save)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome file:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo file:"));
+    dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Salva") : QStringLiteral("Apri"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+}
+
+} // namespace
+
+QMessageBox* QtPromptService::MakeMessageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
+                                             const QString& title)
+{
+    auto* box = new QMessageBox(DialogParent());
+    box->setTextFormat(Qt::PlainText); // a name in a message is never markup
+    box->setText(text);
+    box->setIcon(QtIcon(icon));
+    box->setWindowTitle(WindowTitle(title));
+    const auto list = ButtonsOf(buttons);
+    for (QMessageBox::StandardButton b : list) {
+        QPushButton* button = box->addButton(b);
+        for (const ButtonText& bt : kButtons)
+            if (bt.button == b)
+                button->setText(QString::fromUtf8(bt.text));
+    }
+    box->setDefaultButton(list.first());
+    if (list.size() == 1)
+        box->setEscapeButton(list.first());
+    else if (list.contains(QMessageBox::Cancel))
+        box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+MsgResult QtPromptService::Message(const QString& text, MsgIcon icon, MsgButtons buttons,
+                                   const QString& title)
+{
+    OnePrompt<QMessageBox> box(MakeMessageBox(text, icon, buttons, title));
+    RunModal(box.dialog);
+    QAbstractButton* clicked = box.dialog ? box->clickedButton() : nullptr;
+    const auto standard = clicked ? box->standardButton(clicked) : QMessageBox::NoButton;
+    for (const ButtonText& bt : kButtons)
+        if (bt.button == standard)
+            return bt.result;
+    return WayOutAnswer(buttons);
+}
+
+std::optional<QString> QtPromptService::InputText(const QString& prompt, const QString& title,
+                                                  const QString& initial)
+{
+    OnePrompt<QInputDialog> dialog(new QInputDialog(DialogParent()));
+    dialog->setWindowTitle(WindowTitle(title));
+    dialog->setLabelText(prompt);
+    dialog->setTextValue(initial);
+    dialog->setOkButtonText(QStringLiteral("OK"));
+    dialog->setCancelButtonText(QStringLiteral("Annulla"));
+    if (!dialog.Accepted())
+        return std::nullopt;
+    return dialog->textValue();
+}
+
+std::optional<quint32> QtPromptService::ChooseColor(quint32 initial)
+{
+    OnePrompt<QColorDialog> dialog(new QColorDialog(ColorFromBgr(initial), DialogParent()));
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(QStringLiteral("Colore"));
+    if (!dialog.Accepted())
+        return std::nullopt;
+    return BgrFromColor(dialog->selectedColor());
+}
+
+std::optional<FontChoice> QtPromptService::ChooseFont(const FontChoice& initial, bool withColor)
+{
+    OnePrompt<FontColorDialog> dialog(new FontColorDialog(initial, withColor, DialogParent()));
+    if (!dialog.Accepted())
+        return std::nullopt;
+    return dialog->Choice();
+}
+
+std::optional<QString> QtPromptService::ChooseFolder(const QString& title, const QString& startSuiteFolder)
+{
+    OnePrompt<QFileDialog> dialog(new QFileDialog(DialogParent()));
+    SetItalianLabels(*dialog.dialog, false);
+    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Scegli"));
+    dialog->setWindowTitle(WindowTitle(title));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (!startSuiteFolder.isEmpty())
+        dialog->setDirectory(HostPath(startSuiteFolder));
+    if (!dialog.Accepted() || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return SuitePath(dialog->selectedFiles().first());
+}
+
+std::optional<QString> QtPromptService::ChooseFile(bool save, const QString& title, const QString& filter,
+                                                   const QString& startSuitePath)
+{
+    OnePrompt<QFileDialog> dialog(new QFileDialog(DialogParent()));
+    SetItalianLabels(*dialog.dialog, save);
+    dialog->setWindowTitle(WindowTitle(title));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = QtNameFilters(filter);
+    if (!filters.isEmpty())
+        dialog->setNameFilters(filters);
+    if (!startSuitePath.isEmpty()) {
+        const QString host = HostPath(startSuitePath);
+        if (QFileInfo(host).isDir()) {
+            dialog->setDirectory(host);
+        } else {
+            dialog->setDirectory(QFileInfo(host).absolutePath());
+            dialog->selectFile(QFileInfo(host).fileName());
+        }
+    }
+    if (!dialog.Accepted() || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return SuitePath(dialog->selectedFiles().first());
+}
+
+void QtPromptService::Beep()
+{
+    QApplication::beep();
+}
+
+QStringList QtPromptService::QtNameFilters(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            p = p.trimmed();
+        result << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(QLatin1Char(' ')));
+    }
+    return result;
+}
+
+} // namespace platform
