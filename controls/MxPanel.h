@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRgb>
+#include <QString>
+
+#include <array>
+
+#include "controls/ControlExtender.h"
+#include "controls/Mx3DLibExport.h"
+
+class QLabel;
+
+namespace mx3d {
+
+class PropertyBag;
+
+enum StyleFormats {
+    PnlLabel = 0,
+    PnlBar = 1,
+    PnlPanel = 2,
+};
+
+enum AlignmentFormats {
+    PnlLeft = 0,
+    PnlCenter = 1,
+};
+
+// The library's 3D panel: a sunken status cell (PnlLabel), a raised bar
+// (PnlBar) or the raised double frame round a dialog's contents (PnlPanel),
+// with a caption and a small picture, both centred vertically. Forms place
+// other controls inside it. It is built from constituent parts: six frame
+// lines, the image ImgImmagine and the label LblTesto; the layout works in
+// twips as the host places the panel.
+class MX3DLIB_EXPORT MxPanel : public ControlExtender
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
+
+public:
+    explicit MxPanel(QWidget* parent = nullptr);
+
+    // A panel dropped on a form in a designer.
+    void InitProperties();
+    void ReadProperties(const PropertyBag& bag);
+    void WriteProperties(PropertyBag& bag) const;
+
+    // The label's caption: of a text written here, the part before the
+    // first line feed.
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    // A StyleFormats value; any other is kept and changes nothing shown.
+    int Style() const { return style_; }
+    void setStyle(int style);
+    // An AlignmentFormats value; any other is kept and changes nothing shown.
+    int Alignment() const { return alignment_; }
+    void setAlignment(int alignment);
+    QPixmap Picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+    bool FontBold() const;
+    void setFontBold(bool bold);
+    quint32 ForeColor() const { return foreColor_; }
+    void setForeColor(quint32 colour);
+    quint32 BackColor() const { return backColor_; }
+    void setBackColor(quint32 colour);
+
+    void About();
+
+signals:
+    void PropertyChanged(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct FrameLine
+    {
+        const char* name;
+        QRgb colour;
+        bool visible;
+        double x1, y1, x2, y2; // twips
+    };
+    enum LineIndex { LineRight2, LineRight, LineBottom2, LineLeft, LineTop, LineBottom, kLineCount };
+
+    void ApplyStyle(int style);
+    void ApplyAlignment(int alignment);
+    void Layout();
+    void ApplyToolTipRule();
+    void SetLabelText(const QString& text);
+    void PlaceLabel();
+    bool HasPicture() const { return !picture_.isNull(); }
+    double LabelWidth() const;
+    double LabelHeight() const;
+
+    QLabel* image_;
+    QLabel* label_;
+    std::array<FrameLine, kLineCount> lines_;
+    QPixmap picture_;
+    int style_ = PnlLabel;
+    int alignment_ = PnlLeft;
+    quint32 foreColor_ = 0;
+    quint32 backColor_ = 0;
+    // The label's place in twips, as the layout computes it.
+    double labelLeft_ = 45;
+    double labelTop_ = 0;
+    double imageTop_ = 0;
+};
+
+} // namespace mx3d

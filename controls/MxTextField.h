@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+#include "controls/ControlExtender.h"
+#include "controls/Mx3DLibExport.h"
+
+class QPlainTextEdit;
+
+namespace mx3d {
+
+class PropertyBag;
+
+enum MxTextFieldAlignment {
+    mxtLeftAlignment = 0,
+    mxtRightAlignment = 1,
+};
+
+// The library's text field, whose alignment and vertical scroll bar can
+// change while the program runs. It holds four multi-line borderless boxes,
+// one for each alignment and scroll bar; the active one fills the control,
+// and a change of Alignment or ScrollBars moves text, colours and font into
+// another. Only "Enabled" is saved with the form.
+//
+// Line breaks of Text are carriage return and line feed, as the suite's
+// documents keep them.
+class MX3DLIB_EXPORT MxTextField : public ControlExtender
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ Text WRITE setText)
+
+public:
+    explicit MxTextField(QWidget* parent = nullptr);
+
+    void ReadProperties(const PropertyBag& bag);
+    void WriteProperties(PropertyBag& bag) const;
+
+    // The control's own enabled state: a disabled field takes no input.
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    void setEnabled(bool value);
+
+    // A MxTextFieldAlignment; any other value is kept and leaves the box.
+    int Alignment() const { return alignment_; }
+    void setAlignment(int alignment);
+    // True: a vertical scroll bar, and Enter starts a new line.
+    bool ScrollBars() const { return scrollBars_; }
+    void setScrollBars(bool value);
+    quint32 BackColor() const { return backColor_; }
+    void setBackColor(quint32 colour);
+    quint32 ForeColor() const { return foreColor_; }
+    void setForeColor(quint32 colour);
+    bool FontBold() const { return fontBold_; }
+    void setFontBold(bool value);
+    bool FontItalic() const { return fontItalic_; }
+    void setFontItalic(bool value);
+    QString FontName() const { return fontName_; }
+    void setFontName(const QString& name);
+    qint16 FontSize() const { return fontSize_; }
+    void setFontSize(qint16 points);
+    bool FontStrikethru() const { return fontStrikethru_; }
+    void setFontStrikethru(bool value);
+    bool FontUnderline() const { return fontUnderline_; }
+    void setFontUnderline(bool value);
+    QString Text() const { return text_; }
+    void setText(const QString& text);
+
+    // Gives the active box the focus with its whole text selected.
+    void SelectControlText();
+
+    // The box that shows the field now (txtFieldS0A0 ... txtFieldS1A1).
+    QPlainTextEdit* ActiveTextBox() const { return boxes_[active_]; }
+
+signals:
+    void Change();
+    void Click();
+    // Raised before the key reaches the box; the host may change the code,
+    // and 0 drops the key. Enter (13) and Tab (9) are then dropped from a
+    // box without a scroll bar, Tab from one with.
+    void KeyPress(qint16& KeyAscii);
+    void PropertyChanged(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum Box { S0A0, S1A0, S0A1, S1A1, kBoxCount };
+
+    void ShowActiveTextBox();
+    void ApplyColours(QPlainTextEdit* box) const;
+    void ApplyFont(QPlainTextEdit* box) const;
+    void SetBoxText(QPlainTextEdit* box, const QString& text);
+    void OnBoxTextChanged(QPlainTextEdit* box);
+    bool HandleKey(QPlainTextEdit* box, class QKeyEvent* key);
+
+    std::array<QPlainTextEdit*, kBoxCount> boxes_{};
+    int active_ = S0A0;
+
+    int alignment_ = mxtLeftAlignment;
+    bool scrollBars_ = false;
+    quint32 backColor_ = 0xFFFFFF;
+    quint32 foreColor_ = 0;
+    QString fontName_ = QStringLiteral("Arial");
+    qint16 fontSize_ = 8;
+    bool fontBold_ = false;
+    bool fontItalic_ = false;
+    bool fontStrikethru_ = false;
+    bool fontUnderline_ = false;
+    QString text_;
+};
+
+} // namespace mx3d

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <vector>
+
+// Plays transitions step by step on the monotonic clock, letting events run
+// between the steps, and stops early on the stop flag.
+namespace platform::fx {
+
+struct TransitionPhase
+{
+    int effect = 0;
+    int grain = 5;
+    int delay = 10;
+    QImage from;
+    QImage to;
+    bool wand = false;
+    int wandWidth = 1;
+    QRgb wandColor = qRgb(255, 0, 0);
+};
+
+class TransitionPlayer
+{
+public:
+    // Receives each frame to show; returns false when the target is gone or
+    // hidden, which ends the run.
+    using ShowFrame = std::function<bool(const QImage& frame)>;
+
+    // Plays the phases in turn. Returns true when every phase ran to its
+    // end, false when the stop flag, `cancel` or the target cut it short.
+    static bool Run(const std::vector<TransitionPhase>& phases, const ShowFrame& show,
+                    const bool* cancel = nullptr);
+
+    // Milliseconds between steps of a phase (at least one per millisecond of
+    // the run; the shortest pause paces a run of delay 0).
+    static double StepInterval(int grain, int delay);
+};
+
+} // namespace platform::fx

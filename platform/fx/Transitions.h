@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The numbered transition effects of the FX controls. An effect composes the
+// old frame and the new frame at a progress t from 0 (the old frame) to 1
+// (the new frame). Grain is the step size in 256ths of the run, delay the
+// run time in tenths of a second.
+namespace platform::fx {
+
+constexpr int kTransitionCount = 114;
+
+struct TransitionInfo
+{
+    int number;
+    const char* name;        // as the effect lists show it (" 1 - A comparsa da sinistra")
+    const char* description; // what the effect does, in one line
+    bool reveal;             // the new frame is uncovered in place, so a wand can follow its edge
+};
+
+// The table entry of effect n; numbers outside 0 to 113 give effect 0.
+const TransitionInfo& TransitionAt(int number);
+QString TransitionName(int number);
+
+// The frame of effect `number` at progress t. from and to must have the same
+// size; out is reused when it already has that size (Format_RGB32).
+void ComposeTransition(int number, const QImage& from, const QImage& to, double t, QImage& out);
+
+// The same frame with a wand edge of the given width and colour along the
+// edge of what has been uncovered so far (effects whose `reveal` is true).
+void ComposeTransitionWithWand(int number, const QImage& from, const QImage& to, double t,
+                               QImage& out, int wandWidth, QRgb wandColor);
+
+// Steps of a run: 256 / grain rounded up (grain 1 to 256).
+int TransitionSteps(int grain);
+// Run time of a run in milliseconds: delay 0 to 255 tenths of a second.
+int TransitionRunMilliseconds(int delay);
+// Shortest time between two steps, which paces a run of delay 0.
+constexpr int kMinimumStepMilliseconds = 10;
+
+} // namespace platform::fx

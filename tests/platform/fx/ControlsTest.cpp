@@ -1,0 +1,405 @@
+#include "platform/fx/FxColor.h"
+#include "platform/fx/FxLabel.h"
+#include "platform/fx/FxPicture.h"
+#include "platform/fx/FxRotText.h"
+#include "platform/fx/FxShape.h"
+
+#include "platform/core/Error.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::fx;
+
+namespace {
+
+// A control of w x h pixels.
+template <class T>
+std::unique_ptr<T> Make(int w, int h)
+{
+    auto c = std::make_unique<T>();
+    c->Move(0, 0, w * 15, h * 15);
+    return c;
+}
+
+QRgb Px(const QImage& img, int x, int y) { return img.pixel(x, y); }
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+} // namespace
+
+TEST(FxShape, BorderCoversExactlyItsWidth)
+{
+    auto s = Make<FxShape>(100, 60);
+    s->setBackStyle(1);
+    s->setBackColor(0xFFFFFF);
+    s->setBorderStyle(1);
+    s->setBorderWidth(3);
+    s->setBorderColor(0);
+    const QImage img = s->RenderImage();
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(Px(img, x, 30), kBlack) << x;
+        EXPECT_EQ(Px(img, 99 - x, 30), kBlack) << x;
+        EXPECT_EQ(Px(img, 50, x), kBlack) << x;
+        EXPECT_EQ(Px(img, 50, 59 - x), kBlack) << x;
+    }
+    EXPECT_EQ(Px(img, 3, 30), kWhite);
+    EXPECT_EQ(Px(img, 96, 30), kWhite);
+}
+
+TEST(FxShape, RaisedOuterBandIsLightAboveAndDarkBelow)
+{
+    auto s = Make<FxShape>(40, 40);
+    s->setBOuterStyle(2);
+    s->setBOuterWidth(2);
+    s->setBorderStyle(1);
+    s->setBorderWidth(1);
+    const QImage img = s->RenderImage();
+    EXPECT_EQ(Px(img, 20, 0), kWhite);
+    EXPECT_EQ(Px(img, 20, 1), kWhite);
+    EXPECT_EQ(Px(img, 20, 39), qRgb(128, 128, 128));
+    EXPECT_EQ(Px(img, 20, 2), kBlack); // the border lies inside the band
+    EXPECT_EQ(Px(img, 20, 3), kWhite); // then the face
+}
+
+TEST(FxShape, ReliefAndGradientAreTwoMembers)
+{
+    // The combined code 2 stands for raised without gradient; a single
+    // gradient without relief has a code of its own and a look of its own.
+    auto raised = Make<FxShape>(40, 40);
+    raised->setBOuterRelief(2);
+    raised->setBOuterWidth(4);
+    auto gradient = Make<FxShape>(40, 40);
+    gradient->setBOuterGrad(1);
+    gradient->setBOuterWidth(4);
+    EXPECT_EQ(raised->BOuterStyle(), 2);
+    EXPECT_EQ(gradient->BOuterStyle(), 4);
+    EXPECT_NE(raised->RenderImage(), gradient->RenderImage());
+    gradient->setBOuterStyle(5);
+    EXPECT_EQ(gradient->BOuterRelief(), 0);
+    EXPECT_EQ(gradient->BOuterGrad(), 2);
+}
+
+TEST(FxShape, RoundShapeMissesPressesInItsCorners)
+{
+    QWidget stage;
+    stage.resize(200, 200);
+    FxShape s(&stage);
+    s.Move(0, 0, 100 * 15, 100 * 15);
+    s.setShape(3);
+    stage.show();
+    EXPECT_FALSE(s.HitTest(QPoint(2, 2)));
+    EXPECT_TRUE(s.HitTest(QPoint(50, 50)));
+    double x = -1, y = -1;
+    QObject::connect(&s, &FxControl::MouseDown, [&](int, int, double tx, double ty) { x = tx; y = ty; });
+    QTest::mousePress(&s, Qt::LeftButton, {}, QPoint(3, 4));
+    EXPECT_FALSE(s.Member(57).toBool());
+    EXPECT_DOUBLE_EQ(x, 45.0);
+    EXPECT_DOUBLE_EQ(y, 60.0);
+    QTest::mouseRelease(&s, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_TRUE(s.Member(57).toBool());
+}
+
+TEST(FxShape, ShapeNumbers)
+{
+    auto s = Make<FxShape>(30, 20);
+    s->setBackStyle(1);
+    s->setShape(100);
+    EXPECT_EQ(s->Shape(), 0);
+    const QImage rectangle = s->RenderImage();
+    s->setShape(17);
+    EXPECT_EQ(s->Shape(), 17);
+    EXPECT_EQ(s->RenderImage(), rectangle);
+    try {
+        s->setShape(19);
+        FAIL() << "shape 19 taken";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 380);
+    }
+    EXPECT_EQ(s->Shape(), 17);
+    // Each of the 16 outlines looks different.
+    std::set<QByteArray> looks;
+    for (int shape = 0; shape < 16; ++shape) {
+        s->setShape(shape);
+        const QImage img = s->RenderImage();
+        looks.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
+    }
+    EXPECT_EQ(looks.size(), 16u);
+}
+
+TEST(FxShape, SurroundColourFillsOutsideTheOutlineOnlyWithFillTwo)
+{
+    auto s = Make<FxShape>(40, 40);
+    s->setShape(3);
+    s->setSurroundColor(0x0000FF);
+    EXPECT_EQ(qAlpha(Px(s->RenderImage(), 0, 0)), 0);
+    s->SetMember(88, 2);
+    EXPECT_EQ(Px(s->RenderImage(), 0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(Px(s->RenderImage(), 20, 20), kWhite);
+}
+
+TEST(FxShape, FaceStyles)
+{
+    auto s = Make<FxShape>(64, 8);
+    s->setGColor1(0x0000FF);
+    s->setGColor2(0xFF0000);
+    s->setBackStyle(3);
+    EXPECT_EQ(Px(s->RenderImage(), 0, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(Px(s->RenderImage(), 63, 4), qRgb(0, 0, 255));
+    s->setBackStyle(0);
+    EXPECT_EQ(qAlpha(Px(s->RenderImage(), 10, 4)), 0);
+    s->setBackStyle(2);
+    const int alpha = qAlpha(Px(s->RenderImage(), 10, 4));
+    EXPECT_GT(alpha, 0);
+    EXPECT_LT(alpha, 255);
+}
+
+TEST(FxShape, ShadowFallsOnTheSideOfItsOffset)
+{
+    auto s = Make<FxShape>(40, 40);
+    s->SetMember(13, 1);
+    s->SetMember(27, 4);
+    s->SetMember(28, 4);
+    s->SetMember(26, 0x000000);
+    const QImage img = s->RenderImage();
+    EXPECT_EQ(Px(img, 38, 38), kBlack);
+    EXPECT_EQ(qAlpha(Px(img, 1, 38)), 0);
+    EXPECT_EQ(Px(img, 1, 1), kWhite);
+}
+
+TEST(FxPainter, AlignmentsRunColumnByColumn)
+{
+    const QRect area(0, 0, 100, 100);
+    const QSize size(10, 10);
+    EXPECT_EQ(AlignedRect(0, area, size).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(AlignedRect(1, area, size).topLeft(), QPoint(0, 45));
+    EXPECT_EQ(AlignedRect(2, area, size).topLeft(), QPoint(0, 90));
+    EXPECT_EQ(AlignedRect(3, area, size).topLeft(), QPoint(90, 0));
+    EXPECT_EQ(AlignedRect(5, area, size).topLeft(), QPoint(90, 90));
+    EXPECT_EQ(AlignedRect(7, area, size).topLeft(), QPoint(45, 45));
+    EXPECT_EQ(AlignedRect(8, area, size, QPoint(1, -2)).topLeft(), QPoint(46, 88));
+}
+
+TEST(FxPainter, ReliefGrowsTheCaption)
+{
+    CaptionStyle s;
+    s.text = QStringLiteral("Prova");
+    s.dropX = 3;
+    s.dropY = -2;
+    s.blockSize = 4;
+    const QSize plain = CaptionSize(s);
+    s.font3D = 5;
+    EXPECT_EQ(CaptionSize(s), plain + QSize(3, 2));
+    s.font3D = 6;
+    EXPECT_EQ(CaptionSize(s), plain + QSize(4, 4));
+    s.font3D = 7;
+    EXPECT_EQ(CaptionSize(s), plain + QSize(6, 6));
+    s.text = QStringLiteral("   ");
+    EXPECT_EQ(CaptionSize(s), QSize(0, 0));
+}
+
+TEST(FxLabel, Font3DLooksDiffer)
+{
+    auto l = Make<FxLabel>(120, 40);
+    l->setCaption(QStringLiteral("Ab"));
+    l->setFontSize(18);
+    std::set<QByteArray> looks;
+    for (int f = 0; f <= 7; ++f) {
+        l->setFont3D(f);
+        const QImage img = l->RenderImage();
+        looks.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
+    }
+    EXPECT_EQ(looks.size(), 8u);
+}
+
+TEST(FxLabel, FontSizeZeroIsDrawnAtOnePoint)
+{
+    EXPECT_EQ(PointsToPixels(0), PointsToPixels(1));
+    auto l = Make<FxLabel>(40, 20);
+    l->setCaption(QStringLiteral("MMMM"));
+    l->setFontSize(0);
+    EXPECT_EQ(l->FontSize(), 0);
+    EXPECT_EQ(l->Font().pixelSize(), PointsToPixels(1));
+}
+
+TEST(FxLabel, FontNameRefusesUnknownFonts)
+{
+    auto l = Make<FxLabel>(40, 20);
+    EXPECT_NO_THROW(l->setFontName(QStringLiteral("Arial")));
+    EXPECT_NO_THROW(l->setFontName(QStringLiteral("DejaVu Sans")));
+    EXPECT_THROW(l->setFontName(QStringLiteral("Nessun Carattere Così")), Error);
+    EXPECT_EQ(l->FontName(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST(FxLabel, MovingTheTextMovesItsPixels)
+{
+    auto l = Make<FxLabel>(100, 40);
+    l->setCaption(QStringLiteral("X"));
+    l->setAlignment(0);
+    l->setFontSize(12);
+    const QImage at0 = l->RenderImage();
+    l->SetTextPos(30, 5);
+    const QImage moved = l->RenderImage();
+    EXPECT_EQ(at0.copy(0, 0, 20, 20), moved.copy(30, 5, 20, 20));
+}
+
+TEST(FxRotText, AngleTurnsTheText)
+{
+    auto r = Make<FxRotText>(80, 80);
+    r->setCaption(QStringLiteral("Testo lungo"));
+    r->setFontSize(10);
+    r->setAngle(370);
+    EXPECT_EQ(r->Angle(), 10);
+    r->setAngle(0);
+    const QImage flat = r->RenderImage();
+    r->setAngle(90);
+    const QImage upright = r->RenderImage();
+    // Flat text spreads across, upright text down.
+    auto spread = [](const QImage& img, bool across) {
+        int lo = 1000, hi = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y))) {
+                    const int v = across ? x : y;
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+        return hi - lo;
+    };
+    EXPECT_GT(spread(flat, true), 2 * spread(flat, false));
+    EXPECT_GT(spread(upright, false), 2 * spread(upright, true));
+}
+
+TEST(FxPicture, SizingModesAndFill)
+{
+    QImage pic(2, 1, QImage::Format_RGB32);
+    pic.setPixel(0, 0, qRgb(255, 0, 0));
+    pic.setPixel(1, 0, qRgb(0, 0, 255));
+    auto p = Make<FxPicture>(40, 20);
+    p->setDib(pic);
+    EXPECT_EQ(p->FXWidth(), 30);
+    EXPECT_EQ(p->FXHeight(), 15);
+    p->SetMember(12, 2);
+    EXPECT_EQ(Px(p->RenderImage(), 5, 15), qRgb(255, 0, 0));
+    EXPECT_EQ(Px(p->RenderImage(), 35, 15), qRgb(0, 0, 255));
+    p->SetMember(12, 4); // proportional: 40 x 20 fits exactly
+    EXPECT_EQ(Px(p->RenderImage(), 35, 15), qRgb(0, 0, 255));
+    p->SetMember(12, 1);
+    p->setPictureAlign(0);
+    EXPECT_EQ(qAlpha(Px(p->RenderImage(), 35, 15)), 0);
+    // A colour fill as the stage sets it for a plain background.
+    p->SetMember(58, QString());
+    p->SetMember(84, true);
+    p->SetMember(79, 0x00FF00);
+    p->SetMember(80, 0x00FF00);
+    p->SetMember(87, 8);
+    EXPECT_EQ(Px(p->RenderImage(), 20, 10), qRgb(0, 255, 0));
+}
+
+TEST(FxPicture, PictureFileErrors)
+{
+    auto p = Make<FxPicture>(10, 10);
+    try {
+        p->SetMember(58, QStringLiteral("/nessuna/cartella/a.bmp"));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 53);
+    }
+    QTemporaryDir dir;
+    const QString bad = dir.filePath("rotto.bmp");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("non un bitmap");
+    f.close();
+    try {
+        p->setPictureFile(bad);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 481);
+    }
+    const QString good = dir.filePath("a.png");
+    QImage(3, 2, QImage::Format_RGB32).save(good);
+    p->setPictureFile(good);
+    EXPECT_EQ(p->Member(58).toString(), good);
+    EXPECT_EQ(p->FXWidth(), 45);
+}
+
+TEST(FxControl, EveryNumberedMemberIsReachableByName)
+{
+    FxPicture picture;
+    FxShape shape;
+    FxLabel label;
+    FxRotText rot;
+    for (const NumberedMember& m : NumberedMembers()) {
+        const QString name = QString::fromLatin1(m.member);
+        if (name == "Paint" || name == "Lock" || name == "UnLock")
+            continue;
+        FxControl* c = m.kind == FxKind::Picture ? static_cast<FxControl*>(&picture)
+                       : m.kind == FxKind::Shape ? static_cast<FxControl*>(&shape)
+                       : m.kind == FxKind::Label ? static_cast<FxControl*>(&label)
+                                                 : static_cast<FxControl*>(&rot);
+        EXPECT_NO_THROW(c->Member(m.number)) << m.number << " " << m.member;
+    }
+}
+
+TEST(FxControl, NumbersAndNamesReachTheSameMember)
+{
+    FxShape s;
+    s.SetMember(29, 4);
+    EXPECT_EQ(s.BorderWidth(), 4);
+    s.SetByName("BorderColor", 0x123456);
+    EXPECT_EQ(s.Member(30).toInt(), 0x123456);
+    s.SetMember(44, true);
+    EXPECT_TRUE(s.FXEnabled());
+    s.SetMember(18, 0);
+    EXPECT_EQ(s.ByName("MEffect").toInt(), 0);
+    s.SetMember(36, 100);
+    EXPECT_EQ(s.Shape(), 0);
+    s.SetMember(161);
+    EXPECT_TRUE(s.Locked());
+    s.SetMember(162);
+    EXPECT_FALSE(s.Locked());
+    EXPECT_THROW(s.SetMember(999, 1), Error);
+    EXPECT_THROW(s.ByName("NonEsiste"), Error);
+    EXPECT_THROW(s.SetByName("FXWidth", 10), Error);
+    for (const char* name : {"BInnerStyle", "BOuterWidth", "TGColor1", "WandColor", "TBackColor", "DEffect3",
+                             "FontBlockSize", "ComposeTransparent"}) {
+        if (QByteArray(name) == "ComposeTransparent")
+            continue; // a method
+        EXPECT_TRUE(FxControl::MemberNames().contains(name)) << name;
+    }
+}
+
+TEST(FxControl, LockedChangesWaitForUnLock)
+{
+    FxShape s;
+    s.Move(0, 0, 300, 300);
+    s.Lock();
+    s.setBackColor(0x0000FF);
+    s.setBorderWidth(2);
+    s.Lock();
+    s.UnLock();
+    EXPECT_TRUE(s.Locked());
+    s.UnLock();
+    EXPECT_FALSE(s.Locked());
+    EXPECT_EQ(Px(s.RenderImage(), 10, 10), qRgb(255, 0, 0));
+}
+
+TEST(FxControl, GeometryIsInTwips)
+{
+    QWidget stage;
+    FxShape s(&stage);
+    s.Move(150, 300, 1500, 757);
+    EXPECT_EQ(s.geometry(), QRect(10, 20, 100, 50));
+    EXPECT_EQ(s.Height(), 757);
+    EXPECT_EQ(s.ByName("top").toInt(), 300);
+}
+
+TEST(Color, ColorRefIsBlueGreenRed)
+{
+    EXPECT_EQ(ColorFromRef(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ColorFromRef(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(RefFromColor(QColor(0, 128, 255)), 0xFF8000);
+}

@@ -1,0 +1,202 @@
+#include "platform/fx/FxLabel.h"
+#include "platform/fx/FxPicture.h"
+#include "platform/fx/FxShape.h"
+#include "platform/fx/StopFlag.h"
+
+#include "platform/core/Clock.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::fx;
+
+namespace {
+
+// A shown stage with one hidden shape armed with a short wipe.
+struct Stage
+{
+    QWidget widget;
+    FxShape* shape;
+    int notified = 0;
+    std::vector<QImage> frames;
+
+    Stage()
+    {
+        StopFlag() = false;
+        widget.resize(120, 80);
+        widget.setAutoFillBackground(true);
+        QPalette pal;
+        pal.setColor(QPalette::Window, Qt::black);
+        widget.setPalette(pal);
+        shape = new FxShape(&widget);
+        shape->Move(0, 0, 100 * 15, 60 * 15);
+        shape->setBackColor(0x0000FF);
+        shape->hide();
+        widget.show();
+        QObject::connect(shape, &FxControl::Notify, [this] { ++notified; });
+    }
+
+    void Arm(int effect, int grain, int delay)
+    {
+        shape->setMEffect(effect);
+        shape->setMGrain(grain);
+        shape->setMDelay(delay);
+        shape->setFXEnabled(true);
+    }
+};
+
+} // namespace
+
+TEST(EffectPlay, ShowingPlaysThePacedEffectAndNotifiesOnce)
+{
+    Stage s;
+    s.Arm(1, 64, 2);
+    const qint64 start = MonotonicMilliseconds();
+    s.shape->setVisible(true);
+    EXPECT_GE(MonotonicMilliseconds() - start, 190);
+    EXPECT_EQ(s.notified, 1);
+    EXPECT_FALSE(s.shape->PlayingEffect());
+    // Qt's own repaints never replay it.
+    s.shape->update();
+    QApplication::processEvents();
+    s.shape->repaint();
+    EXPECT_EQ(s.notified, 1);
+    // The viewer's Paint replays it while it stays armed, and not once disarmed.
+    s.shape->Paint();
+    EXPECT_EQ(s.notified, 2);
+    s.shape->SetMember(44, false);
+    s.shape->Paint();
+    EXPECT_EQ(s.notified, 2);
+}
+
+namespace {
+// Grabs what the control shows while its effect plays.
+std::vector<QImage> FramesWhilePlaying(FxControl* control)
+{
+    std::vector<QImage> frames;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (control->PlayingEffect())
+            frames.push_back(control->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    });
+    probe.start(5);
+    control->setVisible(true);
+    return frames;
+}
+} // namespace
+
+TEST(EffectPlay, OldFrameIsWhatLiesUnderTheControl)
+{
+    Stage s;
+    s.Arm(1, 128, 2);
+    const auto frames = FramesWhilePlaying(s.shape);
+    ASSERT_FALSE(frames.empty());
+    // It starts on the black stage; half way the left half shows the shape's
+    // red face and the right half the stage that lay under it.
+    EXPECT_EQ(frames.front().pixel(10, 30), qRgb(0, 0, 0));
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const QImage& f) {
+        return f.pixel(10, 30) == qRgb(255, 0, 0) && f.pixel(90, 30) == qRgb(0, 0, 0);
+    }));
+}
+
+TEST(EffectPlay, StartingBackgroundReplacesTheOldFrame)
+{
+    Stage s;
+    s.Arm(1, 128, 2);
+    s.shape->setTBackColor(0x00FF00);
+    const auto frames = FramesWhilePlaying(s.shape);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().pixel(90, 30), qRgb(0, 255, 0));
+}
+
+TEST(EffectPlay, HidingOrStoppingEndsTheRunAndStillNotifies)
+{
+    {
+        Stage s;
+        s.Arm(1, 1, 50);
+        QTimer::singleShot(50, [&] { s.shape->setVisible(false); });
+        const qint64 start = MonotonicMilliseconds();
+        s.shape->setVisible(true);
+        EXPECT_LT(MonotonicMilliseconds() - start, 1000);
+        EXPECT_EQ(s.notified, 1);
+    }
+    {
+        Stage s;
+        s.Arm(39, 1, 50);
+        QTimer::singleShot(50, [] { StopFlag() = true; });
+        const qint64 start = MonotonicMilliseconds();
+        s.shape->setVisible(true);
+        EXPECT_LT(MonotonicMilliseconds() - start, 1000);
+        EXPECT_EQ(s.notified, 1);
+        EXPECT_TRUE(s.shape->isVisible());
+        StopFlag() = false;
+    }
+}
+
+TEST(EffectPlay, DestroyedDuringTheRunLeavesQuietly)
+{
+    Stage s;
+    s.Arm(1, 1, 50);
+    QTimer::singleShot(40, [&] { delete s.shape; });
+    s.shape->setVisible(true);
+    EXPECT_EQ(s.notified, 0);
+}
+
+TEST(EffectPlay, TextEffectBringsTheCaptionAfterTheFace)
+{
+    QWidget stage;
+    stage.resize(200, 60);
+    auto* label = new FxLabel(&stage);
+    label->Move(0, 0, 200 * 15, 60 * 15);
+    label->setBackStyle(1);
+    label->setCaption(QStringLiteral("Prova"));
+    label->setFontSize(20);
+    label->setMEffect(1);
+    label->setMGrain(256);
+    label->setMDelay(2);
+    label->setTEnabled(true);
+    label->setTEffect(3);
+    label->setTGrain(128);
+    label->setTDelay(2);
+    label->setFXEnabled(true);
+    label->hide();
+    stage.show();
+    int notified = 0;
+    QObject::connect(label, &FxControl::Notify, [&] { ++notified; });
+    const auto frames = FramesWhilePlaying(label);
+    EXPECT_EQ(notified, 1);
+    // A white face without its text is shown before the text comes in.
+    auto blank = [](const QImage& f) {
+        for (int y = 0; y < f.height(); ++y)
+            for (int x = 0; x < f.width(); ++x)
+                if (f.pixel(x, y) != qRgb(255, 255, 255))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), blank));
+    EXPECT_FALSE(blank(label->grab().toImage().convertToFormat(QImage::Format_RGB32)));
+}
+
+TEST(EffectPlay, TracesStayWithCaptureTwo)
+{
+    QWidget stage;
+    stage.resize(100, 40);
+    auto* label = new FxLabel(&stage);
+    label->Move(0, 0, 100 * 15, 40 * 15);
+    label->setCaption(QStringLiteral("X"));
+    label->setAlignment(0);
+    stage.show();
+    const QImage first = label->RenderImage();
+    label->ComposeTransparent();
+    label->SetTextPos(50, 0);
+    label->setCapture(2);
+    const QImage shown = label->grab().toImage();
+    // The trace of the first place is still drawn beside the text's new place.
+    const QImage trace = shown.copy(0, 0, 20, 20).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_NE(trace, QImage(trace.size(), trace.format()));
+    label->setCapture(0);
+    EXPECT_NE(label->grab().toImage().copy(0, 0, 20, 20), shown.copy(0, 0, 20, 20));
+    (void)first;
+}

@@ -1,0 +1,179 @@
+#include "platform/fx/EffectSheet.h"
+#include "platform/fx/StopFlag.h"
+#include "platform/fx/TransitionPlayer.h"
+#include "platform/fx/Transitions.h"
+
+#include "platform/core/Clock.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace platform::fx;
+
+namespace {
+
+const QSize kSize(160, 120);
+
+QImage Frame(int effect, double t)
+{
+    QImage out;
+    ComposeTransition(effect, SampleOldFrame(kSize), SampleNewFrame(kSize), t, out);
+    return out;
+}
+
+QByteArray Hash(const QImage& img)
+{
+    return QCryptographicHash::hash(QByteArrayView(img.constBits(), img.sizeInBytes()), QCryptographicHash::Sha1);
+}
+
+} // namespace
+
+TEST(Transitions, TableListsEveryNumberWithItsName)
+{
+    for (int n = 0; n < kTransitionCount; ++n) {
+        EXPECT_EQ(TransitionAt(n).number, n);
+        EXPECT_TRUE(TransitionName(n).startsWith(QString::number(n).rightJustified(2, QLatin1Char(' ')) + " - "));
+        EXPECT_STRNE(TransitionAt(n).description, "");
+    }
+    EXPECT_EQ(TransitionName(0), QString::fromUtf8(" 0 - Nessun effetto"));
+    EXPECT_EQ(TransitionName(51), QString::fromUtf8("51 - Cattura schermo"));
+    EXPECT_EQ(TransitionName(113), QString::fromUtf8("113 - Incastro linee verticali"));
+    EXPECT_EQ(TransitionAt(114).number, 0);
+}
+
+TEST(Transitions, EndsAreTheOldAndTheNewPicture)
+{
+    const QImage a = SampleOldFrame(kSize).convertToFormat(QImage::Format_RGB32);
+    const QImage b = SampleNewFrame(kSize).convertToFormat(QImage::Format_RGB32);
+    for (int n = 0; n < kTransitionCount; ++n) {
+        EXPECT_EQ(Frame(n, 0.0), a) << "effect " << n;
+        EXPECT_EQ(Frame(n, 1.0), b) << "effect " << n;
+    }
+}
+
+TEST(Transitions, EveryEffectAtMidRunDiffersFromBothEnds)
+{
+    const QImage a = SampleOldFrame(kSize).convertToFormat(QImage::Format_RGB32);
+    const QImage b = SampleNewFrame(kSize).convertToFormat(QImage::Format_RGB32);
+    for (int n = 1; n < kTransitionCount; ++n) {
+        const QImage mid = Frame(n, 0.5);
+        EXPECT_NE(mid, a) << "effect " << n;
+        EXPECT_NE(mid, b) << "effect " << n;
+    }
+}
+
+TEST(Transitions, AllMidRunImagesAreDistinct)
+{
+    std::set<QByteArray> seen;
+    for (int n = 0; n < kTransitionCount; ++n)
+        EXPECT_TRUE(seen.insert(Hash(Frame(n, 0.5))).second) << "effect " << n << " repeats another";
+    // And at another progress, so that no two effects merely meet at 50%.
+    std::set<QByteArray> seenAt30;
+    for (int n = 0; n < kTransitionCount; ++n)
+        EXPECT_TRUE(seenAt30.insert(Hash(Frame(n, 0.3))).second) << "effect " << n << " repeats another at 30%";
+}
+
+namespace {
+struct Region
+{
+    int effect;
+    QPoint fresh; // shows the new picture at 50%
+    QPoint old;   // still shows the old picture at 50%
+};
+
+const Region kRegions[] = {
+    {1, {10, 60}, {150, 60}},   {2, {150, 60}, {10, 60}},   {3, {80, 10}, {80, 110}},
+    {4, {80, 110}, {80, 10}},   {5, {5, 60}, {80, 60}},     {6, {80, 60}, {5, 60}},
+    {7, {80, 5}, {80, 60}},     {8, {80, 60}, {80, 5}},     {13, {5, 5}, {155, 115}},
+    {14, {5, 115}, {155, 5}},   {15, {155, 5}, {5, 115}},   {16, {155, 115}, {5, 5}},
+    {17, {2, 2}, {80, 60}},     {18, {158, 2}, {80, 60}},   {19, {80, 60}, {2, 2}},
+    {20, {80, 60}, {158, 2}},   {21, {2, 2}, {80, 60}},     {24, {80, 60}, {2, 2}},
+    {25, {2, 2}, {80, 60}},     {26, {2, 2}, {80, 60}},     {34, {80, 2}, {80, 20}},
+    {35, {2, 60}, {20, 60}},    {40, {10, 10}, {74, 10}},   {50, {80, 60}, {1, 1}},
+    {56, {2, 118}, {80, 2}},    {68, {82, 2}, {78, 2}},     {69, {78, 2}, {82, 2}},
+    {73, {80, 110}, {2, 2}},    {94, {150, 5}, {10, 115}},
+};
+
+class TransitionRegion : public ::testing::TestWithParam<Region> {};
+} // namespace
+
+TEST_P(TransitionRegion, HalfWayShowsTheNewPictureWhereTheNameSays)
+{
+    const Region& r = GetParam();
+    const QImage a = SampleOldFrame(kSize), b = SampleNewFrame(kSize);
+    const QImage mid = Frame(r.effect, 0.5);
+    EXPECT_EQ(mid.pixel(r.fresh), b.pixel(r.fresh)) << TransitionName(r.effect).toStdString();
+    EXPECT_EQ(mid.pixel(r.old), a.pixel(r.old)) << TransitionName(r.effect).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TransitionRegion, ::testing::ValuesIn(kRegions));
+
+TEST(Transitions, SlidesMoveTheNewPictureIn)
+{
+    // Slide from the left at 50%: the right edge of the new picture stands
+    // at the middle.
+    const QImage b = SampleNewFrame(kSize);
+    const QImage mid = Frame(53, 0.5);
+    EXPECT_EQ(mid.pixel(79, 30), b.pixel(159, 30));
+    EXPECT_EQ(mid.pixel(0, 30), b.pixel(80, 30));
+}
+
+TEST(Transitions, WandFollowsTheEdgeOfAWipe)
+{
+    QImage out;
+    const QImage a = SampleOldFrame(kSize), b = SampleNewFrame(kSize);
+    ComposeTransitionWithWand(1, a, b, 0.5, out, 3, qRgb(255, 0, 0));
+    EXPECT_EQ(out.pixel(79, 60), qRgb(255, 0, 0));
+    EXPECT_EQ(out.pixel(77, 60), qRgb(255, 0, 0));
+    EXPECT_EQ(out.pixel(10, 60), b.pixel(10, 60));
+    EXPECT_EQ(out.pixel(150, 60), a.pixel(150, 60));
+}
+
+TEST(Transitions, GrainAndDelayGiveStepsAndRunTime)
+{
+    EXPECT_EQ(TransitionSteps(5), 52);
+    EXPECT_EQ(TransitionSteps(256), 1);
+    EXPECT_EQ(TransitionSteps(1), 256);
+    EXPECT_EQ(TransitionSteps(0), 256);
+    EXPECT_EQ(TransitionRunMilliseconds(10), 1000);
+    EXPECT_DOUBLE_EQ(TransitionPlayer::StepInterval(64, 0), kMinimumStepMilliseconds);
+}
+
+TEST(TransitionPlayer, RunIsPacedByTheClockAndEndsOnTheNewPicture)
+{
+    StopFlag() = false;
+    const QImage a = SampleOldFrame(kSize), b = SampleNewFrame(kSize);
+    std::vector<TransitionPhase> phases{{1, 64, 2, a, b}};
+    int frames = 0;
+    QImage last;
+    const qint64 start = platform::MonotonicMilliseconds();
+    const bool done = TransitionPlayer::Run(phases, [&](const QImage& f) { ++frames; last = f; return true; });
+    const qint64 elapsed = platform::MonotonicMilliseconds() - start;
+    EXPECT_TRUE(done);
+    EXPECT_GE(elapsed, 190);
+    EXPECT_LE(frames, 4);
+    EXPECT_EQ(last, b.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(TransitionPlayer, StopFlagCutsARunShort)
+{
+    StopFlag() = false;
+    const QImage a = SampleOldFrame(kSize), b = SampleNewFrame(kSize);
+    std::vector<TransitionPhase> phases{{1, 1, 50, a, b}}; // five seconds
+    QTimer::singleShot(60, [] { StopFlag() = true; });
+    const qint64 start = platform::MonotonicMilliseconds();
+    const bool done = TransitionPlayer::Run(phases, [](const QImage&) { return true; });
+    EXPECT_FALSE(done);
+    EXPECT_LT(platform::MonotonicMilliseconds() - start, 1000);
+    StopFlag() = false;
+}
+
+TEST(EffectSheet, WritesOnePictureEachAndTheSheet)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(WriteEffectSheet(dir.path(), QSize(40, 30)), kTransitionCount + 1);
+    EXPECT_FALSE(QImage(dir.filePath("effect_113.png")).isNull());
+}
