@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+
+// A drive list: "c:" and the drives that BREVANO_DRIVES maps. Choosing an
+// entry raises Change; setDrive in code raises it too when the drive differs.
+class DriveList : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit DriveList(QWidget* parent = nullptr);
+
+    // The chosen drive, "c:".
+    QString Drive() const { return currentText(); }
+    // Takes a drive by its first two characters ("C:\Lavori" takes "c:").
+    void setDrive(const QString& drive);
+
+signals:
+    void Change();
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/DialogForm.h"
+
+#include "platform/ui/ControlArray.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Richiesta dati": asks for one value (Utility::InputValue).
+class frmInputValue : public DialogForm
+{
+    Q_OBJECT
+
+public:
+    explicit frmInputValue(QWidget* parent = nullptr);
+
+    // The wide layout, for long prompts and values.
+    void UseWideLayout();
+    // Shows picture 0 (an ordinary question) or 1 (a password question,
+    // whose typed characters are masked).
+    void ShowPicture(int picture);
+
+    QLabel* lblPrompt;
+    QLineEdit* txtValue;
+    QPushButton* cmdOk;
+    QPushButton* cmdAnnulla;
+    platform::ControlArray<QLabel> imgImage{QStringLiteral("imgImage")};
+
+protected:
+    void OnActivate() override;
+};
