@@ -7,7 +7,6 @@
 #include <QRandomGenerator>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace platform::richtext;
@@ -51,34 +50,4 @@ TEST(RtfFuzz, MutatedInputNeverCrashes)
     }
     qInstallMessageHandler(previous);
     EXPECT_GT(runs, 100);
-}
-
-// Opening and saving about 2 MB of mixed RTF against Qt's own HTML of the
-// same content; run by hand with --gtest_also_run_disabled_tests.
-TEST(RtfBenchmark, DISABLED_OpenAndSaveTwoMegabytes)
-{
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}"
-                     "{\\colortbl;\\red255\\green0\\blue0;}\n";
-    int paragraph = 0;
-    while (rtf.size() < 2 * 1024 * 1024) {
-        rtf += "\\pard\\li" + QByteArray::number(paragraph % 5 * 100) + " {\\f0\\fs20 Testo normale con }"
-               "{\\b\\cf1 grassetto rosso} {\\i\\f1 corsivo \\'e8} {\\ul sottolineato} e ancora parole.\\par\n";
-        ++paragraph;
-    }
-    rtf += "}";
-    QTextDocument doc;
-    QElapsedTimer t;
-    t.start();
-    QTextCursor cursor(&doc);
-    RtfReader::ReadDocument(rtf, cursor);
-    const qint64 readMs = t.restart();
-    const QByteArray written = RtfWriter::Write(doc, RtfWriter::Flavour::Atx);
-    const qint64 writeMs = t.restart();
-    const QString html = doc.toHtml();
-    const qint64 toHtmlMs = t.restart();
-    QTextDocument other;
-    other.setHtml(html);
-    const qint64 setHtmlMs = t.restart();
-    std::printf("read %lld ms, setHtml %lld ms; write %lld ms, toHtml %lld ms (%lld bytes)\n", readMs, setHtmlMs,
-                writeMs, toHtmlMs, qint64(rtf.size()));
 }
