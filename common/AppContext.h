@@ -60,7 +60,7 @@ public:
     // Global state of the running program.
     bool PlayMode = false;        // a document runs in play mode
     bool WinPositionMode = false; // whole windows are moved and sized
-    bool StopMovement = false;    // set by the space bar in play mode; effects stop early
+    // The stop flag of effects and movements is platform::fx::StopFlag().
 
     // Singletons by type.
     template<typename T>

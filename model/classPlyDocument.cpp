@@ -1,0 +1,288 @@
+#include "model/classPlyDocument.h"
+
+#include "common/Utility.h"
+#include "model/classMxObjAnimation.h"
+#include "model/classMxObjBackg.h"
+#include "model/classMxObjImage.h"
+#include "model/classMxObjShape.h"
+#include "model/classMxObjText.h"
+#include "model/classMxObjVideo.h"
+#include "platform/core/BinaryRecord.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFile>
+
+namespace model {
+
+namespace {
+
+constexpr int kIdLength = 8;
+
+classPlyDocument::OlderSlideReader& OlderReader()
+{
+    static classPlyDocument::OlderSlideReader reader;
+    return reader;
+}
+
+// Shapes and lines are numbered together.
+qint32 IndexKind(qint32 objType)
+{
+    return objType == SlideObject::KindLine ? SlideObject::KindShape : objType;
+}
+
+QString ErrorText(const platform::Error& error)
+{
+    return QStringLiteral("Errore ") + QString::number(error.number()) + QStringLiteral(" (")
+           + error.description() + QLatin1Char(')');
+}
+
+// The error a failed read shows; "" when it reported itself already.
+struct ReadFailure
+{
+    QString description;
+};
+
+} // namespace
+
+classPlyDocument::classPlyDocument() : m_DragDropProp(std::make_shared<classDragDropProp>())
+{
+    m_FileID = msID_Normal();
+    Clear();
+}
+
+const QByteArray& classPlyDocument::msID_Normal()
+{
+    static const QByteArray id("\x08\x0C\x12\x02\x05\x17\x0D\x09", kIdLength);
+    return id;
+}
+
+const QByteArray& classPlyDocument::msID_ReadOnly()
+{
+    static const QByteArray id("\x0A\x2C\x90\x2F\x2E\x2D\x1B\x13", kIdLength);
+    return id;
+}
+
+void classPlyDocument::SetOlderSlideReader(OlderSlideReader reader)
+{
+    OlderReader() = std::move(reader);
+}
+
+std::shared_ptr<SlideObject> classPlyDocument::Item(int position) const
+{
+    if (position < 1 || position > Count())
+        return nullptr;
+    return m_Doc[static_cast<size_t>(position - 1)];
+}
+
+QString classPlyDocument::Path() const
+{
+    return Utility::GetPath(m_FileName);
+}
+
+void classPlyDocument::setFileID(const QByteArray& value)
+{
+    if (value.isEmpty()) {
+        Utility::ReportError(QStringLiteral("classPlyDocument.FileID: identificativo non valido"), false);
+        return;
+    }
+    m_FileID = value;
+}
+
+void classPlyDocument::Clear()
+{
+    m_Doc.clear();
+    m_Modified = false;
+}
+
+bool classPlyDocument::IsSlideObject(const std::shared_ptr<ModelObject>& object)
+{
+    const ModelObject* p = object.get();
+    return dynamic_cast<const classMxObjBackg*>(p) || dynamic_cast<const classMxObjImage*>(p)
+           || dynamic_cast<const classMxObjShape*>(p) || dynamic_cast<const classMxObjText*>(p)
+           || dynamic_cast<const classMxObjAnimation*>(p) || dynamic_cast<const classMxObjVideo*>(p);
+}
+
+int classPlyDocument::NextObjIndex(qint32 eObjType) const
+{
+    int highest = 0;
+    for (const auto& object : m_Doc)
+        if (IndexKind(object->ObjType()) == IndexKind(eObjType))
+            highest = qMax(highest, int(object->Index()));
+    return highest + 1;
+}
+
+void classPlyDocument::AddObj(const std::shared_ptr<ModelObject>& object)
+{
+    if (!IsSlideObject(object)) {
+        Utility::ReportError(QStringLiteral("classPlyDocument.AddObj: oggetto non valido"), false);
+        return;
+    }
+    auto slideObject = std::static_pointer_cast<SlideObject>(std::dynamic_pointer_cast<SlideObject>(object));
+    if (slideObject->HasIndex())
+        slideObject->setIndex(NextObjIndex(slideObject->ObjType()));
+    m_Doc.push_back(std::move(slideObject));
+}
+
+bool classPlyDocument::ValidObjNumber(int i) const
+{
+    if (i >= 1 && i <= Count())
+        return true;
+    Utility::ReportError(QStringLiteral("classPlyDocument.ValidObjNumber: fallito"), false);
+    return false;
+}
+
+void classPlyDocument::InsertObj(const std::shared_ptr<ModelObject>& object, int i)
+{
+    if (!IsSlideObject(object)) {
+        Utility::ReportError(QStringLiteral("classPlyDocument.InsertObj: oggetto non valido"), false);
+        return;
+    }
+    if (!ValidObjNumber(i))
+        return;
+    m_Doc.insert(m_Doc.begin() + i, std::dynamic_pointer_cast<SlideObject>(object));
+}
+
+void classPlyDocument::RemoveObj(int i)
+{
+    if (ValidObjNumber(i))
+        m_Doc.erase(m_Doc.begin() + (i - 1));
+}
+
+std::shared_ptr<SlideObject> classPlyDocument::ContainsObj(qint32 eObjType) const
+{
+    for (const auto& object : m_Doc)
+        if (object->ObjType() == eObjType)
+            return object;
+    return nullptr;
+}
+
+int classPlyDocument::ClickedObj(int x, int y) const
+{
+    int background = -1;
+    for (int position = Count(); position >= 1; --position) {
+        const SlideObject& object = *m_Doc[static_cast<size_t>(position - 1)];
+        if (object.ObjType() == SlideObject::KindUnset)
+            continue;
+        const int left = object.Left(), top = object.top();
+        const bool hit = left <= x && x < left + object.Width() - 1 && top <= y
+                         && y < top + object.Height() - 1;
+        if (!hit)
+            continue;
+        if (object.ObjType() != SlideObject::KindBackground)
+            return position;
+        background = position;
+    }
+    return background;
+}
+
+bool classPlyDocument::ReadObjects(QIODevice& device, Objects& objects, classDragDropProp& settings) const
+{
+    platform::BinaryReader file(&device, m_FileName);
+    file.ReadBytes(kIdLength);
+    const qint32 count = file.ReadInt32();
+    file.CheckCount(count, 4);
+    for (qint32 n = 0; n < count; ++n) {
+        const qint32 objType = file.ReadInt32();
+        std::shared_ptr<SlideObject> object = SlideObject::NewOfKind(objType);
+        if (!object) {
+            Utility::ReportError(QStringLiteral("classPlyDocument.Load: tipo di oggetto non riconosciuto"), false);
+            throw ReadFailure{QString()};
+        }
+        // The kind is set before the record is read: a text's record depends on it.
+        object->setObjType(objType);
+        object->GetFromFile(file);
+        objects.push_back(std::move(object));
+    }
+    settings.GetFromFile(file);
+    return true;
+}
+
+bool classPlyDocument::Load()
+{
+    Objects objects;
+    auto settings = std::make_shared<classDragDropProp>();
+    const auto readError = [this](const QString& description) {
+        platform::MsgBox(QStringLiteral("Errore di lettura nel file ") + m_FileName + QStringLiteral(" (")
+                             + description + QLatin1Char(')'),
+                         platform::MsgIcon::Critical);
+    };
+    try {
+        QFile device(platform::HostPath(m_FileName));
+        if (!device.open(QIODevice::ReadOnly))
+            throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"),
+                                  m_FileName);
+        const QByteArray id = device.peek(kIdLength);
+        if (id != msID_Normal() && id != msID_ReadOnly()) {
+            device.close();
+            if (!OlderReader()) {
+                platform::MsgBox(m_FileName + QChar(10) + QStringLiteral("Il formato del file è sconosciuto."),
+                                 platform::MsgIcon::Critical);
+                return false;
+            }
+            if (!OlderReader()(m_FileName, objects))
+                return false;
+        } else {
+            ReadObjects(device, objects, *settings);
+            m_DragDropProp = settings;
+        }
+    } catch (const ReadFailure& failure) {
+        readError(failure.description);
+        return false;
+    } catch (const platform::Error& error) {
+        readError(error.description());
+        return false;
+    }
+    m_Doc = std::move(objects);
+    m_Modified = false;
+    return true;
+}
+
+bool classPlyDocument::Save(bool DoBackup)
+{
+    if (DoBackup && platform::IsFile(m_FileName)) {
+        const QString name = m_FileName.trimmed();
+        const QString backup = name.left(name.size() - 3) + QStringLiteral("sbk");
+        try {
+            platform::CopyFile(name, backup);
+        } catch (const platform::Error& error) {
+            platform::MsgBox(QStringLiteral("Errore nella creazione della copia di backup ") + backup
+                                 + ErrorText(error) + QLatin1Char('.'),
+                             platform::MsgIcon::Exclamation);
+        }
+    }
+    if (!Utility::MakeWritable(m_FileName))
+        return false;
+    try {
+        platform::SaveFile save(m_FileName);
+        save.Open();
+        platform::BinaryWriter file(save.Device(), m_FileName);
+        QByteArray id = m_FileID.left(kIdLength);
+        id.append(QByteArray(kIdLength - id.size(), ' '));
+        file.WriteBytes(id);
+        qint32 count = 0;
+        for (const auto& object : m_Doc)
+            if (object->ObjType() != SlideObject::KindUnset)
+                ++count;
+        file.WriteInt32(count);
+        for (const auto& object : m_Doc) {
+            if (object->ObjType() == SlideObject::KindUnset)
+                continue;
+            file.WriteInt32(object->ObjType());
+            object->PutInFile(file);
+        }
+        m_DragDropProp->PutInFile(file);
+        save.Commit();
+    } catch (const platform::Error& error) {
+        platform::MsgBox(QStringLiteral("Errore di scrittura nel file ") + m_FileName + QLatin1Char('.') + QChar(10)
+                             + ErrorText(error),
+                         platform::MsgIcon::Critical);
+        return false;
+    }
+    m_Modified = false;
+    return true;
+}
+
+} // namespace model
