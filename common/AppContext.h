@@ -27,6 +27,8 @@ public:
         QString iniSection = QStringLiteral("Orvanto");  // its section in "brevano.ini"
         int version = 0;                                 // classMxApplication.Version: 0 authoring, 2 player
         bool dialogsEnabled = true;   // false where editing dialogs are empty operations (player, package builder)
+        bool inputValueEnabled = true; // false where the small input dialog is an empty operation (package builder);
+                                       // the player keeps it: it asks for document passwords
         bool deleteErrorLogAtStart = false;
 
         // Preferences (classAppEnvirom). The INI file, named without a folder.
@@ -49,6 +51,13 @@ public:
         QString playerInstallFile;
         // The preference getters report when the INI file or section is not named.
         bool preferenceGettersChecked = true;
+
+        // Documents (classOvdDocument). Load raises its progress events and
+        // lets events run (not the player); player-only documents are
+        // accepted by the player (version 2) and where this is set (the
+        // package builder).
+        bool documentLoadProgress = true;
+        bool acceptPlayerOnlyDocuments = false;
     };
 
     AppContext() = default;

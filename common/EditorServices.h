@@ -3,8 +3,10 @@
 #include <QString>
 #include <memory>
 
+namespace model {
 class classMxButton;
 class classMxTextField;
+} // namespace model
 
 // What the lower layers reach of the editor shell. The authoring program
 // installs its editor (App().Set<EditorServices>()); programs without an
@@ -71,8 +73,8 @@ EditorServices& Editor();
 struct EditorSelection
 {
     std::shared_ptr<void> SelectedWindow;
-    std::shared_ptr<classMxButton> SelectedButton;
-    std::shared_ptr<classMxTextField> SelectedTextField;
+    std::shared_ptr<model::classMxButton> SelectedButton;
+    std::shared_ptr<model::classMxTextField> SelectedTextField;
 };
 // The selection of the running program (one per context).
 EditorSelection& Selection();

@@ -280,7 +280,7 @@ bool RunGraphEditor(const QString& pictureFile)
 
 bool InputValue(const QString& prompt, QString& value, bool wide, int picture)
 {
-    if (!App().variant().dialogsEnabled)
+    if (!App().variant().inputValueEnabled)
         return false;
     QPointer<frmInputValue> form = new frmInputValue;
     form->lblPrompt->setText(prompt);

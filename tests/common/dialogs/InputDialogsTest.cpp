@@ -83,7 +83,9 @@ TEST_F(InputValue, LayoutsFollowTheTwips)
 
 TEST_F(InputValue, ProgramsWithoutDialogsAnswerFalse)
 {
+    // The package builder: no editing dialogs and no input dialog.
     App().variant().dialogsEnabled = false;
+    App().variant().inputValueEnabled = false;
     ModalHook hook([](QDialog&) { ADD_FAILURE() << "no dialog expected"; });
     QString value = QStringLiteral("x");
     EXPECT_FALSE(Utility::InputValue(QStringLiteral("Valore:"), value, false, 0));
