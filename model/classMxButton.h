@@ -1,0 +1,325 @@
+#pragma once
+
+#include "model/ModelObject.h"
+#include "model/classMxLink.h"
+
+#include "common/classCountry.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <QtGlobal>
+#include <memory>
+
+class classRefCntArray;
+
+namespace platform::fx {
+class FxShape;
+} // namespace platform::fx
+
+namespace model {
+
+class classFxEffect;
+class classGradient;
+class LoopedHoverEffect;
+
+// A button of a window, a picture browser, an image window or a form: its
+// look released and pressed, caption, picture, border, effects, whether it
+// stays down as a check button, and its links. At run time it draws itself
+// on the FX shape that its window's viewer hands it as Viewer.
+//
+// Pictures and the caption font are indexes into the owner's FileList and
+// FontList (-1 for none); picture names are relative to DocPath. Sizes and
+// places are twips; caption and picture offsets are pixels of the shape.
+class classMxButton : public ModelObject
+{
+public:
+    classMxButton();
+    ~classMxButton() override;
+    classMxButton(const classMxButton&) = delete;
+    classMxButton& operator=(const classMxButton&) = delete;
+
+    QString ClassName() const override { return QStringLiteral("classMxButton"); }
+
+    // No source: the defaults and a new empty Lnk. A classMxButton source:
+    // every stored value copied, and Lnk becomes the source's very
+    // collection. With keepLists the picture and font indexes name the
+    // source's names: entered once more into this button's own lists when
+    // it has them (so that both copies hold a use), else the source's
+    // positions; without keepLists they are -1. Viewer, DocPath, Country,
+    // the lists and the run-time flags stay this button's own.
+    void Initialize(const ModelObject* source = nullptr, bool keepLists = false);
+
+    // Always 15, telling a button from slide and form objects.
+    static constexpr qint32 kObjType = 15;
+    qint32 ObjType() const { return kObjType; }
+
+    bool Modified() const { return m_Modified; }
+
+    // --- place, size, number
+    qint16 Left() const { return m_v.Left; }
+    void setLeft(qint16 value) { m_v.Left = value; }
+    qint16 top() const { return m_v.top; }
+    void setTop(qint16 value) { m_v.top = value; }
+    qint16 Width() const { return m_v.Width; }
+    void setWidth(int value);  // >= 0
+    qint16 Height() const { return m_v.Height; }
+    void setHeight(int value); // >= 0
+    qint16 Id() const { return m_v.Id; }
+    void setId(qint16 value) { m_v.Id = value; }
+
+    // --- outline and border
+    // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded
+    // square, 6 octagon, 7 star, 8 triangle, 9-12 triangle right, up, left,
+    // down, 13 rhombus, 14 pentagon, 15 hexagon.
+    qint16 Shape() const { return m_v.Shape; }
+    void setShape(int value); // 0 to 17
+    // 0 normal, 1 three-dimensional, 2 invisible, 3 single gradient,
+    // 4 double gradient, 5-8 shadow to bottom left, bottom right, top left,
+    // top right.
+    qint32 BorderStyle() const { return m_v.BorderStyle; }
+    void setBorderStyle(qint32 value) { m_v.BorderStyle = value; }
+    qint16 BorderWidth() const { return m_v.BorderWidth; }
+    void setBorderWidth(int value); // 0 to 255
+    qint32 BorderColor() const { return m_v.BorderColor; }
+    void setBorderColor(qint32 value) { m_v.BorderColor = value; }
+    // The outer band's colours of styles 1, 3 and 4.
+    qint32 BorderColor1() const { return m_v.BorderColor1; }
+    void setBorderColor1(qint32 value) { m_v.BorderColor1 = value; }
+    qint32 BorderColor2() const { return m_v.BorderColor2; }
+    void setBorderColor2(qint32 value) { m_v.BorderColor2 = value; }
+    qint32 BorderShadowColor() const { return m_v.BorderShadowColor; }
+    void setBorderShadowColor(qint32 value) { m_v.BorderShadowColor = value; }
+    qint16 BorderShadowDistance() const { return m_v.BorderShadowDistance; }
+    void setBorderShadowDistance(qint16 value) { m_v.BorderShadowDistance = value; }
+
+    // --- faces: 0 coloured, 1 transparent, 2 gradient, 3 coloured and
+    // translucent, 4 gradient and translucent, 5 the shape's face left as it is
+    qint32 UpStyle() const { return m_v.UpStyle; }
+    void setUpStyle(qint32 value);   // 0 to 5
+    qint32 DownStyle() const { return m_v.DownStyle; }
+    void setDownStyle(qint32 value); // 0 to 5
+    qint32 upColor() const { return m_v.upColor; }
+    void setUpColor(qint32 value) { m_v.upColor = value; }
+    qint32 DownColor() const { return m_v.DownColor; }
+    void setDownColor(qint32 value) { m_v.DownColor = value; }
+    // The button's own records; callers change them in place.
+    const std::shared_ptr<classGradient>& UpGradient() const { return m_UpGradient; }
+    const std::shared_ptr<classGradient>& DownGradient() const { return m_DownGradient; }
+    // The pressed state has a face and picture of its own.
+    bool DownEnabled() const { return m_v.DownEnabled; }
+    void setDownEnabled(bool value) { m_v.DownEnabled = value; }
+
+    // --- pictures: "" for none, else DocPath + "\" + the FileList entry.
+    // Setting a path enters its name relative to DocPath into FileList;
+    // setting "" stores none. Neither releases the old name.
+    QString UpImage() const;
+    void setUpImage(const QString& path);
+    QString DownImage() const;
+    void setDownImage(const QString& path);
+    qint16 UpImageIndex() const { return m_v.UpImage; }
+    qint16 DownImageIndex() const { return m_v.DownImage; }
+    // Placement 0 to 8, as FontAlign.
+    qint16 ImageAlign() const { return m_v.ImageAlign; }
+    void setImageAlign(int value);
+    qint16 ImageX() const { return m_v.ImageX; }
+    void setImageX(qint16 value) { m_v.ImageX = value; }
+    qint16 ImageY() const { return m_v.ImageY; }
+    void setImageY(qint16 value) { m_v.ImageY = value; }
+    // 0 normal, 1 multiplied into the face.
+    qint16 ImageStyle() const { return m_v.ImageStyle; }
+    void setImageStyle(qint16 value) { m_v.ImageStyle = value; }
+    bool ImageTransparent() const { return m_v.ImageTransparent; }
+    void setImageTransparent(bool value) { m_v.ImageTransparent = value; }
+    qint32 ImageTransparentColor() const { return m_v.ImageTransparentColor; }
+    void setImageTransparentColor(qint32 value) { m_v.ImageTransparentColor = value; }
+
+    // --- caption, one part per language ("[ITA]...")
+    const QString& Caption() const { return m_v.Caption; }
+    void setCaption(const QString& value) { m_v.Caption = value; }
+    // Shown as a tool tip instead of on the face.
+    bool CaptionAsTip() const { return m_v.CaptionAsTip; }
+    void setCaptionAsTip(bool value) { m_v.CaptionAsTip = value; }
+    // Not drawn: the description a text field shows while the mouse is over.
+    bool CaptionAsPreview() const { return m_v.CaptionAsPreview; }
+    void setCaptionAsPreview(bool value) { m_v.CaptionAsPreview = value; }
+    // The language whose part of the caption is shown; never stored.
+    qint32 Country() const { return m_Country.Current(); }
+    void setCountry(qint32 code) { m_Country.setCurrent(code); }
+    // The caption of the current language.
+    QString CaptionShown() const;
+
+    // --- font: "" for none (drawn in "Arial"), else the FontList entry
+    QString FontName() const;
+    void setFontName(const QString& name);
+    qint16 FontNameIndex() const { return m_v.FontName; }
+    qint16 FontSize() const { return m_v.FontSize; }
+    void setFontSize(int value); // above 0
+    bool FontBold() const { return m_v.FontBold; }
+    void setFontBold(bool value) { m_v.FontBold = value; }
+    bool FontItalic() const { return m_v.FontItalic; }
+    void setFontItalic(bool value) { m_v.FontItalic = value; }
+    qint32 FontColor() const { return m_v.FontColor; }
+    void setFontColor(qint32 value) { m_v.FontColor = value; }
+    // 0 left top, 1 left centre, 2 left bottom, 3 right top, 4 right centre,
+    // 5 right bottom, 6 centred top, 7 centred centre, 8 centred bottom.
+    qint16 FontAlign() const { return m_v.FontAlign; }
+    void setFontAlign(int value); // 0 to 8
+    qint16 FontTextX() const { return m_v.FontTextX; }
+    void setFontTextX(qint16 value) { m_v.FontTextX = value; }
+    qint16 FontTextY() const { return m_v.FontTextY; }
+    void setFontTextY(qint16 value) { m_v.FontTextY = value; }
+    // 0 none, 1 raised, 2 raised bold, 3 sunken, 4 sunken bold, 5 normal
+    // shadow, 6 solid shadow, 7 solid shadow with outlined text.
+    qint16 Font3D() const { return m_v.Font3D; }
+    void setFont3D(qint16 value) { m_v.Font3D = value; }
+    qint32 FontOutlineColor() const { return m_v.FontOutlineColor; }
+    void setFontOutlineColor(qint32 value) { m_v.FontOutlineColor = value; }
+    qint32 FontShadowColor() const { return m_v.FontShadowColor; }
+    void setFontShadowColor(qint32 value) { m_v.FontShadowColor = value; }
+
+    // --- effects
+    // 0 none, 1 show pressed, 2-4 text, border, back colour to EffectColor,
+    // 5-7 the same stepping through the 16 standard colours, 8 blinking
+    // text, 9 blinking picture, 10 shaking text, 11 shaking picture.
+    qint16 EffectOnMouseMove() const { return m_v.EffectOnMouseMove; }
+    void setEffectOnMouseMove(qint16 value) { m_v.EffectOnMouseMove = value; }
+    qint32 EffectColor() const { return m_v.EffectColor; }
+    void setEffectColor(qint32 value) { m_v.EffectColor = value; }
+    const std::shared_ptr<classFxEffect>& FxEffect() const { return m_FxEffect; }
+
+    // Stays pressed until clicked again.
+    bool CheckButton() const { return m_v.CheckButton; }
+    void setCheckButton(bool value) { m_v.CheckButton = value; }
+
+    // --- links, shared with the copies made by Initialize
+    const MxLinks& Lnk() const { return m_Lnk; }
+    void setLnk(const MxLinks& links);
+    // Numbers the link first when asked (one above the highest Id); no limit.
+    void AddLink(const std::shared_ptr<classMxLink>& link, bool generateNewId);
+    // Removes the first link with that Id.
+    void RemoveLink(qint16 linkId);
+
+    // --- owner's name lists and folder (suite path); never stored
+    const std::shared_ptr<classRefCntArray>& FileList() const { return m_FileList; }
+    void setFileList(const std::shared_ptr<classRefCntArray>& list) { m_FileList = list; }
+    const std::shared_ptr<classRefCntArray>& FontList() const { return m_FontList; }
+    void setFontList(const std::shared_ptr<classRefCntArray>& list) { m_FontList = list; }
+    const QString& DocPath() const { return m_DocPath; }
+    void setDocPath(const QString& folder) { m_DocPath = folder; }
+    // Counts the pictures' and font's names once less in the lists.
+    void ReleaseNames();
+
+    // --- run time
+    // The FX shape that draws the button; any other control is refused when
+    // drawing. Changing it ends a running mouse-over effect.
+    QWidget* Viewer() const { return m_Viewer; }
+    void setViewer(QWidget* viewer);
+    bool ButtonIsPressed() const { return m_ButtonIsPressed; }
+    // True while a looped mouse-over effect runs; setting False ends it at
+    // once.
+    bool PlayingEffect() const { return m_PlayingEffect; }
+    void setPlayingEffect(bool value);
+
+    // Drawing on Viewer. updateStatus also sets ButtonIsPressed.
+    void DisplayButtonReleased(bool updateStatus = true);
+    void DisplayButtonPressed(bool updateStatus = true);
+    // Effects 5 and above loop on a timer of the viewer until PlayingEffect
+    // goes False, the viewer is hidden or destroyed, or the mouse leaves.
+    void DisplayEffectOnMouseEnter();
+    void DisplayEffectOnMouseLeave();
+
+    // Edits the button in frmMxButton; Modified tells whether it changed.
+    void ShowDialog();
+
+    // The button record at the current position; reading appends its links
+    // to Lnk. A failed read leaves the button as it was.
+    void PutInFile(platform::BinaryWriter& file) const;
+    void GetFromFile(platform::BinaryReader& file);
+
+private:
+    // The stored values; default-constructed they are a new button's.
+    struct Values
+    {
+        qint32 BorderColor = 0;
+        qint32 BorderColor1 = 0x808080;
+        qint32 BorderColor2 = 0xFFFFFF;
+        qint32 BorderShadowColor = 0x808080;
+        qint16 BorderShadowDistance = 3;
+        qint32 BorderStyle = 1;
+        qint16 BorderWidth = 0;
+        QString Caption;
+        bool CaptionAsPreview = false;
+        bool CaptionAsTip = false;
+        qint16 DownImage = -1;
+        qint32 DownColor = 0xE0E0E0;
+        bool DownEnabled = false;
+        qint32 DownStyle = 0;
+        qint16 EffectOnMouseMove = 0;
+        qint32 EffectColor = 255;
+        qint16 Font3D = 0;
+        qint16 FontAlign = 7;
+        bool FontBold = false;
+        qint32 FontColor = 0x800000; // RGB(0, 0, 128)
+        bool FontItalic = false;
+        qint16 FontName = -1;
+        qint32 FontOutlineColor = 0xFFFF;
+        qint32 FontShadowColor = 0x808080;
+        qint16 FontSize = 9;
+        qint16 FontTextX = 0;
+        qint16 FontTextY = 0;
+        qint16 Height = 0;
+        qint16 Id = 0;
+        qint16 ImageAlign = 7;
+        qint16 ImageStyle = 0;
+        bool ImageTransparent = false;
+        qint32 ImageTransparentColor = 0xFFFFFF;
+        qint16 ImageX = 0;
+        qint16 ImageY = 0;
+        qint16 Left = 600;
+        qint16 Shape = 0;
+        qint16 top = 0;
+        qint16 UpImage = -1;
+        qint32 upColor = 0xE0E0E0;
+        qint32 UpStyle = 0;
+        qint16 Width = 0;
+        bool CheckButton = false;
+    };
+
+    template<typename Self, typename IO>
+    static void Fields(Self& self, IO&& io);
+    // Values and sub-records of another button, indexes as they stand.
+    void CopyStored(const classMxButton& source);
+    qint16 KeptIndex(qint16 sourceIndex, const std::shared_ptr<classRefCntArray>& sourceList,
+                     const std::shared_ptr<classRefCntArray>& ownList) const;
+    QString PicturePath(qint16 index, const char* member) const;
+    void SetPicture(qint16& index, const QString& path, const char* member);
+
+    platform::fx::FxShape* ViewerShape() const;
+    void DrawBorderHidden(platform::fx::FxShape& shape) const;
+    void DrawPicture(platform::fx::FxShape& shape, qint16 index) const;
+    void DrawFace(platform::fx::FxShape& shape, qint32 style, qint32 colour,
+                  const classGradient& gradient) const;
+    int ShadowX() const;
+    int ShadowY() const;
+    void HoverTick(int counter, const QString& keptCaption);
+    void StopLoopedEffect();
+
+    Values m_v;
+    std::shared_ptr<classGradient> m_UpGradient;
+    std::shared_ptr<classGradient> m_DownGradient;
+    std::shared_ptr<classFxEffect> m_FxEffect;
+    MxLinks m_Lnk;
+
+    std::shared_ptr<classRefCntArray> m_FileList;
+    std::shared_ptr<classRefCntArray> m_FontList;
+    QString m_DocPath;
+    classCountry m_Country;
+    QPointer<QWidget> m_Viewer;
+    QPointer<LoopedHoverEffect> m_loop;
+    bool m_ButtonIsPressed = false;
+    bool m_PlayingEffect = false;
+    mutable bool m_Modified = false; // both record directions clear it
+};
+
+} // namespace model
