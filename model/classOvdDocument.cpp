@@ -1,14 +1,428 @@
 #include "model/classOvdDocument.h"
 
+#include "model/Document45Reader.h"
+#include "model/OvdFileSet.h"
+#include "model/classMxButton.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdProperties.h"
+#include "model/classMxTextField.h"
+
+#include "common/AppContext.h"
 #include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/classMxApplication.h"
+#include "platform/core/Ansi.h"
+#include "platform/core/BinaryRecord.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Prompt.h"
+
+#include <QBuffer>
+#include <QFile>
 
 namespace model {
+
+namespace {
+
+constexpr char kNormal[] = {0x08, 0x0C, 0x03, 0x05, 0x00, 0x1A, 0x0D, 0x09};
+constexpr char kReadOnly[] = {0x0A, 0x2C, 0x7C, 0x7F, 0x2C, 0x7E, 0x1B, 0x13};
+constexpr int kIdLength = 8;
+constexpr qint32 kMaxNodes = 32767;
+
+const QChar kLineBreak(10);
+
+void Critical(const QString& text)
+{
+    platform::MsgBox(text, platform::MsgIcon::Critical);
+}
+
+QString Described(const QString& head, const QString& file, const platform::Error& error)
+{
+    return head + file + QStringLiteral(" (") + error.description() + QLatin1Char(')');
+}
+
+// The player (version 2) and the programs whose variant says so.
+bool PlayerOnlyAccepted()
+{
+    if (App().variant().acceptPlayerOnlyDocuments)
+        return true;
+    const auto application = App().Get<classMxApplication>();
+    return (application ? application->Version() : App().variant().version) == 2;
+}
+
+// The bytes of a document file, read at once and parsed from memory;
+// throws the platform's error.
+std::unique_ptr<QBuffer> OpenForReading(const QString& path)
+{
+    const QString host = platform::HostPath(path);
+    QFile file(host);
+    if (host.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), path);
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        throw platform::Error(platform::ErrorNumber::DeviceIoError, file.errorString(), path);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+// A name list as its side file holds it; nullopt for an empty list.
+std::optional<QByteArray> SideFile(const classRefCntArray& list)
+{
+    if (list.IsEmpty())
+        return std::nullopt;
+    QByteArray content;
+    for (int i = 0; i < list.Count(); ++i) {
+        content += QByteArray::number(list.ItemCount(i)) + "\r\n";
+        content += platform::ToAnsi(list.GetItem(i)) + "\r\n";
+    }
+    return content;
+}
+
+void CheckIndex(qint16 index, const classRefCntArray& list)
+{
+    if (index < -1 || index >= list.Count())
+        throw platform::Error(platform::ErrorNumber::BadFileFormat,
+                              QStringLiteral("Riferimento a un elenco di nomi non valido"));
+}
+
+} // namespace
+
+classOvdDocument::classOvdDocument()
+    : m_FileID(msID_Normal())
+{
+    Clear();
+}
+
+classOvdDocument::~classOvdDocument() = default;
+
+QByteArray classOvdDocument::msID_Normal()
+{
+    return QByteArray(kNormal, kIdLength);
+}
+
+QByteArray classOvdDocument::msID_ReadOnly()
+{
+    return QByteArray(kReadOnly, kIdLength);
+}
 
 QString classOvdDocument::Path() const
 {
     if (m_FileName.isEmpty())
         return QString();
     return Utility::GetPath(m_FileName);
+}
+
+void classOvdDocument::setFileID(const QByteArray& value)
+{
+    if (value.size() != kIdLength) {
+        Utility::ReportError(QStringLiteral("classPlyDocument.FileID: identificativo non valido"), false);
+        return;
+    }
+    m_FileID = value;
+}
+
+const std::shared_ptr<classOvdProperties>& classOvdDocument::Prop() const
+{
+    // Made in the constructor, before this document had an owner.
+    if (!m_Prop->Doc())
+        m_Prop->setDoc(std::const_pointer_cast<classOvdDocument>(weak_from_this().lock()));
+    return m_Prop;
+}
+
+std::shared_ptr<classMxNode> classOvdDocument::Node(int i) const
+{
+    if (i < 1 || i > static_cast<int>(m_Nodes.size()))
+        return nullptr;
+    return m_Nodes[static_cast<size_t>(i - 1)];
+}
+
+void classOvdDocument::Clear()
+{
+    m_Nodes.clear();
+    m_FileList = std::make_shared<classRefCntArray>();
+    m_FontList = std::make_shared<classRefCntArray>();
+    m_Prop = std::make_shared<classOvdProperties>();
+    m_Prop->setDoc(weak_from_this());
+    m_FileName.clear();
+    m_Modified = false;
+}
+
+bool classOvdDocument::ValidNodeNumber(int i) const
+{
+    if (i >= 1 && i <= static_cast<int>(m_Nodes.size()) && i <= kMaxNodes)
+        return true;
+    Utility::ReportError(QStringLiteral("classOvdDocument.ValidNodeNumber: fallito"), false);
+    return false;
+}
+
+bool classOvdDocument::IsFree(int i) const
+{
+    return ValidNodeNumber(i) && m_Nodes[static_cast<size_t>(i - 1)]->State() == 0;
+}
+
+qint16 classOvdDocument::FindFreeNode() const
+{
+    for (size_t i = 0; i < m_Nodes.size() && i < size_t(kMaxNodes); ++i)
+        if (m_Nodes[i]->State() == 0)
+            return static_cast<qint16>(i + 1);
+    return 0;
+}
+
+void classOvdDocument::AddNode(const std::shared_ptr<classMxNode>& node)
+{
+    if (!node)
+        return;
+    node->setDoc(shared_from_this());
+    m_Nodes.push_back(node);
+}
+
+void classOvdDocument::RecycleNode(int i)
+{
+    if (ValidNodeNumber(i))
+        m_Nodes[static_cast<size_t>(i - 1)]->setState(1);
+}
+
+void classOvdDocument::FreeNode(int i)
+{
+    if (!ValidNodeNumber(i))
+        return;
+    const auto& node = m_Nodes[static_cast<size_t>(i - 1)];
+    const classMxNode::WindowList windows = node->Win();
+    for (const auto& window : windows) {
+        if ((window->WinType() == 0 || window->WinType() == 3) && window->Btn()) {
+            for (const auto& button : *window->Btn()) {
+                m_FileList->RemoveItem(static_cast<int>(button->UpImageIndex()));
+                m_FileList->RemoveItem(static_cast<int>(button->DownImageIndex()));
+                m_FontList->RemoveItem(static_cast<int>(button->FontNameIndex()));
+            }
+        }
+        m_FileList->RemoveItem(static_cast<int>(window->FileIndex()));
+        node->RemoveWindow(window->Id());
+    }
+    m_FileList->RemoveItem(static_cast<int>(node->SoundIndex()));
+    node->setState(0);
+    node->Prop()->Initialize();
+}
+
+void classOvdDocument::Status(qint16 percentage) const
+{
+    if (m_Status)
+        m_Status(percentage);
+}
+
+void classOvdDocument::ReadBody(platform::BinaryReader& file, bool progress)
+{
+    Prop()->GetFromFile(file);
+    const qint32 count = file.ReadInt32();
+    if (count > kMaxNodes)
+        throw platform::Error(platform::ErrorNumber::BadFileFormat, QStringLiteral("Numero di nodi non valido"));
+    if (count <= 0)
+        return;
+    file.CheckCount(count, kMinimumNodeRecord);
+    m_Nodes.reserve(static_cast<size_t>(count));
+    const auto self = shared_from_this();
+    for (qint32 i = 1; i <= count; ++i) {
+        auto node = std::make_shared<classMxNode>();
+        node->setDoc(self);
+        node->GetFromFile(file);
+        m_Nodes.push_back(std::move(node));
+        if (progress)
+            Status(static_cast<qint16>(qint64(i) * 100 / count));
+    }
+}
+
+void classOvdDocument::CheckIndexes() const
+{
+    CheckIndex(m_Prop->DefaultPointerIndex(), *m_FileList);
+    CheckIndex(m_Prop->ButtonPointerIndex(), *m_FileList);
+    CheckIndex(m_Prop->OnClickSoundIndex(), *m_FileList);
+    for (const auto& node : m_Nodes) {
+        CheckIndex(node->SoundIndex(), *m_FileList);
+        for (const auto& window : node->Win()) {
+            CheckIndex(window->FileIndex(), *m_FileList);
+            if (window->Btn())
+                for (const auto& button : *window->Btn()) {
+                    CheckIndex(button->UpImageIndex(), *m_FileList);
+                    CheckIndex(button->DownImageIndex(), *m_FileList);
+                    CheckIndex(button->FontNameIndex(), *m_FontList);
+                }
+            if (window->Txf())
+                for (const auto& field : *window->Txf())
+                    CheckIndex(field->FontNameIndex(), *m_FontList);
+        }
+    }
+}
+
+void classOvdDocument::Adopt(classOvdDocument& read)
+{
+    // The buttons and fields keep pointing at the lists they were read
+    // with, which become this document's.
+    m_Nodes = std::move(read.m_Nodes);
+    m_FileList = read.m_FileList;
+    m_FontList = read.m_FontList;
+    m_Prop = read.m_Prop;
+    const auto self = shared_from_this();
+    m_Prop->setDoc(self);
+    for (const auto& node : m_Nodes) {
+        node->setDoc(self);
+        for (const auto& window : node->Win())
+            window->setDoc(self);
+    }
+    m_Modified = false;
+}
+
+bool classOvdDocument::Load()
+{
+    const bool progress = App().variant().documentLoadProgress;
+    if (progress) {
+        Status(0);
+        platform::DoEvents();
+    }
+    auto read = std::make_shared<classOvdDocument>();
+    read->m_FileName = m_FileName;
+    read->m_FileID = m_FileID;
+    read->m_Status = m_Status;
+    try {
+        OvdFileSet::Recover(m_FileName);
+        auto file = OpenForReading(m_FileName);
+        platform::BinaryReader reader(file.get(), m_FileName);
+        const QByteArray id = reader.ReadBytes(kIdLength);
+        if (id != msID_Normal()) {
+            if (id != msID_ReadOnly()) {
+                file.reset();
+                Document45Reader* old = Document45();
+                if (!old) {
+                    Critical(QStringLiteral("Formato del file non riconosciuto"));
+                    return false;
+                }
+                if (!old->ReadDocument45(m_FileName, *read))
+                    return false;
+                Adopt(*read);
+                return true;
+            }
+            if (!PlayerOnlyAccepted()) {
+                Critical(QStringLiteral("Il documento è stato protetto e può essere letto solo da Brevano Player"));
+                return false;
+            }
+        }
+        read->ReadBody(reader, progress);
+        file.reset();
+        OvdFileSet names(m_FileName);
+        read->m_FileList->LoadFromFile(names.Target(OvdFileSet::FileNames));
+        read->m_FontList->LoadFromFile(names.Target(OvdFileSet::FontNames));
+        read->CheckIndexes();
+    } catch (const platform::Error& error) {
+        Critical(Described(QStringLiteral("Errore di lettura del file "), m_FileName, error));
+        return false;
+    }
+    Adopt(*read);
+    return true;
+}
+
+bool classOvdDocument::CheckPassword(const QString& sFileName)
+{
+    try {
+        OvdFileSet::Recover(sFileName);
+    } catch (const platform::Error& error) {
+        Critical(Described(QStringLiteral("Errore di lettura del file "), sFileName, error));
+        return false;
+    }
+    if (!Utility::FileExists(sFileName)) {
+        Critical(QStringLiteral("Non è possibile trovare il file ") + sFileName);
+        return false;
+    }
+    classOvdProperties scratch;
+    try {
+        auto file = OpenForReading(sFileName);
+        platform::BinaryReader reader(file.get(), sFileName);
+        const QByteArray id = reader.ReadBytes(kIdLength);
+        // Told by the identifiers themselves, whatever FileID is now.
+        if (id != msID_Normal()) {
+            if (id != msID_ReadOnly()) {
+                file.reset();
+                Document45Reader* old = Document45();
+                switch (old ? old->CheckDocument45(sFileName) : 2) {
+                case 0:
+                    return true;
+                case 1:
+                    Critical(QStringLiteral("Il file è protetto è non può essere letto da Brevano Orvanto"));
+                    return false;
+                default:
+                    Critical(QStringLiteral("Formato del file non riconosciuto"));
+                    return false;
+                }
+            }
+            if (!PlayerOnlyAccepted()) {
+                Critical(QStringLiteral("Il documento è stata protetto e può essere letto solo da Brevano Player"));
+                return false;
+            }
+        }
+        scratch.GetFromFile(reader);
+    } catch (const platform::Error& error) {
+        Critical(Described(QStringLiteral("Errore di lettura del file "), sFileName, error));
+        return false;
+    }
+    if (scratch.Password().isEmpty())
+        return true;
+    QString typed;
+    if (!Utility::InputValue(QStringLiteral("Questo documento è stato protetto. Per poterlo aprire è necessario "
+                                            "inserire la password."),
+                             typed, true, 1))
+        return false;
+    if (!scratch.PasswordMatches(typed)) {
+        Critical(QStringLiteral("La password inserita non è corretta."));
+        return false;
+    }
+    return true;
+}
+
+QByteArray classOvdDocument::Written() const
+{
+    QByteArray bytes;
+    bytes.reserve(4096 + static_cast<qsizetype>(m_Nodes.size()) * 2048);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    platform::BinaryWriter writer(&buffer, m_FileName);
+    writer.WriteBytes(m_FileID);
+    Prop()->PutInFile(writer);
+    writer.WriteInt32(static_cast<qint32>(m_Nodes.size()));
+    for (const auto& node : m_Nodes)
+        node->PutInFile(writer);
+    return bytes;
+}
+
+void classOvdDocument::Save()
+{
+    if (platform::IsFile(m_FileName) && platform::IsReadOnly(m_FileName)) {
+        // Never made writable behind the user's back.
+        const auto answer = platform::MsgBox(QStringLiteral("Il file ") + m_FileName
+                                                 + QStringLiteral(" è di sola lettura.") + kLineBreak
+                                                 + QStringLiteral("Renderlo modificabile e salvarlo?"),
+                                             platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+        if (answer != platform::MsgResult::Yes) {
+            Critical(QStringLiteral("Errore in scrittura per il file ") + m_FileName + QLatin1Char('.') + kLineBreak
+                     + QStringLiteral("Il file è di sola lettura e non può essere modificato."));
+            return;
+        }
+        if (!Utility::MakeWritable(m_FileName))
+            return;
+    }
+    try {
+        OvdFileSet::Recover(m_FileName);
+        OvdFileSet set(m_FileName);
+        set.SetContent(OvdFileSet::Document, Written());
+        set.SetContent(OvdFileSet::FileNames, SideFile(*m_FileList));
+        set.SetContent(OvdFileSet::FontNames, SideFile(*m_FontList));
+        set.Commit();
+    } catch (const platform::Error& error) {
+        Critical(Described(QStringLiteral("Errore di scrittura del file "), m_FileName, error));
+        return;
+    }
+    m_Modified = false;
 }
 
 } // namespace model

@@ -1,0 +1,246 @@
+// Window kinds, document properties and their dialogs.
+#include "DocumentTestSupport.h"
+
+#include "model/DocumentDialogOpener.h"
+#include "model/classMxButton.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinBrowser.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinMovie.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdProperties.h"
+
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ui/ScriptedPrompts.h"
+
+#include <QSize>
+#include <gtest/gtest.h>
+
+using namespace model;
+using doctest::Folder;
+
+namespace {
+
+std::shared_ptr<classMxButton> Button(int left, int top, int width, int height)
+{
+    auto button = std::make_shared<classMxButton>();
+    button->Initialize();
+    button->setLeft(static_cast<qint16>(left));
+    button->setTop(static_cast<qint16>(top));
+    button->setWidth(width);
+    button->setHeight(height);
+    return button;
+}
+
+struct ScriptedDocumentDialogs : DocumentDialogOpener
+{
+    std::function<bool(OvdPropertiesDialog&)> properties;
+    std::function<bool(VideoPropDialog&)> video;
+    OvdPropertiesDialog propertiesShown;
+    bool ShowOvdProperties(OvdPropertiesDialog& d) override
+    {
+        propertiesShown = d;
+        return properties && properties(d);
+    }
+    bool ShowVideoProp(VideoPropDialog& d) override { return video && video(d); }
+};
+
+struct DialogScope
+{
+    std::shared_ptr<ScriptedDocumentDialogs> dialogs = std::make_shared<ScriptedDocumentDialogs>();
+    DialogScope() { SetDocumentDialogOpener(dialogs); }
+    ~DialogScope() { SetDocumentDialogOpener(nullptr); }
+};
+
+} // namespace
+
+TEST(WindowKinds, KindCodesCreateTheirClasses)
+{
+    const char* names[] = {"classMxWinBackg", "classMxWinBrowser", "classMxWinDatabase", "classMxWinImage",
+                           "classMxWinInternet", "classMxWinMovie", "classMxWinOle", "classMxWinText"};
+    for (qint32 kind = 0; kind < 8; ++kind) {
+        const auto window = classMxWindow::NewOfKind(kind);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->ClassName(), names[kind]);
+        EXPECT_EQ(window->WinType(), kind);
+        // Read without Initialize: the records exist already.
+        EXPECT_EQ(window->MxEffect() != nullptr, kind >= 1);
+        EXPECT_EQ(window->Btn() != nullptr, kind == 0 || kind == 1 || kind == 3);
+        EXPECT_EQ(window->Lnk() != nullptr, kind == 2 || kind == 7);
+    }
+    EXPECT_EQ(classMxWindow::NewOfKind(8), nullptr);
+}
+
+TEST(WindowKinds, ButtonsAreNumberedAndHitTested)
+{
+    auto doc = doctest::NewDocument();
+    doc->setFileName("C:\\lavori\\demo.ovd");
+    classMxWinBackg backg;
+    backg.Initialize();
+    backg.setDoc(doc);
+    auto first = Button(100, 100, 200, 200);
+    auto second = Button(150, 150, 200, 200);
+    backg.AddButton(first);
+    backg.AddButton(second);
+    EXPECT_EQ(first->Id(), 1);
+    EXPECT_EQ(second->Id(), 2);
+    EXPECT_EQ(second->FileList(), doc->FileList());
+    EXPECT_EQ(second->DocPath(), "C:\\lavori");
+    first->setId(5);
+    auto third = Button(0, 0, 10, 10);
+    backg.AddButton(third);
+    EXPECT_EQ(third->Id(), 6);
+
+    EXPECT_EQ(backg.ClickedBtn(160, 160), second) << "the last hit wins";
+    EXPECT_EQ(backg.ClickedBtn(120, 120), first);
+    EXPECT_EQ(backg.ClickedBtn(349, 200), nullptr) << "right edge is not a hit";
+    EXPECT_EQ(backg.ClickedBtn(348, 200), second);
+
+    platform::ScriptedPrompts prompts;
+    prompts.AnswerMessage(platform::MsgResult::Ok);
+    backg.RemoveButton(9);
+    EXPECT_TRUE(prompts.Messages().value(0).endsWith("classMxWinBackg.RemoveButton: pulsante non trovato nella finestra"));
+    backg.RemoveButton(5);
+    EXPECT_EQ(backg.Btn()->size(), 2u);
+}
+
+TEST(WindowKinds, RefusedValuesAreReportedAndKept)
+{
+    platform::ScriptedPrompts prompts;
+    for (int i = 0; i < 5; ++i)
+        prompts.AnswerMessage(platform::MsgResult::Ok);
+    classMxWinBrowser browser;
+    browser.Initialize();
+    browser.setWidth(100);
+    browser.setWidth(-1);
+    browser.setHeight(-1);
+    browser.setId(0);
+    browser.RemoveButton(1);
+    browser.AddButton(Button(0, 0, 1, 1));
+    EXPECT_EQ(browser.Width(), 100);
+    const QString heading = QString("Errore interno:") + QChar(10);
+    EXPECT_EQ(prompts.Messages(), (QStringList{heading + "classMxWindow.Width: valore non corretto",
+                                               heading + "classMxWindow.Height: valore non corretto",
+                                               heading + "classMxWindow.Id: valore non ammesso",
+                                               heading + "classMxWindow.RemoveButton: indice non valido",
+                                               heading + "classMxWindow.AddButton: oggetto Doc non assegnato"}));
+}
+
+TEST(WindowKinds, LinksGroupedById)
+{
+    classMxWinDatabase database;
+    database.Initialize();
+    auto link = [](qint32 action) {
+        auto l = std::make_shared<classMxLink>();
+        l->setAction(action);
+        return l;
+    };
+    auto a = link(1);
+    database.AddLink(a, true);
+    EXPECT_EQ(a->Id(), 1);
+    auto b = link(2);
+    b->setId(1);
+    database.AddLink(b, false);
+    auto c = link(3);
+    database.AddLink(c, true);
+    EXPECT_EQ(c->Id(), 2);
+    const MxLinks group = database.FindLnkById(1);
+    ASSERT_EQ(group->size(), 2u);
+    EXPECT_EQ(group->at(1), b);
+    EXPECT_NE(group, database.Lnk()) << "a new collection";
+    database.RemoveLink(1);
+    EXPECT_EQ(database.Lnk()->size(), 1u);
+    database.RemoveLink(7); // silently nothing
+    ASSERT_TRUE(database.FindLnkById(7));
+    EXPECT_TRUE(database.FindLnkById(7)->empty());
+}
+
+TEST(WindowKinds, MovieDialogCancelledChangesNothing)
+{
+    DialogScope scope;
+    classMxWinMovie movie;
+    movie.Initialize();
+    movie.setSpeed(20);
+    scope.dialogs->video = [](VideoPropDialog& d) {
+        EXPECT_EQ(d.chkAutoPlay, 1);
+        EXPECT_EQ(d.txtFrequency, "20");
+        d.chkAutoPlay = 0;
+        return false;
+    };
+    movie.ShowDialog();
+    EXPECT_TRUE(movie.AutoPlay());
+    EXPECT_FALSE(movie.Modified());
+    scope.dialogs->video = [](VideoPropDialog& d) {
+        d.chkRepeat = 1;
+        d.sldFrequency = -40;
+        return true;
+    };
+    movie.ShowDialog();
+    EXPECT_TRUE(movie.OptLoop());
+    EXPECT_EQ(movie.Speed(), -40);
+    EXPECT_TRUE(movie.Modified());
+}
+
+TEST(DocumentProperties, DefaultResolutionFitsTheDialogRange)
+{
+    struct Case
+    {
+        QSize screen, expected;
+    };
+    for (const Case& c : {Case{{1024, 768}, {1024, 768}}, Case{{3840, 2160}, {1280, 1024}}, Case{{200, 100}, {320, 240}}}) {
+        platform::ScreenMetrics::SetSizeForTests(c.screen);
+        classOvdProperties prop;
+        EXPECT_EQ(QSize(prop.DocResX(), prop.DocResY()), c.expected);
+    }
+    platform::ScreenMetrics::SetSizeForTests(QSize());
+    classOvdProperties prop;
+    EXPECT_EQ(prop.DefaultPointerIndex(), -1);
+    EXPECT_TRUE(prop.KeepSoundTrack());
+    EXPECT_EQ(prop.SoundTrack()->WaveVolume(), 100);
+}
+
+TEST(DocumentProperties, DialogDropsMissingSoundsOnlyWhenConfirmed)
+{
+    Folder folder;
+    folder.Write("c.wav", "RIFF");
+    auto doc = doctest::NewDocument();
+    doc->setFileName(folder.Suite("doc.ovd"));
+    auto& prop = *doc->Prop();
+    prop.setDocResX(1024);
+    prop.setDocResY(768);
+    prop.SoundTrack()->PutFileName("manca.wav", 0);
+    prop.SoundTrack()->PutFileName("c.wav", 1);
+    prop.setDocPath(doc->Path());
+
+    DialogScope scope;
+    {
+        platform::ScriptedPrompts prompts;
+        prompts.AnswerMessage(platform::MsgResult::Ok);
+        prop.ShowDialog(); // cancelled
+        EXPECT_EQ(prompts.Messages(), QStringList{"Manca il file manca.wav."});
+        EXPECT_EQ(prompts.Asked()[0].icon, platform::MsgIcon::Exclamation);
+    }
+    const OvdPropertiesDialog& shown = scope.dialogs->propertiesShown;
+    EXPECT_EQ(shown.optResolut, 2);
+    EXPECT_EQ(shown.vsbWidth, 1024);
+    EXPECT_EQ(shown.vsbHeight, 768);
+    EXPECT_EQ(shown.txtSound[0], "");
+    EXPECT_EQ(shown.txtSound[1], "c.wav") << "a bare name is the document folder's";
+    EXPECT_EQ(prop.SoundTrack()->GetFileName(0), "manca.wav");
+    EXPECT_FALSE(prop.Modified());
+
+    scope.dialogs->properties = [](OvdPropertiesDialog& d) {
+        d.chkPassword = 0;
+        d.txtPassword = "resta";
+        d.optResolut = 1;
+        return true;
+    };
+    platform::ScriptedPrompts prompts;
+    prompts.AnswerMessage(platform::MsgResult::Ok);
+    prop.ShowDialog();
+    EXPECT_EQ(prop.SoundTrack()->GetFileName(0), "");
+    EXPECT_EQ(prop.SoundTrack()->GetFileName(1), "c.wav");
+    EXPECT_EQ(prop.Password(), "");
+    EXPECT_EQ(prop.DocResX(), 800);
+    EXPECT_TRUE(prop.Modified());
+}
