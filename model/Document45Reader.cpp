@@ -1,11 +1,15 @@
 #include "model/Document45Reader.h"
 
 #include "common/AppContext.h"
+#include "model/ReadDocument45.h"
 
 namespace model {
 
 Document45Reader* Document45()
 {
+    // Every program converts older documents; a test may install another reader.
+    if (!App().Get<Document45Reader>())
+        modOvdConversion::InstallDocumentReader();
     return App().Get<Document45Reader>().get();
 }
 

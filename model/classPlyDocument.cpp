@@ -1,5 +1,7 @@
 #include "model/classPlyDocument.h"
 
+#include "model/ReadSlide20.h"
+
 #include "common/Utility.h"
 #include "model/classMxObjAnimation.h"
 #include "model/classMxObjBackg.h"
@@ -23,7 +25,8 @@ constexpr int kIdLength = 8;
 
 classPlyDocument::OlderSlideReader& OlderReader()
 {
-    static classPlyDocument::OlderSlideReader reader;
+    // Older slides convert in every program; a test may install another reader.
+    static classPlyDocument::OlderSlideReader reader = &modPLYConversion::ReadSlide20;
     return reader;
 }
 

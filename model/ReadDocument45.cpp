@@ -1,0 +1,746 @@
+#include "model/ReadDocument45.h"
+
+#include "common/AppContext.h"
+#include "common/Utility.h"
+#include "common/classMxApplication.h"
+#include "model/Document45Reader.h"
+#include "model/classFxBorder.h"
+#include "model/classFxEffect.h"
+#include "model/classGradient.h"
+#include "model/classMxButton.h"
+#include "model/classMxEffect.h"
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinMovie.h"
+#include "model/classMxWinText.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "model/classSoundTrack.h"
+#include "model/classZoom.h"
+#include "platform/core/Ansi.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/SaveFile.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+
+namespace model::modOvdConversion {
+
+namespace {
+
+const QString kMagicOpen = QStringLiteral(":-)bo45");
+const QString kMagicProtected = QStringLiteral(":-(bo45");
+
+QStringList& Report()
+{
+    static QStringList report;
+    return report;
+}
+
+// Where player-only documents open, protected old ones convert too.
+bool ProtectedAccepted()
+{
+    if (App().variant().acceptPlayerOnlyDocuments)
+        return true;
+    const auto application = App().Get<classMxApplication>();
+    return (application ? application->Version() : App().variant().version) == 2;
+}
+
+ConversionStatus* Status()
+{
+    return App().variant().documentLoadProgress ? App().Get<ConversionStatus>().get() : nullptr;
+}
+
+[[noreturn]] void Damaged(const QString& what)
+{
+    throw platform::Error(platform::ErrorNumber::BadFileFormat, QStringLiteral("Formato del file non valido"), what);
+}
+
+// A value the old file holds is carried over only when the new field takes
+// it; otherwise the field keeps its default and the conversion goes on.
+template<typename Setter>
+void Take(qint64 value, qint64 low, qint64 high, Setter set)
+{
+    if (value >= low && value <= high)
+        set(static_cast<int>(value));
+}
+
+std::shared_ptr<classMxLink> NewLink(qint32 action, const QString& data)
+{
+    auto link = std::make_shared<classMxLink>();
+    link->setAction(action);
+    link->setData(data);
+    return link;
+}
+
+QString Joined(std::initializer_list<QString> tokens)
+{
+    return QStringList(tokens).join(QLatin1Char('|'));
+}
+
+// The old codes of links that refer to a node of this document.
+bool TargetsThisDocument(qint16 code)
+{
+    return (code >= 0 && code <= 127) || code == 200 || code == 210 || code == 310 || code == 320;
+}
+
+class Converter
+{
+public:
+    Converter(const QString& path, classOvdDocument& doc, const Document45& file)
+        : m_path(path), m_folder(Utility::GetPath(path)), m_doc(doc), m_file(file)
+    {
+    }
+
+    void ReadLists()
+    {
+        m_paths = ReadPathList45(Utility::ChangeExtension(m_path, QStringLiteral("pfl")));
+        m_fonts = ReadFileList45(Utility::ChangeExtension(m_path, QStringLiteral("ufl")));
+        m_questions = ReadQuestions45(Utility::ChangeExtension(m_path, QStringLiteral("uqd")));
+    }
+
+    void ConvertProperties()
+    {
+        const Header45& h = m_file.header;
+        classOvdProperties& prop = *m_doc.Prop();
+        prop.setDocResX(h.docResX);
+        prop.setDocResY(h.docResY);
+        if (!h.documentPointer.isEmpty())
+            prop.setDefaultPointer(InFolder(h.documentPointer));
+        if (!h.buttonPointer.isEmpty())
+            prop.setButtonPointer(InFolder(h.buttonPointer));
+        if (!h.clickSound.isEmpty())
+            prop.setOnClickSound(InFolder(h.clickSound));
+        prop.setBackgColor(h.backgColor);
+        classSoundTrack& track = *prop.SoundTrack();
+        for (int i = 0; i < classSoundTrack::kSlots; ++i)
+            track.PutFileName(h.soundTrack[static_cast<size_t>(i)], i);
+        track.setLoopList(h.loopMark == QLatin1String("+"));
+        track.setWaveVolume(h.waveVolume);
+        track.setMidiVolume(h.midiVolume);
+    }
+
+    void ConvertNodes(ConversionStatus* status)
+    {
+        const auto self = m_doc.shared_from_this();
+        const int count = static_cast<int>(m_file.nodes.size());
+        for (int i = 0; i < count; ++i) {
+            auto node = std::make_shared<classMxNode>();
+            node->setDoc(self);
+            m_doc.AddNode(node);
+            m_nodeNumber = i + 1;
+            ReadNode45(m_file.nodes[static_cast<size_t>(i)], *node);
+            if (status) {
+                status->Progress((i + 1) * 100 / count);
+                platform::DoEvents();
+            }
+        }
+    }
+
+    QStringList& Notes() { return m_report; }
+
+private:
+    // --- names
+
+    QString InFolder(const QString& bareName) const { return m_folder + QLatin1Char('\\') + bareName; }
+
+    QString FullName(const Name45& name) const
+    {
+        if (name.IsBlank())
+            return QString();
+        if (name.path == -1)
+            return Utility::NormalizePath(InFolder(name.Trimmed()));
+        QString entry = ListEntry45(m_paths, name.path);
+        if (!entry.isEmpty() && !entry.endsWith(QLatin1Char('\\')))
+            entry += QLatin1Char('\\');
+        return Utility::NormalizePath(InFolder(entry + name.Trimmed()));
+    }
+
+    QString Relative(const QString& fullName) const
+    {
+        return fullName.isEmpty() ? QString() : Utility::MakeRelativeName(m_folder, fullName);
+    }
+
+    // --- nodes
+
+    void ReadNode45(const Node45& old, classMxNode& node)
+    {
+        node.Initialize();
+        if (old.free) {
+            node.setState(0);
+            return;
+        }
+        const QString sound = FullName(old.names[6]);
+        if (!sound.isEmpty())
+            node.setSndFile(sound);
+        node.Prop()->setSection(old.section != 0);
+        node.Prop()->setStopPrevSound(m_file.header.stopPrevSound != 0);
+
+        auto background = std::make_shared<classMxWinBackg>();
+        node.AddWindow(background, true);
+        const QString picture = FullName(old.names[0]);
+        if (!picture.isEmpty())
+            background->setFileName(picture);
+        background->setWidth(StageTwips(m_file.header.docResX));
+        background->setHeight(StageTwips(m_file.header.docResY));
+        if (Utility::GetExtension(picture).compare(QLatin1String("ply"), Qt::CaseInsensitive) != 0
+            && background->FxEffect())
+            TakeTransition(old, *background->FxEffect());
+
+        std::vector<std::pair<qint16, std::shared_ptr<classMxButton>>> marked;
+        for (const Object45& object : old.objects) {
+            if (object.code == 720) {
+                AddTextField(object, *background);
+            } else {
+                auto button = AddButton(object, node, *background);
+                if (button && (object.pairMark == 730 || object.pairMark == 740))
+                    marked.emplace_back(object.pairMark, button);
+            }
+        }
+        PairVerifyingButtons(marked, *background);
+
+        for (qsizetype i = old.kinds.size() - 1; i >= 0; --i) {
+            const int kind = old.kinds.at(i).digitValue();
+            if (kind == 2 || kind == 3 || kind == 5)
+                node.AddWindow(NewWindow(old, kind, true), true);
+        }
+    }
+
+    static int StageTwips(qint16 pixels)
+    {
+        const qint64 twips = qint64(pixels) * platform::ScreenMetrics::TwipsPerPixelX();
+        return static_cast<int>(std::clamp<qint64>(twips, 0, std::numeric_limits<qint16>::max()));
+    }
+
+    void TakeTransition(const Node45& old, classFxEffect& effect)
+    {
+        const auto& t = old.transition;
+        Take(t[0], 0, 113, [&](int v) { effect.setMEffect(v); });
+        Take(t[1], 1, 256, [&](int v) { effect.setMGrain(v); });
+        Take(t[2], 0, 255, [&](int v) { effect.setMDelay(v); });
+        effect.setEffectMoreEnabled(true);
+        Take(t[3], 0, 3, [&](int v) { effect.setDMode(v); });
+        Take(t[4], 0, 113, [&](int v) { effect.setDEffect1(v); });
+        Take(t[5], 0, 113, [&](int v) { effect.setDEffect2(v); });
+        Take(t[6], 0, 113, [&](int v) { effect.setDEffect3(v); });
+        effect.setWandEnabled(old.wandOn != 0);
+        Take(std::max<int>(1, old.wandWidth), 1, 256, [&](int v) { effect.setWandWidth(v); });
+        Take(old.wandColor, 0, std::numeric_limits<qint32>::max(), [&](int v) { effect.setWandColor(v); });
+    }
+
+    // --- windows
+
+    // A window of kind 1 (shown as a picture), 2, 3 or 5 from a node's name
+    // pair and slot.
+    std::shared_ptr<classMxWindow> NewWindow(const Node45& from, int kind, bool primary)
+    {
+        const Name45& name = from.names[static_cast<size_t>(kind - 1)];
+        const Slot45& slot = from.windowSlots[static_cast<size_t>(kind - 1)];
+        std::shared_ptr<classMxWindow> window;
+        if (kind == 3)
+            window = std::make_shared<classMxWinText>();
+        else if (kind == 5)
+            window = std::make_shared<classMxWinMovie>();
+        else
+            window = std::make_shared<classMxWinImage>();
+        // The node gives the window its document when it is added; the file
+        // name needs it before.
+        window->setDoc(m_doc.weak_from_this());
+        window->setPrimary(primary);
+        window->setLeft(slot.left);
+        window->setTop(slot.top);
+        Take(slot.width, 0, 32767, [&](int v) { window->setWidth(v); });
+        Take(slot.height, 0, 32767, [&](int v) { window->setHeight(v); });
+        const QString file = FullName(name);
+        if (!file.isEmpty())
+            window->setFileName(file);
+        if (const auto& border = window->FxBorder()) {
+            Take(slot.borderWidth, 0, 255, [&](int v) { border->setBorderWidth(v); });
+            Take(slot.innerStyle, 0, 2, [&](int v) { border->setInnerStyle(v); });
+            Take(slot.outerStyle, 0, 2, [&](int v) { border->setOuterStyle(v); });
+            Take(std::max<int>(1, slot.innerWidth), 1, 30, [&](int v) { border->setInnerWidth(v); });
+            Take(std::max<int>(1, slot.outerWidth), 1, 30, [&](int v) { border->setOuterWidth(v); });
+            Take(slot.borderColor, 0, std::numeric_limits<qint32>::max(), [&](int v) { border->setBorderColor(v); });
+        }
+        if (const auto& effect = window->MxEffect()) {
+            effect->setMode(slot.effectMode);
+            Take(slot.effectTime, 0, 32767, [&](int v) { effect->setTime(v); });
+        }
+        if (kind == 5) {
+            window->setOptLoop(name.InCapitals());
+            window->setOptToolBar(slot.digit != QLatin1Char('0'));
+            window->setAutoPlay(m_file.header.autoPlayMark == -1);
+            return window;
+        }
+        window->setBackColor(slot.backColor);
+        if (slot.digit.isDigit())
+            window->setScrollBars(slot.digit.digitValue());
+        if (kind == 3) {
+            window->setTranspBackg(name.InCapitals());
+            // The hypertext tags live in the old rich text, which cannot be
+            // read: the window keeps no links, and the report says so.
+            if (!file.isEmpty())
+                m_report << QStringLiteral("Nodo ") + QString::number(m_nodeNumber)
+                                + QStringLiteral(", finestra di testo ") + Relative(file)
+                                + QStringLiteral(": i collegamenti ipertestuali non sono stati convertiti.");
+        } else if (const auto& zoom = window->ZoomProp()) {
+            zoom->setActive(from.zoomFactor != -1);
+            Take(from.zoomFactor, 1, 1000, [&](int v) { zoom->setFactor(v); });
+            zoom->setActionMode(from.zoomMode);
+        }
+        return window;
+    }
+
+    // --- objects
+
+    void AddTextField(const Object45& o, classMxWindow& window)
+    {
+        auto field = std::make_shared<classMxTextField>();
+        field->setFontList(m_doc.FontList());
+        field->setLeft(o.left);
+        field->setTop(o.top);
+        Take(o.width, 1, 32767, [&](int v) { field->setWidth(v); });
+        Take(o.height, 1, 32767, [&](int v) { field->setHeight(v); });
+        const QString font = ListEntry45(m_fonts, o.fontIndex);
+        if (!font.isEmpty())
+            field->setFontName(font);
+        Take(o.fontSize, 1, 32767, [&](int v) { field->setFontSize(v); });
+        field->setFontBold(o.fontBold != 0);
+        field->setFontItalic(o.fontItalic != 0);
+        Take(o.fontColor, 0, std::numeric_limits<qint32>::max(), [&](int v) { field->setFontColor(v); });
+        field->FxBorder()->setBorderWidth(o.faceStyle == 3 || o.faceStyle == 4 ? 0 : 1);
+
+        std::shared_ptr<classMxLink> link;
+        switch (o.target) {
+        case 2: link = NewLink(76, QStringLiteral("Utente")); break;
+        case 3: link = NewLink(77, QStringLiteral("0")); break;
+        case 4: link = NewLink(77, QStringLiteral("1")); break;
+        case 5: link = NewLink(80, QString()); break;
+        default: {
+            const Question45* q = FindQuestion45(m_questions, o.questionNumber, o.answerNumber);
+            if (!q) {
+                field->ReleaseNames();
+                return;
+            }
+            link = NewLink(75, Joined({q->questionText, QStringLiteral("0"), QStringLiteral("0"), q->answerText,
+                                       QStringLiteral("1"), QStringLiteral("0")}));
+        }
+        }
+        field->setLink(link);
+        window.AddTextField(field);
+    }
+
+    std::shared_ptr<classMxButton> AddButton(const Object45& o, classMxNode& node, classMxWindow& window)
+    {
+        std::vector<std::shared_ptr<classMxLink>> links;
+        if (o.code == 710) {
+            const Question45* q = FindQuestion45(m_questions, o.questionNumber, o.answerNumber);
+            if (!q)
+                return nullptr;
+            links.push_back(NewLink(50, Joined({q->questionText, q->answerText, QStringLiteral("0"),
+                                                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
+                                                QStringLiteral("0")})));
+        } else {
+            links = LinksOfCode(o, node);
+        }
+        auto button = std::make_shared<classMxButton>();
+        button->setFileList(m_doc.FileList());
+        button->setFontList(m_doc.FontList());
+        button->setDocPath(m_folder);
+        TakeLook(o, *button);
+        button->setCheckButton(o.code == 710);
+        window.AddButton(button);
+        for (size_t i = 0; i < links.size(); ++i) {
+            // The second link of a questionnaire report keeps number 0.
+            const bool keepZero = i == 1 && o.code == 760;
+            button->AddLink(links[i], !keepZero);
+        }
+        return button;
+    }
+
+    void TakeLook(const Object45& o, classMxButton& b)
+    {
+        static const int faces[] = {1, 0, 3, 2, 4};
+        const auto bit = [&](int n) { return (o.flags & (1 << n)) != 0; };
+        b.setLeft(o.left);
+        b.setTop(o.top);
+        Take(o.width, 0, 32767, [&](int v) { b.setWidth(v); });
+        Take(o.height, 0, 32767, [&](int v) { b.setHeight(v); });
+        Take(o.shape, 0, 17, [&](int v) { b.setShape(v); });
+        b.setUpColor(o.upColor);
+        if (o.faceStyle >= 0 && o.faceStyle <= 4) {
+            b.setUpStyle(faces[o.faceStyle]);
+            b.setDownStyle(faces[o.faceStyle]);
+        }
+        b.setBorderColor(o.borderColor);
+        b.setBorderStyle(bit(2) ? 1 : 0);
+        Take(bit(4) ? o.borderWidth : 0, 0, 255, [&](int v) { b.setBorderWidth(v); });
+        b.setImageTransparentColor(o.imageTransparentColor);
+        b.setImageTransparent(bit(5));
+        if (!o.releasedPicture.isEmpty()) {
+            b.setUpImage(InFolder(o.releasedPicture));
+            b.setDownImage(InFolder(o.pressedPicture.isEmpty() ? o.releasedPicture : o.pressedPicture));
+        }
+        b.setImageX(o.imageXY);
+        b.setImageY(o.imageXY);
+        Take(o.imageAlign, 0, 8, [&](int v) { b.setImageAlign(v); });
+        b.setCaption(o.caption);
+        b.setCaptionAsTip(bit(7));
+        const QString font = ListEntry45(m_fonts, o.fontIndex);
+        if (!font.isEmpty())
+            b.setFontName(font);
+        b.setFontBold(o.fontBold != 0);
+        b.setFontItalic(o.fontItalic != 0);
+        Take(o.fontSize, 1, 32767, [&](int v) { b.setFontSize(v); });
+        b.setFontColor(o.fontColor);
+        b.setFont3D(o.font3D);
+        Take(o.fontAlign, 0, 8, [&](int v) { b.setFontAlign(v); });
+        b.setFontTextX(o.fontTextX);
+        b.setFontTextY(o.fontTextY);
+        b.setFontShadowColor(o.fontShadowColor);
+        b.setFontOutlineColor(o.fontOutlineColor);
+        for (const auto& gradient : {b.UpGradient(), b.DownGradient()}) {
+            Take(o.gradientStart, 0, std::numeric_limits<qint32>::max(), [&](int v) { gradient->setStartColor(v); });
+            Take(o.gradientEnd, 0, std::numeric_limits<qint32>::max(), [&](int v) { gradient->setEndColor(v); });
+            Take(o.gradientSteps == 0 ? 2 : o.gradientSteps, 2, 256, [&](int v) { gradient->setSteps(v); });
+            Take(o.gradientStyle, 0, 19, [&](int v) { gradient->setStyle(v); });
+        }
+        b.setEffectOnMouseMove(bit(6) ? 1 : bit(0) ? 2 : bit(1) ? 3 : 0);
+        b.setEffectColor(o.effectColor);
+    }
+
+    // After all objects: a verifying button (730) takes, after its first
+    // link, a correction key and the first link of its partner (740), which
+    // goes away.
+    void PairVerifyingButtons(const std::vector<std::pair<qint16, std::shared_ptr<classMxButton>>>& marked,
+                              classMxWindow& window)
+    {
+        std::shared_ptr<classMxButton> partner;
+        for (const auto& [mark, button] : marked)
+            if (mark == 740) {
+                partner = button;
+                break;
+            }
+        if (!partner)
+            return;
+        for (const auto& [mark, button] : marked) {
+            if (mark != 730)
+                continue;
+            MxLinkCollection& links = *button->Lnk();
+            const int id = links.empty() ? 1 : links.front()->Id();
+            auto key = NewLink(100, Joined({QStringLiteral("0"), QStringLiteral("1"),
+                                            QString::number(partner->Left()), QStringLiteral("1"),
+                                            QStringLiteral("1")}));
+            key->setId(id);
+            auto at = links.begin() + (links.empty() ? 0 : 1);
+            at = links.insert(at, key) + 1;
+            if (!partner->Lnk()->empty()) {
+                auto copy = std::make_shared<classMxLink>();
+                copy->Initialize(partner->Lnk()->front().get());
+                links.insert(at, copy);
+            }
+        }
+        partner->ReleaseNames();
+        window.RemoveButton(partner->Id());
+    }
+
+    // --- links
+
+    std::vector<std::shared_ptr<classMxLink>> LinksOfCode(const Object45& o, classMxNode& node)
+    {
+        const qint16 code = o.code;
+        if (TargetsThisDocument(code) && (o.target < 0 || o.target >= qint16(m_file.nodes.size())))
+            Damaged(QStringLiteral("nodo di destinazione"));
+        const QString n = QString::number(o.target + 1);
+        const QString file = FullName(o.linkFile);
+        const QString relative = Relative(file);
+        const Header45& h = m_file.header;
+        const auto one = [](qint32 action, const QString& data) {
+            return std::vector<std::shared_ptr<classMxLink>>{NewLink(action, data)};
+        };
+        switch (code) {
+        case 200: case 210: return one(1, n);
+        case 420: return one(1, QStringLiteral("1"));
+        case 440: return one(1, QStringLiteral("-1"));
+        case 430: return one(1, QStringLiteral("-2"));
+        case 220: return one(2, relative + QLatin1Char('|') + n);
+        case 750: return one(2, Utility::StripPath(m_path) + QStringLiteral("|1"));
+        case 240: {
+            const auto converted = file.isEmpty() ? std::nullopt : ConvertNav45(file, m_path, m_report);
+            return one(3, converted.value_or(relative));
+        }
+        case 310: case 320:
+            return {NewLink(4, QString::number((code - 310) / 10)), NewLink(1, n)};
+        case 280: return one(5, QStringLiteral("3|1"));
+        case 250:
+            return one(7, Joined({relative, o.linkFile.InCapitals() ? QStringLiteral("1") : QStringLiteral("0"),
+                                  h.noteFontName, QString::number(h.noteFontSize),
+                                  h.noteFontBold ? QStringLiteral("1") : QStringLiteral("0"),
+                                  h.noteFontItalic ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QString::number(h.noteColor1),
+                                  QString::number(h.noteColor2)}));
+        case 230: {
+            static const QStringList programs = {QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("pif")};
+            const bool program = programs.contains(Utility::GetExtension(file).toLower());
+            return one(10, Joined({program ? QStringLiteral("0") : QStringLiteral("1"), relative, QString()}));
+        }
+        case 450: return one(11, QStringLiteral("0||250|250|0|0"));
+        case 270: return one(15, QStringLiteral("0"));
+        case 510:
+            m_report << QStringLiteral("Nodo ") + QString::number(m_nodeNumber)
+                            + QStringLiteral(": il collegamento a una parola del testo è stato convertito senza "
+                                             "verificare la finestra che la contiene.");
+            return one(16, QString::number(o.target));
+        case 470: return one(17, QStringLiteral("0|0"));
+        case 260: return one(21, QStringLiteral("0|") + relative);
+        case 810: case 820: {
+            const QString digits = QString::number(std::abs(int(o.target)));
+            const QString pitch = digits.left(1);
+            const QString rate = digits.size() > 1 ? digits.mid(1, 1) : QStringLiteral("0");
+            if (code == 810)
+                return one(23, Joined({QStringLiteral("0"), QString(), pitch, rate}));
+            return one(23, Joined({QStringLiteral("1"), relative, pitch, rate}));
+        }
+        case 410: return one(24, QStringLiteral("0"));
+        case 460: return one(25, QStringLiteral("1|1|0"));
+        case 760: return {NewLink(26, QStringLiteral("2|0|")), NewLink(26, QStringLiteral("1|0|"))};
+        case 770: return one(26, QStringLiteral("1|1|"));
+        case 780: return one(26, QStringLiteral("0||"));
+        default: break;
+        }
+        if (code < 0 || code > 127)
+            return {};
+        return ShowWindowLinks(code, m_file.nodes[static_cast<size_t>(o.target)], node, n);
+    }
+
+    std::vector<std::shared_ptr<classMxLink>> ShowWindowLinks(qint16 mask, const Node45& target,
+                                                               classMxNode& node, const QString& n)
+    {
+        std::vector<std::shared_ptr<classMxLink>> links;
+        for (int kind = 1; kind <= 6; ++kind) {
+            if (!(mask & (1 << (kind - 1))))
+                continue;
+            const bool has = kind == 1 ? !target.names[0].IsBlank()
+                                       : (kind == 2 || kind == 3 || kind == 5)
+                                             && target.kinds.contains(QChar(u'0' + kind));
+            if (!has)
+                continue;
+            auto window = NewWindow(target, kind, false);
+            if (!node.AddWindow(window, false))
+                continue;
+            const QString showKind = kind == 3 ? QStringLiteral("1") : kind == 5 ? QStringLiteral("2")
+                                                                                 : QStringLiteral("0");
+            links.push_back(NewLink(6, Joined({showKind, QString::number(window->Id()),
+                                               Relative(window->FileName())})));
+        }
+        if (links.empty())
+            links.push_back(NewLink(1, n));
+        return links;
+    }
+
+    QString m_path;
+    QString m_folder;
+    classOvdDocument& m_doc;
+    const Document45& m_file;
+    QStringList m_paths;
+    QStringList m_fonts;
+    std::vector<Question45> m_questions;
+    QStringList m_report;
+    int m_nodeNumber = 0; // the node being converted, from 1
+};
+
+// A number as the old text files write it: a blank before one that is not
+// negative, one blank after.
+QString PrintNumber(qint64 value)
+{
+    return (value >= 0 ? QStringLiteral(" ") : QString()) + QString::number(value) + QLatin1Char(' ');
+}
+
+// Fields of a line beginning at print zones of 14 columns.
+QString Zoned(const QStringList& fields)
+{
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0 && line.size() % 14 != 0)
+            line += QString(14 - line.size() % 14, QLatin1Char(' '));
+        line += fields.at(i);
+    }
+    return line;
+}
+
+// True when the suite path lies inside the folder's tree, links resolved.
+bool InsideTree(const QString& folder, const QString& path)
+{
+    const QString relative = Utility::MakeRelativeName(folder, path);
+    if (relative.isEmpty() || !platform::SafeJoin(folder, relative))
+        return false;
+    const QString root = QFileInfo(platform::HostPath(folder)).canonicalFilePath();
+    const QString parent = QFileInfo(QFileInfo(platform::HostPath(path)).absolutePath()).canonicalFilePath();
+    if (root.isEmpty() || parent.isEmpty())
+        return false;
+    return parent == root || parent.startsWith(root + QLatin1Char('/'));
+}
+
+class Reader : public Document45Reader
+{
+public:
+    int CheckDocument45(const QString& fileName) override { return modOvdConversion::CheckDocument45(fileName); }
+    bool ReadDocument45(const QString& fileName, classOvdDocument& document) override
+    {
+        return modOvdConversion::ReadDocument45(fileName, document);
+    }
+};
+
+} // namespace
+
+int CheckDocument45(const QString& path)
+{
+    try {
+        const QString magic = ReadMagic45(path);
+        if (magic == kMagicOpen)
+            return 0;
+        if (magic == kMagicProtected)
+            return ProtectedAccepted() ? 0 : 1;
+    } catch (const platform::Error&) {
+    }
+    return 2;
+}
+
+const QStringList& LastReport()
+{
+    return Report();
+}
+
+bool ReadDocument45(const QString& path, classOvdDocument& doc)
+{
+    Report().clear();
+    doc.setFileName(path);
+    const auto critical = [](const QString& text) { platform::MsgBox(text, platform::MsgIcon::Critical); };
+    Document45 file;
+    try {
+        file = ReadDocumentFile45(path);
+    } catch (const platform::Error& error) {
+        // Shorter than its header: no version-4.5 document at all.
+        if (platform::IsFile(path) && platform::FileSize(path) < kRecordLength45)
+            critical(QStringLiteral("Formato del file non riconosciuto"));
+        else
+            critical(QStringLiteral("Errore di lettura del file ") + path + QStringLiteral(" (")
+                     + error.description() + QLatin1Char(')'));
+        return false;
+    }
+    if (file.header.magic != kMagicOpen && file.header.magic != kMagicProtected) {
+        critical(QStringLiteral("Formato del file non riconosciuto"));
+        return false;
+    }
+    if (file.header.magic == kMagicProtected && !ProtectedAccepted()) {
+        critical(QStringLiteral("Il file è protetto è non può essere letto da Brevano Orvanto"));
+        return false;
+    }
+
+    ConversionStatus* status = Status();
+    if (status) {
+        status->Show(QStringLiteral("Conversione documento in corso..."));
+        status->Progress(0);
+        platform::DoEvents();
+    }
+    Converter converter(path, doc, file);
+    try {
+        converter.ReadLists();
+        converter.ConvertProperties();
+        converter.ConvertNodes(status);
+    } catch (const platform::Error& error) {
+        if (status)
+            status->Hide();
+        critical(QStringLiteral("Errore di lettura del file ") + path + QStringLiteral(" (") + error.description()
+                 + QLatin1Char(')'));
+        return false;
+    }
+    if (status)
+        status->Hide();
+    Report() = converter.Notes();
+    if (!Report().isEmpty()) {
+        const QString text = QStringLiteral("Conversione del documento ") + path + QLatin1Char(':') + QChar(10)
+                             + Report().join(QChar(10));
+        if (status)
+            platform::MsgBox(text, platform::MsgIcon::Exclamation);
+        else
+            Utility::ReportError(text, true);
+    }
+    return true;
+}
+
+std::optional<QString> ConvertNav45(const QString& oldPath, const QString& documentPath, QStringList& report)
+{
+    const QString folder = Utility::GetPath(documentPath);
+    const QString newPath = oldPath.left(oldPath.size() - 4) + QStringLiteral(" 5.0.nav");
+    if (!InsideTree(folder, oldPath) || !InsideTree(folder, newPath)) {
+        report << QStringLiteral("Il percorso ") + oldPath
+                      + QStringLiteral(" è fuori dalla cartella del documento e non è stato convertito.");
+        return std::nullopt;
+    }
+    const QString relative = Utility::MakeRelativeName(folder, newPath);
+    if (platform::IsFile(newPath)) {
+        report << QStringLiteral("Il percorso ") + relative
+                      + QStringLiteral(" esiste già: è stato usato senza sovrascriverlo.");
+        return relative;
+    }
+    try {
+        QFile old(platform::HostPath(oldPath));
+        if (!old.open(QIODevice::ReadOnly))
+            throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), oldPath);
+        // At most the lines a path can have: a damaged count must not make
+        // the reading run on.
+        QStringList lines;
+        while (!old.atEnd() && lines.size() < 100000)
+            lines << platform::FromAnsi(old.readLine()).trimmed();
+        const auto fail = [&] {
+            throw platform::Error(platform::ErrorNumber::InputPastEndOfFile,
+                                  QStringLiteral("Input oltre la fine del file"), oldPath);
+        };
+        if (lines.isEmpty())
+            fail();
+        const qint64 count = static_cast<qint64>(platform::Val(lines.at(0)));
+        if (count < 0 || count + 5 > lines.size())
+            fail();
+        static const QRegularExpression separators(QStringLiteral("[ ,]+"));
+        const QString name = QLatin1Char('"') + Utility::StripPath(documentPath) + QLatin1Char('"');
+        QStringList out;
+        out << PrintNumber(count + 1);
+        for (qint64 i = 1; i <= count + 1; ++i) {
+            const QStringList fields = lines.at(i).split(separators, Qt::SkipEmptyParts);
+            const qint64 node = fields.size() > 0 ? static_cast<qint64>(platform::Val(fields.at(0))) : 0;
+            const qint64 value = fields.size() > 1 ? static_cast<qint64>(platform::Val(fields.at(1))) : 0;
+            out << Zoned({name, PrintNumber(node + 1), PrintNumber(value)});
+        }
+        const auto mark = [&](qint64 at, const char* on) {
+            return lines.at(at) == QLatin1String(on) ? QStringLiteral("on") : QStringLiteral("off");
+        };
+        const qint64 marks = count + 2;
+        out << mark(marks + 1, "LOOP") << mark(marks, "ON") << mark(marks + 2, "MOUSE");
+        platform::WriteFileAtomically(newPath, platform::ToAnsi(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    } catch (const platform::Error& error) {
+        platform::MsgBox(QStringLiteral("Errore nella conversione del file ") + oldPath + QStringLiteral(" nel nuovo file ")
+                             + newPath + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
+                         platform::MsgIcon::Critical);
+        return std::nullopt;
+    }
+    return relative;
+}
+
+void InstallDocumentReader()
+{
+    SetDocument45Reader(std::make_shared<Reader>());
+}
+
+} // namespace model::modOvdConversion

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/Document45Records.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Conversion of documents of the older version 4.5 into the current model.
+// They are read, never written; saving the converted document writes a
+// current file. Navigation paths that the old links name are converted into
+// new files next to them, inside the document's folder tree only.
+namespace model {
+
+class classOvdDocument;
+class classMxNode;
+
+namespace modOvdConversion {
+
+// 0 a convertible document (":-)bo45", or ":-(bo45" where player-only
+// documents are accepted), 1 a protected one (":-(bo45" elsewhere), 2 not a
+// version-4.5 document or unreadable. Shows nothing.
+int CheckDocument45(const QString& path);
+
+// Converts the whole document into doc (a new, empty document held in a
+// shared_ptr). False after a message: the document's read error for a
+// damaged file, its format messages for a file it does not accept.
+bool ReadDocument45(const QString& path, classOvdDocument& doc);
+
+// What the last conversion could not carry over, one line each (text
+// windows whose hypertext links stay unconverted, navigation paths left on
+// their old files). Shown at the end where the program shows progress,
+// else written to the error log.
+const QStringList& LastReport();
+
+// The main window's status panel while a document is converted. Only the
+// authoring program installs one (App().Set<ConversionStatus>()); the player
+// and the package builder show nothing.
+class ConversionStatus
+{
+public:
+    virtual ~ConversionStatus() = default;
+    virtual void Show(const QString& text) = 0;
+    virtual void Progress(int percentage) = 0;
+    virtual void Hide() = 0;
+};
+
+// Converts an old navigation path ("tour.nav") into "tour 5.0.nav" beside it
+// and gives the new name relative to the document's folder. nullopt when
+// the path was left as it was: it lies outside the document's folder tree,
+// or the old file could not be converted (after the message). An existing
+// new file is kept, never overwritten. Each skip adds a line to report.
+std::optional<QString> ConvertNav45(const QString& oldPath, const QString& documentPath, QStringList& report);
+
+// Makes the document hand version-4.5 files to this converter.
+void InstallDocumentReader();
+
+} // namespace modOvdConversion
+} // namespace model

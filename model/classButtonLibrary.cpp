@@ -1,0 +1,120 @@
+#include "model/classButtonLibrary.h"
+
+#include "common/AppContext.h"
+#include "common/Utility.h"
+#include "model/classMxButton.h"
+#include "platform/core/BinaryRecord.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFile>
+
+namespace model {
+
+namespace {
+
+constexpr qint64 kMinimumButtonRecord = 4;
+
+void Critical(const QString& text)
+{
+    platform::MsgBox(text, platform::MsgIcon::Critical);
+}
+
+} // namespace
+
+classButtonLibrary::classButtonLibrary()
+    : m_FileList(std::make_shared<classRefCntArray>()), m_FontList(std::make_shared<classRefCntArray>())
+{
+}
+
+QString classButtonLibrary::SideFile(const QString& name) const
+{
+    return Utility::GetPath(m_FileName) + QLatin1Char('\\') + name;
+}
+
+void classButtonLibrary::Attach(classMxButton& button) const
+{
+    button.setFileList(m_FileList);
+    button.setFontList(m_FontList);
+    button.setDocPath(Utility::GetPath(m_FileName));
+}
+
+void classButtonLibrary::Clear()
+{
+    m_Coll.clear();
+}
+
+void classButtonLibrary::Load()
+{
+    Clear();
+    // A library read before must not lend its names to this one.
+    m_FileList = std::make_shared<classRefCntArray>();
+    m_FontList = std::make_shared<classRefCntArray>();
+    m_Unreadable.clear();
+    if (!platform::IsFile(m_FileName))
+        return;
+    try {
+        QFile device(platform::HostPath(m_FileName));
+        if (!device.open(QIODevice::ReadOnly))
+            throw platform::Error(platform::ErrorNumber::PermissionDenied, QStringLiteral("Permesso negato"),
+                                  m_FileName);
+        platform::BinaryReader file(&device, m_FileName);
+        const qint32 count = file.ReadInt32();
+        file.CheckCount(count, kMinimumButtonRecord);
+        for (qint32 i = 0; i < count; ++i) {
+            auto button = std::make_shared<classMxButton>();
+            button->GetFromFile(file);
+            Attach(*button);
+            m_Coll.push_back(button);
+        }
+        device.close();
+        m_FileList->LoadFromFile(SideFile(QStringLiteral("btnlib.fil")));
+        m_FontList->LoadFromFile(SideFile(QStringLiteral("btnlib.fol")));
+    } catch (const platform::Error&) {
+        m_Unreadable = m_FileName;
+        Critical(QStringLiteral("Errore di lettura dalla libreria di pulsanti"));
+    }
+}
+
+void classButtonLibrary::Save()
+{
+    if (!m_Unreadable.isEmpty() && m_Unreadable == m_FileName) {
+        Critical(QStringLiteral("Errore di scrittura dalla libreria di pulsanti"));
+        return;
+    }
+    try {
+        platform::SaveFile save(m_FileName);
+        save.Open();
+        platform::BinaryWriter file(save.Device(), m_FileName);
+        file.WriteInt32(static_cast<qint32>(m_Coll.size()));
+        for (const auto& button : m_Coll)
+            button->PutInFile(file);
+        save.Commit();
+        m_FileList->SaveToFile(SideFile(QStringLiteral("btnlib.fil")));
+        m_FontList->SaveToFile(SideFile(QStringLiteral("btnlib.fol")));
+    } catch (const platform::Error&) {
+        Critical(QStringLiteral("Errore di scrittura dalla libreria di pulsanti"));
+    }
+}
+
+void classButtonLibrary::ShowDialog(bool bNotCentered)
+{
+    ButtonLibraryDialog dialog;
+    dialog.cmdAddEnabled = m_Button != nullptr;
+    dialog.Library = this;
+    dialog.Button = m_Button;
+    dialog.FileList = m_FileList;
+    dialog.FontList = m_FontList;
+    dialog.LeftOfCentre = bNotCentered ? kBesideStyleDialog : 0;
+    const auto opener = App().Get<ButtonLibraryDialogOpener>();
+    if (opener && opener->ShowButtonLibrary(dialog)) {
+        m_Button = dialog.Button;
+        m_Modified = true;
+    } else {
+        m_Modified = false;
+    }
+}
+
+} // namespace model
