@@ -94,11 +94,13 @@ QString classRefCntArray::GetItem(int index) const
 
 int classRefCntArray::ItemPresent(const QString& name) const
 {
-    const QString wanted = Utility::TrimBlanks(name).toLower();
+    const QString wanted = Utility::TrimBlanks(name);
     if (wanted.isEmpty())
         return -1;
     for (int i = 0; i < Count(); ++i) {
-        if (Utility::TrimBlanks(m_slots.at(i).name).toLower() == wanted)
+        const QString& stored = m_slots.at(i).name;
+        if (stored.size() >= wanted.size()
+            && Utility::TrimBlanks(stored).compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

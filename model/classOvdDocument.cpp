@@ -20,7 +20,6 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
-#include <QBuffer>
 #include <QFile>
 
 namespace model {
@@ -55,18 +54,16 @@ bool PlayerOnlyAccepted()
 
 // The bytes of a document file, read at once and parsed from memory;
 // throws the platform's error.
-std::unique_ptr<QBuffer> OpenForReading(const QString& path)
+QByteArray ReadWholeFile(const QString& path)
 {
     const QString host = platform::HostPath(path);
     QFile file(host);
     if (host.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), path);
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(file.readAll());
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw platform::Error(platform::ErrorNumber::DeviceIoError, file.errorString(), path);
-    buffer->open(QIODevice::ReadOnly);
-    return buffer;
+    return bytes;
 }
 
 // A name list as its side file holds it; nullopt for an empty list.
@@ -288,12 +285,10 @@ bool classOvdDocument::Load()
     read->m_Status = m_Status;
     try {
         OvdFileSet::Recover(m_FileName);
-        auto file = OpenForReading(m_FileName);
-        platform::BinaryReader reader(file.get(), m_FileName);
+        platform::BinaryReader reader(ReadWholeFile(m_FileName), m_FileName);
         const QByteArray id = reader.ReadBytes(kIdLength);
         if (id != msID_Normal()) {
             if (id != msID_ReadOnly()) {
-                file.reset();
                 Document45Reader* old = Document45();
                 if (!old) {
                     Critical(QStringLiteral("Formato del file non riconosciuto"));
@@ -310,7 +305,6 @@ bool classOvdDocument::Load()
             }
         }
         read->ReadBody(reader, progress);
-        file.reset();
         OvdFileSet names(m_FileName);
         read->m_FileList->LoadFromFile(names.Target(OvdFileSet::FileNames));
         read->m_FontList->LoadFromFile(names.Target(OvdFileSet::FontNames));
@@ -337,13 +331,11 @@ bool classOvdDocument::CheckPassword(const QString& sFileName)
     }
     classOvdProperties scratch;
     try {
-        auto file = OpenForReading(sFileName);
-        platform::BinaryReader reader(file.get(), sFileName);
+        platform::BinaryReader reader(ReadWholeFile(sFileName), sFileName);
         const QByteArray id = reader.ReadBytes(kIdLength);
         // Told by the identifiers themselves, whatever FileID is now.
         if (id != msID_Normal()) {
             if (id != msID_ReadOnly()) {
-                file.reset();
                 Document45Reader* old = Document45();
                 switch (old ? old->CheckDocument45(sFileName) : 2) {
                 case 0:
@@ -384,9 +376,7 @@ QByteArray classOvdDocument::Written() const
 {
     QByteArray bytes;
     bytes.reserve(4096 + static_cast<qsizetype>(m_Nodes.size()) * 2048);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    platform::BinaryWriter writer(&buffer, m_FileName);
+    platform::BinaryWriter writer(&bytes, m_FileName);
     writer.WriteBytes(m_FileID);
     Prop()->PutInFile(writer);
     writer.WriteInt32(static_cast<qint32>(m_Nodes.size()));

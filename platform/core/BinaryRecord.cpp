@@ -9,26 +9,22 @@
 
 namespace platform {
 
-namespace {
-
-template<typename T>
-T FromLittle(const QByteArray& bytes)
-{
-    T value;
-    std::memcpy(&value, bytes.constData(), sizeof(T));
-    return qFromLittleEndian(value);
-}
-
-} // namespace
-
 BinaryReader::BinaryReader(QIODevice* device, QString source)
     : m_device(device)
     , m_source(std::move(source))
 {
 }
 
+BinaryReader::BinaryReader(QByteArray bytes, QString source)
+    : m_bytes(std::move(bytes))
+    , m_source(std::move(source))
+{
+}
+
 qint64 BinaryReader::BytesLeft() const
 {
+    if (!m_device)
+        return m_bytes.size() - m_pos;
     if (m_device->isSequential())
         return m_device->bytesAvailable();
     return m_device->size() - m_device->pos();
@@ -36,7 +32,19 @@ qint64 BinaryReader::BytesLeft() const
 
 qint64 BinaryReader::Position() const
 {
-    return m_device->pos();
+    return m_device ? m_device->pos() : m_pos;
+}
+
+// Copies the next bytes after Need() has checked them.
+void BinaryReader::Take(char* into, qint64 count)
+{
+    if (!m_device) {
+        std::memcpy(into, m_bytes.constData() + m_pos, count);
+        m_pos += count;
+        return;
+    }
+    if (m_device->read(into, count) != count)
+        throw Error(ErrorNumber::InputPastEndOfFile, QStringLiteral("Input past end of file"), m_source);
 }
 
 void BinaryReader::Need(qint64 bytes)
@@ -55,18 +63,26 @@ void BinaryReader::CheckCount(qint64 count, qint64 itemSize)
 QByteArray BinaryReader::ReadBytes(qint64 count)
 {
     Need(count);
-    QByteArray bytes = m_device->read(count);
-    if (bytes.size() != count)
-        throw Error(ErrorNumber::InputPastEndOfFile, QStringLiteral("Input past end of file"), m_source);
+    QByteArray bytes(count, Qt::Uninitialized);
+    Take(bytes.data(), count);
     return bytes;
 }
 
-qint8 BinaryReader::ReadInt8() { return static_cast<qint8>(ReadBytes(1).at(0)); }
-quint8 BinaryReader::ReadUInt8() { return static_cast<quint8>(ReadBytes(1).at(0)); }
-qint16 BinaryReader::ReadInt16() { return FromLittle<qint16>(ReadBytes(2)); }
-quint16 BinaryReader::ReadUInt16() { return FromLittle<quint16>(ReadBytes(2)); }
-qint32 BinaryReader::ReadInt32() { return FromLittle<qint32>(ReadBytes(4)); }
-quint32 BinaryReader::ReadUInt32() { return FromLittle<quint32>(ReadBytes(4)); }
+template<typename T>
+T BinaryReader::ReadScalar()
+{
+    char bytes[sizeof(T)];
+    Need(sizeof(T));
+    Take(bytes, sizeof(T));
+    return qFromLittleEndian<T>(bytes);
+}
+
+qint8 BinaryReader::ReadInt8() { return ReadScalar<qint8>(); }
+quint8 BinaryReader::ReadUInt8() { return ReadScalar<quint8>(); }
+qint16 BinaryReader::ReadInt16() { return ReadScalar<qint16>(); }
+quint16 BinaryReader::ReadUInt16() { return ReadScalar<quint16>(); }
+qint32 BinaryReader::ReadInt32() { return ReadScalar<qint32>(); }
+quint32 BinaryReader::ReadUInt32() { return ReadScalar<quint32>(); }
 
 float BinaryReader::ReadSingle()
 {
@@ -78,7 +94,7 @@ float BinaryReader::ReadSingle()
 
 double BinaryReader::ReadDouble()
 {
-    const quint64 bits = FromLittle<quint64>(ReadBytes(8));
+    const quint64 bits = ReadScalar<quint64>();
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -108,33 +124,42 @@ BinaryWriter::BinaryWriter(QIODevice* device, QString source)
 {
 }
 
+BinaryWriter::BinaryWriter(QByteArray* bytes, QString source)
+    : m_bytes(bytes)
+    , m_source(std::move(source))
+{
+}
+
 qint64 BinaryWriter::Position() const
 {
-    return m_device->pos();
+    return m_device ? m_device->pos() : m_bytes->size();
 }
 
 void BinaryWriter::Write(const char* data, qint64 size)
 {
+    if (!m_device) {
+        m_bytes->append(data, size);
+        return;
+    }
     if (m_device->write(data, size) != size)
         throw Error(ErrorNumber::DeviceIoError, QStringLiteral("Errore di scrittura: %1").arg(m_device->errorString()), m_source);
 }
 
-namespace {
 template<typename T>
-QByteArray ToLittle(T value)
+void BinaryWriter::WriteScalar(T value)
 {
-    const T le = qToLittleEndian(value);
-    return QByteArray(reinterpret_cast<const char*>(&le), sizeof(T));
+    char bytes[sizeof(T)];
+    qToLittleEndian<T>(value, bytes);
+    Write(bytes, sizeof(T));
 }
-} // namespace
 
 void BinaryWriter::WriteBytes(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
-void BinaryWriter::WriteInt8(qint8 value) { WriteBytes(ToLittle(value)); }
-void BinaryWriter::WriteUInt8(quint8 value) { WriteBytes(ToLittle(value)); }
-void BinaryWriter::WriteInt16(qint16 value) { WriteBytes(ToLittle(value)); }
-void BinaryWriter::WriteUInt16(quint16 value) { WriteBytes(ToLittle(value)); }
-void BinaryWriter::WriteInt32(qint32 value) { WriteBytes(ToLittle(value)); }
-void BinaryWriter::WriteUInt32(quint32 value) { WriteBytes(ToLittle(value)); }
+void BinaryWriter::WriteInt8(qint8 value) { WriteScalar(value); }
+void BinaryWriter::WriteUInt8(quint8 value) { WriteScalar(value); }
+void BinaryWriter::WriteInt16(qint16 value) { WriteScalar(value); }
+void BinaryWriter::WriteUInt16(quint16 value) { WriteScalar(value); }
+void BinaryWriter::WriteInt32(qint32 value) { WriteScalar(value); }
+void BinaryWriter::WriteUInt32(quint32 value) { WriteScalar(value); }
 
 void BinaryWriter::WriteSingle(float value)
 {
@@ -147,7 +172,7 @@ void BinaryWriter::WriteDouble(double value)
 {
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
-    WriteBytes(ToLittle(bits));
+    WriteScalar(bits);
 }
 
 void BinaryWriter::WriteBool16(bool value)

@@ -17,6 +17,9 @@ class BinaryReader
 public:
     // Reads from an open device; the position is the device's own.
     explicit BinaryReader(QIODevice* device, QString source = QString());
+    // Reads from bytes held in memory (a whole file read at once), from the
+    // start; the fastest way to parse a large file.
+    explicit BinaryReader(QByteArray bytes, QString source = QString());
 
     qint8 ReadInt8();
     quint8 ReadUInt8();
@@ -43,12 +46,18 @@ public:
     qint64 BytesLeft() const;
     qint64 Position() const;
     bool AtEnd() const { return BytesLeft() <= 0; }
+    // The device read from; null when reading from memory.
     QIODevice* Device() const { return m_device; }
 
 private:
     void Need(qint64 bytes);
+    void Take(char* into, qint64 count);
+    template<typename T>
+    T ReadScalar();
 
-    QIODevice* m_device;
+    QIODevice* m_device = nullptr;
+    QByteArray m_bytes; // memory mode
+    qint64 m_pos = 0;   // memory mode
     QString m_source;
 };
 
@@ -56,6 +65,8 @@ class BinaryWriter
 {
 public:
     explicit BinaryWriter(QIODevice* device, QString source = QString());
+    // Appends to bytes in memory, written to a file at once afterwards.
+    explicit BinaryWriter(QByteArray* bytes, QString source = QString());
 
     void WriteInt8(qint8 value);
     void WriteUInt8(quint8 value);
@@ -74,12 +85,16 @@ public:
     void WriteString(const QString& text);
 
     qint64 Position() const;
+    // The device written to; null when writing to memory.
     QIODevice* Device() const { return m_device; }
 
 private:
     void Write(const char* data, qint64 size);
+    template<typename T>
+    void WriteScalar(T value);
 
-    QIODevice* m_device;
+    QIODevice* m_device = nullptr;
+    QByteArray* m_bytes = nullptr; // memory mode
     QString m_source;
 };
 

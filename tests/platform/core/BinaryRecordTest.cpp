@@ -30,6 +30,23 @@ TEST(BinaryRecord, ReadsLittleEndianFieldsAndCountedStrings)
     EXPECT_TRUE(in.AtEnd());
 }
 
+TEST(BinaryRecord, ReadsAndWritesInMemoryAsOnADevice)
+{
+    QByteArray bytes;
+    BinaryWriter out(&bytes);
+    out.WriteInt16(-2);
+    out.WriteString(QStringLiteral("aè"));
+    out.WriteInt32(7);
+    EXPECT_EQ(bytes, Bytes({0xFE, 0xFF, 2, 0, 'a', 0xE8, 7, 0, 0, 0}));
+    BinaryReader in(bytes);
+    EXPECT_EQ(in.ReadInt16(), -2);
+    EXPECT_EQ(in.ReadString(), QStringLiteral("aè"));
+    EXPECT_EQ(in.Position(), 6);
+    EXPECT_EQ(in.ReadInt32(), 7);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_THROW(in.ReadUInt8(), Error);
+}
+
 TEST(BinaryRecord, WritesTheSameBytes)
 {
     QBuffer buffer;
@@ -59,6 +76,8 @@ TEST(BinaryRecord, DamagedRecordsFailWithAnError)
         buffer.open(QIODevice::ReadOnly);
         BinaryReader in(&buffer, QStringLiteral("test"));
         EXPECT_THROW(in.ReadString(), Error) << c.name;
+        BinaryReader inMemory(c.bytes, QStringLiteral("test"));
+        EXPECT_THROW(inMemory.ReadString(), Error) << c.name << " (in memory)";
     }
 }
 
