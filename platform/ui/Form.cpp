@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QFont>
 #include <QKeyEvent>
 
 namespace platform {
@@ -25,6 +26,11 @@ Form::Form(QWidget* parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
+    // Places and sizes are fixed in twips for a dialog font of 8 points at
+    // 96 dots per inch; a larger desktop font would cut the captions.
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(kDialogFontPixels);
+    setFont(dialogFont);
 }
 
 void Form::Unload()

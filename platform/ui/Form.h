@@ -23,6 +23,9 @@ class Form : public QDialog
     Q_OBJECT
 
 public:
+    // Pixel size of the dialogs' font, which the twips layouts are made for.
+    static constexpr int kDialogFontPixels = 11;
+
     explicit Form(QWidget* parent = nullptr);
 
     // The text the dialog protocol marks its close with ("Ok", "Cancel").
