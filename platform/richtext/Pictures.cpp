@@ -57,6 +57,35 @@ QImage Placeholder(QSize twips)
     return image;
 }
 
+// A device bitmap: rows of bits from the top, each widthBytes long. One bit
+// per pixel is black (0) and white (1); 24 and 32 bits are blue, green, red.
+QImage DecodeBitmap(const Picture& picture)
+{
+    const int w = picture.pixels.width(), h = picture.pixels.height();
+    const int bpp = picture.bitsPerPixel;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || (bpp != 1 && bpp != 24 && bpp != 32))
+        return {};
+    const qint64 rowBytes = (qint64(w) * bpp + 7) / 8;
+    const qint64 stride = picture.widthBytes > 0 ? picture.widthBytes : (rowBytes + 1) / 2 * 2;
+    if (stride < rowBytes || stride * h > picture.bytes.size())
+        return {};
+    QImage image(w, h, QImage::Format_RGB32);
+    const uchar* bits = reinterpret_cast<const uchar*>(picture.bytes.constData());
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = bits + stride * y;
+        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (bpp == 1) {
+                out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            } else {
+                const uchar* p = row + qint64(x) * (bpp / 8);
+                out[x] = qRgb(p[2], p[1], p[0]);
+            }
+        }
+    }
+    return image;
+}
+
 QImage ReadImage(const QByteArray& bytes, const char* format)
 {
     QBuffer buffer;
@@ -130,6 +159,7 @@ QImage DecodePicture(const Picture& picture)
     case PictureKind::Png: image = ReadImage(picture.bytes, "PNG"); break;
     case PictureKind::Jpeg: image = ReadImage(picture.bytes, "JPEG"); break;
     case PictureKind::Dib: image = ReadImage(BmpFromDib(picture.bytes), "BMP"); break;
+    case PictureKind::Bitmap: image = DecodeBitmap(picture); break;
     case PictureKind::Wmf:
     case PictureKind::Emf: break;
     }
@@ -157,6 +187,9 @@ void InsertPicture(QTextCursor& cursor, const Picture& picture)
     format.setProperty(PictureData, picture.bytes);
     if (!picture.objectCode.isEmpty())
         format.setProperty(ObjectCode, picture.objectCode);
+    if (picture.kind == PictureKind::Bitmap)
+        format.setProperty(PictureBitmap, QVariantList{picture.pixels.width(), picture.pixels.height(),
+                                                       picture.bitsPerPixel, picture.widthBytes});
     cursor.insertImage(format);
 }
 
@@ -168,6 +201,12 @@ bool PictureOf(const QTextImageFormat& format, Picture& picture)
     picture.bytes = format.property(PictureData).toByteArray();
     picture.goalTwips = format.property(PictureSize).toSize();
     picture.objectCode = format.stringProperty(ObjectCode);
+    const QVariantList layout = format.property(PictureBitmap).toList();
+    if (layout.size() == 4) {
+        picture.pixels = QSize(layout[0].toInt(), layout[1].toInt());
+        picture.bitsPerPixel = layout[2].toInt();
+        picture.widthBytes = layout[3].toInt();
+    }
     return true;
 }
 

@@ -13,7 +13,7 @@ class QTextImageFormat;
 // written back unchanged.
 namespace platform::richtext {
 
-enum class PictureKind { Png = 1, Jpeg = 2, Dib = 3, Wmf = 4, Emf = 5 };
+enum class PictureKind { Png = 1, Jpeg = 2, Dib = 3, Wmf = 4, Emf = 5, Bitmap = 6 };
 
 struct Picture
 {
@@ -21,6 +21,11 @@ struct Picture
     QByteArray bytes;   // as RTF stores it (a DIB without file header, a WMF without placeable header)
     QSize goalTwips;    // shown size; empty for the picture's own size
     QString objectCode; // "ATXPIC:" + path when inserted from a file
+    // A device bitmap (Bitmap) is bare rows of bits, top row first; these say
+    // how to read them.
+    QSize pixels;
+    int bitsPerPixel = 0;
+    int widthBytes = 0;
 };
 
 // Reads a bmp, dib, ico, wmf, png or jpg file given as a host path; throws

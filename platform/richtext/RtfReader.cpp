@@ -10,7 +10,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextOption>
+#include <QTextTable>
 #include <algorithm>
 #include <vector>
 
@@ -27,6 +29,9 @@ enum class Dest {
     FontTable,
     ColorTable,
     Pict,
+    Pn,
+    ListTable,
+    ListOverrides,
 };
 
 struct State
@@ -38,6 +43,17 @@ struct State
     int codePage = 1252;
     int tabKind = 0;     // kind of the next \tx
     int borderSide = 0;  // side the border words now describe (bits of MakeBorder)
+    bool intbl = false;  // the paragraph is in a table cell
+    int ls = 0;          // list override of the paragraph (\lsN), 0 none
+    int ilvl = -1;       // list level (\ilvlN), -1 when not given
+    int pnStyle = 0;     // list style of an old-style numbering (\pn), 0 none
+    int pnLevel = 0;     // its level
+};
+
+// One level of a list of the list table.
+struct ListLevel
+{
+    int nfc = 0; // 0 decimal, 1 upper roman, 2 lower roman, 3 upper letter, 4 lower letter, 23 bullet
 };
 
 struct FontEntry
@@ -125,6 +141,11 @@ public:
             CloseGroup();
         FlushBytes();
         FlushText();
+        if (m_table) {
+            // A text that ends with a table: the cursor goes behind it.
+            EndTable();
+            m_parDirty = false;
+        }
         if (m_pendingPar && m_fragment)
             MaterialisePar();
         if (m_parDirty && !m_pendingPar)
@@ -183,6 +204,10 @@ private:
             EndPicture();
         if (closing.dest == Dest::FontTable && Cur().dest != Dest::FontTable)
             CommitFont();
+        if (closing.dest == Dest::Pn && Cur().dest == Dest::Text) {
+            Cur().pnStyle = m_pnStyle;
+            Cur().pnLevel = m_pnLevel;
+        }
         m_starred = false;
     }
 
@@ -191,6 +216,9 @@ private:
         State& s = Cur();
         switch (s.dest) {
         case Dest::Skip:
+        case Dest::Pn:
+        case Dest::ListTable:
+        case Dest::ListOverrides:
             return;
         case Dest::Pict:
             PictHex(c);
@@ -250,14 +278,297 @@ private:
 
     void Text(const QString& text)
     {
-        if (m_pendingPar)
-            MaterialisePar();
+        BeginContent();
         const QTextCharFormat& cf = Cur().cf;
         if (!m_run.isEmpty() && !(cf == m_runFormat))
             FlushText();
         if (m_run.isEmpty())
             m_runFormat = cf;
         m_run.append(text);
+    }
+
+    // Called before anything goes into the text: opens, continues or leaves
+    // the table, then starts the paragraph a \par left pending.
+    void BeginContent()
+    {
+        SyncTable();
+        if (m_pendingPar)
+            MaterialisePar();
+    }
+
+    // ---- tables
+
+    static QTextLength Twips(int tw) { return QTextLength(QTextLength::FixedLength, TwipsToUnits(tw)); }
+
+    void SyncTable()
+    {
+        if (Cur().dest != Dest::Text || m_fragment)
+            return;
+        if (!Cur().intbl) {
+            if (m_table)
+                EndTable();
+            return;
+        }
+        if (!m_table)
+            StartTable();
+        else if (m_rowEnded)
+            StartRow();
+        if (m_col != m_cursorCol) {
+            FlushText();
+            if (m_col >= m_table->columns())
+                m_table->appendColumns(m_col - m_table->columns() + 1);
+            m_cursor = m_table->cellAt(m_row, m_col).firstCursorPosition();
+            m_cursorCol = m_col;
+        }
+    }
+
+    QTextTableFormat TableFormat() const
+    {
+        QTextTableFormat tf;
+        tf.setCellSpacing(0);
+        tf.setCellPadding(TwipsToUnits(std::clamp(m_gaph, 0, 1440)));
+        tf.setBorderCollapse(true);
+        const bool borders = std::any_of(m_cellBorders.begin(), m_cellBorders.end(), [](int b) { return b != 0; });
+        tf.setBorder(borders ? 1 : 0);
+        tf.setBorderStyle(borders ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+        QList<QTextLength> lengths;
+        QVariantList widths;
+        int left = m_trleft;
+        for (int x : m_cellx) {
+            const int width = std::max(x - left, 0);
+            lengths.append(Twips(width));
+            widths.append(width);
+            left = x;
+        }
+        if (!lengths.isEmpty()) {
+            tf.setColumnWidthConstraints(lengths);
+            tf.setProperty(CellWidthsTw, widths);
+        }
+        return tf;
+    }
+
+    void StartTable()
+    {
+        FlushText();
+        m_pendingPar = false;
+        const int columns = std::max<int>(1, int(m_cellx.size()));
+        m_table = m_cursor.insertTable(1, columns, TableFormat());
+        m_row = 0;
+        m_col = 0;
+        m_cursorCol = 0;
+        m_rowEnded = false;
+        SetCellFormats();
+    }
+
+    void StartRow()
+    {
+        FlushText();
+        m_pendingPar = false;
+        m_rowEnded = false;
+        if (m_table->rows() >= 32767)
+            return; // a hostile table keeps adding to its last row
+        m_table->appendRows(1);
+        ++m_row;
+        m_col = 0;
+        const int columns = int(m_cellx.size());
+        if (columns > m_table->columns()) {
+            m_table->appendColumns(columns - m_table->columns());
+            m_table->setFormat(TableFormat());
+        }
+        m_cursor = m_table->cellAt(m_row, 0).firstCursorPosition();
+        m_cursorCol = 0;
+        SetCellFormats();
+    }
+
+    void SetCellFormats()
+    {
+        for (int c = 0; c < m_cellBorders.size() && c < m_table->columns(); ++c) {
+            if (!m_cellBorders[c])
+                continue;
+            QTextTableCell cell = m_table->cellAt(m_row, c);
+            QTextCharFormat f = cell.format();
+            f.setProperty(CellBorderCode, m_cellBorders[c]);
+            cell.setFormat(f);
+        }
+    }
+
+    void EndTable()
+    {
+        FlushText();
+        m_cursor.setPosition(m_table->lastPosition() + 1);
+        m_table = nullptr;
+        m_pendingPar = false;
+        m_parDirty = true;
+    }
+
+    void Cell()
+    {
+        FlushBytes();
+        if (Cur().dest != Dest::Text)
+            return;
+        if (!m_table && (m_fragment || !Cur().intbl)) {
+            Special(QLatin1Char('\t')); // a cell outside any row reads as a tab
+            return;
+        }
+        Cur().intbl = true;
+        BeginContent();
+        FlushText();
+        ApplyBlockFormat();
+        if (m_col < 63)
+            ++m_col;
+    }
+
+    void Row()
+    {
+        FlushBytes();
+        if (Cur().dest != Dest::Text)
+            return;
+        if (!m_table) {
+            Paragraph();
+            return;
+        }
+        FlushText();
+        m_rowEnded = true;
+    }
+
+    bool TableWord(const QString& w, int p)
+    {
+        if (w == QLatin1String("trowd")) {
+            m_cellx.clear();
+            m_cellBorders.clear();
+            m_cellSides = 0;
+            m_cellLine = 0;
+            m_trleft = 0;
+            m_gaph = 108;
+        } else if (w == QLatin1String("cellx")) {
+            if (m_cellx.size() < 64) {
+                m_cellx.append(std::clamp(p, m_cellx.isEmpty() ? m_trleft : m_cellx.last(), 31680 * 4));
+                m_cellBorders.append(MakeBorder(m_cellSides, m_cellLine, 0));
+            }
+            m_cellSides = 0;
+            m_cellLine = 0;
+            m_cellBorder = false;
+        } else if (w == QLatin1String("trleft")) {
+            m_trleft = std::clamp(p, -31680, 31680);
+        } else if (w == QLatin1String("trgaph")) {
+            m_gaph = p;
+        } else if (w == QLatin1String("clbrdrt") || w == QLatin1String("clbrdrb")
+                   || w == QLatin1String("clbrdrl") || w == QLatin1String("clbrdrr")) {
+            m_cellSides |= w == QLatin1String("clbrdrl") ? 1 : w == QLatin1String("clbrdrr") ? 2
+                         : w == QLatin1String("clbrdrt") ? 4 : 8;
+            m_cellBorder = true;
+        } else if (m_cellBorder && (w == QLatin1String("brdrs") || w == QLatin1String("brdrth")
+                                    || w == QLatin1String("brdrdb"))) {
+            m_cellLine = w == QLatin1String("brdrth") ? 1 : w == QLatin1String("brdrdb") ? 2 : 0;
+        } else if (m_cellBorder && w.startsWith(QLatin1String("brdr"))) {
+            // width, colour and the other border words of a cell
+        } else if (w == QLatin1String("intbl")) {
+            Cur().intbl = true;
+        } else if (w == QLatin1String("cell")) {
+            Cell();
+        } else if (w == QLatin1String("row")) {
+            Row();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // ---- lists
+
+    static int ListStyleOf(int nfc, int level)
+    {
+        switch (nfc) {
+        case 1: return QTextListFormat::ListUpperRoman;
+        case 2: return QTextListFormat::ListLowerRoman;
+        case 3: return QTextListFormat::ListUpperAlpha;
+        case 4: return QTextListFormat::ListLowerAlpha;
+        case 23:
+        case 255: {
+            static const int bullets[] = {QTextListFormat::ListDisc, QTextListFormat::ListCircle,
+                                          QTextListFormat::ListSquare};
+            return bullets[level % 3];
+        }
+        default: return QTextListFormat::ListDecimal;
+        }
+    }
+
+    // Puts the paragraph at the cursor into the list its formats name; a
+    // paragraph outside any list ends the lists that ran so far.
+    void ApplyList()
+    {
+        const State& s = Cur();
+        int style = 0, level = 0, key = 0;
+        if (s.ls > 0 && m_overrides.contains(s.ls)) {
+            const QList<ListLevel>& levels = m_listDefs.value(m_overrides.value(s.ls));
+            level = std::clamp(s.ilvl, 0, 8);
+            style = ListStyleOf(level < levels.size() ? levels[level].nfc : 0, level);
+            key = s.ls;
+        } else if (s.pnStyle) {
+            level = s.ilvl >= 0 ? std::clamp(s.ilvl, 0, 8) : s.pnLevel;
+            style = s.pnStyle == QTextListFormat::ListDisc ? ListStyleOf(23, level) : s.pnStyle;
+            key = s.pnStyle; // negative, apart from the \\ls numbers
+        }
+        if (!style) {
+            m_lists.clear();
+            return;
+        }
+        const quint64 id = (quint64(quint32(key)) << 8) | quint64(level);
+        QTextList* list = m_lists.value(id);
+        QTextBlock block = m_cursor.block();
+        if (!list) {
+            QTextListFormat lf;
+            lf.setStyle(QTextListFormat::Style(style));
+            lf.setIndent(level + 1);
+            list = m_cursor.createList(lf);
+            m_lists.insert(id, list);
+        } else {
+            list->add(block);
+        }
+    }
+
+    void PnWord(const QString& w, int p)
+    {
+        if (w == QLatin1String("pnlvlblt")) {
+            m_pnStyle = QTextListFormat::ListDisc;
+            m_pnLevel = 0;
+        } else if (w == QLatin1String("pnlvlbody")) {
+            m_pnLevel = 0;
+            if (!m_pnStyle) m_pnStyle = QTextListFormat::ListDecimal;
+        } else if (w == QLatin1String("pnlvl")) {
+            m_pnLevel = std::clamp(p, 1, 9) - 1;
+            if (!m_pnStyle) m_pnStyle = QTextListFormat::ListDecimal;
+        } else if (w == QLatin1String("pndec") || w == QLatin1String("pnucrm") || w == QLatin1String("pnlcrm")
+                   || w == QLatin1String("pnucltr") || w == QLatin1String("pnlcltr")) {
+            if (m_pnStyle != QTextListFormat::ListDisc)
+                m_pnStyle = ListStyleOf(w == QLatin1String("pnucrm") ? 1 : w == QLatin1String("pnlcrm") ? 2
+                                      : w == QLatin1String("pnucltr") ? 3 : w == QLatin1String("pnlcltr") ? 4 : 0, 0);
+        } else if (w == QLatin1String("pntxta") || w == QLatin1String("pntxtb")) {
+            SkipGroup();
+        }
+    }
+
+    void ListTableWord(const QString& w, int p)
+    {
+        if (w == QLatin1String("list")) {
+            m_levels.clear();
+        } else if (w == QLatin1String("listlevel")) {
+            if (m_levels.size() < 9)
+                m_levels.append(ListLevel());
+        } else if ((w == QLatin1String("levelnfc") || w == QLatin1String("levelnfcn")) && !m_levels.isEmpty()) {
+            m_levels.last().nfc = p;
+        } else if (w == QLatin1String("listid") && Cur().dest == Dest::ListTable) {
+            if (m_listDefs.size() < 10000)
+                m_listDefs.insert(p, m_levels);
+        } else if (w == QLatin1String("listid")) {
+            m_overrideList = p;
+        } else if (w == QLatin1String("ls") && Cur().dest == Dest::ListOverrides) {
+            if (m_overrides.size() < 10000)
+                m_overrides.insert(p, m_overrideList);
+        } else if (w == QLatin1String("leveltext") || w == QLatin1String("levelnumbers")
+                   || w == QLatin1String("listname")) {
+            SkipGroup();
+        }
     }
 
     void FlushText()
@@ -273,15 +584,21 @@ private:
         QTextBlockFormat bf = Cur().bf;
         const QTextBlockFormat old = m_cursor.blockFormat();
         bf.setPageBreakPolicy(old.pageBreakPolicy());
+        if (Cur().ls > 0 || Cur().pnStyle) {
+            // The list's own indent takes the place of the paragraph's.
+            bf.setLeftMargin(0);
+            bf.setTextIndent(0);
+        }
         m_cursor.setBlockFormat(bf);
+        if (Cur().dest == Dest::Text)
+            ApplyList();
         m_parDirty = false;
     }
 
     void Paragraph()
     {
         FlushBytes();
-        if (m_pendingPar)
-            MaterialisePar();
+        BeginContent();
         FlushText();
         ApplyBlockFormat();
         m_pendingPar = true;
@@ -300,6 +617,7 @@ private:
     void PageBreak()
     {
         FlushBytes();
+        SyncTable();
         FlushText();
         if (m_pendingPar)
             MaterialisePar();
@@ -391,7 +709,7 @@ private:
                 ++m_pos;
             }
             const Dest dest = Cur().dest;
-            if (dest == Dest::Skip || dest == Dest::Pict || dest == Dest::ColorTable)
+            if (dest != Dest::Text && dest != Dest::FontTable)
                 return;
             if (dest == Dest::Text && m_skip > 0) {
                 --m_skip;
@@ -440,6 +758,15 @@ private:
             OwnDestination(w, p);
             return;
         }
+        if (w == QLatin1String("pn") || w == QLatin1String("listtable")
+            || w == QLatin1String("listoverridetable")) {
+            FlushBytes();
+            s.dest = w == QLatin1String("pn") ? Dest::Pn
+                   : w == QLatin1String("listtable") ? Dest::ListTable : Dest::ListOverrides;
+            m_pnStyle = 0;
+            m_pnLevel = 0;
+            return;
+        }
         if (starred && w != QLatin1String("shppict")) {
             FlushBytes();
             SkipGroup();
@@ -459,10 +786,18 @@ private:
             PictWord(w, hasParam, p);
             return;
         }
+        if (s.dest == Dest::Pn) {
+            PnWord(w, p);
+            return;
+        }
+        if (s.dest == Dest::ListTable || s.dest == Dest::ListOverrides) {
+            ListTableWord(w, p);
+            return;
+        }
         FlushBytes();
         if (DestinationWord(w))
             return;
-        if (CharWord(w, hasParam, p) || ParWord(w, hasParam, p))
+        if (CharWord(w, hasParam, p) || TableWord(w, p) || ParWord(w, hasParam, p))
             return;
         SpecialWord(w, hasParam, p);
     }
@@ -473,11 +808,11 @@ private:
             QStringLiteral("info"), QStringLiteral("stylesheet"), QStringLiteral("header"),
             QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
             QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
-            QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("pn"),
+            QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("pntext"), QStringLiteral("listtext"),
             QStringLiteral("nonshppict"), QStringLiteral("fldinst"), QStringLiteral("objdata"),
             QStringLiteral("objclass"), QStringLiteral("xe"),
             QStringLiteral("tc"), QStringLiteral("template"), QStringLiteral("revtbl"),
-            QStringLiteral("filetbl"), QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
+            QStringLiteral("filetbl"),
             QStringLiteral("rsidtbl"), QStringLiteral("generator"), QStringLiteral("themedata"),
             QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
             QStringLiteral("datastore"), QStringLiteral("xmlnstbl"), QStringLiteral("bkmkstart"),
@@ -505,13 +840,11 @@ private:
             m_pict = Picture();
             m_pictKnown = false;
             m_hexHigh = -1;
-            m_pictPixels = QSize();
             m_pictScale = QSize(100, 100);
             return true;
         }
         if (w == QLatin1String("shppict") || w == QLatin1String("fldrslt")
             || w == QLatin1String("result") || w == QLatin1String("object")
-            || w == QLatin1String("pntext") || w == QLatin1String("listtext")
             || w == QLatin1String("field")) {
             return true; // content read as text
         }
@@ -702,6 +1035,15 @@ private:
             bf = QTextBlockFormat();
             s.tabKind = 0;
             s.borderSide = 0;
+            s.intbl = false;
+            s.ls = 0;
+            s.ilvl = -1;
+            s.pnStyle = 0;
+            s.pnLevel = 0;
+        } else if (w == QLatin1String("ls")) {
+            s.ls = std::max(p, 0);
+        } else if (w == QLatin1String("ilvl")) {
+            s.ilvl = std::clamp(p, 0, 8);
         } else if (w == QLatin1String("ql")) {
             SetAlignmentCode(bf, 0);
         } else if (w == QLatin1String("qr")) {
@@ -770,14 +1112,13 @@ private:
     void SpecialWord(const QString& w, bool hasParam, int p)
     {
         State& s = Cur();
-        if (w == QLatin1String("par") || w == QLatin1String("row") || w == QLatin1String("sect")) {
+        if (w == QLatin1String("par") || w == QLatin1String("sect")) {
             if (s.dest == Dest::Text) Paragraph();
         } else if (w == QLatin1String("page")) {
             if (s.dest == Dest::Text) PageBreak();
         } else if (w == QLatin1String("line")) {
             Special(QChar::LineSeparator);
-        } else if (w == QLatin1String("tab") || w == QLatin1String("cell")
-                   || w == QLatin1String("nestcell")) {
+        } else if (w == QLatin1String("tab") || w == QLatin1String("nestcell")) {
             Special(QLatin1Char('\t'));
         } else if (w == QLatin1String("emdash")) {
             Special(QChar(0x2014));
@@ -822,7 +1163,12 @@ private:
         else if (w == QLatin1String("dibitmap")) SetPictKind(PictureKind::Dib);
         else if (w == QLatin1String("wmetafile")) SetPictKind(PictureKind::Wmf);
         else if (w == QLatin1String("emfblip")) SetPictKind(PictureKind::Emf);
-        else if (w == QLatin1String("wbitmap") || w == QLatin1String("macpict")
+        else if (w == QLatin1String("wbitmap")) SetPictKind(PictureKind::Bitmap);
+        else if (w == QLatin1String("picw")) m_pict.pixels.setWidth(std::clamp(p, 0, 16384));
+        else if (w == QLatin1String("pich")) m_pict.pixels.setHeight(std::clamp(p, 0, 16384));
+        else if (w == QLatin1String("wbmbitspixel")) m_pict.bitsPerPixel = std::clamp(p, 0, 32);
+        else if (w == QLatin1String("wbmwidthbytes")) m_pict.widthBytes = std::clamp(p, 0, 65536);
+        else if (w == QLatin1String("macpict")
                  || w == QLatin1String("pmmetafile")) SetPictKind(PictureKind::Emf);
         else if (w == QLatin1String("picwgoal")) m_pict.goalTwips.setWidth(std::clamp(p, 0, 126720));
         else if (w == QLatin1String("pichgoal")) m_pict.goalTwips.setHeight(std::clamp(p, 0, 126720));
@@ -862,8 +1208,11 @@ private:
         if (m_pictScale != QSize(100, 100) && m_pict.goalTwips.isValid())
             m_pict.goalTwips = QSize(m_pict.goalTwips.width() * m_pictScale.width() / 100,
                                      m_pict.goalTwips.height() * m_pictScale.height() / 100);
-        if (m_pendingPar)
-            MaterialisePar();
+        if (m_pict.kind != PictureKind::Bitmap) {
+            m_pict.pixels = QSize();
+            m_pict.bitsPerPixel = m_pict.widthBytes = 0;
+        }
+        BeginContent();
         FlushText();
         InsertPicture(m_cursor, m_pict);
         m_pict = Picture();
@@ -898,7 +1247,20 @@ private:
     Picture m_pict;
     bool m_pictKnown = false;
     int m_hexHigh = -1;
-    QSize m_pictPixels;
+
+    QTextTable* m_table = nullptr;
+    int m_row = 0, m_col = 0, m_cursorCol = 0;
+    bool m_rowEnded = false;
+    QList<int> m_cellx, m_cellBorders;
+    int m_cellSides = 0, m_cellLine = 0, m_trleft = 0, m_gaph = 108;
+    bool m_cellBorder = false;
+
+    int m_pnStyle = 0, m_pnLevel = 0;
+    QList<ListLevel> m_levels;
+    QHash<int, QList<ListLevel>> m_listDefs; // by \listid
+    QHash<int, int> m_overrides;             // \ls to \listid
+    int m_overrideList = 0;
+    QHash<quint64, QTextList*> m_lists;      // lists of the current run of list paragraphs
     QSize m_pictScale{100, 100};
 
 public:

@@ -7,7 +7,8 @@ class QTextCursor;
 
 // Reads Rich Text Format into a text at a cursor: code pages and \'hh, \uN
 // with \ucN, font and colour tables, character and paragraph formats, tabs,
-// borders, lists and tables as text, pictures, page breaks, and the tags of
+// borders, lists (QTextList), tables (QTextTable), pictures (device bitmaps
+// decoded), page breaks, and the tags of
 // our own ignorable destinations. Unknown control words and ignorable
 // destinations are skipped without losing the text around them. Damaged input
 // either opens as far as it can be read or fails with platform::Error; it

@@ -8,7 +8,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextCursor>
 #include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
 #include <algorithm>
 
 namespace platform::richtext {
@@ -34,10 +37,27 @@ public:
         QByteArray body;
         QTextBlock block = m_doc.findBlock(from);
         bool first = true;
+        bool afterTable = false;
         while (block.isValid()) {
             if (!first && block.position() > to)
                 break;
-            if (!first) {
+            if (QTextTable* table = QTextCursor(block).currentTable()) {
+                // A table is written whole, and the paragraph behind it needs no \par.
+                if (!first && !afterTable)
+                    body += "\\par\r\n";
+                body += Table(*table, from, to);
+                first = false;
+                afterTable = true;
+                if (table->lastPosition() >= to)
+                    break;
+                block = m_doc.findBlock(table->lastPosition() + 1);
+                continue;
+            }
+            if (afterTable) {
+                afterTable = false;
+                if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                    body += "\\page ";
+            } else if (!first) {
                 body += "\\par\r\n";
                 if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                     body += "\\page ";
@@ -47,16 +67,7 @@ public:
                 body += "\\page ";
             }
             first = false;
-            body += Paragraph(block.blockFormat());
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                const int fs = fragment.position();
-                const int fe = fs + fragment.length();
-                const int s = std::max(fs, from), e = std::min(fe, to);
-                if (s >= e)
-                    continue;
-                body += Run(fragment.text().mid(s - fs, e - s), fragment.charFormat());
-            }
+            body += Block(block, from, to, false);
             if (block.position() + block.length() - 1 >= to)
                 break;
             block = block.next();
@@ -88,6 +99,117 @@ public:
     }
 
 private:
+    // A paragraph: its list number, formats and runs, without the closing \par.
+    QByteArray Block(const QTextBlock& block, int from, int to, bool inTable)
+    {
+        QByteArray out;
+        QTextList* list = block.textList();
+        if (list)
+            out += "{\\pntext " + ListMarker(*list, block) + "\\tab}";
+        QByteArray paragraph = Paragraph(block.blockFormat());
+        if (inTable)
+            paragraph.insert(5, "\\intbl"); // behind "\\pard"
+        out += paragraph;
+        if (list)
+            out += ListWords(*list);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int fs = fragment.position();
+            const int fe = fs + fragment.length();
+            const int s = std::max(fs, from), e = std::min(fe, to);
+            if (s >= e)
+                continue;
+            out += Run(fragment.text().mid(s - fs, e - s), fragment.charFormat());
+        }
+        return out;
+    }
+
+    static bool IsBullet(QTextListFormat::Style style)
+    {
+        return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+            || style == QTextListFormat::ListSquare;
+    }
+
+    QByteArray ListMarker(const QTextList& list, const QTextBlock& block)
+    {
+        if (IsBullet(list.format().style()))
+            return "\\bullet";
+        return Escape(list.itemText(block));
+    }
+
+    // The old numbering words every reader knows, with the level in \ilvl.
+    static QByteArray ListWords(const QTextList& list)
+    {
+        const QTextListFormat lf = list.format();
+        const int level = std::clamp(lf.indent() - 1, 0, 8);
+        QByteArray out = Num("fi", -360) + Num("li", 720 * (level + 1)) + Num("ilvl", level) + "{\\*\\pn";
+        switch (lf.style()) {
+        case QTextListFormat::ListUpperRoman: out += "\\pnlvlbody\\pnucrm"; break;
+        case QTextListFormat::ListLowerRoman: out += "\\pnlvlbody\\pnlcrm"; break;
+        case QTextListFormat::ListUpperAlpha: out += "\\pnlvlbody\\pnucltr"; break;
+        case QTextListFormat::ListLowerAlpha: out += "\\pnlvlbody\\pnlcltr"; break;
+        case QTextListFormat::ListDecimal: out += "\\pnlvlbody\\pndec"; break;
+        default: out += "\\pnlvlblt"; break;
+        }
+        out += "\\pnstart1\\pnindent360";
+        return out + (IsBullet(lf.style()) ? "{\\pntxtb\\bullet}}" : "{\\pntxta .}}");
+    }
+
+    // A table as rows: the cell boundaries in twips, then each cell's paragraphs.
+    QByteArray Table(const QTextTable& table, int from, int to)
+    {
+        const QTextTableFormat tf = table.format();
+        const int columns = table.columns();
+        QList<int> widths;
+        const QVariantList stored = tf.property(CellWidthsTw).toList();
+        const QList<QTextLength> lengths = tf.columnWidthConstraints();
+        for (int c = 0; c < columns; ++c) {
+            int width = 0;
+            if (stored.size() == columns)
+                width = stored[c].toInt();
+            else if (c < lengths.size() && lengths[c].type() == QTextLength::FixedLength)
+                width = UnitsToTwips(lengths[c].rawValue());
+            widths.append(width > 0 ? width : 9000 / columns);
+        }
+        QByteArray out;
+        for (int r = 0; r < table.rows(); ++r) {
+            out += "\\trowd" + Num("trgaph", UnitsToTwips(tf.cellPadding()));
+            int right = 0;
+            for (int c = 0; c < columns; ++c) {
+                int code = table.cellAt(r, c).format().intProperty(CellBorderCode);
+                if (!code && tf.border() > 0)
+                    code = MakeBorder(15, 0, 0);
+                int sides, line, shadow;
+                GetBorder(code, sides, line, shadow);
+                static const char* sideWords[] = {"\\clbrdrl", "\\clbrdrr", "\\clbrdrt", "\\clbrdrb"};
+                static const char* lineWords[] = {"\\brdrs", "\\brdrth", "\\brdrdb"};
+                for (int i = 0; i < 4; ++i)
+                    if (sides & (1 << i))
+                        out += QByteArray(sideWords[i]) + lineWords[line] + "\\brdrw15";
+                right += widths[c];
+                out += Num("cellx", right);
+            }
+            out += "\r\n";
+            for (int c = 0; c < columns; ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                bool firstInCell = true;
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    if (!it.currentBlock().isValid())
+                        continue; // a table nested in the cell
+                    if (!firstInCell)
+                        out += "\\par\r\n";
+                    firstInCell = false;
+                    out += Block(it.currentBlock(), from, to, true);
+                }
+                if (firstInCell)
+                    out += "\\pard\\intbl ";
+                out += "\\cell ";
+            }
+            out += "\\row\r\n";
+        }
+        return out;
+    }
+
     int FontIndex(const QString& name, int family)
     {
         auto it = m_fonts.constFind(name);
@@ -206,6 +328,11 @@ private:
         case PictureKind::Dib: out += "\\dibitmap0"; break;
         case PictureKind::Wmf: out += "\\wmetafile8"; break;
         case PictureKind::Emf: out += "\\emfblip"; break;
+        case PictureKind::Bitmap:
+            out += "\\wbitmap0" + Num("picw", picture.pixels.width()) + Num("pich", picture.pixels.height())
+                + Num("wbmbitspixel", picture.bitsPerPixel) + "\\wbmplanes1"
+                + Num("wbmwidthbytes", picture.widthBytes);
+            break;
         }
         if (picture.goalTwips.width() > 0 && picture.goalTwips.height() > 0)
             out += Num("picwgoal", picture.goalTwips.width()) + Num("pichgoal", picture.goalTwips.height());

@@ -29,6 +29,9 @@ enum Property {
     PictureData,                          // the picture's data as stored in the file
     PictureSize,                          // the picture's shown size in twips (QSize)
     ObjectCode,                           // the text code the picture was inserted with
+    PictureBitmap,                        // device bitmap layout: width, height, bits per pixel, bytes per row
+    CellWidthsTw,                         // column widths of a table in twips (QVariantList)
+    CellBorderCode,                       // MAKE_BORDER code of a table cell
 };
 
 // The two markers a member gives when its value differs within the selection.

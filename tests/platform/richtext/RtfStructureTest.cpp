@@ -1,0 +1,221 @@
+#include "platform/richtext/Pictures.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TextAttributes.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
+#include <gtest/gtest.h>
+#include <functional>
+
+#include "RtfFixtures.h"
+
+using namespace platform::richtext;
+
+// Tables, lists and device bitmaps: each fixture is checked as read, and again
+// after writing it and reading what was written.
+namespace {
+
+QByteArray Fixture(const char* name) { return RichTextFixture(name); }
+void Load(QTextDocument& doc, const QByteArray& rtf) { LoadRtf(doc, rtf); }
+
+// Runs the check on the fixture as read and after a write-then-read.
+void CheckBothWays(const char* name, const std::function<void(QTextDocument&)>& check)
+{
+    QTextDocument first;
+    Load(first, Fixture(name));
+    {
+        SCOPED_TRACE("as read");
+        check(first);
+    }
+    const QByteArray written = RtfWriter::Write(first, RtfWriter::Flavour::Rtf);
+    QTextDocument second;
+    Load(second, written);
+    SCOPED_TRACE(std::string("written again:\n") + written.constData());
+    check(second);
+}
+
+QList<QTextTable*> Tables(QTextDocument& doc)
+{
+    QList<QTextTable*> tables;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables.append(table);
+    return tables;
+}
+
+QString CellText(QTextTable* table, int row, int column)
+{
+    const QTextTableCell cell = table->cellAt(row, column);
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return c.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+QTextBlock BlockWithText(QTextDocument& doc, const QString& text)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.text() == text)
+            return b;
+    ADD_FAILURE() << "no paragraph " << text.toStdString();
+    return {};
+}
+
+} // namespace
+
+TEST(RtfStructure, TablesBecomeQtTablesWithTheirCellsWidthsAndBorders)
+{
+    CheckBothWays("tables.rtf", [](QTextDocument& doc) {
+        const QList<QTextTable*> tables = Tables(doc);
+        ASSERT_EQ(tables.size(), 2); // one per run of rows
+        QTextTable* t = tables[0];
+        ASSERT_EQ(t->rows(), 2);
+        ASSERT_EQ(t->columns(), 2);
+        EXPECT_EQ(CellText(t, 0, 0), QStringLiteral("Uno"));
+        EXPECT_EQ(CellText(t, 0, 1), QStringLiteral("Due"));
+        EXPECT_EQ(CellText(t, 1, 0), QStringLiteral("Tre\nriga"));
+        EXPECT_EQ(CellText(t, 1, 1), QStringLiteral("Quattro"));
+        QTextCursor due = t->cellAt(0, 1).firstCursorPosition();
+        due.movePosition(QTextCursor::NextCharacter);
+        EXPECT_EQ(due.charFormat().fontWeight(), QFont::Bold);
+
+        const QList<QTextLength> widths = t->format().columnWidthConstraints();
+        ASSERT_EQ(widths.size(), 2);
+        EXPECT_EQ(UnitsToTwips(widths[0].rawValue()), 1440);
+        EXPECT_EQ(UnitsToTwips(widths[1].rawValue()), 2880);
+        EXPECT_EQ(t->cellAt(1, 0).format().intProperty(CellBorderCode), MakeBorder(4 | 8, 0, 0));
+        EXPECT_EQ(t->cellAt(1, 1).format().intProperty(CellBorderCode), MakeBorder(1, 2, 0));
+        EXPECT_GT(t->format().border(), 0);
+
+        EXPECT_EQ(tables[1]->rows(), 1);
+        EXPECT_EQ(tables[1]->columns(), 1);
+        EXPECT_EQ(CellText(tables[1], 0, 0), QStringLiteral("Sola"));
+        EXPECT_EQ(tables[1]->format().border(), 0);
+
+        // The text around the tables stays outside them, in its order.
+        EXPECT_EQ(doc.begin().text(), QStringLiteral("Prima"));
+        const QTextBlock between = BlockWithText(doc, QStringLiteral("Fra"));
+        EXPECT_GT(between.position(), t->lastPosition());
+        EXPECT_LT(between.position(), tables[1]->firstPosition());
+        EXPECT_EQ(QTextCursor(between).currentTable(), nullptr);
+    });
+}
+
+TEST(RtfStructure, TablesOfARowWithMoreCellsThanBoundariesAndOfAFragment)
+{
+    QTextDocument doc;
+    Load(doc, "{\\rtf1\\trowd\\cellx1000\\intbl a\\cell b\\cell c\\cell\\row}");
+    const QList<QTextTable*> tables = Tables(doc);
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0]->columns(), 3);
+    EXPECT_EQ(CellText(tables[0], 0, 2), QStringLiteral("c"));
+
+    // A fragment keeps cells as tabbed text on the caret's line, as before.
+    QTextDocument text;
+    QTextCursor cursor(&text);
+    RtfReader::ReadFragment(QStringLiteral("\\intbl a\\cell b\\cell\\row "), cursor);
+    EXPECT_TRUE(Tables(text).isEmpty());
+    EXPECT_EQ(text.begin().text(), QStringLiteral("a\tb\t"));
+}
+
+TEST(RtfStructure, OldAndNewListsBecomeQtListsWithStyleAndLevel)
+{
+    CheckBothWays("lists.rtf", [](QTextDocument& doc) {
+        struct Case { const char* text; QTextListFormat::Style style; int indent; int item; };
+        const Case cases[] = {
+            {"Punto uno", QTextListFormat::ListDisc, 1, 0},
+            {"Punto due", QTextListFormat::ListDisc, 1, 1},
+            {"Primo", QTextListFormat::ListDecimal, 1, 0},
+            {"Secondo", QTextListFormat::ListDecimal, 1, 1},
+            {"Nuovo A", QTextListFormat::ListDisc, 1, 0},
+            {"Sotto 1", QTextListFormat::ListDecimal, 2, 0},
+            {"Sotto 2", QTextListFormat::ListDecimal, 2, 1},
+            {"Nuovo B", QTextListFormat::ListDisc, 1, 1},
+        };
+        for (const Case& c : cases) {
+            const QTextBlock block = BlockWithText(doc, QLatin1String(c.text));
+            QTextList* list = block.textList();
+            ASSERT_NE(list, nullptr) << c.text;
+            EXPECT_EQ(list->format().style(), c.style) << c.text;
+            EXPECT_EQ(list->format().indent(), c.indent) << c.text;
+            EXPECT_EQ(list->itemNumber(block), c.item) << c.text;
+            // The list's indent replaces the paragraph's.
+            EXPECT_EQ(block.blockFormat().leftMargin(), 0) << c.text;
+        }
+        EXPECT_EQ(BlockWithText(doc, QStringLiteral("Secondo")).textList()->itemText(
+                      BlockWithText(doc, QStringLiteral("Secondo"))), QStringLiteral("2."));
+        for (const char* plain : {"Intro", "Mezzo", "Fine"})
+            EXPECT_EQ(BlockWithText(doc, QLatin1String(plain)).textList(), nullptr) << plain;
+        // The numbers and bullets in \pntext and \listtext are not text.
+        EXPECT_FALSE(doc.toPlainText().contains(QLatin1Char('\t')));
+        EXPECT_EQ(doc.blockCount(), 11);
+    });
+}
+
+TEST(RtfStructure, WrittenListsCarryTheFallbackNumberForOtherReaders)
+{
+    QTextDocument doc;
+    Load(doc, Fixture("lists.rtf"));
+    const QByteArray rtf = RtfWriter::Write(doc, RtfWriter::Flavour::Rtf);
+    EXPECT_TRUE(rtf.contains("{\\pntext 2.\\tab}")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{\\pntext \\bullet\\tab}"));
+    EXPECT_TRUE(rtf.contains("{\\*\\pn\\pnlvlbody\\pndec"));
+}
+
+TEST(RtfStructure, DeviceBitmapsAreDecodedAndKeepTheirBytes)
+{
+    CheckBothWays("bitmaps.rtf", [](QTextDocument& doc) {
+        QList<Picture> pictures;
+        QList<QImage> images;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                Picture picture;
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (f.isImageFormat() && PictureOf(f.toImageFormat(), picture)) {
+                    pictures.append(picture);
+                    images.append(doc.resource(QTextDocument::ImageResource,
+                                               QUrl(f.toImageFormat().name())).value<QImage>());
+                }
+            }
+        ASSERT_EQ(pictures.size(), 2);
+        EXPECT_EQ(doc.toPlainText().remove(QChar::ObjectReplacementCharacter),
+                  QStringLiteral("Mono  colori  fine"));
+
+        EXPECT_EQ(pictures[0].kind, PictureKind::Bitmap);
+        EXPECT_EQ(pictures[0].bytes, QByteArray::fromHex("a0004000"));
+        EXPECT_EQ(pictures[0].goalTwips, QSize(45, 30));
+        ASSERT_EQ(images[0].size(), QSize(3, 2));
+        EXPECT_EQ(images[0].pixel(0, 0), qRgb(255, 255, 255));
+        EXPECT_EQ(images[0].pixel(1, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(images[0].pixel(1, 1), qRgb(255, 255, 255));
+        EXPECT_EQ(images[0].pixel(2, 1), qRgb(0, 0, 0));
+
+        EXPECT_EQ(pictures[1].bytes, QByteArray::fromHex("0000ffff0000"));
+        ASSERT_EQ(images[1].size(), QSize(2, 1));
+        EXPECT_EQ(images[1].pixel(0, 0), qRgb(255, 0, 0));
+        EXPECT_EQ(images[1].pixel(1, 0), qRgb(0, 0, 255));
+    });
+}
+
+TEST(RtfStructure, DamagedDeviceBitmapsShowAPlaceholder)
+{
+    Picture picture;
+    picture.kind = PictureKind::Bitmap;
+    picture.bytes = QByteArray::fromHex("a000");
+    for (const auto& [pixels, bits, widthBytes] :
+         {std::tuple{QSize(3, 2), 1, 2}, std::tuple{QSize(100000, 1), 1, 0}, std::tuple{QSize(3, 1), 8, 4},
+          std::tuple{QSize(20, 1), 1, 1}}) {
+        picture.pixels = pixels;
+        picture.bitsPerPixel = bits;
+        picture.widthBytes = widthBytes;
+        const QImage image = DecodePicture(picture);
+        EXPECT_FALSE(image.isNull());
+        EXPECT_NE(image.size(), pixels); // the placeholder, not a read past the bytes
+    }
+}
