@@ -136,7 +136,15 @@ void FxControl::Changed()
     if (m_lockDepth > 0)
         m_pending = true;
     else
-        update();
+        RepaintNow();
+}
+
+void FxControl::RepaintNow()
+{
+    // A hidden control renders its look when asked for it; a playing effect
+    // shows its own frames and the look is drawn when it ends.
+    if (isVisible() && !m_playing)
+        repaint();
 }
 
 // --- place, size and state ---------------------------------------------
@@ -381,30 +389,38 @@ void FxControl::UnLock()
 {
     if (m_lockDepth > 0 && --m_lockDepth == 0 && m_pending) {
         m_pending = false;
-        update();
+        RepaintNow();
     }
 }
 
 void FxControl::Paint()
 {
+    if (m_lockDepth == 0 && m_FXEnabled && !m_playing && !isHidden()) {
+        m_pending = false;
+        PlayEffect();
+        return;
+    }
+    Refresh();
+}
+
+void FxControl::Refresh()
+{
     if (m_lockDepth > 0) {
         m_pending = true;
         return;
     }
-    if (m_FXEnabled && !m_playing && !isHidden()) {
-        PlayEffect();
-        return;
-    }
-    if (isVisible())
-        repaint();
+    m_pending = false;
+    RepaintNow();
 }
 
 // --- members by name and number -----------------------------------------
 
 void FxControl::SetByName(const QString& name, const QVariant& value)
 {
-    if (name == QLatin1String("Paint") || name == QLatin1String("Refresh"))
+    if (name == QLatin1String("Paint"))
         return Paint();
+    if (name == QLatin1String("Refresh"))
+        return Refresh();
     if (name == QLatin1String("Lock"))
         return Lock();
     if (name == QLatin1String("UnLock"))
@@ -625,7 +641,10 @@ void FxControl::paintEvent(QPaintEvent*)
     }
     if (!m_trace.isNull())
         p.drawImage(0, 0, m_trace);
-    p.drawImage(0, 0, CachedLook());
+    // While locked the screen keeps the last drawn look (shared, not copied).
+    if (m_lockDepth == 0 || m_shown.size() != PixelSize())
+        m_shown = CachedLook();
+    p.drawImage(0, 0, m_shown);
 }
 
 // --- the entrance effect ----------------------------------------------------
@@ -715,7 +734,7 @@ void FxControl::PlayFrom(QImage start)
         return;
     m_playing = false;
     m_frame = QImage();
-    update();
+    RepaintNow();
     // Raised however the run ended, so that the viewer always disarms.
     emit Notify();
 }

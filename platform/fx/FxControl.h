@@ -217,13 +217,18 @@ public:
     void SetTextPos(int x, int y);
     void SetPicturePos(int x, int y);
 
-    // Batching: changes between Lock and the matching UnLock draw once.
+    // Batching: a change outside Lock...UnLock is drawn before its setter
+    // returns; changes between Lock and the matching UnLock are drawn once,
+    // at UnLock (or at a Paint after it). Until then the screen keeps the
+    // look it had, while RenderImage already gives the new one.
     void Lock();
     void UnLock();
     bool Locked() const { return m_lockDepth > 0; }
     // Redraws now; plays the armed effect of a visible control.
     void Paint();
-    void Refresh() { Paint(); }
+    // Redraws now without playing the armed effect (a movement calls it at
+    // every step).
+    void Refresh();
 
     // Members by name and by number (the number table of the control's kind).
     void SetByName(const QString& name, const QVariant& value = QVariant());
@@ -300,6 +305,7 @@ private:
     QImage OldFrame();
     void PlayFrom(QImage start);
     const QImage& CachedLook() const;
+    void RepaintNow();
 
     int m_Left = 0;
     int m_top = 0;
@@ -320,6 +326,7 @@ private:
     bool m_pending = false;
     mutable QImage m_look;
     mutable bool m_lookValid = false;
+    QImage m_shown; // the look last drawn on screen, kept while locked
     QImage m_trace;
     QImage m_under;
     QImage m_frame;

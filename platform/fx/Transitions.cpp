@@ -15,7 +15,7 @@ namespace {
 
 // Every effect by number, with the text of the effect lists and what it does.
 const TransitionInfo kTransitions[kTransitionCount] = {
-    {0, " 0 - Nessun effetto", "the new picture at once", false},
+    {0, " 0 - Nessun effetto", "the new picture at once; no wand (nothing moves, no single edge)", false},
     {1, " 1 - A comparsa da sinistra", "wipe from the left edge", true},
     {2, " 2 - A comparsa da destra", "wipe from the right edge", true},
     {3, " 3 - A comparsa dall'alto", "wipe from the top edge", true},
@@ -24,10 +24,10 @@ const TransitionInfo kTransitions[kTransitionCount] = {
     {6, " 6 - Apertura verticale", "opens from the vertical centre line towards the left and right edges", true},
     {7, " 7 - Chiusura orizzontale", "two wipes from the top and bottom edges meet at the horizontal centre line", true},
     {8, " 8 - Apertura orizzontale", "opens from the horizontal centre line towards the top and bottom edges", true},
-    {9, " 9 - Scorrimento dal basso", "the new picture slides up from below over the old one", false},
-    {10, "10 - Scorrimento dall'alto", "the new picture slides down from above over the old one", false},
-    {11, "11 - Spinta dal basso", "the new picture comes up from below and pushes the old one out at the top", false},
-    {12, "12 - Spinta dall'alto", "the new picture comes down from above and pushes the old one out at the bottom", false},
+    {9, " 9 - Scorrimento dal basso", "the new picture slides up from below over the old one", true},
+    {10, "10 - Scorrimento dall'alto", "the new picture slides down from above over the old one", true},
+    {11, "11 - Spinta dal basso", "the new picture comes up from below and pushes the old one out at the top", true},
+    {12, "12 - Spinta dall'alto", "the new picture comes down from above and pushes the old one out at the bottom", true},
     {13, "13 - Diagonale AS-BD", "diagonal wipe from the top left corner to the bottom right corner", true},
     {14, "14 - Diagonale BS-AD", "diagonal wipe from the bottom left corner to the top right corner", true},
     {15, "15 - Diagonale AD-BS", "diagonal wipe from the top right corner to the bottom left corner", true},
@@ -37,52 +37,52 @@ const TransitionInfo kTransitions[kTransitionCount] = {
     {19, "19 - Diagonale in uscita AS-BD", "opens from the diagonal between the top right and bottom left corners towards the other two", true},
     {20, "20 - Diagonale in uscita AD-BS", "opens from the diagonal between the top left and bottom right corners towards the other two", true},
     {21, "21 - Diagonale quadrupla", "four diagonal wipes from the corners close on a diamond at the centre", true},
-    {22, "22 - Espansione", "the new picture grows from the centre to full size", false},
-    {23, "23 - Compressione", "the old picture shrinks into the centre and uncovers the new one", false},
+    {22, "22 - Espansione", "the new picture grows from the centre to full size", true},
+    {23, "23 - Compressione", "the old picture shrinks into the centre and uncovers the new one", true},
     {24, "24 - Zoom in uscita", "a rectangle of the new picture opens from the centre", true},
     {25, "25 - Zoom in entrata", "the new picture closes in from the edges on a shrinking rectangle at the centre", true},
     {26, "26 - Angoli ad uscire", "four rectangles grow from the corners", true},
-    {27, "27 - Linee orizzontali", "single horizontal lines appear interlaced, in a fixed scattered order", true},
-    {28, "28 - Linee verticali", "single vertical lines appear interlaced, in a fixed scattered order", true},
-    {29, "29 - Linee oriz. doppio passo", "even rows wipe down, then odd rows follow them down", true},
-    {30, "30 - Linee vert. doppio passo", "even columns wipe right, then odd columns follow them right", true},
-    {31, "31 - Linee oriz. doppio passo 2", "even rows wipe down while odd rows wipe up", true},
-    {32, "32 - Linee vert. doppio passo 2", "even columns wipe right while odd columns wipe left", true},
-    {33, "33 - Linee casuali", "rows appear in random order", true},
+    {27, "27 - Linee orizzontali", "single horizontal lines appear interlaced, in a fixed scattered order; no wand (scattered lines, no single edge)", false},
+    {28, "28 - Linee verticali", "single vertical lines appear interlaced, in a fixed scattered order; no wand (scattered lines, no single edge)", false},
+    {29, "29 - Linee oriz. doppio passo", "even rows wipe down, then odd rows follow them down; no wand (interlaced rows, no single edge)", false},
+    {30, "30 - Linee vert. doppio passo", "even columns wipe right, then odd columns follow them right; no wand (interlaced columns, no single edge)", false},
+    {31, "31 - Linee oriz. doppio passo 2", "even rows wipe down while odd rows wipe up; no wand (interlaced rows, no single edge)", false},
+    {32, "32 - Linee vert. doppio passo 2", "even columns wipe right while odd columns wipe left; no wand (interlaced columns, no single edge)", false},
+    {33, "33 - Linee casuali", "rows appear in random order; no wand (random rows, no single edge)", false},
     {34, "34 - Veneziana orizzontale", "horizontal slats 32 pixels high open downwards", true},
     {35, "35 - Veneziana verticale", "vertical slats 32 pixels wide open to the right", true},
     {36, "36 - Doppia veneziana", "horizontal and vertical slats open together into a thickening grid", true},
     {37, "37 - Serpentina in entrata", "blocks of 32 pixels appear in a spiral from the edges inwards", true},
     {38, "38 - Serpentina in uscita", "blocks of 32 pixels appear in a spiral from the centre outwards", true},
-    {39, "39 - Blocchi casuali", "blocks of 32 pixels appear in random order", true},
+    {39, "39 - Blocchi casuali", "blocks of 32 pixels appear in random order; no wand (random blocks, no single edge)", false},
     {40, "40 - Scacchiera", "checkerboard: every other 64-pixel cell wipes right, then the cells between", true},
     {41, "41 - Venez. doppia verticale", "vertical slats open from their own centre lines", true},
     {42, "42 - Venez. doppia orizzontale", "horizontal slats open from their own centre lines", true},
     {43, "43 - Venez. quadrupla", "a rectangle grows from the centre of every 64-pixel cell", true},
     {44, "44 - Doppia veneziana in uscita", "a diamond grows from the centre of every 64-pixel cell", true},
     {45, "45 - Doppia veneziana in entrata", "every 64-pixel cell fills from its border inwards", true},
-    {46, "46 - Spingi verso il centro oriz.", "the old picture is squeezed to the vertical centre line while the halves of the new one slide in from the sides", false},
-    {47, "47 - Tira dal centro vert.", "the halves of the new picture emerge from the horizontal centre line and slide up and down", false},
-    {48, "48 - Spingi verso il centro vert.", "the old picture is squeezed to the horizontal centre line while the halves of the new one slide in from top and bottom", false},
-    {49, "49 - Tira dal centro oriz.", "the halves of the new picture emerge from the vertical centre line and slide left and right", false},
+    {46, "46 - Spingi verso il centro oriz.", "the old picture is squeezed to the vertical centre line while the halves of the new one slide in from the sides", true},
+    {47, "47 - Tira dal centro vert.", "the halves of the new picture emerge from the horizontal centre line and slide up and down", true},
+    {48, "48 - Spingi verso il centro vert.", "the old picture is squeezed to the horizontal centre line while the halves of the new one slide in from top and bottom", true},
+    {49, "49 - Tira dal centro oriz.", "the halves of the new picture emerge from the vertical centre line and slide left and right", true},
     {50, "50 - Goccia", "a circle grows from the centre", true},
-    {51, "51 - Cattura schermo", "a flash: the old picture fades to white, then the new one comes out of the white", false},
-    {52, "52 - Scorrimento da destra", "the new picture slides in from the right over the old one", false},
-    {53, "53 - Scorrimento da sinistra", "the new picture slides in from the left over the old one", false},
-    {54, "54 - Spinta da destra", "the new picture comes in from the right and pushes the old one out at the left", false},
-    {55, "55 - Spinta da sinistra", "the new picture comes in from the left and pushes the old one out at the right", false},
+    {51, "51 - Cattura schermo", "a flash: the old picture fades to white, then the new one comes out of the white; no wand (a fade, no single edge)", false},
+    {52, "52 - Scorrimento da destra", "the new picture slides in from the right over the old one", true},
+    {53, "53 - Scorrimento da sinistra", "the new picture slides in from the left over the old one", true},
+    {54, "54 - Spinta da destra", "the new picture comes in from the right and pushes the old one out at the left", true},
+    {55, "55 - Spinta da sinistra", "the new picture comes in from the left and pushes the old one out at the right", true},
     {56, "56 - Doppia diag. dal basso", "a chevron rises from the two bottom corners", true},
     {57, "57 - Doppia diag. dall'alto", "a chevron descends from the two top corners", true},
     {58, "58 - Doppia diag. da destra", "a chevron moves left from the two right corners", true},
     {59, "59 - Doppia diag. da sinistra", "a chevron moves right from the two left corners", true},
-    {60, "60 - Linee casuali dal basso", "rows appear in random order, sweeping from the bottom", true},
-    {61, "61 - Linee casuali dall'alto", "rows appear in random order, sweeping from the top", true},
-    {62, "62 - Linee casuali da destra", "columns appear in random order, sweeping from the right", true},
-    {63, "63 - Linee casuali da sinistra", "columns appear in random order, sweeping from the left", true},
-    {64, "64 - Blocchi casuali dal basso", "blocks of 32 pixels appear in random order, sweeping from the bottom", true},
-    {65, "65 - Blocchi casuali dall'alto", "blocks of 32 pixels appear in random order, sweeping from the top", true},
-    {66, "66 - Blocchi casuali da destra", "blocks of 32 pixels appear in random order, sweeping from the right", true},
-    {67, "67 - Blocchi casuali da sinistra", "blocks of 32 pixels appear in random order, sweeping from the left", true},
+    {60, "60 - Linee casuali dal basso", "rows appear in random order, sweeping from the bottom; no wand (random rows, no single edge)", false},
+    {61, "61 - Linee casuali dall'alto", "rows appear in random order, sweeping from the top; no wand (random rows, no single edge)", false},
+    {62, "62 - Linee casuali da destra", "columns appear in random order, sweeping from the right; no wand (random columns, no single edge)", false},
+    {63, "63 - Linee casuali da sinistra", "columns appear in random order, sweeping from the left; no wand (random columns, no single edge)", false},
+    {64, "64 - Blocchi casuali dal basso", "blocks of 32 pixels appear in random order, sweeping from the bottom; no wand (random blocks, no single edge)", false},
+    {65, "65 - Blocchi casuali dall'alto", "blocks of 32 pixels appear in random order, sweeping from the top; no wand (random blocks, no single edge)", false},
+    {66, "66 - Blocchi casuali da destra", "blocks of 32 pixels appear in random order, sweeping from the right; no wand (random blocks, no single edge)", false},
+    {67, "67 - Blocchi casuali da sinistra", "blocks of 32 pixels appear in random order, sweeping from the left; no wand (random blocks, no single edge)", false},
     {68, "68 - Venez. circolare oraria", "eight slats round the centre open clockwise, like the spokes of a wheel", true},
     {69, "69 - Venez. circolare antioraria", "eight slats round the centre open anticlockwise", true},
     {70, "70 - Venez. semicirc. antioraria", "a fan sweeps anticlockwise round the middle of the bottom edge, speeding up", true},
@@ -91,20 +91,20 @@ const TransitionInfo kTransitions[kTransitionCount] = {
     {73, "73 - Venez. semicirc. in uscita", "a half circle grows from the middle of the bottom edge", true},
     {74, "74 - Venez. circolare doppia", "eight slats round the centre open from their middles both ways", true},
     {75, "75 - Venez. circolare quadrupla", "sixteen slats round the centre open clockwise", true},
-    {76, "76 - Scorrimento obliquo AS-BD", "the new picture slides in diagonally from the top left corner", false},
-    {77, "77 - Scorrimento obliquo AD-BS", "the new picture slides in diagonally from the top right corner", false},
-    {78, "78 - Scorrimento obliquo BS-AD", "the new picture slides in diagonally from the bottom left corner", false},
-    {79, "79 - Scorrimento obliquo BD-AS", "the new picture slides in diagonally from the bottom right corner", false},
-    {80, "80 - Doppio scorrimento oriz.", "the top half of the new picture slides in from the left, the bottom half from the right", false},
-    {81, "81 - Doppio scorrimento vert.", "the left half of the new picture slides in from the top, the right half from the bottom", false},
-    {82, "82 - Ruota da sinistra", "the new picture turns in like a door hinged on the left edge", false},
-    {83, "83 - Ruota da destra", "the new picture turns in like a door hinged on the right edge", false},
-    {84, "84 - Ruota dall'alto", "the new picture turns down like a flap hinged on the top edge", false},
-    {85, "85 - Ruota dal basso", "the new picture turns up like a flap hinged on the bottom edge", false},
-    {86, "86 - Ruota dal centro vert.", "the new picture turns in round the vertical centre line", false},
-    {87, "87 - Ruota dal centro oriz.", "the new picture turns in round the horizontal centre line", false},
-    {88, "88 - Chiudi verso il centro vert.", "the old picture is squeezed to the vertical centre line over the new one", false},
-    {89, "89 - Chiudi verso il centro oriz.", "the old picture is squeezed to the horizontal centre line over the new one", false},
+    {76, "76 - Scorrimento obliquo AS-BD", "the new picture slides in diagonally from the top left corner", true},
+    {77, "77 - Scorrimento obliquo AD-BS", "the new picture slides in diagonally from the top right corner", true},
+    {78, "78 - Scorrimento obliquo BS-AD", "the new picture slides in diagonally from the bottom left corner", true},
+    {79, "79 - Scorrimento obliquo BD-AS", "the new picture slides in diagonally from the bottom right corner", true},
+    {80, "80 - Doppio scorrimento oriz.", "the top half of the new picture slides in from the left, the bottom half from the right", true},
+    {81, "81 - Doppio scorrimento vert.", "the left half of the new picture slides in from the top, the right half from the bottom", true},
+    {82, "82 - Ruota da sinistra", "the new picture turns in like a door hinged on the left edge", true},
+    {83, "83 - Ruota da destra", "the new picture turns in like a door hinged on the right edge", true},
+    {84, "84 - Ruota dall'alto", "the new picture turns down like a flap hinged on the top edge", true},
+    {85, "85 - Ruota dal basso", "the new picture turns up like a flap hinged on the bottom edge", true},
+    {86, "86 - Ruota dal centro vert.", "the new picture turns in round the vertical centre line", true},
+    {87, "87 - Ruota dal centro oriz.", "the new picture turns in round the horizontal centre line", true},
+    {88, "88 - Chiudi verso il centro vert.", "the old picture is squeezed to the vertical centre line over the new one", true},
+    {89, "89 - Chiudi verso il centro oriz.", "the old picture is squeezed to the horizontal centre line over the new one", true},
     {90, "90 - Serpentina dall'alto", "blocks of 32 pixels appear row by row from the top, each row in the opposite direction of the last", true},
     {91, "91 - Serpentina dal basso", "blocks of 32 pixels appear row by row from the bottom, each row in the opposite direction of the last", true},
     {92, "92 - Serpentina dal sinistra", "blocks of 32 pixels appear column by column from the left, each column in the opposite direction of the last", true},
@@ -113,22 +113,22 @@ const TransitionInfo kTransitions[kTransitionCount] = {
     {95, "95 - Crescita progres. dal basso", "bands 32 pixels high wipe right, each starting a little after the one below", true},
     {96, "96 - Crescita progres. da sinistra", "bands 32 pixels wide wipe down, each starting a little after the one on their left", true},
     {97, "97 - Crescita progres. da destra", "bands 32 pixels wide wipe down, each starting a little after the one on their right", true},
-    {98, "98 - Srotolamento dall'alto", "the new picture unrolls downwards with a roll at its edge", false},
-    {99, "99 - Srotolamento dal basso", "the new picture unrolls upwards with a roll at its edge", false},
-    {100, "100 - Srotolamento da sinistra", "the new picture unrolls to the right with a roll at its edge", false},
-    {101, "101 - Srotolamento da destra", "the new picture unrolls to the left with a roll at its edge", false},
-    {102, "102 - Linee vert. da sinistra", "a comb of vertical lines sweeps in from the left, every eighth line ahead", true},
-    {103, "103 - Linee vert. da destra", "a comb of vertical lines sweeps in from the right, every eighth line ahead", true},
-    {104, "104 - Linee oriz. dall'alto", "a comb of horizontal lines sweeps in from the top, every eighth line ahead", true},
-    {105, "105 - Linee oriz. dal basso", "a comb of horizontal lines sweeps in from the bottom, every eighth line ahead", true},
-    {106, "106 - Chiusura orizzontale 2", "the top and bottom halves of the new picture slide in and meet at the centre", false},
-    {107, "107 - Apertura orizzontale 2", "the halves of the old picture slide apart up and down over the new one", false},
-    {108, "108 - Chiusura verticale 2", "the left and right halves of the new picture slide in and meet at the centre", false},
-    {109, "109 - Apertura verticale 2", "the halves of the old picture slide apart left and right over the new one", false},
-    {110, "110 - Compressione con linee", "the old picture is squeezed to the horizontal centre line while every fourth row of the new one sweeps in", false},
-    {111, "111 - Espansione con linee", "the new picture grows from the horizontal centre line while every fourth row of it sweeps in outside", false},
-    {112, "112 - Incastro linee orizzontali", "even rows of the new picture slide in from the left, odd rows from the right", false},
-    {113, "113 - Incastro linee verticali", "even columns of the new picture slide in from the top, odd columns from the bottom", false},
+    {98, "98 - Srotolamento dall'alto", "the new picture unrolls downwards with a roll at its edge", true},
+    {99, "99 - Srotolamento dal basso", "the new picture unrolls upwards with a roll at its edge", true},
+    {100, "100 - Srotolamento da sinistra", "the new picture unrolls to the right with a roll at its edge", true},
+    {101, "101 - Srotolamento da destra", "the new picture unrolls to the left with a roll at its edge", true},
+    {102, "102 - Linee vert. da sinistra", "a comb of vertical lines sweeps in from the left, every eighth line ahead; no wand (a comb of lines, no single edge)", false},
+    {103, "103 - Linee vert. da destra", "a comb of vertical lines sweeps in from the right, every eighth line ahead; no wand (a comb of lines, no single edge)", false},
+    {104, "104 - Linee oriz. dall'alto", "a comb of horizontal lines sweeps in from the top, every eighth line ahead; no wand (a comb of lines, no single edge)", false},
+    {105, "105 - Linee oriz. dal basso", "a comb of horizontal lines sweeps in from the bottom, every eighth line ahead; no wand (a comb of lines, no single edge)", false},
+    {106, "106 - Chiusura orizzontale 2", "the top and bottom halves of the new picture slide in and meet at the centre", true},
+    {107, "107 - Apertura orizzontale 2", "the halves of the old picture slide apart up and down over the new one", true},
+    {108, "108 - Chiusura verticale 2", "the left and right halves of the new picture slide in and meet at the centre", true},
+    {109, "109 - Apertura verticale 2", "the halves of the old picture slide apart left and right over the new one", true},
+    {110, "110 - Compressione con linee", "the old picture is squeezed to the horizontal centre line while every fourth row of the new one sweeps in; no wand (interlaced rows, no single edge)", false},
+    {111, "111 - Espansione con linee", "the new picture grows from the horizontal centre line while every fourth row of it sweeps in outside; no wand (interlaced rows, no single edge)", false},
+    {112, "112 - Incastro linee orizzontali", "even rows of the new picture slide in from the left, odd rows from the right; no wand (interlaced rows, no single edge)", false},
+    {113, "113 - Incastro linee verticali", "even columns of the new picture slide in from the top, odd columns from the bottom; no wand (interlaced columns, no single edge)", false},
 };
 
 int Round(double v) { return int(std::lround(v)); }
@@ -852,18 +852,78 @@ void ComposeTransitionWithWand(int number, const QImage& from, const QImage& to,
                                QImage& out, int wandWidth, QRgb wandColor)
 {
     ComposeTransition(number, from, to, t, out);
-    if (!TransitionAt(number).reveal || wandWidth <= 0 || t <= 0 || t >= 1 || out.isNull())
+    if (!TransitionAt(number).edge || wandWidth <= 0 || t <= 0 || t >= 1 || out.isNull())
         return;
-    // What the effect uncovered between a little earlier and now is the edge:
-    // compose once onto a plain wand picture, once more to keep only that band.
-    const double earlier = std::max(0.0, t - double(wandWidth) / std::max(1, std::min(out.width(), out.height())));
-    QImage wand(out.size(), QImage::Format_RGB32);
-    wand.fill(wandColor);
-    QImage band;
-    ComposeTransition(number, wand, out, earlier, band);
-    QImage withEdge;
-    ComposeTransition(number, out, band, t, withEdge);
-    out = withEdge;
+    const int W = out.width(), H = out.height();
+    const int w = std::min(wandWidth, std::max(W, H));
+    // Which pixel shows which frame: the same effect run on a black old and
+    // a white new frame, so the edge is found wherever the effect moves it.
+    static thread_local QImage black, white, mask;
+    if (black.size() != out.size()) {
+        black = QImage(out.size(), QImage::Format_RGB32);
+        black.fill(Qt::black);
+        white = QImage(out.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+    }
+    ComposeTransition(number, black, white, t, mask);
+
+    // Old pixels on a grid padded by w on every side; then every cell takes
+    // the OR of the (2w + 1)-wide window round it, across and then down.
+    const int S = 2 * w + 1, PW = W + 2 * w, PH = H + 2 * w;
+    static thread_local std::vector<quint8> grid;
+    grid.assign(size_t(PW) * PH, 0);
+    const auto gridRow = [&](int py) { return grid.data() + size_t(py) * PW; };
+    for (int y = 0; y < H; ++y) {
+        const QRgb* m = Canvas::Row(mask, y);
+        quint8* g = gridRow(y + w) + w;
+        for (int x = 0; x < W; ++x)
+            g[x] = (m[x] & 0x80) ? 0 : 1;
+    }
+    int P = 1; // the largest power of two not above S
+    while (2 * P <= S)
+        P *= 2;
+    // dst[i] |= src[i], eight cells at a time; src may lie ahead in dst.
+    const auto orInto = [](quint8* dst, const quint8* src, int n) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 a, b;
+            std::memcpy(&b, src + i, 8);
+            std::memcpy(&a, dst + i, 8);
+            a |= b;
+            std::memcpy(dst + i, &a, 8);
+        }
+        for (; i < n; ++i)
+            dst[i] |= src[i];
+    };
+    // Across: after the doubling, g[i] is the OR of P cells from i; two such
+    // runs overlapping cover the window. Results land at columns 0 to W - 1.
+    for (int py = w; py < w + H; ++py) {
+        quint8* g = gridRow(py);
+        for (int L = 1; L < P; L *= 2)
+            orInto(g, g + L, PW - L);
+        orInto(g, g + S - P, W);
+    }
+    // Down, the same on whole rows. The padding rows stay empty, and the
+    // padding columns are not read again.
+    for (int L = 1; L < P; L *= 2)
+        for (int py = 0; py + L < PH; ++py)
+            orInto(gridRow(py), gridRow(py + L), W);
+    for (int y = 0; y < H; ++y) {
+        quint8* g = gridRow(y);
+        orInto(g, gridRow(y + S - P), W);
+        QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const QRgb* m = Canvas::Row(mask, y);
+        for (int x = 0; x < W; x += 8) {
+            const int n = std::min(8, W - x);
+            quint64 any = 0;
+            std::memcpy(&any, g + x, size_t(n));
+            if (any == 0)
+                continue; // no old pixel near these eight
+            for (int i = x; i < x + n; ++i)
+                if (g[i] && (m[i] & 0x80))
+                    d[i] = wandColor | 0xFF000000u;
+        }
+    }
 }
 
 int TransitionSteps(int grain)

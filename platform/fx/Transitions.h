@@ -15,8 +15,8 @@ struct TransitionInfo
 {
     int number;
     const char* name;        // as the effect lists show it (" 1 - A comparsa da sinistra")
-    const char* description; // what the effect does, in one line
-    bool reveal;             // the new frame is uncovered in place, so a wand can follow its edge
+    const char* description; // what the effect does, in one line; says "no wand" when edge is false
+    bool edge;               // a boundary between old and new moves across the frame, so a wand can follow it
 };
 
 // The table entry of effect n; numbers outside 0 to 113 give effect 0.
@@ -27,8 +27,10 @@ QString TransitionName(int number);
 // size; out is reused when it already has that size (Format_RGB32).
 void ComposeTransition(int number, const QImage& from, const QImage& to, double t, QImage& out);
 
-// The same frame with a wand edge of the given width and colour along the
-// edge of what has been uncovered so far (effects whose `reveal` is true).
+// The same frame with a wand: wherever the new frame borders on the old one,
+// the new frame's pixels within wandWidth of the old ones (across, down or
+// diagonally) take wandColor. Effects whose `edge` is false (fades, random
+// and interlaced lines and blocks) draw no wand.
 void ComposeTransitionWithWand(int number, const QImage& from, const QImage& to, double t,
                                QImage& out, int wandWidth, QRgb wandColor);
 

@@ -200,3 +200,108 @@ TEST(EffectPlay, TracesStayWithCaptureTwo)
     EXPECT_NE(label->grab().toImage().copy(0, 0, 20, 20), shown.copy(0, 0, 20, 20));
     (void)first;
 }
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Shows the stage's shape and lets the window system expose it once.
+void ShowShape(Stage& s)
+{
+    s.shape->setVisible(true);
+    QApplication::processEvents();
+}
+
+QRgb Shown(FxControl* control, int x, int y)
+{
+    return control->grab().toImage().pixel(x, y);
+}
+
+} // namespace
+
+TEST(Repaint, WritesOutsideLockAreOnScreenWhenTheSetterReturns)
+{
+    Stage s;
+    ShowShape(s);
+    PaintCounter counter(s.shape);
+    // No events run between the write and the checks.
+    s.shape->setBackColor(0x00FF00);
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(Shown(s.shape, 50, 30), qRgb(0, 255, 0));
+    EXPECT_EQ(s.shape->RenderImage().pixel(50, 30), qRgb(0, 255, 0));
+    s.shape->SetMember(10, 0xFF0000); // by number too
+    EXPECT_EQ(counter.paints, 3); // the grab painted once
+    EXPECT_EQ(s.shape->RenderImage().pixel(50, 30), qRgb(0, 0, 255));
+}
+
+TEST(Repaint, WritesInsideLockArePaintedOnceAtUnLock)
+{
+    Stage s;
+    ShowShape(s);
+    PaintCounter counter(s.shape);
+    s.shape->Lock();
+    s.shape->setBackColor(0x00FF00);
+    s.shape->setBorderStyle(1);
+    s.shape->setBorderWidth(4);
+    s.shape->Refresh();
+    s.shape->Paint();
+    EXPECT_EQ(counter.paints, 0);
+    // The screen keeps the old look while the new one is ready to read.
+    EXPECT_EQ(Shown(s.shape, 50, 30), qRgb(255, 0, 0));
+    EXPECT_EQ(s.shape->RenderImage().pixel(50, 30), qRgb(0, 255, 0));
+    s.shape->Lock();
+    s.shape->setBorderColor(0xFFFFFF);
+    s.shape->UnLock(); // still locked by the outer Lock
+    counter.paints = 0;
+    EXPECT_EQ(Shown(s.shape, 50, 30), qRgb(255, 0, 0));
+    counter.paints = 0;
+    s.shape->UnLock();
+    EXPECT_EQ(counter.paints, 1);
+    const QImage shown = s.shape->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(50, 30), qRgb(0, 255, 0));
+    EXPECT_EQ(shown.pixel(1, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(shown, s.shape->RenderImage().convertToFormat(QImage::Format_RGB32));
+    // An UnLock with nothing changed paints nothing.
+    counter.paints = 0;
+    s.shape->Lock();
+    s.shape->UnLock();
+    EXPECT_EQ(counter.paints, 0);
+}
+
+TEST(Repaint, RefreshAndWritesNeverReplayTheArmedEffect)
+{
+    Stage s;
+    s.Arm(1, 128, 1);
+    s.shape->setVisible(true);
+    ASSERT_EQ(s.notified, 1);
+    // A movement's step: locked changes, then Refresh, while the effect
+    // stays armed.
+    for (int step = 0; step < 3; ++step) {
+        s.shape->Lock();
+        s.shape->setCaption(QStringLiteral("passo"));
+        s.shape->SetTextPos(step * 5, 0);
+        s.shape->UnLock();
+        s.shape->Refresh();
+        s.shape->SetByName(QStringLiteral("Refresh"));
+        s.shape->setBackColor(step % 2 ? 0x0000FF : 0x00FF00);
+    }
+    EXPECT_EQ(s.notified, 1);
+    EXPECT_FALSE(s.shape->PlayingEffect());
+    EXPECT_EQ(Shown(s.shape, 90, 50), qRgb(0, 255, 0));
+    s.shape->Paint();
+    EXPECT_EQ(s.notified, 2);
+}

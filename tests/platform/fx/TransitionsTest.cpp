@@ -132,6 +132,86 @@ TEST(Transitions, WandFollowsTheEdgeOfAWipe)
     EXPECT_EQ(out.pixel(150, 60), a.pixel(150, 60));
 }
 
+namespace {
+
+const QRgb kWand = qRgb(1, 254, 3); // in neither sample picture
+
+// An effect at mid-run with a wand of width 3: a pixel that must be wand and
+// one just past the wand's width (or anywhere, for effects without an edge).
+struct WandCase { int effect; int onX, onY; int offX, offY; };
+const WandCase kWandCases[] = {
+    {1, 77, 60, 76, 60},     // wipe: the new picture ends at x 80
+    {6, 40, 60, 43, 60},     // split: the opening spans x 40 to 119
+    {6, 119, 60, 116, 60},
+    {9, 80, 62, 80, 63},     // slide up: the new picture starts at y 60
+    {11, 80, 60, 80, 63},    // push up: the same edge, both pictures moving
+    {54, 82, 60, 83, 60},    // push from the right: the new picture starts at x 80
+    {13, 78, 60, 60, 60},    // diagonal
+    {22, 40, 60, 50, 60},    // zoom: the new picture grows in x 40 to 119
+    {23, 38, 60, 30, 60},    // compression: the old picture shrinks into x 40 to 119
+    {34, 80, 15, 80, 8},     // blinds: every slat's new half ends at row 16
+    {40, 63, 10, 50, 10},    // checkerboard: the first cell is new up to x 63
+    {50, 129, 60, 120, 60},  // drop: the circle reaches x 129 on the middle row
+    {82, 79, 60, 76, 60},    // door: the new picture turns in on x 0 to 79
+    {98, 80, 83, 80, 70},    // unrolling: picture and roll reach row 83
+    {107, 80, 30, 80, 40},   // opening halves: the new picture shows in rows 30 to 89
+};
+
+int CountColour(const QImage& img, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+class WandEdge : public ::testing::TestWithParam<WandCase> {};
+
+TEST_P(WandEdge, LiesAlongTheMovingEdgeAndOnlyWithTheWandOn)
+{
+    const WandCase c = GetParam();
+    const QImage a = SampleOldFrame(kSize), b = SampleNewFrame(kSize);
+    QImage plain, wand;
+    ComposeTransition(c.effect, a, b, 0.5, plain);
+    ComposeTransitionWithWand(c.effect, a, b, 0.5, wand, 3, kWand);
+    EXPECT_EQ(CountColour(plain, kWand), 0);
+    EXPECT_EQ(wand.pixel(c.onX, c.onY), kWand);
+    EXPECT_NE(wand.pixel(c.offX, c.offY), kWand);
+    EXPECT_EQ(wand.pixel(c.offX, c.offY), plain.pixel(c.offX, c.offY));
+    // The wand only covers pixels; it moves none.
+    for (int y = 0; y < kSize.height(); ++y)
+        for (int x = 0; x < kSize.width(); ++x)
+            if (wand.pixel(x, y) != kWand)
+                ASSERT_EQ(wand.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WandEdge, ::testing::ValuesIn(kWandCases));
+
+TEST(Transitions, WandDrawsOnEveryEffectWithAnEdgeAndOnNoOther)
+{
+    const QImage a = SampleOldFrame(kSize), b = SampleNewFrame(kSize);
+    for (int n = 0; n < kTransitionCount; ++n) {
+        const TransitionInfo& info = TransitionAt(n);
+        EXPECT_EQ(QByteArray(info.description).contains("no wand"), !info.edge) << n;
+        QImage out;
+        ComposeTransitionWithWand(n, a, b, 0.5, out, 2, kWand);
+        const int wandPixels = CountColour(out, kWand);
+        if (info.edge) {
+            EXPECT_GT(wandPixels, 0) << info.name;
+            // A line along an edge, not a fill of the new picture.
+            EXPECT_LT(wandPixels, kSize.width() * kSize.height() / 3) << info.name;
+        } else {
+            EXPECT_EQ(wandPixels, 0) << info.name;
+        }
+        // Off at the ends, where nothing is moving.
+        ComposeTransitionWithWand(n, a, b, 1.0, out, 2, kWand);
+        EXPECT_EQ(CountColour(out, kWand), 0) << info.name;
+    }
+}
+
 TEST(Transitions, GrainAndDelayGiveStepsAndRunTime)
 {
     EXPECT_EQ(TransitionSteps(5), 52);
