@@ -29,8 +29,8 @@ QMap<QChar, QString> DriveMap()
 {
     QMap<QChar, QString> map;
     map.insert(QLatin1Char('C'), QStringLiteral("/"));
-    const QString spec = qEnvironmentVariable("BREVANO_DRIVES");
-    for (const QString& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QString mapping = qEnvironmentVariable("BREVANO_DRIVES");
+    for (const QString& entry : mapping.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
         if (eq != 1 || !entry.at(0).isLetter())
             continue;
