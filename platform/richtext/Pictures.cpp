@@ -13,6 +13,8 @@
 #include <QTextImageFormat>
 #include <QUrl>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
 
 namespace platform::richtext {
 
@@ -57,29 +59,59 @@ QImage Placeholder(QSize twips)
     return image;
 }
 
+// The colours of a device bitmap of 4 or 8 bits per pixel, which carries no
+// palette of its own: the 16 VGA colours in the order Windows gives them, then
+// for 8 bits the 6x6x6 colour cube and 24 greys.
+const std::array<QRgb, 256>& DefaultPalette()
+{
+    static const std::array<QRgb, 256> palette = [] {
+        std::array<QRgb, 256> p{};
+        const QRgb vga[16] = {
+            qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+            qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+            qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+            qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+        };
+        std::copy(std::begin(vga), std::end(vga), p.begin());
+        for (int i = 0; i < 216; ++i)
+            p[16 + i] = qRgb(i / 36 * 51, i / 6 % 6 * 51, i % 6 * 51);
+        for (int i = 0; i < 24; ++i)
+            p[232 + i] = qRgb(8 + 10 * i, 8 + 10 * i, 8 + 10 * i);
+        return p;
+    }();
+    return palette;
+}
+
 // A device bitmap: rows of bits from the top, each widthBytes long. One bit
-// per pixel is black (0) and white (1); 24 and 32 bits are blue, green, red.
+// per pixel is black (0) and white (1); 4 and 8 bits index the default
+// palette, the leftmost pixel in the high bits; 24 and 32 bits are blue,
+// green, red.
 QImage DecodeBitmap(const Picture& picture)
 {
     const int w = picture.pixels.width(), h = picture.pixels.height();
     const int bpp = picture.bitsPerPixel;
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || (bpp != 1 && bpp != 24 && bpp != 32))
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384
+        || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
         return {};
     const qint64 rowBytes = (qint64(w) * bpp + 7) / 8;
     const qint64 stride = picture.widthBytes > 0 ? picture.widthBytes : (rowBytes + 1) / 2 * 2;
     if (stride < rowBytes || stride * h > picture.bytes.size())
         return {};
+    const auto& palette = DefaultPalette();
     QImage image(w, h, QImage::Format_RGB32);
     const uchar* bits = reinterpret_cast<const uchar*>(picture.bytes.constData());
     for (int y = 0; y < h; ++y) {
         const uchar* row = bits + stride * y;
         QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            if (bpp == 1) {
-                out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
-            } else {
+            switch (bpp) {
+            case 1: out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? qRgb(255, 255, 255) : qRgb(0, 0, 0); break;
+            case 4: out[x] = palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F]; break;
+            case 8: out[x] = palette[row[x]]; break;
+            default: {
                 const uchar* p = row + qint64(x) * (bpp / 8);
                 out[x] = qRgb(p[2], p[1], p[0]);
+            }
             }
         }
     }

@@ -32,6 +32,9 @@ enum class Dest {
     Pn,
     ListTable,
     ListOverrides,
+    StyleSheet,
+    Style,     // one style of the style sheet
+    LevelText, // a list level's text (\\leveltext) or an old-style bullet (\\pntxtb)
 };
 
 struct State
@@ -48,13 +51,37 @@ struct State
     int ilvl = -1;       // list level (\ilvlN), -1 when not given
     int pnStyle = 0;     // list style of an old-style numbering (\pn), 0 none
     int pnLevel = 0;     // its level
+    int pnStart = 1;     // its first number
+    QString pnBullet;    // its own bullet, empty for the round one
 };
 
 // One level of a list of the list table.
 struct ListLevel
 {
     int nfc = 0; // 0 decimal, 1 upper roman, 2 lower roman, 3 upper letter, 4 lower letter, 23 bullet
+    int start = 1;
+    QString bullet; // the level's own bullet, empty for the round one
 };
+
+// A style of the style sheet: its formats over those of the style it is based on.
+struct StyleEntry
+{
+    QTextCharFormat cf;
+    QTextBlockFormat bf;
+    int basedOn = -1;
+};
+
+// The bullet a list text gives; empty when it is the round bullet (also as
+// the Symbol font writes it).
+QString OwnBullet(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const char16_t u = text.at(0).unicode();
+    if (u == 0x2022 || u == 0xB7 || u == 0xF0B7)
+        return {};
+    return text.left(1);
+}
 
 struct FontEntry
 {
@@ -188,6 +215,14 @@ private:
             throw Error(ErrorNumber::BadFileFormat,
                         QStringLiteral("Il testo RTF non è valido: troppi gruppi annidati."), m_source);
         m_stack.push_back(m_stack.back());
+        if (Cur().dest == Dest::StyleSheet) {
+            Cur().dest = Dest::Style;
+            Cur().cf = QTextCharFormat();
+            Cur().bf = QTextBlockFormat();
+            m_style = StyleEntry();
+            m_styleNumber = 0;
+            m_styleIsChar = false;
+        }
         m_skip = 0;
         m_starred = false;
     }
@@ -207,7 +242,13 @@ private:
         if (closing.dest == Dest::Pn && Cur().dest == Dest::Text) {
             Cur().pnStyle = m_pnStyle;
             Cur().pnLevel = m_pnLevel;
+            Cur().pnStart = m_pnStart;
+            Cur().pnBullet = m_pnBullet;
         }
+        if (closing.dest == Dest::Style && Cur().dest == Dest::StyleSheet)
+            CommitStyle(closing);
+        if (closing.dest == Dest::LevelText && Cur().dest != Dest::LevelText)
+            EndLevelText();
         m_starred = false;
     }
 
@@ -219,6 +260,14 @@ private:
         case Dest::Pn:
         case Dest::ListTable:
         case Dest::ListOverrides:
+        case Dest::StyleSheet:
+        case Dest::Style:
+            return;
+        case Dest::LevelText:
+            if (m_skip > 0)
+                --m_skip;
+            else
+                AppendByteOrChar(c);
             return;
         case Dest::Pict:
             PictHex(c);
@@ -257,6 +306,8 @@ private:
         FlushBytes();
         if (Cur().dest == Dest::FontTable)
             m_fontName.append(c);
+        else if (Cur().dest == Dest::LevelText)
+            m_levelText.append(c);
         else
             Text(QString(c));
     }
@@ -272,6 +323,8 @@ private:
         const QString text = DecodeBytes(bytes, Cur().codePage);
         if (Cur().dest == Dest::FontTable)
             m_fontName.append(text);
+        else if (Cur().dest == Dest::LevelText)
+            m_levelText.append(text);
         else if (Cur().dest == Dest::Text)
             Text(text);
     }
@@ -498,15 +551,21 @@ private:
     void ApplyList()
     {
         const State& s = Cur();
-        int style = 0, level = 0, key = 0;
+        int style = 0, level = 0, key = 0, start = 1;
+        QString bullet;
         if (s.ls > 0 && m_overrides.contains(s.ls)) {
             const QList<ListLevel>& levels = m_listDefs.value(m_overrides.value(s.ls));
             level = std::clamp(s.ilvl, 0, 8);
-            style = ListStyleOf(level < levels.size() ? levels[level].nfc : 0, level);
+            const ListLevel def = level < levels.size() ? levels[level] : ListLevel();
+            style = ListStyleOf(def.nfc, level);
+            start = def.start;
+            bullet = def.bullet;
             key = s.ls;
         } else if (s.pnStyle) {
             level = s.ilvl >= 0 ? std::clamp(s.ilvl, 0, 8) : s.pnLevel;
             style = s.pnStyle == QTextListFormat::ListDisc ? ListStyleOf(23, level) : s.pnStyle;
+            start = s.pnStart;
+            bullet = s.pnBullet;
             key = s.pnStyle; // negative, apart from the \\ls numbers
         }
         if (!style) {
@@ -520,11 +579,41 @@ private:
             QTextListFormat lf;
             lf.setStyle(QTextListFormat::Style(style));
             lf.setIndent(level + 1);
+            // Qt numbers every list from 1: the start is kept for the writer.
+            if (start != 1 && !IsBulletStyle(style))
+                lf.setProperty(ListStartAt, start);
+            if (!bullet.isEmpty() && IsBulletStyle(style))
+                lf.setProperty(ListBulletText, bullet);
             list = m_cursor.createList(lf);
             m_lists.insert(id, list);
         } else {
             list->add(block);
         }
+    }
+
+    static bool IsBulletStyle(int style)
+    {
+        return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+            || style == QTextListFormat::ListSquare;
+    }
+
+    void BeginLevelText()
+    {
+        FlushBytes();
+        Cur().dest = Dest::LevelText;
+        m_levelText.clear();
+    }
+
+    void EndLevelText()
+    {
+        FlushBytes();
+        if (m_levelTextOfPn) {
+            m_pnBullet = OwnBullet(m_levelText);
+        } else if (!m_levels.isEmpty() && m_levels.last().nfc == 23) {
+            // The first character counts those that follow.
+            m_levels.last().bullet = OwnBullet(m_levelText.mid(1));
+        }
+        m_levelText.clear();
     }
 
     void PnWord(const QString& w, int p)
@@ -543,6 +632,11 @@ private:
             if (m_pnStyle != QTextListFormat::ListDisc)
                 m_pnStyle = ListStyleOf(w == QLatin1String("pnucrm") ? 1 : w == QLatin1String("pnlcrm") ? 2
                                       : w == QLatin1String("pnucltr") ? 3 : w == QLatin1String("pnlcltr") ? 4 : 0, 0);
+        } else if (w == QLatin1String("pnstart")) {
+            m_pnStart = std::clamp(p, 0, 32767);
+        } else if (w == QLatin1String("pntxtb") && m_pnStyle == QTextListFormat::ListDisc) {
+            m_levelTextOfPn = true;
+            BeginLevelText();
         } else if (w == QLatin1String("pntxta") || w == QLatin1String("pntxtb")) {
             SkipGroup();
         }
@@ -557,6 +651,11 @@ private:
                 m_levels.append(ListLevel());
         } else if ((w == QLatin1String("levelnfc") || w == QLatin1String("levelnfcn")) && !m_levels.isEmpty()) {
             m_levels.last().nfc = p;
+        } else if (w == QLatin1String("levelstartat") && !m_levels.isEmpty()) {
+            m_levels.last().start = std::clamp(p, 0, 32767);
+        } else if (w == QLatin1String("leveltext") && !m_levels.isEmpty()) {
+            m_levelTextOfPn = false;
+            BeginLevelText();
         } else if (w == QLatin1String("listid") && Cur().dest == Dest::ListTable) {
             if (m_listDefs.size() < 10000)
                 m_listDefs.insert(p, m_levels);
@@ -709,9 +808,9 @@ private:
                 ++m_pos;
             }
             const Dest dest = Cur().dest;
-            if (dest != Dest::Text && dest != Dest::FontTable)
+            if (dest != Dest::Text && dest != Dest::FontTable && dest != Dest::LevelText)
                 return;
-            if (dest == Dest::Text && m_skip > 0) {
+            if (dest != Dest::FontTable && m_skip > 0) {
                 --m_skip;
                 return;
             }
@@ -765,6 +864,22 @@ private:
                    : w == QLatin1String("listtable") ? Dest::ListTable : Dest::ListOverrides;
             m_pnStyle = 0;
             m_pnLevel = 0;
+            m_pnStart = 1;
+            m_pnBullet.clear();
+            return;
+        }
+        if (s.dest == Dest::Style || s.dest == Dest::StyleSheet) {
+            StyleWord(w, hasParam, p);
+            return;
+        }
+        if (s.dest == Dest::LevelText) {
+            if (w == QLatin1String("u") && hasParam) {
+                FlushBytes();
+                m_levelText.append(QChar(char16_t(p < 0 ? p + 65536 : p)));
+                m_skip = s.uc;
+            } else if (w == QLatin1String("uc")) {
+                s.uc = std::clamp(p, 0, 10);
+            }
             return;
         }
         if (starred && w != QLatin1String("shppict")) {
@@ -797,6 +912,10 @@ private:
         FlushBytes();
         if (DestinationWord(w))
             return;
+        if (w == QLatin1String("s") || w == QLatin1String("cs")) {
+            ApplyStyle(w == QLatin1String("cs"), p);
+            return;
+        }
         if (CharWord(w, hasParam, p) || TableWord(w, p) || ParWord(w, hasParam, p))
             return;
         SpecialWord(w, hasParam, p);
@@ -805,7 +924,7 @@ private:
     bool DestinationWord(const QString& w)
     {
         static const QStringList skipped = {
-            QStringLiteral("info"), QStringLiteral("stylesheet"), QStringLiteral("header"),
+            QStringLiteral("info"), QStringLiteral("header"),
             QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
             QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
             QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("pntext"), QStringLiteral("listtext"),
@@ -825,6 +944,10 @@ private:
             s.dest = Dest::FontTable;
             m_fontName.clear();
             m_fontIndex = -1;
+            return true;
+        }
+        if (w == QLatin1String("stylesheet")) {
+            s.dest = Dest::StyleSheet;
             return true;
         }
         if (w == QLatin1String("colortbl")) {
@@ -875,6 +998,82 @@ private:
             SetUnderline(cf, p);
         }
         SkipGroup();
+    }
+
+    // ---- styles
+
+    // Words of a style: its number, its base, and the formats it sets.
+    void StyleWord(const QString& w, bool hasParam, int p)
+    {
+        State& s = Cur();
+        if (s.dest != Dest::Style)
+            return; // the style sheet holds nothing but its styles
+        if (w == QLatin1String("s")) {
+            m_styleNumber = p;
+            m_styleIsChar = false;
+        } else if (w == QLatin1String("cs")) {
+            m_styleNumber = p;
+            m_styleIsChar = true;
+        } else if (w == QLatin1String("sbasedon")) {
+            m_style.basedOn = p;
+        } else if (w == QLatin1String("ds") || w == QLatin1String("ts") || w == QLatin1String("tsrowd")) {
+            m_styleNumber = -1; // section and table styles are not read
+        } else if (!CharWord(w, hasParam, p)) {
+            const bool dirty = m_parDirty;
+            const int ulColour = m_ulColour;
+            if (!TableWordOfStyle(w))
+                ParWord(w, hasParam, p);
+            m_parDirty = dirty;
+            m_ulColour = ulColour;
+        }
+    }
+
+    static bool TableWordOfStyle(const QString& w)
+    {
+        return w == QLatin1String("intbl") || w == QLatin1String("cell") || w == QLatin1String("row")
+            || w == QLatin1String("trowd") || w == QLatin1String("cellx");
+    }
+
+    void CommitStyle(const State& closing)
+    {
+        if (m_styleNumber < 0 || m_styles.size() >= 10000)
+            return;
+        m_style.cf = closing.cf;
+        m_style.bf = closing.bf;
+        if (m_styleIsChar) {
+            m_style.bf = QTextBlockFormat();
+            m_charStyles.insert(m_styleNumber, m_style);
+        } else {
+            m_styles.insert(m_styleNumber, m_style);
+        }
+    }
+
+    // The formats of a style with those of the styles it is based on beneath;
+    // a chain that loops or runs too deep stops.
+    StyleEntry ResolvedStyle(bool character, int number, int depth = 0) const
+    {
+        const QHash<int, StyleEntry>& styles = character ? m_charStyles : m_styles;
+        const auto it = styles.constFind(number);
+        if (it == styles.constEnd() || depth > 16)
+            return {};
+        if (it->basedOn < 0 || it->basedOn == number || it->basedOn == 222)
+            return *it;
+        StyleEntry entry = ResolvedStyle(character, it->basedOn, depth + 1);
+        entry.cf.merge(it->cf);
+        entry.bf.merge(it->bf);
+        return entry;
+    }
+
+    // \\sN and \\csN: the style's formats, which the words that follow may change.
+    void ApplyStyle(bool character, int number)
+    {
+        const StyleEntry style = ResolvedStyle(character, number);
+        State& s = Cur();
+        s.cf.merge(style.cf);
+        if (!character) {
+            s.bf.merge(style.bf);
+            ParFormatChanged();
+        }
     }
 
     void FontTableWord(const QString& w, bool hasParam, int p)
@@ -1255,7 +1454,14 @@ private:
     int m_cellSides = 0, m_cellLine = 0, m_trleft = 0, m_gaph = 108;
     bool m_cellBorder = false;
 
-    int m_pnStyle = 0, m_pnLevel = 0;
+    int m_pnStyle = 0, m_pnLevel = 0, m_pnStart = 1;
+    QString m_pnBullet;
+    QString m_levelText;
+    bool m_levelTextOfPn = false;
+    QHash<int, StyleEntry> m_styles, m_charStyles;
+    StyleEntry m_style;
+    int m_styleNumber = 0;
+    bool m_styleIsChar = false;
     QList<ListLevel> m_levels;
     QHash<int, QList<ListLevel>> m_listDefs; // by \listid
     QHash<int, int> m_overrides;             // \ls to \listid

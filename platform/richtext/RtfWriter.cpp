@@ -13,6 +13,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <algorithm>
+#include <utility>
 
 namespace platform::richtext {
 
@@ -130,11 +131,47 @@ private:
             || style == QTextListFormat::ListSquare;
     }
 
+    // The bullet of a list as written: the file's own or the round one.
+    static QByteArray BulletOf(const QTextListFormat& lf)
+    {
+        const QString own = lf.stringProperty(ListBulletText);
+        return own.isEmpty() ? QByteArray("\\bullet") : Escape(own.left(1));
+    }
+
+    static int StartOf(const QTextListFormat& lf)
+    {
+        return lf.hasProperty(ListStartAt) ? lf.intProperty(ListStartAt) : 1;
+    }
+
+    // The number as a word processor shows it; Qt's own item text always
+    // counts from 1.
+    static QString NumberText(QTextListFormat::Style style, int n)
+    {
+        if (n <= 0 || style == QTextListFormat::ListDecimal)
+            return QString::number(n);
+        if (style == QTextListFormat::ListLowerAlpha || style == QTextListFormat::ListUpperAlpha) {
+            QString text;
+            for (int v = n; v > 0; v = (v - 1) / 26)
+                text.prepend(QChar(u'a' + (v - 1) % 26));
+            return style == QTextListFormat::ListUpperAlpha ? text.toUpper() : text;
+        }
+        static const std::pair<int, const char*> numerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+        QString text;
+        int v = std::min(n, 3999);
+        for (const auto& [value, numeral] : numerals)
+            for (; v >= value; v -= value)
+                text += QLatin1String(numeral);
+        return style == QTextListFormat::ListUpperRoman ? text.toUpper() : text;
+    }
+
     QByteArray ListMarker(const QTextList& list, const QTextBlock& block)
     {
-        if (IsBullet(list.format().style()))
-            return "\\bullet";
-        return Escape(list.itemText(block));
+        const QTextListFormat lf = list.format();
+        if (IsBullet(lf.style()))
+            return BulletOf(lf);
+        return Escape(NumberText(lf.style(), StartOf(lf) + list.itemNumber(block)) + QLatin1Char('.'));
     }
 
     // The old numbering words every reader knows, with the level in \ilvl.
@@ -151,8 +188,8 @@ private:
         case QTextListFormat::ListDecimal: out += "\\pnlvlbody\\pndec"; break;
         default: out += "\\pnlvlblt"; break;
         }
-        out += "\\pnstart1\\pnindent360";
-        return out + (IsBullet(lf.style()) ? "{\\pntxtb\\bullet}}" : "{\\pntxta .}}");
+        out += Num("pnstart", StartOf(lf)) + "\\pnindent360";
+        return out + (IsBullet(lf.style()) ? "{\\pntxtb " + BulletOf(lf) + "}}" : QByteArray("{\\pntxta .}}"));
     }
 
     // A table as rows: the cell boundaries in twips, then each cell's paragraphs.

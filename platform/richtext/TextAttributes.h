@@ -32,6 +32,8 @@ enum Property {
     PictureBitmap,                        // device bitmap layout: width, height, bits per pixel, bytes per row
     CellWidthsTw,                         // column widths of a table in twips (QVariantList)
     CellBorderCode,                       // MAKE_BORDER code of a table cell
+    ListStartAt,                          // first number of a list (int; none means 1)
+    ListBulletText,                       // the file's own bullet of a list (none means the round bullet)
 };
 
 // The two markers a member gives when its value differs within the selection.

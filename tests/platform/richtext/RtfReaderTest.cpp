@@ -194,8 +194,9 @@ TEST(RtfReader, DamagedInputOpensWhatCanBeReadOrFailsClearly)
     for (const Case& c : cases) {
         QTextDocument doc;
         Load(doc, c.rtf);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(doc.toPlainText(), QLatin1String(c.text)) << c.name;
+        }
     }
     QTextDocument deep;
     QByteArray nested = "{\\rtf1 " + QByteArray(5000, '{') + "x" + QByteArray(5000, '}') + "}";

@@ -67,6 +67,31 @@ QTextBlock BlockWithText(QTextDocument& doc, const QString& text)
     return {};
 }
 
+// The pictures of the text in order, with the images shown for them.
+void PicturesOf(QTextDocument& doc, QList<Picture>& pictures, QList<QImage>& images)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            Picture picture;
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat() && PictureOf(f.toImageFormat(), picture)) {
+                pictures.append(picture);
+                images.append(doc.resource(QTextDocument::ImageResource,
+                                           QUrl(f.toImageFormat().name())).value<QImage>());
+            }
+        }
+}
+
+// The character format inside the paragraph at the first character of the word.
+QTextCharFormat FormatAt(QTextDocument& doc, const QString& word)
+{
+    const int at = doc.toPlainText().indexOf(word);
+    EXPECT_GE(at, 0) << word.toStdString();
+    QTextCursor c(&doc);
+    c.setPosition(at + 1);
+    return c.charFormat();
+}
+
 } // namespace
 
 TEST(RtfStructure, TablesBecomeQtTablesWithTheirCellsWidthsAndBorders)
@@ -173,16 +198,7 @@ TEST(RtfStructure, DeviceBitmapsAreDecodedAndKeepTheirBytes)
     CheckBothWays("bitmaps.rtf", [](QTextDocument& doc) {
         QList<Picture> pictures;
         QList<QImage> images;
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                Picture picture;
-                const QTextCharFormat f = it.fragment().charFormat();
-                if (f.isImageFormat() && PictureOf(f.toImageFormat(), picture)) {
-                    pictures.append(picture);
-                    images.append(doc.resource(QTextDocument::ImageResource,
-                                               QUrl(f.toImageFormat().name())).value<QImage>());
-                }
-            }
+        PicturesOf(doc, pictures, images);
         ASSERT_EQ(pictures.size(), 2);
         EXPECT_EQ(doc.toPlainText().remove(QChar::ObjectReplacementCharacter),
                   QStringLiteral("Mono  colori  fine"));
@@ -218,4 +234,109 @@ TEST(RtfStructure, DamagedDeviceBitmapsShowAPlaceholder)
         EXPECT_FALSE(image.isNull());
         EXPECT_NE(image.size(), pixels); // the placeholder, not a read past the bytes
     }
+}
+
+TEST(RtfStructure, DeviceBitmapsOfFourAndEightBitsUseTheDefaultPalette)
+{
+    CheckBothWays("palette.rtf", [](QTextDocument& doc) {
+        QList<Picture> pictures;
+        QList<QImage> images;
+        PicturesOf(doc, pictures, images);
+        ASSERT_EQ(pictures.size(), 2);
+        EXPECT_EQ(pictures[0].bytes, QByteArray::fromHex("9cf007e0"));
+        EXPECT_EQ(pictures[0].bitsPerPixel, 4);
+        ASSERT_EQ(images[0].size(), QSize(3, 2));
+        // Rows of nibbles, the leftmost pixel high: 9 c f / 0 7 e.
+        const QRgb four[2][3] = {{qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)},
+                                 {qRgb(0, 0, 0), qRgb(192, 192, 192), qRgb(0, 255, 255)}};
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(images[0].pixel(x, y), four[y][x]) << x << "," << y;
+
+        EXPECT_EQ(pictures[1].bytes, QByteArray::fromHex("c4e80e6b"));
+        ASSERT_EQ(images[1].size(), QSize(4, 1));
+        // 0xc4 and 0x6b in the colour cube, 0xe8 the first grey, 0x0e a base colour.
+        EXPECT_EQ(images[1].pixel(0, 0), qRgb(255, 0, 0));
+        EXPECT_EQ(images[1].pixel(1, 0), qRgb(8, 8, 8));
+        EXPECT_EQ(images[1].pixel(2, 0), qRgb(0, 255, 255));
+        EXPECT_EQ(images[1].pixel(3, 0), qRgb(102, 153, 51));
+    });
+}
+
+TEST(RtfStructure, StylesGiveTheirFormatsBeneathTheParagraphsOwn)
+{
+    CheckBothWays("styles.rtf", [](QTextDocument& doc) {
+        EXPECT_EQ(doc.toPlainText(), QStringLiteral(
+            "Titolo grande\nSotto senza grassetto\nTesto codice fine\nDestra\nAnello\nNessuno"));
+
+        const QTextBlockFormat title = BlockWithText(doc, QStringLiteral("Titolo grande")).blockFormat();
+        EXPECT_EQ(AlignmentCode(title), 2);
+        EXPECT_EQ(IndentTwips(title, Indent::Before), 240);
+        QTextCharFormat cf = FormatAt(doc, QStringLiteral("Titolo"));
+        EXPECT_EQ(cf.fontWeight(), QFont::Bold);
+        EXPECT_EQ(cf.fontPointSize(), 16);
+
+        // Based on the title: its paragraph and character formats, then its
+        // own, then the paragraph's \b0.
+        const QTextBlockFormat sub = BlockWithText(doc, QStringLiteral("Sotto senza grassetto")).blockFormat();
+        EXPECT_EQ(AlignmentCode(sub), 2);
+        EXPECT_EQ(IndentTwips(sub, Indent::Before), 240);
+        cf = FormatAt(doc, QStringLiteral("Sotto"));
+        EXPECT_EQ(cf.fontWeight(), QFont::Normal);
+        EXPECT_TRUE(cf.fontItalic());
+        EXPECT_EQ(cf.fontPointSize(), 16);
+        EXPECT_EQ(cf.foreground().color(), QColor(255, 0, 0));
+
+        // A character style for its run only.
+        cf = FormatAt(doc, QStringLiteral("codice"));
+        EXPECT_EQ(cf.fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+        EXPECT_NE(Underline(cf), 0);
+        cf = FormatAt(doc, QStringLiteral("fine"));
+        EXPECT_EQ(cf.fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+        EXPECT_EQ(Underline(cf), 0);
+
+        // A style based on itself, two based on each other, an unknown one.
+        EXPECT_EQ(AlignmentCode(BlockWithText(doc, QStringLiteral("Destra")).blockFormat()), 1);
+        const QTextBlockFormat loop = BlockWithText(doc, QStringLiteral("Anello")).blockFormat();
+        EXPECT_EQ(IndentTwips(loop, Indent::After), 120);
+        EXPECT_EQ(IndentTwips(loop, Indent::Before), 60);
+        const QTextBlockFormat none = BlockWithText(doc, QStringLiteral("Nessuno")).blockFormat();
+        EXPECT_EQ(AlignmentCode(none), 0);
+        EXPECT_EQ(FormatAt(doc, QStringLiteral("Nessuno")).fontWeight(), QFont::Normal);
+    });
+}
+
+TEST(RtfStructure, ListsKeepTheirStartNumberAndOwnBullet)
+{
+    CheckBothWays("liststart.rtf", [](QTextDocument& doc) {
+        struct Case { const char* text; QTextListFormat::Style style; int start; const char16_t* bullet; int item; };
+        const Case cases[] = {
+            {"Quinto", QTextListFormat::ListDecimal, 5, u"", 0},
+            {"Sesto", QTextListFormat::ListDecimal, 5, u"", 1},
+            {"Freccia", QTextListFormat::ListDisc, 1, u"\u25BA", 0},
+            {"Terza", QTextListFormat::ListUpperAlpha, 3, u"", 0},
+            {"Quarta", QTextListFormat::ListUpperAlpha, 3, u"", 1},
+            {"Trattino", QTextListFormat::ListDisc, 1, u"\u2013", 0},
+        };
+        for (const Case& c : cases) {
+            const QTextBlock block = BlockWithText(doc, QLatin1String(c.text));
+            QTextList* list = block.textList();
+            ASSERT_NE(list, nullptr) << c.text;
+            const QTextListFormat lf = list->format();
+            EXPECT_EQ(lf.style(), c.style) << c.text;
+            EXPECT_EQ(lf.hasProperty(ListStartAt) ? lf.intProperty(ListStartAt) : 1, c.start) << c.text;
+            EXPECT_EQ(lf.stringProperty(ListBulletText), QString::fromUtf16(c.bullet)) << c.text;
+            EXPECT_EQ(list->itemNumber(block), c.item) << c.text;
+        }
+        for (const char* plain : {"Mezzo", "Poi", "Ancora"})
+            EXPECT_EQ(BlockWithText(doc, QLatin1String(plain)).textList(), nullptr) << plain;
+    });
+
+    // Other readers get the numbers from the start and the file's bullet.
+    QTextDocument doc;
+    Load(doc, Fixture("liststart.rtf"));
+    const QByteArray rtf = RtfWriter::Write(doc, RtfWriter::Flavour::Rtf);
+    for (const char* part : {"{\\pntext 6.\\tab}", "\\pndec\\pnstart5", "{\\pntext D.\\tab}",
+                             "\\pnucltr\\pnstart3", "{\\pntxtb \\'96}", "{\\pntext \\'96\\tab}"})
+        EXPECT_TRUE(rtf.contains(part)) << part << "\n" << rtf.constData();
 }
