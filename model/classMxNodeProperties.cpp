@@ -5,6 +5,7 @@
 #include "model/RecordIO.h"
 
 #include "common/Utility.h"
+#include "platform/core/ConstantTime.h"
 
 #include <algorithm>
 
@@ -30,14 +31,7 @@ const MxLinks& classMxNodeProperties::StartLink() const
 
 bool classMxNodeProperties::PasswordMatches(const QString& typed) const
 {
-    const qsizetype length = std::max(m_Password.size(), typed.size());
-    unsigned difference = m_Password.size() == typed.size() ? 0u : 1u;
-    for (qsizetype i = 0; i < length; ++i) {
-        const unsigned a = i < m_Password.size() ? m_Password.at(i).unicode() : 0u;
-        const unsigned b = i < typed.size() ? typed.at(i).unicode() : 0u;
-        difference |= a ^ b;
-    }
-    return difference == 0;
+    return platform::ConstantTimeEquals(m_Password, typed);
 }
 
 void classMxNodeProperties::Initialize()

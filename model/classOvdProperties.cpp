@@ -5,6 +5,7 @@
 #include "model/classOvdDocument.h"
 
 #include "common/Utility.h"
+#include "platform/core/ConstantTime.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/Prompt.h"
@@ -24,18 +25,6 @@ bool HasFolder(const QString& name)
 }
 
 } // namespace
-
-bool ConstantTimeEquals(const QString& a, const QString& b)
-{
-    const qsizetype length = std::max(a.size(), b.size());
-    unsigned difference = a.size() == b.size() ? 0u : 1u;
-    for (qsizetype i = 0; i < length; ++i) {
-        const unsigned x = i < a.size() ? a.at(i).unicode() : 0u;
-        const unsigned y = i < b.size() ? b.at(i).unicode() : 0u;
-        difference |= x ^ y;
-    }
-    return difference == 0;
-}
 
 classOvdProperties::classOvdProperties()
 {
@@ -80,7 +69,7 @@ void classOvdProperties::GetFromFile(platform::BinaryReader& file)
 
 bool classOvdProperties::PasswordMatches(const QString& typed) const
 {
-    return ConstantTimeEquals(m_Password, typed);
+    return platform::ConstantTimeEquals(m_Password, typed);
 }
 
 QString classOvdProperties::FilePath(qint16 index, const char* member) const

@@ -106,7 +106,4 @@ private:
     bool m_Modified = false;
 };
 
-// Compares two texts in time that depends only on their lengths.
-bool ConstantTimeEquals(const QString& a, const QString& b);
-
 } // namespace model

@@ -38,3 +38,14 @@ TEST(Numbers, HexIsUpperCaseWithoutPrefix)
     EXPECT_EQ(Hex(-1), QStringLiteral("FFFF"));
     EXPECT_EQ(Hex(0x8000), QStringLiteral("8000"));
 }
+
+#include "platform/core/ConstantTime.h"
+
+TEST(ConstantTime, ComparesWholeTexts)
+{
+    EXPECT_TRUE(platform::ConstantTimeEquals(QStringLiteral("segreto"), QStringLiteral("segreto")));
+    EXPECT_TRUE(platform::ConstantTimeEquals(QString(), QString()));
+    EXPECT_FALSE(platform::ConstantTimeEquals(QStringLiteral("segreto"), QStringLiteral("segreta")));
+    EXPECT_FALSE(platform::ConstantTimeEquals(QStringLiteral("seg"), QStringLiteral("segreto")));
+    EXPECT_FALSE(platform::ConstantTimeEquals(QStringLiteral("a"), QString(QChar(0)) + QStringLiteral("a")));
+}
