@@ -143,6 +143,16 @@ void classRefCntArray::LoadFromFile(const QString& path)
     }
 }
 
+QByteArray classRefCntArray::SideFileContent() const
+{
+    QByteArray content;
+    for (const Slot& slot : m_slots) {
+        content += QByteArray::number(slot.count) + "\r\n";
+        content += platform::ToAnsi(slot.count > 0 ? slot.name : QString()) + "\r\n";
+    }
+    return content;
+}
+
 void classRefCntArray::SaveToFile(const QString& path) const
 {
     try {
@@ -152,12 +162,7 @@ void classRefCntArray::SaveToFile(const QString& path) const
                 throw platform::Error(platform::ErrorNumber::PermissionDenied, QStringLiteral("Permesso negato"), path);
             return;
         }
-        QByteArray content;
-        for (const Slot& slot : m_slots) {
-            content += QByteArray::number(slot.count) + "\r\n";
-            content += platform::ToAnsi(slot.count > 0 ? slot.name : QString()) + "\r\n";
-        }
-        platform::WriteFileAtomically(path, content);
+        platform::WriteFileAtomically(path, SideFileContent());
     } catch (const platform::Error&) {
         Utility::ReportError(QStringLiteral("classRefCntList.SaveToFile: errore di scrittura"), false);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -38,6 +39,9 @@ public:
     // Text side file: per slot a count line and a name line, CR LF.
     void LoadFromFile(const QString& path);
     void SaveToFile(const QString& path) const;
+    // The side file's bytes (count line, name line, CR LF each), as
+    // SaveToFile writes them; for callers that write the file themselves.
+    QByteArray SideFileContent() const;
     // Binary record at the current position; errors pass to the caller.
     void GetFromFile(platform::BinaryReader& file);
     void PutInFile(platform::BinaryWriter& file) const;

@@ -13,7 +13,6 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classMxApplication.h"
-#include "platform/core/Ansi.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
@@ -71,12 +70,7 @@ std::optional<QByteArray> SideFile(const classRefCntArray& list)
 {
     if (list.IsEmpty())
         return std::nullopt;
-    QByteArray content;
-    for (int i = 0; i < list.Count(); ++i) {
-        content += QByteArray::number(list.ItemCount(i)) + "\r\n";
-        content += platform::ToAnsi(list.GetItem(i)) + "\r\n";
-    }
-    return content;
+    return list.SideFileContent();
 }
 
 void CheckIndex(qint16 index, const classRefCntArray& list)
