@@ -1,5 +1,7 @@
 #include "common/AppContext.h"
 
+namespace common {
+
 namespace {
 
 std::unique_ptr<AppContext>& Current()
@@ -21,3 +23,5 @@ void SetApp(std::unique_ptr<AppContext> context)
 {
     Current() = context ? std::move(context) : std::make_unique<AppContext>();
 }
+
+} // namespace common

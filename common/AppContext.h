@@ -7,6 +7,8 @@
 #include <memory>
 #include <typeindex>
 
+namespace common {
+
 // The running program's context: its singletons, its global state and the
 // choices in which the programs of the suite differ. Code reaches it through
 // App(); a test creates its own and installs it with SetApp().
@@ -66,9 +68,12 @@ public:
     const Variant& variant() const { return m_variant; }
     Variant& variant() { return m_variant; }
 
-    // Global state of the running program.
-    bool PlayMode = false;        // a document runs in play mode
-    bool WinPositionMode = false; // whole windows are moved and sized
+    // Global state of the running program: a document runs in play mode;
+    // whole windows are moved and sized.
+    bool PlayMode() const { return m_PlayMode; }
+    void setPlayMode(bool value) { m_PlayMode = value; }
+    bool WinPositionMode() const { return m_WinPositionMode; }
+    void setWinPositionMode(bool value) { m_WinPositionMode = value; }
     // The stop flag of effects and movements is platform::fx::StopFlag().
 
     // Singletons by type.
@@ -87,6 +92,8 @@ public:
 
 private:
     Variant m_variant;
+    bool m_PlayMode = false;
+    bool m_WinPositionMode = false;
     std::map<std::type_index, std::any> m_objects;
 };
 
@@ -95,3 +102,5 @@ private:
 AppContext& App();
 // Installs a context (programs at start-up, tests); null restores a fresh one.
 void SetApp(std::unique_ptr<AppContext> context);
+
+} // namespace common

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+namespace common {
+
 DialogForm::DialogForm(QWidget* parent)
     : platform::Form(parent)
 {
@@ -61,3 +63,5 @@ bool DialogForm::eventFilter(QObject* watched, QEvent* event)
     }
     return platform::Form::eventFilter(watched, event);
 }
+
+} // namespace common

@@ -11,6 +11,8 @@ namespace platform {
 class ScrollBar;
 }
 
+namespace common {
+
 // A dialog form of the suite's dialog protocol: the form marks how it was
 // closed in Tag and hides itself (Utility::DialogClose), and keeps a Modified
 // flag that each change of a value the caller may take back sets. A freshly
@@ -47,3 +49,5 @@ private:
     std::vector<std::pair<QObject*, std::function<void()>>> m_lostFocus;
     std::vector<std::pair<QObject*, std::function<void()>>> m_clicks;
 };
+
+} // namespace common

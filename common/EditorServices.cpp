@@ -2,6 +2,8 @@
 
 #include "common/AppContext.h"
 
+namespace common {
+
 EditorServices& Editor()
 {
     if (auto services = App().Get<EditorServices>())
@@ -20,3 +22,5 @@ EditorSelection& Selection()
     }
     return *selection;
 }
+
+} // namespace common

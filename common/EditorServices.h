@@ -8,6 +8,8 @@ class classMxButton;
 class classMxTextField;
 } // namespace model
 
+namespace common {
+
 // What the lower layers reach of the editor shell. The authoring program
 // installs its editor (App().Set<EditorServices>()); programs without an
 // editor keep NullEditorServices, whose operations do nothing and give the
@@ -91,3 +93,5 @@ public:
     virtual void setGridY(qint16 twips) = 0;
     virtual void setGridOn(bool on) = 0;
 };
+
+} // namespace common

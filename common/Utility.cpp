@@ -12,7 +12,7 @@
 // The error report and its log, tokens, lines, text conversions and counted
 // strings. Path routines are in UtilityPaths.cpp, file routines in
 // UtilityFiles.cpp.
-namespace Utility {
+namespace common::Utility {
 
 namespace {
 
@@ -212,4 +212,4 @@ QString ReadString(platform::BinaryReader& file)
     return file.ReadString();
 }
 
-} // namespace Utility
+} // namespace common::Utility

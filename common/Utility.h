@@ -13,7 +13,7 @@ class Error;
 // with its log. Paths are suite paths in Windows form (C:\Lavori\a.ovd): the
 // path routines work on the text only; the file routines reach the disk
 // through platform/core.
-namespace Utility {
+namespace common::Utility {
 
 // Error report: unless silent, a critical message box titled with the
 // program's title ("Errore interno:", a line break, the message); always one
@@ -87,4 +87,4 @@ QString FileVersionText(const QString& path);
 void WriteString(const QString& text, platform::BinaryWriter& file);
 QString ReadString(platform::BinaryReader& file);
 
-} // namespace Utility
+} // namespace common::Utility

@@ -1,7 +1,6 @@
 #include "common/UtilityDialogs.h"
 
 #include "common/AppContext.h"
-#include "common/CommonDialog.h"
 #include "common/classAppEnvirom.h"
 #include "common/classMxApplication.h"
 #include "common/frmInputValue.h"
@@ -11,6 +10,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ModalRunner.h"
@@ -29,6 +29,8 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QSlider>
+
+namespace common {
 
 namespace {
 
@@ -57,16 +59,16 @@ QMainWindow* MainWindow()
 
 bool InputColor(QObject* dialog, quint32& colour)
 {
-    auto* common = qobject_cast<CommonDialog*>(dialog);
-    if (!common) {
+    auto* chooser = qobject_cast<platform::CommonDialog*>(dialog);
+    if (!chooser) {
         Utility::ReportError(QStringLiteral("InputColor: oggetto non valido"), false);
         return false;
     }
     try {
-        common->Flags = 1;
-        common->Color = colour;
-        common->ShowColor();
-        colour = common->Color;
+        chooser->setFlags(1);
+        chooser->setColor(colour);
+        chooser->ShowColor();
+        colour = chooser->Color();
         return true;
     } catch (const platform::Error&) {
         return false; // cancelled: silently
@@ -75,38 +77,38 @@ bool InputColor(QObject* dialog, quint32& colour)
 
 bool InputFont(QObject* dialog, QFont& font, qint32& colour)
 {
-    auto* common = qobject_cast<CommonDialog*>(dialog);
-    if (!common) {
+    auto* chooser = qobject_cast<platform::CommonDialog*>(dialog);
+    if (!chooser) {
         Utility::ReportError(QStringLiteral("InputFont: errore CommonDialog"), false);
         return false;
     }
     try {
-        common->FontName = font.family();
-        common->FontSize = font.pointSizeF();
-        common->FontBold = font.bold();
-        common->FontItalic = font.italic();
-        common->FontStrikethru = font.strikeOut();
-        common->FontUnderline = font.underline();
+        chooser->setFontName(font.family());
+        chooser->setFontSize(font.pointSizeF());
+        chooser->setFontBold(font.bold());
+        chooser->setFontItalic(font.italic());
+        chooser->setFontStrikethru(font.strikeOut());
+        chooser->setFontUnderline(font.underline());
         if (colour == -1) {
-            common->Flags = 0x40001;
+            chooser->setFlags(0x40001);
         } else {
-            common->Flags = 0x40101;
-            common->Color = quint32(colour);
+            chooser->setFlags(0x40101);
+            chooser->setColor(quint32(colour));
         }
-        common->ShowFont();
-        font.setFamily(common->FontName);
-        if (common->FontSize > 0)
-            font.setPointSizeF(common->FontSize);
-        font.setBold(common->FontBold);
-        font.setItalic(common->FontItalic);
-        font.setStrikeOut(common->FontStrikethru);
-        font.setUnderline(common->FontUnderline);
+        chooser->ShowFont();
+        font.setFamily(chooser->FontName());
+        if (chooser->FontSize() > 0)
+            font.setPointSizeF(chooser->FontSize());
+        font.setBold(chooser->FontBold());
+        font.setItalic(chooser->FontItalic());
+        font.setStrikeOut(chooser->FontStrikethru());
+        font.setUnderline(chooser->FontUnderline());
         if (colour != -1)
-            colour = qint32(common->Color);
+            colour = qint32(chooser->Color());
         return true;
     } catch (const platform::Error& error) {
         // A cancel is the user's choice, not an internal error.
-        if (error.number() != CommonDialog::kCancelError)
+        if (error.number() != platform::CommonDialog::kCancelError)
             Utility::ReportError(QStringLiteral("InputFont: errore CommonDialog"), false, &error);
         return false;
     }
@@ -336,3 +338,5 @@ QString ReadRegistryValue(const QString& hive, const QString& keyPath, const QSt
 }
 
 } // namespace Utility
+
+} // namespace common

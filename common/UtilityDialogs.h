@@ -11,6 +11,8 @@ class QFont;
 class QObject;
 class QWidget;
 
+namespace common {
+
 // The colour and font choosers over a common dialog control (CommonDialog),
 // and the check of a number typed in a text box that goes with a slider or a
 // vertical scroll bar (platform::ScrollBar).
@@ -86,8 +88,8 @@ bool AskDocumentName(const QString& prompt, QString& path, int& width, int& heig
 
 // The colour chooser and the range check, as the programs that keep them in
 // this module call them.
-using ::InputColor;
-using ::UpdateUpdown;
+using common::InputColor;
+using common::UpdateUpdown;
 
 // The Windows folder as a suite path with one final backslash.
 QString GetWindowsDir();
@@ -95,3 +97,5 @@ QString GetWindowsDir();
 QString ReadRegistryValue(const QString& hive, const QString& keyPath, const QString& valueName);
 
 } // namespace Utility
+
+} // namespace common

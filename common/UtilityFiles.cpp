@@ -9,7 +9,7 @@
 
 // File and folder routines. They reach the disk only through platform/core
 // and trap their own errors.
-namespace Utility {
+namespace common::Utility {
 
 namespace {
 
@@ -192,4 +192,4 @@ QString FileVersionText(const QString& path)
     return QString();
 }
 
-} // namespace Utility
+} // namespace common::Utility

@@ -4,7 +4,7 @@
 
 // Path routines: they work on the Windows-form text alone and never touch
 // the disk.
-namespace Utility {
+namespace common::Utility {
 
 namespace {
 
@@ -211,4 +211,4 @@ QString UniqueFileName(const QString& folder, const QString& name)
     }
 }
 
-} // namespace Utility
+} // namespace common::Utility

@@ -19,6 +19,8 @@
 #include <optional>
 #include <QWidget>
 
+namespace common {
+
 namespace {
 
 const QString kSuiteSection = QStringLiteral("Brevano");
@@ -321,3 +323,5 @@ void classAppEnvirom::ShowDialog()
     if (form)
         form->Unload();
 }
+
+} // namespace common

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace common {
+
 // The preferences of the running program, kept in the suite's INI file in
 // the Windows folder: one section per program, plus the installation folder
 // in section "Brevano". Naming the section reads every preference the
@@ -71,3 +73,5 @@ private:
     QString m_graphEditor;
     qint16 m_lastOrder = 0;
 };
+
+} // namespace common

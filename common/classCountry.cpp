@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <array>
 
+namespace common {
+
 namespace {
 
 const std::array<QLatin1StringView, 6> kTags = {
@@ -98,3 +100,5 @@ bool classCountry::ShowDialog(bool readerMode)
         form->Unload();
     return result;
 }
+
+} // namespace common

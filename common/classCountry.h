@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace common {
+
 // The language in which the running program shows multilingual texts and
 // file names. A multilingual text holds every language inline, each part
 // opened by its tag in brackets ("[ITA]Ciao [ING]Hello"); a multilingual file
@@ -31,3 +33,5 @@ public:
 private:
     int m_current = 0;
 };
+
+} // namespace common

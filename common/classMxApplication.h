@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace common {
+
 // The identity of the running program: maker, title (shown in captions and
 // message titles), release, and its mode (0 authoring, 2 player). The
 // start-up sets them; nothing is checked.
@@ -23,3 +25,5 @@ private:
     QString m_releaseNum;
     qint32 m_version = 0;
 };
+
+} // namespace common

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace common {
+
 namespace {
 
 // Indexes are 16-bit in every record, so a list never outgrows them.
@@ -208,3 +210,5 @@ void classRefCntArray::PutInFile(platform::BinaryWriter& file) const
         Utility::WriteString(slot.count > 0 ? slot.name : QString(), file);
     }
 }
+
+} // namespace common

@@ -9,6 +9,8 @@ class BinaryReader;
 class BinaryWriter;
 } // namespace platform
 
+namespace common {
+
 // A list of names, each with a use count. Documents keep the names of the
 // files and fonts their records use in two such lists, and records hold the
 // 16-bit index of a name (-1 for none). An index keeps naming the same slot
@@ -54,3 +56,5 @@ private:
     };
     QVector<Slot> m_slots;
 };
+
+} // namespace common

@@ -1,11 +1,11 @@
 #include "common/frmAppEnvirom.h"
 
-#include "common/CommonDialog.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 
 #include "platform/core/Numbers.h"
 #include "platform/ui/BgrColor.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "platform/ui/ScrollBar.h"
@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+
+namespace common {
 
 namespace {
 const int kEditorShown = 25; // characters of the editor's path shown
@@ -68,7 +70,7 @@ frmAppEnvirom::frmAppEnvirom(QWidget* parent)
     cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 2505, 4500, 1140, 375);
     cmdOk->setDefault(true);
     setCancelButton(cmdCancel);
-    dlgColor = new CommonDialog(this);
+    dlgColor = new platform::CommonDialog(this);
     dlgColor->setObjectName(QStringLiteral("dlgColor"));
 
     for (QCheckBox* box : {chkGrid, chkShowNavigatorBar, chkDoBackup, chkHtxLinkColor})
@@ -160,3 +162,5 @@ void frmAppEnvirom::ChooseGraphEditor()
     }
     platform::SetScreenPointer(platform::MousePointer::Arrow);
 }
+
+} // namespace common

@@ -4,15 +4,17 @@
 
 #include "platform/ui/ControlArray.h"
 
-class CommonDialog;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace platform {
+class CommonDialog;
 class ScrollBar;
 }
+
+namespace common {
 
 // The preferences dialog "Preferenze": picture editor, stage grid, working
 // environment. classAppEnvirom fills it, shows it and reads it back.
@@ -51,7 +53,7 @@ public:
     QLabel* lblHtxLinkColor;
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
-    CommonDialog* dlgColor;
+    platform::CommonDialog* dlgColor;
 
 private:
     void SetSwatch(quint32 colour);
@@ -60,3 +62,5 @@ private:
 
     quint32 m_htxLinkColor = 0;
 };
+
+} // namespace common

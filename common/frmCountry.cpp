@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace common {
+
 namespace {
 
 // A small flag of three bands, vertical or horizontal.
@@ -102,3 +104,5 @@ int frmCountry::TickedOption() const
             return i;
     return 0;
 }
+
+} // namespace common

@@ -10,6 +10,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace common {
+
 // "Lingua": the language in which documents are shown (classCountry).
 class frmCountry : public DialogForm
 {
@@ -32,3 +34,5 @@ public:
     QPushButton* cmdOk;
     QPushButton* cmdClose;
 };
+
+} // namespace common

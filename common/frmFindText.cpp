@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace common {
+
 frmFindText::frmFindText(QWidget* parent)
     : DialogForm(parent)
 {
@@ -61,3 +63,5 @@ void frmFindText::OnActivate()
     TextWhat->setFocus();
     Utility::SelectControlText(TextWhat);
 }
+
+} // namespace common

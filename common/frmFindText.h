@@ -10,6 +10,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace common {
+
 // "Trova": the text to find in the node's text windows, the direction, the
 // starting point and whether case matters. The find command fills TextWhat's
 // list with the last searched text and reads the choices back.
@@ -41,3 +43,5 @@ public:
 protected:
     void OnActivate() override;
 };
+
+} // namespace common

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace common {
+
 frmInputValue::frmInputValue(QWidget* parent)
     : DialogForm(parent)
 {
@@ -61,3 +63,5 @@ void frmInputValue::OnActivate()
     txtValue->setFocus();
     Utility::SelectControlText(txtValue);
 }
+
+} // namespace common

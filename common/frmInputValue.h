@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace common {
+
 // "Richiesta dati": asks for one value (Utility::InputValue).
 class frmInputValue : public DialogForm
 {
@@ -31,3 +33,5 @@ public:
 protected:
     void OnActivate() override;
 };
+
+} // namespace common

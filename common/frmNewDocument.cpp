@@ -1,10 +1,10 @@
 #include "common/frmNewDocument.h"
 
-#include "common/DriveList.h"
-#include "common/FolderList.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 
+#include "platform/ui/DriveList.h"
+#include "platform/ui/FolderList.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
 
@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+
+namespace common {
 
 namespace {
 
@@ -33,8 +35,8 @@ frmNewDocument::frmNewDocument(QWidget* parent)
     lblPrompt = Add<QLabel>(QStringLiteral("lblPrompt"),
                             QStringLiteral("Indica la cartella di lavoro ed il nome del nuovo documento:"), 120, 120, 5025, 255);
     txtFileName = Add<QLineEdit>(QStringLiteral("txtFileName"), QString(), 120, 420, 5025, 285);
-    drvFileDrive = Add<DriveList>(QStringLiteral("drvFileDrive"), QString(), 120, 840, 2535, 315);
-    dirFilePath = Add<FolderList>(QStringLiteral("dirFilePath"), QString(), 120, 1215, 2535, 2175);
+    drvFileDrive = Add<platform::DriveList>(QStringLiteral("drvFileDrive"), QString(), 120, 840, 2535, 315);
+    dirFilePath = Add<platform::FolderList>(QStringLiteral("dirFilePath"), QString(), 120, 1215, 2535, 2175);
 
     fmeRisol = Add<QGroupBox>(QStringLiteral("fmeRisol"), QStringLiteral("Risoluzione documento"), 2760, 780, 2385, 2115);
     const QString resolutions[] = {QStringLiteral("640 x 480 pixel"), QStringLiteral("800 x 600 pixel"),
@@ -85,11 +87,11 @@ frmNewDocument::frmNewDocument(QWidget* parent)
             txtFileName->setText(drvFileDrive->Drive().left(2) + QLatin1Char('\\'));
         MarkModified();
     });
-    connect(dirFilePath, &FolderList::Change, this, [this] {
+    connect(dirFilePath, &platform::FolderList::Change, this, [this] {
         ProposeName();
         MarkModified();
     });
-    connect(drvFileDrive, &DriveList::Change, this, [this] { DriveChanged(); });
+    connect(drvFileDrive, &platform::DriveList::Change, this, [this] { DriveChanged(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Utility::DialogClose(this, 2); });
     Utility::CenterForm(this);
@@ -218,3 +220,5 @@ void frmNewDocument::Confirm()
         return;
     Utility::DialogClose(this, 1);
 }
+
+} // namespace common

@@ -6,16 +6,18 @@
 
 #include <QSize>
 
-class DriveList;
-class FolderList;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 namespace platform {
+class DriveList;
+class FolderList;
 class ScrollBar;
 }
+
+namespace common {
 
 // "Nuovo documento": the working folder, the new document's name and its
 // resolution (Utility::AskDocumentName).
@@ -42,8 +44,8 @@ public:
 
     QLabel* lblPrompt;
     QLineEdit* txtFileName;
-    DriveList* drvFileDrive;
-    FolderList* dirFilePath;
+    platform::DriveList* drvFileDrive;
+    platform::FolderList* dirFilePath;
     QGroupBox* fmeRisol;
     platform::ControlArray<QRadioButton> optResolut{QStringLiteral("optResolut")};
     QLabel* lblScaleWidth;
@@ -62,3 +64,5 @@ private:
 
     QString m_fileName;
 };
+
+} // namespace common

@@ -47,12 +47,12 @@ public:
             if (open >= 0 && ok)
                 return number;
         }
-        return index_;
+        return m_index;
     }
-    void setIndex(int index) { index_ = index; }
+    void setIndex(int index) { m_index = index; }
 
-    int WhatsThisHelpID() const { return whatsThisHelpId_; }
-    void setWhatsThisHelpID(int id) { whatsThisHelpId_ = id; }
+    int WhatsThisHelpID() const { return m_whatsThisHelpId; }
+    void setWhatsThisHelpID(int id) { m_whatsThisHelpId = id; }
 
     // False while a designer edits the form: the nearest window or container
     // with a "UserMode" property decides; without one the program is running.
@@ -74,8 +74,8 @@ public:
     }
 
 private:
-    int index_ = 0;
-    int whatsThisHelpId_ = 0;
+    int m_index = 0;
+    int m_whatsThisHelpId = 0;
 };
 
 } // namespace mx3d

@@ -65,15 +65,15 @@ QVariant PictureValue(const QPixmap& picture)
 
 MxCoolButton::MxCoolButton(QWidget* parent)
     : ControlExtender(parent)
-    , effects_(std::make_unique<PaintEffects>(palette()))
+    , m_effects(std::make_unique<PaintEffects>(palette()))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     // The dither keeps the colours of the moment the button is made.
-    ditherFace_ = Colour(kButtonFace);
-    ditherHighlight_ = Colour(kButtonHighlight);
+    m_ditherFace = Colour(kButtonFace);
+    m_ditherHighlight = Colour(kButtonHighlight);
     ++g_tooltipUsers;
-    surface_ = QImage(size(), QImage::Format_RGB32);
+    m_surface = QImage(size(), QImage::Format_RGB32);
     InitProperties();
 }
 
@@ -85,18 +85,18 @@ MxCoolButton::~MxCoolButton()
 
 void MxCoolButton::InitProperties()
 {
-    picture_ = QPixmap();
-    flatPicture_ = QPixmap();
-    disabledPicture_ = QPixmap();
-    value_ = false;
-    buttonGroup_.clear();
-    enabled_ = true;
+    m_picture = QPixmap();
+    m_flatPicture = QPixmap();
+    m_disabledPicture = QPixmap();
+    m_value = false;
+    m_buttonGroup.clear();
+    m_enabled = true;
     QWidget::setEnabled(true);
-    buttonGroupDefault_ = false;
-    buttonGroupDefault2_ = false;
-    style_ = ToolbarButton;
-    backStyle_ = Transparent;
-    backColor_ = ContainerBackColor();
+    m_buttonGroupDefault = false;
+    m_buttonGroupDefault2 = false;
+    m_style = ToolbarButton;
+    m_backStyle = Transparent;
+    m_backColor = ContainerBackColor();
     WorkOutBackColour();
     Repaint();
 }
@@ -104,75 +104,75 @@ void MxCoolButton::InitProperties()
 void MxCoolButton::ReadProperties(const PropertyBag& bag)
 {
     qint64 number = 0;
-    bag.ReadPicture(QStringLiteral("Picture"), picture_);
-    if (bag.ReadBoolean(QStringLiteral("Enabled"), true, enabled_))
-        QWidget::setEnabled(enabled_);
+    bag.ReadPicture(QStringLiteral("Picture"), m_picture);
+    if (bag.ReadBoolean(QStringLiteral("Enabled"), true, m_enabled))
+        QWidget::setEnabled(m_enabled);
     if (bag.ReadInteger(QStringLiteral("Style"), ToolbarButton, -32768, 32767, number))
-        style_ = qint16(number);
-    bag.ReadBoolean(QStringLiteral("Value"), false, value_);
-    bag.ReadText(QStringLiteral("ButtonGroup"), QString(), buttonGroup_);
-    bag.ReadBoolean(QStringLiteral("ButtonGroupDefault"), false, buttonGroupDefault_);
-    bag.ReadBoolean(QStringLiteral("ButtonGroupDefault2"), false, buttonGroupDefault2_);
+        m_style = qint16(number);
+    bag.ReadBoolean(QStringLiteral("Value"), false, m_value);
+    bag.ReadText(QStringLiteral("ButtonGroup"), QString(), m_buttonGroup);
+    bag.ReadBoolean(QStringLiteral("ButtonGroupDefault"), false, m_buttonGroupDefault);
+    bag.ReadBoolean(QStringLiteral("ButtonGroupDefault2"), false, m_buttonGroupDefault2);
     if (bag.ReadInteger(QStringLiteral("BackStyle"), Transparent, -32768, 32767, number))
-        backStyle_ = qint16(number);
-    bag.ReadColour(QStringLiteral("BackColor"), ContainerBackColor(), backColor_);
+        m_backStyle = qint16(number);
+    bag.ReadColour(QStringLiteral("BackColor"), ContainerBackColor(), m_backColor);
     WorkOutBackColour();
-    bag.ReadPicture(QStringLiteral("FlatPicture"), flatPicture_);
-    bag.ReadPicture(QStringLiteral("DisabledPicture"), disabledPicture_);
+    bag.ReadPicture(QStringLiteral("FlatPicture"), m_flatPicture);
+    bag.ReadPicture(QStringLiteral("DisabledPicture"), m_disabledPicture);
     Repaint();
 }
 
 void MxCoolButton::WriteProperties(PropertyBag& bag) const
 {
-    bag.WriteProperty(QStringLiteral("Picture"), PictureValue(picture_));
-    bag.WriteProperty(QStringLiteral("Enabled"), PropertyBag::Boolean(enabled_), PropertyBag::Boolean(true));
-    bag.WriteProperty(QStringLiteral("Style"), QVariant::fromValue<qint16>(style_),
+    bag.WriteProperty(QStringLiteral("Picture"), PictureValue(m_picture));
+    bag.WriteProperty(QStringLiteral("Enabled"), PropertyBag::Boolean(m_enabled), PropertyBag::Boolean(true));
+    bag.WriteProperty(QStringLiteral("Style"), QVariant::fromValue<qint16>(m_style),
                       QVariant::fromValue<qint16>(ToolbarButton));
-    bag.WriteProperty(QStringLiteral("Value"), PropertyBag::Boolean(value_), PropertyBag::Boolean(false));
-    bag.WriteProperty(QStringLiteral("ButtonGroup"), buttonGroup_, QString());
-    bag.WriteProperty(QStringLiteral("ButtonGroupDefault"), PropertyBag::Boolean(buttonGroupDefault_),
+    bag.WriteProperty(QStringLiteral("Value"), PropertyBag::Boolean(m_value), PropertyBag::Boolean(false));
+    bag.WriteProperty(QStringLiteral("ButtonGroup"), m_buttonGroup, QString());
+    bag.WriteProperty(QStringLiteral("ButtonGroupDefault"), PropertyBag::Boolean(m_buttonGroupDefault),
                       PropertyBag::Boolean(false));
-    bag.WriteProperty(QStringLiteral("ButtonGroupDefault2"), PropertyBag::Boolean(buttonGroupDefault2_),
+    bag.WriteProperty(QStringLiteral("ButtonGroupDefault2"), PropertyBag::Boolean(m_buttonGroupDefault2),
                       PropertyBag::Boolean(false));
-    bag.WriteProperty(QStringLiteral("BackStyle"), QVariant::fromValue<qint16>(backStyle_),
+    bag.WriteProperty(QStringLiteral("BackStyle"), QVariant::fromValue<qint16>(m_backStyle),
                       QVariant::fromValue<qint16>(Transparent));
-    bag.WriteProperty(QStringLiteral("BackColor"), PropertyBag::Colour(backColor_),
+    bag.WriteProperty(QStringLiteral("BackColor"), PropertyBag::Colour(m_backColor),
                       PropertyBag::Colour(ContainerBackColor()));
-    bag.WriteProperty(QStringLiteral("FlatPicture"), PictureValue(flatPicture_));
-    bag.WriteProperty(QStringLiteral("DisabledPicture"), PictureValue(disabledPicture_));
+    bag.WriteProperty(QStringLiteral("FlatPicture"), PictureValue(m_flatPicture));
+    bag.WriteProperty(QStringLiteral("DisabledPicture"), PictureValue(m_disabledPicture));
 }
 
 // --- property writes -------------------------------------------------------
 
 void MxCoolButton::setPicture(const QPixmap& picture)
 {
-    picture_ = picture;
-    if (enabled_)
+    m_picture = picture;
+    if (m_enabled)
         Repaint();
     emit PropertyChanged(QStringLiteral("Picture"));
 }
 
 void MxCoolButton::setFlatPicture(const QPixmap& picture)
 {
-    flatPicture_ = picture;
-    if (enabled_)
+    m_flatPicture = picture;
+    if (m_enabled)
         Repaint();
     emit PropertyChanged(QStringLiteral("FlatPicture"));
 }
 
 void MxCoolButton::setDisabledPicture(const QPixmap& picture)
 {
-    disabledPicture_ = picture;
-    if (!enabled_)
+    m_disabledPicture = picture;
+    if (!m_enabled)
         Repaint();
     emit PropertyChanged(QStringLiteral("DisabledPicture"));
 }
 
 void MxCoolButton::setButtonGroup(const QString& group)
 {
-    if (group != buttonGroup_) {
-        buttonGroup_ = group;
-        if (style_ == UpDownButton) {
+    if (group != m_buttonGroup) {
+        m_buttonGroup = group;
+        if (m_style == UpDownButton) {
             UpdateGroup();
             Repaint();
         }
@@ -194,11 +194,11 @@ void MxCoolButton::setButtonGroupDefault2(bool value)
 // flag on the other members, then the group is brought up to date.
 void MxCoolButton::WriteGroupDefault(bool second, bool value)
 {
-    bool& flag = second ? buttonGroupDefault2_ : buttonGroupDefault_;
+    bool& flag = second ? m_buttonGroupDefault2 : m_buttonGroupDefault;
     if (value != flag) {
         flag = value;
-        if (style_ == UpDownButton) {
-            if (!buttonGroup_.isEmpty() && flag)
+        if (m_style == UpDownButton) {
+            if (!m_buttonGroup.isEmpty() && flag)
                 ClearOtherDefaults(second);
             UpdateGroup();
             Repaint();
@@ -209,9 +209,9 @@ void MxCoolButton::WriteGroupDefault(bool second, bool value)
 
 void MxCoolButton::setValue(bool value)
 {
-    if (value != value_) {
-        value_ = value;
-        if (style_ == UpDownButton) {
+    if (value != m_value) {
+        m_value = value;
+        if (m_style == UpDownButton) {
             UpdateGroup();
             Repaint();
         }
@@ -221,10 +221,10 @@ void MxCoolButton::setValue(bool value)
 
 void MxCoolButton::setEnabled(bool value)
 {
-    if (value != enabled_) {
-        enabled_ = value;
+    if (value != m_enabled) {
+        m_enabled = value;
         QWidget::setEnabled(value);
-        if (!enabled_)
+        if (!m_enabled)
             CancelMouse();
         Repaint();
     }
@@ -235,8 +235,8 @@ void MxCoolButton::setStyle(int style)
 {
     if (!Fits16(style))
         return;
-    if (style != style_) {
-        style_ = qint16(style);
+    if (style != m_style) {
+        m_style = qint16(style);
         Repaint();
     }
     emit PropertyChanged(QStringLiteral("Style"));
@@ -246,8 +246,8 @@ void MxCoolButton::setBackStyle(int backStyle)
 {
     if (!Fits16(backStyle))
         return;
-    if (backStyle != backStyle_) {
-        backStyle_ = qint16(backStyle);
+    if (backStyle != m_backStyle) {
+        m_backStyle = qint16(backStyle);
         WorkOutBackColour();
         Repaint();
     }
@@ -256,8 +256,8 @@ void MxCoolButton::setBackStyle(int backStyle)
 
 void MxCoolButton::setBackColor(quint32 colour)
 {
-    if (colour != backColor_) {
-        backColor_ = colour;
+    if (colour != m_backColor) {
+        m_backColor = colour;
         WorkOutBackColour();
         Repaint();
     }
@@ -288,7 +288,7 @@ quint32 MxCoolButton::ContainerBackColor() const
 // followed until BackStyle or BackColor is written again.
 void MxCoolButton::WorkOutBackColour()
 {
-    effectiveBack_ = backStyle_ == Opaque ? backColor_ : ContainerBackColor();
+    m_effectiveBack = m_backStyle == Opaque ? m_backColor : ContainerBackColor();
 }
 
 // The buttons of the whole form, panels and other containers included, in
@@ -303,7 +303,7 @@ QList<MxCoolButton*> MxCoolButton::GroupMembers() const
         all = form->findChildren<MxCoolButton*>();
     QList<MxCoolButton*> members;
     for (MxCoolButton* button : all)
-        if (button->buttonGroup_ == buttonGroup_)
+        if (button->m_buttonGroup == m_buttonGroup)
             members.append(button);
     return members;
 }
@@ -324,10 +324,10 @@ void MxCoolButton::ClearOtherDefaults(bool second)
 // own group work and repaint.
 void MxCoolButton::UpdateGroup()
 {
-    if (buttonGroup_.isEmpty())
+    if (m_buttonGroup.isEmpty())
         return;
     const QList<MxCoolButton*> members = GroupMembers();
-    if (value_) {
+    if (m_value) {
         for (MxCoolButton* member : members)
             if (member != this)
                 member->setValue(false);
@@ -336,16 +336,16 @@ void MxCoolButton::UpdateGroup()
     MxCoolButton* firstDefault = nullptr;
     MxCoolButton* secondDefault = nullptr;
     for (MxCoolButton* member : members) {
-        if (member->value_)
+        if (member->m_value)
             return;
-        if (member->buttonGroupDefault_)
+        if (member->m_buttonGroupDefault)
             firstDefault = member;
-        else if (member->buttonGroupDefault2_)
+        else if (member->m_buttonGroupDefault2)
             secondDefault = member;
     }
     if (!firstDefault)
         return;
-    if (buttonGroupDefault_ && secondDefault)
+    if (m_buttonGroupDefault && secondDefault)
         secondDefault->setValue(true);
     else
         firstDefault->setValue(true);
@@ -361,15 +361,15 @@ bool MxCoolButton::IsInside(float x, float y) const
 
 bool MxCoolButton::HasHover() const
 {
-    return style_ == ToolbarButton || style_ == FlatButton || style_ == UpDownButton
-        || style_ == StandardButton;
+    return m_style == ToolbarButton || m_style == FlatButton || m_style == UpDownButton
+        || m_style == StandardButton;
 }
 
 void MxCoolButton::MouseDown(qint16 button, qint16 shift, float x, float y)
 {
-    if (!enabled_)
+    if (!m_enabled)
         return;
-    mouseDown_ = true;
+    m_mouseDown = true;
     QPointer<MxCoolButton> alive(this);
     MouseMoveHandling(button, shift, x, y);
     if (alive)
@@ -378,45 +378,45 @@ void MxCoolButton::MouseDown(qint16 button, qint16 shift, float x, float y)
 
 void MxCoolButton::MouseMoveHandling(qint16 button, qint16 shift, float x, float y)
 {
-    if (!enabled_)
+    if (!m_enabled)
         return;
     if (HasHover()) {
         const int w = width();
         const int h = height();
-        const bool doubled = style_ == FlatButton || style_ == StandardButton;
-        inside_ = IsInside(x, y);
-        if (inside_) {
-            if (raised_ || !hot_) {
-                hot_ = true;
+        const bool doubled = m_style == FlatButton || m_style == StandardButton;
+        m_inside = IsInside(x, y);
+        if (m_inside) {
+            if (m_raised || !m_hot) {
+                m_hot = true;
                 ClearSurface();
                 Paint();
             }
-            if (style_ == UpDownButton && value_)
+            if (m_style == UpDownButton && m_value)
                 DrawFrame(0, 0, w, h, true, false);
             else
-                DrawFrame(0, 0, w, h, mouseDown_, doubled);
-        } else if (mouseDown_) {
-            if (!raised_ || !hot_) {
-                hot_ = true;
+                DrawFrame(0, 0, w, h, m_mouseDown, doubled);
+        } else if (m_mouseDown) {
+            if (!m_raised || !m_hot) {
+                m_hot = true;
                 ClearSurface();
                 Paint();
             }
             DrawFrame(0, 0, w, h, false, doubled);
         } else {
-            if (hot_) {
-                hot_ = false;
+            if (m_hot) {
+                m_hot = false;
                 ClearSurface();
                 Paint();
             }
-            if (!(style_ == StandardButton || (style_ == UpDownButton && value_))) {
-                const QRgb back = Colour(effectiveBack_);
-                surface::BoxOutline(surface_, 0, 0, w, h, back);
-                surface::BoxOutline(surface_, 1, 1, w - 1, h - 1, back);
+            if (!(m_style == StandardButton || (m_style == UpDownButton && m_value))) {
+                const QRgb back = Colour(m_effectiveBack);
+                surface::BoxOutline(m_surface, 0, 0, w, h, back);
+                surface::BoxOutline(m_surface, 1, 1, w - 1, h - 1, back);
             }
         }
         // Qt grabs the mouse while a button is held and reports the leave;
         // the flag keeps the state the painting and the release rely on.
-        captured_ = inside_ || mouseDown_;
+        m_captured = m_inside || m_mouseDown;
         update();
     }
     emit MouseMove(button, shift, x, y);
@@ -424,19 +424,19 @@ void MxCoolButton::MouseMoveHandling(qint16 button, qint16 shift, float x, float
 
 void MxCoolButton::MouseUp(qint16 button, qint16 shift, float x, float y)
 {
-    if (!enabled_)
+    if (!m_enabled)
         return;
     QPointer<MxCoolButton> alive(this);
-    if (mouseDown_ && IsInside(x, y)) {
-        if (style_ == UpDownButton) {
-            value_ = !value_;
+    if (m_mouseDown && IsInside(x, y)) {
+        if (m_style == UpDownButton) {
+            m_value = !m_value;
             UpdateGroup();
         }
         emit Click();
         if (!alive)
             return;
     }
-    mouseDown_ = false;
+    m_mouseDown = false;
     MouseMoveHandling(button, shift, -1, -1);
     if (alive)
         Paint();
@@ -444,12 +444,12 @@ void MxCoolButton::MouseUp(qint16 button, qint16 shift, float x, float y)
 
 void MxCoolButton::CancelMouse()
 {
-    if (!mouseDown_ && !hot_ && !captured_)
+    if (!m_mouseDown && !m_hot && !m_captured)
         return;
-    mouseDown_ = false;
-    inside_ = false;
-    hot_ = false;
-    captured_ = false;
+    m_mouseDown = false;
+    m_inside = false;
+    m_hot = false;
+    m_captured = false;
     Repaint();
 }
 
@@ -481,7 +481,7 @@ void MxCoolButton::mouseReleaseEvent(QMouseEvent* event)
 // the host sees at (-1, -1).
 void MxCoolButton::leaveEvent(QEvent* event)
 {
-    if (!mouseDown_ && (hot_ || captured_))
+    if (!m_mouseDown && (m_hot || m_captured))
         MouseMoveHandling(ButtonCode(QGuiApplication::mouseButtons()),
                           ShiftCode(QGuiApplication::keyboardModifiers()), -1, -1);
     ControlExtender::leaveEvent(event);
@@ -493,7 +493,7 @@ bool MxCoolButton::event(QEvent* event)
     case QEvent::ToolTip: {
         // A disabled button, a designer and an empty text show no tooltip.
         const QString text = ToolTipText();
-        if (enabled_ && AmbientUserMode() && !text.isEmpty())
+        if (m_enabled && AmbientUserMode() && !text.isEmpty())
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
         else
             QToolTip::hideText();
@@ -504,7 +504,7 @@ bool MxCoolButton::event(QEvent* event)
     case QEvent::Hide:
     case QEvent::UngrabMouse:
         // The release will never come: let go of the press.
-        if (mouseDown_)
+        if (m_mouseDown)
             CancelMouse();
         break;
     default:
@@ -529,60 +529,60 @@ void MxCoolButton::Repaint()
 
 void MxCoolButton::ClearSurface()
 {
-    surface_.fill(Colour(kButtonFace));
+    m_surface.fill(Colour(kButtonFace));
     update();
 }
 
 void MxCoolButton::Paint()
 {
     update();
-    if (surface_.isNull())
+    if (m_surface.isNull())
         return;
-    const int w = surface_.width();
-    const int h = surface_.height();
-    raised_ = !(mouseDown_ && inside_);
+    const int w = m_surface.width();
+    const int h = m_surface.height();
+    m_raised = !(m_mouseDown && m_inside);
     const QRgb face = Colour(kButtonFace);
-    const QRgb back = Colour(effectiveBack_);
+    const QRgb back = Colour(m_effectiveBack);
 
-    switch (style_) {
+    switch (m_style) {
     case ToolbarButton:
     case FlatButton:
     case UpDownButton:
     case StandardButton:
-        if (hot_) {
-            if ((style_ == FlatButton || style_ == StandardButton) && !raised_)
-                surface::FillBox(surface_, 2, 2, w - 2, h - 2, face);
+        if (m_hot) {
+            if ((m_style == FlatButton || m_style == StandardButton) && !m_raised)
+                surface::FillBox(m_surface, 2, 2, w - 2, h - 2, face);
             else
-                surface::FillBox(surface_, 1, 1, w - 2, h - 2, face);
-        } else if (style_ == UpDownButton && value_) {
-            if (inside_) {
-                surface::FillBox(surface_, 1, 1, w - 2, h - 2, face);
+                surface::FillBox(m_surface, 1, 1, w - 2, h - 2, face);
+        } else if (m_style == UpDownButton && m_value) {
+            if (m_inside) {
+                surface::FillBox(m_surface, 1, 1, w - 2, h - 2, face);
             } else {
                 for (int y = 1; y < h - 1; ++y)
                     for (int x = 1; x < w - 1; ++x)
-                        surface::SetPixel(surface_, x, y, (x + y) % 2 ? ditherHighlight_ : ditherFace_);
+                        surface::SetPixel(m_surface, x, y, (x + y) % 2 ? m_ditherHighlight : m_ditherFace);
             }
             DrawFrame(0, 0, w, h, true, false);
-        } else if (style_ == StandardButton) {
-            if (raised_)
-                surface::FillBox(surface_, 1, 1, w - 2, h - 2, face);
+        } else if (m_style == StandardButton) {
+            if (m_raised)
+                surface::FillBox(m_surface, 1, 1, w - 2, h - 2, face);
             else
-                surface::FillBox(surface_, 2, 2, w - 1, h - 1, face);
+                surface::FillBox(m_surface, 2, 2, w - 1, h - 1, face);
             DrawFrame(0, 0, w, h, false, true);
         } else {
-            surface::FillBox(surface_, 0, 0, w, h, back);
+            surface::FillBox(m_surface, 0, 0, w, h, back);
         }
         PaintPicture();
         break;
     case Separator: {
-        surface::FillBox(surface_, 0, 0, w, h, back);
+        surface::FillBox(m_surface, 0, 0, w, h, back);
         const int x0 = w / 2 - 1;
-        surface::Line(surface_, x0, 0, x0, h, Colour(kButtonShadow));
-        surface::Line(surface_, x0 + 1, 0, x0 + 1, h, Colour(kButtonHighlight));
+        surface::Line(m_surface, x0, 0, x0, h, Colour(kButtonShadow));
+        surface::Line(m_surface, x0 + 1, 0, x0 + 1, h, Colour(kButtonHighlight));
         break;
     }
     case ToolbarHandle:
-        surface::FillBox(surface_, 0, 0, w, h, back);
+        surface::FillBox(m_surface, 0, 0, w, h, back);
         DrawGrip(w / 2 - 4, h);
         DrawGrip(w / 2, h);
         break;
@@ -593,17 +593,17 @@ void MxCoolButton::Paint()
 
 void MxCoolButton::PaintPicture()
 {
-    if (picture_.isNull())
+    if (m_picture.isNull())
         return;
-    const QPixmap* picture = &picture_;
+    const QPixmap* picture = &m_picture;
     bool embossed = false;
-    if (enabled_) {
-        if (!flatPicture_.isNull() && !inside_)
-            picture = &flatPicture_;
+    if (m_enabled) {
+        if (!m_flatPicture.isNull() && !m_inside)
+            picture = &m_flatPicture;
     } else {
-        raised_ = true;
-        if (!disabledPicture_.isNull())
-            picture = &disabledPicture_;
+        m_raised = true;
+        if (!m_disabledPicture.isNull())
+            picture = &m_disabledPicture;
         else
             embossed = true;
     }
@@ -611,14 +611,14 @@ void MxCoolButton::PaintPicture()
     // drawn it.
     const int pw = picture->width();
     const int ph = picture->height() - 1;
-    const int offset = raised_ ? 0 : 1;
-    const int x = RoundHalfEven((surface_.width() - pw) / 2.0 + offset);
-    const int y = RoundHalfEven((surface_.height() - ph) / 2.0 + offset);
+    const int offset = m_raised ? 0 : 1;
+    const int x = RoundHalfEven((m_surface.width() - pw) / 2.0 + offset);
+    const int y = RoundHalfEven((m_surface.height() - ph) / 2.0 + offset);
     const QPalette colours = palette();
     if (embossed)
-        effects_->PaintDisabledCornerStdPic(surface_, x, y, pw, ph, *picture, 0, 0, &colours);
+        m_effects->PaintDisabledCornerStdPic(m_surface, x, y, pw, ph, *picture, 0, 0, &colours);
     else
-        effects_->PaintTransCornerStdPic(surface_, x, y, pw, ph, *picture, 0, 0, &colours);
+        m_effects->PaintTransCornerStdPic(m_surface, x, y, pw, ph, *picture, 0, 0, &colours);
 }
 
 void MxCoolButton::DrawFrame(int x, int y, int w, int h, bool sunken, bool doubled)
@@ -629,24 +629,24 @@ void MxCoolButton::DrawFrame(int x, int y, int w, int h, bool sunken, bool doubl
     if (!doubled) {
         const QRgb topLeft = sunken ? shadow : highlight;
         const QRgb bottomRight = sunken ? highlight : shadow;
-        surface::Line(surface_, x, y, x + w - 1, y, topLeft);
-        surface::Line(surface_, x, y, x, y + h - 1, topLeft);
-        surface::Line(surface_, x + w - 1, y, x + w - 1, y + h, bottomRight);
-        surface::Line(surface_, x, y + h - 1, x + w, y + h - 1, bottomRight);
+        surface::Line(m_surface, x, y, x + w - 1, y, topLeft);
+        surface::Line(m_surface, x, y, x, y + h - 1, topLeft);
+        surface::Line(m_surface, x + w - 1, y, x + w - 1, y + h, bottomRight);
+        surface::Line(m_surface, x, y + h - 1, x + w, y + h - 1, bottomRight);
     } else if (!sunken) {
-        surface::Line(surface_, x, y, x + w - 1, y, highlight);
-        surface::Line(surface_, x, y, x, y + h - 1, highlight);
-        surface::Line(surface_, x + w - 2, y + 1, x + w - 2, y + h - 1, shadow);
-        surface::Line(surface_, x + 1, y + h - 2, x + w - 1, y + h - 2, shadow);
-        surface::Line(surface_, x + w - 1, y, x + w - 1, y + h, dark);
-        surface::Line(surface_, x, y + h - 1, x + w, y + h - 1, dark);
+        surface::Line(m_surface, x, y, x + w - 1, y, highlight);
+        surface::Line(m_surface, x, y, x, y + h - 1, highlight);
+        surface::Line(m_surface, x + w - 2, y + 1, x + w - 2, y + h - 1, shadow);
+        surface::Line(m_surface, x + 1, y + h - 2, x + w - 1, y + h - 2, shadow);
+        surface::Line(m_surface, x + w - 1, y, x + w - 1, y + h, dark);
+        surface::Line(m_surface, x, y + h - 1, x + w, y + h - 1, dark);
     } else {
-        surface::Line(surface_, x, y, x + w - 1, y, dark);
-        surface::Line(surface_, x, y, x, y + h - 1, dark);
-        surface::Line(surface_, x + 1, y + 1, x + w - 2, y + 1, shadow);
-        surface::Line(surface_, x + 1, y + 1, x + 1, y + h - 2, shadow);
-        surface::Line(surface_, x + w - 1, y, x + w - 1, y + h, highlight);
-        surface::Line(surface_, x, y + h - 1, x + w, y + h - 1, highlight);
+        surface::Line(m_surface, x, y, x + w - 1, y, dark);
+        surface::Line(m_surface, x, y, x, y + h - 1, dark);
+        surface::Line(m_surface, x + 1, y + 1, x + w - 2, y + 1, shadow);
+        surface::Line(m_surface, x + 1, y + 1, x + 1, y + h - 2, shadow);
+        surface::Line(m_surface, x + w - 1, y, x + w - 1, y + h, highlight);
+        surface::Line(m_surface, x, y + h - 1, x + w, y + h - 1, highlight);
     }
     update();
 }
@@ -656,11 +656,11 @@ void MxCoolButton::DrawGrip(int g, int h)
     const QRgb highlight = Colour(kButtonHighlight);
     const QRgb shadow = Colour(kButtonShadow);
     for (int i = 0; i < 3; ++i)
-        surface::Line(surface_, g + i, 0, g + i, h, highlight);
+        surface::Line(m_surface, g + i, 0, g + i, h, highlight);
     for (int i = 0; i < 3; ++i)
-        surface::Line(surface_, g + i, 1, g + i, h, shadow);
-    surface::Line(surface_, g, 0, g, h - 1, highlight);
-    surface::Line(surface_, g + 1, 1, g + 1, h - 1, Colour(kButtonFace));
+        surface::Line(m_surface, g + i, 1, g + i, h, shadow);
+    surface::Line(m_surface, g, 0, g, h - 1, highlight);
+    surface::Line(m_surface, g + 1, 1, g + 1, h - 1, Colour(kButtonFace));
 }
 
 // --- the surface on the screen ---------------------------------------------
@@ -668,18 +668,18 @@ void MxCoolButton::DrawGrip(int g, int h)
 void MxCoolButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, surface_);
+    painter.drawImage(0, 0, m_surface);
 }
 
 void MxCoolButton::resizeEvent(QResizeEvent* event)
 {
     QImage resized(size(), QImage::Format_RGB32);
     resized.fill(Colour(kButtonFace));
-    if (!surface_.isNull() && !resized.isNull()) {
+    if (!m_surface.isNull() && !resized.isNull()) {
         QPainter painter(&resized);
-        painter.drawImage(0, 0, surface_);
+        painter.drawImage(0, 0, m_surface);
     }
-    surface_ = resized;
+    m_surface = resized;
     Paint();
     ControlExtender::resizeEvent(event);
 }

@@ -59,33 +59,33 @@ public:
     void ReadProperties(const PropertyBag& bag);
     void WriteProperties(PropertyBag& bag) const;
 
-    QPixmap Picture() const { return picture_; }
+    QPixmap Picture() const { return m_picture; }
     void setPicture(const QPixmap& picture);
-    QPixmap FlatPicture() const { return flatPicture_; }
+    QPixmap FlatPicture() const { return m_flatPicture; }
     void setFlatPicture(const QPixmap& picture);
-    QPixmap DisabledPicture() const { return disabledPicture_; }
+    QPixmap DisabledPicture() const { return m_disabledPicture; }
     void setDisabledPicture(const QPixmap& picture);
 
-    QString ButtonGroup() const { return buttonGroup_; }
+    QString ButtonGroup() const { return m_buttonGroup; }
     void setButtonGroup(const QString& group);
-    bool ButtonGroupDefault() const { return buttonGroupDefault_; }
+    bool ButtonGroupDefault() const { return m_buttonGroupDefault; }
     void setButtonGroupDefault(bool value);
-    bool ButtonGroupDefault2() const { return buttonGroupDefault2_; }
+    bool ButtonGroupDefault2() const { return m_buttonGroupDefault2; }
     void setButtonGroupDefault2(bool value);
-    bool Value() const { return value_; }
+    bool Value() const { return m_value; }
     void setValue(bool value);
 
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return m_enabled; }
     void setEnabled(bool value);
 
     // A PopupButtonStyle; other values are kept and draw nothing. A value
     // beyond 16 bits overflows and changes nothing.
-    int Style() const { return style_; }
+    int Style() const { return m_style; }
     void setStyle(int style);
     // A PopupButtonBackStyle; anything but Opaque acts as transparent.
-    int BackStyle() const { return backStyle_; }
+    int BackStyle() const { return m_backStyle; }
     void setBackStyle(int backStyle);
-    quint32 BackColor() const { return backColor_; }
+    quint32 BackColor() const { return m_backColor; }
     void setBackColor(quint32 colour);
 
     // Shows the library's about box and returns when it is closed.
@@ -134,29 +134,29 @@ private:
     void DrawGrip(int g, int h);
     QRgb Colour(quint32 oleColour) const;
 
-    std::unique_ptr<PaintEffects> effects_;
-    QImage surface_;
-    QRgb ditherFace_ = 0;
-    QRgb ditherHighlight_ = 0;
+    std::unique_ptr<PaintEffects> m_effects;
+    QImage m_surface;
+    QRgb m_ditherFace = 0;
+    QRgb m_ditherHighlight = 0;
 
-    QPixmap picture_;
-    QPixmap flatPicture_;
-    QPixmap disabledPicture_;
-    QString buttonGroup_;
-    bool buttonGroupDefault_ = false;
-    bool buttonGroupDefault2_ = false;
-    bool value_ = false;
-    bool enabled_ = true;
-    qint16 style_ = ToolbarButton;
-    qint16 backStyle_ = Transparent;
-    quint32 backColor_ = 0;
-    quint32 effectiveBack_ = 0;
+    QPixmap m_picture;
+    QPixmap m_flatPicture;
+    QPixmap m_disabledPicture;
+    QString m_buttonGroup;
+    bool m_buttonGroupDefault = false;
+    bool m_buttonGroupDefault2 = false;
+    bool m_value = false;
+    bool m_enabled = true;
+    qint16 m_style = ToolbarButton;
+    qint16 m_backStyle = Transparent;
+    quint32 m_backColor = 0;
+    quint32 m_effectiveBack = 0;
 
-    bool mouseDown_ = false;
-    bool inside_ = false;
-    bool hot_ = false;
-    bool raised_ = true;
-    bool captured_ = false;
+    bool m_mouseDown = false;
+    bool m_inside = false;
+    bool m_hot = false;
+    bool m_raised = true;
+    bool m_captured = false;
 };
 
 } // namespace mx3d

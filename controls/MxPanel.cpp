@@ -27,36 +27,36 @@ const QString kDefaultCaption = QStringLiteral("MxPanel");
 
 MxPanel::MxPanel(QWidget* parent)
     : ControlExtender(parent)
-    , image_(new QLabel(this))
-    , label_(new QLabel(this))
+    , m_image(new QLabel(this))
+    , m_label(new QLabel(this))
 {
-    lines_[LineRight2] = {"LineRight2", kDarkGrey, false, 0, 0, 0, 0};
-    lines_[LineRight] = {"LineRight", kWhite, true, 0, 0, 0, 0};
-    lines_[LineBottom2] = {"LineBottom2", kDarkGrey, false, 0, 0, 0, 0};
-    lines_[LineLeft] = {"LineLeft", kDarkGrey, true, 0, 0, 0, 0};
-    lines_[LineTop] = {"LineTop", kDarkGrey, true, 0, 0, 0, 0};
-    lines_[LineBottom] = {"LineBottom", kWhite, true, 0, 0, 0, 0};
+    m_lines[LineRight2] = {"LineRight2", kDarkGrey, false, 0, 0, 0, 0};
+    m_lines[LineRight] = {"LineRight", kWhite, true, 0, 0, 0, 0};
+    m_lines[LineBottom2] = {"LineBottom2", kDarkGrey, false, 0, 0, 0, 0};
+    m_lines[LineLeft] = {"LineLeft", kDarkGrey, true, 0, 0, 0, 0};
+    m_lines[LineTop] = {"LineTop", kDarkGrey, true, 0, 0, 0, 0};
+    m_lines[LineBottom] = {"LineBottom", kWhite, true, 0, 0, 0, 0};
 
-    image_->setObjectName(QStringLiteral("ImgImmagine"));
-    image_->hide();
-    label_->setObjectName(QStringLiteral("LblTesto"));
-    label_->setTextFormat(Qt::PlainText);
-    label_->setAutoFillBackground(false);
-    label_->setWordWrap(false);
+    m_image->setObjectName(QStringLiteral("ImgImmagine"));
+    m_image->hide();
+    m_label->setObjectName(QStringLiteral("LblTesto"));
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setAutoFillBackground(false);
+    m_label->setWordWrap(false);
     InitProperties();
 }
 
 void MxPanel::InitProperties()
 {
-    picture_ = QPixmap();
-    image_->clear();
-    image_->hide();
+    m_picture = QPixmap();
+    m_image->clear();
+    m_image->hide();
     setFontBold(false);
     setForeColor(kButtonText);
     setBackColor(kButtonFace);
     SetLabelText(kDefaultCaption);
-    style_ = PnlLabel;
-    alignment_ = PnlLeft;
+    m_style = PnlLabel;
+    m_alignment = PnlLeft;
     ApplyStyle(PnlLabel);
     Layout();
 }
@@ -69,12 +69,12 @@ void MxPanel::ReadProperties(const PropertyBag& bag)
         SetLabelText(caption);
     qint64 number = 0;
     if (bag.ReadInteger(QStringLiteral("Style"), PnlLabel, INT32_MIN, INT32_MAX, number)) {
-        style_ = int(number);
-        ApplyStyle(style_);
+        m_style = int(number);
+        ApplyStyle(m_style);
     }
     if (bag.ReadInteger(QStringLiteral("Alignment"), PnlLeft, INT32_MIN, INT32_MAX, number)) {
-        alignment_ = int(number);
-        ApplyAlignment(alignment_);
+        m_alignment = int(number);
+        ApplyAlignment(m_alignment);
     }
     QPixmap picture;
     if (bag.ReadPicture(QStringLiteral("Picture"), picture))
@@ -92,83 +92,83 @@ void MxPanel::ReadProperties(const PropertyBag& bag)
 void MxPanel::WriteProperties(PropertyBag& bag) const
 {
     bag.WriteProperty(QStringLiteral("Caption"), Caption(), kDefaultCaption);
-    bag.WriteProperty(QStringLiteral("Style"), QVariant::fromValue<qint32>(style_),
+    bag.WriteProperty(QStringLiteral("Style"), QVariant::fromValue<qint32>(m_style),
                       QVariant::fromValue<qint32>(PnlLabel));
-    bag.WriteProperty(QStringLiteral("Alignment"), QVariant::fromValue<qint32>(alignment_),
+    bag.WriteProperty(QStringLiteral("Alignment"), QVariant::fromValue<qint32>(m_alignment),
                       QVariant::fromValue<qint32>(PnlLeft));
-    bag.WriteProperty(QStringLiteral("Picture"), picture_.isNull() ? QVariant() : QVariant(picture_));
+    bag.WriteProperty(QStringLiteral("Picture"), m_picture.isNull() ? QVariant() : QVariant(m_picture));
     bag.WriteProperty(QStringLiteral("FontBold"), PropertyBag::Boolean(FontBold()), PropertyBag::Boolean(false));
-    bag.WriteProperty(QStringLiteral("ForeColor"), PropertyBag::Colour(foreColor_), PropertyBag::Colour(kButtonText));
-    bag.WriteProperty(QStringLiteral("BackColor"), PropertyBag::Colour(backColor_), PropertyBag::Colour(kButtonFace));
+    bag.WriteProperty(QStringLiteral("ForeColor"), PropertyBag::Colour(m_foreColor), PropertyBag::Colour(kButtonText));
+    bag.WriteProperty(QStringLiteral("BackColor"), PropertyBag::Colour(m_backColor), PropertyBag::Colour(kButtonFace));
 }
 
 QString MxPanel::Caption() const
 {
-    return label_->text();
+    return m_label->text();
 }
 
 void MxPanel::setCaption(const QString& caption)
 {
     const qsizetype lineFeed = caption.indexOf(QChar(10));
     SetLabelText(lineFeed < 0 ? caption : caption.left(lineFeed));
-    ApplyAlignment(alignment_);
+    ApplyAlignment(m_alignment);
     ApplyToolTipRule();
     emit PropertyChanged(QStringLiteral("Caption"));
 }
 
 void MxPanel::setStyle(int style)
 {
-    style_ = style;
+    m_style = style;
     ApplyStyle(style);
     emit PropertyChanged(QStringLiteral("Style"));
 }
 
 void MxPanel::setAlignment(int alignment)
 {
-    alignment_ = alignment;
+    m_alignment = alignment;
     ApplyAlignment(alignment);
     emit PropertyChanged(QStringLiteral("Alignment"));
 }
 
 void MxPanel::setPicture(const QPixmap& picture)
 {
-    picture_ = picture;
-    image_->setPixmap(picture);
-    image_->resize(picture.size());
-    image_->setVisible(!picture.isNull());
+    m_picture = picture;
+    m_image->setPixmap(picture);
+    m_image->resize(picture.size());
+    m_image->setVisible(!picture.isNull());
     Layout();
     emit PropertyChanged(QStringLiteral("Picture"));
 }
 
 bool MxPanel::FontBold() const
 {
-    return label_->font().bold();
+    return m_label->font().bold();
 }
 
 // A bolder caption is wider: the alignment and the tooltip follow it.
 void MxPanel::setFontBold(bool bold)
 {
-    QFont font = label_->font();
+    QFont font = m_label->font();
     font.setBold(bold);
-    label_->setFont(font);
-    label_->adjustSize();
-    ApplyAlignment(alignment_);
+    m_label->setFont(font);
+    m_label->adjustSize();
+    ApplyAlignment(m_alignment);
     ApplyToolTipRule();
     emit PropertyChanged(QStringLiteral("FontBold"));
 }
 
 void MxPanel::setForeColor(quint32 colour)
 {
-    foreColor_ = colour;
-    QPalette colours = label_->palette();
+    m_foreColor = colour;
+    QPalette colours = m_label->palette();
     colours.setColor(QPalette::WindowText, TranslateColor(colour, palette()));
-    label_->setPalette(colours);
+    m_label->setPalette(colours);
     emit PropertyChanged(QStringLiteral("ForeColor"));
 }
 
 void MxPanel::setBackColor(quint32 colour)
 {
-    backColor_ = colour;
+    m_backColor = colour;
     update();
     emit PropertyChanged(QStringLiteral("BackColor"));
 }
@@ -202,21 +202,21 @@ void MxPanel::ApplyStyle(int style)
     default:
         return;
     }
-    lines_[LineTop].colour = lines_[LineLeft].colour = topLeft;
-    lines_[LineBottom].colour = lines_[LineRight].colour = bottomRight;
-    lines_[LineBottom2].visible = lines_[LineRight2].visible = inner;
+    m_lines[LineTop].colour = m_lines[LineLeft].colour = topLeft;
+    m_lines[LineBottom].colour = m_lines[LineRight].colour = bottomRight;
+    m_lines[LineBottom2].visible = m_lines[LineRight2].visible = inner;
     update();
 }
 
 void MxPanel::ApplyAlignment(int alignment)
 {
-    const double imageWidth = picture_.width() * kTwip;
+    const double imageWidth = m_picture.width() * kTwip;
     switch (alignment) {
     case PnlLeft:
-        labelLeft_ = HasPicture() ? imageWidth + kCaptionAfterImage : kCaptionLeft;
+        m_labelLeft = HasPicture() ? imageWidth + kCaptionAfterImage : kCaptionLeft;
         break;
     case PnlCenter:
-        labelLeft_ = HasPicture() ? (Width() - LabelWidth() - imageWidth) / 2 + imageWidth
+        m_labelLeft = HasPicture() ? (Width() - LabelWidth() - imageWidth) / 2 + imageWidth
                                   : (Width() - LabelWidth()) / 2;
         break;
     default:
@@ -230,10 +230,10 @@ void MxPanel::Layout()
     const double w = Width();
     const double h = Height();
     auto place = [this](LineIndex line, double x1, double y1, double x2, double y2) {
-        lines_[line].x1 = x1;
-        lines_[line].y1 = y1;
-        lines_[line].x2 = x2;
-        lines_[line].y2 = y2;
+        m_lines[line].x1 = x1;
+        m_lines[line].y1 = y1;
+        m_lines[line].x2 = x2;
+        m_lines[line].y2 = y2;
     };
     place(LineTop, 0, 0, w - kTwip, 0);
     place(LineLeft, 0, 0, 0, h - kTwip);
@@ -242,10 +242,10 @@ void MxPanel::Layout()
     place(LineBottom2, kTwip, h - 2 * kTwip, w - kTwip, h - 2 * kTwip);
     place(LineRight2, w - 2 * kTwip, kTwip, w - 2 * kTwip, h - kTwip);
 
-    imageTop_ = (h - image_->height() * kTwip) / 2;
-    image_->move(TwipsToPixels(kImageLeft), TwipsToPixels(imageTop_));
-    labelTop_ = (h - LabelHeight()) / 2;
-    ApplyAlignment(alignment_);
+    m_imageTop = (h - m_image->height() * kTwip) / 2;
+    m_image->move(TwipsToPixels(kImageLeft), TwipsToPixels(m_imageTop));
+    m_labelTop = (h - LabelHeight()) / 2;
+    ApplyAlignment(m_alignment);
     ApplyToolTipRule();
     update();
 }
@@ -253,29 +253,29 @@ void MxPanel::Layout()
 // A caption cut off at the panel's edge can be read in full in its tooltip.
 void MxPanel::ApplyToolTipRule()
 {
-    label_->setToolTip(LabelWidth() > Width() ? label_->text() : QString());
+    m_label->setToolTip(LabelWidth() > Width() ? m_label->text() : QString());
 }
 
 void MxPanel::SetLabelText(const QString& text)
 {
-    label_->setText(text);
-    label_->adjustSize();
+    m_label->setText(text);
+    m_label->adjustSize();
     PlaceLabel();
 }
 
 void MxPanel::PlaceLabel()
 {
-    label_->move(TwipsToPixels(labelLeft_), TwipsToPixels(labelTop_));
+    m_label->move(TwipsToPixels(m_labelLeft), TwipsToPixels(m_labelTop));
 }
 
 double MxPanel::LabelWidth() const
 {
-    return label_->width() * kTwip;
+    return m_label->width() * kTwip;
 }
 
 double MxPanel::LabelHeight() const
 {
-    return label_->height() * kTwip;
+    return m_label->height() * kTwip;
 }
 
 // --- events ------------------------------------------------------------------
@@ -283,8 +283,8 @@ double MxPanel::LabelHeight() const
 void MxPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), TranslateColor(backColor_, palette()));
-    for (const FrameLine& line : lines_) {
+    painter.fillRect(rect(), TranslateColor(m_backColor, palette()));
+    for (const FrameLine& line : m_lines) {
         if (!line.visible)
             continue;
         const QRect pixels = surface::AxisLineRect(TwipsToPixels(line.x1), TwipsToPixels(line.y1),
@@ -303,9 +303,9 @@ void MxPanel::resizeEvent(QResizeEvent* event)
 void MxPanel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange) {
-        QPalette colours = label_->palette();
-        colours.setColor(QPalette::WindowText, TranslateColor(foreColor_, palette()));
-        label_->setPalette(colours);
+        QPalette colours = m_label->palette();
+        colours.setColor(QPalette::WindowText, TranslateColor(m_foreColor, palette()));
+        m_label->setPalette(colours);
     }
     ControlExtender::changeEvent(event);
 }

@@ -51,18 +51,18 @@ public:
     QString Caption() const;
     void setCaption(const QString& caption);
     // A StyleFormats value; any other is kept and changes nothing shown.
-    int Style() const { return style_; }
+    int Style() const { return m_style; }
     void setStyle(int style);
     // An AlignmentFormats value; any other is kept and changes nothing shown.
-    int Alignment() const { return alignment_; }
+    int Alignment() const { return m_alignment; }
     void setAlignment(int alignment);
-    QPixmap Picture() const { return picture_; }
+    QPixmap Picture() const { return m_picture; }
     void setPicture(const QPixmap& picture);
     bool FontBold() const;
     void setFontBold(bool bold);
-    quint32 ForeColor() const { return foreColor_; }
+    quint32 ForeColor() const { return m_foreColor; }
     void setForeColor(quint32 colour);
-    quint32 BackColor() const { return backColor_; }
+    quint32 BackColor() const { return m_backColor; }
     void setBackColor(quint32 colour);
 
     void About();
@@ -91,22 +91,22 @@ private:
     void ApplyToolTipRule();
     void SetLabelText(const QString& text);
     void PlaceLabel();
-    bool HasPicture() const { return !picture_.isNull(); }
+    bool HasPicture() const { return !m_picture.isNull(); }
     double LabelWidth() const;
     double LabelHeight() const;
 
-    QLabel* image_;
-    QLabel* label_;
-    std::array<FrameLine, kLineCount> lines_;
-    QPixmap picture_;
-    int style_ = PnlLabel;
-    int alignment_ = PnlLeft;
-    quint32 foreColor_ = 0;
-    quint32 backColor_ = 0;
+    QLabel* m_image;
+    QLabel* m_label;
+    std::array<FrameLine, kLineCount> m_lines;
+    QPixmap m_picture;
+    int m_style = PnlLabel;
+    int m_alignment = PnlLeft;
+    quint32 m_foreColor = 0;
+    quint32 m_backColor = 0;
     // The label's place in twips, as the layout computes it.
-    double labelLeft_ = 45;
-    double labelTop_ = 0;
-    double imageTop_ = 0;
+    double m_labelLeft = 45;
+    double m_labelTop = 0;
+    double m_imageTop = 0;
 };
 
 } // namespace mx3d

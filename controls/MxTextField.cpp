@@ -80,10 +80,10 @@ MxTextField::MxTextField(QWidget* parent)
         box->viewport()->installEventFilter(this);
         connect(box, &QPlainTextEdit::textChanged, this, [this, box] { OnBoxTextChanged(box); });
         box->setVisible(i == S0A0);
-        boxes_[i] = box;
+        m_boxes[i] = box;
     }
     // A new field shows its initial values at once, not the box's own look.
-    QPlainTextEdit* first = boxes_[S0A0];
+    QPlainTextEdit* first = m_boxes[S0A0];
     ApplyColours(first);
     ApplyFont(first);
     first->setGeometry(rect());
@@ -110,67 +110,67 @@ void MxTextField::setEnabled(bool value)
 
 void MxTextField::setAlignment(int alignment)
 {
-    alignment_ = alignment;
+    m_alignment = alignment;
     ShowActiveTextBox();
 }
 
 void MxTextField::setScrollBars(bool value)
 {
-    scrollBars_ = value;
+    m_scrollBars = value;
     ShowActiveTextBox();
 }
 
 void MxTextField::setBackColor(quint32 colour)
 {
-    backColor_ = colour;
+    m_backColor = colour;
     ApplyColours(ActiveTextBox());
 }
 
 void MxTextField::setForeColor(quint32 colour)
 {
-    foreColor_ = colour;
+    m_foreColor = colour;
     ApplyColours(ActiveTextBox());
 }
 
 void MxTextField::setFontBold(bool value)
 {
-    fontBold_ = value;
+    m_fontBold = value;
     ApplyFont(ActiveTextBox());
 }
 
 void MxTextField::setFontItalic(bool value)
 {
-    fontItalic_ = value;
+    m_fontItalic = value;
     ApplyFont(ActiveTextBox());
 }
 
 void MxTextField::setFontName(const QString& name)
 {
-    fontName_ = name;
+    m_fontName = name;
     ApplyFont(ActiveTextBox());
 }
 
 void MxTextField::setFontSize(qint16 points)
 {
-    fontSize_ = points;
+    m_fontSize = points;
     ApplyFont(ActiveTextBox());
 }
 
 void MxTextField::setFontStrikethru(bool value)
 {
-    fontStrikethru_ = value;
+    m_fontStrikethru = value;
     ApplyFont(ActiveTextBox());
 }
 
 void MxTextField::setFontUnderline(bool value)
 {
-    fontUnderline_ = value;
+    m_fontUnderline = value;
     ApplyFont(ActiveTextBox());
 }
 
 void MxTextField::setText(const QString& text)
 {
-    text_ = text;
+    m_text = text;
     SetBoxText(ActiveTextBox(), text);
 }
 
@@ -184,20 +184,20 @@ void MxTextField::SelectControlText()
 void MxTextField::ShowActiveTextBox()
 {
     int chosen = -1;
-    if (alignment_ == mxtLeftAlignment)
-        chosen = scrollBars_ ? S1A0 : S0A0;
-    else if (alignment_ == mxtRightAlignment)
-        chosen = scrollBars_ ? S1A1 : S0A1;
-    if (chosen < 0 || chosen == active_)
+    if (m_alignment == mxtLeftAlignment)
+        chosen = m_scrollBars ? S1A0 : S0A0;
+    else if (m_alignment == mxtRightAlignment)
+        chosen = m_scrollBars ? S1A1 : S0A1;
+    if (chosen < 0 || chosen == m_active)
         return;
-    for (QPlainTextEdit* box : boxes_)
+    for (QPlainTextEdit* box : m_boxes)
         box->hide();
-    active_ = chosen;
-    QPlainTextEdit* box = boxes_[active_];
+    m_active = chosen;
+    QPlainTextEdit* box = m_boxes[m_active];
     ApplyColours(box);
     ApplyFont(box);
     // Setting the text raises Change once more when the box held another.
-    SetBoxText(box, text_);
+    SetBoxText(box, m_text);
     box->setGeometry(rect());
     setFocusProxy(box);
     box->show();
@@ -206,21 +206,21 @@ void MxTextField::ShowActiveTextBox()
 void MxTextField::ApplyColours(QPlainTextEdit* box) const
 {
     QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, TranslateColor(backColor_, palette()));
-    colours.setColor(QPalette::Text, TranslateColor(foreColor_, palette()));
+    colours.setColor(QPalette::Base, TranslateColor(m_backColor, palette()));
+    colours.setColor(QPalette::Text, TranslateColor(m_foreColor, palette()));
     box->setPalette(colours);
 }
 
 void MxTextField::ApplyFont(QPlainTextEdit* box) const
 {
     QFont font = box->font();
-    font.setFamily(fontName_.trimmed());
-    if (fontSize_ > 0)
-        font.setPointSize(fontSize_);
-    font.setBold(fontBold_);
-    font.setItalic(fontItalic_);
-    font.setStrikeOut(fontStrikethru_);
-    font.setUnderline(fontUnderline_);
+    font.setFamily(m_fontName.trimmed());
+    if (m_fontSize > 0)
+        font.setPointSize(m_fontSize);
+    font.setBold(m_fontBold);
+    font.setItalic(m_fontItalic);
+    font.setStrikeOut(m_fontStrikethru);
+    font.setUnderline(m_fontUnderline);
     box->setFont(font);
 }
 
@@ -233,7 +233,7 @@ void MxTextField::SetBoxText(QPlainTextEdit* box, const QString& text)
 
 void MxTextField::OnBoxTextChanged(QPlainTextEdit* box)
 {
-    text_ = FromBoxText(box->toPlainText());
+    m_text = FromBoxText(box->toPlainText());
     emit Change();
 }
 
@@ -244,7 +244,7 @@ bool MxTextField::HandleKey(QPlainTextEdit* box, QKeyEvent* key)
         return false;
     qint16 code = original;
     emit KeyPress(code);
-    const bool scroll = box == boxes_[S1A0] || box == boxes_[S1A1];
+    const bool scroll = box == m_boxes[S1A0] || box == m_boxes[S1A1];
     if (code == kTab || (code == kEnter && !scroll))
         code = 0;
     if (code == original)
@@ -263,7 +263,7 @@ bool MxTextField::HandleKey(QPlainTextEdit* box, QKeyEvent* key)
 
 bool MxTextField::eventFilter(QObject* watched, QEvent* event)
 {
-    for (QPlainTextEdit* box : boxes_) {
+    for (QPlainTextEdit* box : m_boxes) {
         if (!box)
             continue; // still being made
         if (watched == box && event->type() == QEvent::KeyPress)

@@ -42,35 +42,35 @@ public:
     void setEnabled(bool value);
 
     // A MxTextFieldAlignment; any other value is kept and leaves the box.
-    int Alignment() const { return alignment_; }
+    int Alignment() const { return m_alignment; }
     void setAlignment(int alignment);
     // True: a vertical scroll bar, and Enter starts a new line.
-    bool ScrollBars() const { return scrollBars_; }
+    bool ScrollBars() const { return m_scrollBars; }
     void setScrollBars(bool value);
-    quint32 BackColor() const { return backColor_; }
+    quint32 BackColor() const { return m_backColor; }
     void setBackColor(quint32 colour);
-    quint32 ForeColor() const { return foreColor_; }
+    quint32 ForeColor() const { return m_foreColor; }
     void setForeColor(quint32 colour);
-    bool FontBold() const { return fontBold_; }
+    bool FontBold() const { return m_fontBold; }
     void setFontBold(bool value);
-    bool FontItalic() const { return fontItalic_; }
+    bool FontItalic() const { return m_fontItalic; }
     void setFontItalic(bool value);
-    QString FontName() const { return fontName_; }
+    QString FontName() const { return m_fontName; }
     void setFontName(const QString& name);
-    qint16 FontSize() const { return fontSize_; }
+    qint16 FontSize() const { return m_fontSize; }
     void setFontSize(qint16 points);
-    bool FontStrikethru() const { return fontStrikethru_; }
+    bool FontStrikethru() const { return m_fontStrikethru; }
     void setFontStrikethru(bool value);
-    bool FontUnderline() const { return fontUnderline_; }
+    bool FontUnderline() const { return m_fontUnderline; }
     void setFontUnderline(bool value);
-    QString Text() const { return text_; }
+    QString Text() const { return m_text; }
     void setText(const QString& text);
 
     // Gives the active box the focus with its whole text selected.
     void SelectControlText();
 
     // The box that shows the field now (txtFieldS0A0 ... txtFieldS1A1).
-    QPlainTextEdit* ActiveTextBox() const { return boxes_[active_]; }
+    QPlainTextEdit* ActiveTextBox() const { return m_boxes[m_active]; }
 
 signals:
     void Change();
@@ -95,20 +95,20 @@ private:
     void OnBoxTextChanged(QPlainTextEdit* box);
     bool HandleKey(QPlainTextEdit* box, class QKeyEvent* key);
 
-    std::array<QPlainTextEdit*, kBoxCount> boxes_{};
-    int active_ = S0A0;
+    std::array<QPlainTextEdit*, kBoxCount> m_boxes{};
+    int m_active = S0A0;
 
-    int alignment_ = mxtLeftAlignment;
-    bool scrollBars_ = false;
-    quint32 backColor_ = 0xFFFFFF;
-    quint32 foreColor_ = 0;
-    QString fontName_ = QStringLiteral("Arial");
-    qint16 fontSize_ = 8;
-    bool fontBold_ = false;
-    bool fontItalic_ = false;
-    bool fontStrikethru_ = false;
-    bool fontUnderline_ = false;
-    QString text_;
+    int m_alignment = mxtLeftAlignment;
+    bool m_scrollBars = false;
+    quint32 m_backColor = 0xFFFFFF;
+    quint32 m_foreColor = 0;
+    QString m_fontName = QStringLiteral("Arial");
+    qint16 m_fontSize = 8;
+    bool m_fontBold = false;
+    bool m_fontItalic = false;
+    bool m_fontStrikethru = false;
+    bool m_fontUnderline = false;
+    QString m_text;
 };
 
 } // namespace mx3d

@@ -64,13 +64,13 @@ quint32 UnusedKey(const QPixmap& icon)
 } // namespace
 
 PaintEffects::PaintEffects(const QPalette& palette)
-    : palette_(palette)
+    : m_palette(palette)
 {
 }
 
 QRgb PaintEffects::Resolve(quint32 oleColour, const QPalette* palette) const
 {
-    const QColor colour = TranslateColor(oleColour, palette ? *palette : palette_);
+    const QColor colour = TranslateColor(oleColour, palette ? *palette : m_palette);
     return colour.isValid() ? Rgb(colour.rgb()) : 0;
 }
 

@@ -73,7 +73,7 @@ private:
     // composed on the key over the area's size.
     QImage SourceOf(const QPixmap& picture, int width, int height, quint32 iconKey) const;
 
-    QPalette palette_;
+    QPalette m_palette;
 };
 
 } // namespace mx3d

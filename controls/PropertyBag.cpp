@@ -31,7 +31,7 @@ bool EqualsDefault(const QVariant& value, const QVariant& defaultValue)
 QVariant PropertyBag::ReadProperty(const QString& name, const QVariant& defaultValue) const
 {
     const int i = Find(name);
-    return i < 0 ? defaultValue : entries_[i].second;
+    return i < 0 ? defaultValue : m_entries[i].second;
 }
 
 void PropertyBag::WriteProperty(const QString& name, const QVariant& value, const QVariant& defaultValue)
@@ -39,13 +39,13 @@ void PropertyBag::WriteProperty(const QString& name, const QVariant& value, cons
     const int i = Find(name);
     if (EqualsDefault(value, defaultValue)) {
         if (i >= 0)
-            entries_.removeAt(i);
+            m_entries.removeAt(i);
         return;
     }
     if (i >= 0)
-        entries_[i].second = value;
+        m_entries[i].second = value;
     else
-        entries_.append({name, value});
+        m_entries.append({name, value});
 }
 
 bool PropertyBag::ReadBoolean(const QString& name, bool defaultValue, bool& out) const
@@ -115,15 +115,15 @@ bool PropertyBag::Contains(const QString& name) const
 QStringList PropertyBag::Names() const
 {
     QStringList names;
-    for (const auto& entry : entries_)
+    for (const auto& entry : m_entries)
         names.append(entry.first);
     return names;
 }
 
 int PropertyBag::Find(const QString& name) const
 {
-    for (int i = 0; i < entries_.size(); ++i)
-        if (entries_[i].first == name)
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].first == name)
             return i;
     return -1;
 }

@@ -30,8 +30,8 @@ public:
     bool Contains(const QString& name) const;
     // Names in the order they were first written.
     QStringList Names() const;
-    int Count() const { return int(entries_.size()); }
-    void Clear() { entries_.clear(); }
+    int Count() const { return int(m_entries.size()); }
+    void Clear() { m_entries.clear(); }
 
     // Typed reads for the controls: the value under name (or the default)
     // goes to out; a value that does not fit the type leaves out unchanged
@@ -49,7 +49,7 @@ public:
 private:
     int Find(const QString& name) const;
 
-    QList<QPair<QString, QVariant>> entries_;
+    QList<QPair<QString, QVariant>> m_entries;
 };
 
 } // namespace mx3d

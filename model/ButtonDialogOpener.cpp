@@ -6,14 +6,14 @@ namespace model {
 
 ButtonDialogOpener* ButtonDialogs()
 {
-    if (!App().variant().dialogsEnabled)
+    if (!common::App().variant().dialogsEnabled)
         return nullptr;
-    return App().Get<ButtonDialogOpener>().get();
+    return common::App().Get<ButtonDialogOpener>().get();
 }
 
 void SetButtonDialogOpener(std::shared_ptr<ButtonDialogOpener> opener)
 {
-    App().Set<ButtonDialogOpener>(std::move(opener));
+    common::App().Set<ButtonDialogOpener>(std::move(opener));
 }
 
 } // namespace model

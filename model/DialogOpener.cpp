@@ -7,24 +7,24 @@ namespace model {
 
 DialogOpener* Dialogs()
 {
-    if (!App().variant().dialogsEnabled)
+    if (!common::App().variant().dialogsEnabled)
         return nullptr;
-    return App().Get<DialogOpener>().get();
+    return common::App().Get<DialogOpener>().get();
 }
 
 void SetDialogOpener(std::shared_ptr<DialogOpener> opener)
 {
-    App().Set<DialogOpener>(std::move(opener));
+    common::App().Set<DialogOpener>(std::move(opener));
 }
 
 ModelEditorServices* ModelEditor()
 {
-    return App().Get<ModelEditorServices>().get();
+    return common::App().Get<ModelEditorServices>().get();
 }
 
 void SetModelEditorServices(std::shared_ptr<ModelEditorServices> services)
 {
-    App().Set<ModelEditorServices>(std::move(services));
+    common::App().Set<ModelEditorServices>(std::move(services));
 }
 
 } // namespace model

@@ -8,14 +8,14 @@ namespace model {
 Document45Reader* Document45()
 {
     // Every program converts older documents; a test may install another reader.
-    if (!App().Get<Document45Reader>())
+    if (!common::App().Get<Document45Reader>())
         modOvdConversion::InstallDocumentReader();
-    return App().Get<Document45Reader>().get();
+    return common::App().Get<Document45Reader>().get();
 }
 
 void SetDocument45Reader(std::shared_ptr<Document45Reader> reader)
 {
-    App().Set<Document45Reader>(std::move(reader));
+    common::App().Set<Document45Reader>(std::move(reader));
 }
 
 } // namespace model

@@ -6,14 +6,14 @@ namespace model {
 
 DocumentDialogOpener* DocumentDialogs()
 {
-    if (!App().variant().dialogsEnabled)
+    if (!common::App().variant().dialogsEnabled)
         return nullptr;
-    return App().Get<DocumentDialogOpener>().get();
+    return common::App().Get<DocumentDialogOpener>().get();
 }
 
 void SetDocumentDialogOpener(std::shared_ptr<DocumentDialogOpener> opener)
 {
-    App().Set<DocumentDialogOpener>(std::move(opener));
+    common::App().Set<DocumentDialogOpener>(std::move(opener));
 }
 
 } // namespace model

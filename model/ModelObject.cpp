@@ -9,12 +9,12 @@ namespace model {
 
 void ReportBadValue(const QString& member)
 {
-    Utility::ReportError(member + QStringLiteral(": valore non corretto"), false);
+    common::Utility::ReportError(member + QStringLiteral(": valore non corretto"), false);
 }
 
 void ReportBadSource(const QString& className)
 {
-    Utility::ReportError(className + QStringLiteral(".Initialize: oggetto sorgente non valido"), false);
+    common::Utility::ReportError(className + QStringLiteral(".Initialize: oggetto sorgente non valido"), false);
 }
 
 bool CheckRange(qint64 value, qint64 low, qint64 high, const QString& member)

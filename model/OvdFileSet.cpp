@@ -64,7 +64,7 @@ QString OvdFileSet::Target(Member member) const
 {
     if (member == Document)
         return m_documentPath;
-    return Utility::ChangeExtension(m_documentPath, QLatin1String(kMemberNames[member]));
+    return common::Utility::ChangeExtension(m_documentPath, QLatin1String(kMemberNames[member]));
 }
 
 QString OvdFileSet::Staged(Member member) const

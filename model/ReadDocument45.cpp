@@ -51,15 +51,15 @@ QStringList& Report()
 // Where player-only documents open, protected old ones convert too.
 bool ProtectedAccepted()
 {
-    if (App().variant().acceptPlayerOnlyDocuments)
+    if (common::App().variant().acceptPlayerOnlyDocuments)
         return true;
-    const auto application = App().Get<classMxApplication>();
-    return (application ? application->Version() : App().variant().version) == 2;
+    const auto application = common::App().Get<common::classMxApplication>();
+    return (application ? application->Version() : common::App().variant().version) == 2;
 }
 
 ConversionStatus* Status()
 {
-    return App().variant().documentLoadProgress ? App().Get<ConversionStatus>().get() : nullptr;
+    return common::App().variant().documentLoadProgress ? common::App().Get<ConversionStatus>().get() : nullptr;
 }
 
 [[noreturn]] void Damaged(const QString& what)
@@ -99,15 +99,15 @@ class Converter
 {
 public:
     Converter(const QString& path, classOvdDocument& doc, const Document45& file)
-        : m_path(path), m_folder(Utility::GetPath(path)), m_doc(doc), m_file(file)
+        : m_path(path), m_folder(common::Utility::GetPath(path)), m_doc(doc), m_file(file)
     {
     }
 
     void ReadLists()
     {
-        m_paths = ReadPathList45(Utility::ChangeExtension(m_path, QStringLiteral("pfl")));
-        m_fonts = ReadFileList45(Utility::ChangeExtension(m_path, QStringLiteral("ufl")));
-        m_questions = ReadQuestions45(Utility::ChangeExtension(m_path, QStringLiteral("uqd")));
+        m_paths = ReadPathList45(common::Utility::ChangeExtension(m_path, QStringLiteral("pfl")));
+        m_fonts = ReadFileList45(common::Utility::ChangeExtension(m_path, QStringLiteral("ufl")));
+        m_questions = ReadQuestions45(common::Utility::ChangeExtension(m_path, QStringLiteral("uqd")));
     }
 
     void ConvertProperties()
@@ -160,16 +160,16 @@ private:
         if (name.IsBlank())
             return QString();
         if (name.path == -1)
-            return Utility::NormalizePath(InFolder(name.Trimmed()));
+            return common::Utility::NormalizePath(InFolder(name.Trimmed()));
         QString entry = ListEntry45(m_paths, name.path);
         if (!entry.isEmpty() && !entry.endsWith(QLatin1Char('\\')))
             entry += QLatin1Char('\\');
-        return Utility::NormalizePath(InFolder(entry + name.Trimmed()));
+        return common::Utility::NormalizePath(InFolder(entry + name.Trimmed()));
     }
 
     QString Relative(const QString& fullName) const
     {
-        return fullName.isEmpty() ? QString() : Utility::MakeRelativeName(m_folder, fullName);
+        return fullName.isEmpty() ? QString() : common::Utility::MakeRelativeName(m_folder, fullName);
     }
 
     // --- nodes
@@ -194,7 +194,7 @@ private:
             background->setFileName(picture);
         background->setWidth(StageTwips(m_file.header.docResX));
         background->setHeight(StageTwips(m_file.header.docResY));
-        if (Utility::GetExtension(picture).compare(QLatin1String("ply"), Qt::CaseInsensitive) != 0
+        if (common::Utility::GetExtension(picture).compare(QLatin1String("ply"), Qt::CaseInsensitive) != 0
             && background->FxEffect())
             TakeTransition(old, *background->FxEffect());
 
@@ -475,7 +475,7 @@ private:
         case 440: return one(1, QStringLiteral("-1"));
         case 430: return one(1, QStringLiteral("-2"));
         case 220: return one(2, relative + QLatin1Char('|') + n);
-        case 750: return one(2, Utility::StripPath(m_path) + QStringLiteral("|1"));
+        case 750: return one(2, common::Utility::StripPath(m_path) + QStringLiteral("|1"));
         case 240: {
             const auto converted = file.isEmpty() ? std::nullopt : ConvertNav45(file, m_path, m_report);
             return one(3, converted.value_or(relative));
@@ -492,7 +492,7 @@ private:
                                   QString::number(h.noteColor2)}));
         case 230: {
             static const QStringList programs = {QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("pif")};
-            const bool program = programs.contains(Utility::GetExtension(file).toLower());
+            const bool program = programs.contains(common::Utility::GetExtension(file).toLower());
             return one(10, Joined({program ? QStringLiteral("0") : QStringLiteral("1"), relative, QString()}));
         }
         case 450: return one(11, QStringLiteral("0||250|250|0|0"));
@@ -582,7 +582,7 @@ QString Zoned(const QStringList& fields)
 // True when the suite path lies inside the folder's tree, links resolved.
 bool InsideTree(const QString& folder, const QString& path)
 {
-    const QString relative = Utility::MakeRelativeName(folder, path);
+    const QString relative = common::Utility::MakeRelativeName(folder, path);
     if (relative.isEmpty() || !platform::SafeJoin(folder, relative))
         return false;
     const QString root = QFileInfo(platform::HostPath(folder)).canonicalFilePath();
@@ -675,21 +675,21 @@ bool ReadDocument45(const QString& path, classOvdDocument& doc)
         if (status)
             platform::MsgBox(text, platform::MsgIcon::Exclamation);
         else
-            Utility::ReportError(text, true);
+            common::Utility::ReportError(text, true);
     }
     return true;
 }
 
 std::optional<QString> ConvertNav45(const QString& oldPath, const QString& documentPath, QStringList& report)
 {
-    const QString folder = Utility::GetPath(documentPath);
+    const QString folder = common::Utility::GetPath(documentPath);
     const QString newPath = oldPath.left(oldPath.size() - 4) + QStringLiteral(" 5.0.nav");
     if (!InsideTree(folder, oldPath) || !InsideTree(folder, newPath)) {
         report << QStringLiteral("Il percorso ") + oldPath
                       + QStringLiteral(" è fuori dalla cartella del documento e non è stato convertito.");
         return std::nullopt;
     }
-    const QString relative = Utility::MakeRelativeName(folder, newPath);
+    const QString relative = common::Utility::MakeRelativeName(folder, newPath);
     if (platform::IsFile(newPath)) {
         report << QStringLiteral("Il percorso ") + relative
                       + QStringLiteral(" esiste già: è stato usato senza sovrascriverlo.");
@@ -714,7 +714,7 @@ std::optional<QString> ConvertNav45(const QString& oldPath, const QString& docum
         if (count < 0 || count + 5 > lines.size())
             fail();
         static const QRegularExpression separators(QStringLiteral("[ ,]+"));
-        const QString name = QLatin1Char('"') + Utility::StripPath(documentPath) + QLatin1Char('"');
+        const QString name = QLatin1Char('"') + common::Utility::StripPath(documentPath) + QLatin1Char('"');
         QStringList out;
         out << PrintNumber(count + 1);
         for (qint64 i = 1; i <= count + 1; ++i) {

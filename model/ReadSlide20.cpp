@@ -297,7 +297,7 @@ bool ReadSlide20(const QString& path, classPlyDocument::Objects& objects)
         const FixedRecord record(file.ReadBytes(kRecordLength20), path);
         std::shared_ptr<SlideObject> object = NewObject20(record.I16(0));
         if (!object) {
-            Utility::ReportError(QStringLiteral("modConversion.ReadSlide20: tipo di oggetto non riconosciuto"), false);
+            common::Utility::ReportError(QStringLiteral("modConversion.ReadSlide20: tipo di oggetto non riconosciuto"), false);
             return false;
         }
         const bool isBackground = object->ObjType() == SlideObject::KindBackground;

@@ -8,14 +8,14 @@ namespace model {
 
 SlideDialogOpener* SlideDialogs()
 {
-    if (!App().variant().dialogsEnabled)
+    if (!common::App().variant().dialogsEnabled)
         return nullptr;
-    return App().Get<SlideDialogOpener>().get();
+    return common::App().Get<SlideDialogOpener>().get();
 }
 
 void SetSlideDialogOpener(std::shared_ptr<SlideDialogOpener> opener)
 {
-    App().Set<SlideDialogOpener>(std::move(opener));
+    common::App().Set<SlideDialogOpener>(std::move(opener));
 }
 
 void SlideDialogAccess::SetCheckPosition(classDragDrop& settings, bool value)

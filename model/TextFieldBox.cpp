@@ -16,12 +16,12 @@ struct InstalledBoxAdapter
 
 void SetTextFieldBoxAdapter(TextFieldBoxAdapter adapter)
 {
-    App().Set<InstalledBoxAdapter>(std::make_shared<InstalledBoxAdapter>(InstalledBoxAdapter{std::move(adapter)}));
+    common::App().Set<InstalledBoxAdapter>(std::make_shared<InstalledBoxAdapter>(InstalledBoxAdapter{std::move(adapter)}));
 }
 
 std::shared_ptr<TextFieldBox> AdaptTextFieldBox(QWidget* control)
 {
-    const auto installed = App().Get<InstalledBoxAdapter>();
+    const auto installed = common::App().Get<InstalledBoxAdapter>();
     if (!control || !installed || !installed->adapter)
         return nullptr;
     return installed->adapter(control);

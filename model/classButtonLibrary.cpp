@@ -25,20 +25,20 @@ void Critical(const QString& text)
 } // namespace
 
 classButtonLibrary::classButtonLibrary()
-    : m_FileList(std::make_shared<classRefCntArray>()), m_FontList(std::make_shared<classRefCntArray>())
+    : m_FileList(std::make_shared<common::classRefCntArray>()), m_FontList(std::make_shared<common::classRefCntArray>())
 {
 }
 
 QString classButtonLibrary::SideFile(const QString& name) const
 {
-    return Utility::GetPath(m_FileName) + QLatin1Char('\\') + name;
+    return common::Utility::GetPath(m_FileName) + QLatin1Char('\\') + name;
 }
 
 void classButtonLibrary::Attach(classMxButton& button) const
 {
     button.setFileList(m_FileList);
     button.setFontList(m_FontList);
-    button.setDocPath(Utility::GetPath(m_FileName));
+    button.setDocPath(common::Utility::GetPath(m_FileName));
 }
 
 void classButtonLibrary::Clear()
@@ -50,8 +50,8 @@ void classButtonLibrary::Load()
 {
     Clear();
     // A library read before must not lend its names to this one.
-    m_FileList = std::make_shared<classRefCntArray>();
-    m_FontList = std::make_shared<classRefCntArray>();
+    m_FileList = std::make_shared<common::classRefCntArray>();
+    m_FontList = std::make_shared<common::classRefCntArray>();
     m_Unreadable.clear();
     if (!platform::IsFile(m_FileName))
         return;
@@ -108,7 +108,7 @@ void classButtonLibrary::ShowDialog(bool bNotCentered)
     dialog.FileList = m_FileList;
     dialog.FontList = m_FontList;
     dialog.LeftOfCentre = bNotCentered ? kBesideStyleDialog : 0;
-    const auto opener = App().Get<ButtonLibraryDialogOpener>();
+    const auto opener = common::App().Get<ButtonLibraryDialogOpener>();
     if (opener && opener->ShowButtonLibrary(dialog)) {
         m_Button = dialog.Button;
         m_Modified = true;

@@ -22,8 +22,8 @@ struct ButtonLibraryDialog
 {
     classButtonLibrary* Library = nullptr;
     std::shared_ptr<classMxButton> Button;
-    std::shared_ptr<classRefCntArray> FileList;
-    std::shared_ptr<classRefCntArray> FontList;
+    std::shared_ptr<common::classRefCntArray> FileList;
+    std::shared_ptr<common::classRefCntArray> FontList;
     bool cmdAddEnabled = true;
     // Twips to the left of the centred place (beside the button style dialog).
     int LeftOfCentre = 0;
@@ -63,8 +63,8 @@ public:
     Buttons& Coll() { return m_Coll; }
     const Buttons& Coll() const { return m_Coll; }
     // Shared by every button of the library.
-    const std::shared_ptr<classRefCntArray>& FileList() const { return m_FileList; }
-    const std::shared_ptr<classRefCntArray>& FontList() const { return m_FontList; }
+    const std::shared_ptr<common::classRefCntArray>& FileList() const { return m_FileList; }
+    const std::shared_ptr<common::classRefCntArray>& FontList() const { return m_FontList; }
 
     // A new empty collection; the name lists stay.
     void Clear();
@@ -88,8 +88,8 @@ private:
     QString m_FileName;
     Buttons m_Coll;
     std::shared_ptr<classMxButton> m_Button;
-    std::shared_ptr<classRefCntArray> m_FileList;
-    std::shared_ptr<classRefCntArray> m_FontList;
+    std::shared_ptr<common::classRefCntArray> m_FileList;
+    std::shared_ptr<common::classRefCntArray> m_FontList;
     bool m_Modified = false;
     // The file that a load could not read whole; never written over.
     QString m_Unreadable;

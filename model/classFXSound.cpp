@@ -34,7 +34,7 @@ void classFXSound::Initialize(const ModelObject* source)
 void classFXSound::setVolume(int value)
 {
     if (value < 0 || value > 100) {
-        Utility::ReportError(QStringLiteral("classFXSound.Volume: Valore fuori dai limiti."), false);
+        common::Utility::ReportError(QStringLiteral("classFXSound.Volume: Valore fuori dai limiti."), false);
         return;
     }
     m_Volume = static_cast<qint16>(value);

@@ -6,13 +6,13 @@ namespace model {
 
 std::shared_ptr<classFrxDocument> classFrxDocument::Create()
 {
-    const auto factory = App().Get<Factory>();
+    const auto factory = common::App().Get<Factory>();
     return factory && *factory ? (*factory)() : nullptr;
 }
 
 void classFrxDocument::SetFactory(Factory factory)
 {
-    App().Set<Factory>(std::make_shared<Factory>(std::move(factory)));
+    common::App().Set<Factory>(std::make_shared<Factory>(std::move(factory)));
 }
 
 } // namespace model

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+namespace common {
 class classRefCntArray;
+} // namespace common
 
 namespace model {
 
@@ -47,8 +49,8 @@ public:
     int Count() const { return static_cast<int>(Doc().size()); }
     virtual bool Modified() const = 0;
     virtual void setModified(bool value) = 0;
-    virtual const std::shared_ptr<classRefCntArray>& FileList() const = 0;
-    virtual const std::shared_ptr<classRefCntArray>& FontList() const = 0;
+    virtual const std::shared_ptr<common::classRefCntArray>& FileList() const = 0;
+    virtual const std::shared_ptr<common::classRefCntArray>& FontList() const = 0;
 };
 
 } // namespace model

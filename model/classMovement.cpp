@@ -43,7 +43,7 @@ int PixelsToTwips(double pixels)
 const MovementVariant& Variant()
 {
     static const MovementVariant standard;
-    const auto installed = App().Get<MovementVariant>();
+    const auto installed = common::App().Get<MovementVariant>();
     return installed ? *installed : standard;
 }
 
@@ -273,7 +273,7 @@ void classMovement::GetEveryMesures(const Control& control)
         return;
     }
     if (!control.label) {
-        Utility::ReportError(QStringLiteral("classMovement.GetEveryMesures: Oggetto non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classMovement.GetEveryMesures: Oggetto non valido"), false);
         return;
     }
     MovingLabel& label = *control.label;
@@ -359,7 +359,7 @@ void classMovement::Reset(const Control& control, bool bPlayEffect, double fScal
     bool atStart = false;
     switch (variant.placement) {
     case MovementVariant::Placement::StartInPlayMode:
-        atStart = App().PlayMode && !bPlayEffect;
+        atStart = common::App().PlayMode() && !bPlayEffect;
         break;
     case MovementVariant::Placement::StartAtFullSize:
         atStart = fScaling == 1.0 && !bPlayEffect;

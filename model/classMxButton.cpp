@@ -215,8 +215,8 @@ void classMxButton::CopyStored(const classMxButton& source)
     m_FxEffect->Initialize(source.m_FxEffect.get());
 }
 
-qint16 classMxButton::KeptIndex(qint16 sourceIndex, const std::shared_ptr<classRefCntArray>& sourceList,
-                                const std::shared_ptr<classRefCntArray>& ownList) const
+qint16 classMxButton::KeptIndex(qint16 sourceIndex, const std::shared_ptr<common::classRefCntArray>& sourceList,
+                                const std::shared_ptr<common::classRefCntArray>& ownList) const
 {
     if (sourceIndex < 0 || !sourceList)
         return sourceIndex;
@@ -319,7 +319,7 @@ QString classMxButton::PicturePath(qint16 index, const char* member) const
     if (index < 0)
         return QString();
     if (!m_FileList) {
-        Utility::ReportError(QStringLiteral("classMxWindow.%1: oggetto FileList non assegnato")
+        common::Utility::ReportError(QStringLiteral("classMxWindow.%1: oggetto FileList non assegnato")
                                  .arg(QLatin1String(member)), false);
         return QString();
     }
@@ -333,11 +333,11 @@ void classMxButton::SetPicture(qint16& index, const QString& path, const char* m
         return;
     }
     if (!m_FileList) {
-        Utility::ReportError(QStringLiteral("classMxWindow.%1: oggetto FileList non assegnato")
+        common::Utility::ReportError(QStringLiteral("classMxWindow.%1: oggetto FileList non assegnato")
                                  .arg(QLatin1String(member)), false);
         return;
     }
-    index = ToIndex(m_FileList->AddItem(Utility::MakeRelativeName(m_DocPath, path)));
+    index = ToIndex(m_FileList->AddItem(common::Utility::MakeRelativeName(m_DocPath, path)));
 }
 
 QString classMxButton::UpImage() const { return PicturePath(m_v.UpImage, "UpImage"); }
@@ -350,7 +350,7 @@ QString classMxButton::FontName() const
     if (m_v.FontName < 0)
         return QString();
     if (!m_FontList) {
-        Utility::ReportError(QStringLiteral("classMxButton.FontName: oggetto FontList non assegnato"), false);
+        common::Utility::ReportError(QStringLiteral("classMxButton.FontName: oggetto FontList non assegnato"), false);
         return QString();
     }
     return m_FontList->GetItem(m_v.FontName);
@@ -364,7 +364,7 @@ void classMxButton::setFontName(const QString& name)
         return;
     }
     if (!m_FontList) {
-        Utility::ReportError(QStringLiteral("classMxButton.FontName: oggetto FontList non assegnato"), false);
+        common::Utility::ReportError(QStringLiteral("classMxButton.FontName: oggetto FontList non assegnato"), false);
         return;
     }
     m_v.FontName = ToIndex(m_FontList->AddItem(trimmed));
@@ -384,7 +384,7 @@ void classMxButton::ReleaseNames()
 
 QString classMxButton::CaptionShown() const
 {
-    return classCountry::FilterText(m_v.Caption, m_Country.Current());
+    return common::classCountry::FilterText(m_v.Caption, m_Country.Current());
 }
 
 // --- links ------------------------------------------------------------------
@@ -412,7 +412,7 @@ void classMxButton::RemoveLink(qint16 linkId)
     const auto found = std::find_if(m_Lnk->begin(), m_Lnk->end(),
                                     [linkId](const auto& link) { return link && link->Id() == linkId; });
     if (found == m_Lnk->end()) {
-        Utility::ReportError(QStringLiteral("classMxButton.RemoveButton: collegamento non trovata nel pulsante"), false);
+        common::Utility::ReportError(QStringLiteral("classMxButton.RemoveButton: collegamento non trovata nel pulsante"), false);
         return;
     }
     m_Lnk->erase(found);
@@ -431,7 +431,7 @@ platform::fx::FxShape* classMxButton::ViewerShape() const
 {
     auto* shape = qobject_cast<platform::fx::FxShape*>(m_Viewer.data());
     if (!shape)
-        Utility::ReportError(kInvalidViewer, false);
+        common::Utility::ReportError(kInvalidViewer, false);
     return shape;
 }
 
@@ -453,7 +453,7 @@ int classMxButton::ShadowY() const
 void classMxButton::DrawBorderHidden(platform::fx::FxShape& shape) const
 {
     shape.setBorderWidth(1);
-    shape.setBorderStyle(App().PlayMode ? 0 : 3);
+    shape.setBorderStyle(common::App().PlayMode() ? 0 : 3);
 }
 
 void classMxButton::DrawFace(platform::fx::FxShape& shape, qint32 style, qint32 colour,
@@ -820,8 +820,8 @@ void classMxButton::ShowDialog()
     const auto enterChosen = [this](bool chosen, const QString& file) -> qint16 {
         if (!chosen || file.isEmpty() || !m_FileList)
             return -1;
-        Utility::CopyIntoFolder(file, m_DocPath);
-        return ToIndex(m_FileList->AddItem(Utility::StripPath(file)));
+        common::Utility::CopyIntoFolder(file, m_DocPath);
+        return ToIndex(m_FileList->AddItem(common::Utility::StripPath(file)));
     };
     m_v.UpImage = enterChosen(dialog.chkUpImageStyle, dialog.cmdUpImageTag);
     m_v.DownImage = enterChosen(dialog.chkDownImageStyle, dialog.cmdDownImageTag);

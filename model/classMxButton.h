@@ -11,7 +11,9 @@
 #include <QtGlobal>
 #include <memory>
 
+namespace common {
 class classRefCntArray;
+} // namespace common
 
 namespace platform::fx {
 class FxShape;
@@ -201,10 +203,10 @@ public:
     void RemoveLink(qint16 linkId);
 
     // --- owner's name lists and folder (suite path); never stored
-    const std::shared_ptr<classRefCntArray>& FileList() const { return m_FileList; }
-    void setFileList(const std::shared_ptr<classRefCntArray>& list) { m_FileList = list; }
-    const std::shared_ptr<classRefCntArray>& FontList() const { return m_FontList; }
-    void setFontList(const std::shared_ptr<classRefCntArray>& list) { m_FontList = list; }
+    const std::shared_ptr<common::classRefCntArray>& FileList() const { return m_FileList; }
+    void setFileList(const std::shared_ptr<common::classRefCntArray>& list) { m_FileList = list; }
+    const std::shared_ptr<common::classRefCntArray>& FontList() const { return m_FontList; }
+    void setFontList(const std::shared_ptr<common::classRefCntArray>& list) { m_FontList = list; }
     const QString& DocPath() const { return m_DocPath; }
     void setDocPath(const QString& folder) { m_DocPath = folder; }
     // Counts the pictures' and font's names once less in the lists.
@@ -290,8 +292,8 @@ private:
     static void Fields(Self& self, IO&& io);
     // Values and sub-records of another button, indexes as they stand.
     void CopyStored(const classMxButton& source);
-    qint16 KeptIndex(qint16 sourceIndex, const std::shared_ptr<classRefCntArray>& sourceList,
-                     const std::shared_ptr<classRefCntArray>& ownList) const;
+    qint16 KeptIndex(qint16 sourceIndex, const std::shared_ptr<common::classRefCntArray>& sourceList,
+                     const std::shared_ptr<common::classRefCntArray>& ownList) const;
     QString PicturePath(qint16 index, const char* member) const;
     void SetPicture(qint16& index, const QString& path, const char* member);
 
@@ -311,10 +313,10 @@ private:
     std::shared_ptr<classFxEffect> m_FxEffect;
     MxLinks m_Lnk;
 
-    std::shared_ptr<classRefCntArray> m_FileList;
-    std::shared_ptr<classRefCntArray> m_FontList;
+    std::shared_ptr<common::classRefCntArray> m_FileList;
+    std::shared_ptr<common::classRefCntArray> m_FontList;
     QString m_DocPath;
-    classCountry m_Country;
+    common::classCountry m_Country;
     QPointer<QWidget> m_Viewer;
     QPointer<LoopedHoverEffect> m_loop;
     bool m_ButtonIsPressed = false;

@@ -144,7 +144,7 @@ void classMxEffect::Initialize()
 void classMxEffect::setTime(int value)
 {
     if (value < 0 || value > 32767) {
-        Utility::ReportError(QStringLiteral("classMxEffect.Time: invalid time"), false);
+        common::Utility::ReportError(QStringLiteral("classMxEffect.Time: invalid time"), false);
         return;
     }
     m_Time = static_cast<qint16>(value);

@@ -36,7 +36,7 @@ void classMxLink::Initialize(const ModelObject* source)
 void classMxLink::setId(int value)
 {
     if (value <= 0 || value > 32767) {
-        Utility::ReportError(QStringLiteral("classMxLink.Id: valore non ammesso"), false);
+        common::Utility::ReportError(QStringLiteral("classMxLink.Id: valore non ammesso"), false);
         return;
     }
     m_Id = static_cast<qint16>(value);
@@ -55,7 +55,7 @@ void classMxLink::GetFromFile(platform::BinaryReader& file)
 qint16 NextId(int highestInUse, const QString& member)
 {
     if (highestInUse >= 32767) {
-        Utility::ReportError(member + QStringLiteral(": numero massimo raggiunto"), false);
+        common::Utility::ReportError(member + QStringLiteral(": numero massimo raggiunto"), false);
         return 0;
     }
     return static_cast<qint16>(std::max(highestInUse, 0) + 1);

@@ -57,7 +57,7 @@ QString classMxNode::SndFile() const
 {
     const auto doc = Doc();
     if (!doc) {
-        Utility::ReportError(QStringLiteral("classMxNode.SndFile: oggetto Doc non assegnato"), false);
+        common::Utility::ReportError(QStringLiteral("classMxNode.SndFile: oggetto Doc non assegnato"), false);
         return QString();
     }
     if (m_Sound == -1)
@@ -69,11 +69,11 @@ void classMxNode::setSndFile(const QString& value)
 {
     const auto doc = Doc();
     if (!doc) {
-        Utility::ReportError(QStringLiteral("classMxNode.SndFile: oggetto Doc non assegnato"), false);
+        common::Utility::ReportError(QStringLiteral("classMxNode.SndFile: oggetto Doc non assegnato"), false);
         return;
     }
     // The old name is released by the caller.
-    m_Sound = static_cast<qint16>(doc->FileList()->AddItem(Utility::MakeRelativeName(doc->Path(), value)));
+    m_Sound = static_cast<qint16>(doc->FileList()->AddItem(common::Utility::MakeRelativeName(doc->Path(), value)));
 }
 
 qint16 classMxNode::NewWindowId() const
@@ -88,7 +88,7 @@ bool classMxNode::AddWindow(const std::shared_ptr<ModelObject>& object, bool pri
 {
     auto window = std::dynamic_pointer_cast<classMxWindow>(object);
     if (!window) {
-        Utility::ReportError(QStringLiteral("classMxNode.AddWindow: oggetto non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classMxNode.AddWindow: oggetto non valido"), false);
         return false;
     }
     const qint16 id = NewWindowId();
@@ -117,7 +117,7 @@ void classMxNode::RemoveWindow(int winId)
     const auto it = std::find_if(m_Win.begin(), m_Win.end(),
                                  [winId](const auto& window) { return window->Id() == winId; });
     if (it == m_Win.end()) {
-        Utility::ReportError(QStringLiteral("classMxNode.RemoveWindow: finestra non trovata nel nodo"), false);
+        common::Utility::ReportError(QStringLiteral("classMxNode.RemoveWindow: finestra non trovata nel nodo"), false);
         return;
     }
     m_Win.erase(it);
@@ -196,7 +196,7 @@ void classMxNode::GetFromFile(platform::BinaryReader& file)
                 // The records do not give their length: reading on would
                 // take the rest of this window for the next node.
                 const QString message = QStringLiteral("classMxNode.GetFromFile: tipo di finestra non riconosciuto");
-                Utility::ReportError(message, false);
+                common::Utility::ReportError(message, false);
                 throw platform::Error(platform::ErrorNumber::BadFileFormat,
                                       QStringLiteral("tipo di finestra non riconosciuto"),
                                       QStringLiteral("classMxNode.GetFromFile"));

@@ -52,8 +52,8 @@ void classMxNodeProperties::ShowDialog()
         return;
     NodePropertiesDialog dialog;
     dialog.CurrentNode = m_CurrentNode;
-    dialog.chkSection = Utility::BoolToInt(m_Section);
-    dialog.chkStopSound = Utility::BoolToInt(m_StopPrevSound);
+    dialog.chkSection = common::Utility::BoolToInt(m_Section);
+    dialog.chkStopSound = common::Utility::BoolToInt(m_StopPrevSound);
     // The first node is always reachable: it cannot have a password.
     if (m_CurrentNode == 1) {
         dialog.passwordEnabled = false;
@@ -67,7 +67,7 @@ void classMxNodeProperties::ShowDialog()
         if (ModelEditorServices* editor = ModelEditor())
             dialog.txtLink = editor->LinkDescr(oldLinks);
     }
-    dialog.chkCanBeFound = Utility::BoolToInt(m_CanBeFound);
+    dialog.chkCanBeFound = common::Utility::BoolToInt(m_CanBeFound);
     dialog.txtDescription = m_Description.isEmpty()
         ? QStringLiteral("Nodo ") + QString::number(m_CurrentNode)
         : m_Description;

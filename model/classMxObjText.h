@@ -119,7 +119,7 @@ public:
 
     // The language of the text's own language object, for the dialog.
     void setCountry(int code) { m_Country.setCurrent(code); }
-    const classCountry& Country() const { return m_Country; }
+    const common::classCountry& Country() const { return m_Country; }
 
 private:
     template<typename Self, typename IO>
@@ -154,7 +154,7 @@ private:
     std::shared_ptr<classFxBorder> m_FxBorder;
     std::shared_ptr<classDragDrop> m_DragDrop;
     std::shared_ptr<classMovement> m_MoveEffect;
-    classCountry m_Country;
+    common::classCountry m_Country;
 };
 
 } // namespace model

@@ -185,7 +185,7 @@ void classMxTextField::setFontSize(int value)
 QString classMxTextField::FontName() const
 {
     if (!m_FontList) {
-        Utility::ReportError(kNoFontList, false);
+        common::Utility::ReportError(kNoFontList, false);
         return QString();
     }
     return m_FontName < 0 ? QString() : m_FontList->GetItem(m_FontName);
@@ -194,7 +194,7 @@ QString classMxTextField::FontName() const
 void classMxTextField::setFontName(const QString& name)
 {
     if (!m_FontList) {
-        Utility::ReportError(kNoFontList, false);
+        common::Utility::ReportError(kNoFontList, false);
         return;
     }
     m_FontName = static_cast<qint16>(std::clamp(m_FontList->AddItem(name.trimmed()), -1, 32767));
@@ -244,7 +244,7 @@ QUrl classMxTextField::WebAddress() const
 void classMxTextField::setViewer(QWidget* viewer)
 {
     if (viewer && !qobject_cast<platform::fx::FxShape*>(viewer)) {
-        Utility::ReportError(QStringLiteral("classMxTextField.Viewer: controllo non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classMxTextField.Viewer: controllo non valido"), false);
         return;
     }
     m_Viewer = viewer;
@@ -263,7 +263,7 @@ void classMxTextField::setViewerBox(QWidget* control)
     }
     std::shared_ptr<TextFieldBox> box = AdaptTextFieldBox(control);
     if (!box) {
-        Utility::ReportError(QStringLiteral("classMxTextField.ViewerBox: controllo non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classMxTextField.ViewerBox: controllo non valido"), false);
         return;
     }
     m_ViewerBox = std::move(box);
@@ -275,7 +275,7 @@ bool classMxTextField::FrameCaption(bool playMode, QString& caption) const
     switch (Kind()) {
     case kFieldAnswer:
     case kFieldUserDatum:
-        caption = playMode ? QString() : Utility::GetToken(data, 1);
+        caption = playMode ? QString() : common::Utility::GetToken(data, 1);
         return true;
     case kFieldScore: {
         static const QStringList totals = {QStringLiteral("Risposte vere"), QStringLiteral("Risposte false"),
@@ -305,7 +305,7 @@ void classMxTextField::DisplayViewer(bool playMode)
 {
     auto* shape = qobject_cast<platform::fx::FxShape*>(m_Viewer.data());
     if (!shape) {
-        Utility::ReportError(QStringLiteral("classMxTextField.DisplayViewer: Controllo non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classMxTextField.DisplayViewer: Controllo non valido"), false);
         return;
     }
     m_viewerPlayMode = playMode;
@@ -348,7 +348,7 @@ int classMxTextField::BoxInset() const
 void classMxTextField::DisplayViewerBox()
 {
     if (!m_ViewerBox || !m_ViewerBox->Control()) {
-        Utility::ReportError(QStringLiteral("classMxTextField.DisplayViewerBox: Controllo non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classMxTextField.DisplayViewerBox: Controllo non valido"), false);
         return;
     }
     const qint32 kind = Kind();

@@ -10,7 +10,9 @@
 #include <QtGlobal>
 #include <memory>
 
+namespace common {
 class classRefCntArray;
+} // namespace common
 
 namespace platform::fx {
 class FxShape;
@@ -108,8 +110,8 @@ public:
     QUrl WebAddress() const;
 
     // The owner's font list; never stored.
-    const std::shared_ptr<classRefCntArray>& FontList() const { return m_FontList; }
-    void setFontList(const std::shared_ptr<classRefCntArray>& list) { m_FontList = list; }
+    const std::shared_ptr<common::classRefCntArray>& FontList() const { return m_FontList; }
+    void setFontList(const std::shared_ptr<common::classRefCntArray>& list) { m_FontList = list; }
     // Counts the font's name once less in FontList.
     void ReleaseNames();
 
@@ -162,7 +164,7 @@ private:
     std::shared_ptr<classMxLink> m_Link;
 
     QString m_Text;
-    std::shared_ptr<classRefCntArray> m_FontList;
+    std::shared_ptr<common::classRefCntArray> m_FontList;
     QPointer<QWidget> m_Viewer;
     std::shared_ptr<TextFieldBox> m_ViewerBox;
     bool m_viewerPlayMode = false; // the mode of the last DisplayViewer

@@ -47,7 +47,7 @@ void classMxWinBrowser::GetFromFile(platform::BinaryReader& file)
 void classMxWinBrowser::RemoveButton(int index)
 {
     if (!m_Btn || index < 1 || index > static_cast<int>(m_Btn->size())) {
-        Utility::ReportError(QStringLiteral("classMxWindow.RemoveButton: indice non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classMxWindow.RemoveButton: indice non valido"), false);
         return;
     }
     m_Btn->erase(m_Btn->begin() + (index - 1));

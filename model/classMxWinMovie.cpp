@@ -53,11 +53,11 @@ void classMxWinMovie::ShowDialog()
     if (!opener)
         return;
     VideoPropDialog d;
-    d.chkAutoPlay = Utility::BoolToInt(m_AutoPlay);
-    d.chkEnabled = Utility::BoolToInt(m_Enabled);
-    d.chkRepeat = Utility::BoolToInt(m_OptLoop);
-    d.chkControl = Utility::BoolToInt(m_OptToolBar);
-    d.chkStopSound = Utility::BoolToInt(m_StopSound);
+    d.chkAutoPlay = common::Utility::BoolToInt(m_AutoPlay);
+    d.chkEnabled = common::Utility::BoolToInt(m_Enabled);
+    d.chkRepeat = common::Utility::BoolToInt(m_OptLoop);
+    d.chkControl = common::Utility::BoolToInt(m_OptToolBar);
+    d.chkStopSound = common::Utility::BoolToInt(m_StopSound);
     d.txtFrequency = QString::number(m_Speed);
     d.sldFrequency = m_Speed;
     const bool confirmed = opener->ShowVideoProp(d);

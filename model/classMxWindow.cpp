@@ -164,7 +164,7 @@ void classMxWindow::Initialize()
 void classMxWindow::setId(int value)
 {
     if (value <= 0) {
-        Utility::ReportError(QStringLiteral("classMxWindow.Id: valore non ammesso"), false);
+        common::Utility::ReportError(QStringLiteral("classMxWindow.Id: valore non ammesso"), false);
         return;
     }
     m_Id = static_cast<qint16>(value);
@@ -173,7 +173,7 @@ void classMxWindow::setId(int value)
 void classMxWindow::setWidth(int value)
 {
     if (value < 0) {
-        Utility::ReportError(QStringLiteral("classMxWindow.Width: valore non corretto"), false);
+        common::Utility::ReportError(QStringLiteral("classMxWindow.Width: valore non corretto"), false);
         return;
     }
     m_Width = static_cast<qint16>(value);
@@ -182,7 +182,7 @@ void classMxWindow::setWidth(int value)
 void classMxWindow::setHeight(int value)
 {
     if (value < 0) {
-        Utility::ReportError(QStringLiteral("classMxWindow.Height: valore non corretto"), false);
+        common::Utility::ReportError(QStringLiteral("classMxWindow.Height: valore non corretto"), false);
         return;
     }
     m_Height = static_cast<qint16>(value);
@@ -192,7 +192,7 @@ QString classMxWindow::FileName() const
 {
     const auto doc = Doc();
     if (!doc) {
-        Utility::ReportError(m_WinType == 1 ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
+        common::Utility::ReportError(m_WinType == 1 ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
                                             : QStringLiteral("classMxWindow.FileName: oggetto Doc non assegnato"),
                              false);
         return QString();
@@ -206,7 +206,7 @@ void classMxWindow::setFileName(const QString& value)
 {
     const auto doc = Doc();
     if (!doc) {
-        Utility::ReportError(m_WinType == 1 ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
+        common::Utility::ReportError(m_WinType == 1 ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
                                             : QStringLiteral("classMxWindow.FileName: oggetto Doc non assegnato"),
                              false);
         return;
@@ -214,11 +214,11 @@ void classMxWindow::setFileName(const QString& value)
     QString relative;
     if (m_WinType == 1) {
         // The browser keeps a folder: its relative path and its last name.
-        if (!Utility::TrimBlanks(value).isEmpty())
-            relative = Utility::SetBackslash(Utility::GetRelFilepath(doc->Path(), value), false)
-                + Utility::GetLastFolderName(value);
+        if (!common::Utility::TrimBlanks(value).isEmpty())
+            relative = common::Utility::SetBackslash(common::Utility::GetRelFilepath(doc->Path(), value), false)
+                + common::Utility::GetLastFolderName(value);
     } else {
-        relative = Utility::MakeRelativeName(doc->Path(), value);
+        relative = common::Utility::MakeRelativeName(doc->Path(), value);
     }
     m_File = static_cast<qint16>(doc->FileList()->AddItem(relative));
 }
@@ -229,7 +229,7 @@ void classMxWindow::AddButton(const std::shared_ptr<classMxButton>& button)
         return;
     const auto doc = Doc();
     if (!doc) {
-        Utility::ReportError(AddButtonSource() + QStringLiteral(".AddButton: oggetto Doc non assegnato"), false);
+        common::Utility::ReportError(AddButtonSource() + QStringLiteral(".AddButton: oggetto Doc non assegnato"), false);
         return;
     }
     const qint16 id = NextItemId(*m_Btn, ClassName() + QStringLiteral(".AddButton"));
@@ -245,7 +245,7 @@ void classMxWindow::RemoveButton(int id)
     if (!m_Btn)
         return;
     if (!RemoveFirstWithId(m_Btn.get(), id))
-        Utility::ReportError(ClassName() + QStringLiteral(".RemoveButton: pulsante non trovato nella finestra"), false);
+        common::Utility::ReportError(ClassName() + QStringLiteral(".RemoveButton: pulsante non trovato nella finestra"), false);
 }
 
 std::shared_ptr<classMxButton> classMxWindow::ClickedBtn(float x, float y) const
@@ -316,7 +316,7 @@ void classMxWindow::AddTextField(const std::shared_ptr<classMxTextField>& field)
         return;
     const auto doc = Doc();
     if (!doc) {
-        Utility::ReportError(ClassName() + QStringLiteral(".AddTextField: oggetto Doc non assegnato"), false);
+        common::Utility::ReportError(ClassName() + QStringLiteral(".AddTextField: oggetto Doc non assegnato"), false);
         return;
     }
     const qint16 id = NextItemId(*m_Txf, ClassName() + QStringLiteral(".AddTextField"));
@@ -332,7 +332,7 @@ void classMxWindow::RemoveTextField(int id)
     if (!m_Txf)
         return;
     if (!RemoveFirstWithId(m_Txf.get(), id))
-        Utility::ReportError(ClassName() + QStringLiteral(".RemoveTextField: campo testo non trovato nella finestra"),
+        common::Utility::ReportError(ClassName() + QStringLiteral(".RemoveTextField: campo testo non trovato nella finestra"),
                              false);
 }
 

@@ -45,10 +45,10 @@ QString Described(const QString& head, const QString& file, const platform::Erro
 // The player (version 2) and the programs whose variant says so.
 bool PlayerOnlyAccepted()
 {
-    if (App().variant().acceptPlayerOnlyDocuments)
+    if (common::App().variant().acceptPlayerOnlyDocuments)
         return true;
-    const auto application = App().Get<classMxApplication>();
-    return (application ? application->Version() : App().variant().version) == 2;
+    const auto application = common::App().Get<common::classMxApplication>();
+    return (application ? application->Version() : common::App().variant().version) == 2;
 }
 
 // The bytes of a document file, read at once and parsed from memory;
@@ -66,14 +66,14 @@ QByteArray ReadWholeFile(const QString& path)
 }
 
 // A name list as its side file holds it; nullopt for an empty list.
-std::optional<QByteArray> SideFile(const classRefCntArray& list)
+std::optional<QByteArray> SideFile(const common::classRefCntArray& list)
 {
     if (list.IsEmpty())
         return std::nullopt;
     return list.SideFileContent();
 }
 
-void CheckIndex(qint16 index, const classRefCntArray& list)
+void CheckIndex(qint16 index, const common::classRefCntArray& list)
 {
     if (index < -1 || index >= list.Count())
         throw platform::Error(platform::ErrorNumber::BadFileFormat,
@@ -104,13 +104,13 @@ QString classOvdDocument::Path() const
 {
     if (m_FileName.isEmpty())
         return QString();
-    return Utility::GetPath(m_FileName);
+    return common::Utility::GetPath(m_FileName);
 }
 
 void classOvdDocument::setFileID(const QByteArray& value)
 {
     if (value.size() != kIdLength) {
-        Utility::ReportError(QStringLiteral("classPlyDocument.FileID: identificativo non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classPlyDocument.FileID: identificativo non valido"), false);
         return;
     }
     m_FileID = value;
@@ -134,8 +134,8 @@ std::shared_ptr<classMxNode> classOvdDocument::Node(int i) const
 void classOvdDocument::Clear()
 {
     m_Nodes.clear();
-    m_FileList = std::make_shared<classRefCntArray>();
-    m_FontList = std::make_shared<classRefCntArray>();
+    m_FileList = std::make_shared<common::classRefCntArray>();
+    m_FontList = std::make_shared<common::classRefCntArray>();
     m_Prop = std::make_shared<classOvdProperties>();
     m_Prop->setDoc(weak_from_this());
     m_FileName.clear();
@@ -146,7 +146,7 @@ bool classOvdDocument::ValidNodeNumber(int i) const
 {
     if (i >= 1 && i <= static_cast<int>(m_Nodes.size()) && i <= kMaxNodes)
         return true;
-    Utility::ReportError(QStringLiteral("classOvdDocument.ValidNodeNumber: fallito"), false);
+    common::Utility::ReportError(QStringLiteral("classOvdDocument.ValidNodeNumber: fallito"), false);
     return false;
 }
 
@@ -268,7 +268,7 @@ void classOvdDocument::Adopt(classOvdDocument& read)
 
 bool classOvdDocument::Load()
 {
-    const bool progress = App().variant().documentLoadProgress;
+    const bool progress = common::App().variant().documentLoadProgress;
     if (progress) {
         Status(0);
         platform::DoEvents();
@@ -319,7 +319,7 @@ bool classOvdDocument::CheckPassword(const QString& sFileName)
         Critical(Described(QStringLiteral("Errore di lettura del file "), sFileName, error));
         return false;
     }
-    if (!Utility::FileExists(sFileName)) {
+    if (!common::Utility::FileExists(sFileName)) {
         Critical(QStringLiteral("Non è possibile trovare il file ") + sFileName);
         return false;
     }
@@ -355,7 +355,7 @@ bool classOvdDocument::CheckPassword(const QString& sFileName)
     if (scratch.Password().isEmpty())
         return true;
     QString typed;
-    if (!Utility::InputValue(QStringLiteral("Questo documento è stato protetto. Per poterlo aprire è necessario "
+    if (!common::Utility::InputValue(QStringLiteral("Questo documento è stato protetto. Per poterlo aprire è necessario "
                                             "inserire la password."),
                              typed, true, 1))
         return false;
@@ -392,7 +392,7 @@ void classOvdDocument::Save()
                      + QStringLiteral("Il file è di sola lettura e non può essere modificato."));
             return;
         }
-        if (!Utility::MakeWritable(m_FileName))
+        if (!common::Utility::MakeWritable(m_FileName))
             return;
     }
     try {

@@ -47,8 +47,8 @@ public:
     QString Path() const;
 
     // Names of the files and fonts that records use, by position (-1 none).
-    const std::shared_ptr<classRefCntArray>& FileList() const { return m_FileList; }
-    const std::shared_ptr<classRefCntArray>& FontList() const { return m_FontList; }
+    const std::shared_ptr<common::classRefCntArray>& FileList() const { return m_FileList; }
+    const std::shared_ptr<common::classRefCntArray>& FontList() const { return m_FontList; }
 
     // What Save writes at the head of the file; exactly 8 characters.
     const QByteArray& FileID() const { return m_FileID; }
@@ -109,8 +109,8 @@ private:
     bool m_Modified = false;
     NodeList m_Nodes;
     std::shared_ptr<classOvdProperties> m_Prop;
-    std::shared_ptr<classRefCntArray> m_FileList = std::make_shared<classRefCntArray>();
-    std::shared_ptr<classRefCntArray> m_FontList = std::make_shared<classRefCntArray>();
+    std::shared_ptr<common::classRefCntArray> m_FileList = std::make_shared<common::classRefCntArray>();
+    std::shared_ptr<common::classRefCntArray> m_FontList = std::make_shared<common::classRefCntArray>();
     std::function<void(qint16)> m_Status;
 };
 

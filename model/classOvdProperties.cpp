@@ -76,7 +76,7 @@ QString classOvdProperties::FilePath(qint16 index, const char* member) const
 {
     const auto doc = Doc();
     if (!doc) {
-        Utility::ReportError(kClass + QLatin1String(member) + QStringLiteral(": oggetto Doc non assegnato"), false);
+        common::Utility::ReportError(kClass + QLatin1String(member) + QStringLiteral(": oggetto Doc non assegnato"), false);
         return QString();
     }
     if (index == -1)
@@ -88,10 +88,10 @@ void classOvdProperties::SetFile(qint16& index, const QString& value, const char
 {
     const auto doc = Doc();
     if (!doc) {
-        Utility::ReportError(kClass + QLatin1String(member) + QStringLiteral(": oggetto Doc non assegnato"), false);
+        common::Utility::ReportError(kClass + QLatin1String(member) + QStringLiteral(": oggetto Doc non assegnato"), false);
         return;
     }
-    index = static_cast<qint16>(doc->FileList()->AddItem(Utility::MakeRelativeName(doc->Path(), value)));
+    index = static_cast<qint16>(doc->FileList()->AddItem(common::Utility::MakeRelativeName(doc->Path(), value)));
 }
 
 QString classOvdProperties::DefaultPointer() const { return FilePath(m_DefaultPointer, "DefaultPointer"); }
@@ -107,14 +107,14 @@ void classOvdProperties::TakeChosenFile(qint16& index, const QString& tag)
     if (!doc)
         return;
     doc->FileList()->RemoveItem(static_cast<int>(index));
-    if (Utility::TrimBlanks(tag).isEmpty()) {
+    if (common::Utility::TrimBlanks(tag).isEmpty()) {
         index = -1;
         return;
     }
     // A name shown without a folder is the document folder's own.
     const QString chosen = HasFolder(tag) ? tag : m_DocPath + QLatin1Char('\\') + tag;
-    Utility::CopyIntoFolder(chosen, m_DocPath);
-    index = static_cast<qint16>(doc->FileList()->AddItem(Utility::StripPath(tag)));
+    common::Utility::CopyIntoFolder(chosen, m_DocPath);
+    index = static_cast<qint16>(doc->FileList()->AddItem(common::Utility::StripPath(tag)));
 }
 
 void classOvdProperties::ShowDialog()
@@ -126,8 +126,8 @@ void classOvdProperties::ShowDialog()
     const auto entry = [&doc](qint16 index) { return doc ? doc->FileList()->GetItem(index) : QString(); };
 
     OvdPropertiesDialog d;
-    d.chkKeepSoundTrack = Utility::BoolToInt(m_KeepSoundTrack);
-    d.chkKeepLanguage = Utility::BoolToInt(m_KeepLanguage);
+    d.chkKeepSoundTrack = common::Utility::BoolToInt(m_KeepSoundTrack);
+    d.chkKeepLanguage = common::Utility::BoolToInt(m_KeepLanguage);
     d.chkPassword = m_Password.isEmpty() ? 0 : 1;
     d.txtPassword = m_Password;
     if (m_DocResX == 640 && m_DocResY == 480) {
@@ -145,18 +145,18 @@ void classOvdProperties::ShowDialog()
     d.lblBackColor = m_BackgColor;
     for (int i = 0; i < classSoundTrack::kSlots; ++i) {
         const QString name = m_SoundTrack->GetFileName(i);
-        if (Utility::TrimBlanks(name).isEmpty())
+        if (common::Utility::TrimBlanks(name).isEmpty())
             continue;
         // Bare names are the document folder's; the slot is dropped only if
         // the dialog is confirmed.
         const QString path = HasFolder(name) ? name : m_DocPath + QLatin1Char('\\') + name;
-        if (!Utility::FileExists(path)) {
+        if (!common::Utility::FileExists(path)) {
             platform::MsgBox(QStringLiteral("Manca il file ") + name + QLatin1Char('.'), platform::MsgIcon::Exclamation);
             continue;
         }
-        d.txtSound[static_cast<size_t>(i)] = d.txtSoundTag[static_cast<size_t>(i)] = Utility::StripPath(name);
+        d.txtSound[static_cast<size_t>(i)] = d.txtSoundTag[static_cast<size_t>(i)] = common::Utility::StripPath(name);
     }
-    d.chkLoopSound = Utility::BoolToInt(m_SoundTrack->LoopList());
+    d.chkLoopSound = common::Utility::BoolToInt(m_SoundTrack->LoopList());
     d.txtVolWave = QString::number(m_SoundTrack->WaveVolume());
     d.txtVolMidi = QString::number(m_SoundTrack->MidiVolume());
     d.sldVolWave = m_SoundTrack->WaveVolume();
@@ -166,8 +166,8 @@ void classOvdProperties::ShowDialog()
         m_Modified = false;
         return;
     }
-    m_KeepSoundTrack = Utility::IntToBool(d.chkKeepSoundTrack);
-    m_KeepLanguage = Utility::IntToBool(d.chkKeepLanguage);
+    m_KeepSoundTrack = common::Utility::IntToBool(d.chkKeepSoundTrack);
+    m_KeepLanguage = common::Utility::IntToBool(d.chkKeepLanguage);
     m_Password = d.chkPassword == 1 ? d.txtPassword : QString();
     switch (d.optResolut) {
     case 0: m_DocResX = 640; m_DocResY = 480; break;
@@ -184,7 +184,7 @@ void classOvdProperties::ShowDialog()
     for (int i = 0; i < classSoundTrack::kSlots; ++i) {
         const QString& tag = d.txtSoundTag[static_cast<size_t>(i)];
         if (HasFolder(tag))
-            Utility::CopyIntoFolder(tag, m_DocPath);
+            common::Utility::CopyIntoFolder(tag, m_DocPath);
         m_SoundTrack->PutFileName(d.txtSound[static_cast<size_t>(i)], i);
     }
     m_SoundTrack->setLoopList(d.chkLoopSound == 1);

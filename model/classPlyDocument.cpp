@@ -82,13 +82,13 @@ std::shared_ptr<SlideObject> classPlyDocument::Item(int position) const
 
 QString classPlyDocument::Path() const
 {
-    return Utility::GetPath(m_FileName);
+    return common::Utility::GetPath(m_FileName);
 }
 
 void classPlyDocument::setFileID(const QByteArray& value)
 {
     if (value.isEmpty()) {
-        Utility::ReportError(QStringLiteral("classPlyDocument.FileID: identificativo non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classPlyDocument.FileID: identificativo non valido"), false);
         return;
     }
     m_FileID = value;
@@ -120,7 +120,7 @@ int classPlyDocument::NextObjIndex(qint32 eObjType) const
 void classPlyDocument::AddObj(const std::shared_ptr<ModelObject>& object)
 {
     if (!IsSlideObject(object)) {
-        Utility::ReportError(QStringLiteral("classPlyDocument.AddObj: oggetto non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classPlyDocument.AddObj: oggetto non valido"), false);
         return;
     }
     auto slideObject = std::static_pointer_cast<SlideObject>(std::dynamic_pointer_cast<SlideObject>(object));
@@ -133,14 +133,14 @@ bool classPlyDocument::ValidObjNumber(int i) const
 {
     if (i >= 1 && i <= Count())
         return true;
-    Utility::ReportError(QStringLiteral("classPlyDocument.ValidObjNumber: fallito"), false);
+    common::Utility::ReportError(QStringLiteral("classPlyDocument.ValidObjNumber: fallito"), false);
     return false;
 }
 
 void classPlyDocument::InsertObj(const std::shared_ptr<ModelObject>& object, int i)
 {
     if (!IsSlideObject(object)) {
-        Utility::ReportError(QStringLiteral("classPlyDocument.InsertObj: oggetto non valido"), false);
+        common::Utility::ReportError(QStringLiteral("classPlyDocument.InsertObj: oggetto non valido"), false);
         return;
     }
     if (!ValidObjNumber(i))
@@ -191,7 +191,7 @@ bool classPlyDocument::ReadObjects(QIODevice& device, Objects& objects, classDra
         const qint32 objType = file.ReadInt32();
         std::shared_ptr<SlideObject> object = SlideObject::NewOfKind(objType);
         if (!object) {
-            Utility::ReportError(QStringLiteral("classPlyDocument.Load: tipo di oggetto non riconosciuto"), false);
+            common::Utility::ReportError(QStringLiteral("classPlyDocument.Load: tipo di oggetto non riconosciuto"), false);
             throw ReadFailure{QString()};
         }
         // The kind is set before the record is read: a text's record depends on it.
@@ -256,7 +256,7 @@ bool classPlyDocument::Save(bool DoBackup)
                              platform::MsgIcon::Exclamation);
         }
     }
-    if (!Utility::MakeWritable(m_FileName))
+    if (!common::Utility::MakeWritable(m_FileName))
         return false;
     try {
         platform::SaveFile save(m_FileName);

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-namespace platform {
+namespace platform::backdrop {
 
 namespace {
 
@@ -213,4 +213,4 @@ void AnimatedButton::paintEvent(QPaintEvent*)
     painter.drawImage(rect(), frame);
 }
 
-} // namespace platform
+} // namespace platform::backdrop

@@ -10,7 +10,7 @@
 // animation's frames) in turn and can be moved across a slide while it runs.
 // Place and size are twips of its container. The frames run while both the
 // running switch and AnimEnabled are on.
-namespace platform {
+namespace platform::backdrop {
 
 class AnimatedButton : public QWidget
 {
@@ -92,4 +92,4 @@ private:
     QTimer m_timer;
 };
 
-} // namespace platform
+} // namespace platform::backdrop

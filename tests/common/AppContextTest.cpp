@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace common;
+
 namespace {
 
 struct Navigator
@@ -29,11 +31,11 @@ TEST(AppContextTest, TestsInstallTheirOwnContext)
     EXPECT_FALSE(App().variant().dialogsEnabled);
     ASSERT_NE(App().Get<Navigator>(), nullptr);
     EXPECT_EQ(App().Get<Navigator>()->node, 7);
-    App().PlayMode = true;
+    App().setPlayMode(true);
 
     // Null puts a fresh context of the authoring program back.
     SetApp(nullptr);
     EXPECT_EQ(App().variant().programName, QStringLiteral("Orvanto"));
-    EXPECT_FALSE(App().PlayMode);
+    EXPECT_FALSE(App().PlayMode());
     EXPECT_EQ(App().Get<Navigator>(), nullptr);
 }

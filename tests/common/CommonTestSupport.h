@@ -20,11 +20,11 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_host = QDir(m_dir.path()).canonicalPath();
         m_suite = platform::SuitePath(m_host);
-        Utility::SetErrorLogPath(Suite(QStringLiteral("MxError.log")));
+        common::Utility::SetErrorLogPath(Suite(QStringLiteral("MxError.log")));
     }
     void TearDown() override
     {
-        Utility::SetErrorLogPath(QString());
+        common::Utility::SetErrorLogPath(QString());
         EXPECT_EQ(m_prompts.Unexpected(), QStringList());
         EXPECT_TRUE(m_prompts.AllAnswered());
     }

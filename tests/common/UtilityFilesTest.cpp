@@ -5,7 +5,8 @@
 
 #include <QBuffer>
 
-using namespace Utility;
+using namespace common;
+using namespace common::Utility;
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include <functional>
 
-using namespace Utility;
+using namespace common;
+using namespace common::Utility;
 
 namespace {
 

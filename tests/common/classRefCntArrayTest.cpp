@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 
+using namespace common;
+
 namespace {
 
 QByteArray Put(const classRefCntArray& list)

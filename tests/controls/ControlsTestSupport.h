@@ -38,14 +38,14 @@ class FixedPaletteTest : public ::testing::Test
 {
 protected:
     FixedPaletteTest()
-        : saved_(QApplication::palette())
+        : m_saved(QApplication::palette())
     {
         QApplication::setPalette(FixedPalette());
     }
-    ~FixedPaletteTest() override { QApplication::setPalette(saved_); }
+    ~FixedPaletteTest() override { QApplication::setPalette(m_saved); }
 
 private:
-    QPalette saved_;
+    QPalette m_saved;
 };
 
 // What the widget shows on the screen.

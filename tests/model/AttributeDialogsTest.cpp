@@ -50,9 +50,9 @@ TEST(RecordDialogs, WithoutDialogsShowDialogIsEmpty)
     EXPECT_FALSE(gradient.Modified());
 
     modeltest::DialogScope dialogs;
-    App().variant().dialogsEnabled = false;
+    common::App().variant().dialogsEnabled = false;
     gradient.ShowDialog();
-    App().variant().dialogsEnabled = true;
+    common::App().variant().dialogsEnabled = true;
     EXPECT_EQ(dialogs->shown, 0);
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace platform;
+using namespace common;
 
 struct FilterCase
 {

@@ -1,6 +1,6 @@
 #include "tests/common/dialogs/DialogTestSupport.h"
 
-#include "common/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
 #include "common/DialogForm.h"
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
@@ -25,6 +25,7 @@
 #include <QToolBar>
 
 using namespace platform;
+using namespace common;
 
 namespace {
 
@@ -287,7 +288,7 @@ TEST_F(DialogProtocol, ColourChooserGivesFalseSilentlyOnCancel)
     m_prompts.AnswerColor(0x00FF00).AnswerColor(std::nullopt);
     EXPECT_TRUE(Utility::InputColor(&dialog, colour));
     EXPECT_EQ(colour, 0x00FF00u);
-    EXPECT_EQ(dialog.Flags, 1);
+    EXPECT_EQ(dialog.Flags(), 1);
     EXPECT_FALSE(InputColor(&dialog, colour));
     EXPECT_EQ(colour, 0x00FF00u);
     EXPECT_EQ(m_prompts.Asked().at(1).text, QStringLiteral("00FF00")); // started on the given colour
@@ -311,7 +312,7 @@ TEST_F(DialogProtocol, FontChooserOffersTheColourAndKeepsTheFontOnCancel)
     chosen.color = 0xFF0000;
     m_prompts.AnswerFont(chosen).AnswerFont(std::nullopt).AnswerFont(chosen);
     EXPECT_TRUE(InputFont(&dialog, font, colour));
-    EXPECT_EQ(dialog.Flags, 0x40101);
+    EXPECT_EQ(dialog.Flags(), 0x40101);
     EXPECT_TRUE(m_prompts.Asked().at(0).withColor);
     EXPECT_EQ(m_prompts.Asked().at(0).font.color, 0xFFu);
     EXPECT_EQ(font.family(), QStringLiteral("Times"));
@@ -325,7 +326,7 @@ TEST_F(DialogProtocol, FontChooserOffersTheColourAndKeepsTheFontOnCancel)
 
     qint32 none = -1;
     EXPECT_TRUE(InputFont(&dialog, font, none));
-    EXPECT_EQ(dialog.Flags, 0x40001);
+    EXPECT_EQ(dialog.Flags(), 0x40001);
     EXPECT_FALSE(m_prompts.Asked().at(2).withColor);
     EXPECT_EQ(none, -1);
 }

@@ -17,11 +17,11 @@ protected:
     void SetUp() override
     {
         CommonTest::SetUp();
-        SetApp(std::make_unique<AppContext>());
+        common::SetApp(std::make_unique<common::AppContext>());
     }
     void TearDown() override
     {
-        SetApp(nullptr);
+        common::SetApp(nullptr);
         CommonTest::TearDown();
     }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace platform;
+using namespace common;
 
 class InputValue : public DialogTest
 {

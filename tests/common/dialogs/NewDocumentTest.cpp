@@ -1,7 +1,7 @@
 #include "tests/common/dialogs/DialogTestSupport.h"
 
-#include "common/DriveList.h"
-#include "common/FolderList.h"
+#include "platform/ui/DriveList.h"
+#include "platform/ui/FolderList.h"
 #include "common/UtilityDialogs.h"
 #include "common/frmNewDocument.h"
 
@@ -14,6 +14,7 @@
 #include <QTest>
 
 using namespace platform;
+using namespace common;
 
 namespace {
 const QString kForbidden = QStringLiteral("Un percorso non può contenere i seguenti caratteri:\n"

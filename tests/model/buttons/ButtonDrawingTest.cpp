@@ -57,8 +57,8 @@ struct Stage
 
 struct PlayModeScope
 {
-    explicit PlayModeScope(bool on) : old(App().PlayMode) { App().PlayMode = on; }
-    ~PlayModeScope() { App().PlayMode = old; }
+    explicit PlayModeScope(bool on) : old(common::App().PlayMode()) { common::App().setPlayMode(on); }
+    ~PlayModeScope() { common::App().setPlayMode(old); }
     bool old;
 };
 

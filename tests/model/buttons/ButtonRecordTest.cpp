@@ -94,10 +94,10 @@ const char* const kNewButton =
 TEST(ButtonRecord, ReadsTheFieldTableAndWritesItBackByteForByte)
 {
     const QByteArray bytes = Hex(kButtonWithLinks);
-    auto files = std::make_shared<classRefCntArray>();
+    auto files = std::make_shared<common::classRefCntArray>();
     files->AddItem(QStringLiteral("su.bmp"));
     files->AddItem(QStringLiteral("giu.bmp"));
-    auto fonts = std::make_shared<classRefCntArray>();
+    auto fonts = std::make_shared<common::classRefCntArray>();
     fonts->AddItem(QStringLiteral("Times New Roman"));
 
     classMxButton button;

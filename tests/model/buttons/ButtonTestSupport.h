@@ -15,8 +15,8 @@ namespace buttontest {
 // A document's two name lists and folder, and buttons that use them.
 struct Lists
 {
-    std::shared_ptr<classRefCntArray> files = std::make_shared<classRefCntArray>();
-    std::shared_ptr<classRefCntArray> fonts = std::make_shared<classRefCntArray>();
+    std::shared_ptr<common::classRefCntArray> files = std::make_shared<common::classRefCntArray>();
+    std::shared_ptr<common::classRefCntArray> fonts = std::make_shared<common::classRefCntArray>();
     QString docPath = QStringLiteral("C:\\Lavori");
 
     std::shared_ptr<model::classMxButton> NewButton() const

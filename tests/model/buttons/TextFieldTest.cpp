@@ -176,7 +176,7 @@ TEST(TextFieldBox, InternetFieldOffersHttpAndTheBoxIsInsetByTheFrame)
     field->FxBorder()->setInnerWidth(1);
     field->FxBorder()->setOuterWidth(5); // no outer band: not counted
     field->setScrollBar(true);
-    auto fonts = std::make_shared<classRefCntArray>();
+    auto fonts = std::make_shared<common::classRefCntArray>();
     field->setFontList(fonts);
     field->setFontName(QStringLiteral("Nessun carattere")); // the box refuses it
     field->setViewerBox(&control);
@@ -305,7 +305,7 @@ TEST(TextFieldSetters, RefuseValuesOutOfRangeAndKeepTheOldValue)
 TEST(TextFieldCopy, TakesTheLookButKeepsItsOwnLinkIdAndNoFont)
 {
     modeltest::Reports reports;
-    auto fonts = std::make_shared<classRefCntArray>();
+    auto fonts = std::make_shared<common::classRefCntArray>();
     auto source = FieldOfKind(kFieldAnswer, QStringLiteral("Domanda"));
     source->setFontList(fonts);
     source->setFontName(QStringLiteral("Verdana"));
@@ -361,7 +361,7 @@ TEST(TextFieldViewers, OtherControlsAreRefused)
 TEST(TextFieldDialog, FillsThePreviewByKindAndReadsBack)
 {
     buttontest::ButtonDialogScope dialogs;
-    auto fonts = std::make_shared<classRefCntArray>();
+    auto fonts = std::make_shared<common::classRefCntArray>();
 
     auto score = FieldOfKind(kFieldScore, QStringLiteral("2"));
     score->setFontList(fonts);

@@ -14,8 +14,8 @@ namespace {
 // font of the library's lists.
 QByteArray TwoButtonRecords(const QString& folder)
 {
-    auto files = std::make_shared<classRefCntArray>();
-    auto fonts = std::make_shared<classRefCntArray>();
+    auto files = std::make_shared<common::classRefCntArray>();
+    auto fonts = std::make_shared<common::classRefCntArray>();
     QByteArray records;
     for (const char* caption : {"Avanti", "Indietro"}) {
         model::classMxButton button;
@@ -127,7 +127,7 @@ TEST(ButtonLibrary, EmptyMissingAndDamagedLibraries)
 TEST(ButtonLibrary, ShowDialogOffersTheButtonAndTakesTheChosenOne)
 {
     auto opener = std::make_shared<ScriptedLibraryDialog>();
-    App().Set<model::ButtonLibraryDialogOpener>(opener);
+    common::App().Set<model::ButtonLibraryDialogOpener>(opener);
     model::classButtonLibrary lib;
 
     lib.ShowDialog(false);
@@ -147,7 +147,7 @@ TEST(ButtonLibrary, ShowDialogOffersTheButtonAndTakesTheChosenOne)
     EXPECT_EQ(opener->shown.Button, offered);
     EXPECT_TRUE(lib.Modified());
     EXPECT_EQ(lib.Selected(), chosen);
-    App().Set<model::ButtonLibraryDialogOpener>(nullptr);
+    common::App().Set<model::ButtonLibraryDialogOpener>(nullptr);
 }
 
 } // namespace

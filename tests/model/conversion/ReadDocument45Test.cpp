@@ -284,7 +284,7 @@ TEST_F(Document45Test, ProgressGoesToTheStatusPanelWhereTheProgramShowsIt)
     folder.Write(QStringLiteral("corso.ovd"), HandWrittenDocument());
     WriteSideFiles(folder);
     auto status = std::make_shared<ScriptedStatus>();
-    App().Set<conv::ConversionStatus>(status);
+    common::App().Set<conv::ConversionStatus>(status);
     modeltest::Reports reports;
     auto doc = std::make_shared<model::classOvdDocument>();
     ASSERT_TRUE(conv::ReadDocument45(folder.Suite(QStringLiteral("corso.ovd")), *doc));
@@ -296,13 +296,13 @@ TEST_F(Document45Test, ProgressGoesToTheStatusPanelWhereTheProgramShowsIt)
 
     // The player and the package builder show nothing.
     status->calls.clear();
-    App().variant().documentLoadProgress = false;
+    common::App().variant().documentLoadProgress = false;
     auto quiet = std::make_shared<model::classOvdDocument>();
     ASSERT_TRUE(conv::ReadDocument45(folder.Suite(QStringLiteral("corso.ovd")), *quiet));
     EXPECT_TRUE(status->calls.isEmpty());
     EXPECT_EQ(reports.Texts().size(), 1);
-    App().variant().documentLoadProgress = true;
-    App().Set<conv::ConversionStatus>(nullptr);
+    common::App().variant().documentLoadProgress = true;
+    common::App().Set<conv::ConversionStatus>(nullptr);
 }
 
 TEST_F(Document45Test, DamagedFilesFailCleanlyWithTheirMessage)
@@ -346,12 +346,12 @@ TEST_F(Document45Test, DamagedFilesFailCleanlyWithTheirMessage)
         EXPECT_TRUE(reports.Texts()[0].startsWith(c.message)) << reports.Texts()[0].toStdString();
     }
     // The protected document converts where player-only documents open.
-    App().variant().acceptPlayerOnlyDocuments = true;
+    common::App().variant().acceptPlayerOnlyDocuments = true;
     conversiontest::Folder here;
     here.Write(QStringLiteral("corso.ovd"), QByteArray(good).replace(":-)bo45", ":-(bo45"));
     WriteSideFiles(here);
     EXPECT_EQ(conv::CheckDocument45(here.Suite(QStringLiteral("corso.ovd"))), 0);
-    App().variant().acceptPlayerOnlyDocuments = false;
+    common::App().variant().acceptPlayerOnlyDocuments = false;
     EXPECT_EQ(conv::CheckDocument45(here.Suite(QStringLiteral("corso.ovd"))), 1);
 }
 

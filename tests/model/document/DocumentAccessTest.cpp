@@ -22,13 +22,13 @@ namespace {
 // Installs a context for the program variant of a test.
 struct ProgramScope
 {
-    explicit ProgramScope(AppContext::Variant variant) { SetApp(std::make_unique<AppContext>(std::move(variant))); }
-    ~ProgramScope() { SetApp(nullptr); }
+    explicit ProgramScope(common::AppContext::Variant variant) { common::SetApp(std::make_unique<common::AppContext>(std::move(variant))); }
+    ~ProgramScope() { common::SetApp(nullptr); }
 };
 
-AppContext::Variant Player()
+common::AppContext::Variant Player()
 {
-    AppContext::Variant variant;
+    common::AppContext::Variant variant;
     variant.programName = QStringLiteral("OrvPlayer");
     variant.version = 2;
     variant.dialogsEnabled = false;
@@ -36,9 +36,9 @@ AppContext::Variant Player()
     return variant;
 }
 
-AppContext::Variant PackageBuilder()
+common::AppContext::Variant PackageBuilder()
 {
-    AppContext::Variant variant;
+    common::AppContext::Variant variant;
     variant.programName = QStringLiteral("Parcelon");
     variant.dialogsEnabled = false;
     variant.acceptPlayerOnlyDocuments = true;
@@ -154,7 +154,7 @@ TEST(DocumentAccess, PasswordIsAskedMaskedAndComparedExactly)
         QString prompt;
         bool masked = false;
         platform::ModalHook hook([&](QDialog& dialog) {
-            auto* form = qobject_cast<frmInputValue*>(&dialog);
+            auto* form = qobject_cast<common::frmInputValue*>(&dialog);
             ASSERT_TRUE(form);
             prompt = form->lblPrompt->text();
             masked = form->txtValue->echoMode() == QLineEdit::Password;

@@ -134,7 +134,7 @@ class MovementTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetApp(nullptr);
+        common::SetApp(nullptr);
         classMovement::SetPace(0, 0);
         movement.Initialize();
         movement.setMoveStep(7);
@@ -142,7 +142,7 @@ protected:
     void TearDown() override
     {
         classMovement::SetPace(16, 8);
-        SetApp(nullptr);
+        common::SetApp(nullptr);
     }
 
     classMovement movement;
@@ -293,7 +293,7 @@ TEST_F(MovementTest, RestingPlaceFollowsPlayModeAndIgnoresThePreviewScale)
     movement.setMoveMode(2);
     movement.PlayMovement(label, false, 0.5); // editor: the end
     EXPECT_EQ(label.text.back(), QPoint(0, 0));
-    App().PlayMode = true;
+    common::App().setPlayMode(true);
     movement.PlayMovement(label, false, 0.5); // play mode, no effect: the start
     EXPECT_EQ(label.text.back(), QPoint(60, 0));
     EXPECT_TRUE(label.visible);
@@ -309,7 +309,7 @@ TEST_F(MovementTest, ProgramVariantsChangePlacingAndPlayers)
 {
     auto variant = std::make_shared<model::MovementVariant>();
     variant->placement = model::MovementVariant::Placement::StartAtFullSize;
-    App().Set(variant);
+    common::App().Set(variant);
     FakeLabel label = StandardLabel();
     movement.setMoveMode(2);
     movement.ResetMovement(label, false, 1);
@@ -457,10 +457,10 @@ TEST_F(MovementTest, SizeEffectsRunTheirSizesAndEndAtTheFontSize)
 
 TEST_F(MovementTest, AnimatedButtonMovesAcrossItsAreaInTwips)
 {
-    platform::AnimatedButton widget;
+    platform::backdrop::AnimatedButton widget;
     widget.setWidth(600);  // 40 pixels
     widget.setHeight(150); // 10 pixels
-    model::AnimatedButtonAdapter<platform::AnimatedButton> button(&widget);
+    model::AnimatedButtonAdapter<platform::backdrop::AnimatedButton> button(&widget);
     std::vector<QPoint> places;
     QObject::connect(&widget, &QObject::objectNameChanged, [] {});
     movement.setMoveMode(1);
@@ -486,10 +486,10 @@ TEST_F(MovementTest, AnimatedButtonMovesAcrossItsAreaInTwips)
 
 TEST_F(MovementTest, AControlThatGoesAwayEndsTheMove)
 {
-    auto* widget = new platform::AnimatedButton;
+    auto* widget = new platform::backdrop::AnimatedButton;
     widget->setWidth(150);
     widget->setHeight(150);
-    model::AnimatedButtonAdapter<platform::AnimatedButton> button(widget);
+    model::AnimatedButtonAdapter<platform::backdrop::AnimatedButton> button(widget);
     movement.SetControlDimension(QRect(0, 0, 1500, 1500));
     movement.setMoveMode(1);
     movement.setMoveStep(1);

@@ -1,11 +1,13 @@
-#include "common/DriveList.h"
+#include "platform/ui/DriveList.h"
 
 #include "platform/core/HostPaths.h"
+
+namespace platform {
 
 DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
 {
-    for (const QString& letter : platform::Drives())
+    for (const QString& letter : Drives())
         addItem(letter.toLower() + QLatin1Char(':'));
     connect(this, &QComboBox::currentIndexChanged, this, [this] { emit Change(); });
 }
@@ -21,3 +23,5 @@ void DriveList::setDrive(const QString& drive)
     }
     setCurrentIndex(index);
 }
+
+} // namespace platform

@@ -1,6 +1,8 @@
-#include "common/FolderList.h"
+#include "platform/ui/FolderList.h"
 
 #include "platform/core/HostPaths.h"
+
+namespace platform {
 
 namespace {
 // "C:\a\b" -> "C:\a"; a root stays itself.
@@ -53,10 +55,12 @@ void FolderList::Fill()
     }
     setCurrentRow(count() - 1);
     const QString base = m_path.endsWith(QLatin1Char('\\')) ? m_path : m_path + QLatin1Char('\\');
-    QStringList children = platform::ListFolder(m_path, QStringLiteral("*"), platform::EntryKind::Folders);
+    QStringList children = ListFolder(m_path, QStringLiteral("*"), EntryKind::Folders);
     children.sort(Qt::CaseInsensitive);
     for (const QString& child : std::as_const(children)) {
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + child, this);
         item->setData(Qt::UserRole, base + child);
     }
 }
+
+} // namespace platform

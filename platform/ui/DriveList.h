@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace platform {
+
 // A drive list: "c:" and the drives that BREVANO_DRIVES maps. Choosing an
 // entry raises Change; setDrive in code raises it too when the drive differs.
 class DriveList : public QComboBox
@@ -19,3 +21,5 @@ public:
 signals:
     void Change();
 };
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+namespace platform {
+
 // A folder list: the folders from the drive's root down to the current
 // folder, then the current folder's subfolders. Activating an entry makes it
 // the current folder. Paths are suite paths ("C:\", "C:\Lavori").
@@ -24,3 +26,5 @@ private:
 
     QString m_path;
 };
+
+} // namespace platform
