@@ -40,7 +40,7 @@ int RunModal(QDialog* dialog)
     ++g_depth;
 
     int result = QDialog::Rejected;
-    if (ModalHook* hook = g_hook) {
+    if (ModalHook* hook = g_hook; hook && hook->m_hook) {
         dialog->setResult(QDialog::Rejected);
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->show();

@@ -20,7 +20,8 @@ int RunModal(QDialog* dialog);
 int ModalDepth();
 
 // Installs a hook for its lifetime, restoring the one before it. A dialog the
-// hook leaves open is closed as if rejected, so a test never blocks.
+// hook leaves open is closed as if rejected, so a test never blocks. An empty
+// hook function lets the real modal loop run under it, as with no hook.
 class ModalHook
 {
 public:

@@ -30,9 +30,10 @@ PromptService& Prompts()
     return qtService;
 }
 
-void SetPromptService(std::unique_ptr<PromptService> service)
+std::unique_ptr<PromptService> SetPromptService(std::unique_ptr<PromptService> service)
 {
-    Installed() = std::move(service);
+    std::swap(Installed(), service);
+    return service;
 }
 
 QString DefaultPromptTitle()

@@ -55,8 +55,9 @@ public:
 
 // The service in force; the Qt one unless another was installed.
 PromptService& Prompts();
-// Installs a service (tests install a scripted one); nullptr restores the Qt one.
-void SetPromptService(std::unique_ptr<PromptService> service);
+// Installs a service (tests install a scripted one); nullptr restores the Qt
+// one. Gives back the service it replaced, so that it can be put back.
+std::unique_ptr<PromptService> SetPromptService(std::unique_ptr<PromptService> service);
 
 // The title message boxes get when the caller gives none: the program's title.
 QString DefaultPromptTitle();

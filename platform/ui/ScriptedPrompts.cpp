@@ -65,13 +65,15 @@ ScriptedPrompts::ScriptedPrompts()
 {
     auto forwarder = std::make_unique<Forwarder>(*this);
     m_installed = forwarder.get();
-    SetPromptService(std::move(forwarder));
+    m_previous = SetPromptService(std::move(forwarder));
 }
 
 ScriptedPrompts::~ScriptedPrompts()
 {
+    // The service this script replaced comes back, unless another took over
+    // meanwhile.
     if (&Prompts() == m_installed)
-        SetPromptService(nullptr);
+        SetPromptService(std::move(m_previous));
 }
 
 ScriptedPrompts& ScriptedPrompts::Push(Answer answer)

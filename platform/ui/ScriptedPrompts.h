@@ -4,11 +4,12 @@
 
 #include <QVariant>
 #include <deque>
+#include <memory>
 #include <vector>
 
 // A prompt service for tests: it gives the scripted answers in order,
 // records every prompt, and notes each prompt it had no answer for. Creating
-// one installs it; destroying it puts the Qt service back.
+// one installs it; destroying it puts back the service it replaced.
 //
 //   platform::ScriptedPrompts prompts;
 //   prompts.AnswerMessage(platform::MsgResult::Yes);
@@ -88,6 +89,7 @@ private:
     QStringList m_unexpected;
     int m_beeps = 0;
     PromptService* m_installed = nullptr;
+    std::unique_ptr<PromptService> m_previous;
 };
 
 } // namespace platform

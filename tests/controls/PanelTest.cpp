@@ -8,6 +8,7 @@
 #include "controls/OleColor.h"
 #include "controls/PropertyBag.h"
 #include "tests/controls/ControlsTestSupport.h"
+#include "tests/support/ModalWatch.h"
 
 using namespace controls_test;
 using mx3d::MxPanel;
@@ -177,6 +178,7 @@ TEST_F(PanelTest, PropertiesRoundTripDefaultsLeftOut)
 TEST_F(PanelTest, AboutBoxReturnsWhenClosed)
 {
     QString shownText;
+    testsupport::ExpectDirectModal expected; // the library runs its own modal loop
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);

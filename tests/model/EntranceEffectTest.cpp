@@ -158,8 +158,9 @@ TEST_F(EntranceEffectTest, FromTheRightEdgeTheLeftNeverMoves)
 {
     window->setGeometry(640, 60, 200, 120);
     Effect(1, 1).PlayEffect(window, [&](int step) {
-        if (step >= 0)
+        if (step >= 0) {
             EXPECT_EQ(window->x(), 640);
+        }
     });
 }
 

@@ -1,7 +1,14 @@
 // Entry point of every test program: a QApplication on the offscreen
 // platform and a Windows folder of its own, so that test programs running
-// side by side never share an INI file or a log.
+// side by side never share an INI file or a log. Prompts and modal dialogs
+// that no test scripted fail the test at once instead of waiting for a user.
+#include "tests/support/ModalWatch.h"
+#include "tests/support/StrictPrompts.h"
+
+#include "platform/ui/ModalRunner.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,5 +23,16 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+
+    platform::SetPromptService(std::make_unique<testsupport::StrictPrompts>());
+    // Under every hook a test installs: a dialog no hook was set for fails
+    // the test and is closed as rejected.
+    platform::ModalHook strict([](QDialog& dialog) {
+        ADD_FAILURE() << "Unexpected modal dialog \"" << dialog.objectName().toStdString() << "\" titled \""
+                      << dialog.windowTitle().toStdString() << '"';
+    });
+    testsupport::ModalWatch watch;
+    const int result = RUN_ALL_TESTS();
+    platform::SetPromptService(nullptr);
+    return result;
 }

@@ -134,12 +134,14 @@ TEST(ButtonDrawing, BorderStylesSetTheShapeAsMapped)
         stage.button->DisplayButtonReleased();
         const FxShape& s = stage.shape;
         EXPECT_EQ(s.BorderWidth(), c.borderWidth) << c.name;
-        if (c.borderStyle >= 0)
+        if (c.borderStyle >= 0) {
             EXPECT_EQ(s.BorderStyle(), c.borderStyle) << c.name;
+        }
         EXPECT_EQ(s.BOuterRelief(), c.outerRelief) << c.name;
         EXPECT_EQ(s.BOuterGrad(), c.outerGrad) << c.name;
-        if (c.outerWidth >= 0)
+        if (c.outerWidth >= 0) {
             EXPECT_EQ(s.BOuterWidth(), c.outerWidth) << c.name;
+        }
         EXPECT_EQ(s.ShadowStyle(), c.shadow) << c.name;
     }
 }

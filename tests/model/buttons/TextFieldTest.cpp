@@ -60,6 +60,28 @@ std::shared_ptr<classMxTextField> FieldOfKind(qint32 kind, const QString& data =
     return field;
 }
 
+// A distinct value in every field, so that each field's place is pinned:
+// two neighbouring Booleans hold different values, and no number repeats
+// where a swap could hide.
+const char* const kDistinctField =
+    "00000000"     //  1 Align left
+    "FFC00000"     //  2 BackColor 0x00C0FF
+    "FFFF"         //  3 FontBold True
+    "01010100"     //  4 FontColor 0x010101
+    "0000"         //  5 FontItalic False
+    "0000"         //  6 FontName index 0
+    "1200"         //  7 FontSize 18
+    "0100 FF000000 0200 0100 0300 0A0A0A00 0B0B0B00" //  8 FxBorder
+    "0100 0200 0400 0C0C0C00 0D0D0D00"
+    "F000"         //  9 Height 240
+    "0900"         // 10 Id 9
+    "0F00"         // 11 Left 15
+    "FFFF"         // 12 Transparent True
+    "1E00"         // 13 top 30
+    "0000"         // 14 ScrollBar False
+    "E001"         // 15 Width 480
+    "4D000000 0100 32 0400"; // 16 Link: Action 77, Data "2", Id 4
+
 } // namespace
 
 TEST(TextFieldRecord, ReadsTheFieldTableAndWritesItBackByteForByte)
@@ -412,4 +434,34 @@ TEST(TextFieldDialog, FillsThePreviewByKindAndReadsBack)
     dialogs->field = nullptr;
     answer->ShowDialog();
     EXPECT_FALSE(answer->Modified());
+}
+
+TEST(TextFieldRecord, EveryFieldHasAPlaceOfItsOwn)
+{
+    const QByteArray bytes = Hex(kDistinctField);
+    classMxTextField field;
+    EXPECT_EQ(ReadInto(field, bytes), bytes.size());
+
+    EXPECT_EQ(field.Align(), 0);
+    EXPECT_EQ(field.BackColor(), 0x00C0FF);
+    EXPECT_TRUE(field.FontBold());
+    EXPECT_EQ(field.FontColor(), 0x010101);
+    EXPECT_FALSE(field.FontItalic());
+    EXPECT_EQ(field.FontNameIndex(), 0);
+    EXPECT_EQ(field.FontSize(), 18);
+    EXPECT_EQ(field.FxBorder()->BorderWidth(), 1);
+    EXPECT_EQ(field.FxBorder()->InnerWidth(), 3);
+    EXPECT_EQ(field.FxBorder()->OuterColor2(), 0x0D0D0D);
+    EXPECT_EQ(field.Height(), 240);
+    EXPECT_EQ(field.Id(), 9);
+    EXPECT_EQ(field.Left(), 15);
+    EXPECT_TRUE(field.Transparent());
+    EXPECT_EQ(field.top(), 30);
+    EXPECT_FALSE(field.ScrollBar());
+    EXPECT_EQ(field.Width(), 480);
+    EXPECT_EQ(field.Link()->Action(), 77);
+    EXPECT_EQ(field.Link()->Data(), QStringLiteral("2"));
+    EXPECT_EQ(field.Link()->Id(), 4);
+
+    EXPECT_EQ(Written(field).toHex(), bytes.toHex());
 }

@@ -365,11 +365,8 @@ TEST(FxControl, NumbersAndNamesReachTheSameMember)
     EXPECT_THROW(s.ByName("NonEsiste"), Error);
     EXPECT_THROW(s.SetByName("FXWidth", 10), Error);
     for (const char* name : {"BInnerStyle", "BOuterWidth", "TGColor1", "WandColor", "TBackColor", "DEffect3",
-                             "FontBlockSize", "ComposeTransparent"}) {
-        if (QByteArray(name) == "ComposeTransparent")
-            continue; // a method
+                             "FontBlockSize"})
         EXPECT_TRUE(FxControl::MemberNames().contains(name)) << name;
-    }
 }
 
 TEST(FxControl, LockedChangesWaitForUnLock)

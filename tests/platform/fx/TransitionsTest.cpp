@@ -184,8 +184,9 @@ TEST_P(WandEdge, LiesAlongTheMovingEdgeAndOnlyWithTheWandOn)
     // The wand only covers pixels; it moves none.
     for (int y = 0; y < kSize.height(); ++y)
         for (int x = 0; x < kSize.width(); ++x)
-            if (wand.pixel(x, y) != kWand)
+            if (wand.pixel(x, y) != kWand) {
                 ASSERT_EQ(wand.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WandEdge, ::testing::ValuesIn(kWandCases));

@@ -105,6 +105,7 @@ TEST(Form, UnloadFromItsOwnHandlerInTheRealModalLoopDeletesAfterTheLoop)
 {
     QPointer<TestForm> form = new TestForm;
     TestForm::depthAtDestruction = -1;
+    ModalHook realLoop(nullptr);
     QTimer::singleShot(0, [&] { form->cmdChiudi->click(); });
     EXPECT_EQ(RunModal(form), QDialog::Rejected);
     EXPECT_TRUE(form.isNull());

@@ -15,6 +15,7 @@ TEST(ModalRunner, WithoutHookRunsTheRealModalLoop)
 {
     QDialog dialog;
     int depthInside = -1;
+    ModalHook realLoop(nullptr);
     QTimer::singleShot(0, [&] {
         depthInside = ModalDepth();
         EXPECT_EQ(QApplication::activeModalWidget(), &dialog);

@@ -23,6 +23,14 @@ using namespace platform;
 
 namespace {
 
+// Makes the Qt service the program's own for a test's lifetime.
+struct QtServiceInstalled
+{
+    QtServiceInstalled() : previous(SetPromptService(std::make_unique<QtPromptService>())) {}
+    ~QtServiceInstalled() { SetPromptService(std::move(previous)); }
+    std::unique_ptr<PromptService> previous;
+};
+
 QStringList ButtonTexts(QMessageBox* box)
 {
     QStringList texts;
@@ -45,6 +53,7 @@ QAbstractButton* ButtonWithText(QMessageBox* box, const QString& text)
 TEST(QtPrompts, MessageBoxAnsweredBySiInTheRealModalLoop)
 {
     QtPromptService qt;
+    ModalHook realLoop(nullptr);
     QStringList seenButtons;
     QString seenTitle, seenText;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
@@ -163,6 +172,8 @@ TEST(QtPrompts, FontChooserOffersTheColourWhenAsked)
             family = f;
     ASSERT_FALSE(family.isEmpty());
     QtPromptService qt;
+    // The font dialog's colour button asks the program's own prompt service.
+    QtServiceInstalled installed;
     FontChoice initial;
     initial.name = family;
     initial.size = 12;
@@ -278,13 +289,24 @@ TEST(ScriptedPrompts, UnexpectedPromptIsNotedAndGetsTheWayOut)
     EXPECT_EQ(prompts.Asked()[2].title, QStringLiteral("\nCartella"));
 }
 
-TEST(ScriptedPrompts, LeavingTheScopePutsTheQtServiceBack)
+TEST(ScriptedPrompts, LeavingTheScopePutsTheServiceBeforeItBack)
 {
+    PromptService* before = &Prompts();
     {
-        ScriptedPrompts prompts;
-        EXPECT_EQ(dynamic_cast<QtPromptService*>(&Prompts()), nullptr);
+        ScriptedPrompts outer;
+        {
+            ScriptedPrompts prompts;
+            Prompts().Beep();
+            EXPECT_EQ(prompts.Beeps(), 1);
+        }
         Prompts().Beep();
-        EXPECT_EQ(prompts.Beeps(), 1);
+        EXPECT_EQ(outer.Beeps(), 1);
     }
+    EXPECT_EQ(&Prompts(), before);
+
+    // Without any installed service the Qt one answers.
+    auto installed = SetPromptService(nullptr);
     EXPECT_NE(dynamic_cast<QtPromptService*>(&Prompts()), nullptr);
+    SetPromptService(std::move(installed));
+    EXPECT_EQ(&Prompts(), before);
 }
