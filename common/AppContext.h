@@ -74,7 +74,7 @@ public:
     void setPlayMode(bool value) { m_PlayMode = value; }
     bool WinPositionMode() const { return m_WinPositionMode; }
     void setWinPositionMode(bool value) { m_WinPositionMode = value; }
-    // The stop flag of effects and movements is platform::fx::StopFlag().
+    // The stop request of effects and movements is platform::StopRequest::Current().
 
     // Singletons by type.
     template<typename T>

@@ -6,7 +6,7 @@
 #include "model/RecordIO.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
-#include "platform/fx/StopFlag.h"
+#include "platform/core/StopRequest.h"
 #include "platform/ui/Events.h"
 
 #include <QRandomGenerator>
@@ -47,16 +47,11 @@ const MovementVariant& Variant()
     return installed ? *installed : standard;
 }
 
-bool& StopFlag()
-{
-    return platform::fx::StopFlag();
-}
-
 // Lets events run for one step; false when the run must end.
-bool Pace(int milliseconds)
+bool Pace(int milliseconds, const platform::StopToken& stop)
 {
-    platform::WaitMilliseconds(milliseconds, &StopFlag());
-    return !StopFlag();
+    platform::WaitMilliseconds(milliseconds, &stop);
+    return !stop.Stopped();
 }
 
 // The damped bounce: D at t = 0, 0 at t = 1.
@@ -476,7 +471,7 @@ void classMovement::PlayRotation(RotatingTextControl& control, bool bPlayEffect,
 void classMovement::AnimateRotation(RotatingTextControl& control)
 {
     const qint32 remembered = control.ForeColor();
-    StopFlag() = false;
+    const platform::StopToken stopToken;
     m_ColorIndex = 0;
     const int start = m_RotStart, stop = m_RotStop, laps = m_RotLaps;
     // Equal angles without laps rotate in neither direction.
@@ -505,7 +500,7 @@ void classMovement::AnimateRotation(RotatingTextControl& control)
             control.ComposeTransparent();
         control.UnLock();
         control.Refresh();
-        const bool goOn = Pace(s_stepMilliseconds);
+        const bool goOn = Pace(s_stepMilliseconds, stopToken);
         return control.Alive() && goOn;
     });
     if (!control.Alive())
@@ -550,14 +545,14 @@ void classMovement::Play(const Control& control, bool bPlayEffect, double fScali
         PlaySizeEffect(*control.label);
 }
 
-bool classMovement::MoveStep(const Control& control, bool first, double textX, double textY,
-                             double picX, double picY, qint32 rememberedColor)
+bool classMovement::MoveStep(const Control& control, const platform::StopToken& stop, bool first, double textX,
+                             double textY, double picX, double picY, qint32 rememberedColor)
 {
     if (control.button) {
         control.button->Move(PixelsToTwips(picX), PixelsToTwips(picY));
         if (first)
             control.button->setVisible(true);
-        const bool goOn = Pace(s_stepMilliseconds);
+        const bool goOn = Pace(s_stepMilliseconds, stop);
         return control.Alive() && goOn;
     }
     MovingLabel& label = *control.label;
@@ -575,7 +570,7 @@ bool classMovement::MoveStep(const Control& control, bool first, double textX, d
         label.setForeColor(NextColor());
     label.UnLock();
     label.Refresh();
-    const bool goOn = Pace(s_stepMilliseconds);
+    const bool goOn = Pace(s_stepMilliseconds, stop);
     if (!control.Alive())
         return false;
     if (first) {
@@ -606,7 +601,7 @@ void classMovement::FinishMove(const Control& control, qint32 rememberedColor)
 void classMovement::PlayStraightMove(const Control& control)
 {
     GetEveryMesures(control);
-    StopFlag() = false;
+    const platform::StopToken stop;
     m_ColorIndex = 0;
     qint32 remembered = 0;
     if (control.label) {
@@ -661,7 +656,7 @@ void classMovement::PlayStraightMove(const Control& control)
             X = a + m.tx, Y = Dy - a * r + m.ty;
             break;
         }
-        return MoveStep(control, first, X, Y, X + shiftX, Y + shiftY, remembered);
+        return MoveStep(control, stop, first, X, Y, X + shiftX, Y + shiftY, remembered);
     });
     FinishMove(control, remembered);
 }
@@ -669,7 +664,7 @@ void classMovement::PlayStraightMove(const Control& control)
 void classMovement::PlayBounceMove(const Control& control)
 {
     GetEveryMesures(control);
-    StopFlag() = false;
+    const platform::StopToken stop;
     m_ColorIndex = 0;
     const qint32 remembered = control.label ? control.label->ForeColor() : 0;
     const Measures& m = m_Measures;
@@ -715,7 +710,7 @@ void classMovement::PlayBounceMove(const Control& control)
         double textX, textY, picX, picY;
         place(u, t, kT, m.tx, m.ty, textX, textY);
         place(u, t, kI, m.px, m.py, picX, picY);
-        return MoveStep(control, first, textX, textY, picX, picY, remembered);
+        return MoveStep(control, stop, first, textX, textY, picX, picY, remembered);
     });
     FinishMove(control, remembered);
 }
@@ -723,7 +718,7 @@ void classMovement::PlayBounceMove(const Control& control)
 void classMovement::PlayTypewriter(MovingLabel& label)
 {
     GetEveryMesures(Control{&label, nullptr});
-    StopFlag() = false;
+    const platform::StopToken stop;
     m_ColorIndex = 0;
     const qint32 remembered = label.ForeColor();
     const QString text = label.Caption();
@@ -747,7 +742,7 @@ void classMovement::PlayTypewriter(MovingLabel& label)
     for (int pass = 1; shown < text.size(); ++pass) {
         if (pass % every != 0) {
             // An empty pass: only time goes by.
-            if (!Pace(s_emptyPassMilliseconds) || !label.Alive()) {
+            if (!Pace(s_emptyPassMilliseconds, stop) || !label.Alive()) {
                 cut = true;
                 break;
             }
@@ -763,7 +758,7 @@ void classMovement::PlayTypewriter(MovingLabel& label)
             label.setForeColor(NextColor());
         label.UnLock();
         label.Refresh();
-        if (!Pace(s_stepMilliseconds) || !label.Alive()) {
+        if (!Pace(s_stepMilliseconds, stop) || !label.Alive()) {
             cut = shown < text.size();
             break;
         }
@@ -777,7 +772,7 @@ void classMovement::PlayTypewriter(MovingLabel& label)
 
 void classMovement::PlaySizeEffect(MovingLabel& label)
 {
-    StopFlag() = false;
+    const platform::StopToken stop;
     m_ColorIndex = 0;
     const qint32 remembered = label.ForeColor();
     label.setAlignment(7);
@@ -800,7 +795,7 @@ void classMovement::PlaySizeEffect(MovingLabel& label)
             label.setForeColor(NextColor());
         label.UnLock();
         label.Refresh();
-        const bool goOn = Pace(s_stepMilliseconds);
+        const bool goOn = Pace(s_stepMilliseconds, stop);
         return label.Alive() && goOn;
     };
     const auto run = [&](double from, double to, int step) {
@@ -845,7 +840,7 @@ void classMovement::PlaySizeEffect(MovingLabel& label)
             label.SetTextPos(random->bounded(-2 * z, 2 * z + 1), random->bounded(-2 * z, 2 * z + 1));
             label.UnLock();
             label.Refresh();
-            complete = Pace(s_stepMilliseconds) && label.Alive();
+            complete = Pace(s_stepMilliseconds, stop) && label.Alive();
         }
         if (complete) {
             label.setFontSize(s);

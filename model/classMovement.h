@@ -10,6 +10,7 @@
 namespace platform {
 class BinaryReader;
 class BinaryWriter;
+class StopToken;
 } // namespace platform
 
 namespace model {
@@ -39,8 +40,9 @@ struct MovementVariant
 
 // The movement record of rotating texts, moving texts and animations, and
 // the players that run it on the control that shows the object. Every player
-// clears the program's StopMovement flag when it starts and stops early when
-// it finds it set; each step takes one screen frame and lets events run.
+// takes a stop token when it starts and stops early when the user asks for a
+// stop after that (platform/core/StopRequest.h); each step takes one screen
+// frame and lets events run.
 class classMovement : public ModelObject
 {
 public:
@@ -155,8 +157,8 @@ private:
     void PlayBounceMove(const Control& control);
     void PlayTypewriter(MovingLabel& label);
     void PlaySizeEffect(MovingLabel& label);
-    bool MoveStep(const Control& control, bool first, double textX, double textY, double picX,
-                  double picY, qint32 rememberedColor);
+    bool MoveStep(const Control& control, const platform::StopToken& stop, bool first, double textX,
+                  double textY, double picX, double picY, qint32 rememberedColor);
     void FinishMove(const Control& control, qint32 rememberedColor);
 
     qint32 m_RotationMode = 0;

@@ -5,7 +5,6 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/fx/FxColor.h"
 #include "platform/fx/Gradient.h"
-#include "platform/fx/StopFlag.h"
 #include "platform/fx/TransitionPlayer.h"
 #include "platform/fx/Transitions.h"
 

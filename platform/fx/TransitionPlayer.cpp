@@ -1,39 +1,14 @@
 #include "platform/fx/TransitionPlayer.h"
 
 #include "platform/core/Clock.h"
-#include "platform/fx/StopFlag.h"
+#include "platform/core/StopRequest.h"
 #include "platform/fx/Transitions.h"
+#include "platform/ui/Events.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 namespace platform::fx {
-
-namespace {
-
-bool Stopped(const bool* cancel)
-{
-    return StopFlag() || (cancel && *cancel);
-}
-
-// Lets events run until the monotonic clock reaches `due`.
-void WaitUntil(double dueMs, const bool* cancel)
-{
-    QCoreApplication::processEvents();
-    for (;;) {
-        const double left = dueMs - double(MonotonicMilliseconds());
-        if (left <= 0 || Stopped(cancel))
-            return;
-        QEventLoop loop;
-        QTimer::singleShot(std::max(1, int(std::ceil(left))), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
-} // namespace
 
 double TransitionPlayer::StepInterval(int grain, int delay)
 {
@@ -45,6 +20,8 @@ double TransitionPlayer::StepInterval(int grain, int delay)
 bool TransitionPlayer::Run(const std::vector<TransitionPhase>& phases, const ShowFrame& show,
                            const bool* cancel)
 {
+    const StopToken stop;
+    const auto stopped = [&] { return stop.Stopped() || (cancel && *cancel); };
     QImage frame;
     for (const TransitionPhase& phase : phases) {
         const int steps = TransitionSteps(phase.grain);
@@ -52,8 +29,8 @@ bool TransitionPlayer::Run(const std::vector<TransitionPhase>& phases, const Sho
         const double start = double(MonotonicMilliseconds());
         int step = 0;
         while (step < steps) {
-            WaitUntil(start + (step + 1) * interval, cancel);
-            if (Stopped(cancel))
+            WaitUntil(start + (step + 1) * interval, &stop, cancel);
+            if (stopped())
                 return false;
             // A slow machine skips to the step that is due rather than
             // stretching the run.

@@ -5,7 +5,8 @@
 #include <vector>
 
 // Plays transitions step by step on the monotonic clock, letting events run
-// between the steps, and stops early on the stop flag.
+// between the steps (the waits of platform/ui/Events.h, with their rules for
+// runs started inside them), and stops early on a stop request.
 namespace platform::fx {
 
 struct TransitionPhase
@@ -28,7 +29,8 @@ public:
     using ShowFrame = std::function<bool(const QImage& frame)>;
 
     // Plays the phases in turn. Returns true when every phase ran to its
-    // end, false when the stop flag, `cancel` or the target cut it short.
+    // end, false when a stop request made after it started, `cancel` or the
+    // target cut it short.
     static bool Run(const std::vector<TransitionPhase>& phases, const ShowFrame& show,
                     const bool* cancel = nullptr);
 

@@ -1,10 +1,13 @@
 #include "platform/ui/Events.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/StopRequest.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -13,25 +16,42 @@ void DoEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void WaitMilliseconds(int milliseconds, const bool* stopFlag)
+void WaitMilliseconds(int milliseconds, const StopToken* stop, const bool* cancel)
 {
-    const qint64 end = MonotonicMilliseconds() + qMax(0, milliseconds);
+    WaitUntil(double(MonotonicMilliseconds() + qMax(0, milliseconds)), stop, cancel);
+}
+
+void WaitMilliseconds(int milliseconds, const bool* cancel)
+{
+    WaitMilliseconds(milliseconds, nullptr, cancel);
+}
+
+void WaitUntil(double dueMilliseconds, const StopToken* stop, const bool* cancel)
+{
+    const auto done = [&] {
+        return (stop && stop->Stopped()) || (cancel && *cancel)
+               || double(MonotonicMilliseconds()) >= dueMilliseconds;
+    };
     DoEvents();
-    // A local loop sleeps until an event or the next check comes, instead of
-    // spinning; the check looks at the clock and at the stop flag.
+    if (done())
+        return;
+    // A local loop sleeps until an event or the next look comes, instead of
+    // spinning; each look checks the clock, the stop and the cancel flag.
     QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    auto done = [&] { return (stopFlag && *stopFlag) || MonotonicMilliseconds() >= end; };
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    look.setSingleShot(true);
+    const auto next = [&] {
+        const double left = dueMilliseconds - double(MonotonicMilliseconds());
+        look.start(std::clamp(int(std::ceil(left)), 1, 10));
+    };
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         if (done())
             loop.quit();
         else
-            check.start(int(qMin<qint64>(10, end - MonotonicMilliseconds())));
+            next();
     });
-    if (done())
-        return;
-    check.start(int(qMin<qint64>(10, end - MonotonicMilliseconds())));
+    next();
     loop.exec();
 }
 

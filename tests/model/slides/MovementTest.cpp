@@ -4,7 +4,7 @@
 #include "model/MovementControls.h"
 #include "model/classMovement.h"
 #include "platform/backdrop/AnimatedButton.h"
-#include "platform/fx/StopFlag.h"
+#include "platform/core/StopRequest.h"
 
 #include <QPoint>
 #include <functional>
@@ -251,9 +251,9 @@ TEST_F(MovementTest, StopFlagEndsTheMoveAfterTheStepAndPlacesAtTheEnd)
     FakeLabel label = StandardLabel();
     label.onRefresh = [](int step) {
         if (step == 3)
-            platform::fx::StopFlag() = true;
+            platform::StopRequest::Current()->Request();
     };
-    platform::fx::StopFlag() = true; // a stale stop is cleared when the move starts
+    platform::StopRequest::Current()->Request(); // a stop asked for earlier does not reach the move
     movement.setMoveMode(1);
     movement.setMoveStep(1);
     movement.PlayMovement(label, true, 1);
@@ -416,7 +416,7 @@ TEST_F(MovementTest, TypewriterTypesOneCharacterAtATimeAndFinishesWhenStopped)
     EXPECT_TRUE(label.visible);
 
     FakeLabel cut(100, 50, QSize(40, 10), QStringLiteral("Ciao"));
-    cut.onRefresh = [](int) { platform::fx::StopFlag() = true; };
+    cut.onRefresh = [](int) { platform::StopRequest::Current()->Request(); };
     movement.setMoveMode(17);
     movement.PlayMovement(cut, true, 1);
     EXPECT_EQ(cut.captions, QStringList{QStringLiteral("C")});

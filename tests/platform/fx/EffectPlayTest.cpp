@@ -1,7 +1,7 @@
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxShape.h"
-#include "platform/fx/StopFlag.h"
+#include "platform/core/StopRequest.h"
 
 #include "platform/core/Clock.h"
 
@@ -24,7 +24,6 @@ struct Stage
 
     Stage()
     {
-        StopFlag() = false;
         widget.resize(120, 80);
         widget.setAutoFillBackground(true);
         QPalette pal;
@@ -125,13 +124,12 @@ TEST(EffectPlay, HidingOrStoppingEndsTheRunAndStillNotifies)
     {
         Stage s;
         s.Arm(39, 1, 50);
-        QTimer::singleShot(50, [] { StopFlag() = true; });
+        QTimer::singleShot(50, [] { StopRequest::Current()->Request(); });
         const qint64 start = MonotonicMilliseconds();
         s.shape->setVisible(true);
         EXPECT_LT(MonotonicMilliseconds() - start, 1000);
         EXPECT_EQ(s.notified, 1);
         EXPECT_TRUE(s.shape->isVisible());
-        StopFlag() = false;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/fx/EffectSheet.h"
-#include "platform/fx/StopFlag.h"
 #include "platform/fx/TransitionPlayer.h"
 #include "platform/fx/Transitions.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/StopRequest.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -225,7 +225,6 @@ TEST(Transitions, GrainAndDelayGiveStepsAndRunTime)
 
 TEST(TransitionPlayer, RunIsPacedByTheClockAndEndsOnTheNewPicture)
 {
-    StopFlag() = false;
     const QImage a = SampleOldFrame(kSize), b = SampleNewFrame(kSize);
     std::vector<TransitionPhase> phases{{1, 64, 2, a, b}};
     int frames = 0;
@@ -239,17 +238,20 @@ TEST(TransitionPlayer, RunIsPacedByTheClockAndEndsOnTheNewPicture)
     EXPECT_EQ(last, b.convertToFormat(QImage::Format_RGB32));
 }
 
-TEST(TransitionPlayer, StopFlagCutsARunShort)
+TEST(TransitionPlayer, AStopRequestedDuringTheRunCutsItShort)
 {
-    StopFlag() = false;
     const QImage a = SampleOldFrame(kSize), b = SampleNewFrame(kSize);
     std::vector<TransitionPhase> phases{{1, 1, 50, a, b}}; // five seconds
-    QTimer::singleShot(60, [] { StopFlag() = true; });
+    QTimer::singleShot(60, [] { platform::StopRequest::Current()->Request(); });
     const qint64 start = platform::MonotonicMilliseconds();
     const bool done = TransitionPlayer::Run(phases, [](const QImage&) { return true; });
     EXPECT_FALSE(done);
     EXPECT_LT(platform::MonotonicMilliseconds() - start, 1000);
-    StopFlag() = false;
+
+    // A request made before a run starts does not reach it.
+    platform::StopRequest::Current()->Request();
+    std::vector<TransitionPhase> shortRun{{1, 64, 1, a, b}};
+    EXPECT_TRUE(TransitionPlayer::Run(shortRun, [](const QImage&) { return true; }));
 }
 
 TEST(EffectSheet, WritesOnePictureEachAndTheSheet)
