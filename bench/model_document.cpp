@@ -3,6 +3,7 @@
 // reading and writing of the same bytes with QFile. Prints each time beside
 // its bound (3 x the byte I/O) and the ratio time / byte I/O; the goal is a
 // ratio of at most 3.
+#include "model/ModelServices.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -106,6 +107,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The authoring program, without its dialogs.
+    ModelServices services;
+    services.dialogs = NoService;
+    services.buttonDialogs = NoService;
+    services.documentDialogs = NoService;
+    services.slideDialogs = NoService;
+    services.buttonLibraryDialog = NoService;
+    StartProgram(common::AppContext::Variant(), common::ProgramServices(), services);
     QTemporaryDir dir;
     const QString path = platform::SuitePath(dir.filePath(QStringLiteral("bench.ovd")));
     auto doc = BuildDocument(path);

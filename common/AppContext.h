@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/EditorServices.h"
+#include "common/ProgramServices.h"
+
 #include <QString>
 #include <QStringList>
 #include <any>
@@ -7,16 +10,35 @@
 #include <memory>
 #include <typeindex>
 
+namespace platform {
+class StopRequest;
+} // namespace platform
+
 namespace common {
 
-// The running program's context: its singletons, its global state and the
-// choices in which the programs of the suite differ. Code reaches it through
-// App(); a test creates its own and installs it with SetApp().
+// The running program's context: its variant, its services, its singletons
+// and its global state. A program creates it once, at start-up, with
+// StartProgram (or the model's StartProgram, which also installs the model's
+// services); code reaches it through App(). A test starts its own program the
+// same way (tests/support ScopedProgram).
 //
-// The singletons belong to several layers (settings, identity and language
-// here; the document, navigator and link executor above), so the context
-// keeps them by type: each layer stores and finds its own objects without
-// this header knowing their classes.
+// What lives here and what does not:
+// - Services, the interfaces through which a lower layer calls the program
+//   (editor, dialog openers, readers, adapters), are installed by
+//   StartProgram only, all at once, and checked there.
+// - Singletons are the program's own objects (identity classMxApplication,
+//   settings classAppEnvirom; the document, navigator and link executor
+//   above). They belong to several layers, so the context keeps them by
+//   type: each layer creates, stores and finds its own in the start-up order
+//   without this header knowing their classes.
+// - The stop request of effects and movements is the context's; installing a
+//   context makes it the one platform::StopRequest::Current() gives.
+// - Process-wide settings of the platform stand-ins (prompt service, modal
+//   hook, screen metrics, drive mapping) stay in platform/: they are the
+//   machine's, not the program's, and tests set them through their own seams.
+//   So do the few knobs that exist for tests alone: where the error log goes
+//   (Utility::SetErrorLogPath), the save's crash hook (OvdFileSet) and the
+//   pace of movements and window effects.
 class AppContext
 {
 public:
@@ -62,11 +84,12 @@ public:
         bool acceptPlayerOnlyDocuments = false;
     };
 
-    AppContext() = default;
-    explicit AppContext(Variant variant) : m_variant(std::move(variant)) {}
+    AppContext();
+    explicit AppContext(Variant variant, ProgramServices services = ProgramServices());
 
     const Variant& variant() const { return m_variant; }
     Variant& variant() { return m_variant; }
+    const ProgramServices& Services() const { return m_services; }
 
     // Global state of the running program: a document runs in play mode;
     // whole windows are moved and sized.
@@ -74,7 +97,10 @@ public:
     void setPlayMode(bool value) { m_PlayMode = value; }
     bool WinPositionMode() const { return m_WinPositionMode; }
     void setWinPositionMode(bool value) { m_WinPositionMode = value; }
-    // The stop request of effects and movements is platform::StopRequest::Current().
+    // The editor's selection, which the runtime reads.
+    EditorSelection& Selection() { return m_selection; }
+    // What the space bar asks of running effects and movements.
+    const std::shared_ptr<platform::StopRequest>& Stop() const { return m_stop; }
 
     // Singletons by type.
     template<typename T>
@@ -92,15 +118,30 @@ public:
 
 private:
     Variant m_variant;
+    ProgramServices m_services;
+    EditorSelection m_selection;
+    std::shared_ptr<platform::StopRequest> m_stop;
     bool m_PlayMode = false;
     bool m_WinPositionMode = false;
     std::map<std::type_index, std::any> m_objects;
 };
 
-// The context of the running program. One is created on first use with the
-// authoring program's variant, so that library code works in tests too.
+// The context of the running program. Without one (no program was started)
+// it stops the program with a message saying so: library code never runs as
+// some program by default.
 AppContext& App();
-// Installs a context (programs at start-up, tests); null restores a fresh one.
-void SetApp(std::unique_ptr<AppContext> context);
+// Installs a context and its stop request; null leaves none. Gives back the
+// context it replaced. Programs start with StartProgram, tests with
+// ScopedProgram; both come here.
+std::unique_ptr<AppContext> SetApp(std::unique_ptr<AppContext> context);
+
+// Starts a program that has no document model: creates its context with the
+// variant and services and installs it. Programs that show documents start
+// with model::StartProgram instead.
+AppContext& StartProgram(AppContext::Variant variant, ProgramServices services);
+
+// Stops the program with a message naming what its start-up got wrong: a
+// fault of the program's code, never of the user's data.
+[[noreturn]] void FailStartUp(const QString& what);
 
 } // namespace common

@@ -6,21 +6,15 @@ namespace common {
 
 EditorServices& Editor()
 {
-    if (auto services = App().Get<EditorServices>())
+    if (const auto& services = App().Services().editor)
         return *services;
-    auto null = std::make_shared<NullEditorServices>();
-    App().Set<EditorServices>(null);
-    return *null;
+    static NullEditorServices none;
+    return none;
 }
 
 EditorSelection& Selection()
 {
-    auto selection = App().Get<EditorSelection>();
-    if (!selection) {
-        selection = std::make_shared<EditorSelection>();
-        App().Set<EditorSelection>(selection);
-    }
-    return *selection;
+    return App().Selection();
 }
 
 } // namespace common

@@ -11,10 +11,10 @@ class classMxTextField;
 namespace common {
 
 // What the lower layers reach of the editor shell. The authoring program
-// installs its editor (App().Set<EditorServices>()); programs without an
-// editor keep NullEditorServices, whose operations do nothing and give the
-// neutral answer. The editor's modes PlayMode and WinPositionMode are in the
-// program's context (AppContext).
+// hands its editor to StartProgram (ProgramServices::editor); programs
+// without an editor keep NullEditorServices, whose operations do nothing and
+// give the neutral answer. The editor's modes PlayMode and WinPositionMode
+// are in the program's context (AppContext).
 class EditorServices
 {
 public:
@@ -65,7 +65,7 @@ public:
 };
 
 // The editor's services of the running program: the installed ones, else a
-// shared NullEditorServices.
+// NullEditorServices.
 EditorServices& Editor();
 
 // The editor's selection, which the runtime reads: the window, button and
@@ -78,13 +78,13 @@ struct EditorSelection
     std::shared_ptr<model::classMxButton> SelectedButton;
     std::shared_ptr<model::classMxTextField> SelectedTextField;
 };
-// The selection of the running program (one per context).
+// The selection of the running program (its context's).
 EditorSelection& Selection();
 
 // The grid of the stage's control mover, which the preferences set: steps in
 // twips and whether moved and sized objects snap to it. The editor's
-// classControlMove implements it and registers itself
-// (App().Set<ControlMoveGrid>()).
+// classControlMove implements it; the program hands it to StartProgram
+// (ProgramServices::controlMoveGrid).
 class ControlMoveGrid
 {
 public:

@@ -308,7 +308,7 @@ void classAppEnvirom::ShowDialog()
         const bool gridOn = form->GridOn();
         setGridProp(platform::Str(gridX) + QLatin1Char(',') + platform::Str(gridY) + QLatin1Char(',')
                     + QString::number(gridOn ? 1 : 0));
-        if (auto grid = App().Get<ControlMoveGrid>()) {
+        if (const auto& grid = App().Services().controlMoveGrid) {
             using platform::ScreenMetrics;
             grid->setGridX(qint16(platform::RoundHalfEven(double(gridX) * ScreenMetrics::TwipsPerPixelX())));
             grid->setGridY(qint16(platform::RoundHalfEven(double(gridY) * ScreenMetrics::TwipsPerPixelY())));

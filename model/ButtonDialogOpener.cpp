@@ -1,6 +1,6 @@
 #include "model/ButtonDialogOpener.h"
 
-#include "common/AppContext.h"
+#include "model/ModelServices.h"
 
 namespace model {
 
@@ -8,12 +8,7 @@ ButtonDialogOpener* ButtonDialogs()
 {
     if (!common::App().variant().dialogsEnabled)
         return nullptr;
-    return common::App().Get<ButtonDialogOpener>().get();
-}
-
-void SetButtonDialogOpener(std::shared_ptr<ButtonDialogOpener> opener)
-{
-    common::App().Set<ButtonDialogOpener>(std::move(opener));
+    return Services().buttonDialogs.get();
 }
 
 } // namespace model

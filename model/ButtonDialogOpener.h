@@ -8,8 +8,8 @@
 // dialogs, the model fills an exchange named after the dialog's controls,
 // the opener shows the dialog modally and answers true when it was
 // confirmed (its Tag is "Ok") and its own Modified is True, leaving the
-// controls' values in the exchange. The editor installs the real dialogs;
-// programs without editing dialogs install none.
+// controls' values in the exchange. The editor installs the real dialogs
+// (ModelServices); programs without editing dialogs have them disabled.
 namespace model {
 
 class classMxButton;
@@ -66,9 +66,8 @@ public:
     virtual bool ShowMxTextField(MxTextFieldDialog& dialog) = 0;
 };
 
-// The opener of the running program, or null where these dialogs are empty
-// operations.
+// The opener of the running program (ModelServices), or null where these
+// dialogs are empty operations.
 ButtonDialogOpener* ButtonDialogs();
-void SetButtonDialogOpener(std::shared_ptr<ButtonDialogOpener> opener);
 
 } // namespace model

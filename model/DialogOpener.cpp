@@ -1,7 +1,6 @@
 #include "model/DialogOpener.h"
 #include "model/ModelEditorServices.h"
-
-#include "common/AppContext.h"
+#include "model/ModelServices.h"
 
 namespace model {
 
@@ -9,22 +8,12 @@ DialogOpener* Dialogs()
 {
     if (!common::App().variant().dialogsEnabled)
         return nullptr;
-    return common::App().Get<DialogOpener>().get();
-}
-
-void SetDialogOpener(std::shared_ptr<DialogOpener> opener)
-{
-    common::App().Set<DialogOpener>(std::move(opener));
+    return Services().dialogs.get();
 }
 
 ModelEditorServices* ModelEditor()
 {
-    return common::App().Get<ModelEditorServices>().get();
-}
-
-void SetModelEditorServices(std::shared_ptr<ModelEditorServices> services)
-{
-    common::App().Set<ModelEditorServices>(std::move(services));
+    return Services().editor.get();
 }
 
 } // namespace model

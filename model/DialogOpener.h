@@ -12,8 +12,8 @@
 // fills an exchange named after the dialog's controls, the opener shows the
 // dialog modally and, when the dialog was confirmed (its Tag is "Ok") and its
 // own Modified is True, leaves the controls' values in the exchange and
-// answers true. The editor installs the real dialogs; the player installs
-// none, and ShowDialog is then an empty operation.
+// answers true. The editor installs the real dialogs (ModelServices); the
+// player has dialogs disabled, and ShowDialog is then an empty operation.
 namespace model {
 
 // frmGradient ("Sfumatura").
@@ -135,9 +135,8 @@ public:
     virtual bool ShowNodeProperties(NodePropertiesDialog& dialog) = 0;
 };
 
-// The opener of the running program, or null where editing dialogs are
-// empty operations.
+// The opener of the running program (ModelServices), or null where editing
+// dialogs are empty operations.
 DialogOpener* Dialogs();
-void SetDialogOpener(std::shared_ptr<DialogOpener> opener);
 
 } // namespace model

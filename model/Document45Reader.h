@@ -4,8 +4,9 @@
 #include <memory>
 
 // The reader of documents of the older version 4.5, which the document hands
-// every file that begins with neither of its identifiers. The reader is
-// installed by the program; without one such files are of an unknown format.
+// every file that begins with neither of its identifiers. Every program has
+// the model's own converter; a test may put another in its place
+// (ModelServices::document45).
 namespace model {
 
 class classOvdDocument;
@@ -21,8 +22,7 @@ public:
     virtual bool ReadDocument45(const QString& fileName, classOvdDocument& document) = 0;
 };
 
-// The installed reader, or null.
-Document45Reader* Document45();
-void SetDocument45Reader(std::shared_ptr<Document45Reader> reader);
+// The reader of the running program.
+Document45Reader& Document45();
 
 } // namespace model

@@ -1,6 +1,6 @@
 #include "model/DocumentDialogOpener.h"
 
-#include "common/AppContext.h"
+#include "model/ModelServices.h"
 
 namespace model {
 
@@ -8,12 +8,7 @@ DocumentDialogOpener* DocumentDialogs()
 {
     if (!common::App().variant().dialogsEnabled)
         return nullptr;
-    return common::App().Get<DocumentDialogOpener>().get();
-}
-
-void SetDocumentDialogOpener(std::shared_ptr<DocumentDialogOpener> opener)
-{
-    common::App().Set<DocumentDialogOpener>(std::move(opener));
+    return Services().documentDialogs.get();
 }
 
 } // namespace model

@@ -10,8 +10,8 @@
 // openers, the model fills an exchange named after the dialog's controls,
 // the opener shows the dialog modally and answers true when it was confirmed
 // ("Ok") with its own Modified set, the values then read back from the
-// exchange. The editor installs the real dialogs; where none is installed
-// ShowDialog is an empty operation.
+// exchange. The editor installs the real dialogs (ModelServices); where a
+// program has none ShowDialog is an empty operation.
 namespace model {
 
 // frmOvdProperties. Check boxes are 0 or 1; a text field's Tag is what
@@ -58,9 +58,8 @@ public:
     virtual bool ShowVideoProp(VideoPropDialog& dialog) = 0;
 };
 
-// The opener of the running program, or null where these dialogs are empty
-// operations.
+// The opener of the running program (ModelServices), or null where these
+// dialogs are empty operations.
 DocumentDialogOpener* DocumentDialogs();
-void SetDocumentDialogOpener(std::shared_ptr<DocumentDialogOpener> opener);
 
 } // namespace model

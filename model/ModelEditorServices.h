@@ -8,7 +8,7 @@
 // What the model asks of the layers above it about links: the editor's node
 // command and the link executor's descriptions. (The shell's EditorServices
 // of common/ cannot name model classes.) The authoring program and the player
-// each install their implementation at start-up.
+// each hand their implementation to StartProgram (ModelServices::editor).
 namespace model {
 
 class ModelEditorServices
@@ -24,8 +24,7 @@ public:
     virtual QString LinkDescr(const MxLinks& links) = 0;
 };
 
-// The services of the running program, or null when none are installed.
+// The services of the running program, or null when it has none.
 ModelEditorServices* ModelEditor();
-void SetModelEditorServices(std::shared_ptr<ModelEditorServices> services);
 
 } // namespace model

@@ -8,9 +8,9 @@
 
 // The edit box of a text field on the control library's text field. The
 // model library does not link the control library: include this header only
-// where it is linked (the stage), and install the adapter there once:
+// where it is linked (the program), and hand the adapter to StartProgram:
 //
-//   model::InstallMxTextFieldBoxes();
+//   services.textFieldBoxes = model::MxTextFieldBoxes();
 namespace model {
 
 class MxTextFieldBox : public TextFieldBox
@@ -96,14 +96,14 @@ private:
     QPointer<mx3d::MxTextField> m_control;
 };
 
-inline void InstallMxTextFieldBoxes()
+inline TextFieldBoxAdapter MxTextFieldBoxes()
 {
-    SetTextFieldBoxAdapter([](QWidget* control) -> std::shared_ptr<TextFieldBox> {
+    return [](QWidget* control) -> std::shared_ptr<TextFieldBox> {
         auto* field = qobject_cast<mx3d::MxTextField*>(control);
         if (!field)
             return nullptr;
         return std::make_shared<MxTextFieldBox>(field);
-    });
+    };
 }
 
 } // namespace model

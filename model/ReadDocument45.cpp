@@ -4,6 +4,7 @@
 #include "common/Utility.h"
 #include "common/classMxApplication.h"
 #include "model/Document45Reader.h"
+#include "model/ModelServices.h"
 #include "model/classFxBorder.h"
 #include "model/classFxEffect.h"
 #include "model/classGradient.h"
@@ -44,8 +45,7 @@ const QString kMagicProtected = QStringLiteral(":-(bo45");
 
 QStringList& Report()
 {
-    static QStringList report;
-    return report;
+    return State().conversionReport;
 }
 
 // Where player-only documents open, protected old ones convert too.
@@ -59,7 +59,7 @@ bool ProtectedAccepted()
 
 ConversionStatus* Status()
 {
-    return common::App().variant().documentLoadProgress ? common::App().Get<ConversionStatus>().get() : nullptr;
+    return common::App().variant().documentLoadProgress ? Services().conversionStatus.get() : nullptr;
 }
 
 [[noreturn]] void Damaged(const QString& what)
@@ -738,9 +738,10 @@ std::optional<QString> ConvertNav45(const QString& oldPath, const QString& docum
     return relative;
 }
 
-void InstallDocumentReader()
+Document45Reader& Converter45()
 {
-    SetDocument45Reader(std::make_shared<Reader>());
+    static Reader reader; // holds nothing of its own
+    return reader;
 }
 
 } // namespace model::modOvdConversion

@@ -12,6 +12,7 @@
 // new files next to them, inside the document's folder tree only.
 namespace model {
 
+class Document45Reader;
 class classOvdDocument;
 class classMxNode;
 
@@ -34,7 +35,7 @@ bool ReadDocument45(const QString& path, classOvdDocument& doc);
 const QStringList& LastReport();
 
 // The main window's status panel while a document is converted. Only the
-// authoring program installs one (App().Set<ConversionStatus>()); the player
+// authoring program has one (ModelServices::conversionStatus); the player
 // and the package builder show nothing.
 class ConversionStatus
 {
@@ -52,8 +53,8 @@ public:
 // new file is kept, never overwritten. Each skip adds a line to report.
 std::optional<QString> ConvertNav45(const QString& oldPath, const QString& documentPath, QStringList& report);
 
-// Makes the document hand version-4.5 files to this converter.
-void InstallDocumentReader();
+// This converter as the document's reader of version-4.5 files.
+Document45Reader& Converter45();
 
 } // namespace modOvdConversion
 } // namespace model

@@ -316,9 +316,4 @@ bool ReadSlide20(const QString& path, classPlyDocument::Objects& objects)
     return true;
 }
 
-void InstallSlideReader()
-{
-    classPlyDocument::SetOlderSlideReader(&ReadSlide20);
-}
-
 } // namespace model::modPLYConversion

@@ -25,7 +25,4 @@ bool ReadSlide20(const QString& path, classPlyDocument::Objects& objects);
 // the old grid); 0 for a pair the current moves do not have.
 qint32 MoveModeOfPlaces(int start, int end);
 
-// Makes the slide's Load hand older files to ReadSlide20.
-void InstallSlideReader();
-
 } // namespace model::modPLYConversion

@@ -1,6 +1,6 @@
 #include "model/SlideDialogOpener.h"
 
-#include "common/AppContext.h"
+#include "model/ModelServices.h"
 #include "model/classDragDrop.h"
 #include "model/classDragDropProp.h"
 
@@ -10,12 +10,7 @@ SlideDialogOpener* SlideDialogs()
 {
     if (!common::App().variant().dialogsEnabled)
         return nullptr;
-    return common::App().Get<SlideDialogOpener>().get();
-}
-
-void SetSlideDialogOpener(std::shared_ptr<SlideDialogOpener> opener)
-{
-    common::App().Set<SlideDialogOpener>(std::move(opener));
+    return Services().slideDialogs.get();
 }
 
 void SlideDialogAccess::SetCheckPosition(classDragDrop& settings, bool value)

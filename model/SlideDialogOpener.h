@@ -8,8 +8,9 @@
 // from ShowDialog. Each dialog edits the object it is given (the opener
 // works on a copy made with Initialize) and, when the dialog was confirmed
 // and changed, copies the values back and answers true; the object then sets
-// its own Modified. The authoring program and the player install no opener,
-// and ShowDialog is an empty operation there.
+// its own Modified. The authoring program has none of these dialogs
+// (NoService) and the player has dialogs disabled: ShowDialog is an empty
+// operation there.
 namespace model {
 
 class classMxObjBackg;
@@ -40,10 +41,9 @@ public:
     virtual bool ShowDragDropProp(classDragDropProp& settings) = 0;  // frmDragDropProp
 };
 
-// The opener of the running program, or null where these dialogs are empty
-// operations.
+// The opener of the running program (ModelServices), or null where these
+// dialogs are empty operations.
 SlideDialogOpener* SlideDialogs();
-void SetSlideDialogOpener(std::shared_ptr<SlideDialogOpener> opener);
 
 // What the slide-show program's dialogs may write that is read only to
 // everyone else.

@@ -9,8 +9,9 @@ class QWidget;
 
 // The edit box that a text field places over its frame at run time: the
 // control library's text field control. The model reaches it through this
-// interface; the program that shows documents installs an adapter that
-// recognises its text-field controls, and any other control is refused.
+// interface; the program that shows documents hands StartProgram an adapter
+// that recognises its text-field controls (ModelServices::textFieldBoxes),
+// and any other control is refused.
 namespace model {
 
 class TextFieldBox
@@ -42,8 +43,7 @@ public:
 // control.
 using TextFieldBoxAdapter = std::function<std::shared_ptr<TextFieldBox>(QWidget* control)>;
 
-void SetTextFieldBoxAdapter(TextFieldBoxAdapter adapter);
-// The box of the control through the installed adapter; null without one.
+// The box of the control through the program's adapter; null without one.
 std::shared_ptr<TextFieldBox> AdaptTextFieldBox(QWidget* control);
 
 } // namespace model

@@ -1,5 +1,6 @@
 #include "model/classMxWindow.h"
 
+#include "model/ModelServices.h"
 #include "model/classMxWinBackg.h"
 #include "model/classMxWinBrowser.h"
 #include "model/classMxWinDatabase.h"
@@ -9,28 +10,38 @@
 #include "model/classMxWinOle.h"
 #include "model/classMxWinText.h"
 
+// The kind codes and the classes they make, apart from classMxWindow.cpp
+// so that the base class's file needs no kind's header.
 namespace model {
 
 namespace {
 
+constexpr qint32 kKinds = 8;
+
 template<typename Kind>
-void Install()
+std::shared_ptr<classMxWindow> Make(qint32 winType)
 {
-    classMxWindow::SetKindCreator(Kind::kWinType, [] { return std::make_shared<Kind>(); });
+    return winType == Kind::kWinType ? std::make_shared<Kind>() : nullptr;
+}
+
+template<typename... Kinds>
+std::shared_ptr<classMxWindow> MakeOneOf(qint32 winType)
+{
+    std::shared_ptr<classMxWindow> window;
+    ((window = window ? window : Make<Kinds>(winType)), ...);
+    return window;
 }
 
 } // namespace
 
-void InstallWindowKinds()
+std::shared_ptr<classMxWindow> classMxWindow::NewOfKind(qint32 winType)
 {
-    Install<classMxWinBackg>();
-    Install<classMxWinBrowser>();
-    Install<classMxWinDatabase>();
-    Install<classMxWinImage>();
-    Install<classMxWinInternet>();
-    Install<classMxWinMovie>();
-    Install<classMxWinOle>();
-    Install<classMxWinText>();
+    if (winType < 0 || winType >= kKinds)
+        return nullptr;
+    if (const auto& kinds = Services().windowKinds)
+        return kinds(winType);
+    return MakeOneOf<classMxWinBackg, classMxWinBrowser, classMxWinDatabase, classMxWinImage, classMxWinInternet,
+                     classMxWinMovie, classMxWinOle, classMxWinText>(winType);
 }
 
 } // namespace model

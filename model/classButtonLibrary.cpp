@@ -1,6 +1,6 @@
 #include "model/classButtonLibrary.h"
 
-#include "common/AppContext.h"
+#include "model/ModelServices.h"
 #include "common/Utility.h"
 #include "model/classMxButton.h"
 #include "platform/core/BinaryRecord.h"
@@ -108,7 +108,7 @@ void classButtonLibrary::ShowDialog(bool bNotCentered)
     dialog.FileList = m_FileList;
     dialog.FontList = m_FontList;
     dialog.LeftOfCentre = bNotCentered ? kBesideStyleDialog : 0;
-    const auto opener = common::App().Get<ButtonLibraryDialogOpener>();
+    ButtonLibraryDialogOpener* opener = Services().buttonLibraryDialog.get();
     if (opener && opener->ShowButtonLibrary(dialog)) {
         m_Button = dialog.Button;
         m_Modified = true;

@@ -16,8 +16,8 @@ class classButtonLibrary;
 // frmButtonLibrary ("&Aggiungi alla libreria" adds the offered button). The
 // model fills the exchange, the opener shows the dialog modally and answers
 // Utility.DialogOk; Button is then the chosen one. The editor installs the
-// dialog (App().Set<ButtonLibraryDialogOpener>()); without it ShowDialog is
-// a cancelled dialog.
+// dialog (ModelServices::buttonLibraryDialog); without it ShowDialog is a
+// cancelled dialog.
 struct ButtonLibraryDialog
 {
     classButtonLibrary* Library = nullptr;

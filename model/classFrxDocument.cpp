@@ -1,18 +1,13 @@
 #include "model/classFrxDocument.h"
 
-#include "common/AppContext.h"
+#include "model/ModelServices.h"
 
 namespace model {
 
 std::shared_ptr<classFrxDocument> classFrxDocument::Create()
 {
-    const auto factory = common::App().Get<Factory>();
-    return factory && *factory ? (*factory)() : nullptr;
-}
-
-void classFrxDocument::SetFactory(Factory factory)
-{
-    common::App().Set<Factory>(std::make_shared<Factory>(std::move(factory)));
+    const auto& make = Services().formDocuments;
+    return make ? make() : nullptr;
 }
 
 } // namespace model

@@ -17,18 +17,17 @@ namespace model {
 // objects. The database forms build it; the model and the runtime reach it
 // through this interface (a database window keeps only the form's file, as
 // a FileList index, and the links its records name by Id). Create gives
-// the implementation the program installed.
+// the implementation the program handed StartProgram
+// (ModelServices::formDocuments).
 class classFrxDocument : public ModelObject
 {
 public:
     using Objects = std::vector<std::shared_ptr<ModelObject>>;
-    using Factory = std::function<std::shared_ptr<classFrxDocument>()>;
 
     QString ClassName() const override { return QStringLiteral("classFrxDocument"); }
 
     // A new form document, or null where the program has none.
     static std::shared_ptr<classFrxDocument> Create();
-    static void SetFactory(Factory factory);
 
     // Empties Doc and clears Modified; resetLists also gives new empty
     // FileList and FontList.

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
+#include "model/ModelServices.h"
 #include "model/MovementControls.h"
 #include "model/RecordIO.h"
 #include "platform/core/Numbers.h"
@@ -42,9 +43,7 @@ int PixelsToTwips(double pixels)
 
 const MovementVariant& Variant()
 {
-    static const MovementVariant standard;
-    const auto installed = common::App().Get<MovementVariant>();
-    return installed ? *installed : standard;
+    return Services().movement;
 }
 
 // Lets events run for one step; false when the run must end.

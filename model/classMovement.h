@@ -19,9 +19,8 @@ class MovingLabel;
 class RotatingTextControl;
 class AnimatedButtonControl;
 
-// How a program plays movements. A program that differs from the authoring
-// program and the player installs its own in its context
-// (App().Set(std::make_shared<MovementVariant>(...))).
+// How a program plays movements (ModelServices::movement); the defaults are
+// those of the authoring program and the player.
 struct MovementVariant
 {
     // Where ResetMovement puts the content when no effect was played.

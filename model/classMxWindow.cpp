@@ -14,24 +14,10 @@
 #include "platform/core/Error.h"
 
 #include <algorithm>
-#include <array>
 
 namespace model {
 
 namespace {
-
-constexpr qint32 kKinds = 8;
-
-std::array<classMxWindow::Creator, kKinds>& Creators()
-{
-    static std::array<classMxWindow::Creator, kKinds> creators;
-    static bool installed = false;
-    if (!installed) {
-        installed = true; // before installing: the install sets creators here
-        InstallWindowKinds();
-    }
-    return creators;
-}
 
 // Left <= x < Left + Width - 1, the same for y.
 template<typename Item>
@@ -95,20 +81,6 @@ classMxWindow::classMxWindow(qint32 kind)
 {
 }
 classMxWindow::~classMxWindow() = default;
-
-std::shared_ptr<classMxWindow> classMxWindow::NewOfKind(qint32 winType)
-{
-    if (winType < 0 || winType >= kKinds)
-        return nullptr;
-    const Creator& create = Creators()[static_cast<size_t>(winType)];
-    return create ? create() : nullptr;
-}
-
-void classMxWindow::SetKindCreator(qint32 winType, Creator creator)
-{
-    if (winType >= 0 && winType < kKinds)
-        Creators()[static_cast<size_t>(winType)] = std::move(creator);
-}
 
 void classMxWindow::CreateOwned(const Owns& owns)
 {

@@ -39,16 +39,12 @@ using MxTextFields = std::shared_ptr<MxTextFieldCollection>;
 class classMxWindow : public ModelObject
 {
 public:
-    using Creator = std::function<std::shared_ptr<classMxWindow>()>;
-
     // kind: the WinType that Initialize gives; -1 leaves WinType alone.
     explicit classMxWindow(qint32 kind = -1);
     ~classMxWindow() override;
 
     // A new window of the kind, or null for a code that names no kind.
     static std::shared_ptr<classMxWindow> NewOfKind(qint32 winType);
-    // Which class a kind code creates; each window class installs its own.
-    static void SetKindCreator(qint32 winType, Creator creator);
 
     // The kind's defaults: its WinType, no file, place and size 0, records
     // reset, empty collections. Primary, Doc, OptLoop, OptToolBar and
@@ -256,9 +252,5 @@ template<typename IO>
 void classMxWindow::Links(IO& io) { m_Lnk = ReadLinks(io.File()); }
 template<typename IO>
 void classMxWindow::Links(IO& io) const { WriteLinks(m_Lnk.get(), io.File()); }
-
-// Installs the creators of the window classes; called once, before the
-// first window is created by kind.
-void InstallWindowKinds();
 
 } // namespace model

@@ -283,12 +283,7 @@ bool classOvdDocument::Load()
         const QByteArray id = reader.ReadBytes(kIdLength);
         if (id != msID_Normal()) {
             if (id != msID_ReadOnly()) {
-                Document45Reader* old = Document45();
-                if (!old) {
-                    Critical(QStringLiteral("Formato del file non riconosciuto"));
-                    return false;
-                }
-                if (!old->ReadDocument45(m_FileName, *read))
+                if (!Document45().ReadDocument45(m_FileName, *read))
                     return false;
                 Adopt(*read);
                 return true;
@@ -330,8 +325,7 @@ bool classOvdDocument::CheckPassword(const QString& sFileName)
         // Told by the identifiers themselves, whatever FileID is now.
         if (id != msID_Normal()) {
             if (id != msID_ReadOnly()) {
-                Document45Reader* old = Document45();
-                switch (old ? old->CheckDocument45(sFileName) : 2) {
+                switch (Document45().CheckDocument45(sFileName)) {
                 case 0:
                     return true;
                 case 1:

@@ -1,5 +1,6 @@
 #include "model/classPlyDocument.h"
 
+#include "model/ModelServices.h"
 #include "model/ReadSlide20.h"
 
 #include "common/Utility.h"
@@ -22,13 +23,6 @@ namespace model {
 namespace {
 
 constexpr int kIdLength = 8;
-
-classPlyDocument::OlderSlideReader& OlderReader()
-{
-    // Older slides convert in every program; a test may install another reader.
-    static classPlyDocument::OlderSlideReader reader = &modPLYConversion::ReadSlide20;
-    return reader;
-}
 
 // Shapes and lines are numbered together.
 qint32 IndexKind(qint32 objType)
@@ -66,11 +60,6 @@ const QByteArray& classPlyDocument::msID_ReadOnly()
 {
     static const QByteArray id("\x0A\x2C\x90\x2F\x2E\x2D\x1B\x13", kIdLength);
     return id;
-}
-
-void classPlyDocument::SetOlderSlideReader(OlderSlideReader reader)
-{
-    OlderReader() = std::move(reader);
 }
 
 std::shared_ptr<SlideObject> classPlyDocument::Item(int position) const
@@ -220,12 +209,10 @@ bool classPlyDocument::Load()
         const QByteArray id = device.peek(kIdLength);
         if (id != msID_Normal() && id != msID_ReadOnly()) {
             device.close();
-            if (!OlderReader()) {
-                platform::MsgBox(m_FileName + QChar(10) + QStringLiteral("Il formato del file è sconosciuto."),
-                                 platform::MsgIcon::Critical);
-                return false;
-            }
-            if (!OlderReader()(m_FileName, objects))
+            // Older slides convert in every program; a test may put another
+            // reader in the converter's place.
+            const auto& older = Services().olderSlides;
+            if (!(older ? older(m_FileName, objects) : modPLYConversion::ReadSlide20(m_FileName, objects)))
                 return false;
         } else {
             ReadObjects(device, objects, *settings);

@@ -18,13 +18,11 @@ namespace model {
 // File, little-endian: the 8-byte identifier (normal or protected copy), the
 // i32 number of objects, for each object its ObjType i32 and its record,
 // then the drag-and-drop settings record. A file that begins with neither
-// identifier is an older slide, read by the older-slide reader.
+// identifier is an older slide, read by the converter of version-2.0 slides.
 class classPlyDocument
 {
 public:
     using Objects = std::vector<std::shared_ptr<SlideObject>>;
-    // Reads an older slide at a suite path into the objects; true on success.
-    using OlderSlideReader = std::function<bool(const QString& path, Objects& objects)>;
 
     classPlyDocument();
 
@@ -74,8 +72,6 @@ public:
     // old one, so a failed save keeps the old file; Modified then stays True.
     bool Save(bool DoBackup);
 
-    // The reader of older slides, installed by the converter.
-    static void SetOlderSlideReader(OlderSlideReader reader);
 
 private:
     bool ValidObjNumber(int i) const;

@@ -4,14 +4,16 @@
 #include "platform/core/Ansi.h"
 #include "platform/core/HostPaths.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "tests/support/ScopedProgram.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// A test of the common library with a folder of its own, a log of its own
-// and scripted prompts: every prompt it does not expect shows in Unexpected().
+// A test of the common library in a program of its own (the authoring
+// program), with a folder of its own, a log of its own and scripted prompts:
+// every prompt it does not expect shows in Unexpected().
 class CommonTest : public ::testing::Test
 {
 protected:
@@ -55,6 +57,7 @@ protected:
     }
     QByteArray Log() const { return Read(QStringLiteral("MxError.log")); }
 
+    testsupport::ScopedProgram m_program;
     platform::ScriptedPrompts m_prompts;
     QTemporaryDir m_dir;
     QString m_host;

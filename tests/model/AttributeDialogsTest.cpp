@@ -15,8 +15,9 @@
 
 using namespace model;
 using modeltest::Written;
+using RecordDialogs = modeltest::ProgramTest;
 
-TEST(RecordDialogs, CancelLeavesEveryRecordUnchanged)
+TEST_F(RecordDialogs, CancelLeavesEveryRecordUnchanged)
 {
     modeltest::DialogScope dialogs; // nothing scripted: every dialog is cancelled
     classGradient gradient;
@@ -42,12 +43,16 @@ TEST(RecordDialogs, CancelLeavesEveryRecordUnchanged)
     EXPECT_FALSE(gradient.Modified() || border.Modified() || effect.Modified() || entrance.Modified() || zoom.Modified());
 }
 
-TEST(RecordDialogs, WithoutDialogsShowDialogIsEmpty)
+TEST_F(RecordDialogs, WithoutDialogsShowDialogIsEmpty)
 {
+    // A program that has none of these dialogs on purpose.
     classGradient gradient;
     gradient.Initialize();
+    testsupport::InstalledServices().dialogs = NoService;
     gradient.ShowDialog();
     EXPECT_FALSE(gradient.Modified());
+
+    // A program whose variant disables dialogs never opens them.
 
     modeltest::DialogScope dialogs;
     common::App().variant().dialogsEnabled = false;
@@ -56,7 +61,7 @@ TEST(RecordDialogs, WithoutDialogsShowDialogIsEmpty)
     EXPECT_EQ(dialogs->shown, 0);
 }
 
-TEST(RecordDialogs, GradientTypedStepsGoThroughTheSetter)
+TEST_F(RecordDialogs, GradientTypedStepsGoThroughTheSetter)
 {
     modeltest::DialogScope dialogs;
     classGradient gradient;
@@ -85,7 +90,7 @@ TEST(RecordDialogs, GradientTypedStepsGoThroughTheSetter)
     EXPECT_EQ(reports.Texts(), QStringList{QStringLiteral("classGradient.Steps: valore non corretto")});
 }
 
-TEST(RecordDialogs, BorderReadsWidthsFromTheirTexts)
+TEST_F(RecordDialogs, BorderReadsWidthsFromTheirTexts)
 {
     modeltest::DialogScope dialogs;
     classFxBorder border;
@@ -110,7 +115,7 @@ TEST(RecordDialogs, BorderReadsWidthsFromTheirTexts)
     EXPECT_EQ(reports.Texts(), QStringList{QStringLiteral("classFxBorder.InnerWidth: valore non corretto")});
 }
 
-TEST(RecordDialogs, FxEffectPreviewWinsWhenFurtherSettingsAreOn)
+TEST_F(RecordDialogs, FxEffectPreviewWinsWhenFurtherSettingsAreOn)
 {
     modeltest::DialogScope dialogs;
     classFxEffect effect;
@@ -173,7 +178,7 @@ TEST(RecordDialogs, FxEffectPreviewWinsWhenFurtherSettingsAreOn)
     EXPECT_FALSE(effect.Modified());
 }
 
-TEST(RecordDialogs, EntranceEffectTimeTextIsChecked)
+TEST_F(RecordDialogs, EntranceEffectTimeTextIsChecked)
 {
     modeltest::DialogScope dialogs;
     classMxEffect entrance;
@@ -206,7 +211,7 @@ TEST(RecordDialogs, EntranceEffectTimeTextIsChecked)
     EXPECT_EQ(entrance.Mode(), 45);
 }
 
-TEST(RecordDialogs, ZoomFillsOptionsWithinRangeAndChecksTheFactor)
+TEST_F(RecordDialogs, ZoomFillsOptionsWithinRangeAndChecksTheFactor)
 {
     modeltest::DialogScope dialogs;
     QWidget viewer;

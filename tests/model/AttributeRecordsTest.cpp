@@ -15,6 +15,15 @@ using namespace model;
 using modeltest::Hex;
 using modeltest::ReadInto;
 using modeltest::Written;
+using GradientRecord = modeltest::ProgramTest;
+using FxBorderRecord = modeltest::ProgramTest;
+using FxEffectRecord = modeltest::ProgramTest;
+using MxEffectRecord = modeltest::ProgramTest;
+using ZoomRecord = modeltest::ProgramTest;
+using LinkRecord = modeltest::ProgramTest;
+using Setters = modeltest::ProgramTest;
+using Initialize = modeltest::ProgramTest;
+using EntranceEffect = modeltest::ProgramTest;
 
 namespace {
 
@@ -28,7 +37,7 @@ std::shared_ptr<T> Fresh()
 
 } // namespace
 
-TEST(GradientRecord, TwelveBytesInTableOrder)
+TEST_F(GradientRecord, TwelveBytesInTableOrder)
 {
     auto gradient = Fresh<classGradient>();
     EXPECT_EQ(Written(*gradient), Hex("0000FF00 00000000 1000 0000"));
@@ -43,7 +52,7 @@ TEST(GradientRecord, TwelveBytesInTableOrder)
     EXPECT_EQ(Written(read), stored);
 }
 
-TEST(FxBorderRecord, ThirtyFourBytesInTableOrder)
+TEST_F(FxBorderRecord, ThirtyFourBytesInTableOrder)
 {
     const QByteArray stored = Hex("0300 FF000000 0100 0200 0500 80808000 FFFFFF00"
                                   "0200 0100 1E00 33221100 66554400");
@@ -68,7 +77,7 @@ TEST(FxBorderRecord, ThirtyFourBytesInTableOrder)
               Hex("0000 00000000 0000 0000 0100 80808000 FFFFFF00 0000 0000 0100 80808000 FFFFFF00"));
 }
 
-TEST(FxEffectRecord, LengthFollowsTheFlagAndTheBackgroundStyle)
+TEST_F(FxEffectRecord, LengthFollowsTheFlagAndTheBackgroundStyle)
 {
     // Main settings only.
     const QByteArray plain = Hex("1600 0500 0A00 0000");
@@ -111,7 +120,7 @@ TEST(FxEffectRecord, LengthFollowsTheFlagAndTheBackgroundStyle)
     EXPECT_EQ(effect->WandColor(), 255);
 }
 
-TEST(FxEffectRecord, AnyNonZeroFlagReadsTheFurtherSettings)
+TEST_F(FxEffectRecord, AnyNonZeroFlagReadsTheFurtherSettings)
 {
     // A flag stored as 1 instead of -1 still announces the further settings;
     // reading only 8 bytes would put the next record out of step.
@@ -124,7 +133,7 @@ TEST(FxEffectRecord, AnyNonZeroFlagReadsTheFurtherSettings)
     EXPECT_TRUE(effect->EffectMoreEnabled());
 }
 
-TEST(FxEffectRecord, FieldsTheRecordLeavesOutKeepTheirValues)
+TEST_F(FxEffectRecord, FieldsTheRecordLeavesOutKeepTheirValues)
 {
     auto effect = Fresh<classFxEffect>();
     effect->setDMode(3);
@@ -140,7 +149,7 @@ TEST(FxEffectRecord, FieldsTheRecordLeavesOutKeepTheirValues)
     EXPECT_EQ(effect->TGSteps(), 64);
 }
 
-TEST(FxEffectRecord, OwnGradientDefaultsRunTheOtherWay)
+TEST_F(FxEffectRecord, OwnGradientDefaultsRunTheOtherWay)
 {
     auto effect = Fresh<classFxEffect>();
     auto gradient = Fresh<classGradient>();
@@ -155,7 +164,7 @@ TEST(FxEffectRecord, OwnGradientDefaultsRunTheOtherWay)
     EXPECT_EQ(effect->WandColor(), 255);
 }
 
-TEST(MxEffectRecord, SixBytes)
+TEST_F(MxEffectRecord, SixBytes)
 {
     classMxEffect effect;
     effect.Initialize();
@@ -165,7 +174,7 @@ TEST(MxEffectRecord, SixBytes)
     EXPECT_EQ(effect.Time(), 3);
 }
 
-TEST(ZoomRecord, TwentyFourBytesInTableOrder)
+TEST_F(ZoomRecord, TwentyFourBytesInTableOrder)
 {
     // A new image window's settings: 0, 0, 0, 0, 100, 50, 60, 200, 1.
     classZoom zoom;
@@ -188,7 +197,7 @@ TEST(ZoomRecord, TwentyFourBytesInTableOrder)
     EXPECT_EQ(Written(zoom), stored);
 }
 
-TEST(LinkRecord, ActionCountedDataAndId)
+TEST_F(LinkRecord, ActionCountedDataAndId)
 {
     classMxLink link;
     link.setAction(6);
@@ -204,13 +213,13 @@ TEST(LinkRecord, ActionCountedDataAndId)
     EXPECT_EQ(read.Id(), 2);
 }
 
-TEST(LinkRecord, TruncatedDataFailsTheRead)
+TEST_F(LinkRecord, TruncatedDataFailsTheRead)
 {
     classMxLink link;
     EXPECT_THROW(ReadInto(link, Hex("06000000 0A00 6162")), platform::Error);
 }
 
-TEST(Setters, RefuseOutOfRangeValuesWithTheirMessage)
+TEST_F(Setters, RefuseOutOfRangeValuesWithTheirMessage)
 {
     auto gradient = Fresh<classGradient>();
     auto border = Fresh<classFxBorder>();
@@ -257,7 +266,7 @@ TEST(Setters, RefuseOutOfRangeValuesWithTheirMessage)
     }
 }
 
-TEST(Setters, AcceptTheEndsOfTheirRanges)
+TEST_F(Setters, AcceptTheEndsOfTheirRanges)
 {
     modeltest::Reports reports;
     auto gradient = Fresh<classGradient>();
@@ -279,7 +288,7 @@ TEST(Setters, AcceptTheEndsOfTheirRanges)
     EXPECT_TRUE(reports.Texts().isEmpty());
 }
 
-TEST(Initialize, FromAnObjectOfAnotherClassChangesNothing)
+TEST_F(Initialize, FromAnObjectOfAnotherClassChangesNothing)
 {
     auto gradient = Fresh<classGradient>();
     gradient->setSteps(99);
@@ -310,7 +319,7 @@ TEST(Initialize, FromAnObjectOfAnotherClassChangesNothing)
         QStringLiteral("classMxLink.Initialize: oggetto sorgente non valido")}));
 }
 
-TEST(Initialize, CopiesRecordsAsTheirOwnersExpect)
+TEST_F(Initialize, CopiesRecordsAsTheirOwnersExpect)
 {
     auto source = Fresh<classFxBorder>();
     ReadInto(*source, Hex("0300 FF000000 0100 0200 0500 80808000 FFFFFF00 0200 0100 1E00 33221100 66554400"));
@@ -357,7 +366,7 @@ TEST(Initialize, CopiesRecordsAsTheirOwnersExpect)
     EXPECT_EQ(other.Id(), 4);
 }
 
-TEST(EntranceEffect, ThirtyOneNamedEffects)
+TEST_F(EntranceEffect, ThirtyOneNamedEffects)
 {
     const QStringList& names = classMxEffect::EffectNames();
     ASSERT_EQ(names.size(), 31);

@@ -1,5 +1,7 @@
 // The 31 entrance effects played on a real widget: its geometry at the
 // first step, half way and at the end, against the placement table.
+#include "ModelTestSupport.h"
+
 #include "model/classMxEffect.h"
 
 #include "platform/core/ScreenMetrics.h"
@@ -74,7 +76,7 @@ QRect Expected(int mode, double f)
     return {};
 }
 
-class EntranceEffectTest : public ::testing::Test
+class EntranceEffectTest : public modeltest::ProgramTest
 {
 protected:
     void SetUp() override

@@ -17,14 +17,14 @@ QStringList Reports::Texts() const
 }
 
 DialogScope::DialogScope()
-    : m_dialogs(std::make_shared<ScriptedDialogs>())
+    : m_dialogs(std::make_shared<ScriptedDialogs>()), m_previous(testsupport::InstalledServices().dialogs)
 {
-    model::SetDialogOpener(m_dialogs);
+    testsupport::InstalledServices().dialogs = std::shared_ptr<model::DialogOpener>(m_dialogs);
 }
 
 DialogScope::~DialogScope()
 {
-    model::SetDialogOpener(nullptr);
+    testsupport::InstalledServices().dialogs = m_previous;
 }
 
 void FakeWindow::PutInFile(platform::BinaryWriter& file) const
@@ -49,8 +49,7 @@ void FakeWindow::GetFromFile(platform::BinaryReader& file)
 
 void InstallFakeWindowKinds()
 {
-    for (qint32 kind = 0; kind < 8; ++kind)
-        model::classMxWindow::SetKindCreator(kind, [] { return std::make_shared<FakeWindow>(); });
+    testsupport::InstalledServices().windowKinds = [](qint32) { return std::make_shared<FakeWindow>(); };
 }
 
 } // namespace modeltest

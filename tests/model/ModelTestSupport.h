@@ -7,14 +7,24 @@
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "tests/support/ScopedModelProgram.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace modeltest {
+
+// A test that runs in a program of its own: the authoring program, with a
+// strict opener for every family of dialogs.
+class ProgramTest : public ::testing::Test
+{
+protected:
+    testsupport::ScopedModelProgram m_program;
+};
 
 // Bytes written from a field table: hex digits, blanks ignored.
 QByteArray Hex(const char* digits);
@@ -99,7 +109,7 @@ private:
     }
 };
 
-// Installs scripted dialogs for the life of a test.
+// Puts scripted dialogs in the running program's place for its lifetime.
 class DialogScope
 {
 public:
@@ -110,6 +120,7 @@ public:
 
 private:
     std::shared_ptr<ScriptedDialogs> m_dialogs;
+    model::DialogService<model::DialogOpener> m_previous;
 };
 
 // A window kind for node tests: its record is Id, Primary, Left, top,
@@ -122,7 +133,7 @@ public:
     void GetFromFile(platform::BinaryReader& file) override;
 };
 
-// Makes kind codes create FakeWindow objects.
+// Makes the running program's kind codes create FakeWindow objects.
 void InstallFakeWindowKinds();
 
 } // namespace modeltest

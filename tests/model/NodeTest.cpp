@@ -16,6 +16,10 @@ using modeltest::FakeWindow;
 using modeltest::Hex;
 using modeltest::ReadInto;
 using modeltest::Written;
+using NodeRecord = modeltest::ProgramTest;
+using NodeWindows = modeltest::ProgramTest;
+using NodeSound = modeltest::ProgramTest;
+using NodeProperties = modeltest::ProgramTest;
 
 namespace {
 
@@ -62,7 +66,7 @@ public:
 
 } // namespace
 
-TEST(NodeRecord, PropertiesAndLinksInTableOrder)
+TEST_F(NodeRecord, PropertiesAndLinksInTableOrder)
 {
     classMxNodeProperties prop;
     prop.Initialize();
@@ -87,7 +91,7 @@ TEST(NodeRecord, PropertiesAndLinksInTableOrder)
     EXPECT_EQ(read.StartLink()->front()->Data(), QStringLiteral("3"));
 }
 
-TEST(NodeRecord, NoStartLinksKeepTheCollection)
+TEST_F(NodeRecord, NoStartLinksKeepTheCollection)
 {
     classMxNodeProperties prop;
     prop.Initialize();
@@ -96,7 +100,7 @@ TEST(NodeRecord, NoStartLinksKeepTheCollection)
     EXPECT_EQ(prop.StartLink(), before);
 }
 
-TEST(NodeRecord, WindowsFollowTheirKind)
+TEST_F(NodeRecord, WindowsFollowTheirKind)
 {
     modeltest::InstallFakeWindowKinds();
     auto node = Node();
@@ -116,7 +120,7 @@ TEST(NodeRecord, WindowsFollowTheirKind)
     EXPECT_EQ(read->SoundIndex(), -1);
 }
 
-TEST(NodeRecord, UnknownWindowKindFailsTheReadAndKeepsTheNode)
+TEST_F(NodeRecord, UnknownWindowKindFailsTheReadAndKeepsTheNode)
 {
     modeltest::InstallFakeWindowKinds();
     auto node = Node();
@@ -132,13 +136,13 @@ TEST(NodeRecord, UnknownWindowKindFailsTheReadAndKeepsTheNode)
     EXPECT_FALSE(node->Prop()->Section());
 }
 
-TEST(NodeRecord, HugeWindowCountFailsBeforeReading)
+TEST_F(NodeRecord, HugeWindowCountFailsBeforeReading)
 {
     auto node = Node();
     EXPECT_THROW(ReadInto(*node, Hex("FFFF 01000000 0000 0000 0000 0000 0000 00000000 FFFFFF7F")), platform::Error);
 }
 
-TEST(NodeWindows, NumbersFollowTheHighestInUse)
+TEST_F(NodeWindows, NumbersFollowTheHighestInUse)
 {
     auto node = Node();
     for (int i = 0; i < 3; ++i)
@@ -164,7 +168,7 @@ TEST(NodeWindows, NumbersFollowTheHighestInUse)
     EXPECT_EQ(node->Win().size(), 3u);
 }
 
-TEST(NodeWindows, BackgroundGoesFirstAndPrimaryIsFound)
+TEST_F(NodeWindows, BackgroundGoesFirstAndPrimaryIsFound)
 {
     auto node = Node();
     node->AddWindow(Window(3, 0, 0, 10, 10), false);
@@ -178,7 +182,7 @@ TEST(NodeWindows, BackgroundGoesFirstAndPrimaryIsFound)
     EXPECT_EQ(node->FindWinById(9), nullptr);
 }
 
-TEST(NodeWindows, ClickedWinPrefersWhatIsOnScreen)
+TEST_F(NodeWindows, ClickedWinPrefersWhatIsOnScreen)
 {
     QWidget stage;
     auto* slide = new QWidget(&stage);
@@ -205,7 +209,7 @@ TEST(NodeWindows, ClickedWinPrefersWhatIsOnScreen)
     EXPECT_EQ(node->ClickedWin(300, 300), background);
 }
 
-TEST(NodeWindows, FindWinByViewerMatchesNameAndIndex)
+TEST_F(NodeWindows, FindWinByViewerMatchesNameAndIndex)
 {
     QWidget stage;
     auto makeViewer = [&](const char* name) {
@@ -232,7 +236,7 @@ TEST(NodeWindows, FindWinByViewerMatchesNameAndIndex)
     EXPECT_EQ(node->FindWinByViewer(other), background);
 }
 
-TEST(NodeSound, FullPathThroughTheDocument)
+TEST_F(NodeSound, FullPathThroughTheDocument)
 {
     auto node = Node();
     modeltest::Reports reports;
@@ -248,7 +252,7 @@ TEST(NodeSound, FullPathThroughTheDocument)
     EXPECT_EQ(node->SndFile().toLower(), QStringLiteral("c:\\lavori\\suoni\\a.wav"));
 }
 
-TEST(NodeProperties, PasswordComparison)
+TEST_F(NodeProperties, PasswordComparison)
 {
     classMxNodeProperties prop;
     prop.Initialize();
@@ -261,7 +265,7 @@ TEST(NodeProperties, PasswordComparison)
     EXPECT_TRUE(prop.PasswordMatches(QString()));
 }
 
-TEST(NodeProperties, DialogOnTheFirstNodeOffersNoPassword)
+TEST_F(NodeProperties, DialogOnTheFirstNodeOffersNoPassword)
 {
     modeltest::DialogScope dialogs;
     classMxNodeProperties prop;
@@ -277,11 +281,11 @@ TEST(NodeProperties, DialogOnTheFirstNodeOffersNoPassword)
     EXPECT_EQ(prop.Password(), QStringLiteral("segreto"));
 }
 
-TEST(NodeProperties, ConfirmedDialogTakesItsValuesAndMatchesWindowLinks)
+TEST_F(NodeProperties, ConfirmedDialogTakesItsValuesAndMatchesWindowLinks)
 {
     modeltest::DialogScope dialogs;
     auto services = std::make_shared<RecordingServices>();
-    SetModelEditorServices(services);
+    testsupport::InstalledServices().editor = services;
     classMxNodeProperties prop;
     prop.Initialize();
     prop.setCurrentNode(4);
@@ -317,5 +321,4 @@ TEST(NodeProperties, ConfirmedDialogTakesItsValuesAndMatchesWindowLinks)
     ASSERT_EQ(prop.StartLink()->size(), 2u);
     EXPECT_EQ(services->matched.first, oldLinks);
     EXPECT_EQ(services->matched.second, prop.StartLink());
-    SetModelEditorServices(nullptr);
 }

@@ -287,10 +287,11 @@ TEST_F(AppEnvirom, RestoreKeepsWindowsOnTheScreen)
 TEST_F(AppEnvirom, ConfirmedDialogWritesItsValues)
 {
     WriteIni(Fixture());
-    auto settings = classAppEnvirom::CreateForProgram();
+    // A program with a stage, whose control mover takes the grid.
     auto grid = std::make_shared<FakeGrid>();
-    App().Set<ControlMoveGrid>(grid);
-    m_prompts.AnswerColor(0xFF0000);
+    testsupport::ScopedProgram program(AppContext::Variant(), ProgramServices{nullptr, grid});
+    auto settings = classAppEnvirom::CreateForProgram();
+    program.prompts().AnswerColor(0xFF0000);
     ModalHook hook([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Preferenze"));
         auto* form = static_cast<frmAppEnvirom*>(&dialog);

@@ -9,22 +9,12 @@
 #include <QAbstractButton>
 #include <QDialog>
 
-// A common-library test with a fresh program context, so that settings and
-// singletons of one test never reach another.
+// A test of the common library's dialogs: each runs in a program of its
+// own (CommonTest), so that settings and singletons of one test never reach
+// another.
 class DialogTest : public CommonTest
 {
 protected:
-    void SetUp() override
-    {
-        CommonTest::SetUp();
-        common::SetApp(std::make_unique<common::AppContext>());
-    }
-    void TearDown() override
-    {
-        common::SetApp(nullptr);
-        CommonTest::TearDown();
-    }
-
     // The control of the shown dialog by its object name.
     template <class W>
     static W* Control(QDialog& dialog, const QString& name)

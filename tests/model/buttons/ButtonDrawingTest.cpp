@@ -21,6 +21,9 @@
 
 using namespace model;
 using platform::fx::FxShape;
+using ButtonDrawing = modeltest::ProgramTest;
+using ButtonHover = modeltest::ProgramTest;
+using ButtonDialog = modeltest::ProgramTest;
 
 namespace {
 
@@ -64,7 +67,7 @@ struct PlayModeScope
 
 } // namespace
 
-TEST(ButtonDrawing, ReleasedPressedAndHoverLookDifferAsStated)
+TEST_F(ButtonDrawing, ReleasedPressedAndHoverLookDifferAsStated)
 {
     Stage stage;
     stage.button->setDownEnabled(true);
@@ -108,7 +111,7 @@ struct BorderCase
     int borderWidth, borderStyle, outerRelief, outerGrad, outerWidth, shadow;
 };
 
-TEST(ButtonDrawing, BorderStylesSetTheShapeAsMapped)
+TEST_F(ButtonDrawing, BorderStylesSetTheShapeAsMapped)
 {
     const BorderCase cases[] = {
         {"normal with width", 0, 3, false, 3, 1, 0, 0, -1, 0},
@@ -152,7 +155,7 @@ struct ShadowCase
     int dx, dy; // released shadow offsets for a distance of 3
 };
 
-TEST(ButtonDrawing, ShadowFlipsWhenPressedAndCaptionAndPictureMoveOnceFromTheirPlace)
+TEST_F(ButtonDrawing, ShadowFlipsWhenPressedAndCaptionAndPictureMoveOnceFromTheirPlace)
 {
     for (const ShadowCase c : {ShadowCase{5, -3, 3}, ShadowCase{6, 3, 3}, ShadowCase{7, -3, -3}, ShadowCase{8, 3, -3}}) {
         Stage stage;
@@ -183,7 +186,7 @@ TEST(ButtonDrawing, ShadowFlipsWhenPressedAndCaptionAndPictureMoveOnceFromTheirP
     }
 }
 
-TEST(ButtonDrawing, PressedThreeDimensionalSwapsTheBandAndMovesByTwo)
+TEST_F(ButtonDrawing, PressedThreeDimensionalSwapsTheBandAndMovesByTwo)
 {
     Stage stage;
     stage.button->setBorderStyle(1);
@@ -208,7 +211,7 @@ TEST(ButtonDrawing, PressedThreeDimensionalSwapsTheBandAndMovesByTwo)
     EXPECT_EQ(stage.shape.TextX(), 1);
 }
 
-TEST(ButtonDrawing, CaptionFaceTipAndFont)
+TEST_F(ButtonDrawing, CaptionFaceTipAndFont)
 {
     Stage stage;
     stage.button->setCaption(QStringLiteral("[ITA]Avanti[ING]Next"));
@@ -232,7 +235,7 @@ TEST(ButtonDrawing, CaptionFaceTipAndFont)
     EXPECT_EQ(stage.shape.FontName(), QStringLiteral("Arial"));
 }
 
-TEST(ButtonDrawing, MissingPictureDrawsWithoutItAndWithoutAMessage)
+TEST_F(ButtonDrawing, MissingPictureDrawsWithoutItAndWithoutAMessage)
 {
     modeltest::Reports reports;
     QTemporaryDir dir;
@@ -263,7 +266,7 @@ TEST(ButtonDrawing, MissingPictureDrawsWithoutItAndWithoutAMessage)
     EXPECT_EQ(reports.Texts(), QStringList());
 }
 
-TEST(ButtonDrawing, AViewerThatIsNoShapeIsRefusedByEveryProcedure)
+TEST_F(ButtonDrawing, AViewerThatIsNoShapeIsRefusedByEveryProcedure)
 {
     modeltest::Reports reports;
     classMxButton button;
@@ -279,7 +282,7 @@ TEST(ButtonDrawing, AViewerThatIsNoShapeIsRefusedByEveryProcedure)
     EXPECT_FALSE(button.ButtonIsPressed());
 }
 
-TEST(ButtonHover, BorderEffectShowsAnInvisibleBorderAndLeaveHidesItAgain)
+TEST_F(ButtonHover, BorderEffectShowsAnInvisibleBorderAndLeaveHidesItAgain)
 {
     Stage stage;
     stage.button->setBorderStyle(2);
@@ -296,7 +299,7 @@ TEST(ButtonHover, BorderEffectShowsAnInvisibleBorderAndLeaveHidesItAgain)
     EXPECT_EQ(stage.shape.BorderColor(), 0);
 }
 
-TEST(ButtonHover, LoopedColoursStepThroughThePaletteAndStopAtOnce)
+TEST_F(ButtonHover, LoopedColoursStepThroughThePaletteAndStopAtOnce)
 {
     Stage stage;
     stage.shape.show();
@@ -320,7 +323,7 @@ TEST(ButtonHover, LoopedColoursStepThroughThePaletteAndStopAtOnce)
     EXPECT_FALSE(stage.button->PlayingEffect());
 }
 
-TEST(ButtonHover, BlinkingCaptionTogglesAndLeaveRestoresIt)
+TEST_F(ButtonHover, BlinkingCaptionTogglesAndLeaveRestoresIt)
 {
     Stage stage;
     stage.shape.show();
@@ -340,7 +343,7 @@ TEST(ButtonHover, BlinkingCaptionTogglesAndLeaveRestoresIt)
     EXPECT_EQ(stage.shape.Caption(), QStringLiteral("Vai"));
 }
 
-TEST(ButtonHover, ShakingStaysAboutTheCaptionsPlace)
+TEST_F(ButtonHover, ShakingStaysAboutTheCaptionsPlace)
 {
     Stage stage;
     stage.shape.show();
@@ -360,7 +363,7 @@ TEST(ButtonHover, ShakingStaysAboutTheCaptionsPlace)
     EXPECT_EQ(stage.shape.TextY(), -8);
 }
 
-TEST(ButtonHover, LoopEndsWhenTheViewerIsHiddenOrDestroyedOrTheButtonGoes)
+TEST_F(ButtonHover, LoopEndsWhenTheViewerIsHiddenOrDestroyedOrTheButtonGoes)
 {
     {
         Stage stage;
@@ -398,7 +401,7 @@ TEST(ButtonHover, LoopEndsWhenTheViewerIsHiddenOrDestroyedOrTheButtonGoes)
     }
 }
 
-TEST(ButtonDialog, ConfirmedStyleReplacesTheButtonsAndKeepsItsLinks)
+TEST_F(ButtonDialog, ConfirmedStyleReplacesTheButtonsAndKeepsItsLinks)
 {
     modeltest::Reports reports;
     QTemporaryDir source, docs;

@@ -15,6 +15,11 @@ using namespace model;
 using modeltest::Hex;
 using modeltest::ReadInto;
 using modeltest::Written;
+using ButtonRecord = modeltest::ProgramTest;
+using ButtonCopy = modeltest::ProgramTest;
+using ButtonLinks = modeltest::ProgramTest;
+using ButtonNames = modeltest::ProgramTest;
+using ButtonSetters = modeltest::ProgramTest;
 
 namespace {
 
@@ -144,7 +149,7 @@ const char* const kDistinctButton =
 
 } // namespace
 
-TEST(ButtonRecord, ReadsTheFieldTableAndWritesItBackByteForByte)
+TEST_F(ButtonRecord, ReadsTheFieldTableAndWritesItBackByteForByte)
 {
     const QByteArray bytes = Hex(kButtonWithLinks);
     auto files = std::make_shared<common::classRefCntArray>();
@@ -190,7 +195,7 @@ TEST(ButtonRecord, ReadsTheFieldTableAndWritesItBackByteForByte)
     EXPECT_EQ(Written(button).toHex(), bytes.toHex());
 }
 
-TEST(ButtonRecord, NewButtonWritesTheDefaults)
+TEST_F(ButtonRecord, NewButtonWritesTheDefaults)
 {
     classMxButton button;
     EXPECT_EQ(Written(button).toHex(), Hex(kNewButton).toHex());
@@ -205,7 +210,7 @@ TEST(ButtonRecord, NewButtonWritesTheDefaults)
     EXPECT_EQ(button.ObjType(), 15);
 }
 
-TEST(ButtonRecord, ReadingAppendsLinksAndADamagedRecordChangesNothing)
+TEST_F(ButtonRecord, ReadingAppendsLinksAndADamagedRecordChangesNothing)
 {
     classMxButton button;
     auto own = std::make_shared<classMxLink>();
@@ -222,7 +227,7 @@ TEST(ButtonRecord, ReadingAppendsLinksAndADamagedRecordChangesNothing)
     EXPECT_EQ(Written(fresh).toHex(), Hex(kNewButton).toHex());
 }
 
-TEST(ButtonRecord, LinkCountIsNeverCapped)
+TEST_F(ButtonRecord, LinkCountIsNeverCapped)
 {
     classMxButton button;
     for (int i = 0; i < 40000; ++i)
@@ -233,7 +238,7 @@ TEST(ButtonRecord, LinkCountIsNeverCapped)
     EXPECT_EQ(back.Lnk()->size(), 40000u);
 }
 
-TEST(ButtonCopy, SharesLinksAndKeepsOrDropsTheNames)
+TEST_F(ButtonCopy, SharesLinksAndKeepsOrDropsTheNames)
 {
     buttontest::Lists lists;
     auto source = lists.NewButton();
@@ -270,7 +275,7 @@ TEST(ButtonCopy, SharesLinksAndKeepsOrDropsTheNames)
     EXPECT_EQ(bare->Lnk(), source->Lnk());
 }
 
-TEST(ButtonCopy, RefusesAnotherClass)
+TEST_F(ButtonCopy, RefusesAnotherClass)
 {
     modeltest::Reports reports;
     classMxButton button;
@@ -281,7 +286,7 @@ TEST(ButtonCopy, RefusesAnotherClass)
     EXPECT_EQ(button.Width(), 99);
 }
 
-TEST(ButtonLinks, NewIdIsOneAboveTheHighestAndRemovingAMissingOneReports)
+TEST_F(ButtonLinks, NewIdIsOneAboveTheHighestAndRemovingAMissingOneReports)
 {
     modeltest::Reports reports;
     classMxButton button;
@@ -301,7 +306,7 @@ TEST(ButtonLinks, NewIdIsOneAboveTheHighestAndRemovingAMissingOneReports)
               QStringList{QStringLiteral("classMxButton.RemoveButton: collegamento non trovata nel pulsante")});
 }
 
-TEST(ButtonNames, PicturesAndFontNeedTheirLists)
+TEST_F(ButtonNames, PicturesAndFontNeedTheirLists)
 {
     modeltest::Reports reports;
     classMxButton button;
@@ -331,7 +336,7 @@ struct BadValue
     const char* report;
 };
 
-TEST(ButtonSetters, RefuseValuesOutOfRangeAndKeepTheOldValue)
+TEST_F(ButtonSetters, RefuseValuesOutOfRangeAndKeepTheOldValue)
 {
     const std::vector<BadValue> cases = {
         {"Shape 18", [](auto& b) { b.setShape(18); }, [](auto& b) { return b.Shape(); }, "classMxButton.Shape"},
@@ -361,7 +366,7 @@ TEST(ButtonSetters, RefuseValuesOutOfRangeAndKeepTheOldValue)
     EXPECT_EQ(button.BorderWidth(), 255);
 }
 
-TEST(ButtonRecord, EveryFieldHasAPlaceOfItsOwn)
+TEST_F(ButtonRecord, EveryFieldHasAPlaceOfItsOwn)
 {
     const QByteArray bytes = Hex(kDistinctButton);
     classMxButton button;

@@ -5,6 +5,7 @@
 #include "model/classMxButton.h"
 
 #include "common/classRefCntArray.h"
+#include "tests/support/ScopedModelProgram.h"
 
 #include <QWidget>
 #include <functional>
@@ -50,19 +51,23 @@ public:
     }
 };
 
-// Installs scripted style dialogs for the life of a test.
+// Puts scripted style dialogs in the running program's place for its
+// lifetime.
 class ButtonDialogScope
 {
 public:
-    ButtonDialogScope() : m_dialogs(std::make_shared<ScriptedButtonDialogs>())
+    ButtonDialogScope()
+        : m_dialogs(std::make_shared<ScriptedButtonDialogs>()),
+          m_previous(testsupport::InstalledServices().buttonDialogs)
     {
-        model::SetButtonDialogOpener(m_dialogs);
+        testsupport::InstalledServices().buttonDialogs = std::shared_ptr<model::ButtonDialogOpener>(m_dialogs);
     }
-    ~ButtonDialogScope() { model::SetButtonDialogOpener(nullptr); }
+    ~ButtonDialogScope() { testsupport::InstalledServices().buttonDialogs = m_previous; }
     ScriptedButtonDialogs* operator->() { return m_dialogs.get(); }
 
 private:
     std::shared_ptr<ScriptedButtonDialogs> m_dialogs;
+    model::DialogService<model::ButtonDialogOpener> m_previous;
 };
 
 // An edit box that records what the field sets on it; the adapter below
@@ -117,13 +122,14 @@ private:
     QWidget* m_control;
 };
 
-// Installs an adapter that gives each accepted widget one FakeBox.
+// Gives the running program an adapter that makes one FakeBox of the
+// accepted widget.
 inline std::shared_ptr<FakeBox> InstallFakeBoxes(QWidget* accepted)
 {
     auto box = std::make_shared<FakeBox>(accepted);
-    model::SetTextFieldBoxAdapter([box](QWidget* control) -> std::shared_ptr<model::TextFieldBox> {
+    testsupport::InstalledServices().textFieldBoxes = [box](QWidget* control) -> std::shared_ptr<model::TextFieldBox> {
         return control == box->Control() ? box : nullptr;
-    });
+    };
     return box;
 }
 

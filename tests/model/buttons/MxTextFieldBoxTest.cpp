@@ -10,10 +10,12 @@
 
 using namespace model;
 
-TEST(MxTextFieldBox, InternetFieldIsPlacedInsideItsFrame)
+TEST(MxTextFieldBoxes, InternetFieldIsPlacedInsideItsFrame)
 {
+    ModelServices services;
+    services.textFieldBoxes = MxTextFieldBoxes();
+    testsupport::ScopedModelProgram program(common::AppContext::Variant(), common::ProgramServices(), services);
     modeltest::Reports reports;
-    InstallMxTextFieldBoxes();
     QWidget stage;
     mx3d::MxTextField control(&stage);
     QLabel label(&stage);
@@ -42,5 +44,4 @@ TEST(MxTextFieldBox, InternetFieldIsPlacedInsideItsFrame)
     control.setText(QStringLiteral("www.esempio.it"));
     EXPECT_EQ(field.Text(), QStringLiteral("www.esempio.it"));
     EXPECT_EQ(field.WebAddress(), QUrl(QStringLiteral("http://www.esempio.it")));
-    SetTextFieldBoxAdapter(nullptr);
 }

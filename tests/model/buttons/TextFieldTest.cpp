@@ -18,6 +18,14 @@ using namespace model;
 using modeltest::Hex;
 using modeltest::ReadInto;
 using modeltest::Written;
+using TextFieldRecord = modeltest::ProgramTest;
+using TextFieldFrame = modeltest::ProgramTest;
+using TextFieldEditBox = modeltest::ProgramTest;
+using TextFieldText = modeltest::ProgramTest;
+using TextFieldSetters = modeltest::ProgramTest;
+using TextFieldCopy = modeltest::ProgramTest;
+using TextFieldViewers = modeltest::ProgramTest;
+using TextFieldDialog = modeltest::ProgramTest;
 
 namespace {
 
@@ -84,7 +92,7 @@ const char* const kDistinctField =
 
 } // namespace
 
-TEST(TextFieldRecord, ReadsTheFieldTableAndWritesItBackByteForByte)
+TEST_F(TextFieldRecord, ReadsTheFieldTableAndWritesItBackByteForByte)
 {
     const QByteArray bytes = Hex(kInternetField);
     classMxTextField field;
@@ -124,7 +132,7 @@ struct CaptionCase
     const char* caption; // nullptr: the caption is left as it was
 };
 
-TEST(TextFieldFrame, CaptionByKindAndMode)
+TEST_F(TextFieldFrame, CaptionByKindAndMode)
 {
     const CaptionCase cases[] = {
         {"answer, editing", 75, "Quanti anni hai?|3|x", false, "Quanti anni hai?"},
@@ -155,7 +163,7 @@ TEST(TextFieldFrame, CaptionByKindAndMode)
     }
 }
 
-TEST(TextFieldFrame, LookPlaceAndTheAuthorsDottedFrame)
+TEST_F(TextFieldFrame, LookPlaceAndTheAuthorsDottedFrame)
 {
     auto field = FieldOfKind(kFieldScore, QStringLiteral("0"));
     field->setAlign(1);
@@ -188,7 +196,7 @@ TEST(TextFieldFrame, LookPlaceAndTheAuthorsDottedFrame)
     EXPECT_EQ(shape.BorderStyle(), 0);
 }
 
-TEST(TextFieldBox, InternetFieldOffersHttpAndTheBoxIsInsetByTheFrame)
+TEST_F(TextFieldEditBox, InternetFieldOffersHttpAndTheBoxIsInsetByTheFrame)
 {
     QWidget control;
     auto box = buttontest::InstallFakeBoxes(&control);
@@ -221,10 +229,9 @@ TEST(TextFieldBox, InternetFieldOffersHttpAndTheBoxIsInsetByTheFrame)
     field->DisplayViewerBox();
     EXPECT_EQ(box->width, 0);
     EXPECT_EQ(box->height, 0);
-    model::SetTextFieldBoxAdapter(nullptr);
 }
 
-TEST(TextFieldBox, ScoreAndDescriptionFieldsHaveNone)
+TEST_F(TextFieldEditBox, ScoreAndDescriptionFieldsHaveNone)
 {
     QWidget control;
     auto box = buttontest::InstallFakeBoxes(&control);
@@ -236,10 +243,9 @@ TEST(TextFieldBox, ScoreAndDescriptionFieldsHaveNone)
         EXPECT_EQ(box->textWrites, 0) << kind;
         EXPECT_FALSE(box->visible) << kind;
     }
-    model::SetTextFieldBoxAdapter(nullptr);
 }
 
-TEST(TextFieldText, WritingShowsItWithoutEchoingTheBox)
+TEST_F(TextFieldText, WritingShowsItWithoutEchoingTheBox)
 {
     QWidget control;
     auto box = buttontest::InstallFakeBoxes(&control);
@@ -266,10 +272,9 @@ TEST(TextFieldText, WritingShowsItWithoutEchoingTheBox)
     field->DisplayViewer(false);
     field->setText(QStringLiteral("13"));
     EXPECT_EQ(shape.Caption(), QStringLiteral("Campo Speak"));
-    model::SetTextFieldBoxAdapter(nullptr);
 }
 
-TEST(TextFieldText, OnlyHttpAndHttpsAddressesAreOpened)
+TEST_F(TextFieldText, OnlyHttpAndHttpsAddressesAreOpened)
 {
     const struct
     {
@@ -298,7 +303,7 @@ TEST(TextFieldText, OnlyHttpAndHttpsAddressesAreOpened)
     EXPECT_TRUE(speak->WebAddress().isEmpty());
 }
 
-TEST(TextFieldSetters, RefuseValuesOutOfRangeAndKeepTheOldValue)
+TEST_F(TextFieldSetters, RefuseValuesOutOfRangeAndKeepTheOldValue)
 {
     modeltest::Reports reports;
     auto field = FieldOfKind(0);
@@ -324,7 +329,7 @@ TEST(TextFieldSetters, RefuseValuesOutOfRangeAndKeepTheOldValue)
     EXPECT_EQ(field->BackColor(), 0xFFFFFF);
 }
 
-TEST(TextFieldCopy, TakesTheLookButKeepsItsOwnLinkIdAndNoFont)
+TEST_F(TextFieldCopy, TakesTheLookButKeepsItsOwnLinkIdAndNoFont)
 {
     modeltest::Reports reports;
     auto fonts = std::make_shared<common::classRefCntArray>();
@@ -364,7 +369,7 @@ TEST(TextFieldCopy, TakesTheLookButKeepsItsOwnLinkIdAndNoFont)
     EXPECT_EQ(reports.Texts(), QStringList{QStringLiteral("classMxTextField.Initialize: oggetto sorgente non valido")});
 }
 
-TEST(TextFieldViewers, OtherControlsAreRefused)
+TEST_F(TextFieldViewers, OtherControlsAreRefused)
 {
     modeltest::Reports reports;
     classMxTextField field;
@@ -380,7 +385,7 @@ TEST(TextFieldViewers, OtherControlsAreRefused)
     EXPECT_EQ(field.Viewer(), nullptr);
 }
 
-TEST(TextFieldDialog, FillsThePreviewByKindAndReadsBack)
+TEST_F(TextFieldDialog, FillsThePreviewByKindAndReadsBack)
 {
     buttontest::ButtonDialogScope dialogs;
     auto fonts = std::make_shared<common::classRefCntArray>();
@@ -436,7 +441,7 @@ TEST(TextFieldDialog, FillsThePreviewByKindAndReadsBack)
     EXPECT_FALSE(answer->Modified());
 }
 
-TEST(TextFieldRecord, EveryFieldHasAPlaceOfItsOwn)
+TEST_F(TextFieldRecord, EveryFieldHasAPlaceOfItsOwn)
 {
     const QByteArray bytes = Hex(kDistinctField);
     classMxTextField field;

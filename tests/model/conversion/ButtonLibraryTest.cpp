@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using ButtonLibrary = modeltest::ProgramTest;
+
 namespace {
 
 // Two button records as the button writes them, with one picture and one
@@ -49,7 +51,7 @@ public:
     }
 };
 
-TEST(ButtonLibrary, LoadsBrowsesAndSavesBackByteForByte)
+TEST_F(ButtonLibrary, LoadsBrowsesAndSavesBackByteForByte)
 {
     conversiontest::Folder folder;
     const QByteArray library = modeltest::Hex("02 00 00 00") + TwoButtonRecords(folder.Suite());
@@ -83,7 +85,7 @@ TEST(ButtonLibrary, LoadsBrowsesAndSavesBackByteForByte)
     EXPECT_EQ(folder.Read(QStringLiteral("btnlib.fol")), fontNames);
 }
 
-TEST(ButtonLibrary, EmptyMissingAndDamagedLibraries)
+TEST_F(ButtonLibrary, EmptyMissingAndDamagedLibraries)
 {
     conversiontest::Folder folder;
     const QString name = folder.Suite(QStringLiteral("btnlib.ubl"));
@@ -124,10 +126,10 @@ TEST(ButtonLibrary, EmptyMissingAndDamagedLibraries)
     EXPECT_EQ(reports.Texts().size(), 2);
 }
 
-TEST(ButtonLibrary, ShowDialogOffersTheButtonAndTakesTheChosenOne)
+TEST_F(ButtonLibrary, ShowDialogOffersTheButtonAndTakesTheChosenOne)
 {
     auto opener = std::make_shared<ScriptedLibraryDialog>();
-    common::App().Set<model::ButtonLibraryDialogOpener>(opener);
+    testsupport::InstalledServices().buttonLibraryDialog = std::shared_ptr<model::ButtonLibraryDialogOpener>(opener);
     model::classButtonLibrary lib;
 
     lib.ShowDialog(false);
@@ -147,7 +149,6 @@ TEST(ButtonLibrary, ShowDialogOffersTheButtonAndTakesTheChosenOne)
     EXPECT_EQ(opener->shown.Button, offered);
     EXPECT_TRUE(lib.Modified());
     EXPECT_EQ(lib.Selected(), chosen);
-    common::App().Set<model::ButtonLibraryDialogOpener>(nullptr);
 }
 
 } // namespace

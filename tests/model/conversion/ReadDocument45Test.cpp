@@ -120,11 +120,9 @@ std::vector<std::pair<int, QString>> Links(const model::MxLinks& links)
 
 using L = std::vector<std::pair<int, QString>>;
 
-class Document45Test : public ::testing::Test
+class Document45Test : public modeltest::ProgramTest
 {
 protected:
-    void SetUp() override { conv::InstallDocumentReader(); }
-    void TearDown() override { model::SetDocument45Reader(nullptr); }
     conversiontest::Folder folder;
 };
 
@@ -284,7 +282,7 @@ TEST_F(Document45Test, ProgressGoesToTheStatusPanelWhereTheProgramShowsIt)
     folder.Write(QStringLiteral("corso.ovd"), HandWrittenDocument());
     WriteSideFiles(folder);
     auto status = std::make_shared<ScriptedStatus>();
-    common::App().Set<conv::ConversionStatus>(status);
+    testsupport::InstalledServices().conversionStatus = status;
     modeltest::Reports reports;
     auto doc = std::make_shared<model::classOvdDocument>();
     ASSERT_TRUE(conv::ReadDocument45(folder.Suite(QStringLiteral("corso.ovd")), *doc));
@@ -301,8 +299,6 @@ TEST_F(Document45Test, ProgressGoesToTheStatusPanelWhereTheProgramShowsIt)
     ASSERT_TRUE(conv::ReadDocument45(folder.Suite(QStringLiteral("corso.ovd")), *quiet));
     EXPECT_TRUE(status->calls.isEmpty());
     EXPECT_EQ(reports.Texts().size(), 1);
-    common::App().variant().documentLoadProgress = true;
-    common::App().Set<conv::ConversionStatus>(nullptr);
 }
 
 TEST_F(Document45Test, DamagedFilesFailCleanlyWithTheirMessage)

@@ -13,6 +13,7 @@
 
 using conversiontest::Bytes;
 using model::SlideObject;
+using ReadSlide20 = modeltest::ProgramTest;
 namespace conv = model::modPLYConversion;
 
 namespace {
@@ -72,12 +73,11 @@ QByteArray HandWrittenSlide()
     return Header() + *background + *picture + *text + *shape + *line + *moving + *rotating + *shape2;
 }
 
-TEST(ReadSlide20, HandWrittenSlideConvertsFieldByFieldAndSavesAsACurrentSlide)
+TEST_F(ReadSlide20, HandWrittenSlideConvertsFieldByFieldAndSavesAsACurrentSlide)
 {
     conversiontest::Folder folder;
     folder.Write(QStringLiteral("vecchia.ply"), HandWrittenSlide());
     modeltest::Reports reports;
-    conv::InstallSlideReader();
     model::classPlyDocument slide;
     slide.setFileName(folder.Suite(QStringLiteral("vecchia.ply")));
     ASSERT_TRUE(slide.Load());
@@ -240,13 +240,12 @@ TEST(ReadSlide20, HandWrittenSlideConvertsFieldByFieldAndSavesAsACurrentSlide)
         EXPECT_EQ(modeltest::Written(*again.Item(i)), modeltest::Written(*slide.Item(i))) << i;
     }
     EXPECT_EQ(reports.Texts(), QStringList());
-    model::classPlyDocument::SetOlderSlideReader(nullptr);
 }
 
 // The old record image reaches 12 bytes into the next record. Those bytes
 // are the next object's type and place: read as the shadow flag and the hide
 // flag they would turn both on.
-TEST(ReadSlide20, FieldsPastTheRecordStrideTakeDefaultsNotTheNextRecord)
+TEST_F(ReadSlide20, FieldsPastTheRecordStrideTakeDefaultsNotTheNextRecord)
 {
     conversiontest::Folder folder;
     Bytes first = Object(3, 10, 20, 3000, 2000);
@@ -272,7 +271,7 @@ TEST(ReadSlide20, FieldsPastTheRecordStrideTakeDefaultsNotTheNextRecord)
     EXPECT_EQ(objects[1]->Left(), -1);
 }
 
-TEST(ReadSlide20, EdgesOfTheFile)
+TEST_F(ReadSlide20, EdgesOfTheFile)
 {
     const QByteArray shape = *Object(3, 0, 0, 100, 100);
     const QByteArray unknown = *Object(8, 0, 0, 100, 100);
@@ -320,14 +319,13 @@ TEST(ReadSlide20, EdgesOfTheFile)
     EXPECT_EQ(objects.at(0)->Width(), 9000);
 }
 
-TEST(ReadSlide20, ATruncatedObjectRecordFailsTheSlidesLoadWithTheReadError)
+TEST_F(ReadSlide20, ATruncatedObjectRecordFailsTheSlidesLoadWithTheReadError)
 {
     conversiontest::Folder folder;
     folder.Write(QStringLiteral("rotta.ply"), Header() + *Object(3, 0, 0, 100, 100) + QByteArray(100, '\0'));
     model::classPlyDocument::Objects objects;
     EXPECT_THROW(conv::ReadSlide20(folder.Suite(QStringLiteral("rotta.ply")), objects), platform::Error);
 
-    conv::InstallSlideReader();
     model::classPlyDocument slide;
     slide.AddObj(std::make_shared<model::classMxObjBackg>());
     slide.setFileName(folder.Suite(QStringLiteral("rotta.ply")));
@@ -336,10 +334,9 @@ TEST(ReadSlide20, ATruncatedObjectRecordFailsTheSlidesLoadWithTheReadError)
     ASSERT_EQ(reports.Texts().size(), 1);
     EXPECT_TRUE(reports.Texts()[0].startsWith(QStringLiteral("Errore di lettura nel file ")));
     EXPECT_EQ(slide.Count(), 1); // the slide in memory stays
-    model::classPlyDocument::SetOlderSlideReader(nullptr);
 }
 
-TEST(ReadSlide20, WaitsAndMovesOfTheOldPlaces)
+TEST_F(ReadSlide20, WaitsAndMovesOfTheOldPlaces)
 {
     struct Wait { int stored; int delay; } waits[] = {{0, 0}, {3, 30}, {-1, -1}, {-2, -2}, {-3, -3}, {5000, 32767}};
     for (const Wait& w : waits) {

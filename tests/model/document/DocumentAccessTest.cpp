@@ -16,14 +16,14 @@
 
 using namespace model;
 using doctest::Folder;
+using DocumentAccess = modeltest::ProgramTest;
 
 namespace {
 
-// Installs a context for the program variant of a test.
-struct ProgramScope
+// A program of the variant for a part of a test.
+struct ProgramScope : testsupport::ScopedModelProgram
 {
-    explicit ProgramScope(common::AppContext::Variant variant) { common::SetApp(std::make_unique<common::AppContext>(std::move(variant))); }
-    ~ProgramScope() { common::SetApp(nullptr); }
+    explicit ProgramScope(common::AppContext::Variant variant) : ScopedModelProgram(std::move(variant)) {}
 };
 
 common::AppContext::Variant Player()
@@ -56,7 +56,7 @@ QString SavePlayerOnly(const Folder& folder)
 
 } // namespace
 
-TEST(DocumentAccess, PlayerOnlyFileIsRefusedByTheAuthoringProgram)
+TEST_F(DocumentAccess, PlayerOnlyFileIsRefusedByTheAuthoringProgram)
 {
     Folder folder;
     const QString path = SavePlayerOnly(folder);
@@ -76,7 +76,7 @@ TEST(DocumentAccess, PlayerOnlyFileIsRefusedByTheAuthoringProgram)
                            "Il documento è stato protetto e può essere letto solo da Brevano Player"}));
 }
 
-TEST(DocumentAccess, PlayerAndPackageBuilderOpenPlayerOnlyFiles)
+TEST_F(DocumentAccess, PlayerAndPackageBuilderOpenPlayerOnlyFiles)
 {
     Folder folder;
     const QString path = SavePlayerOnly(folder);
@@ -96,7 +96,7 @@ TEST(DocumentAccess, PlayerAndPackageBuilderOpenPlayerOnlyFiles)
     }
 }
 
-TEST(DocumentAccess, FileIdTakesExactlyEightCharacters)
+TEST_F(DocumentAccess, FileIdTakesExactlyEightCharacters)
 {
     auto doc = doctest::NewDocument();
     platform::ScriptedPrompts prompts;
@@ -110,7 +110,7 @@ TEST(DocumentAccess, FileIdTakesExactlyEightCharacters)
     EXPECT_EQ(doc->FileID(), classOvdDocument::msID_ReadOnly());
 }
 
-TEST(DocumentAccess, MissingAndForeignFiles)
+TEST_F(DocumentAccess, MissingAndForeignFiles)
 {
     Folder folder;
     folder.Write("altro.ovd", "non un documento");
@@ -125,7 +125,7 @@ TEST(DocumentAccess, MissingAndForeignFiles)
 
 // The password is asked once, masked, compared exactly; a wrong or
 // cancelled answer leaves the open document as it was.
-TEST(DocumentAccess, PasswordIsAskedMaskedAndComparedExactly)
+TEST_F(DocumentAccess, PasswordIsAskedMaskedAndComparedExactly)
 {
     Folder folder;
     {

@@ -21,6 +21,7 @@ using namespace model;
 using doctest::Fixture;
 using doctest::Folder;
 using doctest::Rec;
+using DocumentFile = modeltest::ProgramTest;
 
 namespace {
 
@@ -47,7 +48,7 @@ QStringList LinkTexts(const MxLinks& links)
 
 } // namespace
 
-TEST(DocumentFile, HandMadeFixtureLoadsEveryValue)
+TEST_F(DocumentFile, HandMadeFixtureLoadsEveryValue)
 {
     Folder folder;
     std::vector<qint16> status;
@@ -175,7 +176,7 @@ TEST(DocumentFile, HandMadeFixtureLoadsEveryValue)
             EXPECT_EQ(window->Doc(), doc);
 }
 
-TEST(DocumentFile, SavesTheFixtureBackByteForByte)
+TEST_F(DocumentFile, SavesTheFixtureBackByteForByte)
 {
     Folder folder;
     const auto doc = LoadFixture(folder);
@@ -192,7 +193,7 @@ TEST(DocumentFile, SavesTheFixtureBackByteForByte)
     EXPECT_FALSE(folder.Exists("copia.ovd.new"));
 }
 
-TEST(DocumentFile, NewDocumentWithoutNodes)
+TEST_F(DocumentFile, NewDocumentWithoutNodes)
 {
     Folder folder;
     auto doc = doctest::NewDocument();
@@ -218,7 +219,7 @@ TEST(DocumentFile, NewDocumentWithoutNodes)
     EXPECT_EQ(status, std::vector<qint16>{0});
 }
 
-TEST(DocumentFile, BytesAfterTheLastNodeAreIgnored)
+TEST_F(DocumentFile, BytesAfterTheLastNodeAreIgnored)
 {
     Folder folder;
     const Fixture fixture = doctest::HandMadeDocument();
@@ -239,7 +240,7 @@ struct Damage
     std::function<QByteArray(const QByteArray& fixture)> file;
 };
 
-class DamagedDocument : public ::testing::TestWithParam<Damage>
+class DamagedDocument : public modeltest::ProgramTest, public ::testing::WithParamInterface<Damage>
 {
 };
 
@@ -318,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
-TEST(DocumentFile, FileIndexPastTheListIsOneReport)
+TEST_F(DocumentFile, FileIndexPastTheListIsOneReport)
 {
     Folder folder;
     folder.Write("indice.ovd", Head() + Rec().I32(1).I16(20).I32(1).B(false).B(false).S("").B(false).S("").I32(0)
@@ -332,7 +333,7 @@ TEST(DocumentFile, FileIndexPastTheListIsOneReport)
     EXPECT_TRUE(prompts.Unexpected().isEmpty());
 }
 
-TEST(DocumentFile, FreeNodeReleasesItsNamesAndKeepsTheSlot)
+TEST_F(DocumentFile, FreeNodeReleasesItsNamesAndKeepsTheSlot)
 {
     Folder folder;
     const auto doc = LoadFixture(folder);
@@ -360,7 +361,7 @@ TEST(DocumentFile, FreeNodeReleasesItsNamesAndKeepsTheSlot)
     EXPECT_EQ(read->Node(2)->Win().size(), 4u);
 }
 
-TEST(DocumentFile, InvalidNodeNumbersAreReported)
+TEST_F(DocumentFile, InvalidNodeNumbersAreReported)
 {
     auto doc = doctest::NewDocument();
     auto node = std::make_shared<classMxNode>();

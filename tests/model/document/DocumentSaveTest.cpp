@@ -19,6 +19,8 @@
 
 using namespace model;
 using doctest::Folder;
+using DocumentSaveCrash = modeltest::ProgramTest;
+using DocumentSave = modeltest::ProgramTest;
 
 namespace {
 
@@ -75,7 +77,7 @@ const char* const kCrashFile = "BREVANO_SAVE_CRASH_FILE";
 
 // Runs only inside the child process of the crash test: saves the new
 // document and dies at the step named.
-TEST(DocumentSaveCrash, Helper)
+TEST_F(DocumentSaveCrash, Helper)
 {
     const QString step = qEnvironmentVariable(kCrashStep);
     if (step.isEmpty())
@@ -90,7 +92,7 @@ TEST(DocumentSaveCrash, Helper)
     std::_Exit(3); // the step never came
 }
 
-TEST(DocumentSaveCrash, KilledAtEveryStepLeavesTheOldOrTheNewSet)
+TEST_F(DocumentSaveCrash, KilledAtEveryStepLeavesTheOldOrTheNewSet)
 {
     struct Case
     {
@@ -127,7 +129,7 @@ TEST(DocumentSaveCrash, KilledAtEveryStepLeavesTheOldOrTheNewSet)
     }
 }
 
-TEST(DocumentSave, AnEmptyListRemovesItsSideFile)
+TEST_F(DocumentSave, AnEmptyListRemovesItsSideFile)
 {
     Folder folder;
     const QString path = folder.Suite("doc.ovd");
@@ -139,7 +141,7 @@ TEST(DocumentSave, AnEmptyListRemovesItsSideFile)
     EXPECT_FALSE(folder.Exists("doc.ovt"));
 }
 
-TEST(DocumentSave, ReadOnlyFileIsMadeWritableOnlyWhenTheUserAgrees)
+TEST_F(DocumentSave, ReadOnlyFileIsMadeWritableOnlyWhenTheUserAgrees)
 {
     Folder folder;
     const QString path = folder.Suite("doc.ovd");
@@ -170,7 +172,7 @@ TEST(DocumentSave, ReadOnlyFileIsMadeWritableOnlyWhenTheUserAgrees)
     EXPECT_NE(folder.Read("doc.ovd"), before);
 }
 
-TEST(DocumentSave, UnwritableFolderReportsAndKeepsModified)
+TEST_F(DocumentSave, UnwritableFolderReportsAndKeepsModified)
 {
     auto doc = DocumentOf("C:\\cartella-che-non-esiste-mai\\doc.ovd", kOldFiles, kOldFonts);
     doc->setModified(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/model/ModelTestSupport.h"
+
 #include "model/classOvdDocument.h"
 
 #include <QByteArray>

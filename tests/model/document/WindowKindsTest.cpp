@@ -21,6 +21,8 @@
 using namespace model;
 using doctest::Folder;
 using doctest::Rec;
+using WindowKinds = modeltest::ProgramTest;
+using DocumentProperties = modeltest::ProgramTest;
 
 namespace {
 
@@ -51,8 +53,9 @@ struct ScriptedDocumentDialogs : DocumentDialogOpener
 struct DialogScope
 {
     std::shared_ptr<ScriptedDocumentDialogs> dialogs = std::make_shared<ScriptedDocumentDialogs>();
-    DialogScope() { SetDocumentDialogOpener(dialogs); }
-    ~DialogScope() { SetDocumentDialogOpener(nullptr); }
+    DialogService<DocumentDialogOpener> previous = testsupport::InstalledServices().documentDialogs;
+    DialogScope() { testsupport::InstalledServices().documentDialogs = std::shared_ptr<DocumentDialogOpener>(dialogs); }
+    ~DialogScope() { testsupport::InstalledServices().documentDialogs = previous; }
 };
 
 
@@ -66,7 +69,7 @@ QByteArray Written(const classMxWindow& window)
 
 } // namespace
 
-TEST(WindowKinds, KindCodesCreateTheirClasses)
+TEST_F(WindowKinds, KindCodesCreateTheirClasses)
 {
     const char* names[] = {"classMxWinBackg", "classMxWinBrowser", "classMxWinDatabase", "classMxWinImage",
                            "classMxWinInternet", "classMxWinMovie", "classMxWinOle", "classMxWinText"};
@@ -83,7 +86,7 @@ TEST(WindowKinds, KindCodesCreateTheirClasses)
     EXPECT_EQ(classMxWindow::NewOfKind(8), nullptr);
 }
 
-TEST(WindowKinds, ButtonsAreNumberedAndHitTested)
+TEST_F(WindowKinds, ButtonsAreNumberedAndHitTested)
 {
     auto doc = doctest::NewDocument();
     doc->setFileName("C:\\lavori\\demo.ovd");
@@ -116,7 +119,7 @@ TEST(WindowKinds, ButtonsAreNumberedAndHitTested)
     EXPECT_EQ(backg.Btn()->size(), 2u);
 }
 
-TEST(WindowKinds, RefusedValuesAreReportedAndKept)
+TEST_F(WindowKinds, RefusedValuesAreReportedAndKept)
 {
     platform::ScriptedPrompts prompts;
     for (int i = 0; i < 5; ++i)
@@ -138,7 +141,7 @@ TEST(WindowKinds, RefusedValuesAreReportedAndKept)
                                                heading + "classMxWindow.AddButton: oggetto Doc non assegnato"}));
 }
 
-TEST(WindowKinds, LinksGroupedById)
+TEST_F(WindowKinds, LinksGroupedById)
 {
     classMxWinDatabase database;
     database.Initialize();
@@ -167,7 +170,7 @@ TEST(WindowKinds, LinksGroupedById)
     EXPECT_TRUE(database.FindLnkById(7)->empty());
 }
 
-TEST(WindowKinds, MovieDialogCancelledChangesNothing)
+TEST_F(WindowKinds, MovieDialogCancelledChangesNothing)
 {
     DialogScope scope;
     classMxWinMovie movie;
@@ -193,7 +196,7 @@ TEST(WindowKinds, MovieDialogCancelledChangesNothing)
     EXPECT_TRUE(movie.Modified());
 }
 
-TEST(DocumentProperties, DefaultResolutionFitsTheDialogRange)
+TEST_F(DocumentProperties, DefaultResolutionFitsTheDialogRange)
 {
     struct Case
     {
@@ -211,7 +214,7 @@ TEST(DocumentProperties, DefaultResolutionFitsTheDialogRange)
     EXPECT_EQ(prop.SoundTrack()->WaveVolume(), 100);
 }
 
-TEST(DocumentProperties, DialogDropsMissingSoundsOnlyWhenConfirmed)
+TEST_F(DocumentProperties, DialogDropsMissingSoundsOnlyWhenConfirmed)
 {
     Folder folder;
     folder.Write("c.wav", "RIFF");
@@ -259,7 +262,7 @@ TEST(DocumentProperties, DialogDropsMissingSoundsOnlyWhenConfirmed)
 
 // Records checked against bytes written out by hand from their field tables,
 // with a value in every field that a swap of two fields would show.
-TEST(DocumentProperties, RecordWithPasswordAndSoundTrackFieldByField)
+TEST_F(DocumentProperties, RecordWithPasswordAndSoundTrackFieldByField)
 {
     const QByteArray record = Rec()
                                   .Hex("FF FF 00 00")                // KeepSoundTrack, KeepLanguage
@@ -301,7 +304,7 @@ TEST(DocumentProperties, RecordWithPasswordAndSoundTrackFieldByField)
 // The shared geometry fields of the kinds whose read values no other test
 // looks at: each has its own value, so a field read into the wrong member
 // shows.
-TEST(WindowKinds, InternetAndMovieRecordsFieldByField)
+TEST_F(WindowKinds, InternetAndMovieRecordsFieldByField)
 {
     const QByteArray border = doctest::BorderRecord(0);
     const QByteArray entrance = doctest::EntranceRecord(1);

@@ -129,12 +129,11 @@ private:
     int m_angle = -1;
 };
 
-class MovementTest : public ::testing::Test
+class MovementTest : public modeltest::ProgramTest
 {
 protected:
     void SetUp() override
     {
-        common::SetApp(nullptr);
         classMovement::SetPace(0, 0);
         movement.Initialize();
         movement.setMoveStep(7);
@@ -142,7 +141,6 @@ protected:
     void TearDown() override
     {
         classMovement::SetPace(16, 8);
-        common::SetApp(nullptr);
     }
 
     classMovement movement;
@@ -307,9 +305,8 @@ TEST_F(MovementTest, RestingPlaceFollowsPlayModeAndIgnoresThePreviewScale)
 
 TEST_F(MovementTest, ProgramVariantsChangePlacingAndPlayers)
 {
-    auto variant = std::make_shared<model::MovementVariant>();
+    model::MovementVariant* variant = &testsupport::InstalledServices().movement;
     variant->placement = model::MovementVariant::Placement::StartAtFullSize;
-    common::App().Set(variant);
     FakeLabel label = StandardLabel();
     movement.setMoveMode(2);
     movement.ResetMovement(label, false, 1);

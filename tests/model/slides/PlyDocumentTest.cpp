@@ -17,6 +17,7 @@
 
 using namespace slidetest;
 using model::SlideObject;
+using SlideObjects = modeltest::ProgramTest;
 
 namespace {
 
@@ -102,7 +103,7 @@ QByteArray HandWrittenSlide()
     return b;
 }
 
-class SlideFileTest : public ::testing::Test
+class SlideFileTest : public modeltest::ProgramTest
 {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -336,14 +337,13 @@ TEST_F(SlideFileTest, MissingFileAndUnknownFormatAreReported)
     EXPECT_EQ(reports.Texts(),
               QStringList{slide.FileName() + QChar(10) + QStringLiteral("Il formato del file è sconosciuto.")});
 
-    // The converter's reader takes such files.
-    model::classPlyDocument::SetOlderSlideReader([](const QString&, model::classPlyDocument::Objects& objects) {
+    // The older-slide reader takes such files.
+    testsupport::InstalledServices().olderSlides = [](const QString&, model::classPlyDocument::Objects& objects) {
         objects.push_back(SlideObject::NewOfKind(SlideObject::KindBackground));
         return true;
-    });
+    };
     EXPECT_TRUE(slide.Load());
     EXPECT_EQ(slide.Count(), 1);
-    model::classPlyDocument::SetOlderSlideReader(nullptr);
 }
 
 TEST_F(SlideFileTest, SaveMakesTheBackupOnlyOfAnExistingFileAndFailsWithoutLosingIt)
@@ -377,7 +377,7 @@ TEST_F(SlideFileTest, SaveMakesTheBackupOnlyOfAnExistingFileAndFailsWithoutLosin
     EXPECT_EQ(Read(QStringLiteral("lezione.ply")), before);
 }
 
-TEST(SlideObjects, IndexesPositionsAndHits)
+TEST_F(SlideObjects, IndexesPositionsAndHits)
 {
     model::classPlyDocument slide;
     auto background = std::make_shared<model::classMxObjBackg>();

@@ -18,6 +18,18 @@ using namespace slidetest;
 using modeltest::Hex;
 using modeltest::ReadInto;
 using modeltest::Written;
+using FXSoundRecord = modeltest::ProgramTest;
+using DragDropRecord = modeltest::ProgramTest;
+using DragDropPropRecord = modeltest::ProgramTest;
+using MovementRecord = modeltest::ProgramTest;
+using SlideObjectSetters = modeltest::ProgramTest;
+using SlideObjectCopies = modeltest::ProgramTest;
+using TextObject = modeltest::ProgramTest;
+using SlideDialogs = modeltest::ProgramTest;
+using VideoRecord = modeltest::ProgramTest;
+using PictureRecord = modeltest::ProgramTest;
+using ShapeRecord = modeltest::ProgramTest;
+using TextRecord = modeltest::ProgramTest;
 
 namespace {
 
@@ -58,7 +70,7 @@ QByteArray Flag(bool on)
 
 } // namespace
 
-TEST(FXSoundRecord, WithoutFileIsSixBytesAndReadingResetsOnlyTheVolume)
+TEST_F(FXSoundRecord, WithoutFileIsSixBytesAndReadingResetsOnlyTheVolume)
 {
     model::classFXSound sound;
     sound.setDelay(model::classFXSound::kWaitMouseClick);
@@ -78,7 +90,7 @@ TEST(FXSoundRecord, WithoutFileIsSixBytesAndReadingResetsOnlyTheVolume)
     EXPECT_EQ(read.Delay(), 25);
 }
 
-TEST(FXSoundRecord, WithFileCarriesVolumeFrequencyAndPan)
+TEST_F(FXSoundRecord, WithFileCarriesVolumeFrequencyAndPan)
 {
     const QByteArray bytes = S("ding.wav") + I16(80) + I32(22050) + I16(-5) + I16(-1) + B(false);
     model::classFXSound sound;
@@ -91,7 +103,7 @@ TEST(FXSoundRecord, WithFileCarriesVolumeFrequencyAndPan)
     EXPECT_EQ(Written(sound), bytes);
 }
 
-TEST(DragDropRecord, OnlyTargetTwoInUseIsEighteenBytes)
+TEST_F(DragDropRecord, OnlyTargetTwoInUseIsEighteenBytes)
 {
     const QByteArray bytes = B(true) + B(false) + B(true) + B(false) + B(false) + B(true) + I16(1200)
                              + I16(-300) + B(false);
@@ -117,7 +129,7 @@ TEST(DragDropRecord, OnlyTargetTwoInUseIsEighteenBytes)
     EXPECT_EQ(Written(drag), bytes);
 }
 
-TEST(DragDropRecord, CopyTakesAllFourTargetsAndClearsTheDropState)
+TEST_F(DragDropRecord, CopyTakesAllFourTargetsAndClearsTheDropState)
 {
     model::classDragDrop source;
     source.Initialize();
@@ -133,7 +145,7 @@ TEST(DragDropRecord, CopyTakesAllFourTargetsAndClearsTheDropState)
     EXPECT_EQ(copy.OriginalLeft(), 77);
 }
 
-TEST(DragDropPropRecord, SoundsAlternateAndEmptyRecordIsTwentyFourBytes)
+TEST_F(DragDropPropRecord, SoundsAlternateAndEmptyRecordIsTwentyFourBytes)
 {
     model::classDragDropProp prop;
     EXPECT_EQ(prop.DELTA(), 0); // zeros until Initialize
@@ -169,7 +181,7 @@ struct MovementFormCase
     QByteArray bytes;
 };
 
-class MovementForms : public ::testing::TestWithParam<MovementFormCase> {};
+class MovementForms : public modeltest::ProgramTest, public ::testing::WithParamInterface<MovementFormCase> {};
 
 TEST_P(MovementForms, ReadsAndWritesTheFormOfTheKind)
 {
@@ -199,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                          I32(10) + I16(5) + B(false) + I32(0) + I16(1) + I16(4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MovementRecord, ShortFormsKeepTheFieldsTheyOmit)
+TEST_F(MovementRecord, ShortFormsKeepTheFieldsTheyOmit)
 {
     model::classMovement movement;
     movement.Initialize();
@@ -213,7 +225,7 @@ TEST(MovementRecord, ShortFormsKeepTheFieldsTheyOmit)
     EXPECT_TRUE(MovementBytes(movement, 5).isEmpty()); // other kinds have no movement
 }
 
-TEST(MovementRecord, CopyTakesImageAlignmentAndDefaultsLeaveIt)
+TEST_F(MovementRecord, CopyTakesImageAlignmentAndDefaultsLeaveIt)
 {
     model::classMovement source;
     source.Initialize();
@@ -236,7 +248,7 @@ struct RefusalCase
     const char* message;
 };
 
-TEST(SlideObjectSetters, RefusedValuesKeepTheOldOneAndReport)
+TEST_F(SlideObjectSetters, RefusedValuesKeepTheOldOneAndReport)
 {
     model::classMxObjImage image;
     model::classMxObjText text(model::SlideObject::KindText);
@@ -267,7 +279,7 @@ TEST(SlideObjectSetters, RefusedValuesKeepTheOldOneAndReport)
     EXPECT_TRUE(none.Texts().isEmpty());
 }
 
-TEST(SlideObjectCopies, KeepTheirIndexAnimationsShareFramesWrongClassIsRefused)
+TEST_F(SlideObjectCopies, KeepTheirIndexAnimationsShareFramesWrongClassIsRefused)
 {
     model::classMxObjImage source;
     source.setIndex(4);
@@ -297,7 +309,7 @@ TEST(SlideObjectCopies, KeepTheirIndexAnimationsShareFramesWrongClassIsRefused)
     EXPECT_EQ(video.Speed(), 5);
 }
 
-TEST(TextObject, AlignmentFollowsTheKindAndTheRecordFollowsTheKindAtReadTime)
+TEST_F(TextObject, AlignmentFollowsTheKindAndTheRecordFollowsTheKindAtReadTime)
 {
     model::classMxObjText text(model::SlideObject::KindText);
     EXPECT_EQ(text.Alignment(), 7);
@@ -325,8 +337,9 @@ TEST(TextObject, AlignmentFollowsTheKindAndTheRecordFollowsTheKindAtReadTime)
     EXPECT_LT(ReadInto(other, textBytes), textBytes.size());
 }
 
-TEST(SlideDialogs, DoNothingWithoutAnOpener)
+TEST_F(SlideDialogs, DoNothingWhereTheProgramHasNone)
 {
+    testsupport::InstalledServices().slideDialogs = model::NoService;
     model::classMxObjImage image;
     image.ShowDialog();
     image.FXSound().ShowDialog(2);
@@ -335,7 +348,7 @@ TEST(SlideDialogs, DoNothingWithoutAnOpener)
     EXPECT_FALSE(image.FXSound().Modified());
 }
 
-TEST(VideoRecord, FlagsKeepTheirPlaces)
+TEST_F(VideoRecord, FlagsKeepTheirPlaces)
 {
     // Repeat, StopSound, HideAtEnd, AutoPlay lie side by side: one at a time.
     for (int on = 0; on < 4; ++on) {
@@ -358,7 +371,7 @@ TEST(VideoRecord, FlagsKeepTheirPlaces)
     }
 }
 
-TEST(PictureRecord, FlagsOfPicturesAndAnimationsKeepTheirPlaces)
+TEST_F(PictureRecord, FlagsOfPicturesAndAnimationsKeepTheirPlaces)
 {
     const QByteArray picture = Hex("0100 0000") + Hex(kDefaultBorder) + Hex(kDefaultEffect) + Hex(kSilentSound)
                                + Hex(kNoDrag)
@@ -388,7 +401,7 @@ TEST(PictureRecord, FlagsOfPicturesAndAnimationsKeepTheirPlaces)
     EXPECT_EQ(Written(anim), animation);
 }
 
-TEST(ShapeRecord, FieldsInTableOrder)
+TEST_F(ShapeRecord, FieldsInTableOrder)
 {
     const QByteArray bytes = Hex("03020100 0400 0C0B0A00 0300 0000 00FF0000 0000") + Hex(kDefaultEffect)
                              + Hex(kSilentSound) + Hex(kNoDrag) + Hex("FF000000 FFFFFF00 1000 0000")
@@ -413,7 +426,7 @@ TEST(ShapeRecord, FieldsInTableOrder)
     EXPECT_EQ(Written(shape), bytes);
 }
 
-TEST(TextRecord, FieldsInTableOrder)
+TEST_F(TextRecord, FieldsInTableOrder)
 {
     const QByteArray bytes = Hex("0100") + "T" + Hex("0000 FFFF 0500") + "Arial"
                              + Hex("0E00 FFFF 0000 33221100 0600 FEFF 0300 66554400 99887700 FFFF 5A00 0B00 0400")
@@ -458,7 +471,7 @@ TEST(TextRecord, FieldsInTableOrder)
     EXPECT_EQ(Written(text), bytes);
 }
 
-TEST(MovementRecord, FlagsKeepTheirPlaces)
+TEST_F(MovementRecord, FlagsKeepTheirPlaces)
 {
     model::classMovement rotation;
     rotation.Initialize();

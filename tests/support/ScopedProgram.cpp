@@ -1,0 +1,35 @@
+#include "tests/support/ScopedProgram.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+ScopedProgram::ScopedProgram(common::AppContext::Variant variant, common::ProgramServices services)
+    : ScopedProgram([&]() -> common::AppContext& { return common::StartProgram(std::move(variant), std::move(services)); })
+{
+}
+
+ScopedProgram::ScopedProgram(const std::function<common::AppContext&()>& start)
+    : m_previous(common::SetApp(nullptr)),
+      m_hook([this](QDialog& dialog) {
+          if (m_onModal) {
+              m_onModal(dialog);
+              return;
+          }
+          ADD_FAILURE() << "Unexpected modal dialog \"" << dialog.objectName().toStdString() << "\" titled \""
+                        << dialog.windowTitle().toStdString() << '"';
+      }),
+      m_context(&start())
+{
+}
+
+ScopedProgram::~ScopedProgram()
+{
+    for (const QString& line : m_prompts.Unexpected())
+        ADD_FAILURE() << "Unexpected prompt: " << line.toStdString();
+    EXPECT_TRUE(m_prompts.AllAnswered()) << "Scripted answers were left unused";
+    common::SetApp(std::move(m_previous));
+}
+
+} // namespace testsupport
