@@ -150,7 +150,7 @@ bool EngineWebView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_proxy && m_proxy
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPointF at = m_proxy->mapTo(m_view, mouse->position()) * ScreenMetrics::kTwipsPerPixel;
+        const QPointF at = m_view->mapFromGlobal(mouse->globalPosition()) * ScreenMetrics::kTwipsPerPixel;
         const int button = ButtonCode(mouse->button());
         const int shift = ShiftCode(mouse->modifiers());
         if (event->type() == QEvent::MouseButtonPress)
