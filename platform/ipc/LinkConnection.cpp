@@ -16,6 +16,8 @@ LinkConnection::LinkConnection(LinkServer& server, QLocalSocket* socket, int req
 {
     ++m_server.m_conversations;
     m_socket->setParent(this);
+    // Never more than one header and the longest command is taken in.
+    m_socket->setReadBufferSize(wire::kHeaderBytes + qint64(wire::kMaxCommandBytes) + 1);
     connect(m_socket, &QLocalSocket::readyRead, this, &LinkConnection::OnReadyRead);
     connect(m_socket, &QLocalSocket::disconnected, this, &LinkConnection::OnDisconnected);
     // A client that connects and never finishes its request is let go.
@@ -38,7 +40,6 @@ void LinkConnection::OnReadyRead()
         m_socket->readAll(); // nothing more is read from a conversation once its request is whole
         return;
     }
-    // Never more than one header and the longest command is kept.
     const qint64 room = wire::kHeaderBytes + qint64(wire::kMaxCommandBytes) + 1 - m_received.size();
     m_received.append(m_socket->read(room));
     const wire::ParseResult parsed = wire::ParseRequest(m_received);

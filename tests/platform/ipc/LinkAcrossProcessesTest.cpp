@@ -38,6 +38,26 @@ void Say(const QString& line)
     std::fflush(stdout);
 }
 
+void BecomeNobody()
+{
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        ::_exit(kSetUserFailed);
+}
+
+// Whether this test program can run as another user here: only root can
+// switch, and the other user must be able to reach and load the program.
+std::optional<QString> WhyNoOtherUser()
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("only root can run a child as another user");
+    QProcess probe;
+    probe.setChildProcessModifier(BecomeNobody);
+    probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return QStringLiteral("this test program cannot run as another user here");
+    return std::nullopt;
+}
+
 // This test program run again in one of the helper's modes.
 class Child
 {
@@ -49,10 +69,7 @@ public:
         env.insert(key, value);
         m_process.setProcessEnvironment(env);
         if (asNobody)
-            m_process.setChildProcessModifier([] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-                    ::_exit(kSetUserFailed);
-            });
+            m_process.setChildProcessModifier(BecomeNobody);
         m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LinkChild.Helper")});
     }
 
@@ -104,11 +121,6 @@ private:
     QProcess m_process;
     QStringList m_lines;
 };
-
-bool RunningAsRoot()
-{
-    return ::geteuid() == 0;
-}
 
 } // namespace
 
@@ -199,8 +211,8 @@ TEST(LinkAcrossProcesses, AChildServesTheTopicAndThisProgramTalksToIt)
 
 TEST(LinkAcrossUsers, AClientOfAnotherUserIsDroppedUnheard)
 {
-    if (!RunningAsRoot())
-        GTEST_SKIP() << "only root can run a child as another user";
+    if (const auto why = WhyNoOtherUser())
+        GTEST_SKIP() << why->toStdString();
     int executed = 0;
     int opened = 0;
     const QString topic = linktest::UniqueTopic();
@@ -218,8 +230,6 @@ TEST(LinkAcrossUsers, AClientOfAnotherUserIsDroppedUnheard)
                 SocketName(QString::fromLatin1(linktest::kApplication), topic, OwnUserId()), true);
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.WaitForEnd());
-    if (child.ExitCode() == kSetUserFailed)
-        GTEST_SKIP() << "the child could not become another user here";
     EXPECT_EQ(child.ExitCode(), 0);
     EXPECT_EQ(child.Said(), QStringList{QStringLiteral("reply ")}); // closed without a byte
     EXPECT_EQ(opened, 0);
@@ -229,18 +239,14 @@ TEST(LinkAcrossUsers, AClientOfAnotherUserIsDroppedUnheard)
 
 TEST(LinkAcrossUsers, AServerOfAnotherUserIsNeverSpokenTo)
 {
-    if (!RunningAsRoot())
-        GTEST_SKIP() << "only root can run a child as another user";
+    if (const auto why = WhyNoOtherUser())
+        GTEST_SKIP() << why->toStdString();
     const QString topic = linktest::UniqueTopic();
     const QString application = QString::fromLatin1(linktest::kApplication);
     Child child(QStringLiteral("squat"), QString::fromLatin1(kSocket), SocketName(application, topic, OwnUserId()),
                 true);
     ASSERT_TRUE(child.Started());
-    if (!child.WaitForLine(QStringLiteral("ready"))) {
-        ASSERT_TRUE(child.WaitForEnd());
-        ASSERT_EQ(child.ExitCode(), kSetUserFailed);
-        GTEST_SKIP() << "the child could not become another user here";
-    }
+    ASSERT_TRUE(child.WaitForLine(QStringLiteral("ready")));
 
     LinkClient client;
     client.setLinkTopic(application + QLatin1Char('|') + topic);

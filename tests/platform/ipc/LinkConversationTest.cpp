@@ -7,6 +7,7 @@
 #include "platform/ipc/LinkErrors.h"
 #include "platform/ipc/LinkExecuteRequest.h"
 #include "platform/ipc/LinkServer.h"
+#include "platform/ipc/LinkWire.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -110,6 +111,19 @@ TEST(LinkConversation, ExecuteStringsArriveAsSentAndTheHandlerDecides)
         ASSERT_FALSE(served.executed.isEmpty());
         EXPECT_EQ(served.executed.takeLast(), c.command);
     }
+}
+
+TEST(LinkConversation, TheLongestCommandTravelsAndALongerOneIsNotSent)
+{
+    Served served;
+    auto client = served.Client();
+    // Two bytes a character in UTF-8.
+    const QString longest(int(wire::kMaxCommandBytes / 2), QChar(0x00E8));
+    client->LinkExecute(longest);
+    ASSERT_EQ(served.executed.size(), 1);
+    EXPECT_EQ(served.executed.first(), longest);
+    EXPECT_EQ(ErrorOf([&] { client->LinkExecute(longest + QLatin1Char('x')); }), LinkErrorNumber::InvalidCall);
+    EXPECT_EQ(served.executed.size(), 1);
 }
 
 TEST(LinkConversation, ClientFailuresHaveTheirNumbers)
