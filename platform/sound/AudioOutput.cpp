@@ -12,6 +12,7 @@
 #include <atomic>
 #include <mutex>
 #include <cmath>
+#include <functional>
 
 namespace platform::sound {
 
@@ -21,47 +22,28 @@ constexpr int kBlockFrames = 1024;
 // What the sink holds ahead of the loudspeaker: short enough that a sound
 // starts at once, long enough that a busy machine does not break it up.
 constexpr int kSinkBufferFrames = 2048;
-constexpr int kNullPeriodMs = 5;
+// How often the output tops up the sink, or mixes for the null output.
+constexpr int kPeriodMs = 5;
 
 bool NullAudioWanted()
 {
     return qEnvironmentVariable("BREVANO_AUDIO").compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
 }
 
-// The mixed stream as 16-bit stereo for the sink to pull.
-class MixStream : public QIODevice
+// Mixes frames into 16-bit stereo, a block at a time.
+void RenderInt16(Mixer& mixer, float* block, char* to, qint64 frames)
 {
-public:
-    explicit MixStream(Mixer& mixer)
-        : m_mixer(mixer)
-    {
-    }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return (qint64(kBlockFrames) * 4) + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxlen) override
-    {
-        const qint64 frames = maxlen / 4;
-        for (qint64 done = 0; done < frames;) {
-            const int n = int(std::min<qint64>(kBlockFrames, frames - done));
-            m_mixer.Render(m_block, n);
-            char* to = data + done * 4;
-            for (int i = 0; i < 2 * n; ++i) {
-                const float v = std::clamp(m_block[i], -1.0f, 1.0f);
-                qToLittleEndian<qint16>(qint16(std::lrint(v * 32767.0f)), to + 2 * i);
-            }
-            done += n;
+    for (qint64 done = 0; done < frames;) {
+        const int n = int(std::min<qint64>(kBlockFrames, frames - done));
+        mixer.Render(block, n);
+        char* out = to + done * 4;
+        for (int i = 0; i < 2 * n; ++i) {
+            const float v = std::clamp(block[i], -1.0f, 1.0f);
+            qToLittleEndian<qint16>(qint16(std::lrint(v * 32767.0f)), out + 2 * i);
         }
-        return frames * 4;
+        done += n;
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    Mixer& m_mixer;
-    float m_block[2 * kBlockFrames];
-};
+}
 
 } // namespace
 
@@ -88,16 +70,13 @@ public:
         if (m_sink) {
             m_sink->disconnect(this);
             m_sink->stop();
-            if (deferred) {
+            if (deferred)
                 m_sink->deleteLater();
-                m_stream->deleteLater();
-            } else {
+            else
                 delete m_sink;
-                delete m_stream;
-            }
         }
         m_sink = nullptr;
-        m_stream = nullptr;
+        m_io = nullptr;
         delete m_timer;
         m_timer = nullptr;
         SetName(QString());
@@ -126,8 +105,6 @@ private:
                      qPrintable(device.description()));
             return false;
         }
-        m_stream = new MixStream(m_mixer);
-        m_stream->open(QIODevice::ReadOnly);
         m_sink = new QAudioSink(device, format);
         m_sink->setBufferSize(kSinkBufferFrames * 4);
         QObject::connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
@@ -137,24 +114,44 @@ private:
                 StartNull();
             }
         });
-        m_sink->start(m_stream);
-        if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+        // The sink is fed, not left to pull: its own pulling comes in large
+        // blocks far apart, which would hold a new sound back.
+        m_io = m_sink->start();
+        if (!m_io || m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
             End();
             return false;
         }
+        StartTimer([this] { FeedDevice(); });
         SetName(device.description());
         kind = Mixer::Running::Device;
         return true;
+    }
+
+    void StartTimer(const std::function<void()>& tick)
+    {
+        m_timer = new QTimer;
+        m_timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_timer, &QTimer::timeout, this, tick);
+        m_timer->start(kPeriodMs);
+    }
+
+    // Tops the sink's buffer up with what it has room for.
+    void FeedDevice()
+    {
+        const qint64 frames = m_sink->bytesFree() / 4;
+        if (frames <= 0)
+            return;
+        if (m_out.size() < frames * 4)
+            m_out.resize(frames * 4);
+        RenderInt16(m_mixer, m_block, m_out.data(), frames);
+        m_io->write(m_out.constData(), frames * 4);
     }
 
     void StartNull()
     {
         m_clock.start();
         m_nullFrames = 0;
-        m_timer = new QTimer;
-        m_timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(m_timer, &QTimer::timeout, this, [this] { PumpNull(); });
-        m_timer->start(kNullPeriodMs);
+        StartTimer([this] { PumpNull(); });
         kind = Mixer::Running::Null;
     }
 
@@ -181,7 +178,8 @@ private:
     mutable std::mutex m_nameMutex;
     QString m_name;
     QAudioSink* m_sink = nullptr;
-    MixStream* m_stream = nullptr;
+    QIODevice* m_io = nullptr; // the sink's buffer
+    QByteArray m_out;
     QTimer* m_timer = nullptr;
     QElapsedTimer m_clock;
     qint64 m_nullFrames = 0;

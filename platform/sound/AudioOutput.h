@@ -9,9 +9,10 @@ namespace platform::sound {
 
 class OutputWorker;
 
-// The thread that carries a mixer's stream to the sound device: a QAudioSink
-// that pulls the mixed stream, or, with no device, BREVANO_AUDIO=null or a
-// device that fails, a timer that pulls it at the pace of the clock.
+// The thread that carries a mixer's stream to the sound device: every few
+// milliseconds it mixes what the QAudioSink has room for and writes it; with
+// no device, BREVANO_AUDIO=null or a device that fails, it mixes what the
+// clock says is due and drops it.
 class AudioOutput
 {
 public:

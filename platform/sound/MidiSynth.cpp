@@ -127,7 +127,7 @@ int MidiSynth::Play()
         return SoundError::NoSoundFont;
     m_mixer.Start();
     const auto lock = m_mixer.Lock();
-    if (m_player && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING)
+    if (m_player && !m_ended)
         return SoundError::None;
     if (m_player)
         delete_fluid_player(m_player);
@@ -140,6 +140,7 @@ int MidiSynth::Play()
         m_player = nullptr;
         return SoundError::BadFormat;
     }
+    m_ended = false;
     return SoundError::None;
 }
 
@@ -157,7 +158,7 @@ void MidiSynth::Stop()
 bool MidiSynth::Playing() const
 {
     const auto lock = m_mixer.Lock();
-    return m_player && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
+    return m_player && !m_ended;
 }
 
 void MidiSynth::SetVolume(int volume)
@@ -177,7 +178,7 @@ void MidiSynth::Mix(float* out, int frames, int)
 {
     if (!m_synth)
         return;
-    const bool playing = m_player && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
+    const bool playing = m_player && !m_ended;
     if (!playing && fluid_synth_get_active_voice_count(m_synth) == 0)
         return;
     if (m_left.size() < size_t(frames)) {
@@ -188,6 +189,15 @@ void MidiSynth::Mix(float* out, int frames, int)
     for (int i = 0; i < frames; ++i) {
         out[2 * i] += m_left[size_t(i)];
         out[2 * i + 1] += m_right[size_t(i)];
+    }
+    // The player itself waits a while after the last event before it calls
+    // itself done; the file has ended once its last tick has passed and no
+    // note sounds any more.
+    if (playing) {
+        const int total = fluid_player_get_total_ticks(m_player);
+        m_ended = fluid_player_get_status(m_player) != FLUID_PLAYER_PLAYING
+                  || (total > 0 && fluid_player_get_current_tick(m_player) >= total
+                      && fluid_synth_get_active_voice_count(m_synth) == 0);
     }
 }
 

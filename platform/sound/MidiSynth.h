@@ -35,7 +35,8 @@ public:
     // font can be loaded.
     int Play();
     void Stop();
-    // Until the last event of the file has been played.
+    // Until the last event of the file has been played and the last note
+    // has died away.
     bool Playing() const;
     // The synthesizer's gain, full at kMaxVolume.
     int Volume() const { return m_volume; }
@@ -56,6 +57,7 @@ private:
     _fluid_synth_t* m_synth = nullptr;
     _fluid_player_t* m_player = nullptr;
     bool m_attached = false;
+    bool m_ended = false; // the file has played to its end
     QByteArray m_smf;
     int m_volume = kMaxVolume;
     std::vector<float> m_left;

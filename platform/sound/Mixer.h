@@ -13,9 +13,9 @@ class AudioOutput;
 class MixSource;
 
 // Mixes every attached source into one stereo stream at 44.1 kHz. The stream
-// goes to one QAudioSink driven from a thread of its own, so the program's
+// goes to one QAudioSink fed from a thread of its own, so the program's
 // effect loops never starve it; with no sound device (or BREVANO_AUDIO=null)
-// a null output pulls the stream at the pace of the clock and drops it, so
+// a null output mixes the stream at the pace of the clock and drops it, so
 // time still passes and channels become free.
 //
 // Sources change their state only with the mixer's lock held; the lock is

@@ -57,7 +57,7 @@ public:
 private:
     void Take(const qint16* samples, qsizetype count);
     void Update();
-    qint64 SamplesToMs(qint64 samples) const { return samples * 1000 / kRate; }
+    qint64 SamplesToMs(qint64 samples) const { return (samples * 1000 + kRate / 2) / kRate; }
     qint64 MsToSamples(qint64 ms) const { return ms * kRate / 1000; }
     qint64 SampleCount() const;
 
