@@ -1,6 +1,7 @@
 #include "platform/sound/AudioCapture.h"
 
 #include "platform/core/Clock.h"
+#include "platform/sound/Mixer.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -13,11 +14,6 @@
 namespace platform::sound {
 
 namespace {
-
-bool NullAudioWanted()
-{
-    return qEnvironmentVariable("BREVANO_AUDIO").compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
-}
 
 QAudioFormat CaptureFormat()
 {
@@ -141,7 +137,7 @@ private:
 
 std::unique_ptr<AudioCapture> AudioCapture::Create()
 {
-    if (!NullAudioWanted()) {
+    if (!Mixer::NullAudioWanted()) {
         const QAudioDevice device = QMediaDevices::defaultAudioInput();
         if (!device.isNull() && device.isFormatSupported(CaptureFormat()))
             return std::make_unique<DeviceCapture>(device);

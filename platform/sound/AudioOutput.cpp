@@ -10,9 +10,9 @@
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <cmath>
 #include <functional>
+#include <mutex>
 
 namespace platform::sound {
 
@@ -24,11 +24,6 @@ constexpr int kBlockFrames = 1024;
 constexpr int kSinkBufferFrames = 2048;
 // How often the output tops up the sink, or mixes for the null output.
 constexpr int kPeriodMs = 5;
-
-bool NullAudioWanted()
-{
-    return qEnvironmentVariable("BREVANO_AUDIO").compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
-}
 
 // Mixes frames into 16-bit stereo, a block at a time.
 void RenderInt16(Mixer& mixer, float* block, char* to, qint64 frames)
@@ -59,25 +54,32 @@ public:
 
     void Begin()
     {
-        if (m_allowDevice && !NullAudioWanted() && StartDevice())
+        if (m_allowDevice && !Mixer::NullAudioWanted() && StartDevice())
             return;
         StartNull();
     }
 
-    // deferred: called from the sink's own signal, which must not delete it.
+    // deferred: called from a signal of the sink, perhaps while the timer's
+    // tick writes into it; neither may be deleted there.
     void End(bool deferred = false)
     {
         if (m_sink) {
             m_sink->disconnect(this);
             m_sink->stop();
-            if (deferred)
+        }
+        if (m_timer)
+            m_timer->stop();
+        if (deferred) {
+            if (m_sink)
                 m_sink->deleteLater();
-            else
-                delete m_sink;
+            if (m_timer)
+                m_timer->deleteLater();
+        } else {
+            delete m_sink;
+            delete m_timer;
         }
         m_sink = nullptr;
         m_io = nullptr;
-        delete m_timer;
         m_timer = nullptr;
         SetName(QString());
     }

@@ -104,14 +104,25 @@ bool MidiSynth::EnsureSynth()
 
 void MidiSynth::Load(const QByteArray& smf)
 {
+    // The sound font loads with the first file, so that playing never waits
+    // for it; without a font the file still loads and Play says so.
+    if (!smf.isEmpty())
+        EnsureSynth();
     const auto lock = m_mixer.Lock();
+    DropPlayer();
+    m_smf = smf;
+}
+
+// Stops the file and cuts off every note; with the mixer's lock held.
+void MidiSynth::DropPlayer()
+{
     if (m_player) {
         fluid_player_stop(m_player);
         delete_fluid_player(m_player);
         m_player = nullptr;
-        fluid_synth_all_sounds_off(m_synth, -1);
     }
-    m_smf = smf;
+    if (m_synth)
+        fluid_synth_all_sounds_off(m_synth, -1);
 }
 
 void MidiSynth::Unload()
@@ -129,9 +140,7 @@ int MidiSynth::Play()
     const auto lock = m_mixer.Lock();
     if (m_player && !m_ended)
         return SoundError::None;
-    if (m_player)
-        delete_fluid_player(m_player);
-    fluid_synth_all_sounds_off(m_synth, -1);
+    DropPlayer();
     m_player = new_fluid_player(m_synth);
     if (!m_player || fluid_player_add_mem(m_player, m_smf.constData(), size_t(m_smf.size())) != FLUID_OK
         || fluid_player_play(m_player) != FLUID_OK) {
@@ -147,12 +156,7 @@ int MidiSynth::Play()
 void MidiSynth::Stop()
 {
     const auto lock = m_mixer.Lock();
-    if (!m_player)
-        return;
-    fluid_player_stop(m_player);
-    delete_fluid_player(m_player);
-    m_player = nullptr;
-    fluid_synth_all_sounds_off(m_synth, -1);
+    DropPlayer();
 }
 
 bool MidiSynth::Playing() const

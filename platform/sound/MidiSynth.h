@@ -27,7 +27,8 @@ public:
     MidiSynth(const MidiSynth&) = delete;
     MidiSynth& operator=(const MidiSynth&) = delete;
 
-    // Holds a checked standard MIDI file; stops the one playing.
+    // Holds a checked standard MIDI file; stops the one playing. The first
+    // file loads the sound font.
     void Load(const QByteArray& smf);
     void Unload();
     // Plays the file from its start, or goes on when it plays already.
@@ -50,6 +51,7 @@ public:
 
 private:
     bool EnsureSynth();
+    void DropPlayer();
     void ApplyGain();
 
     Mixer& m_mixer;

@@ -31,6 +31,11 @@ Mixer& Mixer::Shared()
     return *shared;
 }
 
+bool Mixer::NullAudioWanted()
+{
+    return qEnvironmentVariable("BREVANO_AUDIO").compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
+}
+
 void Mixer::Start()
 {
     if (m_output == Output::Manual || m_device)

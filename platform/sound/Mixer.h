@@ -41,6 +41,9 @@ public:
     // when the application object goes.
     static Mixer& Shared();
 
+    // Whether BREVANO_AUDIO=null asks for silence in place of the devices.
+    static bool NullAudioWanted();
+
     // Starts the output when it is not running; a Manual mixer has none.
     void Start();
     // Stops the output; sources stay attached.
