@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev libarchive-dev libespeak-ng-dev libfluidsynth-dev timgm6mb-soundfont
   libmagickwand-6.q16-dev
   libgtest-dev cups-client fonts-dejavu-core sqlite3
-  xvfb imagemagick poppler-utils pulseaudio
+  xvfb imagemagick poppler-utils pulseaudio sox
 )
 
 missing=()
