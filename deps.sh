@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-image-formats-plugins qt6-translations-l10n
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-plugins-bad gstreamer1.0-libav
   libsqlite3-dev libarchive-dev libespeak-ng-dev libfluidsynth-dev timgm6mb-soundfont
-  libgtest-dev cups-client fonts-dejavu-core
+  libgtest-dev cups-client fonts-dejavu-core zip unzip
   xvfb imagemagick poppler-utils pulseaudio
 )
 
