@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QSet>
 
 #include <archive.h>
@@ -16,7 +17,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +61,46 @@ la_ssize_t WriteVolumes(struct archive*, void* client, const void* buffer, size_
 la_ssize_t ReadVolumes(struct archive*, void* client, const void** buffer)
 {
     return la_ssize_t(static_cast<VolumeReader*>(client)->Read(buffer));
+}
+
+// libarchive converts entry names through the thread's character set: a
+// UTF-8 one for the time of an action keeps every name, whatever locale the
+// program runs in. Only this thread's setting changes.
+class Utf8Names
+{
+public:
+    Utf8Names()
+    {
+        const char* codeset = nl_langinfo(CODESET);
+        if (codeset && std::strcmp(codeset, "UTF-8") == 0)
+            return;
+        m_locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+        if (m_locale)
+            m_previous = ::uselocale(m_locale);
+    }
+    ~Utf8Names()
+    {
+        if (m_locale) {
+            ::uselocale(m_previous);
+            ::freelocale(m_locale);
+        }
+    }
+    Utf8Names(const Utf8Names&) = delete;
+    Utf8Names& operator=(const Utf8Names&) = delete;
+
+private:
+    locale_t m_locale = locale_t(nullptr);
+    locale_t m_previous = locale_t(nullptr);
+};
+
+// The ZIP reader over the joined volumes; null when the stream cannot start.
+ReadArchive OpenStream(VolumeReader& reader)
+{
+    ReadArchive zip(archive_read_new(), &archive_read_free);
+    archive_read_support_format_zip_streamable(zip.get());
+    if (archive_read_open2(zip.get(), &reader, nullptr, ReadVolumes, nullptr, nullptr) != ARCHIVE_OK)
+        zip.reset();
+    return zip;
 }
 
 QByteArray Encoded(const QString& hostPath)
@@ -252,6 +297,7 @@ void MhZip::setAction(int action)
     m_action = action;
     m_cancel = false;
     m_running = true;
+    const Utf8Names names;
     switch (action) {
     case ZipAction::List:
         m_result = List();
@@ -278,6 +324,9 @@ bool MhZip::Report(int operation, int messageType, int percent, const QString& v
 
 std::function<bool(int, const QString&)> MhZip::DiskAsker(int operation)
 {
+    // With nobody to answer, a missing volume or a full disk is an error.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&MhZip::Prompt)))
+        return {};
     return [this, operation](int number, const QString& volume) {
         int disk = number;
         int reply = ZipReply::Stop;
@@ -312,11 +361,10 @@ int MhZip::Compress()
     VolumeWriter writer(archiveFile, DiskAsker(op));
     WriteArchive zip(archive_write_new(), &archive_write_free);
     QString current; // the file at work, for the reports
-    int code = ZipCode::Ok;
     auto fail = [&](int failure) {
         archive_write_fail(zip.get());
         writer.Abandon();
-        code = (writer.Stopped() || m_cancel) ? ZipCode::Stopped : failure;
+        const int code = (writer.Stopped() || m_cancel) ? ZipCode::Stopped : failure;
         Report(op, code, 0, writer.CurrentVolume(), current);
         return code;
     };
@@ -413,12 +461,14 @@ int MhZip::List()
     if (m_archiveFile.trimmed().isEmpty())
         return ZipCode::BadSettings;
     VolumeReader reader(m_archiveFile, DiskAsker(op));
+    auto failure = [&](int code) {
+        return reader.Stopped() || m_cancel ? ZipCode::Stopped : reader.Missing() ? ZipCode::ArchiveNotFound : code;
+    };
     if (!reader.Open())
-        return reader.Stopped() || m_cancel ? ZipCode::Stopped : ZipCode::ArchiveNotFound;
-    ReadArchive zip(archive_read_new(), &archive_read_free);
-    archive_read_support_format_zip_streamable(zip.get());
-    if (archive_read_open2(zip.get(), &reader, nullptr, ReadVolumes, nullptr, nullptr) != ARCHIVE_OK)
-        return reader.Stopped() || m_cancel ? ZipCode::Stopped : ZipCode::BadArchive;
+        return failure(ZipCode::ArchiveNotFound);
+    const ReadArchive zip = OpenStream(reader);
+    if (!zip)
+        return failure(ZipCode::BadArchive);
 
     QStringList names;
     struct archive_entry* entry = nullptr;
@@ -426,10 +476,10 @@ int MhZip::List()
     while ((rc = archive_read_next_header(zip.get(), &entry)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
         names.append(EntryNameOf(entry));
         if (archive_read_data_skip(zip.get()) < ARCHIVE_WARN)
-            return reader.Stopped() || m_cancel ? ZipCode::Stopped : ZipCode::BadArchive;
+            return failure(ZipCode::BadArchive);
     }
     if (rc != ARCHIVE_EOF)
-        return reader.Stopped() || m_cancel ? ZipCode::Stopped : ZipCode::BadArchive;
+        return failure(ZipCode::BadArchive);
     m_entries = names;
     return ZipCode::Ok;
 }
@@ -458,15 +508,16 @@ int MhZip::Extract()
     auto fail = [&](int failure) {
         if (!tempPath.isEmpty())
             ::unlink(Encoded(tempPath).constData());
-        const int code = (reader.Stopped() || m_cancel) ? ZipCode::Stopped : failure;
+        const int code = (reader.Stopped() || m_cancel) ? ZipCode::Stopped
+            : reader.Missing()                          ? ZipCode::ArchiveNotFound
+                                                        : failure;
         Report(op, code, 0, reader.CurrentVolume(), current);
         return code;
     };
     if (!reader.Open())
         return fail(ZipCode::ArchiveNotFound);
-    ReadArchive zip(archive_read_new(), &archive_read_free);
-    archive_read_support_format_zip_streamable(zip.get());
-    if (archive_read_open2(zip.get(), &reader, nullptr, ReadVolumes, nullptr, nullptr) != ARCHIVE_OK)
+    const ReadArchive zip = OpenStream(reader);
+    if (!zip)
         return fail(ZipCode::BadArchive);
 
     int extracted = 0;

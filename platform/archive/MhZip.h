@@ -31,7 +31,7 @@ namespace platform::archive {
 // Progress events that report them.
 namespace ZipCode {
 constexpr int Ok = 0;                // Progress: a step of the work
-constexpr int ArchiveNotFound = -1;  // the archive (first volume) cannot be opened
+constexpr int ArchiveNotFound = -1;  // the archive or one of its volumes cannot be found
 constexpr int BadArchive = -2;       // not a ZIP archive, or damaged
 constexpr int WriteError = -3;       // the archive or a volume cannot be written
 constexpr int Stopped = -4;          // stopped by the cancel switch or a disk request refused
@@ -110,7 +110,8 @@ public:
     void setExcludeList(const QString& list) { m_excludeList = list; }
 
     // After a listing: the number of entries, the selected entry (from 0)
-    // and its name as stored (folders end with "/").
+    // and its name as stored (folders end with "/"). A failed listing leaves
+    // no entries.
     int EntryCount() const { return int(m_entries.size()); }
     int EntryIndex() const { return m_entryIndex; }
     void setEntryIndex(int index) { m_entryIndex = index; }
@@ -142,7 +143,9 @@ signals:
     // messageType NextDisk: the disk `*diskNumber` (1 for the archive's first
     // volume) is needed for the volume `fileName` of `archiveFile`. A handler
     // may rewrite the number and answers *reply: ZipReply::GoOn once the disk
-    // is in, ZipReply::Stop to stop (the default when nobody answers).
+    // is in, ZipReply::Stop to stop (the default). With no handler connected
+    // nothing is asked: a missing volume gives ArchiveNotFound, a full disk
+    // WriteError.
     void Prompt(int operation, int messageType, int* diskNumber, const QString& archiveFile,
                 const QString& fileName, int* reply);
 

@@ -56,11 +56,12 @@ bool VolumeReader::Open()
     m_index = 1;
     const QString first = m_set.First();
     while (!IsPlainFile(HostPath(first))) {
-        if (!m_set.OnRemovableMedium()) {
+        if (!m_set.OnRemovableMedium() || !m_request) {
             m_error = QStringLiteral("Impossibile trovare il file ") + first;
+            m_missing = true;
             return false;
         }
-        if (!m_request || !m_request(1, first)) {
+        if (!m_request(1, first)) {
             m_stopped = true;
             return false;
         }
@@ -117,7 +118,12 @@ bool VolumeReader::NextVolume()
     ++m_index;
     const QString next = m_set.VolumePath(VolumeSet::FolderOf(m_volume), m_index);
     while (!IsPlainFile(HostPath(next))) {
-        if (!m_request || !m_request(m_index, next)) {
+        if (!m_request) {
+            m_error = QStringLiteral("Impossibile trovare il file ") + next;
+            m_missing = true;
+            return false;
+        }
+        if (!m_request(m_index, next)) {
             m_stopped = true;
             return false;
         }

@@ -23,13 +23,16 @@ public:
 
     // Opens the first volume. When it is missing from the root of a
     // removable medium its disk is asked for; elsewhere a missing first
-    // volume gives false at once.
+    // volume gives false at once. Without a request (empty), a missing
+    // volume is never asked for.
     bool Open();
     // The next block of the stream: its size, 0 at the end, -1 after an
     // error or a refused request (Stopped).
     qint64 Read(const void** buffer);
 
     bool Stopped() const { return m_stopped; }
+    // A volume was missing and there was nobody to ask for its disk.
+    bool Missing() const { return m_missing; }
     const QString& ErrorText() const { return m_error; }
     // The suite path of the volume being read.
     const QString& CurrentVolume() const { return m_volume; }
@@ -50,6 +53,7 @@ private:
     QByteArray m_tail;         // the stream's last bytes before the current volume
     QByteArray m_buffer;
     bool m_stopped = false;
+    bool m_missing = false;
     QString m_error;
 };
 

@@ -102,13 +102,15 @@ bool VolumeWriter::CompleteVolume()
 
 bool VolumeWriter::NextVolume()
 {
+    if (!m_request)
+        return Fail(QStringLiteral("Disco pieno: ") + m_volume);
     if (!CompleteVolume())
         return false;
     ++m_index;
     const QString folder = VolumeSet::FolderOf(m_set.First());
     for (;;) {
         const QString next = m_set.VolumePath(folder, m_index);
-        if (!m_request || !m_request(m_index, next)) {
+        if (!m_request(m_index, next)) {
             m_stopped = true;
             return false;
         }

@@ -7,7 +7,8 @@
 // Writes an archive's byte stream into its volumes. An archive in a folder
 // is one volume. An archive in the root of a removable medium fills the
 // medium's free space (capped by BREVANO_DISK_SIZE), then asks for the next
-// disk and goes on in "Name.002" in the same place, and so on. Each volume is
+// disk and goes on in "Name.002" in the same place, and so on (without a
+// request, a full medium is an error). Each volume is
 // written under a temporary name and renamed into place once complete and
 // flushed to the medium, so a stopped or failed archive never leaves a
 // half-written volume under its own name.

@@ -163,8 +163,9 @@ TEST_F(HostileArchiveTest, EntriesThatWouldLeaveTheTargetWriteNothingOutsideIt)
         EXPECT_EQ(Extract(archive, target), row.result) << row.what;
         EXPECT_EQ(Tree(m_scratch.Host(target)).keys(), row.target) << row.what;
         EXPECT_EQ(Surroundings(), before) << row.what;
-        if (row.result != ZipCode::Ok)
+        if (row.result != ZipCode::Ok) {
             EXPECT_EQ(recorder.Types().last(), row.result) << row.what;
+        }
         QObject::disconnect(&m_zip, &MhZip::Progress, nullptr, nullptr);
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/x")));

@@ -5,6 +5,9 @@
 
 #include <QDir>
 
+#include <clocale>
+#include <string>
+
 using namespace platform::archive;
 using namespace archivetest;
 
@@ -253,4 +256,16 @@ TEST_F(MhZipTest, MissingOrForeignArchivesAreErrors)
     // A folder that cannot hold the archive.
     EXPECT_EQ(Compress(m_scratch.Suite(QStringLiteral("no/such/folder/t.zip"))), ZipCode::WriteError);
     EXPECT_EQ(Compress(QString()), ZipCode::BadSettings);
+}
+
+TEST_F(MhZipTest, AccentedNamesSurviveAProgramInThePlainCLocale)
+{
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
+    const QString archive = m_scratch.Suite(QStringLiteral("t.zip"));
+    const int compressed = Compress(archive);
+    const QStringList listed = Listed(archive);
+    std::setlocale(LC_CTYPE, previous.c_str());
+    EXPECT_EQ(compressed, ZipCode::Ok);
+    EXPECT_EQ(listed, m_names);
 }

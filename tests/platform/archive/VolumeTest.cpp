@@ -166,11 +166,16 @@ TEST_F(VolumeTest, RefusingADiskStopsWithMinusFour)
     EXPECT_EQ(m_zip.Result(), ZipCode::Stopped);
     EXPECT_EQ(m_asked, QList<int>{2});
 
-    // Nobody answering counts as a refusal.
+    // With nobody to ask, the missing volume and the full disk are errors.
     QObject::disconnect(&m_zip, &MhZip::Prompt, nullptr, nullptr);
     m_zip.setTargetFolder(m_scratch.Suite(QStringLiteral("out")));
     m_zip.setAction(ZipAction::Extract);
-    EXPECT_EQ(m_zip.Result(), ZipCode::Stopped);
+    EXPECT_EQ(m_zip.Result(), ZipCode::ArchiveNotFound);
+    EXPECT_EQ(recorder.Types().last(), ZipCode::ArchiveNotFound);
+    m_zip.setArchiveFile(QStringLiteral("A:\\Other.001"));
+    m_zip.setAction(ZipAction::Compress);
+    EXPECT_EQ(m_zip.Result(), ZipCode::WriteError);
+    EXPECT_EQ(QDir(Floppy()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Document.001")});
 }
 
 TEST_F(VolumeTest, ArchivesNamedLikeVolumesAreReadAlone)
