@@ -1,7 +1,10 @@
 // Archiving a document folder of 300 files, 50 MB (two thirds text, one
 // third pictures that do not compress) into one archive, against "zip -6 -r
-// -q" of the same folder. Prints each time and size beside the other, and
-// the ratios beside their bounds: time at most 1.1, size at most 1.02.
+// -q" of the same folder. The two run in turns, five times each, and the
+// best of each counts; the processor time (ours in this process, zip's in
+// its child) is printed too, as it moves less on a busy machine. Prints each
+// time and size beside the other, and the ratios beside their bounds: time
+// at most 1.1, size at most 1.02.
 #include "platform/archive/MhZip.h"
 #include "platform/core/HostPaths.h"
 
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace platform::archive;
 
@@ -25,7 +29,7 @@ namespace {
 
 constexpr int kFiles = 300;
 constexpr qint64 kTotal = 50LL * 1000 * 1000;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 QByteArray TextBytes(qint64 size, QRandomGenerator& random)
 {
@@ -68,17 +72,29 @@ void MakeFolder(const QString& root)
     }
 }
 
-double Best(const std::function<void()>& run)
+double ProcessorSeconds(int who)
 {
-    double best = 1e30;
-    for (int i = 0; i < kRuns; ++i) {
+    struct rusage usage;
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The best wall time and processor time of a run.
+struct Timing
+{
+    double wall = 1e30;
+    double processor = 1e30;
+
+    void Measure(const std::function<void()>& run, int who)
+    {
+        const double before = ProcessorSeconds(who);
         QElapsedTimer timer;
         timer.start();
         run();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        wall = std::min(wall, timer.nsecsElapsed() / 1e9);
+        processor = std::min(processor, ProcessorSeconds(who) - before);
     }
-    return best;
-}
+};
 
 } // namespace
 
@@ -101,25 +117,32 @@ int main(int argc, char** argv)
     zip.setBaseFolder(platform::SuitePath(root));
     zip.setFileList(QStringLiteral("doc"));
     zip.setArchiveFile(platform::SuitePath(ours));
-    const double ourTime = Best([&] {
-        QFile::remove(ours);
-        zip.setAction(ZipAction::Compress);
-        if (zip.Result() != ZipCode::Ok)
-            qFatal("archive failed: %d", zip.Result());
-    });
-    const double theirTime = Best([&] {
-        QFile::remove(theirs);
-        QProcess process;
-        process.setWorkingDirectory(root);
-        process.start(zipProgram, {QStringLiteral("-6"), QStringLiteral("-r"), QStringLiteral("-q"), theirs,
-                                   QStringLiteral("doc")});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0)
-            qFatal("zip failed");
-    });
+    Timing our;
+    Timing their;
+    for (int i = 0; i < kRuns; ++i) {
+        our.Measure([&] {
+            QFile::remove(ours);
+            zip.setAction(ZipAction::Compress);
+            if (zip.Result() != ZipCode::Ok)
+                qFatal("archive failed: %d", zip.Result());
+        }, RUSAGE_SELF);
+        their.Measure([&] {
+            QFile::remove(theirs);
+            QProcess process;
+            process.setWorkingDirectory(root);
+            process.start(zipProgram, {QStringLiteral("-6"), QStringLiteral("-r"), QStringLiteral("-q"), theirs,
+                                       QStringLiteral("doc")});
+            if (!process.waitForFinished(-1) || process.exitCode() != 0)
+                qFatal("zip failed");
+        }, RUSAGE_CHILDREN);
+    }
     const qint64 ourSize = QFileInfo(ours).size();
     const qint64 theirSize = QFileInfo(theirs).size();
     std::printf("%d files, %.1f MB\n", kFiles, kTotal / 1e6);
-    std::printf("time: ours %.3f s, zip -6 %.3f s, ratio %.3f (goal <= 1.10)\n", ourTime, theirTime, ourTime / theirTime);
+    std::printf("time: ours %.3f s, zip -6 %.3f s, ratio %.3f (goal <= 1.10)\n", our.wall, their.wall,
+                our.wall / their.wall);
+    std::printf("processor time: ours %.3f s, zip -6 %.3f s, ratio %.3f\n", our.processor, their.processor,
+                our.processor / their.processor);
     std::printf("size: ours %lld, zip -6 %lld, ratio %.4f (goal <= 1.02)\n", static_cast<long long>(ourSize),
                 static_cast<long long>(theirSize), double(ourSize) / double(theirSize));
     return 0;
