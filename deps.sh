@@ -9,7 +9,7 @@ PACKAGES=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-plugins-bad gstreamer1.0-libav
   libsqlite3-dev libarchive-dev libespeak-ng-dev libfluidsynth-dev timgm6mb-soundfont
   libmagickwand-6.q16-dev
-  libgtest-dev cups-client fonts-dejavu-core sqlite3
+  libgtest-dev cups-client fonts-dejavu-core sqlite3 zip unzip
   xvfb imagemagick poppler-utils pulseaudio sox
 )
 
