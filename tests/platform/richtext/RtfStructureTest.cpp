@@ -25,22 +25,6 @@ namespace {
 QByteArray Fixture(const char* name) { return RichTextFixture(name); }
 void Load(QTextDocument& doc, const QByteArray& rtf) { LoadRtf(doc, rtf); }
 
-// Runs the check on the fixture as read and after a write-then-read.
-void CheckBothWays(const char* name, const std::function<void(QTextDocument&)>& check)
-{
-    QTextDocument first;
-    Load(first, Fixture(name));
-    {
-        SCOPED_TRACE("as read");
-        check(first);
-    }
-    const QByteArray written = RtfWriter::Write(first, RtfWriter::Flavour::Rtf);
-    QTextDocument second;
-    Load(second, written);
-    SCOPED_TRACE(std::string("written again:\n") + written.constData());
-    check(second);
-}
-
 QList<QTextTable*> Tables(QTextDocument& doc)
 {
     QList<QTextTable*> tables;
@@ -58,15 +42,6 @@ QString CellText(QTextTable* table, int row, int column)
     return c.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
-QTextBlock BlockWithText(QTextDocument& doc, const QString& text)
-{
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        if (b.text() == text)
-            return b;
-    ADD_FAILURE() << "no paragraph " << text.toStdString();
-    return {};
-}
-
 // The pictures of the text in order, with the images shown for them.
 void PicturesOf(QTextDocument& doc, QList<Picture>& pictures, QList<QImage>& images)
 {
@@ -80,16 +55,6 @@ void PicturesOf(QTextDocument& doc, QList<Picture>& pictures, QList<QImage>& ima
                                            QUrl(f.toImageFormat().name())).value<QImage>());
             }
         }
-}
-
-// The character format inside the paragraph at the first character of the word.
-QTextCharFormat FormatAt(QTextDocument& doc, const QString& word)
-{
-    const int at = doc.toPlainText().indexOf(word);
-    EXPECT_GE(at, 0) << word.toStdString();
-    QTextCursor c(&doc);
-    c.setPosition(at + 1);
-    return c.charFormat();
 }
 
 } // namespace
