@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -58,4 +60,14 @@ inline QTextCharFormat FormatAt(QTextDocument& doc, const QString& word)
     QTextCursor c(&doc);
     c.setPosition(at + 1);
     return c.charFormat();
+}
+
+// The tables of the text, in their order.
+inline QList<QTextTable*> Tables(QTextDocument& doc)
+{
+    QList<QTextTable*> tables;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables.append(table);
+    return tables;
 }

@@ -32,15 +32,6 @@ QRectF BlockRect(QTextDocument& doc, const QString& text)
     return doc.documentLayout()->blockBoundingRect(BlockWithText(doc, text));
 }
 
-QList<QTextTable*> Tables(QTextDocument& doc)
-{
-    QList<QTextTable*> tables;
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            tables.append(table);
-    return tables;
-}
-
 // The distance in twips from the bottom of the first paragraph to the top of the second.
 int GapTwips(QTextDocument& doc, const QString& upper, const QString& lower)
 {

@@ -25,15 +25,6 @@ namespace {
 QByteArray Fixture(const char* name) { return RichTextFixture(name); }
 void Load(QTextDocument& doc, const QByteArray& rtf) { LoadRtf(doc, rtf); }
 
-QList<QTextTable*> Tables(QTextDocument& doc)
-{
-    QList<QTextTable*> tables;
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            tables.append(table);
-    return tables;
-}
-
 QString CellText(QTextTable* table, int row, int column)
 {
     const QTextTableCell cell = table->cellAt(row, column);
