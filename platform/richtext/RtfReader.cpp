@@ -237,7 +237,7 @@ public:
 
     // A header or footer: the group from the current position, read with the
     // tables of the parser around it into a text of its own.
-    QTextDocument* ReadPart(const Parser& outer)
+    void ReadPart(const Parser& outer)
     {
         m_fonts = outer.m_fonts;
         m_defaultFont = outer.m_defaultFont;
@@ -253,7 +253,6 @@ public:
         Cur().intbl = false;
         m_runFormat = Cur().cf;
         Run();
-        return m_cursor.document();
     }
 
     // Headers and footers by kind ("header", "footerf" ...), as RTF.

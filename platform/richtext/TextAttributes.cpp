@@ -5,7 +5,6 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextOption>
-#include <QTextTable>
 #include <algorithm>
 
 namespace platform::richtext {
