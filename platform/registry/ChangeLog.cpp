@@ -91,11 +91,6 @@ bool IsLink(const QString& hostPath)
     return std::filesystem::is_symlink(FsPath(hostPath), error);
 }
 
-bool SameHostPath(const QString& suitePath, const QString& hostPath)
-{
-    return QDir::cleanPath(HostPath(suitePath)) == QDir::cleanPath(hostPath);
-}
-
 bool FolderHoldsOnly(const QString& hostFolder, const QStringList& names)
 {
     const QStringList entries =
@@ -325,22 +320,18 @@ QStringList ChangeLog::Undo() const
     }
 
     // The file-type database and the desktop index are generated from the
-    // entries; when the folders were made for the suite's entries alone and
-    // those are gone, the generated files go with them.
-    const auto recordedFolder = [&](const QString& host) {
-        return std::any_of(m_changes.cbegin(), m_changes.cend(), [&](const Change& change) {
-            return change.kind == Kind::Folder && SameHostPath(change.path, host);
-        });
-    };
-    if (recordedFolder(MimeFolder()) && FolderHoldsOnly(MimePackagesFolder(), {}))
-        QDir(MimeFolder()).removeRecursively();
-    if (recordedFolder(ApplicationsFolder()) && FolderHoldsOnly(ApplicationsFolder(), {QStringLiteral("mimeinfo.cache")}))
-        QFile::remove(ApplicationsFolder() + QStringLiteral("/mimeinfo.cache"));
-
+    // entries: in folders made for the suite's entries alone, they go once
+    // those are gone.
     for (auto it = m_changes.crbegin(); it != m_changes.crend(); ++it) {
         if (it->kind != Kind::Folder)
             continue;
-        const QString host = HostPath(it->path);
+        const QString host = QDir::cleanPath(HostPath(it->path));
+        if (!QFileInfo(host).isDir())
+            continue;
+        if (host == QDir::cleanPath(MimeFolder()) && FolderHoldsOnly(MimePackagesFolder(), {}))
+            QDir(host).removeRecursively();
+        else if (host == QDir::cleanPath(ApplicationsFolder()) && FolderHoldsOnly(host, {QStringLiteral("mimeinfo.cache")}))
+            QFile::remove(host + QStringLiteral("/mimeinfo.cache"));
         if (QFileInfo(host).isDir() && !QDir().rmdir(host))
             kept.append(it->path);
     }

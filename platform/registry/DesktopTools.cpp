@@ -57,7 +57,7 @@ void RefreshFontCache()
     if (!QFileInfo(folder).isDir())
         folder = QFileInfo(folder).absolutePath();
     if (QFileInfo(folder).isDir())
-        RunDesktopTool(QStringLiteral("fc-cache"), {QStringLiteral("-f"), folder});
+        RunDesktopTool(QStringLiteral("fc-cache"), {folder});
 }
 
 } // namespace platform::registry

@@ -156,7 +156,7 @@ QString InstallFont(const QString& sourceSuitePath, const QString& valueName, Re
     const QString source = HostPath(sourceSuitePath);
     const QString name = QFileInfo(source).fileName();
     const QString suffix = QFileInfo(name).suffix().toLower();
-    const bool fontName = FileNameSegment(name) == name && !name.startsWith(QLatin1Char('.'))
+    const bool fontName = FileNameSegment(name) == name
                           && (suffix == QLatin1String("ttf") || suffix == QLatin1String("otf")
                               || suffix == QLatin1String("ttc"));
     if (source.isEmpty() || !fontName)

@@ -253,17 +253,7 @@ void RegistryStore::CreateKey(Root root, const QString& key, ChangeLog* log)
 {
     const QString path = CheckedFullPath(root, key, m_path);
     Contents contents = LoadForChange();
-    QStringList created;
-    const QStringList names = path.split(QLatin1Char('\\'));
-    for (qsizetype depth = 2; depth <= names.size(); ++depth) {
-        const QString partial = names.mid(0, depth).join(QLatin1Char('\\'));
-        const bool exists = std::any_of(contents.keys.cbegin(), contents.keys.cend(),
-                                        [&](const Key& entry) { return SamePath(entry.path, partial); });
-        if (!exists) {
-            contents.keys.append(Key{partial, {}});
-            created.append(partial);
-        }
-    }
+    const QStringList created = AddKey(contents, path);
     if (created.isEmpty())
         return;
     Save(contents);
@@ -277,8 +267,8 @@ void RegistryStore::SetValue(Root root, const QString& key, const QString& name,
                              ChangeLog* log)
 {
     const QString path = CheckedFullPath(root, key, m_path);
-    CreateKey(root, key, log);
     Contents contents = LoadForChange();
+    const QStringList created = AddKey(contents, path);
     std::optional<RegistryValue> previous;
     for (Key& entry : contents.keys) {
         if (!SamePath(entry.path, path))
@@ -295,8 +285,27 @@ void RegistryStore::SetValue(Root root, const QString& key, const QString& name,
         break;
     }
     Save(contents);
-    if (log)
+    if (log) {
+        for (const QString& keyPath : created)
+            log->RecordKey(m_path, keyPath);
         log->RecordValue(m_path, path, name, previous);
+    }
+}
+
+QStringList RegistryStore::AddKey(Contents& contents, const QString& path)
+{
+    QStringList created;
+    const QStringList names = path.split(QLatin1Char('\\'));
+    for (qsizetype depth = 2; depth <= names.size(); ++depth) {
+        const QString partial = names.mid(0, depth).join(QLatin1Char('\\'));
+        const bool exists = std::any_of(contents.keys.cbegin(), contents.keys.cend(),
+                                        [&](const Key& entry) { return SamePath(entry.path, partial); });
+        if (!exists) {
+            contents.keys.append(Key{partial, {}});
+            created.append(partial);
+        }
+    }
+    return created;
 }
 
 bool RegistryStore::DeleteValue(Root root, const QString& key, const QString& name)

@@ -82,6 +82,8 @@ private:
         QList<Key> keys;
     };
 
+    // Adds the key and its missing parents; the paths of those added.
+    static QStringList AddKey(Contents& contents, const QString& path);
     std::optional<Contents> Load() const;
     Contents LoadForChange() const;
     void Save(const Contents& contents) const;

@@ -95,10 +95,11 @@ QString FileNameSegment(const QString& text)
             continue;
         segment.append(c);
     }
-    segment = segment.trimmed();
-    if (segment == QLatin1String(".") || segment == QLatin1String(".."))
-        return QString();
-    return segment;
+    // Leading dots would hide the name, and "." and ".." name no file.
+    qsizetype start = 0;
+    while (start < segment.size() && (segment.at(start) == QLatin1Char('.') || segment.at(start).isSpace()))
+        ++start;
+    return segment.mid(start).trimmed();
 }
 
 bool IsInsideFolder(const QString& hostPath, const QString& hostFolder)

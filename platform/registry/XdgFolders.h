@@ -20,10 +20,10 @@ QString FontsFolder();         // the suite's fonts: DataHome/fonts/brevano
 QString IconsFolder();         // pictures of the suite's entries: DataHome/brevano/icons
 QString MimeAppsListFile();    // default programs: ConfigHome/mimeapps.list
 
-// A text made one file-name segment: separators and control characters
-// dropped, blanks at either end trimmed; "" when nothing is left or the
-// result would be "." or "..". A title like "../../.config/autostart" gives
-// "....configautostart", never a path.
+// A text made one visible file-name segment: separators and control
+// characters dropped, then dots and blanks at its start and blanks at its end;
+// "" when nothing is left. A title like "../../.config/autostart" gives
+// "configautostart", never a path or a hidden name.
 QString FileNameSegment(const QString& text);
 
 // True when the host path lies inside the folder (or is it), after the links
