@@ -189,14 +189,14 @@ std::optional<std::pair<Root, QString>> RegistryStore::SplitKeyPath(const QStrin
 
 bool RegistryStore::KeyExists(Root root, const QString& key) const
 {
-    const auto path = FullPath(root, key);
-    const auto contents = Load();
-    if (!path || !contents)
+    const auto found = Read(root, key);
+    if (!found)
         return false;
-    if (SamePath(*path, RootName(root)))
+    const auto& [path, contents] = *found;
+    if (SamePath(path, RootName(root)))
         return true;
-    for (const Key& entry : contents->keys) {
-        if (SamePath(entry.path, *path))
+    for (const Key& entry : contents.keys) {
+        if (SamePath(entry.path, path))
             return true;
     }
     return false;
@@ -204,12 +204,12 @@ bool RegistryStore::KeyExists(Root root, const QString& key) const
 
 std::optional<RegistryValue> RegistryStore::Value(Root root, const QString& key, const QString& name) const
 {
-    const auto path = FullPath(root, key);
-    const auto contents = Load();
-    if (!path || !contents)
+    const auto found = Read(root, key);
+    if (!found)
         return std::nullopt;
-    for (const Key& entry : contents->keys) {
-        if (!SamePath(entry.path, *path))
+    const auto& [path, contents] = *found;
+    for (const Key& entry : contents.keys) {
+        if (!SamePath(entry.path, path))
             continue;
         for (const auto& [valueName, value] : entry.values) {
             if (valueName.compare(name, Qt::CaseInsensitive) == 0)
@@ -222,12 +222,12 @@ std::optional<RegistryValue> RegistryStore::Value(Root root, const QString& key,
 QStringList RegistryStore::ValueNames(Root root, const QString& key) const
 {
     QStringList names;
-    const auto path = FullPath(root, key);
-    const auto contents = Load();
-    if (!path || !contents)
+    const auto found = Read(root, key);
+    if (!found)
         return names;
-    for (const Key& entry : contents->keys) {
-        if (SamePath(entry.path, *path)) {
+    const auto& [path, contents] = *found;
+    for (const Key& entry : contents.keys) {
+        if (SamePath(entry.path, path)) {
             for (const auto& value : entry.values)
                 names.append(value.first);
         }
@@ -238,13 +238,13 @@ QStringList RegistryStore::ValueNames(Root root, const QString& key) const
 QStringList RegistryStore::SubKeys(Root root, const QString& key) const
 {
     QStringList names;
-    const auto path = FullPath(root, key);
-    const auto contents = Load();
-    if (!path || !contents)
+    const auto found = Read(root, key);
+    if (!found)
         return names;
-    for (const Key& entry : contents->keys) {
-        if (IsUnder(entry.path, *path) && !entry.path.mid(path->size() + 1).contains(QLatin1Char('\\')))
-            names.append(entry.path.mid(path->size() + 1));
+    const auto& [path, contents] = *found;
+    for (const Key& entry : contents.keys) {
+        if (IsUnder(entry.path, path) && !entry.path.mid(path.size() + 1).contains(QLatin1Char('\\')))
+            names.append(entry.path.mid(path.size() + 1));
     }
     return names;
 }
@@ -341,6 +341,15 @@ bool RegistryStore::DeleteKey(Root root, const QString& key)
         return false;
     Save(contents);
     return true;
+}
+
+std::optional<std::pair<QString, RegistryStore::Contents>> RegistryStore::Read(Root root, const QString& key) const
+{
+    auto path = FullPath(root, key);
+    auto contents = Load();
+    if (!path || !contents)
+        return std::nullopt;
+    return std::pair{std::move(*path), std::move(*contents)};
 }
 
 std::optional<RegistryStore::Contents> RegistryStore::Load() const

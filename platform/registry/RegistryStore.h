@@ -85,6 +85,8 @@ private:
     // Adds the key and its missing parents; the paths of those added.
     static QStringList AddKey(Contents& contents, const QString& path);
     std::optional<Contents> Load() const;
+    // The key's full path and the store, for reads; nullopt when either fails.
+    std::optional<std::pair<QString, Contents>> Read(Root root, const QString& key) const;
     Contents LoadForChange() const;
     void Save(const Contents& contents) const;
     static QByteArray Format(const Contents& contents);

@@ -234,8 +234,6 @@ bool CreateShortcut(const QString& linkPath, const QString& targetPath, const QS
     log.NeedDesktopRefresh();
 
     if (!names->isEmpty()) {
-        // The entry's own merged menu places it in its menu folder, so that
-        // entries come and go one by one.
         const QString entryId = (names->join(QLatin1Char('-')) + QLatin1Char('-') + base + QStringLiteral(".desktop"));
         log.MakeFolder(SuitePath(MergedMenusFolder()));
         LinkPrefixedMergeFolder(log);

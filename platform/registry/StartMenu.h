@@ -5,8 +5,9 @@
 
 // The program menu of the user's desktop in place of the old platform's Start
 // menu: its special folders are the user's applications folder, a folder in it
-// is a menu folder (a folder entry and a merged menu describe it), and a
-// shortcut is a desktop entry. Every path here is a suite path.
+// is a menu folder (a folder entry gives its name), and a shortcut is a
+// desktop entry that its own merged menu places in that menu folder, so that
+// entries come and go one by one. Every path here is a suite path.
 namespace platform::registry {
 
 class ChangeLog;
