@@ -8,8 +8,11 @@ PACKAGES=(
   qt6-image-formats-plugins qt6-translations-l10n
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-plugins-bad gstreamer1.0-libav
   libsqlite3-dev libarchive-dev libespeak-ng-dev libfluidsynth-dev timgm6mb-soundfont
-  libgtest-dev cups-client fonts-dejavu-core
-  xvfb imagemagick poppler-utils pulseaudio
+  libmagickwand-6.q16-dev
+  libfontconfig-dev desktop-file-utils shared-mime-info
+  libgtest-dev cups-client fonts-dejavu-core sqlite3 zip unzip
+  xvfb imagemagick poppler-utils pulseaudio sox
+  xdg-utils libglib2.0-bin
 )
 
 missing=()

@@ -15,6 +15,35 @@ export QT_QPA_PLATFORM=offscreen
 export BREVANO_AUDIO=null
 BREVANO_WINDIR=$(mktemp -d)
 export BREVANO_WINDIR
-trap 'rm -rf "$BREVANO_WINDIR"' EXIT
+PULSE_DIR=$(mktemp -d)
+PULSE_PID=
+cleanup() {
+  if [ -n "$PULSE_PID" ]; then kill "$PULSE_PID" 2>/dev/null || true; fi
+  rm -rf "$BREVANO_WINDIR" "$PULSE_DIR"
+}
+trap cleanup EXIT
+
+# A sound server of our own with a null sink, for the one test that plays
+# through a real server. When it cannot start, that test skips with a message.
+if command -v pulseaudio >/dev/null; then
+  (
+    export XDG_RUNTIME_DIR=$PULSE_DIR PULSE_RUNTIME_PATH=$PULSE_DIR/pulse HOME=$PULSE_DIR
+    exec pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no -n \
+      --load="module-null-sink sink_name=brevano_null" \
+      --load="module-native-protocol-unix auth-anonymous=1 socket=$PULSE_DIR/native"
+  ) >"$PULSE_DIR/log" 2>&1 &
+  PULSE_PID=$!
+  for _ in $(seq 50); do
+    if [ -S "$PULSE_DIR/native" ] || ! kill -0 "$PULSE_PID" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  if [ -S "$PULSE_DIR/native" ]; then
+    export PULSE_SERVER=unix:$PULSE_DIR/native
+  else
+    echo "PulseAudio did not start; the sound server test will skip"
+  fi
+else
+  echo "PulseAudio is not installed; the sound server test will skip"
+fi
 
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300

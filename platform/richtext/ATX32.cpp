@@ -11,9 +11,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
@@ -63,17 +66,59 @@ ATX32::ATX32(QWidget* parent)
     document()->setDefaultFont(font);
     ApplyWrap();
     ApplyPalette();
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (m_quiet == 0 && (removed || added))
-            m_dataChanged = true;
-    });
+    ConnectDocument();
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         emit ATXChange(5, CurPar(), CurChar());
         Notify();
     });
     connect(this, &QTextEdit::selectionChanged, this, [this] { emit ATXChange(6, SelToPar(), SelToChar()); });
     connect(this, &QTextEdit::currentCharFormatChanged, this, [this] { emit ATXChange(3, 0, 0); });
+}
+
+void ATX32::ConnectDocument()
+{
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        if (m_quiet != 0)
+            return;
+        if (removed || added)
+            m_dataChanged = true;
+        if (!m_syncingSpacing)
+            MarkSpacing(position, position + added);
+    });
     connect(document(), &QTextDocument::undoAvailable, this, [this] { Notify(); });
+}
+
+void ATX32::MarkSpacing(int from, int to)
+{
+    m_spacingFrom = m_spacingFrom < 0 ? from : std::min(m_spacingFrom, from);
+    m_spacingTo = std::max(m_spacingTo, to);
+    // Edits the control does not see itself (the context menu's) are
+    // settled when the event loop runs.
+    if (!m_spacingQueued) {
+        m_spacingQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_spacingQueued = false;
+            FlushSpacing();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void ATX32::FlushSpacing()
+{
+    if (m_spacingFrom < 0)
+        return;
+    const int from = m_spacingFrom, to = m_spacingTo;
+    m_spacingFrom = m_spacingTo = -1;
+    if (ParagraphSpacingInSync(*document(), from, to))
+        return;
+    // The gaps follow the paragraphs within the edit that moved them, so one
+    // undo step takes back both.
+    m_syncingSpacing = true;
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    SyncParagraphSpacing(*document(), from, to);
+    cursor.endEditBlock();
+    m_syncingSpacing = false;
 }
 
 // ---- values of the selection
@@ -162,6 +207,7 @@ void ATX32::ChangeBlockFormat(const std::function<void(QTextBlockFormat&)>& chan
         if (block == last)
             break;
     }
+    SyncParagraphSpacing(*document(), cursor.selectionStart(), cursor.selectionEnd());
     edit.endEditBlock();
     Notify();
 }
@@ -233,7 +279,11 @@ int ATX32::FontStrike() const
 
 void ATX32::setFontStrike(int value)
 {
-    SetCharBool(value, [](QTextCharFormat& f, bool on) { f.setFontStrikeOut(on); });
+    SetCharBool(value, [](QTextCharFormat& f, bool on) {
+        f.setFontStrikeOut(on);
+        if (!on)
+            f.clearProperty(DoubleStrike);
+    });
 }
 
 int ATX32::FontUnder() const
@@ -246,7 +296,13 @@ void ATX32::setFontUnder(int code)
     // A plain True (-1) from a button is a continuous underline.
     if (code < 0)
         code = MakeUnderline(1, 0, 0);
-    ChangeCharFormat([&](QTextCharFormat& f) { SetUnderline(f, code); });
+    ChangeCharFormat([&](QTextCharFormat& f) {
+        // Another underline is a plain one of its kind; the same keeps how it is drawn.
+        const bool same = Underline(f) == code;
+        SetUnderline(f, code);
+        if (!same)
+            SetUnderlineVariant(f, 0);
+    });
 }
 
 int ATX32::FontShadow() const
@@ -501,6 +557,7 @@ void ATX32::setSelText(const QString& text)
     QTextCursor cursor = textCursor();
     cursor.insertText(FromProgramText(text));
     setTextCursor(cursor);
+    FlushSpacing();
 }
 
 int ATX32::TextLength() const { return document()->characterCount() - 1; }
@@ -722,17 +779,43 @@ void ATX32::setTextFileType(int type)
 
 void ATX32::LoadFile()
 {
-    QTextCursor cursor = textCursor();
     ++m_quiet;
-    try {
+    const auto quiet = qScopeGuard([this] { --m_quiet; });
+    const bool empty = TextLength() == 0 && document()->rootFrame()->childFrames().isEmpty()
+        && PagePartsOf(*document()).isEmpty();
+    if (empty) {
+        // An empty text takes the file's text whole. It is read aside, where
+        // nothing is laid out and no undo steps are kept, and the control then
+        // lays it out as it shows it, as for any new text; read in place, every
+        // line of the file would be laid out before the load returns.
+        auto loaded = std::make_unique<QTextDocument>();
+        loaded->setUndoRedoEnabled(false);
+        loaded->setDefaultFont(document()->defaultFont());
+        loaded->setDefaultTextOption(document()->defaultTextOption());
+        loaded->setDocumentMargin(document()->documentMargin());
+        QTextCursor cursor(loaded.get());
         LoadTextFile(cursor, m_fileName, m_fileType);
-    } catch (...) {
-        --m_quiet;
-        throw;
+        loaded->setUndoRedoEnabled(true);
+        AdoptDocument(loaded.release());
+        setTextCursor(QTextCursor(document()));
+    } else {
+        QTextCursor cursor = textCursor();
+        LoadTextFile(cursor, m_fileName, m_fileType);
+        setTextCursor(cursor);
     }
-    --m_quiet;
-    setTextCursor(cursor);
     emit ATXChange(12, 0, 0);
+}
+
+void ATX32::AdoptDocument(QTextDocument* loaded)
+{
+    const QPointer<QTextDocument> old = document();
+    loaded->setParent(this);
+    setDocument(loaded);
+    ConnectDocument();
+    // Qt deletes the text it made itself; one adopted earlier is ours.
+    if (old && old->parent() == this)
+        delete old;
+    m_spacingFrom = m_spacingTo = -1;
 }
 
 void ATX32::SaveFile()
@@ -764,6 +847,7 @@ void ATX32::InsertRtf(const QString& fragment)
     QTextCursor cursor = textCursor();
     RtfReader::ReadFragment(fragment, cursor);
     setTextCursor(cursor);
+    FlushSpacing();
 }
 
 QString ATX32::Object() const
@@ -949,6 +1033,7 @@ void ATX32::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+    FlushSpacing();
 }
 
 void ATX32::mousePressEvent(QMouseEvent* event)
@@ -997,6 +1082,7 @@ bool ATX32::canInsertFromMimeData(const QMimeData* source) const
 void ATX32::insertFromMimeData(const QMimeData* source)
 {
     QTextEdit::insertFromMimeData(source);
+    FlushSpacing();
 }
 
 void ATX32::dragEnterEvent(QDragEnterEvent* event)
@@ -1019,6 +1105,7 @@ void ATX32::dropEvent(QDropEvent* event)
 {
     if (!event->mimeData()->hasUrls()) {
         QTextEdit::dropEvent(event);
+        FlushSpacing();
         return;
     }
     // Files dropped from the desktop are the caller's to load.

@@ -247,6 +247,13 @@ private:
     void SelectRange(int anchor, int position);
     QTextCursor Cursor() const { return textCursor(); }
     void MoveToTag(bool forward);
+    void ConnectDocument();
+    // Takes a text read aside as the control's own.
+    void AdoptDocument(QTextDocument* loaded);
+    // Paragraphs whose gaps may have to follow an edit (see
+    // SyncParagraphSpacing), settled by FlushSpacing.
+    void MarkSpacing(int from, int to);
+    void FlushSpacing();
 
     int m_docWidth = 9360;
     int m_pageHeight = 14400;
@@ -274,6 +281,9 @@ private:
     int m_lastPage = -1, m_lastLine = -1, m_lastAlignment = -1;
     QList<int> m_lastIndents;
     QString m_lastTabs;
+    int m_spacingFrom = -1, m_spacingTo = -1;
+    bool m_spacingQueued = false;
+    bool m_syncingSpacing = false;
 };
 
 } // namespace platform::richtext

@@ -1,7 +1,9 @@
 #include "platform/richtext/ATXLibrary.h"
 
 #include "platform/core/Ansi.h"
+#include "platform/core/Error.h"
 #include "platform/richtext/ATX32.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
@@ -120,6 +122,70 @@ double DeviceUnitsPerTwip(QPaintDevice* device)
     return device->logicalDpiY() / 1440.0;
 }
 
+// A header or footer laid out at the print width, its page number fields
+// showing `pageNumber`; null when its RTF cannot be read.
+std::unique_ptr<QTextDocument> PagePartText(const QByteArray& rtf, int pageNumber, int widthTwips)
+{
+    auto text = std::make_unique<QTextDocument>();
+    text->setUndoRedoEnabled(false);
+    QTextCursor cursor(text.get());
+    try {
+        RtfReader::ReadDocument(rtf, cursor);
+    } catch (const platform::Error&) {
+        return nullptr;
+    }
+    QList<QPair<int, int>> fields;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().boolProperty(PageNumberField))
+                fields.append({it.fragment().position(), it.fragment().length()});
+    for (auto it = fields.crbegin(); it != fields.crend(); ++it) {
+        cursor.setPosition(it->first);
+        cursor.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+        cursor.insertText(QString::number(pageNumber), cursor.charFormat());
+    }
+    text->setDocumentMargin(0);
+    text->setTextWidth(TwipsToUnits(widthTwips));
+    return text;
+}
+
+// Draws the header and the footer of page `page` (from 0) where the page
+// has room for them: the header from its distance to the top edge down to
+// the text, the footer from the text down to its distance to the bottom edge.
+// A part that does not fit there is left out.
+void DrawPageParts(QPainter& painter, QPaintDevice* device, const PageParts& parts, int page, int textTop,
+                   int textHeight, int left, int width)
+{
+    const PageParams geometry = ATX_GETPAGE_EXTPARAM(device);
+    const double perTwip = DeviceUnitsPerTwip(device);
+    for (const bool footer : {false, true}) {
+        const QString kind = parts.KindFor(footer, page);
+        if (kind.isEmpty())
+            continue;
+        const std::unique_ptr<QTextDocument> text = PagePartText(parts.parts.value(kind).toByteArray(), page + 1, width);
+        if (!text)
+            continue;
+        const int height = UnitsToTwips(text->size().height());
+        int top;
+        if (!footer) {
+            top = std::max(parts.headerY - geometry.printableTop, 0);
+            if (top + height > textTop)
+                continue;
+        } else {
+            const int bottom = std::min(geometry.pageHeight - parts.footerY - geometry.printableTop,
+                                        geometry.printableHeight);
+            top = bottom - height;
+            if (top < textTop + textHeight)
+                continue;
+        }
+        painter.save();
+        painter.translate(left * perTwip, top * perTwip);
+        painter.scale(perTwip * kTwipsPerUnit, perTwip * kTwipsPerUnit);
+        text->drawContents(&painter);
+        painter.restore();
+    }
+}
+
 } // namespace
 
 int FIND_HTAG(ATX32& control, int tag, int direction)
@@ -229,6 +295,7 @@ int ATX_PRINT(ATX32& control, int& firstTop, int top, int pageHeight, int extraL
     const int pages = document->pageCount();
     const double scale = DeviceUnitsPerTwip(job.device) * kTwipsPerUnit;
     auto* paged = dynamic_cast<QPagedPaintDevice*>(job.device);
+    const PageParts parts = PagePartsOf(*control.document());
     bool endPending = false; // that page still has to be ended
     int usedOnLast = 0;
     for (int i = 0; i < pages; ++i) {
@@ -246,6 +313,8 @@ int ATX_PRINT(ATX32& control, int& firstTop, int top, int pageHeight, int extraL
             painter.translate(0, -i * page.height());
             document->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
             painter.restore();
+            if (!parts.isEmpty())
+                DrawPageParts(painter, job.device, parts, i, topTwips, pageHeight, extraLeft, printWidth);
         }
         bool skipEnd = false;
         emit control.PrintEndPage(i, &skipEnd);

@@ -3,6 +3,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
 #include "platform/richtext/Pictures.h"
+#include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TextAttributes.h"
 
 #include <QHash>
@@ -35,6 +36,7 @@ enum class Dest {
     StyleSheet,
     Style,     // one style of the style sheet
     LevelText, // a list level's text (\\leveltext) or an old-style bullet (\\pntxtb)
+    FieldInst, // the instruction of a field
 };
 
 struct State
@@ -45,7 +47,12 @@ struct State
     int uc = 1;
     int codePage = 1252;
     int tabKind = 0;     // kind of the next \tx
+    int tabLeader = 0;   // leader of the next \tx
     int borderSide = 0;  // side the border words now describe (bits of MakeBorder)
+    int borderLine = 0;  // its line: 0 single, 1 thick, 2 double
+    int borderWidth = 0; // its width in twips, 0 when not given
+    int ulColour = 0;    // base colour index of underlines (0 automatic)
+    QColor ulCustom;     // an underline colour that is none of the base colours
     bool intbl = false;  // the paragraph is in a table cell
     int ls = 0;          // list override of the paragraph (\lsN), 0 none
     int ilvl = -1;       // list level (\ilvlN), -1 when not given
@@ -121,6 +128,46 @@ QString DecodeBytes(const QByteArray& bytes, int codePage)
     return decoder.decode(bytes);
 }
 
+// The underline words: kind of the MAKE_UNDERLINE code, double flag and
+// UnderlineVariantFlag bits.
+struct UnderlineWord
+{
+    const char* word;
+    int kind;
+    int isDouble;
+    int variant;
+};
+
+constexpr UnderlineWord kUnderlineWords[] = {
+    {"ul", 1, 0, 0},
+    {"ulw", 1, 0, UnderlineWordsOnly},
+    {"ulth", 1, 0, UnderlineThick},
+    {"uldb", 1, 1, 0},
+    {"ulwave", 1, 0, UnderlineWave},
+    {"ulhwave", 1, 0, UnderlineWave | UnderlineThick},
+    {"ululdbwave", 1, 1, UnderlineWave},
+    {"uldash", 2, 0, 0},
+    {"ulthdash", 2, 0, UnderlineThick},
+    {"ulldash", 2, 0, UnderlineLongDash},
+    {"ulthldash", 2, 0, UnderlineThick | UnderlineLongDash},
+    {"uld", 3, 0, 0},
+    {"ulthd", 3, 0, UnderlineThick},
+    {"uldashd", 4, 0, 0},
+    {"ulthdashd", 4, 0, UnderlineThick},
+    {"uldashdd", 5, 0, 0},
+    {"ulthdashdd", 5, 0, UnderlineThick},
+};
+
+const UnderlineWord* FindUnderlineWord(const QString& w)
+{
+    if (!w.startsWith(QLatin1String("ul")))
+        return nullptr;
+    for (const UnderlineWord& u : kUnderlineWords)
+        if (w == QLatin1String(u.word))
+            return &u;
+    return nullptr;
+}
+
 class Parser
 {
 public:
@@ -144,6 +191,7 @@ public:
     void Run()
     {
         m_cursor.beginEditBlock();
+        const int start = m_cursor.position();
         const qsizetype n = m_in.size();
         while (m_pos < n) {
             const QChar c = m_in.at(m_pos);
@@ -152,6 +200,8 @@ public:
                 OpenGroup();
             } else if (c == QLatin1Char('}')) {
                 ++m_pos;
+                if (m_partOfPage && m_stack.size() == 1)
+                    break; // the end of the header or footer this parser reads
                 CloseGroup();
             } else if (c == QLatin1Char('\\')) {
                 ++m_pos;
@@ -177,8 +227,38 @@ public:
             MaterialisePar();
         if (m_parDirty && !m_pendingPar)
             ApplyBlockFormat();
+        // Inside, each paragraph got its spacing as it ended; at the two
+        // edges the text around counts too.
+        QTextDocument& document = *m_cursor.document();
+        SyncParagraphSpacing(document, start, start);
+        SyncParagraphSpacing(document, m_cursor.position(), m_cursor.position());
         m_cursor.endEditBlock();
     }
+
+    // A header or footer: the group from the current position, read with the
+    // tables of the parser around it into a text of its own.
+    void ReadPart(const Parser& outer)
+    {
+        m_fonts = outer.m_fonts;
+        m_defaultFont = outer.m_defaultFont;
+        m_colors = outer.m_colors;
+        m_styles = outer.m_styles;
+        m_charStyles = outer.m_charStyles;
+        m_listDefs = outer.m_listDefs;
+        m_overrides = outer.m_overrides;
+        m_pos = outer.m_pos;
+        m_partOfPage = true;
+        m_stack.back() = outer.m_stack.back();
+        Cur().dest = Dest::Text;
+        Cur().intbl = false;
+        m_runFormat = Cur().cf;
+        Run();
+    }
+
+    // Headers and footers by kind ("header", "footerf" ...), as RTF.
+    QVariantMap m_pageParts;
+    bool m_titlePage = false, m_facingPages = false;
+    int m_headerY = -1, m_footerY = -1;
 
 private:
     State& Cur() { return m_stack.back(); }
@@ -271,6 +351,10 @@ private:
             return;
         case Dest::Pict:
             PictHex(c);
+            return;
+        case Dest::FieldInst:
+            if (m_fieldInst.size() < 256)
+                m_fieldInst.append(c);
             return;
         case Dest::ColorTable:
             if (c == QLatin1Char(';'))
@@ -406,6 +490,7 @@ private:
         m_pendingPar = false;
         const int columns = std::max<int>(1, int(m_cellx.size()));
         m_table = m_cursor.insertTable(1, columns, TableFormat());
+        KeepEmptyParagraphBefore(m_table->firstPosition());
         m_row = 0;
         m_col = 0;
         m_cursorCol = 0;
@@ -441,8 +526,31 @@ private:
             QTextTableCell cell = m_table->cellAt(m_row, c);
             QTextCharFormat f = cell.format();
             f.setProperty(CellBorderCode, m_cellBorders[c]);
+            if (m_cellBorderWidths.value(c))
+                f.setProperty(BorderWidthTw, m_cellBorderWidths.value(c));
+            SetBorderColor(f, m_cellBorderColors.value(c));
             cell.setFormat(f);
         }
+    }
+
+    // Qt gives an empty paragraph right before a table no height either,
+    // unless it has a background of its own: an empty one.
+    void KeepEmptyParagraphBefore(int tableStart)
+    {
+        QTextCursor cursor(m_cursor.document());
+        cursor.setPosition(std::max(tableStart - 1, 0));
+        const QTextBlock block = cursor.block();
+        if (block.length() != 1 || block.position() + 1 != tableStart)
+            return;
+        QTextBlockFormat format = block.blockFormat();
+        format.setBackground(Qt::NoBrush);
+        cursor.setBlockFormat(format);
+    }
+
+    static bool EmptyRightAfterTable(const QTextBlock& block)
+    {
+        return block.length() == 1 && block.position() > 0
+            && block.document()->characterAt(block.position() - 1) == kEndOfFrame;
     }
 
     void EndTable()
@@ -489,17 +597,25 @@ private:
         if (w == QLatin1String("trowd")) {
             m_cellx.clear();
             m_cellBorders.clear();
+            m_cellBorderWidths.clear();
+            m_cellBorderColors.clear();
             m_cellSides = 0;
             m_cellLine = 0;
+            m_cellWidth = 0;
+            m_cellColor = QColor();
             m_trleft = 0;
             m_gaph = 108;
         } else if (w == QLatin1String("cellx")) {
             if (m_cellx.size() < 64) {
                 m_cellx.append(std::clamp(p, m_cellx.isEmpty() ? m_trleft : m_cellx.last(), 31680 * 4));
-                m_cellBorders.append(MakeBorder(m_cellSides, m_cellLine, 0));
+                m_cellBorders.append(MakeBorder(m_cellSides, LineOfBorder(m_cellLine, m_cellWidth), 0));
+                m_cellBorderWidths.append(m_cellWidth);
+                m_cellBorderColors.append(m_cellColor);
             }
             m_cellSides = 0;
             m_cellLine = 0;
+            m_cellWidth = 0;
+            m_cellColor = QColor();
             m_cellBorder = false;
         } else if (w == QLatin1String("trleft")) {
             m_trleft = std::clamp(p, -31680, 31680);
@@ -513,8 +629,12 @@ private:
         } else if (m_cellBorder && (w == QLatin1String("brdrs") || w == QLatin1String("brdrth")
                                     || w == QLatin1String("brdrdb"))) {
             m_cellLine = w == QLatin1String("brdrth") ? 1 : w == QLatin1String("brdrdb") ? 2 : 0;
+        } else if (m_cellBorder && w == QLatin1String("brdrw")) {
+            m_cellWidth = std::max(m_cellWidth, std::clamp(p, 0, 1440));
+        } else if (m_cellBorder && w == QLatin1String("brdrcf")) {
+            m_cellColor = Color(p);
         } else if (m_cellBorder && w.startsWith(QLatin1String("brdr"))) {
-            // width, colour and the other border words of a cell
+            // the other border words of a cell
         } else if (w == QLatin1String("intbl")) {
             Cur().intbl = true;
         } else if (w == QLatin1String("cell")) {
@@ -536,8 +656,9 @@ private:
         case 2: return QTextListFormat::ListLowerRoman;
         case 3: return QTextListFormat::ListUpperAlpha;
         case 4: return QTextListFormat::ListLowerAlpha;
-        case 23:
-        case 255: {
+        case 255: // no number
+            return 0;
+        case 23: {
             static const int bullets[] = {QTextListFormat::ListDisc, QTextListFormat::ListCircle,
                                           QTextListFormat::ListSquare};
             return bullets[level % 3];
@@ -546,44 +667,69 @@ private:
         }
     }
 
-    // Puts the paragraph at the cursor into the list its formats name; a
-    // paragraph outside any list ends the lists that ran so far.
-    void ApplyList()
+    // The list a paragraph's formats name: its style (0 for none), level,
+    // first number and bullet. A level without numbers (\\levelnfc255)
+    // keeps its paragraph in the list's structure, unnumbered.
+    struct ListChoice
     {
-        const State& s = Cur();
-        int style = 0, level = 0, key = 0, start = 1;
+        int style = 0;
+        int level = 0;
+        int key = 0;
+        int start = 1;
         QString bullet;
+        bool inList = false;
+    };
+
+    ListChoice ListOfParagraph() const
+    {
+        const State& s = m_stack.back();
+        ListChoice choice;
         if (s.ls > 0 && m_overrides.contains(s.ls)) {
             const QList<ListLevel>& levels = m_listDefs.value(m_overrides.value(s.ls));
-            level = std::clamp(s.ilvl, 0, 8);
-            const ListLevel def = level < levels.size() ? levels[level] : ListLevel();
-            style = ListStyleOf(def.nfc, level);
-            start = def.start;
-            bullet = def.bullet;
-            key = s.ls;
+            choice.level = std::clamp(s.ilvl, 0, 8);
+            const ListLevel def = choice.level < levels.size() ? levels[choice.level] : ListLevel();
+            choice.style = ListStyleOf(def.nfc, choice.level);
+            choice.start = def.start;
+            choice.bullet = def.bullet;
+            choice.key = s.ls;
+            choice.inList = true;
         } else if (s.pnStyle) {
-            level = s.ilvl >= 0 ? std::clamp(s.ilvl, 0, 8) : s.pnLevel;
-            style = s.pnStyle == QTextListFormat::ListDisc ? ListStyleOf(23, level) : s.pnStyle;
-            start = s.pnStart;
-            bullet = s.pnBullet;
-            key = s.pnStyle; // negative, apart from the \\ls numbers
+            choice.level = s.ilvl >= 0 ? std::clamp(s.ilvl, 0, 8) : s.pnLevel;
+            choice.style = s.pnStyle == QTextListFormat::ListDisc ? ListStyleOf(23, choice.level) : s.pnStyle;
+            choice.start = s.pnStart;
+            choice.bullet = s.pnBullet;
+            choice.key = s.pnStyle; // negative, apart from the \\ls numbers
+            choice.inList = true;
         }
-        if (!style) {
-            m_lists.clear();
+        return choice;
+    }
+
+    // Puts the paragraph at the cursor into its list; a paragraph outside
+    // any list ends the lists that ran so far, one of a level ends the runs
+    // of the deeper levels of its list.
+    void ApplyList(const ListChoice& choice)
+    {
+        for (auto it = m_lists.begin(); it != m_lists.end();) {
+            const bool sameList = int(quint32(it.key() >> 8)) == choice.key;
+            if (!choice.inList || (sameList && int(it.key() & 0xFF) > choice.level))
+                it = m_lists.erase(it);
+            else
+                ++it;
+        }
+        if (!choice.style)
             return;
-        }
-        const quint64 id = (quint64(quint32(key)) << 8) | quint64(level);
+        const quint64 id = (quint64(quint32(choice.key)) << 8) | quint64(choice.level);
         QTextList* list = m_lists.value(id);
         QTextBlock block = m_cursor.block();
         if (!list) {
             QTextListFormat lf;
-            lf.setStyle(QTextListFormat::Style(style));
-            lf.setIndent(level + 1);
+            lf.setStyle(QTextListFormat::Style(choice.style));
+            lf.setIndent(choice.level + 1);
             // Qt numbers every list from 1: the start is kept for the writer.
-            if (start != 1 && !IsBulletStyle(style))
-                lf.setProperty(ListStartAt, start);
-            if (!bullet.isEmpty() && IsBulletStyle(style))
-                lf.setProperty(ListBulletText, bullet);
+            if (choice.start != 1 && !IsBulletStyle(choice.style))
+                lf.setProperty(ListStartAt, choice.start);
+            if (!choice.bullet.isEmpty() && IsBulletStyle(choice.style))
+                lf.setProperty(ListBulletText, choice.bullet);
             list = m_cursor.createList(lf);
             m_lists.insert(id, list);
         } else {
@@ -682,15 +828,18 @@ private:
     {
         QTextBlockFormat bf = Cur().bf;
         const QTextBlockFormat old = m_cursor.blockFormat();
-        bf.setPageBreakPolicy(old.pageBreakPolicy());
-        if (Cur().ls > 0 || Cur().pnStyle) {
+        // A \\page inside the paragraph, or \\pagebb.
+        bf.setPageBreakPolicy(old.pageBreakPolicy() | bf.pageBreakPolicy());
+        const ListChoice list = Cur().dest == Dest::Text ? ListOfParagraph() : ListChoice();
+        if (list.style) {
             // The list's own indent takes the place of the paragraph's.
             bf.setLeftMargin(0);
             bf.setTextIndent(0);
         }
+        DeriveSpacing(m_cursor.block(), bf);
         m_cursor.setBlockFormat(bf);
         if (Cur().dest == Dest::Text)
-            ApplyList();
+            ApplyList(list);
         m_parDirty = false;
     }
 
@@ -699,6 +848,14 @@ private:
         FlushBytes();
         BeginContent();
         FlushText();
+        if (EmptyRightAfterTable(m_cursor.block())) {
+            // Qt gives an empty paragraph right behind a table no height: that
+            // place keeps an unformatted paragraph of its own, which the writer
+            // leaves out, and the empty paragraph follows it.
+            const QTextBlockFormat bf = m_cursor.blockFormat();
+            m_cursor.setBlockFormat(QTextBlockFormat());
+            m_cursor.insertBlock(bf, Cur().cf);
+        }
         ApplyBlockFormat();
         m_pendingPar = true;
     }
@@ -872,6 +1029,8 @@ private:
             StyleWord(w, hasParam, p);
             return;
         }
+        if (s.dest == Dest::FieldInst)
+            return;
         if (s.dest == Dest::LevelText) {
             if (w == QLatin1String("u") && hasParam) {
                 FlushBytes();
@@ -882,7 +1041,7 @@ private:
             }
             return;
         }
-        if (starred && w != QLatin1String("shppict")) {
+        if (starred && w != QLatin1String("shppict") && w != QLatin1String("fldinst")) {
             FlushBytes();
             SkipGroup();
             return;
@@ -924,11 +1083,8 @@ private:
     bool DestinationWord(const QString& w)
     {
         static const QStringList skipped = {
-            QStringLiteral("info"), QStringLiteral("header"),
-            QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
-            QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
-            QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("pntext"), QStringLiteral("listtext"),
-            QStringLiteral("nonshppict"), QStringLiteral("fldinst"), QStringLiteral("objdata"),
+            QStringLiteral("info"), QStringLiteral("footnote"), QStringLiteral("pntext"), QStringLiteral("listtext"),
+            QStringLiteral("nonshppict"), QStringLiteral("objdata"),
             QStringLiteral("objclass"), QStringLiteral("xe"),
             QStringLiteral("tc"), QStringLiteral("template"), QStringLiteral("revtbl"),
             QStringLiteral("filetbl"),
@@ -966,9 +1122,28 @@ private:
             m_pictScale = QSize(100, 100);
             return true;
         }
-        if (w == QLatin1String("shppict") || w == QLatin1String("fldrslt")
-            || w == QLatin1String("result") || w == QLatin1String("object")
-            || w == QLatin1String("field")) {
+        if (IsPagePart(w)) {
+            ReadPagePart(w);
+            return true;
+        }
+        if (w == QLatin1String("field")) {
+            m_fieldInst.clear();
+            return true;
+        }
+        if (w == QLatin1String("fldinst")) {
+            s.dest = Dest::FieldInst;
+            m_fieldInst.clear();
+            return true;
+        }
+        if (w == QLatin1String("fldrslt")) {
+            // The shown result of a page number field prints the page's number.
+            const QString inst = m_fieldInst.trimmed();
+            if (inst.startsWith(QLatin1String("PAGE"), Qt::CaseInsensitive)
+                && (inst.size() == 4 || !inst.at(4).isLetter()))
+                s.cf.setProperty(PageNumberField, true);
+            return true;
+        }
+        if (w == QLatin1String("shppict") || w == QLatin1String("result") || w == QLatin1String("object")) {
             return true; // content read as text
         }
         if (skipped.contains(w)) {
@@ -976,6 +1151,33 @@ private:
             return true;
         }
         return false;
+    }
+
+    static bool IsPagePart(const QString& w)
+    {
+        static const QStringList parts = {
+            QStringLiteral("header"), QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
+            QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"), QStringLiteral("footerf"),
+        };
+        return parts.contains(w);
+    }
+
+    // A header or footer group: read whole into a text of its own and kept as
+    // RTF, the last of each kind.
+    void ReadPagePart(const QString& kind)
+    {
+        FlushBytes();
+        if (m_partOfPage || m_fragment) {
+            SkipGroup(); // one inside another, or in a piece of text
+            return;
+        }
+        QTextDocument part;
+        QTextCursor cursor(&part);
+        Parser inner(m_in, m_bytes, cursor, false, m_source);
+        inner.ReadPart(*this);
+        m_pos = inner.m_pos;
+        CloseGroup(); // the group ended with the part
+        m_pageParts.insert(kind, RtfWriter::Write(part, RtfWriter::Flavour::Atx));
     }
 
     void OwnDestination(const QString& w, int p)
@@ -1020,11 +1222,9 @@ private:
             m_styleNumber = -1; // section and table styles are not read
         } else if (!CharWord(w, hasParam, p)) {
             const bool dirty = m_parDirty;
-            const int ulColour = m_ulColour;
             if (!TableWordOfStyle(w))
                 ParWord(w, hasParam, p);
             m_parDirty = dirty;
-            m_ulColour = ulColour;
         }
     }
 
@@ -1149,38 +1349,44 @@ private:
                 cf.setFontPointSize(12);
             if (htag.isValid()) cf.setProperty(HTag, htag);
             if (ntag.isValid()) cf.setProperty(NTag, ntag);
+            Cur().ulColour = 0;
+            Cur().ulCustom = QColor();
         } else if (w == QLatin1String("b")) {
             cf.setFontWeight(on ? QFont::Bold : QFont::Normal);
         } else if (w == QLatin1String("i")) {
             cf.setFontItalic(on);
-        } else if (w == QLatin1String("strike") || w == QLatin1String("striked")) {
+        } else if (w == QLatin1String("strike")) {
             cf.setFontStrikeOut(on);
-        } else if (w == QLatin1String("ul") || w == QLatin1String("ulw") || w == QLatin1String("ulth")
-                   || w == QLatin1String("ulwave") || w == QLatin1String("ulhwave")) {
-            UnderlineKind(on ? 1 : 0, 0);
-        } else if (w == QLatin1String("uldb")) {
-            UnderlineKind(on ? 1 : 0, 1);
-        } else if (w == QLatin1String("uldash") || w == QLatin1String("ulthdash")
-                   || w == QLatin1String("ulldash")) {
-            UnderlineKind(on ? 2 : 0, 0);
-        } else if (w == QLatin1String("uld") || w == QLatin1String("ulthd")) {
-            UnderlineKind(on ? 3 : 0, 0);
-        } else if (w == QLatin1String("uldashd") || w == QLatin1String("ulthdashd")) {
-            UnderlineKind(on ? 4 : 0, 0);
-        } else if (w == QLatin1String("uldashdd") || w == QLatin1String("ulthdashdd")) {
-            UnderlineKind(on ? 5 : 0, 0);
+            cf.clearProperty(DoubleStrike);
+        } else if (w == QLatin1String("striked")) {
+            cf.setFontStrikeOut(on);
+            if (on) cf.setProperty(DoubleStrike, true); else cf.clearProperty(DoubleStrike);
+        } else if (w == QLatin1String("scaps") || w == QLatin1String("caps")) {
+            const QFont::Capitalization kind = w == QLatin1String("caps") ? QFont::AllUppercase : QFont::SmallCaps;
+            if (on)
+                cf.setFontCapitalization(kind);
+            else if (cf.fontCapitalization() == kind)
+                cf.clearProperty(QTextFormat::FontCapitalization);
+        } else if (const UnderlineWord* u = FindUnderlineWord(w)) {
+            if (on)
+                UnderlineKind(u->kind, u->isDouble, u->variant);
+            else
+                SetUnderline(cf, 0);
         } else if (w == QLatin1String("ulnone")) {
             SetUnderline(cf, 0);
         } else if (w == QLatin1String("ulc")) {
-            int kind, dbl, colour;
-            GetUnderline(Underline(cf), kind, dbl, colour);
+            // The colour holds for the underlines of the group that follow too.
             const QColor c = Color(p);
             const int base = c.isValid() ? BaseColorIndex(BgrFromColor(c)) : 0;
-            if (kind)
-                SetUnderline(cf, MakeUnderline(kind, dbl, std::max(base, 0)));
-            if (c.isValid() && base < 0)
-                cf.setUnderlineColor(c);
-            m_ulColour = std::max(base, 0);
+            Cur().ulColour = std::max(base, 0);
+            Cur().ulCustom = base < 0 ? c : QColor();
+            int kind, dbl, colour;
+            GetUnderline(Underline(cf), kind, dbl, colour);
+            if (kind) {
+                SetUnderline(cf, MakeUnderline(kind, dbl, Cur().ulColour));
+                if (Cur().ulCustom.isValid())
+                    cf.setUnderlineColor(Cur().ulCustom);
+            }
         } else if (w == QLatin1String("fs")) {
             const int sub = SubSup(cf);
             cf.setFontPointSize(std::clamp(hasParam ? p : 24, 2, 3276) / 2.0);
@@ -1221,18 +1427,24 @@ private:
         return true;
     }
 
-    void UnderlineKind(int kind, int isDouble)
+    void UnderlineKind(int kind, int isDouble, int variant)
     {
-        SetUnderline(Cur().cf, kind ? MakeUnderline(kind, isDouble, m_ulColour) : 0);
+        State& s = Cur();
+        SetUnderline(s.cf, MakeUnderline(kind, isDouble, s.ulColour));
+        SetUnderlineVariant(s.cf, variant);
+        if (s.ulCustom.isValid())
+            s.cf.setUnderlineColor(s.ulCustom);
     }
 
     bool ParWord(const QString& w, bool hasParam, int p)
     {
         State& s = Cur();
         QTextBlockFormat& bf = s.bf;
+        const bool on = !hasParam || p != 0;
         if (w == QLatin1String("pard")) {
             bf = QTextBlockFormat();
             s.tabKind = 0;
+            s.tabLeader = 0;
             s.borderSide = 0;
             s.intbl = false;
             s.ls = 0;
@@ -1271,41 +1483,79 @@ private:
             s.tabKind = 2;
         } else if (w == QLatin1String("tqdec")) {
             s.tabKind = 3;
+        } else if (int leader = TabLeaderOf(w); leader != LeaderNone) {
+            s.tabLeader = leader;
         } else if (w == QLatin1String("tx") || w == QLatin1String("tb")) {
             QList<TabStop> stops = TabStops(bf);
             if (stops.size() < 256)
-                stops.append(TabStop{p, s.tabKind});
+                stops.append(TabStop{p, s.tabKind, s.tabLeader});
             SetTabStops(bf, stops);
             s.tabKind = 0;
+            s.tabLeader = 0;
         } else if (w == QLatin1String("brdrt") || w == QLatin1String("brdrb")
                    || w == QLatin1String("brdrl") || w == QLatin1String("brdrr")
                    || w == QLatin1String("box")) {
             s.borderSide = w == QLatin1String("brdrl") ? 1 : w == QLatin1String("brdrr") ? 2
                          : w == QLatin1String("brdrt") ? 4 : w == QLatin1String("brdrb") ? 8 : 15;
+            s.borderLine = 0;
+            s.borderWidth = 0;
             int sides, line, shadow;
             GetBorder(bf.intProperty(BorderCode), sides, line, shadow);
             bf.setProperty(BorderCode, MakeBorder(sides | s.borderSide, line, shadow));
         } else if (w == QLatin1String("brdrs") || w == QLatin1String("brdrth")
                    || w == QLatin1String("brdrdb") || w == QLatin1String("brdrsh")
-                   || w == QLatin1String("brdrnone")) {
+                   || w == QLatin1String("brdrnone") || w == QLatin1String("brdrw")
+                   || w == QLatin1String("brdrcf")) {
             if (s.borderSide == 0)
                 return true;
             int sides, line, shadow;
             GetBorder(bf.intProperty(BorderCode), sides, line, shadow);
-            if (w == QLatin1String("brdrth")) line = 1;
-            else if (w == QLatin1String("brdrdb")) line = 2;
-            else if (w == QLatin1String("brdrs")) line = 0;
+            if (w == QLatin1String("brdrth")) s.borderLine = 1;
+            else if (w == QLatin1String("brdrdb")) s.borderLine = 2;
+            else if (w == QLatin1String("brdrs")) s.borderLine = 0;
             else if (w == QLatin1String("brdrsh")) shadow = 1;
-            else sides &= ~s.borderSide;
+            else if (w == QLatin1String("brdrnone")) sides &= ~s.borderSide;
+            else if (w == QLatin1String("brdrw")) {
+                s.borderWidth = std::clamp(p, 0, 1440);
+                bf.setProperty(BorderWidthTw, s.borderWidth);
+            } else {
+                SetBorderColor(bf, Color(p));
+            }
+            line = LineOfBorder(s.borderLine, s.borderWidth);
             const int code = MakeBorder(sides, line, shadow);
             if (code) bf.setProperty(BorderCode, code); else bf.clearProperty(BorderCode);
         } else if (w == QLatin1String("pagebb")) {
-            // applied when the paragraph starts
+            bf.setPageBreakPolicy(on ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
         } else {
             return false;
         }
         ParFormatChanged();
         return true;
+    }
+
+    static int TabLeaderOf(const QString& w)
+    {
+        if (w == QLatin1String("tldot")) return LeaderDots;
+        if (w == QLatin1String("tlmdot")) return LeaderMiddleDots;
+        if (w == QLatin1String("tlhyph")) return LeaderHyphens;
+        if (w == QLatin1String("tlul")) return LeaderUnderline;
+        if (w == QLatin1String("tlth")) return LeaderThickLine;
+        if (w == QLatin1String("tleq")) return LeaderEquals;
+        return LeaderNone;
+    }
+
+    // A single line wide enough is a thick one.
+    static int LineOfBorder(int line, int width)
+    {
+        return line == 0 && width >= kThickBorderTwips ? 1 : line;
+    }
+
+    static void SetBorderColor(QTextFormat& format, const QColor& colour)
+    {
+        if (colour.isValid())
+            format.setProperty(BorderColor, int(BgrFromColor(colour)));
+        else
+            format.clearProperty(BorderColor);
     }
 
     void SpecialWord(const QString& w, bool hasParam, int p)
@@ -1350,6 +1600,21 @@ private:
             s.codePage = p;
         } else if (w == QLatin1String("deftab") && !m_fragment) {
             m_defaultTab = std::clamp(p, 0, 31680);
+        } else if (w == QLatin1String("chpgn")) {
+            if (s.dest == Dest::Text) {
+                QTextCharFormat cf = s.cf;
+                s.cf.setProperty(PageNumberField, true);
+                Text(QStringLiteral("1"));
+                s.cf = cf;
+            }
+        } else if (w == QLatin1String("titlepg")) {
+            m_titlePage = !hasParam || p;
+        } else if (w == QLatin1String("facingp")) {
+            m_facingPages = !hasParam || p;
+        } else if (w == QLatin1String("headery")) {
+            m_headerY = std::clamp(p, 0, 31680);
+        } else if (w == QLatin1String("footery")) {
+            m_footerY = std::clamp(p, 0, 31680);
         }
     }
 
@@ -1431,7 +1696,8 @@ private:
     QTextCharFormat m_runFormat;
     bool m_pendingPar = false;
     bool m_parDirty = false;
-    int m_ulColour = 0;
+    bool m_partOfPage = false; // reads one header or footer group
+    QString m_fieldInst;       // instruction of the field being read
 
     QHash<int, FontEntry> m_fonts;
     int m_defaultFont = 0;
@@ -1451,7 +1717,10 @@ private:
     int m_row = 0, m_col = 0, m_cursorCol = 0;
     bool m_rowEnded = false;
     QList<int> m_cellx, m_cellBorders;
-    int m_cellSides = 0, m_cellLine = 0, m_trleft = 0, m_gaph = 108;
+    QList<int> m_cellBorderWidths;
+    QList<QColor> m_cellBorderColors;
+    int m_cellSides = 0, m_cellLine = 0, m_cellWidth = 0, m_trleft = 0, m_gaph = 108;
+    QColor m_cellColor;
     bool m_cellBorder = false;
 
     int m_pnStyle = 0, m_pnLevel = 0, m_pnStart = 1;
@@ -1480,9 +1749,22 @@ void RtfReader::ReadDocument(const QByteArray& rtf, QTextCursor& cursor, const Q
     if (!rtf.trimmed().startsWith("{\\rtf"))
         throw Error(ErrorNumber::BadFileFormat,
                     QStringLiteral("Il file %1 non è in formato RTF.").arg(source), source);
+    // Headers and footers come with a whole text, not with one inserted into another.
+    const bool whole = cursor.document()->isEmpty() && PagePartsOf(*cursor.document()).isEmpty();
     const QString input = QString::fromLatin1(rtf);
     Parser parser(input, true, cursor, false, source);
     parser.Run();
+    if (whole && !parser.m_pageParts.isEmpty()) {
+        PageParts parts;
+        parts.parts = parser.m_pageParts;
+        parts.titlePage = parser.m_titlePage;
+        parts.facingPages = parser.m_facingPages;
+        if (parser.m_headerY >= 0)
+            parts.headerY = parser.m_headerY;
+        if (parser.m_footerY >= 0)
+            parts.footerY = parser.m_footerY;
+        SetPageParts(*cursor.document(), parts);
+    }
     if (parser.m_defaultTab > 0) {
         QTextOption option = cursor.document()->defaultTextOption();
         option.setTabStopDistance(TwipsToUnits(parser.m_defaultTab));

@@ -1,7 +1,9 @@
 #include "platform/richtext/RtfWriter.h"
 
 #include "platform/core/Ansi.h"
+#include "platform/core/Error.h"
 #include "platform/richtext/Pictures.h"
+#include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextAttributes.h"
 
 #include <QHash>
@@ -35,45 +37,13 @@ public:
         if (to < 0 || to > end)
             to = end;
         from = std::clamp(from, 0, to);
-        QByteArray body;
-        QTextBlock block = m_doc.findBlock(from);
-        bool first = true;
-        bool afterTable = false;
-        while (block.isValid()) {
-            if (!first && block.position() > to)
-                break;
-            if (QTextTable* table = QTextCursor(block).currentTable()) {
-                // A table is written whole, and the paragraph behind it needs no \par.
-                if (!first && !afterTable)
-                    body += "\\par\r\n";
-                body += Table(*table, from, to);
-                first = false;
-                afterTable = true;
-                if (table->lastPosition() >= to)
-                    break;
-                block = m_doc.findBlock(table->lastPosition() + 1);
-                continue;
-            }
-            if (afterTable) {
-                afterTable = false;
-                if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                    body += "\\page ";
-            } else if (!first) {
-                body += "\\par\r\n";
-                if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                    body += "\\page ";
-            } else if (block.position() >= from
-                       && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                       && block.position() > 0) {
-                body += "\\page ";
-            }
-            first = false;
-            body += Block(block, from, to, false);
-            if (block.position() + block.length() - 1 >= to)
-                break;
-            block = block.next();
-        }
-        body += "\\par\r\n";
+        const QByteArray body = Body(m_doc, from, to);
+
+        // Headers and footers go with the whole text only.
+        QByteArray section;
+        const PageParts parts = PagePartsOf(m_doc);
+        if (!parts.isEmpty() && from == 0 && to == end)
+            section = Section(parts);
 
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0";
         const qreal step = m_doc.defaultTextOption().tabStopDistance();
@@ -94,14 +64,90 @@ public:
         if (m_atx)
             out += "{\\*\\atxversion1}";
         out += "\\viewkind4\\uc1\r\n";
+        out += section;
         out += body;
         out += "}\r\n";
         return out;
     }
 
 private:
+    // The paragraphs and tables of characters from..to of a text.
+    QByteArray Body(const QTextDocument& doc, int from, int to)
+    {
+        QByteArray body;
+        QTextBlock block = doc.findBlock(from);
+        bool first = true;
+        bool afterTable = false;
+        while (block.isValid()) {
+            if (!first && block.position() > to)
+                break;
+            if (QTextTable* table = QTextCursor(block).currentTable()) {
+                // A table is written whole, and the paragraph behind it needs no \par.
+                if (!first && !afterTable)
+                    body += "\\par\r\n";
+                body += Table(doc, *table, from, to);
+                first = false;
+                afterTable = true;
+                if (table->lastPosition() >= to)
+                    break;
+                block = doc.findBlock(table->lastPosition() + 1);
+                // The empty paragraph Qt keeps right behind a table, and shows
+                // without height, is no paragraph of the text.
+                if (block.length() == 1) {
+                    if (block.position() >= to)
+                        break;
+                    block = block.next();
+                }
+                continue;
+            }
+            const bool pageBreak = block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+            if (afterTable) {
+                afterTable = false;
+                if (pageBreak)
+                    body += "\\page ";
+            } else if (!first) {
+                body += "\\par\r\n";
+                if (pageBreak)
+                    body += "\\page ";
+            } else if (block.position() >= from && pageBreak && block.position() > 0) {
+                body += "\\page ";
+            }
+            first = false;
+            body += Block(doc, block, from, to, false);
+            if (block.position() + block.length() - 1 >= to)
+                break;
+            block = block.next();
+        }
+        // A text that ends with a table ends with its last row.
+        if (!afterTable)
+            body += "\\par\r\n";
+        return body;
+    }
+
+    // The section words with the headers and footers, which share the
+    // text's tables of fonts and colours.
+    QByteArray Section(const PageParts& parts)
+    {
+        QByteArray out = parts.facingPages ? "\\facingp" : "";
+        out += "\\sectd";
+        if (parts.titlePage)
+            out += "\\titlepg";
+        out += Num("headery", parts.headerY) + Num("footery", parts.footerY) + "\r\n";
+        for (auto it = parts.parts.constBegin(); it != parts.parts.constEnd(); ++it) {
+            QTextDocument part;
+            QTextCursor cursor(&part);
+            try {
+                RtfReader::ReadDocument(it.value().toByteArray(), cursor);
+            } catch (const platform::Error&) {
+                continue;
+            }
+            out += "{\\" + it.key().toLatin1() + ' ' + Body(part, 0, part.characterCount() - 1) + "}\r\n";
+        }
+        return out;
+    }
+
     // A paragraph: its list number, formats and runs, without the closing \par.
-    QByteArray Block(const QTextBlock& block, int from, int to, bool inTable)
+    QByteArray Block(const QTextDocument& doc, const QTextBlock& block, int from, int to, bool inTable)
     {
         QByteArray out;
         QTextList* list = block.textList();
@@ -120,7 +166,7 @@ private:
             const int s = std::max(fs, from), e = std::min(fe, to);
             if (s >= e)
                 continue;
-            out += Run(fragment.text().mid(s - fs, e - s), fragment.charFormat());
+            out += Run(doc, fragment.text().mid(s - fs, e - s), fragment.charFormat());
         }
         return out;
     }
@@ -193,7 +239,7 @@ private:
     }
 
     // A table as rows: the cell boundaries in twips, then each cell's paragraphs.
-    QByteArray Table(const QTextTable& table, int from, int to)
+    QByteArray Table(const QTextDocument& doc, const QTextTable& table, int from, int to)
     {
         const QTextTableFormat tf = table.format();
         const int columns = table.columns();
@@ -213,16 +259,12 @@ private:
             out += "\\trowd" + Num("trgaph", UnitsToTwips(tf.cellPadding()));
             int right = 0;
             for (int c = 0; c < columns; ++c) {
-                int code = table.cellAt(r, c).format().intProperty(CellBorderCode);
+                const QTextCharFormat cell = table.cellAt(r, c).format();
+                int code = cell.intProperty(CellBorderCode);
                 if (!code && tf.border() > 0)
                     code = MakeBorder(15, 0, 0);
-                int sides, line, shadow;
-                GetBorder(code, sides, line, shadow);
-                static const char* sideWords[] = {"\\clbrdrl", "\\clbrdrr", "\\clbrdrt", "\\clbrdrb"};
-                static const char* lineWords[] = {"\\brdrs", "\\brdrth", "\\brdrdb"};
-                for (int i = 0; i < 4; ++i)
-                    if (sides & (1 << i))
-                        out += QByteArray(sideWords[i]) + lineWords[line] + "\\brdrw15";
+                static const char* const sideWords[] = {"\\clbrdrl", "\\clbrdrr", "\\clbrdrt", "\\clbrdrb"};
+                out += BorderWords(code, cell, sideWords);
                 right += widths[c];
                 out += Num("cellx", right);
             }
@@ -236,7 +278,7 @@ private:
                     if (!firstInCell)
                         out += "\\par\r\n";
                     firstInCell = false;
-                    out += Block(it.currentBlock(), from, to, true);
+                    out += Block(doc, it.currentBlock(), from, to, true);
                 }
                 if (firstInCell)
                     out += "\\pard\\intbl ";
@@ -291,36 +333,81 @@ private:
             out += Num("sl", sl) + Num("slmult", bf.boolProperty(LineSpacingMultiple) ? 1 : 0);
         for (const TabStop& tab : TabStops(bf)) {
             static const char* kinds[] = {"", "\\tqc", "\\tqr", "\\tqdec"};
-            out += kinds[std::clamp(tab.kind, 0, 3)] + Num("tx", tab.twips);
+            static const char* leaders[] = {"", "\\tldot", "\\tlmdot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq"};
+            out += QByteArray(kinds[std::clamp(tab.kind, 0, 3)]) + leaders[std::clamp(tab.leader, 0, 6)]
+                + Num("tx", tab.twips);
         }
-        int sides, line, shadow;
-        GetBorder(bf.intProperty(BorderCode), sides, line, shadow);
-        static const char* sideWords[] = {"\\brdrl", "\\brdrr", "\\brdrt", "\\brdrb"};
-        static const char* lineWords[] = {"\\brdrs", "\\brdrth", "\\brdrdb"};
-        for (int i = 0; i < 4; ++i)
-            if (sides & (1 << i))
-                out += QByteArray(sideWords[i]) + lineWords[line] + (shadow ? "\\brdrsh" : "") + "\\brdrw15";
+        static const char* const sideWords[] = {"\\brdrl", "\\brdrr", "\\brdrt", "\\brdrb"};
+        out += BorderWords(bf.intProperty(BorderCode), bf, sideWords);
         return out + ' ';
     }
 
-    QByteArray Run(const QString& text, const QTextCharFormat& cf)
+    // The words of each side of a border: line, shadow, width and colour. A
+    // thick line of a width of its own is a single line that wide.
+    QByteArray BorderWords(int code, const QTextFormat& format, const char* const sideWords[4])
+    {
+        int sides, line, shadow;
+        GetBorder(code, sides, line, shadow);
+        const int width = format.intProperty(BorderWidthTw);
+        QByteArray words;
+        if (line == 1 && width >= kThickBorderTwips)
+            words = "\\brdrs";
+        else
+            words = line == 1 ? "\\brdrth" : line == 2 ? "\\brdrdb" : "\\brdrs";
+        if (shadow)
+            words += "\\brdrsh";
+        words += Num("brdrw", width > 0 ? width : 15);
+        if (format.hasProperty(BorderColor))
+            words += Num("brdrcf", ColorIndex(ColorFromBgr(quint32(format.intProperty(BorderColor)))));
+        QByteArray out;
+        for (int i = 0; i < 4; ++i)
+            if (sides & (1 << i))
+                out += sideWords[i] + words;
+        return out;
+    }
+
+    // The underline word of a kind, double flag and variant.
+    static QByteArray UnderlineWord(int kind, int dbl, int variant)
+    {
+        const bool thick = variant & UnderlineThick;
+        switch (kind) {
+        case 1:
+            if (variant & UnderlineWave)
+                return dbl ? "\\ululdbwave" : thick ? "\\ulhwave" : "\\ulwave";
+            if (dbl) return "\\uldb";
+            if (thick) return "\\ulth";
+            return (variant & UnderlineWordsOnly) ? "\\ulw" : "\\ul";
+        case 2:
+            if (variant & UnderlineLongDash)
+                return thick ? "\\ulthldash" : "\\ulldash";
+            return thick ? "\\ulthdash" : "\\uldash";
+        case 3: return thick ? "\\ulthd" : "\\uld";
+        case 4: return thick ? "\\ulthdashd" : "\\uldashd";
+        default: return thick ? "\\ulthdashdd" : "\\uldashdd";
+        }
+    }
+
+    QByteArray Run(const QTextDocument& doc, const QString& text, const QTextCharFormat& cf)
     {
         QByteArray out = "{";
         QStringList families = cf.fontFamilies().toStringList();
-        const QString family = families.isEmpty() ? m_doc.defaultFont().family() : families.first();
+        const QString family = families.isEmpty() ? doc.defaultFont().family() : families.first();
         out += Num("f", FontIndex(family, cf.intProperty(FontFamilyCode)));
         out += Num("fs", qRound(PointSize(cf) * 2));
         if (cf.fontWeight() >= QFont::DemiBold) out += "\\b";
         if (cf.fontItalic()) out += "\\i";
-        if (cf.fontStrikeOut()) out += "\\strike";
+        if (cf.boolProperty(DoubleStrike)) out += "\\striked1";
+        else if (cf.fontStrikeOut()) out += "\\strike";
+        if (cf.fontCapitalization() == QFont::SmallCaps) out += "\\scaps";
+        else if (cf.fontCapitalization() == QFont::AllUppercase) out += "\\caps";
         int kind, dbl, colour;
         GetUnderline(Underline(cf), kind, dbl, colour);
         if (kind) {
-            static const char* words[] = {"", "\\ul", "\\uldash", "\\uld", "\\uldashd", "\\uldashdd"};
-            out += (kind == 1 && dbl) ? "\\uldb" : words[kind];
-            if (colour)
+            out += UnderlineWord(kind, dbl, UnderlineVariantOf(cf));
+            // The automatic colour too, so that no reader carries a colour over.
+            if (colour || !cf.hasProperty(QTextFormat::TextUnderlineColor))
                 out += Num("ulc", colour);
-            else if (cf.hasProperty(QTextFormat::TextUnderlineColor))
+            else
                 out += Num("ulc", ColorIndex(cf.underlineColor()));
             if (dbl && kind != 1)
                 out += "{\\*\\atxul" + QByteArray::number(Underline(cf)) + "}";
@@ -350,6 +437,8 @@ private:
             if (PictureOf(cf.toImageFormat(), picture))
                 for (int i = 0; i < text.size(); ++i)
                     out += PictureGroup(picture);
+        } else if (cf.boolProperty(PageNumberField)) {
+            out += "{\\field{\\*\\fldinst PAGE }{\\fldrslt " + Escape(text) + "}}";
         } else {
             out += Escape(text);
         }

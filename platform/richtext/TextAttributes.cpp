@@ -1,5 +1,9 @@
 #include "platform/richtext/TextAttributes.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTextOption>
 #include <algorithm>
 
@@ -90,9 +94,12 @@ void SetUnderline(QTextCharFormat& format, int code)
     format.setUnderlineStyle(styles[kind]);
     if (kind == 0) {
         format.clearProperty(UnderlineCode);
+        format.clearProperty(UnderlineVariant);
         format.clearProperty(QTextFormat::TextUnderlineColor);
         return;
     }
+    if (kind == 1 && (format.intProperty(UnderlineVariant) & UnderlineWave))
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     format.setProperty(UnderlineCode, MakeUnderline(kind, isDouble, colour));
     if (colour != 0)
         format.setUnderlineColor(ColorFromBgr(BaseColors()[colour]));
@@ -113,6 +120,30 @@ int Underline(const QTextCharFormat& format)
     case QTextCharFormat::DashDotDotLine: return MakeUnderline(5, 0, 0);
     default: return MakeUnderline(1, 0, 0);
     }
+}
+
+void SetUnderlineVariant(QTextCharFormat& format, int flags)
+{
+    int kind, isDouble, colour;
+    GetUnderline(Underline(format), kind, isDouble, colour);
+    flags &= UnderlineThick | UnderlineWordsOnly | UnderlineWave | UnderlineLongDash;
+    if (kind != 1)
+        flags &= ~UnderlineWave;
+    if (kind != 2)
+        flags &= ~UnderlineLongDash;
+    if (kind == 0 || flags == 0) {
+        format.clearProperty(UnderlineVariant);
+    } else {
+        format.setProperty(UnderlineVariant, flags);
+    }
+    if (kind == 1)
+        format.setUnderlineStyle((flags & UnderlineWave) ? QTextCharFormat::WaveUnderline
+                                                         : QTextCharFormat::SingleUnderline);
+}
+
+int UnderlineVariantOf(const QTextCharFormat& format)
+{
+    return format.intProperty(UnderlineVariant);
 }
 
 void SetSubSup(QTextCharFormat& format, int halfPoints)
@@ -164,8 +195,12 @@ int IndentTwips(const QTextBlockFormat& format, Indent which)
     case Indent::Left: return UnitsToTwips(format.leftMargin());
     case Indent::Right: return UnitsToTwips(format.rightMargin());
     case Indent::FirstLine: return UnitsToTwips(format.textIndent());
-    case Indent::Before: return UnitsToTwips(format.topMargin());
-    case Indent::After: return UnitsToTwips(format.bottomMargin());
+    case Indent::Before:
+        return format.hasProperty(SpaceBeforeTw) ? format.intProperty(SpaceBeforeTw)
+                                                 : UnitsToTwips(format.topMargin());
+    case Indent::After:
+        return format.hasProperty(SpaceAfterTw) ? format.intProperty(SpaceAfterTw)
+                                                : UnitsToTwips(format.bottomMargin());
     }
     return 0;
 }
@@ -178,9 +213,111 @@ void SetIndentTwips(QTextBlockFormat& format, Indent which, int twips)
     case Indent::Left: format.setLeftMargin(units); break;
     case Indent::Right: format.setRightMargin(units); break;
     case Indent::FirstLine: format.setTextIndent(units); break;
-    case Indent::Before: format.setTopMargin(std::max(0.0, units)); break;
-    case Indent::After: format.setBottomMargin(std::max(0.0, units)); break;
+    case Indent::Before:
+    case Indent::After: {
+        // Until SyncParagraphSpacing runs, Qt shows the paragraph's own spaces.
+        twips = std::max(twips, 0);
+        const bool before = which == Indent::Before;
+        format.setProperty(before ? SpaceBeforeTw : SpaceAfterTw, twips);
+        if (before)
+            format.setTopMargin(TwipsToUnits(twips));
+        else
+            format.setBottomMargin(TwipsToUnits(twips));
+        break;
     }
+    }
+}
+
+namespace {
+
+// The paragraph right above a block in the same frame, with nothing between
+// them; invalid for the first paragraph of a frame and one after a table.
+QTextBlock ParagraphAbove(const QTextBlock& block)
+{
+    // Paragraphs of one frame or table cell are parted by a paragraph
+    // separator, those on either side of a frame or cell boundary by the
+    // boundary's mark. Read from the characters, this holds within an open
+    // edit block too, where Qt's map of frames is not yet up to date.
+    const QTextBlock previous = block.previous();
+    if (!previous.isValid() || block.position() == 0
+        || block.document()->characterAt(block.position() - 1) != QChar(QChar::ParagraphSeparator))
+        return {};
+    return previous;
+}
+
+// The block's format with the Qt margins it should have; false when they
+// differ from those it has.
+bool SpacingOf(const QTextBlock& block, QTextBlockFormat& format)
+{
+    format = block.blockFormat();
+    const double top = format.topMargin(), bottom = format.bottomMargin();
+    DeriveSpacing(block, format);
+    return format.topMargin() == top && format.bottomMargin() == bottom;
+}
+
+// The blocks from the one above `from` to the one below `to`: a change of
+// a paragraph's space after moves the gap below it.
+template <typename F>
+void ForSpacingRange(const QTextDocument& document, int from, int to, F f)
+{
+    const int end = document.characterCount() - 1;
+    QTextBlock block = document.findBlock(std::clamp(from, 0, end));
+    if (block.previous().isValid())
+        block = block.previous();
+    const QTextBlock last = document.findBlock(std::clamp(std::max(from, to), 0, end)).next();
+    for (; block.isValid(); block = block.next()) {
+        if (!f(block))
+            return;
+        if (block == last)
+            return;
+    }
+}
+
+} // namespace
+
+void DeriveSpacing(const QTextBlock& block, QTextBlockFormat& format)
+{
+    // Above, the paragraph's space before plus the space after of the
+    // paragraph above it; below, none.
+    const int before = IndentTwips(format, Indent::Before);
+    const int after = IndentTwips(format, Indent::After);
+    const QTextBlock above = ParagraphAbove(block);
+    const int gap = before + (above.isValid() ? IndentTwips(above.blockFormat(), Indent::After) : 0);
+    // Once a margin holds more than the paragraph's own space, the spaces
+    // are kept apart from it.
+    if (gap || before || after || format.hasProperty(SpaceBeforeTw) || format.hasProperty(SpaceAfterTw)) {
+        format.setProperty(SpaceBeforeTw, before);
+        format.setProperty(SpaceAfterTw, after);
+    }
+    if (gap)
+        format.setTopMargin(TwipsToUnits(gap));
+    else
+        format.clearProperty(QTextFormat::BlockTopMargin);
+    format.clearProperty(QTextFormat::BlockBottomMargin);
+}
+
+void SyncParagraphSpacing(QTextDocument& document, int from, int to)
+{
+    ForSpacingRange(document, from, to, [&](const QTextBlock& block) {
+        QTextBlockFormat format;
+        if (!SpacingOf(block, format)) {
+            QTextCursor cursor(&document);
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+        }
+        return true;
+    });
+}
+
+bool ParagraphSpacingInSync(const QTextDocument& document, int from, int to)
+{
+    bool same = true;
+    ForSpacingRange(document, from, to, [&](const QTextBlock& block) {
+        QTextBlockFormat format;
+        same = SpacingOf(block, format);
+        return same;
+    });
+    return same;
 }
 
 void SetLineSpacing(QTextBlockFormat& format, int twips, bool multiple)
@@ -223,12 +360,62 @@ void SetAlignmentCode(QTextBlockFormat& format, int code)
     format.setAlignment(alignments[Clamp(code, 0, 3)]);
 }
 
+QString PageParts::KindFor(bool footer, int page) const
+{
+    const QString base = footer ? QStringLiteral("footer") : QStringLiteral("header");
+    if (titlePage && page == 0)
+        return parts.contains(base + u'f') ? base + u'f' : QString();
+    // Pages count from 1 on paper: the even ones are left pages.
+    if (facingPages) {
+        const QString side = base + ((page + 1) % 2 == 0 ? u'l' : u'r');
+        if (parts.contains(side))
+            return side;
+    }
+    for (const QString& kind : {base, base + u'r', base + u'l'})
+        if (parts.contains(kind))
+            return kind;
+    return {};
+}
+
+PageParts PagePartsOf(const QTextDocument& document)
+{
+    const QTextFrameFormat format = document.rootFrame()->frameFormat();
+    PageParts parts;
+    parts.parts = format.property(HeaderParts).toMap();
+    parts.titlePage = format.boolProperty(HeaderTitlePage);
+    parts.facingPages = format.boolProperty(HeaderFacingPages);
+    if (format.hasProperty(HeaderDistanceTw))
+        parts.headerY = format.intProperty(HeaderDistanceTw);
+    if (format.hasProperty(FooterDistanceTw))
+        parts.footerY = format.intProperty(FooterDistanceTw);
+    return parts;
+}
+
+void SetPageParts(QTextDocument& document, const PageParts& parts)
+{
+    QTextFrameFormat format = document.rootFrame()->frameFormat();
+    for (int property : {HeaderParts, HeaderTitlePage, HeaderFacingPages, HeaderDistanceTw, FooterDistanceTw})
+        format.clearProperty(property);
+    if (!parts.isEmpty()) {
+        format.setProperty(HeaderParts, parts.parts);
+        if (parts.titlePage)
+            format.setProperty(HeaderTitlePage, true);
+        if (parts.facingPages)
+            format.setProperty(HeaderFacingPages, true);
+        format.setProperty(HeaderDistanceTw, parts.headerY);
+        format.setProperty(FooterDistanceTw, parts.footerY);
+    }
+    document.rootFrame()->setFrameFormat(format);
+}
+
 QList<TabStop> TabStops(const QTextBlockFormat& format)
 {
     QList<TabStop> stops;
+    const QVariantList leaders = format.property(TabLeaders).toList();
     for (const QTextOption::Tab& tab : format.tabPositions()) {
         TabStop stop;
         stop.twips = UnitsToTwips(tab.position);
+        stop.leader = leaders.value(stops.size()).toInt();
         switch (tab.type) {
         case QTextOption::CenterTab: stop.kind = 1; break;
         case QTextOption::RightTab: stop.kind = 2; break;
@@ -245,6 +432,8 @@ void SetTabStops(QTextBlockFormat& format, QList<TabStop> stops)
     std::sort(stops.begin(), stops.end(),
               [](const TabStop& a, const TabStop& b) { return a.twips < b.twips; });
     QList<QTextOption::Tab> tabs;
+    QVariantList leaders;
+    bool anyLeader = false;
     for (const TabStop& stop : stops) {
         if (!tabs.isEmpty() && UnitsToTwips(tabs.last().position) == stop.twips)
             continue;
@@ -256,10 +445,17 @@ void SetTabStops(QTextBlockFormat& format, QList<TabStop> stops)
         };
         tab.type = types[Clamp(stop.kind, 0, 3)];
         if (tab.type == QTextOption::DelimiterTab)
-            tab.delimiter = QLatin1Char('.');
+            tab.delimiter = QChar(kDecimalSeparator);
         tabs.append(tab);
+        const int leader = std::clamp(stop.leader, int(LeaderNone), int(LeaderEquals));
+        leaders.append(leader);
+        anyLeader = anyLeader || leader != LeaderNone;
     }
     format.setTabPositions(tabs);
+    if (anyLeader)
+        format.setProperty(TabLeaders, leaders);
+    else
+        format.clearProperty(TabLeaders);
 }
 
 } // namespace platform::richtext

@@ -16,13 +16,14 @@ using namespace platform::richtext;
 TEST(RtfFuzz, MutatedInputNeverCrashes)
 {
     QList<QByteArray> seeds;
-    for (const char* name : {"formats.rtf", "pictures.rtf", "tags.atx"}) {
+    for (const char* name : {"formats.rtf", "pictures.rtf", "tags.atx", "headers.rtf", "tableend.rtf", "nonumber.rtf"}) {
         QFile file(QStringLiteral(RICHTEXT_FIXTURES "/") + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         seeds.append(file.readAll());
     }
     static const char* tokens[] = {"{", "}", "\\", "\\'", "\\u-1", "\\bin2000 ", "\\*", "\\pict", "\\par",
-                                   "\\fs0", "\\f99", "\\cf9999", "\\tx-5", "\\uc9", "\\page", "\\atxhtag"};
+                                   "\\fs0", "\\f99", "\\cf9999", "\\tx-5", "\\uc9", "\\page", "\\atxhtag",
+                                   "{\\header ", "{\\footerf ", "\\row", "\\pard\\par", "\\chpgn", "\\brdrw9999"};
     QRandomGenerator random(20240611);
     // Damaged pictures make the image readers talk; keep the log quiet.
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -42,9 +43,17 @@ TEST(RtfFuzz, MutatedInputNeverCrashes)
         }
         QTextDocument doc;
         QTextCursor cursor(&doc);
+        bool read = true;
         try {
             RtfReader::ReadDocument("{\\rtf1" + input, cursor);
         } catch (const platform::Error&) {
+            read = false;
+        }
+        if (read) {
+            // What was read is written, and that reads again.
+            QTextDocument again;
+            QTextCursor second(&again);
+            EXPECT_NO_THROW(RtfReader::ReadDocument(RtfWriter::Write(doc, RtfWriter::Flavour::Atx), second));
         }
         ++runs;
     }

@@ -25,46 +25,12 @@ namespace {
 QByteArray Fixture(const char* name) { return RichTextFixture(name); }
 void Load(QTextDocument& doc, const QByteArray& rtf) { LoadRtf(doc, rtf); }
 
-// Runs the check on the fixture as read and after a write-then-read.
-void CheckBothWays(const char* name, const std::function<void(QTextDocument&)>& check)
-{
-    QTextDocument first;
-    Load(first, Fixture(name));
-    {
-        SCOPED_TRACE("as read");
-        check(first);
-    }
-    const QByteArray written = RtfWriter::Write(first, RtfWriter::Flavour::Rtf);
-    QTextDocument second;
-    Load(second, written);
-    SCOPED_TRACE(std::string("written again:\n") + written.constData());
-    check(second);
-}
-
-QList<QTextTable*> Tables(QTextDocument& doc)
-{
-    QList<QTextTable*> tables;
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            tables.append(table);
-    return tables;
-}
-
 QString CellText(QTextTable* table, int row, int column)
 {
     const QTextTableCell cell = table->cellAt(row, column);
     QTextCursor c = cell.firstCursorPosition();
     c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
     return c.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-QTextBlock BlockWithText(QTextDocument& doc, const QString& text)
-{
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        if (b.text() == text)
-            return b;
-    ADD_FAILURE() << "no paragraph " << text.toStdString();
-    return {};
 }
 
 // The pictures of the text in order, with the images shown for them.
@@ -80,16 +46,6 @@ void PicturesOf(QTextDocument& doc, QList<Picture>& pictures, QList<QImage>& ima
                                            QUrl(f.toImageFormat().name())).value<QImage>());
             }
         }
-}
-
-// The character format inside the paragraph at the first character of the word.
-QTextCharFormat FormatAt(QTextDocument& doc, const QString& word)
-{
-    const int at = doc.toPlainText().indexOf(word);
-    EXPECT_GE(at, 0) << word.toStdString();
-    QTextCursor c(&doc);
-    c.setPosition(at + 1);
-    return c.charFormat();
 }
 
 } // namespace

@@ -1,0 +1,712 @@
+#include "platform/archive/MhZip.h"
+
+#include "platform/archive/VolumeReader.h"
+#include "platform/archive/VolumeWriter.h"
+#include "platform/archive/ZipNames.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaMethod>
+#include <QSet>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::archive {
+
+namespace {
+
+constexpr int kDeflate = 8;
+constexpr qint64 kChunk = 256 * 1024;
+// Progress is raised at the start of each file and after each step of data.
+constexpr qint64 kProgressStep = 1024 * 1024;
+
+// A file descriptor closed when it goes out of scope.
+struct FileHandle
+{
+    int fd = -1;
+    FileHandle() = default;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+using WriteArchive = std::unique_ptr<struct archive, decltype(&archive_write_free)>;
+using ReadArchive = std::unique_ptr<struct archive, decltype(&archive_read_free)>;
+
+la_ssize_t WriteVolumes(struct archive*, void* client, const void* buffer, size_t length)
+{
+    auto* writer = static_cast<VolumeWriter*>(client);
+    return writer->Write(static_cast<const char*>(buffer), qint64(length)) ? la_ssize_t(length) : -1;
+}
+
+la_ssize_t ReadVolumes(struct archive*, void* client, const void** buffer)
+{
+    return la_ssize_t(static_cast<VolumeReader*>(client)->Read(buffer));
+}
+
+// libarchive converts entry names through the thread's character set: a
+// UTF-8 one for the time of an action keeps every name, whatever locale the
+// program runs in. Only this thread's setting changes.
+class Utf8Names
+{
+public:
+    Utf8Names()
+    {
+        const char* codeset = nl_langinfo(CODESET);
+        if (codeset && std::strcmp(codeset, "UTF-8") == 0)
+            return;
+        m_locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+        if (m_locale)
+            m_previous = ::uselocale(m_locale);
+    }
+    ~Utf8Names()
+    {
+        if (m_locale) {
+            ::uselocale(m_previous);
+            ::freelocale(m_locale);
+        }
+    }
+    Utf8Names(const Utf8Names&) = delete;
+    Utf8Names& operator=(const Utf8Names&) = delete;
+
+private:
+    locale_t m_locale = locale_t(nullptr);
+    locale_t m_previous = locale_t(nullptr);
+};
+
+// The ZIP reader over the joined volumes; null when the stream cannot start.
+ReadArchive OpenStream(VolumeReader& reader)
+{
+    ReadArchive zip(archive_read_new(), &archive_read_free);
+    archive_read_support_format_zip_streamable(zip.get());
+    if (archive_read_open2(zip.get(), &reader, nullptr, ReadVolumes, nullptr, nullptr) != ARCHIVE_OK)
+        zip.reset();
+    return zip;
+}
+
+QByteArray Encoded(const QString& hostPath)
+{
+    return QFile::encodeName(hostPath);
+}
+
+bool HasWildcard(const QString& text)
+{
+    return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
+}
+
+QString SuiteJoin(const QString& folder, const QString& name)
+{
+    QString tail = name;
+    tail.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return folder.endsWith(QLatin1Char('\\')) ? folder + tail : folder + QLatin1Char('\\') + tail;
+}
+
+QString EntryNameOf(struct archive_entry* entry)
+{
+    if (const char* utf8 = archive_entry_pathname_utf8(entry))
+        return QString::fromUtf8(utf8);
+    if (const char* raw = archive_entry_pathname(entry))
+        return QFile::decodeName(raw);
+    return QString();
+}
+
+// A file or folder to compress.
+struct Source
+{
+    QString host;
+    QString suite;
+    QString name; // entry name; folders end with "/"
+    bool folder = false;
+    qint64 size = 0;
+};
+
+// Gathers the files of the file list below a base folder.
+class SourceList
+{
+public:
+    SourceList(const QString& suiteBase, bool keepFolders)
+        : m_suiteBase(suiteBase)
+        , m_hostBase(HostPath(suiteBase))
+        , m_keepFolders(keepFolders)
+    {
+    }
+
+    // Adds what an item of the list names; false when it names nothing.
+    bool Add(const QString& item)
+    {
+        const auto joined = SafeJoin(m_suiteBase, item);
+        if (!joined || m_hostBase.isEmpty())
+            return false;
+        const qsizetype cut = joined->lastIndexOf(QLatin1Char('\\'));
+        const QString last = joined->mid(cut + 1);
+        if (HasWildcard(last))
+            return AddMatching(joined->left(cut), last);
+        const QString host = HostPath(*joined);
+        struct stat st;
+        if (::stat(Encoded(host).constData(), &st) != 0)
+            return false;
+        if (S_ISDIR(st.st_mode))
+            return AddTree(host);
+        if (S_ISREG(st.st_mode))
+            return AddFile(host, st.st_size);
+        return false;
+    }
+
+    const std::vector<Source>& Sources() const { return m_sources; }
+    qint64 TotalBytes() const { return m_total; }
+
+private:
+    QString RelativeName(const QString& host) const
+    {
+        const QString relative = QDir(m_hostBase).relativeFilePath(host);
+        if (relative.isEmpty() || relative == QLatin1String(".") || relative.startsWith(QLatin1String("../"))
+            || QDir::isAbsolutePath(relative))
+            return QString();
+        return relative;
+    }
+
+    bool AddFile(const QString& host, qint64 size)
+    {
+        const QString relative = RelativeName(host);
+        if (relative.isEmpty())
+            return false;
+        if (m_seen.contains(host))
+            return true;
+        m_seen.insert(host);
+        const QString name = m_keepFolders ? relative : relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
+        m_sources.push_back({host, SuiteJoin(m_suiteBase, relative), name, false, size});
+        m_total += size;
+        return true;
+    }
+
+    // A folder with its whole tree; symbolic links inside are left alone.
+    bool AddTree(const QString& host)
+    {
+        const QString relative = RelativeName(host);
+        if (relative.isEmpty())
+            return false;
+        if (m_keepFolders && !m_seen.contains(host)) {
+            m_seen.insert(host);
+            m_sources.push_back({host, SuiteJoin(m_suiteBase, relative), relative + QLatin1Char('/'), true, 0});
+        }
+        const QStringList names = QDir(host).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& name : names) {
+            const QString child = host + QLatin1Char('/') + name;
+            struct stat st;
+            if (::lstat(Encoded(child).constData(), &st) != 0)
+                continue;
+            if (S_ISDIR(st.st_mode))
+                AddTree(child);
+            else if (S_ISREG(st.st_mode))
+                AddFile(child, st.st_size);
+        }
+        return true;
+    }
+
+    // The plain files of a folder whose names match a pattern.
+    bool AddMatching(const QString& suiteFolder, const QString& pattern)
+    {
+        const QString host = HostPath(suiteFolder.isEmpty() ? m_suiteBase : suiteFolder);
+        bool any = false;
+        const QStringList names = QDir(host).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString& name : names) {
+            if (!MatchesItem(name, pattern))
+                continue;
+            const QString child = host + QLatin1Char('/') + name;
+            struct stat st;
+            if (::lstat(Encoded(child).constData(), &st) == 0 && S_ISREG(st.st_mode))
+                any = AddFile(child, st.st_size) || any;
+        }
+        return any;
+    }
+
+    QString m_suiteBase;
+    QString m_hostBase;
+    bool m_keepFolders;
+    std::vector<Source> m_sources;
+    QSet<QString> m_seen;
+    qint64 m_total = 0;
+};
+
+// Creates the folders of `parts` below the host folder `root` one by one,
+// following no symbolic link: a link or a file in the way gives false.
+bool MakeFoldersBelow(const QString& root, const QStringList& parts, QString* hostFolder, bool* blockedByLink)
+{
+    QString path = root;
+    for (const QString& part : parts) {
+        path += QLatin1Char('/') + part;
+        const QByteArray encoded = Encoded(path);
+        struct stat st;
+        if (::lstat(encoded.constData(), &st) == 0) {
+            if (S_ISLNK(st.st_mode)) {
+                *blockedByLink = true;
+                return false;
+            }
+            if (!S_ISDIR(st.st_mode))
+                return false;
+            continue;
+        }
+        if (::mkdir(encoded.constData(), 0755) != 0 && errno != EEXIST)
+            return false;
+    }
+    *hostFolder = path;
+    return true;
+}
+
+} // namespace
+
+MhZip::MhZip(QObject* parent)
+    : QObject(parent)
+{
+}
+
+MhZip::~MhZip() = default;
+
+QString MhZip::EntryName() const
+{
+    return m_entryIndex >= 0 && m_entryIndex < m_entries.size() ? m_entries.at(m_entryIndex) : QString();
+}
+
+void MhZip::setAction(int action)
+{
+    if (m_running) {
+        // An action set from a handler of a running one is refused; the
+        // running action keeps its own result.
+        return;
+    }
+    m_action = action;
+    m_cancel = false;
+    m_running = true;
+    const Utf8Names names;
+    switch (action) {
+    case ZipAction::List:
+        m_result = List();
+        break;
+    case ZipAction::Compress:
+        m_result = Compress();
+        break;
+    case ZipAction::Extract:
+        m_result = Extract();
+        break;
+    default:
+        m_result = ZipCode::BadSettings;
+        break;
+    }
+    m_running = false;
+}
+
+bool MhZip::Report(int operation, int messageType, int percent, const QString& volume, const QString& fileName)
+{
+    const int method = operation == ZipAction::Compress ? kDeflate : 0;
+    emit Progress(operation, messageType, std::clamp(percent, 0, 100), method, volume, fileName);
+    return !m_cancel;
+}
+
+std::function<bool(int, const QString&)> MhZip::DiskAsker(int operation)
+{
+    // With nobody to answer, a missing volume or a full disk is an error.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&MhZip::Prompt)))
+        return {};
+    return [this, operation](int number, const QString& volume) {
+        int disk = number;
+        int reply = ZipReply::Stop;
+        emit Prompt(operation, ZipCode::NextDisk, &disk, AbsoluteSuitePath(m_archiveFile), volume, &reply);
+        return reply == ZipReply::GoOn && !m_cancel;
+    };
+}
+
+int MhZip::Compress()
+{
+    const int op = ZipAction::Compress;
+    if (m_archiveFile.trimmed().isEmpty())
+        return ZipCode::BadSettings;
+    const QString archiveFile = AbsoluteSuitePath(m_archiveFile);
+    const QString base = AbsoluteSuitePath(m_baseFolder.isEmpty() ? CurrentFolder() : m_baseFolder);
+
+    SourceList sources(base, m_keepFolders);
+    for (const QString& item : SplitList(m_fileList)) {
+        if (sources.Add(item))
+            continue;
+        const auto joined = SafeJoin(base, item);
+        if (!Report(op, ZipCode::MissingFile, 0, archiveFile, joined ? *joined : item)) {
+            Report(op, ZipCode::Stopped, 0, archiveFile, QString());
+            return ZipCode::Stopped;
+        }
+    }
+    if (sources.Sources().empty()) {
+        Report(op, ZipCode::NothingToCompress, 0, archiveFile, QString());
+        return ZipCode::NothingToCompress;
+    }
+
+    VolumeWriter writer(archiveFile, DiskAsker(op));
+    WriteArchive zip(archive_write_new(), &archive_write_free);
+    QString current; // the file at work, for the reports
+    auto fail = [&](int failure) {
+        archive_write_fail(zip.get());
+        writer.Abandon();
+        const int code = (writer.Stopped() || m_cancel) ? ZipCode::Stopped : failure;
+        Report(op, code, 0, writer.CurrentVolume(), current);
+        return code;
+    };
+
+    if (!writer.Open()) {
+        current = archiveFile;
+        return fail(ZipCode::WriteError);
+    }
+    archive_write_set_format_zip(zip.get());
+    archive_write_set_format_option(zip.get(), "zip", "compression", "deflate");
+    archive_write_set_format_option(zip.get(), "zip", "compression-level", "6");
+    archive_write_set_format_option(zip.get(), "zip", "hdrcharset", "UTF-8");
+    archive_write_set_bytes_per_block(zip.get(), int(kChunk));
+    archive_write_set_bytes_in_last_block(zip.get(), 1);
+    if (archive_write_open2(zip.get(), &writer, nullptr, WriteVolumes, nullptr, nullptr) != ARCHIVE_OK)
+        return fail(ZipCode::WriteError);
+
+    const qint64 total = std::max<qint64>(1, sources.TotalBytes());
+    qint64 done = 0;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    for (const Source& source : sources.Sources()) {
+        current = source.suite;
+        if (!Report(op, ZipCode::Ok, int(done * 100 / total), writer.CurrentVolume(), current))
+            return fail(ZipCode::Stopped);
+
+        std::unique_ptr<struct archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
+                                                                                    &archive_entry_free);
+        archive_entry_set_pathname_utf8(entry.get(), source.name.toUtf8().constData());
+        struct stat st;
+        FileHandle file;
+        if (source.folder) {
+            if (::stat(Encoded(source.host).constData(), &st) != 0)
+                st = {};
+            archive_entry_set_filetype(entry.get(), AE_IFDIR);
+            archive_entry_set_perm(entry.get(), 0755);
+            archive_entry_set_size(entry.get(), 0);
+        } else {
+            file.fd = ::open(Encoded(source.host).constData(), O_RDONLY | O_CLOEXEC);
+            if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+                const bool gone = file.fd < 0 ? errno == ENOENT : !S_ISREG(st.st_mode);
+                if (!gone)
+                    return fail(ZipCode::ReadError);
+                // Gone since the list was read: left out like any missing file.
+                if (!Report(op, ZipCode::MissingFile, int(done * 100 / total), writer.CurrentVolume(), current))
+                    return fail(ZipCode::Stopped);
+                continue;
+            }
+            archive_entry_set_filetype(entry.get(), AE_IFREG);
+            archive_entry_set_perm(entry.get(), (st.st_mode & 0111) ? 0755 : 0644);
+            archive_entry_set_size(entry.get(), st.st_size);
+        }
+        archive_entry_set_mtime(entry.get(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+
+        if (archive_write_header(zip.get(), entry.get()) < ARCHIVE_WARN)
+            return fail(ZipCode::WriteError);
+        if (source.folder)
+            continue;
+
+        // The size read when the file was opened is what the entry holds.
+        qint64 left = st.st_size;
+        qint64 sinceReport = 0;
+        while (left > 0) {
+            const ssize_t n = ::read(file.fd, buffer.data(), size_t(std::min<qint64>(left, kChunk)));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return fail(ZipCode::ReadError);
+            if (archive_write_data(zip.get(), buffer.constData(), size_t(n)) < 0)
+                return fail(ZipCode::WriteError);
+            left -= n;
+            done += n;
+            sinceReport += n;
+            if (sinceReport >= kProgressStep) {
+                sinceReport = 0;
+                if (!Report(op, ZipCode::Ok, int(done * 100 / total), writer.CurrentVolume(), current))
+                    return fail(ZipCode::Stopped);
+            }
+        }
+    }
+    current.clear();
+    if (archive_write_close(zip.get()) != ARCHIVE_OK)
+        return fail(ZipCode::WriteError);
+    if (!writer.Finish())
+        return fail(ZipCode::WriteError);
+    Report(op, ZipCode::Ok, 100, writer.CurrentVolume(), QString());
+    return ZipCode::Ok;
+}
+
+int MhZip::List()
+{
+    const int op = ZipAction::List;
+    m_entries.clear();
+    m_entryIndex = 0;
+    if (m_archiveFile.trimmed().isEmpty())
+        return ZipCode::BadSettings;
+    VolumeReader reader(m_archiveFile, DiskAsker(op));
+    auto failure = [&](int code) {
+        return reader.Stopped() || m_cancel ? ZipCode::Stopped : reader.Missing() ? ZipCode::ArchiveNotFound : code;
+    };
+    if (!reader.Open())
+        return failure(ZipCode::ArchiveNotFound);
+    const ReadArchive zip = OpenStream(reader);
+    if (!zip)
+        return failure(ZipCode::BadArchive);
+
+    QStringList names;
+    struct archive_entry* entry = nullptr;
+    int rc;
+    while ((rc = archive_read_next_header(zip.get(), &entry)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
+        names.append(EntryNameOf(entry));
+        if (archive_read_data_skip(zip.get()) < ARCHIVE_WARN)
+            return failure(ZipCode::BadArchive);
+    }
+    if (rc != ARCHIVE_EOF)
+        return failure(ZipCode::BadArchive);
+    m_entries = names;
+    return ZipCode::Ok;
+}
+
+int MhZip::Extract()
+{
+    const int op = ZipAction::Extract;
+    if (m_archiveFile.trimmed().isEmpty())
+        return ZipCode::BadSettings;
+    const QString target = AbsoluteSuitePath(m_targetFolder.isEmpty() ? CurrentFolder() : m_targetFolder);
+    const QString hostTarget = HostPath(target);
+    QString root;
+    if (hostTarget.isEmpty() || !QDir().mkpath(hostTarget)
+        || (root = QFileInfo(hostTarget).canonicalFilePath()).isEmpty()) {
+        Report(op, ZipCode::ExtractError, 0, m_archiveFile, target);
+        return ZipCode::ExtractError;
+    }
+    QStringList spec = SplitList(m_fileSpec);
+    if (spec.isEmpty())
+        spec.append(QStringLiteral("*.*"));
+    const QStringList excluded = SplitList(m_excludeList);
+
+    VolumeReader reader(m_archiveFile, DiskAsker(op));
+    QString current;
+    QString tempPath;
+    auto fail = [&](int failure) {
+        if (!tempPath.isEmpty())
+            ::unlink(Encoded(tempPath).constData());
+        const int code = (reader.Stopped() || m_cancel) ? ZipCode::Stopped
+            : reader.Missing()                          ? ZipCode::ArchiveNotFound
+                                                        : failure;
+        Report(op, code, 0, reader.CurrentVolume(), current);
+        return code;
+    };
+    if (!reader.Open())
+        return fail(ZipCode::ArchiveNotFound);
+    const ReadArchive zip = OpenStream(reader);
+    if (!zip)
+        return fail(ZipCode::BadArchive);
+
+    int extracted = 0;
+    struct archive_entry* entry = nullptr;
+    int rc;
+    while ((rc = archive_read_next_header(zip.get(), &entry)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
+        const QString name = EntryNameOf(entry);
+        const QStringList parts = EntryNameParts(name);
+        const bool isFolder = archive_entry_filetype(entry) == AE_IFDIR;
+        const bool wanted = !parts.isEmpty() && MatchesAnyItem(name, spec) && !MatchesAnyItem(name, excluded)
+            && (m_keepFolders || !isFolder);
+        if (!wanted) {
+            if (archive_read_data_skip(zip.get()) < ARCHIVE_WARN)
+                return fail(ZipCode::BadArchive);
+            continue;
+        }
+        current = SuiteJoin(target, m_keepFolders ? parts.join(QLatin1Char('/')) : parts.last());
+        if (!Report(op, ZipCode::Ok, 0, reader.CurrentVolume(), current))
+            return fail(ZipCode::Stopped);
+
+        const bool plain = isFolder || archive_entry_filetype(entry) == AE_IFREG;
+        if (!plain || archive_entry_hardlink(entry) || archive_entry_symlink(entry) || !IsSafeEntryName(name))
+            return fail(ZipCode::EntryRefused);
+
+        const QStringList folders = m_keepFolders ? (isFolder ? parts : parts.mid(0, parts.size() - 1)) : QStringList();
+        QString folder;
+        bool link = false;
+        if (!MakeFoldersBelow(root, folders, &folder, &link))
+            return fail(link ? ZipCode::EntryRefused : ZipCode::ExtractError);
+        if (isFolder) {
+            ++extracted;
+            if (!Report(op, ZipCode::Ok, 100, reader.CurrentVolume(), current))
+                return fail(ZipCode::Stopped);
+            continue;
+        }
+
+        QByteArray temp = Encoded(folder + QStringLiteral("/.~arc-XXXXXX"));
+        FileHandle file;
+        file.fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (file.fd < 0)
+            return fail(ZipCode::ExtractError);
+        tempPath = QFile::decodeName(temp);
+        const int fd = file.fd;
+
+        const qint64 size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+        qint64 written = 0;
+        qint64 sinceReport = 0;
+        for (;;) {
+            const void* block = nullptr;
+            size_t length = 0;
+            la_int64_t offset = 0;
+            const int read = archive_read_data_block(zip.get(), &block, &length, &offset);
+            if (read == ARCHIVE_EOF)
+                break;
+            // A warning here is a damaged entry (its check sum is wrong).
+            if (read != ARCHIVE_OK)
+                return fail(ZipCode::BadArchive);
+            if (offset != written && ::lseek(fd, offset, SEEK_SET) < 0)
+                return fail(ZipCode::ExtractError);
+            const char* data = static_cast<const char*>(block);
+            for (size_t left = length; left > 0;) {
+                const ssize_t n = ::write(fd, data, left);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return fail(ZipCode::ExtractError);
+                data += n;
+                left -= size_t(n);
+            }
+            written = offset + la_int64_t(length);
+            sinceReport += la_int64_t(length);
+            if (sinceReport >= kProgressStep) {
+                sinceReport = 0;
+                if (!Report(op, ZipCode::Ok, size > 0 ? int(written * 100 / size) : 0, reader.CurrentVolume(), current))
+                    return fail(ZipCode::Stopped);
+            }
+        }
+        if (::ftruncate(fd, written) != 0)
+            return fail(ZipCode::ExtractError);
+        ::fchmod(fd, (archive_entry_perm(entry) & 0100) ? 0755 : 0644);
+        if (archive_entry_mtime_is_set(entry)) {
+            const struct timespec times[2] = {{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)},
+                                              {archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};
+            ::futimens(fd, times);
+        }
+        const QString destination = folder + QLatin1Char('/') + parts.last();
+        if (::rename(temp.constData(), Encoded(destination).constData()) != 0)
+            return fail(ZipCode::ExtractError);
+        tempPath.clear();
+        ++extracted;
+        if (!Report(op, ZipCode::Ok, 100, reader.CurrentVolume(), current))
+            return fail(ZipCode::Stopped);
+    }
+    current.clear();
+    if (rc != ARCHIVE_EOF)
+        return fail(ZipCode::BadArchive);
+    return extracted > 0 ? ZipCode::Ok : ZipCode::NothingToExtract;
+}
+
+// ---- members by number
+
+namespace {
+
+constexpr int kNoSuchMember = 438;
+
+const MhZip::Member* FindMember(int number)
+{
+    for (const MhZip::Member& member : MhZip::Members()) {
+        if (member.number == number && number != 0)
+            return &member;
+    }
+    return nullptr;
+}
+
+const MhZip::Member* FindMember(const QString& name)
+{
+    for (const MhZip::Member& member : MhZip::Members()) {
+        if (name.compare(QLatin1String(member.name), Qt::CaseInsensitive) == 0)
+            return &member;
+    }
+    return nullptr;
+}
+
+[[noreturn]] void NoSuchMember(const QString& which)
+{
+    throw Error(kNoSuchMember, QStringLiteral("Proprietà o metodo non supportato: ") + which, QStringLiteral("MhZip"));
+}
+
+} // namespace
+
+#define MHZIP_RW(number, Name, Conv) \
+    MhZip::Member{number, #Name, [](const MhZip& z) { return QVariant(z.Name()); }, \
+                  [](MhZip& z, const QVariant& v) { z.set##Name(v.Conv()); }}
+#define MHZIP_RO(number, Name) \
+    MhZip::Member{number, #Name, [](const MhZip& z) { return QVariant(z.Name()); }, nullptr}
+
+const std::vector<MhZip::Member>& MhZip::Members()
+{
+    static const std::vector<Member> members = {
+        MHZIP_RW(6, ArchiveFile, toString),
+        MHZIP_RW(11, KeepFolders, toBool),
+        MHZIP_RW(13, FileList, toString),
+        MHZIP_RO(15, Result),
+        MHZIP_RW(16, Cancel, toBool),
+        MHZIP_RW(17, Action, toInt),
+        MHZIP_RW(0, BaseFolder, toString),
+        MHZIP_RW(0, TargetFolder, toString),
+        MHZIP_RW(0, FileSpec, toString),
+        MHZIP_RW(0, ExcludeList, toString),
+        MHZIP_RO(0, EntryCount),
+        MHZIP_RW(0, EntryIndex, toInt),
+        MHZIP_RO(0, EntryName),
+    };
+    return members;
+}
+
+#undef MHZIP_RW
+#undef MHZIP_RO
+
+QVariant MhZip::Property(int number) const
+{
+    const Member* member = FindMember(number);
+    if (!member)
+        NoSuchMember(QString::number(number));
+    return member->get(*this);
+}
+
+void MhZip::SetProperty(int number, const QVariant& value)
+{
+    const Member* member = FindMember(number);
+    if (!member || !member->set)
+        NoSuchMember(QString::number(number));
+    member->set(*this, value);
+}
+
+QVariant MhZip::Property(const QString& name) const
+{
+    const Member* member = FindMember(name);
+    if (!member)
+        NoSuchMember(name);
+    return member->get(*this);
+}
+
+void MhZip::SetProperty(const QString& name, const QVariant& value)
+{
+    const Member* member = FindMember(name);
+    if (!member || !member->set)
+        NoSuchMember(name);
+    member->set(*this, value);
+}
+
+} // namespace platform::archive

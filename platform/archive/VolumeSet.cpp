@@ -1,0 +1,65 @@
+#include "platform/archive/VolumeSet.h"
+
+#include "platform/core/HostPaths.h"
+
+#include <QStorageInfo>
+#include <algorithm>
+
+namespace platform::archive {
+
+namespace {
+
+// Room left on a medium for its folder entries and the last partial block.
+constexpr qint64 kMarginBlocks = 2;
+constexpr qint64 kDefaultBlock = 4096;
+
+} // namespace
+
+VolumeSet::VolumeSet(const QString& firstVolume)
+    : m_first(AbsoluteSuitePath(firstVolume))
+{
+    const QString name = m_first.mid(FolderOf(m_first).size());
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    m_stem = dot < 0 ? name : name.left(dot);
+    if (dot >= 0) {
+        bool ok = false;
+        const int number = name.mid(dot + 1).toInt(&ok);
+        if (ok && number > 0)
+            m_firstNumber = number;
+    }
+}
+
+QString VolumeSet::FolderOf(const QString& suitePath)
+{
+    const qsizetype cut = std::max(suitePath.lastIndexOf(QLatin1Char('\\')), suitePath.lastIndexOf(QLatin1Char('/')));
+    return suitePath.left(cut + 1);
+}
+
+QString VolumeSet::VolumePath(const QString& suiteFolder, int index) const
+{
+    if (index <= 1)
+        return suiteFolder + m_first.mid(FolderOf(m_first).size());
+    return suiteFolder + m_stem + QLatin1Char('.')
+        + QStringLiteral("%1").arg(m_firstNumber + index - 1, 3, 10, QLatin1Char('0'));
+}
+
+bool VolumeSet::OnRemovableMedium() const
+{
+    const QString folder = FolderOf(m_first);
+    return folder.size() == 3 && folder.at(1) == QLatin1Char(':') && folder.at(0).toUpper() != QLatin1Char('C');
+}
+
+qint64 VolumeSet::VolumeCapacity(const QString& hostFolder)
+{
+    QStorageInfo storage(hostFolder);
+    qint64 capacity = storage.isValid() ? storage.bytesAvailable() : 0;
+    const qint64 block = storage.blockSize() > 0 ? storage.blockSize() : kDefaultBlock;
+    capacity = std::max<qint64>(0, capacity - kMarginBlocks * block);
+    bool ok = false;
+    const qint64 cap = qEnvironmentVariable("BREVANO_DISK_SIZE").trimmed().toLongLong(&ok);
+    if (ok && cap > 0)
+        capacity = std::min(capacity, cap);
+    return capacity;
+}
+
+} // namespace platform::archive

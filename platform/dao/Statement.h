@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::dao {
+
+// One prepared statement of the layer's own SQL text. Exactly one statement
+// is prepared from a text, and every value goes in as a bound parameter, so
+// nothing a document or a reader typed can change what runs.
+class Statement
+{
+public:
+    Statement(sqlite3* db, const QString& sql, QString source);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds the values to the parameters 1, 2 ... in order. An invalid
+    // QVariant is Null; an empty QByteArray is a zero-length BLOB.
+    void Bind(const QVariantList& values);
+    void Bind(int index, const QVariant& value);
+
+    // Runs to the next row: true when one is ready. Throws on failure.
+    bool Step();
+    // Runs to the end.
+    void Run();
+
+    // A column of the row: Null as an invalid QVariant, integers as qlonglong,
+    // texts as QString, BLOBs as QByteArray.
+    QVariant Column(int index) const;
+    qint64 Int64(int index) const;
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_source;
+};
+
+// Throws the engine's failure rc on the connection: read-only, constraint and
+// format failures get the numbers of DaoError.h, anything else EngineFailure
+// with the engine's text.
+[[noreturn]] void RaiseEngine(sqlite3* db, int rc, const QString& source);
+
+} // namespace platform::dao

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The desktop's own tools that rebuild the caches programs read: the file-type
+// database, the index of which entries open which types, and the font cache.
+// They run with an argument list, never through a shell, and may take a
+// minute at the most.
+namespace platform::registry {
+
+// Runs a tool found on PATH and waits for it; throws platform::Error when it
+// is missing, fails or does not end in time.
+void RunDesktopTool(const QString& program, const QStringList& arguments);
+
+// update-mime-database on the user's file-type database, when it has sources.
+void RefreshMimeDatabase();
+// update-desktop-database on the user's applications folder, when it exists.
+void RefreshDesktopDatabase();
+// fc-cache on the suite's fonts folder (on the user's fonts folder once the
+// suite's is gone).
+void RefreshFontCache();
+
+} // namespace platform::registry

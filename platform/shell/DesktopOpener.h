@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/shell/Opener.h"
+
+// The desktop's own opener: addresses, files and folders go to the desktop's
+// handler (QDesktopServices), programs start as processes with argument
+// lists, and files print through the print queue's "lp" with the absolute
+// path as its one argument. "lp" and "lpstat" are looked up on PATH.
+namespace platform::shell {
+
+class DesktopOpener : public Opener
+{
+public:
+    // Asks "lpstat -d" whether a default print queue is set up.
+    bool HasDefaultPrintQueue() override;
+
+protected:
+    bool OpenUrl(const QUrl& url) override;
+    bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) override;
+    std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
+                           const QString& hostFolder) override;
+    bool Print(const QString& hostFile) override;
+};
+
+} // namespace platform::shell

@@ -1,0 +1,44 @@
+#include "platform/shell/RecordingOpener.h"
+
+#include <QUrl>
+
+namespace platform::shell {
+
+RecordingOpener::RecordingOpener()
+    : m_previous(&Desktop())
+{
+    SetDesktop(this);
+}
+
+RecordingOpener::~RecordingOpener()
+{
+    if (&Desktop() == this)
+        SetDesktop(m_previous);
+}
+
+bool RecordingOpener::OpenUrl(const QUrl& url)
+{
+    m_calls.push_back({Kind::OpenUrl, url.toString(), {}, {}});
+    return m_openSucceeds;
+}
+
+bool RecordingOpener::Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder)
+{
+    m_calls.push_back({Kind::Start, hostProgram, arguments, hostFolder});
+    return m_startSucceeds;
+}
+
+std::optional<int> RecordingOpener::Run(const QString& hostProgram, const QStringList& arguments,
+                                        const QString& hostFolder)
+{
+    m_calls.push_back({Kind::Run, hostProgram, arguments, hostFolder});
+    return m_runResult;
+}
+
+bool RecordingOpener::Print(const QString& hostFile)
+{
+    m_calls.push_back({Kind::Print, hostFile, {}, {}});
+    return m_printSucceeds;
+}
+
+} // namespace platform::shell

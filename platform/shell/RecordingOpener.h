@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/shell/Opener.h"
+
+#include <vector>
+
+// An opener for tests: it records what would have been opened, started or
+// printed, after the same checks as the desktop's, and answers as told.
+// Creating one installs it; destroying it puts the one before back.
+//
+//   platform::shell::RecordingOpener desktop;
+//   ... code under test ...
+//   ASSERT_EQ(desktop.Calls().size(), 1u);
+//   EXPECT_EQ(desktop.Calls()[0].target, "https://www.example.it");
+namespace platform::shell {
+
+class RecordingOpener : public Opener
+{
+public:
+    enum class Kind { OpenUrl, Start, Run, Print };
+
+    struct Call
+    {
+        Kind kind = Kind::OpenUrl;
+        QString target;        // the address as text, or the host path of the program or file
+        QStringList arguments; // Start and Run
+        QString folder;        // Start and Run: the host working folder
+    };
+
+    RecordingOpener();
+    ~RecordingOpener() override;
+    RecordingOpener(const RecordingOpener&) = delete;
+    RecordingOpener& operator=(const RecordingOpener&) = delete;
+
+    const std::vector<Call>& Calls() const { return m_calls; }
+    void Clear() { m_calls.clear(); }
+
+    // The answers; by default everything succeeds, Run gives 0 and a default
+    // print queue is there.
+    void setOpenSucceeds(bool succeeds) { m_openSucceeds = succeeds; }
+    void setStartSucceeds(bool succeeds) { m_startSucceeds = succeeds; }
+    void setRunResult(std::optional<int> exitCode) { m_runResult = exitCode; }
+    void setPrintSucceeds(bool succeeds) { m_printSucceeds = succeeds; }
+    void setDefaultPrintQueue(bool present) { m_defaultPrintQueue = present; }
+
+    bool HasDefaultPrintQueue() override { return m_defaultPrintQueue; }
+
+protected:
+    bool OpenUrl(const QUrl& url) override;
+    bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) override;
+    std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
+                           const QString& hostFolder) override;
+    bool Print(const QString& hostFile) override;
+
+private:
+    Opener* m_previous;
+    std::vector<Call> m_calls;
+    bool m_openSucceeds = true;
+    bool m_startSucceeds = true;
+    std::optional<int> m_runResult = 0;
+    bool m_printSucceeds = true;
+    bool m_defaultPrintQueue = true;
+};
+
+} // namespace platform::shell

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/sound/Mixer.h"
+
+#include <QString>
+#include <QThread>
+
+namespace platform::sound {
+
+class OutputWorker;
+
+// The thread that carries a mixer's stream to the sound device: every few
+// milliseconds it mixes what the QAudioSink has room for and writes it; with
+// no device, BREVANO_AUDIO=null or a device that fails, it mixes what the
+// clock says is due and drops it.
+class AudioOutput
+{
+public:
+    // allowDevice false always takes the null output. Returns once the
+    // output runs.
+    AudioOutput(Mixer& mixer, bool allowDevice);
+    ~AudioOutput();
+
+    Mixer::Running Kind() const;
+    QString DeviceName() const;
+
+private:
+    QThread m_thread;
+    OutputWorker* m_worker = nullptr;
+};
+
+} // namespace platform::sound

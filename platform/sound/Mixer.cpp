@@ -1,0 +1,83 @@
+#include "platform/sound/Mixer.h"
+
+#include "platform/sound/AudioOutput.h"
+#include "platform/sound/MixSource.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstring>
+
+namespace platform::sound {
+
+Mixer::Mixer(Output output)
+    : m_output(output)
+{
+}
+
+Mixer::~Mixer()
+{
+    Stop();
+}
+
+Mixer& Mixer::Shared()
+{
+    // Never destroyed: sound controls may still detach from it while the
+    // program ends. Its output thread stops with the application object.
+    static Mixer* shared = [] {
+        auto* mixer = new Mixer(Output::Auto);
+        qAddPostRoutine([] { Shared().Stop(); });
+        return mixer;
+    }();
+    return *shared;
+}
+
+bool Mixer::NullAudioWanted()
+{
+    return qEnvironmentVariable("BREVANO_AUDIO").compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
+}
+
+void Mixer::Start()
+{
+    if (m_output == Output::Manual || m_device)
+        return;
+    m_device = std::make_unique<AudioOutput>(*this, m_output == Output::Auto);
+}
+
+void Mixer::Stop()
+{
+    m_device.reset();
+}
+
+Mixer::Running Mixer::Active() const
+{
+    return m_device ? m_device->Kind() : Running::None;
+}
+
+QString Mixer::DeviceName() const
+{
+    return m_device ? m_device->DeviceName() : QString();
+}
+
+void Mixer::Attach(MixSource* source)
+{
+    const auto lock = Lock();
+    if (std::find(m_sources.begin(), m_sources.end(), source) == m_sources.end())
+        m_sources.push_back(source);
+}
+
+void Mixer::Detach(MixSource* source)
+{
+    const auto lock = Lock();
+    m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), source), m_sources.end());
+}
+
+void Mixer::Render(float* out, int frames)
+{
+    std::memset(out, 0, sizeof(float) * 2 * size_t(frames));
+    const auto lock = Lock();
+    for (MixSource* source : m_sources)
+        source->Mix(out, frames, kRate);
+    m_rendered += frames;
+}
+
+} // namespace platform::sound

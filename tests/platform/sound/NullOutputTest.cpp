@@ -1,0 +1,32 @@
+#include "SoundFixtures.h"
+
+#include "platform/core/Clock.h"
+#include "platform/sound/FxSound.h"
+#include "platform/sound/Mixer.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform::sound;
+using namespace soundtest;
+
+TEST(NullOutput, TimePassesAndAPlayedSoundFreesItsChannelAfterItsLength)
+{
+    ASSERT_EQ(qgetenv("BREVANO_AUDIO"), "null");
+    Mixer mixer(Mixer::Output::Auto);
+    Folder folder;
+    FxSound sound(mixer);
+    sound.setWaveCommand(FxSound::OpenDevice);
+    EXPECT_EQ(mixer.Active(), Mixer::Running::Null);
+    EXPECT_EQ(mixer.DeviceName(), "");
+
+    sound.setChannel(20);
+    sound.setFileName(folder.Write("a.wav", Wav(22050, 1, 16, Constant(1000, 2205)))); // 100 ms
+    const qint64 start = platform::MonotonicMilliseconds();
+    sound.setWaveCommand(FxSound::Play);
+    EXPECT_EQ(sound.Status(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, 5000));
+    const qint64 took = platform::MonotonicMilliseconds() - start;
+    EXPECT_GE(took, 90);
+    EXPECT_GE(mixer.RenderedFrames(), Mixer::kRate / 10);
+}
