@@ -28,8 +28,10 @@ namespace {
 
 constexpr int kInvalidPropertyValue = 380;
 constexpr int kNotSupported = 438;
-// How long a read of the length or the size waits for the file to load.
+// How long a read of the length or the size waits for the file to load, and
+// then for its first frame.
 constexpr int kLoadWaitMs = 5000;
+constexpr int kFrameWaitMs = 1500;
 constexpr double kDefaultRate = 25;
 
 const QString kNotReady = QStringLiteral("not ready");
@@ -203,13 +205,12 @@ void FxVideo::Fail(const QString& text)
 
 bool FxVideo::Settled() const
 {
-    return m_load != Load::Loading && !m_awaitingFrame;
+    return m_load != Load::Loading
+           && (!m_awaitingFrame || MonotonicMilliseconds() - m_readyAt >= kFrameWaitMs);
 }
 
 bool FxVideo::WaitUntilSettled() const
 {
-    if (Settled())
-        return true;
     QPointer<FxVideo> self(const_cast<FxVideo*>(this));
     const qint64 end = MonotonicMilliseconds() + kLoadWaitMs;
     while (self && !self->Settled() && MonotonicMilliseconds() < end) {
@@ -221,8 +222,12 @@ bool FxVideo::WaitUntilSettled() const
         return false;
     if (self->m_load == Load::Loading)
         self->Fail(QStringLiteral("Il video non si è caricato in tempo."));
-    // A stream that shows no first frame in time keeps the usual rate.
-    self->m_awaitingFrame = false;
+    if (self->m_awaitingFrame) {
+        // A stream that shows no first frame in time keeps the usual rate.
+        self->m_awaitingFrame = false;
+        if (self->m_rate <= 0)
+            self->m_rate = kDefaultRate;
+    }
     return true;
 }
 
@@ -247,6 +252,7 @@ void FxVideo::MediaStatusChanged(int status)
         }
         // Pausing shows the first frame, which tells the size and the rate.
         m_awaitingFrame = m_player->hasVideo() && m_headerFrames == 0;
+        m_readyAt = MonotonicMilliseconds();
         m_run = Run::Stopped;
         m_player->pause();
         break;

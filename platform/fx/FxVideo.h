@@ -158,6 +158,7 @@ private:
     bool m_atEnd = false;
     bool m_reloading = false;
     bool m_awaitingFrame = false;
+    qint64 m_readyAt = 0;
     int m_seekTarget = 0;
     int m_lastFrame = -1;
     qint64 m_durationMs = 0;
