@@ -1,6 +1,6 @@
 // Writes the few-frame videos of the video tests: an AVI of JPEG frames and
-// an FLC animation, each frame a plain colour of its own so that a test can
-// tell which frame is shown.
+// FLC and FLI animations, each frame a plain colour of its own so that a test
+// can tell which frame is shown.
 //   fx_video_fixture <folder>
 #include <QBuffer>
 #include <QByteArray>
@@ -164,19 +164,21 @@ QByteArray Avi(int width, int height, int frames, int fps)
     return Chunk("RIFF", riff);
 }
 
-// FLC animation of `frames` full frames, `ms` milliseconds each, 8-bit
-// pixels over a palette holding the frame colours; width below 128.
-QByteArray Flc(int width, int height, int frames, int ms)
+// FLC animation of `frames` full frames, `pace` milliseconds each, 8-bit
+// pixels over a palette holding the frame colours; width below 128. The
+// older FLI kind counts its pace in seventieths of a second and its palette
+// in levels of 0 to 63.
+QByteArray Flic(bool fli, int width, int height, int frames, int pace)
 {
     QByteArray file(128, '\0');
     Set32(file, 0, 0); // file size, below
-    qToLittleEndian(quint16(0xAF12), file.data() + 4);
+    qToLittleEndian(quint16(fli ? 0xAF11 : 0xAF12), file.data() + 4);
     qToLittleEndian(quint16(frames), file.data() + 6);
     qToLittleEndian(quint16(width), file.data() + 8);
     qToLittleEndian(quint16(height), file.data() + 10);
     qToLittleEndian(quint16(8), file.data() + 12);  // depth
     qToLittleEndian(quint16(3), file.data() + 14);  // flags
-    Set32(file, 16, quint32(ms));                   // speed
+    Set32(file, 16, quint32(pace));                 // speed
     qToLittleEndian(quint16(1), file.data() + 38);  // aspect
     qToLittleEndian(quint16(1), file.data() + 40);
 
@@ -184,11 +186,12 @@ QByteArray Flc(int width, int height, int frames, int ms)
     Put16(palette, 1);                             // one packet
     palette += char(0);                            // skip
     palette += char(0);                            // 256 colours
+    const int shift = fli ? 2 : 0;
     for (int i = 0; i < 256; ++i) {
         const QColor c = i < int(kColours.size()) ? kColours[size_t(i)] : QColor(Qt::black);
-        palette += char(c.red());
-        palette += char(c.green());
-        palette += char(c.blue());
+        palette += char(c.red() >> shift);
+        palette += char(c.green() >> shift);
+        palette += char(c.blue() >> shift);
     }
 
     auto subchunk = [](quint16 type, const QByteArray& data) {
@@ -205,7 +208,7 @@ QByteArray Flc(int width, int height, int frames, int ms)
         QByteArray body;
         quint16 count = 0;
         if (i == 0) {
-            body += subchunk(4, palette); // 256-level colours
+            body += subchunk(fli ? 11 : 4, palette); // 64 or 256 levels a colour
             ++count;
         }
         // The whole frame in byte runs: each line one packet of one colour.
@@ -248,7 +251,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     const bool ok = Write(folder.filePath(QStringLiteral("colours.avi")), Avi(64, 48, 10, 20))
-                    && Write(folder.filePath(QStringLiteral("colours.flc")), Flc(100, 160, 10, 50));
+                    && Write(folder.filePath(QStringLiteral("colours.flc")), Flic(false, 100, 160, 10, 50))
+                    && Write(folder.filePath(QStringLiteral("colours.fli")), Flic(true, 100, 160, 10, 7));
     std::printf("%s\n", ok ? "written" : "not written");
     return ok ? 0 : 1;
 }

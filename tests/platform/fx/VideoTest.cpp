@@ -15,7 +15,7 @@ using namespace platform::fx;
 
 namespace {
 
-// The fixtures hold ten frames of plain colours, twenty a second.
+// The fixtures hold ten frames of plain colours.
 const QRgb kFrameColours[] = {
     qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0), qRgb(0, 255, 255),
     qRgb(255, 0, 255), qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 64, 0), qRgb(0, 128, 128),
@@ -83,6 +83,20 @@ struct Kind
     const char* file;
     int width;
     int height;
+    double rate;
+};
+
+const Kind kAvi{"Avi", "colours.avi", 64, 48, 20};
+const Kind kFlc{"Flc", "colours.flc", 100, 160, 20};
+const Kind kFli{"Fli", "colours.fli", 100, 160, 10}; // seven seventieths of a second a frame
+
+std::string KindName(const ::testing::TestParamInfo<Kind>& info)
+{
+    return info.param.name;
+}
+
+class EachFile : public ::testing::TestWithParam<Kind>
+{
 };
 
 class EachKind : public ::testing::TestWithParam<Kind>
@@ -91,18 +105,17 @@ class EachKind : public ::testing::TestWithParam<Kind>
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Video, EachKind,
-                         ::testing::Values(Kind{"Avi", "colours.avi", 64, 48}, Kind{"Flc", "colours.flc", 100, 160}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Video, EachFile, ::testing::Values(kAvi, kFlc, kFli), KindName);
+INSTANTIATE_TEST_SUITE_P(Video, EachKind, ::testing::Values(kAvi, kFlc), KindName);
 
-TEST_P(EachKind, OpensWithItsLengthInFramesAndNaturalSize)
+TEST_P(EachFile, OpensWithItsLengthInFramesAndNaturalSize)
 {
     Player p(Fixture(GetParam().file));
     // Asked at once: the reads wait for the load.
     EXPECT_EQ(p.video.Member(13).toInt(), 10);
     EXPECT_EQ(p.video.NaturalWidth(), GetParam().width);
     EXPECT_EQ(p.video.NaturalHeight(), GetParam().height);
-    EXPECT_DOUBLE_EQ(p.video.FrameRate(), 20.0);
+    EXPECT_DOUBLE_EQ(p.video.FrameRate(), GetParam().rate);
     EXPECT_EQ(p.video.Member(12).toString(), "stopped");
     EXPECT_EQ(p.video.Member(10).toInt(), 0);
     EXPECT_TRUE(p.video.ErrorText().isEmpty());
