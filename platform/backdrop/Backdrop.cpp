@@ -116,7 +116,7 @@ void Backdrop::Compose(QRect area)
             if (!place.intersects(area))
                 continue;
             QImage under;
-            if (area.contains(place)) {
+            if (whole || area.contains(place)) {
                 under = m_picture.copy(place);
             } else {
                 // Only the changed part of what lies under it is new.

@@ -1,5 +1,6 @@
 #include "platform/fx/FxVideo.h"
 
+#include "platform/core/BinaryRecord.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
@@ -18,7 +19,6 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
@@ -149,24 +149,28 @@ void FxVideo::Open()
 void FxVideo::ReadAnimationHeader(const QString& path)
 {
     // FLI and FLC animations carry their frame count, size and pace in a
-    // header of 128 bytes: size (32), magic (16), frames, width, height,
-    // depth, flags (16 each), speed (32).
+    // header of 128 bytes.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("Accesso al file video negato."));
     const QByteArray head = file.read(128);
     if (head.size() < 128)
         return;
-    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(head.constData() + at); };
-    const quint16 magic = u16(4);
+    BinaryReader reader(head, path);
+    reader.ReadUInt32(); // file size
+    const quint16 magic = reader.ReadUInt16();
+    const int frames = reader.ReadUInt16();
+    const int width = reader.ReadUInt16();
+    const int height = reader.ReadUInt16();
+    reader.ReadUInt16(); // depth
+    reader.ReadUInt16(); // flags
+    const quint32 speed = reader.ReadUInt32();
     if (magic != 0xAF11 && magic != 0xAF12)
         return;
-    const int frames = u16(6);
-    const quint32 speed = qFromLittleEndian<quint32>(head.constData() + 16);
-    if (frames == 0 || u16(8) == 0 || u16(10) == 0)
+    if (frames == 0 || width == 0 || height == 0)
         return Fail(QStringLiteral("Animazione non valida."));
     m_headerFrames = frames;
-    m_natural = QSize(u16(8), u16(10));
+    m_natural = QSize(width, height);
     // FLI counts its pace in seventieths of a second, FLC in milliseconds.
     const double ms = magic == 0xAF11 ? speed * 1000.0 / 70.0 : double(speed);
     m_rate = ms > 0 ? 1000.0 / ms : kDefaultRate;

@@ -145,6 +145,15 @@ TEST(Backdrop, WhatLiesUnderFollowsObjectsThatMoveOrChange)
     QCoreApplication::processEvents();
     EXPECT_TRUE(PixelIs(over->UnderPicture(), 65, 35, qRgb(255, 255, 0)));
     EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kBlue));
+
+    // Moved half off the backdrop while the composition is off: once it is
+    // on again, what lies under it off the backdrop is black.
+    s.backdrop->setComposition(false);
+    moving->Move(90 * 15, 50 * 15, 20 * 15, 20 * 15);
+    s.backdrop->setComposition(true);
+    EXPECT_TRUE(PixelIs(over->UnderPicture(), 95, 55, qRgb(255, 255, 0)));
+    EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 95, 55, qRgb(255, 255, 0)));
+    EXPECT_TRUE(PixelIs(moving->UnderPicture(), 15, 15, kBlack));
 }
 
 TEST(Backdrop, PictureIsDrawnWithoutAScreenFromButtonsAndFramesOnly)
