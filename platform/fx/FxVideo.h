@@ -107,7 +107,9 @@ public:
     void Rewind();
     void Seek();
 
-    // Members by number and name: the video's own, then FxControl's.
+    // Members by number and name: the video's own, then FxControl's. The
+    // video's numbers are reached through an FxVideo; FxControl's own
+    // SetMember and Member do not know them.
     void SetMember(int number, const QVariant& value = QVariant());
     QVariant Member(int number) const;
     void SetByName(const QString& name, const QVariant& value = QVariant());
