@@ -3,10 +3,11 @@
 #include <vector>
 
 // The members that the programs reach by number, per kind of FX control, with
-// the named member each number stands for. Numbers live here and nowhere else.
+// the named member each number stands for. Numbers live here and nowhere else,
+// but for the video's, which name FxVideo's own members (FxVideo::NumberedMembers).
 namespace platform::fx {
 
-enum class FxKind { Picture, Shape, Label, RotText };
+enum class FxKind { Picture, Shape, Label, RotText, Video };
 
 struct NumberedMember
 {

@@ -1,0 +1,326 @@
+#include "platform/backdrop/Backdrop.h"
+
+#include "platform/backdrop/AnimatedButton.h"
+#include "platform/backdrop/BackdropMemberTable.h"
+#include "platform/core/Error.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/fx/FxColor.h"
+#include "platform/fx/FxControl.h"
+
+#include <QChildEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace platform::backdrop {
+
+namespace {
+
+constexpr int kNotSupported = 438;
+
+Error NotSupported(const QString& name)
+{
+    return Error(kNotSupported, QStringLiteral("Proprietà o metodo non supportati"), name);
+}
+
+} // namespace
+
+Backdrop::Backdrop(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// --- composition ----------------------------------------------------------
+
+void Backdrop::setComposition(bool on)
+{
+    const bool coming = on && !m_composition;
+    m_composition = on;
+    if (!coming)
+        return;
+    // A new composition starts from the plain colour.
+    m_base = QImage();
+    Compose(rect());
+}
+
+void Backdrop::Redraw()
+{
+    Compose(rect());
+    update();
+}
+
+void Backdrop::UpdatePicture()
+{
+    Compose(rect());
+}
+
+QImage Backdrop::hDib()
+{
+    // Objects change without telling anyone while no screen draws them, so
+    // a read with the composition on always composes.
+    if (m_composition || m_picture.isNull())
+        Compose(rect());
+    return m_picture;
+}
+
+void Backdrop::sethDib(const QImage& picture)
+{
+    m_base = picture.convertToFormat(QImage::Format_RGB32);
+    Redraw();
+}
+
+void Backdrop::setBackColor(qint32 color)
+{
+    m_BackColor = color;
+    m_base = QImage();
+    Redraw();
+}
+
+void Backdrop::Compose(QRect area)
+{
+    m_dirty = QRect();
+    if (size().isEmpty()) {
+        m_picture = QImage();
+        return;
+    }
+    // A part is composed again where something changed; the rest of the
+    // picture, and what the objects outside that part are told, stay.
+    bool whole = m_picture.size() != size() || area.contains(rect());
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<fx::FxControl*>(child);
+        if (whole || !control)
+            continue;
+        const QRect place = control->geometry();
+        const bool keptUnder = m_places.value(control) == place && control->UnderPicture().size() == place.size();
+        if (place.intersects(area) && !keptUnder && !area.contains(place))
+            whole = true;
+    }
+    if (whole) {
+        area = rect();
+        m_picture = QImage(size(), QImage::Format_RGB32);
+    }
+
+    QPainter painter(&m_picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(area);
+    painter.fillRect(area, fx::ColorFromRef(m_BackColor));
+    if (!m_base.isNull())
+        painter.drawImage(0, 0, m_base);
+    // Children are in their stacking order, the lowest first.
+    for (QObject* child : children()) {
+        if (auto* control = qobject_cast<fx::FxControl*>(child)) {
+            const QRect place = control->geometry();
+            if (!place.intersects(area))
+                continue;
+            QImage under;
+            if (whole || area.contains(place)) {
+                under = m_picture.copy(place);
+            } else {
+                // Only the changed part of what lies under it is new.
+                under = control->UnderPicture();
+                QPainter patch(&under);
+                const QRect part = area & place;
+                patch.drawImage(part.topLeft() - place.topLeft(), m_picture, part);
+            }
+            control->setUnderPicture(under);
+            m_places.insert(control, place);
+            m_looks.insert(control, control->RenderImage().cacheKey());
+            if (!control->isHidden() && control->Composed())
+                painter.drawImage(place.topLeft(), control->RenderOver(under));
+        } else if (auto* animation = qobject_cast<AnimatedButton*>(child)) {
+            if (animation->isHidden() || !animation->geometry().intersects(area))
+                continue;
+            QImage frame(animation->size(), QImage::Format_ARGB32_Premultiplied);
+            frame.fill(Qt::transparent);
+            animation->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+            painter.drawImage(animation->pos(), frame);
+        }
+    }
+}
+
+void Backdrop::ComposeLater(const QRect& area)
+{
+    m_dirty |= area;
+    if (m_composeQueued)
+        return;
+    m_composeQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_composeQueued = false;
+        if (m_composition && !m_dirty.isEmpty())
+            Compose(m_dirty);
+    }, Qt::QueuedConnection);
+}
+
+void Backdrop::childEvent(QChildEvent* event)
+{
+    if (event->added()) {
+        event->child()->installEventFilter(this);
+    } else if (event->removed()) {
+        event->child()->removeEventFilter(this);
+        m_places.remove(event->child());
+        m_looks.remove(event->child());
+        if (m_composition)
+            ComposeLater(rect());
+    }
+    QWidget::childEvent(event);
+}
+
+bool Backdrop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_composition || watched->parent() != this || !watched->isWidgetType())
+        return false;
+    const QRect place = static_cast<QWidget*>(watched)->geometry();
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::ZOrderChange:
+        // At once, so that an object shown next starts its effect over the
+        // objects before it without waiting for the event loop.
+        Compose(m_dirty | place);
+        break;
+    case QEvent::Move:
+        ComposeLater(place | QRect(static_cast<QMoveEvent*>(event)->oldPos(), place.size()));
+        break;
+    case QEvent::Resize:
+        ComposeLater(place | QRect(place.topLeft(), static_cast<QResizeEvent*>(event)->oldSize()));
+        break;
+    case QEvent::Paint:
+        // An FX control redrawn with a new look; the frames of a running
+        // effect or animation are left out until they settle.
+        if (auto* control = qobject_cast<fx::FxControl*>(watched); control && !control->PlayingEffect()
+            && control->RenderImage().cacheKey() != m_looks.value(control))
+            ComposeLater(place);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void Backdrop::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), fx::ColorFromRef(m_BackColor));
+    if (!m_base.isNull())
+        p.drawImage(0, 0, m_base);
+}
+
+void Backdrop::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_composition)
+        ComposeLater(rect());
+}
+
+void Backdrop::showEvent(QShowEvent* event)
+{
+    // Objects may have moved while nothing was on the screen to tell.
+    QWidget::showEvent(event);
+    if (m_composition)
+        Compose(rect());
+}
+
+void Backdrop::setVisible(bool visible)
+{
+    // A hidden backdrop is an emptied stage: the next one starts from the
+    // plain colour.
+    if (!visible)
+        m_base = QImage();
+    QWidget::setVisible(visible);
+}
+
+// --- place and size ---------------------------------------------------------
+
+void Backdrop::setLeft(int twips) { m_Left = twips; ApplyGeometry(); }
+void Backdrop::setTop(int twips) { m_top = twips; ApplyGeometry(); }
+void Backdrop::setWidth(int twips) { m_Width = std::max(0, twips); ApplyGeometry(); }
+void Backdrop::setHeight(int twips) { m_Height = std::max(0, twips); ApplyGeometry(); }
+
+void Backdrop::Move(int left, int top, int width, int height)
+{
+    m_Left = left;
+    m_top = top;
+    m_Width = std::max(0, width);
+    m_Height = std::max(0, height);
+    ApplyGeometry();
+}
+
+void Backdrop::ApplyGeometry()
+{
+    setGeometry(ScreenMetrics::TwipsToPixels(m_Left), ScreenMetrics::TwipsToPixels(m_top),
+                ScreenMetrics::TwipsToPixels(m_Width), ScreenMetrics::TwipsToPixels(m_Height));
+}
+
+// --- members by number and name -----------------------------------------------
+
+void Backdrop::SetMember(int number, const QVariant& value)
+{
+    const BackdropMember* m = FindBackdropMember(number);
+    if (!m)
+        throw NotSupported(QString::number(number));
+    SetByName(QString::fromLatin1(m->member), value);
+}
+
+QVariant Backdrop::Member(int number)
+{
+    const BackdropMember* m = FindBackdropMember(number);
+    if (!m)
+        throw NotSupported(QString::number(number));
+    return ByName(QString::fromLatin1(m->member));
+}
+
+void Backdrop::SetByName(const QString& name, const QVariant& value)
+{
+    if (name == QLatin1String("Composition"))
+        setComposition(value.toBool());
+    else if (name == QLatin1String("Redraw"))
+        Redraw();
+    else if (name == QLatin1String("UpdatePicture"))
+        UpdatePicture();
+    else if (name == QLatin1String("hDib"))
+        sethDib(value.value<QImage>());
+    else if (name == QLatin1String("BackColor"))
+        setBackColor(value.value<qint32>());
+    else if (name == QLatin1String("Enabled"))
+        setEnabled(value.toBool());
+    else if (name == QLatin1String("Visible"))
+        setVisible(value.toBool());
+    else if (name == QLatin1String("Left"))
+        setLeft(value.toInt());
+    else if (name == QLatin1String("top"))
+        setTop(value.toInt());
+    else if (name == QLatin1String("Width"))
+        setWidth(value.toInt());
+    else if (name == QLatin1String("Height"))
+        setHeight(value.toInt());
+    else
+        throw NotSupported(name);
+}
+
+QVariant Backdrop::ByName(const QString& name)
+{
+    if (name == QLatin1String("Composition"))
+        return m_composition;
+    if (name == QLatin1String("hDib"))
+        return hDib();
+    if (name == QLatin1String("BackColor"))
+        return m_BackColor;
+    if (name == QLatin1String("Enabled"))
+        return Enabled();
+    if (name == QLatin1String("Visible"))
+        return Visible();
+    if (name == QLatin1String("Left"))
+        return m_Left;
+    if (name == QLatin1String("top"))
+        return m_top;
+    if (name == QLatin1String("Width"))
+        return m_Width;
+    if (name == QLatin1String("Height"))
+        return m_Height;
+    throw NotSupported(name);
+}
+
+} // namespace platform::backdrop

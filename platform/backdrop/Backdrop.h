@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+// The composing backdrop: the container on which a slide, a form or an image
+// window's buttons are built, and which keeps the picture they make together.
+//
+// The picture is the backdrop's base (its BackColor, or a picture it was given
+// through member 112) with every shown FX control and animated button drawn
+// over it in their stacking order; input boxes, lists, grids and videos are
+// never in it. Each FX control on the backdrop is told what lies under it
+// (setUnderPicture), so that an object that appears later with transparency
+// or an entrance effect draws over the objects before it. The picture is
+// drawn without a screen: hidden stages (previews, printing, exports) read it
+// through hDib.
+//
+// With the composition on (member 2) the picture follows the objects as they
+// are shown, hidden, moved and redrawn; with it off, the picture and what the
+// objects are told stay as they were until the composition comes on again or
+// method 101 or 102 brings them up to date. The screen always shows the
+// objects as they are: the composition decides what the picture holds, not
+// what is painted. Objects shown while the backdrop is hidden come into view
+// together when it is shown.
+//
+// Setting member 112 to its own value keeps what is composed now as the base,
+// so that objects in it (a background fill) can be hidden afterwards without
+// leaving the screen. Setting BackColor, switching the composition on again
+// or hiding the backdrop returns to the plain colour.
+//
+// Enabled False keeps the mouse from every object on the backdrop, so that
+// nothing on it can be dragged. Place and size are twips of the parent.
+namespace platform::backdrop {
+
+class Backdrop : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Backdrop(QWidget* parent = nullptr);
+
+    // Member 2.
+    bool Composition() const { return m_composition; }
+    void setComposition(bool on);
+    // Method 101: brings the picture up to date and redraws the backdrop with
+    // everything on it.
+    void Redraw();
+    // Method 102: brings the picture and what the objects are told up to date,
+    // without redrawing the screen.
+    void UpdatePicture();
+    // Member 112: the composed picture; with the composition on it is brought
+    // up to date first. A set takes the picture as the base and redraws.
+    QImage hDib();
+    void sethDib(const QImage& picture);
+
+    // 0x00BBGGRR; a set returns the base to this plain colour and redraws.
+    qint32 BackColor() const { return m_BackColor; }
+    void setBackColor(qint32 color);
+
+    // The backdrop's own setting, whatever its parent's.
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    bool Visible() const { return !isHidden(); }
+    void setVisible(bool visible) override;
+
+    int Left() const { return m_Left; }
+    void setLeft(int twips);
+    int top() const { return m_top; }
+    void setTop(int twips);
+    int Width() const { return m_Width; }
+    void setWidth(int twips);
+    int Height() const { return m_Height; }
+    void setHeight(int twips);
+    void Move(int left, int top, int width, int height);
+
+    // Members by number (BackdropMemberTable) and by name; a method ignores
+    // the value. Unknown members raise error 438.
+    void SetMember(int number, const QVariant& value = QVariant());
+    QVariant Member(int number);
+    void SetByName(const QString& name, const QVariant& value = QVariant());
+    QVariant ByName(const QString& name);
+
+protected:
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Composes the picture again inside area (all of it when what lies under
+    // a changed object reaches outside).
+    void Compose(QRect area);
+    void ComposeLater(const QRect& area);
+    void ApplyGeometry();
+
+    bool m_composition = false;
+    bool m_composeQueued = false;
+    QRect m_dirty;
+    // Where each object was, and how it looked, when it was last composed.
+    QHash<QObject*, QRect> m_places;
+    QHash<QObject*, qint64> m_looks;
+    qint32 m_BackColor = 0xFFFFFF;
+    QImage m_base;
+    QImage m_picture;
+    int m_Left = 0;
+    int m_top = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+};
+
+} // namespace platform::backdrop

@@ -1,0 +1,636 @@
+#include "platform/fx/FxVideo.h"
+
+#include "platform/core/BinaryRecord.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Error.h"
+#include "platform/core/Numbers.h"
+#include "platform/fx/FxColor.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <algorithm>
+#include <cmath>
+
+namespace platform::fx {
+
+namespace {
+
+constexpr int kInvalidPropertyValue = 380;
+constexpr int kNotSupported = 438;
+// How long a read of the length or the size waits for the file to load, and
+// then for its first frame.
+constexpr int kLoadWaitMs = 5000;
+constexpr int kFrameWaitMs = 1500;
+constexpr double kDefaultRate = 25;
+
+const QString kNotReady = QStringLiteral("not ready");
+
+bool SilentAudio()
+{
+    return qEnvironmentVariable("BREVANO_AUDIO").compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
+}
+
+QString WithDetail(const QString& text, const QString& detail)
+{
+    return detail.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(" (") + detail + QStringLiteral(").");
+}
+
+QString ErrorTextOf(QMediaPlayer::Error error, const QString& detail)
+{
+    switch (error) {
+    case QMediaPlayer::FormatError:
+        return WithDetail(QStringLiteral("Formato del video non supportato"), detail);
+    case QMediaPlayer::AccessDeniedError:
+        return WithDetail(QStringLiteral("Accesso al file video negato"), detail);
+    case QMediaPlayer::NetworkError:
+        return WithDetail(QStringLiteral("Errore di rete durante la lettura del video"), detail);
+    default:
+        return WithDetail(QStringLiteral("Impossibile leggere il video"), detail);
+    }
+}
+
+Error InvalidValue(const QString& member)
+{
+    return Error(kInvalidPropertyValue, QStringLiteral("Valore della proprietà non valido"), member);
+}
+
+} // namespace
+
+const std::vector<NumberedMember>& FxVideo::NumberedMembers()
+{
+    using K = FxKind;
+    static const std::vector<NumberedMember> table = {
+        {K::Video, 4, "UpdateMode", "1 holds drawing while the player is set up, 2 draws again"},
+        {K::Video, 5, "DeviceKind", "0 a video file, 2 a media device named by the device type"},
+        {K::Video, 10, "Position", "position in frames; a set gives where command 14 seeks"},
+        {K::Video, 12, "Mode", "\"not ready\", \"stopped\", \"playing\" or \"paused\""},
+        {K::Video, 13, "Length", "length in frames"},
+        {K::Video, 31, "Speed", "speed: 1000 normal, 0 to 9999, 0 pauses"},
+        {K::Video, 35, "FileName", "the file"},
+        {K::Video, 36, "Command", "1 stop, 2 close, 4 open, 6 pause, 7 play, 13 rewind, 14 seek"},
+        {K::Video, 56, "DeviceType", "\"\", \"Animation\" (FLI, FLC) or \"MPEGVideo\""},
+        {K::Video, 69, "AutoRewind", "a play at the end starts again from the beginning"},
+    };
+    return table;
+}
+
+void FxVideo::SelectBackend()
+{
+    // The FFmpeg back end crashes on sound here; GStreamer plays what the
+    // suite's videos need.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+FxVideo::FxVideo(QWidget* parent) : FxControl(parent)
+{
+    SelectBackend();
+    setComposed(false);
+    setBackColor(0);
+    m_player = new QMediaPlayer(this);
+    m_sink = new QVideoSink(this);
+    m_player->setVideoSink(m_sink);
+    if (!SilentAudio() && !QMediaDevices::audioOutputs().isEmpty()) {
+        m_audio = new QAudioOutput(this);
+        m_player->setAudioOutput(m_audio);
+    }
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) { MediaStatusChanged(int(s)); });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e, const QString& d) { ErrorOccurred(int(e), d); });
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_durationMs = ms; });
+    connect(m_player, &QMediaPlayer::positionChanged, this, &FxVideo::PositionChanged);
+    connect(m_sink, &QVideoSink::videoFrameChanged, this, &FxVideo::FrameArrived);
+}
+
+FxVideo::~FxVideo()
+{
+    // The player goes before the sink it draws into.
+    m_player->disconnect(this);
+    m_sink->disconnect(this);
+    delete m_player;
+    m_player = nullptr;
+}
+
+// --- opening and closing ------------------------------------------------------
+
+void FxVideo::setFileName(const QString& path)
+{
+    if (path != m_FileName && m_load != Load::Closed)
+        Close();
+    m_FileName = path;
+}
+
+void FxVideo::Open()
+{
+    Close();
+    m_error.clear();
+    if (m_FileName.isEmpty())
+        return Fail(QStringLiteral("Nessun file video."));
+    const QFileInfo info(m_FileName);
+    if (!info.isFile())
+        return Fail(QStringLiteral("File non trovato."));
+    ReadAnimationHeader(info.absoluteFilePath());
+    if (m_load == Load::Failed)
+        return;
+    m_load = Load::Loading;
+    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+void FxVideo::ReadAnimationHeader(const QString& path)
+{
+    // FLI and FLC animations carry their frame count, size and pace in a
+    // header of 128 bytes.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("Accesso al file video negato."));
+    const QByteArray head = file.read(128);
+    if (head.size() < 128)
+        return;
+    BinaryReader reader(head, path);
+    reader.ReadUInt32(); // file size
+    const quint16 magic = reader.ReadUInt16();
+    const int frames = reader.ReadUInt16();
+    const int width = reader.ReadUInt16();
+    const int height = reader.ReadUInt16();
+    reader.ReadUInt16(); // depth
+    reader.ReadUInt16(); // flags
+    const quint32 speed = reader.ReadUInt32();
+    if (magic != 0xAF11 && magic != 0xAF12)
+        return;
+    if (frames == 0 || width == 0 || height == 0)
+        return Fail(QStringLiteral("Animazione non valida."));
+    m_headerFrames = frames;
+    m_natural = QSize(width, height);
+    // FLI counts its pace in seventieths of a second, FLC in milliseconds.
+    const double ms = magic == 0xAF11 ? speed * 1000.0 / 70.0 : double(speed);
+    m_rate = ms > 0 ? 1000.0 / ms : kDefaultRate;
+}
+
+void FxVideo::Close()
+{
+    m_player->stop();
+    m_player->setSource(QUrl());
+    m_load = Load::Closed;
+    m_reloading = false;
+    m_run = Run::Stopped;
+    m_atEnd = false;
+    m_awaitingFrame = false;
+    m_lastFrame = -1;
+    m_durationMs = 0;
+    m_rate = 0;
+    m_headerFrames = 0;
+    m_natural = QSize();
+    if (!m_image.isNull()) {
+        m_image = QImage();
+        Changed();
+    }
+}
+
+void FxVideo::Fail(const QString& text)
+{
+    if (m_load == Load::Loading || m_load == Load::Ready)
+        m_player->setSource(QUrl());
+    m_load = Load::Failed;
+    m_reloading = false;
+    m_run = Run::Stopped;
+    m_awaitingFrame = false;
+    m_error = text;
+}
+
+bool FxVideo::Settled() const
+{
+    return m_load != Load::Loading
+           && (!m_awaitingFrame || MonotonicMilliseconds() - m_readyAt >= kFrameWaitMs);
+}
+
+bool FxVideo::WaitUntilSettled() const
+{
+    QPointer<FxVideo> self(const_cast<FxVideo*>(this));
+    const qint64 end = MonotonicMilliseconds() + kLoadWaitMs;
+    while (self && !self->Settled() && MonotonicMilliseconds() < end) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!self)
+        return false;
+    if (self->m_load == Load::Loading)
+        self->Fail(QStringLiteral("Il video non si è caricato in tempo."));
+    if (self->m_awaitingFrame) {
+        // A stream that shows no first frame in time keeps the usual rate.
+        self->m_awaitingFrame = false;
+        if (self->m_rate <= 0)
+            self->m_rate = kDefaultRate;
+    }
+    return true;
+}
+
+// --- what the player reports ------------------------------------------------
+
+void FxVideo::MediaStatusChanged(int status)
+{
+    switch (QMediaPlayer::MediaStatus(status)) {
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia:
+        if (m_load != Load::Loading)
+            break;
+        m_load = Load::Ready;
+        m_durationMs = m_player->duration();
+        if (m_reloading) {
+            // Back at the start of a medium that cannot seek: go on as before.
+            m_reloading = false;
+            m_player->pause();
+            ApplySpeed();
+            break;
+        }
+        // Pausing shows the first frame, which tells the size and the rate.
+        m_awaitingFrame = m_player->hasVideo() && m_headerFrames == 0;
+        m_readyAt = MonotonicMilliseconds();
+        m_run = Run::Stopped;
+        m_player->pause();
+        break;
+    case QMediaPlayer::EndOfMedia:
+        if (m_load == Load::Ready)
+            ReachEnd();
+        break;
+    case QMediaPlayer::InvalidMedia:
+        if (m_load == Load::Loading || m_load == Load::Ready)
+            Fail(ErrorTextOf(m_player->error(), m_player->errorString()));
+        break;
+    default:
+        break;
+    }
+}
+
+void FxVideo::ErrorOccurred(int error, const QString& detail)
+{
+    if (error == QMediaPlayer::NoError)
+        return;
+    if (m_load == Load::Ready && !m_awaitingFrame) {
+        // A failure while playing: the file stays open where it stopped.
+        m_error = ErrorTextOf(QMediaPlayer::Error(error), detail);
+        m_run = Run::Stopped;
+        return;
+    }
+    if (m_load != Load::Closed)
+        Fail(ErrorTextOf(QMediaPlayer::Error(error), detail));
+}
+
+void FxVideo::PositionChanged(qint64 ms)
+{
+    if (m_load != Load::Ready || m_atEnd || !Settled())
+        return;
+    const int frame = std::min(FrameAt(ms), std::max(0, LengthNow() - 1));
+    if (frame != m_lastFrame) {
+        m_lastFrame = frame;
+        emit Notify();
+    }
+}
+
+void FxVideo::FrameArrived(const QVideoFrame& frame)
+{
+    if (!frame.isValid() || m_load != Load::Ready)
+        return;
+    if (m_awaitingFrame) {
+        if (m_rate <= 0 && frame.startTime() >= 0 && frame.endTime() > frame.startTime())
+            m_rate = 1e6 / double(frame.endTime() - frame.startTime());
+        if (m_natural.isEmpty())
+            m_natural = frame.size();
+        m_awaitingFrame = false;
+    }
+    m_image = frame.toImage();
+    Changed();
+}
+
+void FxVideo::ReachEnd()
+{
+    if (m_Loop && m_run == Run::Playing) {
+        ToStart();
+        ApplySpeed();
+        return;
+    }
+    m_atEnd = true;
+    m_run = Run::Stopped;
+    m_lastFrame = LengthNow();
+    emit Notify();
+}
+
+// --- frames and time ----------------------------------------------------------
+
+double FxVideo::Rate() const
+{
+    return m_rate > 0 ? m_rate : kDefaultRate;
+}
+
+int FxVideo::FrameAt(qint64 ms) const
+{
+    return int(std::floor(double(ms) * Rate() / 1000.0 + 1e-9));
+}
+
+qint64 FxVideo::TimeOf(int frame) const
+{
+    // The first millisecond of the frame, so that the seek lands inside it.
+    return qint64(std::ceil(frame * 1000.0 / Rate() - 1e-9));
+}
+
+double FxVideo::FrameRate() const
+{
+    if (!WaitUntilSettled())
+        return 0;
+    return Rate();
+}
+
+int FxVideo::Length() const
+{
+    return WaitUntilSettled() ? LengthNow() : 0;
+}
+
+int FxVideo::LengthNow() const
+{
+    if (m_load != Load::Ready)
+        return 0;
+    if (m_headerFrames > 0)
+        return m_headerFrames;
+    return int(RoundHalfEven(double(m_durationMs) * Rate() / 1000.0));
+}
+
+int FxVideo::Position() const
+{
+    if (m_load != Load::Ready)
+        return 0;
+    const int length = LengthNow();
+    if (m_atEnd)
+        return length;
+    return std::clamp(FrameAt(m_player->position()), 0, std::max(0, length - 1));
+}
+
+int FxVideo::NaturalWidth() const
+{
+    return WaitUntilSettled() ? std::max(0, m_natural.width()) : 0;
+}
+
+int FxVideo::NaturalHeight() const
+{
+    return WaitUntilSettled() ? std::max(0, m_natural.height()) : 0;
+}
+
+QString FxVideo::Mode() const
+{
+    if (m_load != Load::Ready && !m_reloading)
+        return kNotReady;
+    switch (m_run) {
+    case Run::Playing:
+        return m_Speed == 0 ? QStringLiteral("paused") : QStringLiteral("playing");
+    case Run::Paused:
+        return QStringLiteral("paused");
+    default:
+        return QStringLiteral("stopped");
+    }
+}
+
+// --- commands ---------------------------------------------------------------
+
+void FxVideo::setCommand(int command)
+{
+    switch (command) {
+    case StopCommand: Stop(); break;
+    case CloseCommand: Close(); break;
+    case OpenCommand: Open(); break;
+    case PauseCommand: Pause(); break;
+    case PlayCommand: Play(); break;
+    case RewindCommand: Rewind(); break;
+    case SeekCommand: Seek(); break;
+    default: throw InvalidValue(QStringLiteral("Command"));
+    }
+    m_Command = command;
+}
+
+void FxVideo::Play()
+{
+    if (!WaitUntilSettled() || m_load != Load::Ready)
+        return;
+    if (m_atEnd) {
+        if (!m_AutoRewind)
+            return;
+        ToStart();
+    }
+    m_run = Run::Playing;
+    ApplySpeed();
+}
+
+void FxVideo::ToStart()
+{
+    m_atEnd = false;
+    m_lastFrame = -1;
+    if (m_player->isSeekable()) {
+        m_player->setPosition(0);
+        return;
+    }
+    // Animations cannot seek: loading them again puts them at the start.
+    const QUrl source = m_player->source();
+    m_player->setSource(QUrl());
+    m_load = Load::Loading;
+    m_reloading = true;
+    m_player->setSource(source);
+}
+
+void FxVideo::ApplySpeed()
+{
+    if (m_run != Run::Playing || m_load != Load::Ready)
+        return;
+    if (m_Speed == 0) {
+        m_player->pause();
+        return;
+    }
+    m_player->setPlaybackRate(m_Speed / 1000.0);
+    m_player->play();
+}
+
+void FxVideo::Pause()
+{
+    if (m_load != Load::Ready && !m_reloading)
+        return;
+    m_run = Run::Paused;
+    m_player->pause();
+}
+
+void FxVideo::Stop()
+{
+    if (m_load != Load::Ready && !m_reloading)
+        return;
+    m_run = Run::Stopped;
+    m_player->pause();
+}
+
+void FxVideo::Rewind()
+{
+    m_seekTarget = 0;
+    Seek();
+}
+
+void FxVideo::Seek()
+{
+    if (!WaitUntilSettled() || m_load != Load::Ready)
+        return;
+    const int length = Length();
+    const int target = m_player->isSeekable() ? std::clamp(m_seekTarget, 0, length) : 0;
+    m_run = Run::Stopped;
+    m_player->pause();
+    if (target == 0) {
+        ToStart();
+        return;
+    }
+    if (target == length) {
+        // To the end: as if it had played there.
+        m_player->setPosition(m_durationMs);
+        m_atEnd = true;
+        m_lastFrame = length;
+        emit Notify();
+        return;
+    }
+    m_atEnd = false;
+    m_player->setPosition(TimeOf(target));
+}
+
+void FxVideo::setSpeed(int speed)
+{
+    if (speed < 0 || speed > 9999)
+        throw InvalidValue(QStringLiteral("Speed"));
+    m_Speed = speed;
+    ApplySpeed();
+}
+
+void FxVideo::setUpdateMode(int mode)
+{
+    m_UpdateMode = mode;
+    if (mode == 1 && !m_holding) {
+        m_holding = true;
+        Lock();
+    } else if (mode == 2 && m_holding) {
+        m_holding = false;
+        UnLock();
+    }
+}
+
+void FxVideo::setSizeMode(int mode)
+{
+    m_SizeMode = mode;
+    Changed();
+}
+
+void FxVideo::setVisible(bool visible)
+{
+    // Straight to the widget: a video has no entrance effect.
+    QWidget::setVisible(visible);
+}
+
+// --- drawing ----------------------------------------------------------------
+
+void FxVideo::PaintLayers(QPainter& painter, const QRect& rect, int layers) const
+{
+    const QRect content = FrameInside(rect);
+    if (layers & FaceLayer)
+        painter.fillRect(content, ColorFromRef(BackColor()));
+    if (layers & FrameLayer)
+        PaintFrame(painter, 0, rect);
+    if ((layers & PictureLayer) && !m_image.isNull())
+        PaintPicture(painter, content, m_image, m_SizeMode == 1 ? 0 : 2, 0);
+}
+
+// --- members by number and name -----------------------------------------------
+
+void FxVideo::SetMember(int number, const QVariant& value)
+{
+    for (const NumberedMember& m : NumberedMembers())
+        if (m.number == number)
+            return SetByName(QString::fromLatin1(m.member), value);
+    throw Error(kNotSupported, QStringLiteral("Proprietà o metodo non supportati"), QString::number(number));
+}
+
+QVariant FxVideo::Member(int number) const
+{
+    for (const NumberedMember& m : NumberedMembers())
+        if (m.number == number)
+            return ByName(QString::fromLatin1(m.member));
+    throw Error(kNotSupported, QStringLiteral("Proprietà o metodo non supportati"), QString::number(number));
+}
+
+void FxVideo::SetByName(const QString& name, const QVariant& value)
+{
+    if (name == QLatin1String("UpdateMode"))
+        setUpdateMode(value.toInt());
+    else if (name == QLatin1String("DeviceKind"))
+        setDeviceKind(value.toInt());
+    else if (name == QLatin1String("DeviceType"))
+        setDeviceType(value.toString());
+    else if (name == QLatin1String("FileName"))
+        setFileName(value.toString());
+    else if (name == QLatin1String("AutoRewind"))
+        setAutoRewind(value.toBool());
+    else if (name == QLatin1String("Loop"))
+        setLoop(value.toBool());
+    else if (name == QLatin1String("Speed"))
+        setSpeed(value.toInt());
+    else if (name == QLatin1String("Command"))
+        setCommand(value.toInt());
+    else if (name == QLatin1String("Position"))
+        setPosition(value.toInt());
+    else if (name == QLatin1String("SizeMode"))
+        setSizeMode(value.toInt());
+    else if (name == QLatin1String("Mode") || name == QLatin1String("Length") || name == QLatin1String("NaturalWidth")
+             || name == QLatin1String("NaturalHeight") || name == QLatin1String("ErrorText")
+             || name == QLatin1String("FrameRate"))
+        throw Error(kInvalidPropertyValue, QStringLiteral("Proprietà di sola lettura"), name);
+    else
+        FxControl::SetByName(name, value);
+}
+
+QVariant FxVideo::ByName(const QString& name) const
+{
+    if (name == QLatin1String("UpdateMode"))
+        return m_UpdateMode;
+    if (name == QLatin1String("DeviceKind"))
+        return m_DeviceKind;
+    if (name == QLatin1String("DeviceType"))
+        return m_DeviceType;
+    if (name == QLatin1String("FileName"))
+        return m_FileName;
+    if (name == QLatin1String("AutoRewind"))
+        return m_AutoRewind;
+    if (name == QLatin1String("Loop"))
+        return m_Loop;
+    if (name == QLatin1String("Speed"))
+        return m_Speed;
+    if (name == QLatin1String("Command"))
+        return m_Command;
+    if (name == QLatin1String("Position"))
+        return Position();
+    if (name == QLatin1String("SizeMode"))
+        return m_SizeMode;
+    if (name == QLatin1String("Mode"))
+        return Mode();
+    if (name == QLatin1String("Length"))
+        return Length();
+    if (name == QLatin1String("NaturalWidth"))
+        return NaturalWidth();
+    if (name == QLatin1String("NaturalHeight"))
+        return NaturalHeight();
+    if (name == QLatin1String("ErrorText"))
+        return m_error;
+    if (name == QLatin1String("FrameRate"))
+        return FrameRate();
+    return FxControl::ByName(name);
+}
+
+} // namespace platform::fx

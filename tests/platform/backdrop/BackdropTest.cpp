@@ -1,0 +1,334 @@
+#include "platform/backdrop/AnimatedButton.h"
+#include "platform/backdrop/Backdrop.h"
+#include "platform/backdrop/BackdropMemberTable.h"
+
+#include "platform/core/Error.h"
+#include "platform/fx/FxPicture.h"
+#include "platform/fx/FxShape.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::backdrop;
+using namespace platform::fx;
+
+namespace {
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kGreen = qRgb(0, 255, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
+}
+
+::testing::AssertionResult PixelIs(const QImage& image, int x, int y, QRgb expected)
+{
+    const QRgb got = image.pixel(x, y);
+    if (Near(got, expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << (got & 0xFFFFFF)
+                                         << ", expected " << (expected & 0xFFFFFF);
+}
+
+// A backdrop of 100 x 60 pixels on a host window that tests show or leave
+// hidden (a stage without a screen).
+struct Stage
+{
+    QWidget host;
+    Backdrop* backdrop;
+
+    explicit Stage(qint32 backColor = 0xFF0000) // blue
+    {
+        host.resize(120, 80);
+        backdrop = new Backdrop(&host);
+        backdrop->Move(0, 0, 100 * 15, 60 * 15);
+        backdrop->setBackColor(backColor);
+    }
+
+    // A plain rectangle, in pixels.
+    FxShape* Shape(int x, int y, int w, int h, qint32 color, bool shown = true)
+    {
+        auto* s = new FxShape(backdrop);
+        s->Move(x * 15, y * 15, w * 15, h * 15);
+        s->setBackColor(color);
+        s->setVisible(shown);
+        return s;
+    }
+};
+
+} // namespace
+
+TEST(Backdrop, ObjectsDrawInOrderAndTransparencyShowsThoseUnder)
+{
+    Stage s; // never shown
+    s.backdrop->setComposition(true);
+    FxShape* a = s.Shape(10, 10, 40, 30, 0x0000FF);  // red
+    FxShape* b = s.Shape(30, 20, 40, 30, 0x00FF00);  // green, see-through face
+    b->setBackStyle(2);
+    // A picture whose white half is its key colour, over the red one.
+    auto* keyed = new FxPicture(s.backdrop);
+    QImage half(20, 20, QImage::Format_RGB32);
+    half.fill(Qt::white);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            half.setPixel(x, y, kBlack);
+    keyed->Move(5 * 15, 5 * 15, 20 * 15, 20 * 15);
+    keyed->setPicture(half);
+    keyed->setAutosize(0);
+    keyed->setTransparent(true);
+    keyed->setTransparentColor(0xFFFFFF);
+    keyed->show();
+
+    const QImage picture = s.backdrop->hDib();
+    ASSERT_EQ(picture.size(), QSize(100, 60));
+    EXPECT_TRUE(PixelIs(picture, 90, 5, kBlue));            // the backdrop
+    EXPECT_TRUE(PixelIs(picture, 15, 35, kRed));            // the first object
+    EXPECT_TRUE(PixelIs(picture, 40, 30, qRgb(127, 128, 0))); // half green over red
+    EXPECT_TRUE(PixelIs(picture, 60, 45, qRgb(0, 128, 127))); // half green over blue
+    EXPECT_TRUE(PixelIs(picture, 12, 12, kRed));            // the key colour shows the red under it
+    EXPECT_TRUE(PixelIs(picture, 20, 12, kBlack));
+    // Each object is told what lies under it.
+    EXPECT_TRUE(PixelIs(b->UnderPicture(), 5, 5, kRed));
+    EXPECT_TRUE(PixelIs(b->UnderPicture(), 35, 25, kBlue));
+
+    // Raised above the green one, the red one covers the overlap.
+    b->setZLevel(1);
+    a->setZLevel(2);
+    EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 40, 30, kRed));
+}
+
+TEST(Backdrop, ObjectsShownWhileItIsHiddenAppearAtItsFirstRender)
+{
+    Stage s;
+    s.backdrop->hide();
+    s.host.show();
+    FxShape* a = s.Shape(10, 10, 20, 20, 0x0000FF);
+    FxShape* b = s.Shape(50, 10, 20, 20, 0x00FF00);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(PixelIs(s.host.grab().toImage(), 20, 20, kRed));
+
+    s.backdrop->setVisible(true);
+    s.backdrop->SetMember(2, true);
+    EXPECT_TRUE(a->isVisible() && b->isVisible());
+    const QImage screen = s.host.grab().toImage();
+    EXPECT_TRUE(PixelIs(screen, 20, 20, kRed));
+    EXPECT_TRUE(PixelIs(screen, 60, 20, kGreen));
+    const QImage picture = s.backdrop->Member(112).value<QImage>();
+    EXPECT_TRUE(PixelIs(picture, 20, 20, kRed));
+    EXPECT_TRUE(PixelIs(picture, 60, 20, kGreen));
+}
+
+TEST(Backdrop, WhatLiesUnderFollowsObjectsThatMoveOrChange)
+{
+    Stage s;
+    s.host.show();
+    s.backdrop->setComposition(true);
+    FxShape* moving = s.Shape(10, 10, 20, 20, 0x0000FF);           // red
+    FxShape* over = s.Shape(0, 0, 100, 60, 0x00FF00, false);        // hidden, above it
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kRed));
+
+    moving->Move(60 * 15, 30 * 15, 20 * 15, 20 * 15);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kBlue));
+    EXPECT_TRUE(PixelIs(over->UnderPicture(), 65, 35, kRed));
+
+    moving->setBackColor(0x00FFFF); // yellow
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(PixelIs(over->UnderPicture(), 65, 35, qRgb(255, 255, 0)));
+    EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kBlue));
+
+    // Moved half off the backdrop while the composition is off: once it is
+    // on again, what lies under it off the backdrop is black.
+    s.backdrop->setComposition(false);
+    moving->Move(90 * 15, 50 * 15, 20 * 15, 20 * 15);
+    s.backdrop->setComposition(true);
+    EXPECT_TRUE(PixelIs(over->UnderPicture(), 95, 55, qRgb(255, 255, 0)));
+    EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 95, 55, qRgb(255, 255, 0)));
+    EXPECT_TRUE(PixelIs(moving->UnderPicture(), 15, 15, kBlack));
+}
+
+TEST(Backdrop, PictureIsDrawnWithoutAScreenFromButtonsAndFramesOnly)
+{
+    Stage s; // never shown
+    // A button face with a black border of 2 pixels.
+    FxShape* button = s.Shape(5, 5, 30, 20, 0x0000FF);
+    button->setBorderStyle(1);
+    button->setBorderWidth(2);
+    button->setBorderColor(0);
+    // An input box, and a picture kept out of the composition (member 92 off).
+    auto* box = new QLineEdit(s.backdrop);
+    box->setGeometry(40, 5, 20, 20);
+    box->show();
+    auto* still = new FxPicture(s.backdrop);
+    still->Move(40 * 15, 30 * 15, 20 * 15, 20 * 15);
+    still->setFillEnabled(true);
+    still->setBackColor(0x00FF00);
+    still->SetMember(92, false);
+    still->show();
+    // An animated button's present frame is in the picture.
+    auto* animation = new AnimatedButton(s.backdrop);
+    animation->Move(70 * 15, 30 * 15);
+    animation->setWidth(10 * 15);
+    animation->setHeight(10 * 15);
+    QImage frame(10, 10, QImage::Format_RGB32);
+    frame.fill(Qt::green);
+    animation->setFrameImage(0, frame);
+    animation->show();
+
+    s.backdrop->setComposition(true);
+    const QImage picture = s.backdrop->hDib();
+    EXPECT_TRUE(PixelIs(picture, 5, 15, kBlack));
+    EXPECT_TRUE(PixelIs(picture, 6, 15, kBlack));
+    EXPECT_TRUE(PixelIs(picture, 7, 15, kRed));
+    EXPECT_TRUE(PixelIs(picture, 50, 15, kBlue));
+    EXPECT_TRUE(PixelIs(picture, 50, 40, kBlue));
+    EXPECT_TRUE(PixelIs(picture, 75, 35, kGreen));
+}
+
+TEST(Backdrop, WithTheCompositionOffThePictureWaitsFor101Or102)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Backdrop&)> bringUpToDate;
+    } cases[] = {
+        {"101", [](Backdrop& b) { b.SetMember(101); }},
+        {"102", [](Backdrop& b) { b.SetMember(102); }},
+        {"on again", [](Backdrop& b) { b.SetMember(2, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        s.backdrop->setComposition(true);
+        FxShape* a = s.Shape(10, 10, 20, 20, 0x0000FF, false);
+        s.backdrop->hDib();
+        s.backdrop->SetMember(2, false);
+        a->show();
+        EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 20, 20, kBlue));
+        EXPECT_TRUE(a->UnderPicture().isNull() || PixelIs(a->UnderPicture(), 0, 0, kBlue));
+        c.bringUpToDate(*s.backdrop);
+        EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 20, 20, kRed));
+    }
+}
+
+namespace {
+// Grabs what the control shows while its effect plays.
+std::vector<QImage> FramesWhilePlaying(FxControl* control)
+{
+    std::vector<QImage> frames;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (control->PlayingEffect())
+            frames.push_back(control->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    });
+    probe.start(5);
+    control->setVisible(true);
+    return frames;
+}
+} // namespace
+
+TEST(Backdrop, ALaterObjectsEffectStartsOverTheObjectsBeforeIt)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "composition on" : "composition off, then 102");
+        Stage s(0); // black
+        s.host.show();
+        FxShape* earlier = s.Shape(0, 0, 100, 60, 0x0000FF, false); // red, under it
+        FxShape* later = s.Shape(10, 10, 80, 40, 0x00FF00, false);
+        later->setMEffect(1); // a wipe from the left
+        later->setMGrain(128);
+        later->setMDelay(2);
+        later->setFXEnabled(true);
+        s.backdrop->setComposition(true); // the later one is told: black under it
+        s.backdrop->setComposition(on);
+        earlier->show();
+        if (!on)
+            s.backdrop->UpdatePicture();
+        const auto frames = FramesWhilePlaying(later);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_TRUE(PixelIs(frames.front(), 75, 20, kRed));
+        EXPECT_TRUE(PixelIs(later->grab().toImage(), 75, 20, kGreen));
+    }
+}
+
+TEST(Backdrop, KeepingItsOwnPictureAsBaseOutlivesTheObjectsInIt)
+{
+    // What starts again from the plain colour.
+    const struct
+    {
+        const char* name;
+        std::function<void(Backdrop&)> reset;
+    } cases[] = {
+        {"BackColor", [](Backdrop& b) { b.SetByName("BackColor", 0xFF0000); }},
+        {"composition on again", [](Backdrop& b) { b.SetMember(2, false); b.SetMember(2, true); }},
+        {"hidden", [](Backdrop& b) { b.hide(); b.show(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        s.backdrop->setComposition(true);
+        auto* fill = new FxPicture(s.backdrop);
+        fill->Move(0, 0, 100 * 15, 60 * 15);
+        fill->setFillEnabled(true);
+        fill->setFillMode(8);
+        fill->setFillColor1(0x00FF00);
+        fill->setFillColor2(0x00FF00);
+        fill->show();
+        ASSERT_TRUE(PixelIs(s.backdrop->hDib(), 50, 30, kGreen));
+
+        s.backdrop->SetMember(112, s.backdrop->Member(112));
+        fill->hide();
+        EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 50, 30, kGreen));
+        EXPECT_TRUE(PixelIs(s.backdrop->grab().toImage(), 50, 30, kGreen)); // on the screen too
+
+        c.reset(*s.backdrop);
+        EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 50, 30, kBlue));
+    }
+}
+
+TEST(Backdrop, DisabledItLetsNoObjectOnItTakeTheMouse)
+{
+    Stage s;
+    s.host.show();
+    FxShape* object = s.Shape(10, 10, 20, 20, 0x0000FF);
+    int presses = 0;
+    QObject::connect(object, &FxControl::MouseDown, [&] { ++presses; });
+    QTest::mousePress(object, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(object, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(presses, 1);
+
+    s.backdrop->SetByName("Enabled", false);
+    EXPECT_FALSE(s.backdrop->ByName("Enabled").toBool());
+    QTest::mousePress(object, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(object, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(presses, 1);
+
+    s.backdrop->setEnabled(true);
+    QTest::mousePress(object, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(presses, 2);
+}
+
+TEST(Backdrop, MembersByNumber)
+{
+    Stage s;
+    for (const BackdropMember& m : BackdropMembers())
+        if (m.number != 101 && m.number != 102) {
+            EXPECT_NO_THROW(s.backdrop->Member(m.number)) << m.number;
+        }
+    s.backdrop->SetMember(2, true);
+    EXPECT_TRUE(s.backdrop->Composition());
+    s.backdrop->SetByName("Left", 150);
+    EXPECT_EQ(s.backdrop->x(), 10);
+    EXPECT_THROW(s.backdrop->SetMember(3, 1), Error);
+    EXPECT_THROW(s.backdrop->Member(101), Error);
+    EXPECT_THROW(s.backdrop->ByName("NonEsiste"), Error);
+}

@@ -1,0 +1,293 @@
+#include "platform/fx/FxVideo.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Error.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::fx;
+
+namespace {
+
+// The fixtures hold ten frames of plain colours.
+const QRgb kFrameColours[] = {
+    qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0), qRgb(0, 255, 255),
+    qRgb(255, 0, 255), qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 64, 0), qRgb(0, 128, 128),
+};
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(VIDEO_FIXTURES "/") + QLatin1String(name);
+}
+
+// Lets events run until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    const qint64 end = MonotonicMilliseconds() + ms;
+    while (!done()) {
+        if (MonotonicMilliseconds() >= end)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) < 24 && std::abs(qGreen(a) - qGreen(b)) < 24 && std::abs(qBlue(a) - qBlue(b)) < 24;
+}
+
+QRgb Centre(const QImage& frame)
+{
+    return frame.isNull() ? 0 : frame.pixel(frame.width() / 2, frame.height() / 2);
+}
+
+// A player on a file, opened as the stage does: file, command 4, command 13.
+struct Player
+{
+    FxVideo video;
+    int notified = 0;
+    int ends = 0;
+
+    explicit Player(const QString& file)
+    {
+        video.Move(0, 0, 80 * 15, 60 * 15);
+        QObject::connect(&video, &FxControl::Notify, [this] {
+            ++notified;
+            if (video.Position() == video.Length())
+                ++ends;
+        });
+        video.SetMember(35, file);
+        video.SetMember(36, FxVideo::OpenCommand);
+        video.SetMember(36, FxVideo::RewindCommand);
+    }
+
+    bool WaitForEnd(int count = 1) { return WaitFor([&] { return ends >= count; }); }
+    bool WaitForFrame(int frame)
+    {
+        return WaitFor([&] { return Near(Centre(video.CurrentFrame()), kFrameColours[frame]); });
+    }
+};
+
+struct Kind
+{
+    const char* name;
+    const char* file;
+    int width;
+    int height;
+    double rate;
+};
+
+const Kind kAvi{"Avi", "colours.avi", 64, 48, 20};
+const Kind kFlc{"Flc", "colours.flc", 100, 160, 20};
+const Kind kFli{"Fli", "colours.fli", 100, 160, 10}; // seven seventieths of a second a frame
+
+std::string KindName(const ::testing::TestParamInfo<Kind>& info)
+{
+    return info.param.name;
+}
+
+class EachFile : public ::testing::TestWithParam<Kind>
+{
+};
+
+class EachKind : public ::testing::TestWithParam<Kind>
+{
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Video, EachFile, ::testing::Values(kAvi, kFlc, kFli), KindName);
+INSTANTIATE_TEST_SUITE_P(Video, EachKind, ::testing::Values(kAvi, kFlc), KindName);
+
+TEST_P(EachFile, OpensWithItsLengthInFramesAndNaturalSize)
+{
+    Player p(Fixture(GetParam().file));
+    // Asked at once: the reads wait for the load.
+    EXPECT_EQ(p.video.Member(13).toInt(), 10);
+    EXPECT_EQ(p.video.NaturalWidth(), GetParam().width);
+    EXPECT_EQ(p.video.NaturalHeight(), GetParam().height);
+    EXPECT_DOUBLE_EQ(p.video.FrameRate(), GetParam().rate);
+    EXPECT_EQ(p.video.Member(12).toString(), "stopped");
+    EXPECT_EQ(p.video.Member(10).toInt(), 0);
+    EXPECT_TRUE(p.video.ErrorText().isEmpty());
+}
+
+TEST_P(EachKind, PlaysToItsEndAndNotifiesTheEndOnce)
+{
+    Player p(Fixture(GetParam().file));
+    p.video.SetMember(36, FxVideo::PlayCommand);
+    EXPECT_EQ(p.video.Mode(), "playing");
+    ASSERT_TRUE(p.WaitForEnd());
+    EXPECT_GT(p.notified, 2); // frames on the way
+    EXPECT_EQ(p.ends, 1);
+    EXPECT_EQ(p.video.Mode(), "stopped");
+    EXPECT_EQ(p.video.Position(), 10);
+    EXPECT_TRUE(Near(Centre(p.video.CurrentFrame()), kFrameColours[9]));
+    // Playing at the end stays there; with AutoRewind it plays again.
+    p.video.Play();
+    EXPECT_EQ(p.video.Mode(), "stopped");
+    p.video.SetMember(69, true);
+    p.video.SetMember(36, FxVideo::PlayCommand);
+    EXPECT_EQ(p.video.Mode(), "playing");
+    EXPECT_LT(p.video.Position(), 10);
+    ASSERT_TRUE(p.WaitForEnd(2));
+}
+
+TEST(Video, SeeksToAFrameAndRewinds)
+{
+    Player p(Fixture("colours.avi"));
+    ASSERT_TRUE(p.WaitForFrame(0));
+    p.video.SetMember(10, 5);
+    p.video.SetMember(36, FxVideo::SeekCommand);
+    ASSERT_TRUE(p.WaitForFrame(5));
+    EXPECT_EQ(p.video.Position(), 5);
+    EXPECT_EQ(p.video.Mode(), "stopped");
+    // Seeking to the length is the end.
+    p.video.setPosition(10);
+    p.video.Seek();
+    EXPECT_EQ(p.ends, 1);
+    EXPECT_EQ(p.video.Position(), 10);
+    p.video.SetMember(36, FxVideo::RewindCommand);
+    ASSERT_TRUE(p.WaitForFrame(0));
+    EXPECT_EQ(p.video.Position(), 0);
+}
+
+TEST(Video, DrawsTheFrameInsideItsBorder)
+{
+    Player p(Fixture("colours.avi"));
+    p.video.setBorderStyle(1);
+    p.video.setBorderWidth(4);
+    p.video.setBorderColor(0x00FFFF); // yellow
+    ASSERT_TRUE(p.WaitForFrame(0));
+    const QImage look = p.video.RenderImage();
+    EXPECT_EQ(look.size(), QSize(80, 60));
+    EXPECT_EQ(look.pixel(1, 30), qRgb(255, 255, 0));
+    EXPECT_TRUE(Near(look.pixel(5, 5), kFrameColours[0]));   // stretched to the inside
+    EXPECT_TRUE(Near(look.pixel(74, 54), kFrameColours[0]));
+}
+
+TEST(Video, LoopsWithoutEnding)
+{
+    Player p(Fixture("colours.avi"));
+    p.video.setLoop(true);
+    p.video.Play();
+    int highest = 0;
+    bool wrapped = false;
+    ASSERT_TRUE(WaitFor([&] {
+        const int at = p.video.Position();
+        wrapped = wrapped || (highest >= 8 && at < 3);
+        highest = std::max(highest, at);
+        return wrapped;
+    }));
+    EXPECT_EQ(p.ends, 0);
+    EXPECT_EQ(p.video.Mode(), "playing");
+    p.video.Stop();
+    EXPECT_EQ(p.video.Mode(), "stopped");
+}
+
+TEST(Video, SpeedZeroPausesUntilItIsGivenSpeed)
+{
+    Player p(Fixture("colours.avi"));
+    p.video.SetMember(31, 0);
+    p.video.Play();
+    EXPECT_EQ(p.video.Mode(), "paused");
+    // Nothing moves for a while.
+    EXPECT_FALSE(WaitFor([&] { return p.video.Position() > 0 || p.notified > 1; }, 200));
+    p.video.setSpeed(2000);
+    EXPECT_EQ(p.video.Mode(), "playing");
+    ASSERT_TRUE(p.WaitForEnd());
+    EXPECT_THROW(p.video.SetMember(31, 10000), Error);
+    EXPECT_THROW(p.video.setSpeed(-1), Error);
+    EXPECT_EQ(p.video.Speed(), 2000);
+}
+
+TEST(Video, PauseKeepsThePlaceAndPlayGoesOn)
+{
+    Player p(Fixture("colours.avi"));
+    p.video.Play();
+    ASSERT_TRUE(WaitFor([&] { return p.video.Position() >= 2; }));
+    p.video.SetMember(36, FxVideo::PauseCommand);
+    EXPECT_EQ(p.video.Mode(), "paused");
+    const int at = p.video.Position();
+    EXPECT_LT(at, 10);
+    p.video.Play();
+    ASSERT_TRUE(p.WaitForEnd());
+    EXPECT_EQ(p.ends, 1);
+}
+
+TEST(Video, UnreadableFilesGiveTheirErrorText)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath("rotto.avi");
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray damaged = QByteArray("RIFF\x00\x10\x00\x00AVI LIST", 16);
+    for (int i = 0; i < 4000; ++i)
+        damaged += char((i * 7919) % 251);
+    f.write(damaged);
+    f.close();
+    // An animation header with no frames.
+    const QString empty = dir.filePath("vuoto.flc");
+    QByteArray head(128, '\0');
+    head[4] = char(0x12);
+    head[5] = char(0xAF);
+    QFile g(empty);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(head);
+    g.close();
+
+    const struct
+    {
+        QString file;
+        QStringList texts; // what the text may start with
+    } cases[] = {
+        {broken, {"Impossibile leggere il video", "Formato del video non supportato"}},
+        {dir.filePath("manca.avi"), {"File non trovato."}},
+        {empty, {"Animazione non valida."}},
+        {QString(), {"Nessun file video."}},
+    };
+    for (const auto& c : cases) {
+        Player p(c.file);
+        EXPECT_EQ(p.video.Length(), 0) << c.file.toStdString();
+        EXPECT_EQ(p.video.Mode(), "not ready");
+        const QString text = p.video.ErrorText();
+        EXPECT_TRUE(std::any_of(c.texts.begin(), c.texts.end(), [&](const QString& t) { return text.startsWith(t); }))
+            << text.toStdString();
+        EXPECT_EQ(p.video.NaturalWidth(), 0);
+        p.video.Play();
+        p.video.SetMember(36, FxVideo::SeekCommand);
+        EXPECT_EQ(p.video.Mode(), "not ready");
+        EXPECT_EQ(p.ends, 0);
+    }
+}
+
+TEST(Video, NumberedMembersReachTheirNames)
+{
+    FxVideo v;
+    for (const NumberedMember& m : FxVideo::NumberedMembers())
+        EXPECT_NO_THROW(v.Member(m.number)) << m.number;
+    v.SetMember(5, 2);
+    v.SetMember(56, "Animation");
+    EXPECT_EQ(v.DeviceKind(), 2);
+    EXPECT_EQ(v.ByName("DeviceType").toString(), "Animation");
+    v.SetMember(4, 1);
+    EXPECT_TRUE(v.Locked());
+    v.SetMember(4, 2);
+    EXPECT_FALSE(v.Locked());
+    // Border members are the FX control's.
+    v.SetByName("BorderWidth", 3);
+    EXPECT_EQ(v.BorderWidth(), 3);
+    EXPECT_THROW(v.SetMember(13, 5), Error);
+    EXPECT_THROW(v.SetMember(36, 99), Error);
+    EXPECT_THROW(v.SetMember(999, 1), Error);
+    EXPECT_FALSE(v.Composed());
+}
