@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QStringView>
+#include <QTextTableFormat>
+
+class QTextTable;
+
+namespace platform::richtext {
+
+class RtfColorTable;
+
+// The definition of a table row that \trowd starts: the right edges of the
+// cells (\cellxN), the row's left edge and cell gap, and the borders of each
+// cell; it gives the formats of the table and of a row's cells.
+class RtfRowDefinition
+{
+public:
+    // True for the words of a row definition.
+    bool Word(QStringView w, int p, const RtfColorTable& colors);
+
+    int Columns() const { return int(m_cellx.size()); }
+    QTextTableFormat TableFormat() const;
+    void FormatCells(QTextTable& table, int row) const;
+
+private:
+    QList<int> m_cellx, m_cellBorders;
+    QList<int> m_cellBorderWidths;
+    QList<QColor> m_cellBorderColors;
+    // The border of the cell being defined.
+    int m_cellSides = 0, m_cellLine = 0, m_cellWidth = 0;
+    QColor m_cellColor;
+    bool m_cellBorder = false; // border words now describe the cell
+    int m_trleft = 0, m_gaph = 108;
+};
+
+} // namespace platform::richtext
