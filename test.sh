@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 BUILD_DIR=${BREVANO_BUILD_DIR:-build}
 JOBS=${BREVANO_JOBS:-$(nproc)}
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVANO_WERROR=ON >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export QT_QPA_PLATFORM=offscreen

@@ -181,13 +181,13 @@ QString GetSystemDir()
     return SetBackslash(platform::SystemFolder(), false);
 }
 
-bool ReadVersionInfo(const QString& path, FixedFileInfo& info)
+bool ReadVersionInfo(const QString&, FixedFileInfo&)
 {
     // Files on this system carry no version resource.
     return false;
 }
 
-QString FileVersionText(const QString& path)
+QString FileVersionText(const QString&)
 {
     return QString();
 }

@@ -216,9 +216,9 @@ bool PaintEffects::PaintDisabledCornerStdPic(QImage& dest, int xDest, int yDest,
                                kButtonHighlight, kButtonShadow, palette);
 }
 
+// The picture is drawn from its corner: the source offset is not used.
 bool PaintEffects::PaintGreyScaleCornerStdPic(QImage& dest, int xDest, int yDest, int width,
-                                              int height, const QPixmap& picSource, int xSrc,
-                                              int ySrc) const
+                                              int height, const QPixmap& picSource, int, int) const
 {
     if (picSource.isNull())
         return false;

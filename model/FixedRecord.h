@@ -43,13 +43,9 @@ public:
     }
 
 private:
-    const char* At(int offset, int length) const
-    {
-        if (offset < 0 || length < 0 || offset + length > m_bytes.size())
-            throw platform::Error(platform::ErrorNumber::BadRecordLength,
-                                  QStringLiteral("Lunghezza di record errata"), m_source);
-        return m_bytes.constData() + offset;
-    }
+    // The field's bytes; out of line, where the compiler sees the check
+    // before any read.
+    const char* At(int offset, int length) const;
 
     QByteArray m_bytes;
     QString m_source;

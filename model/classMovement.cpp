@@ -3,13 +3,17 @@
 #include "common/AppContext.h"
 #include "common/Utility.h"
 #include "model/ModelServices.h"
-#include "model/MovementControls.h"
 #include "model/RecordIO.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/StopRequest.h"
+#include "platform/backdrop/AnimatedButton.h"
+#include "platform/fx/FxLabel.h"
+#include "platform/fx/FxPainter.h"
+#include "platform/fx/FxRotText.h"
 #include "platform/ui/Events.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <cmath>
 #include <cstdlib>
@@ -83,14 +87,36 @@ int Centre(int a, int b)
     return a > b ? Round((a - b) / 2.0) : 0;
 }
 
+// The caption's size in pixels as the label draws it in its font, before
+// the growth of its relief.
+QSize CaptionSize(const platform::fx::FxLabel& label)
+{
+    platform::fx::CaptionStyle style;
+    style.text = label.Caption();
+    style.font = label.Font();
+    style.font3D = 0;
+    return platform::fx::CaptionSize(style);
+}
+
+int FontPoints(const platform::fx::FxLabel& label)
+{
+    return qRound(label.FontSize());
+}
+
 } // namespace
 
+// The control a movement plays on: a moving text's label or an animation's
+// button. Players let events run at every step, so the control may go away
+// meanwhile; after each wait they touch it only while it is alive.
 struct classMovement::Control
 {
-    MovingLabel* label = nullptr;
-    AnimatedButtonControl* button = nullptr;
+    QPointer<platform::fx::FxLabel> label;
+    QPointer<platform::backdrop::AnimatedButton> button;
+    bool isLabel = false;
 
-    bool Alive() const { return label ? label->Alive() : button && button->Alive(); }
+    static Control Of(platform::fx::FxLabel& label) { return {&label, nullptr, true}; }
+    static Control Of(platform::backdrop::AnimatedButton& button) { return {nullptr, &button, false}; }
+    bool Alive() const { return isLabel ? !label.isNull() : !button.isNull(); }
     void Show() const
     {
         if (label)
@@ -254,7 +280,9 @@ void classMovement::SetControlDimension(const QRect& frameTwips)
 void classMovement::GetEveryMesures(const Control& control)
 {
     Measures& m = m_Measures;
-    if (control.button) {
+    if (!control.isLabel) {
+        if (!control.button)
+            return;
         m.W = TwipsToPixels(m_AreaTwips.width());
         m.H = TwipsToPixels(m_AreaTwips.height());
         m.areaLeft = TwipsToPixels(m_AreaTwips.left());
@@ -270,13 +298,13 @@ void classMovement::GetEveryMesures(const Control& control)
         common::Utility::ReportError(QStringLiteral("classMovement.GetEveryMesures: Oggetto non valido"), false);
         return;
     }
-    MovingLabel& label = *control.label;
+    const platform::fx::FxLabel& label = *control.label;
     m.W = TwipsToPixels(label.Width());
     m.H = TwipsToPixels(label.Height());
 
     int tw = 0, th = 0;
     if (!label.Caption().trimmed().isEmpty()) {
-        const QSize text = label.CaptionSize();
+        const QSize text = CaptionSize(label);
         tw = text.width();
         th = text.height();
         int growX = 0, growY = 0;
@@ -297,7 +325,7 @@ void classMovement::GetEveryMesures(const Control& control)
         tw += growX;
         th += growY;
     }
-    const bool picture = label.HasPicture();
+    const bool picture = !label.Picture().isNull();
     const int pw = picture ? TwipsToPixels(label.FXWidth()) : 0;
     const int ph = picture ? TwipsToPixels(label.FXHeight()) : 0;
     const bool text = tw > 0 || th > 0;
@@ -333,14 +361,14 @@ void classMovement::GetEveryMesures(const Control& control)
     }
 }
 
-void classMovement::ResetMovement(MovingLabel& control, bool bPlayEffect, double fScaling)
+void classMovement::ResetMovement(platform::fx::FxLabel& control, bool bPlayEffect, double fScaling)
 {
-    Reset(Control{&control, nullptr}, bPlayEffect, fScaling);
+    Reset(Control::Of(control), bPlayEffect, fScaling);
 }
 
-void classMovement::ResetMovement(AnimatedButtonControl& control, bool bPlayEffect, double fScaling)
+void classMovement::ResetMovement(platform::backdrop::AnimatedButton& control, bool bPlayEffect, double fScaling)
 {
-    Reset(Control{nullptr, &control}, bPlayEffect, fScaling);
+    Reset(Control::Of(control), bPlayEffect, fScaling);
 }
 
 void classMovement::Reset(const Control& control, bool bPlayEffect, double fScaling)
@@ -397,7 +425,7 @@ void classMovement::Reset(const Control& control, bool bPlayEffect, double fScal
     default:
         break;
     }
-    if (!atStart && m_MoveMode >= 1 && m_MoveMode <= 8 && !m_MoveStopVisible && control.label)
+    if (!atStart && m_MoveMode >= 1 && m_MoveMode <= 8 && !m_MoveStopVisible && control.isLabel)
         place = Place::Outside;
 
     const Measures& m = m_Measures;
@@ -421,14 +449,14 @@ void classMovement::Reset(const Control& control, bool bPlayEffect, double fScal
         break;
     }
 
-    if (control.button) {
+    if (!control.isLabel) {
         if (place == Place::Origin)
             control.button->setVisible(false);
         else
             control.button->Move(PixelsToTwips(m.px + dx), PixelsToTwips(m.py + dy));
         return;
     }
-    MovingLabel& label = *control.label;
+    platform::fx::FxLabel& label = *control.label;
     const int align = m_MoveMode >= 18 && m_MoveMode <= 23 ? 7 : 0;
     label.Lock();
     label.setAlignment(align);
@@ -446,12 +474,16 @@ void classMovement::Reset(const Control& control, bool bPlayEffect, double fScal
 
 // ---- players ----
 
-void classMovement::PlayRotation(RotatingTextControl& control, bool bPlayEffect, double fScaling)
+void classMovement::PlayRotation(platform::fx::FxRotText& control, bool bPlayEffect, double,
+                                 const StepObserver& observer)
 {
     switch (m_RotationMode) {
     case 1:
         if (bPlayEffect) {
+            m_observer = &observer;
+            m_steps = 0;
             AnimateRotation(control);
+            m_observer = nullptr;
             return;
         }
         if (Variant().rotationShowsStopAngle)
@@ -467,9 +499,10 @@ void classMovement::PlayRotation(RotatingTextControl& control, bool bPlayEffect,
     }
 }
 
-void classMovement::AnimateRotation(RotatingTextControl& control)
+void classMovement::AnimateRotation(platform::fx::FxRotText& rotText)
 {
-    const qint32 remembered = control.ForeColor();
+    QPointer<platform::fx::FxRotText> control(&rotText);
+    const qint32 remembered = control->ForeColor();
     const platform::StopToken stopToken;
     m_ColorIndex = 0;
     const int start = m_RotStart, stop = m_RotStop, laps = m_RotLaps;
@@ -487,40 +520,50 @@ void classMovement::AnimateRotation(RotatingTextControl& control)
     }
     RunSteps(from, to, step, [&](double& value, bool first) {
         if (first)
-            control.setVisible(true);
-        control.Lock();
+            control->setVisible(true);
+        control->Lock();
         int angle = Round(value);
         if (angle >= 360)
             angle %= 360;
-        control.setAngle(angle);
+        control->setAngle(angle);
         if (m_ColorChange)
-            control.setForeColor(NextColor());
+            control->setForeColor(NextColor());
         if (m_TraceVisible)
-            control.ComposeTransparent();
-        control.UnLock();
-        control.Refresh();
+            control->ComposeTransparent();
+        control->UnLock();
+        control->Refresh();
+        StepDrawn();
         const bool goOn = Pace(s_stepMilliseconds, stopToken);
-        return control.Alive() && goOn;
+        return control && goOn;
     });
-    if (!control.Alive())
+    if (!control)
         return;
     if (m_TraceVisible)
-        control.setCapture(2);
-    control.setForeColor(remembered);
-    control.setAngle(m_RotStop);
+        control->setCapture(2);
+    control->setForeColor(remembered);
+    control->setAngle(m_RotStop);
 }
 
-void classMovement::PlayMovement(MovingLabel& control, bool bPlayEffect, double fScaling)
+void classMovement::PlayMovement(platform::fx::FxLabel& control, bool bPlayEffect, double fScaling,
+                                 const StepObserver& observer)
 {
-    Play(Control{&control, nullptr}, bPlayEffect, fScaling);
+    Play(Control::Of(control), bPlayEffect, fScaling, observer);
 }
 
-void classMovement::PlayMovement(AnimatedButtonControl& control, bool bPlayEffect, double fScaling)
+void classMovement::PlayMovement(platform::backdrop::AnimatedButton& control, bool bPlayEffect, double fScaling,
+                                 const StepObserver& observer)
 {
-    Play(Control{nullptr, &control}, bPlayEffect, fScaling);
+    Play(Control::Of(control), bPlayEffect, fScaling, observer);
 }
 
-void classMovement::Play(const Control& control, bool bPlayEffect, double fScaling)
+void classMovement::StepDrawn()
+{
+    if (m_observer && *m_observer)
+        (*m_observer)(m_steps);
+    ++m_steps;
+}
+
+void classMovement::Play(const Control& control, bool bPlayEffect, double fScaling, const StepObserver& observer)
 {
     if (!bPlayEffect) {
         Reset(control, false, fScaling);
@@ -533,48 +576,53 @@ void classMovement::Play(const Control& control, bool bPlayEffect, double fScali
     }
     if (!Variant().playersEnabled)
         return;
+    m_observer = &observer;
+    m_steps = 0;
     if (m_MoveMode >= 1 && m_MoveMode <= 8)
         PlayStraightMove(control);
     else if (m_MoveMode >= 9 && m_MoveMode <= 16)
         PlayBounceMove(control);
     // The typewriter and the size effects belong to texts.
-    else if (control.label && m_MoveMode >= 17 && m_MoveMode <= 18)
+    else if (control.isLabel && m_MoveMode >= 17 && m_MoveMode <= 18)
         PlayTypewriter(*control.label);
-    else if (control.label && m_MoveMode >= 19 && m_MoveMode <= 23)
+    else if (control.isLabel && m_MoveMode >= 19 && m_MoveMode <= 23)
         PlaySizeEffect(*control.label);
+    m_observer = nullptr;
 }
 
 bool classMovement::MoveStep(const Control& control, const platform::StopToken& stop, bool first, double textX,
                              double textY, double picX, double picY, qint32 rememberedColor)
 {
-    if (control.button) {
+    if (!control.isLabel) {
         control.button->Move(PixelsToTwips(picX), PixelsToTwips(picY));
         if (first)
             control.button->setVisible(true);
+        StepDrawn();
         const bool goOn = Pace(s_stepMilliseconds, stop);
         return control.Alive() && goOn;
     }
-    MovingLabel& label = *control.label;
-    label.Lock();
+    const QPointer<platform::fx::FxLabel>& label = control.label;
+    label->Lock();
     if (first) {
         // Out of sight until the first place is drawn.
-        label.SetTextPos(0, m_Measures.H);
-        label.SetPicturePos(0, m_Measures.H);
+        label->SetTextPos(0, m_Measures.H);
+        label->SetPicturePos(0, m_Measures.H);
     }
     if (m_TraceVisible)
-        label.ComposeTransparent();
-    label.SetTextPos(Round(textX), Round(textY));
-    label.SetPicturePos(Round(picX), Round(picY));
+        label->ComposeTransparent();
+    label->SetTextPos(Round(textX), Round(textY));
+    label->SetPicturePos(Round(picX), Round(picY));
     if (m_ColorChange)
-        label.setForeColor(NextColor());
-    label.UnLock();
-    label.Refresh();
+        label->setForeColor(NextColor());
+    label->UnLock();
+    label->Refresh();
+    StepDrawn();
     const bool goOn = Pace(s_stepMilliseconds, stop);
     if (!control.Alive())
         return false;
     if (first) {
-        label.setForeColor(rememberedColor);
-        label.setVisible(true);
+        label->setForeColor(rememberedColor);
+        label->setVisible(true);
     }
     return goOn;
 }
@@ -583,17 +631,17 @@ void classMovement::FinishMove(const Control& control, qint32 rememberedColor)
 {
     if (!control.Alive())
         return;
-    if (control.label) {
+    if (control.isLabel) {
         if (m_TraceVisible)
             control.label->setCapture(2);
         control.label->setForeColor(rememberedColor);
-        Reset(control, true, 1);
-        control.label->setVisible(true);
+        Reset(control, true, 1); // may play the label's entrance effect
+        control.Show();
         return;
     }
     Reset(control, true, 1);
-    control.button->setVisible(true);
-    if (m_JumpText == 1)
+    control.Show();
+    if (m_JumpText == 1 && control.button)
         control.button->setAnimEnabled(false);
 }
 
@@ -603,7 +651,7 @@ void classMovement::PlayStraightMove(const Control& control)
     const platform::StopToken stop;
     m_ColorIndex = 0;
     qint32 remembered = 0;
-    if (control.label) {
+    if (control.isLabel) {
         if (!m_MoveStartVisible)
             control.label->setFXEnabled(false);
         remembered = control.label->ForeColor();
@@ -665,7 +713,7 @@ void classMovement::PlayBounceMove(const Control& control)
     GetEveryMesures(control);
     const platform::StopToken stop;
     m_ColorIndex = 0;
-    const qint32 remembered = control.label ? control.label->ForeColor() : 0;
+    const qint32 remembered = control.isLabel ? control.label->ForeColor() : 0;
     const Measures& m = m_Measures;
     const double Dx = m.W - m.w, Dy = m.H - m.h;
     const double kT = (2 * m_JumpText + 1) * kPi / 2;
@@ -714,26 +762,30 @@ void classMovement::PlayBounceMove(const Control& control)
     FinishMove(control, remembered);
 }
 
-void classMovement::PlayTypewriter(MovingLabel& label)
+void classMovement::PlayTypewriter(platform::fx::FxLabel& typed)
 {
-    GetEveryMesures(Control{&label, nullptr});
+    const Control control = Control::Of(typed);
+    const QPointer<platform::fx::FxLabel>& label = control.label;
+    GetEveryMesures(control);
     const platform::StopToken stop;
     m_ColorIndex = 0;
-    const qint32 remembered = label.ForeColor();
-    const QString text = label.Caption();
-    const int mEffect = label.MEffect(), tEffect = label.TEffect(), dMode = label.DMode();
-    label.setCaption(QString());
+    const qint32 remembered = label->ForeColor();
+    const QString text = label->Caption();
+    const int mEffect = label->MEffect(), tEffect = label->TEffect(), dMode = label->DMode();
+    label->setCaption(QString());
     const Measures& m = m_Measures;
     if (m_MoveMode == 17) {
-        label.SetTextPos(m.tx, m.ty);
-        label.SetPicturePos(m.px, m.py);
+        label->SetTextPos(m.tx, m.ty);
+        label->SetPicturePos(m.px, m.py);
     } else {
-        label.setAlignment(7);
-        label.setPictureAlign(7);
-        label.SetTextPos(0, 0);
-        label.SetPicturePos(0, 0);
+        label->setAlignment(7);
+        label->setPictureAlign(7);
+        label->SetTextPos(0, 0);
+        label->SetPicturePos(0, 0);
     }
-    label.setVisible(true);
+    label->setVisible(true); // may play the label's entrance effect
+    if (!label)
+        return;
 
     const int every = Step();
     int shown = 0;
@@ -741,61 +793,67 @@ void classMovement::PlayTypewriter(MovingLabel& label)
     for (int pass = 1; shown < text.size(); ++pass) {
         if (pass % every != 0) {
             // An empty pass: only time goes by.
-            if (!Pace(s_emptyPassMilliseconds, stop) || !label.Alive()) {
+            if (!Pace(s_emptyPassMilliseconds, stop) || !label) {
                 cut = true;
                 break;
             }
             continue;
         }
-        label.Lock();
-        label.setFXEnabled(true);
-        label.setMEffect(mEffect);
-        label.setTEffect(tEffect);
-        label.setDMode(dMode);
-        label.setCaption(text.left(++shown));
+        label->Lock();
+        label->setFXEnabled(true);
+        label->setMEffect(mEffect);
+        label->setTEffect(tEffect);
+        label->setDMode(dMode);
+        label->setCaption(text.left(++shown));
         if (m_ColorChange)
-            label.setForeColor(NextColor());
-        label.UnLock();
-        label.Refresh();
-        if (!Pace(s_stepMilliseconds, stop) || !label.Alive()) {
+            label->setForeColor(NextColor());
+        label->UnLock();
+        label->Refresh();
+        StepDrawn();
+        if (!Pace(s_stepMilliseconds, stop) || !label) {
             cut = shown < text.size();
             break;
         }
     }
-    if (!label.Alive())
+    if (!label)
         return;
-    label.setForeColor(remembered);
+    label->setForeColor(remembered);
     if (cut)
-        label.setCaption(text);
+        label->setCaption(text);
 }
 
-void classMovement::PlaySizeEffect(MovingLabel& label)
+void classMovement::PlaySizeEffect(platform::fx::FxLabel& sized)
 {
+    const QPointer<platform::fx::FxLabel> label(&sized);
     const platform::StopToken stop;
     m_ColorIndex = 0;
-    const qint32 remembered = label.ForeColor();
-    label.setAlignment(7);
-    label.setPictureAlign(7);
-    label.SetTextPos(0, 0);
-    label.SetPicturePos(0, 0);
-    const int s = label.FontSize();
+    const qint32 remembered = label->ForeColor();
+    label->setAlignment(7);
+    label->setPictureAlign(7);
+    label->SetTextPos(0, 0);
+    label->SetPicturePos(0, 0);
+    const int s = FontPoints(*label);
     const int mult = s / 12;
     const auto scaled = [&](int step) { return mult != 0 ? step * mult : step; };
 
     // One size step; false when the run must end.
     const auto sizeStep = [&](double size, bool first) {
-        label.Lock();
-        label.setFontSize(Round(size));
-        if (first && !label.Visible())
-            label.setVisible(true);
+        label->Lock();
+        label->setFontSize(Round(size));
+        if (first && !label->Visible()) {
+            label->setVisible(true); // may play the label's entrance effect
+            if (!label)
+                return false;
+        }
         if (m_TraceVisible)
-            label.ComposeTransparent();
+            label->ComposeTransparent();
         if (m_ColorChange)
-            label.setForeColor(NextColor());
-        label.UnLock();
-        label.Refresh();
+            label->setForeColor(NextColor());
+        label->UnLock();
+        label->Refresh();
+        StepDrawn();
         const bool goOn = Pace(s_stepMilliseconds, stop);
-        return label.Alive() && goOn;
+        return label && goOn;
     };
     const auto run = [&](double from, double to, int step) {
         bool complete = true;
@@ -823,37 +881,38 @@ void classMovement::PlaySizeEffect(MovingLabel& label)
         break;
     }
     default: { // 22, 23: vibration
-        label.setVisible(true);
-        bool complete = true;
+        label->setVisible(true);
+        bool complete = !label.isNull();
         const int steps = 5 * Step() + 1;
         auto* random = QRandomGenerator::global();
         for (int i = 0; i < steps && complete; ++i) {
-            label.Lock();
+            label->Lock();
             if (m_TraceVisible)
-                label.ComposeTransparent();
+                label->ComposeTransparent();
             if (m_ColorChange)
-                label.setForeColor(NextColor());
+                label->setForeColor(NextColor());
             if (m_MoveMode == 23)
-                label.setFontSize(random->bounded(Round(0.8 * s), Round(1.2 * s) + 1));
-            const int z = label.FontSize();
-            label.SetTextPos(random->bounded(-2 * z, 2 * z + 1), random->bounded(-2 * z, 2 * z + 1));
-            label.UnLock();
-            label.Refresh();
-            complete = Pace(s_stepMilliseconds, stop) && label.Alive();
+                label->setFontSize(random->bounded(Round(0.8 * s), Round(1.2 * s) + 1));
+            const int z = FontPoints(*label);
+            label->SetTextPos(random->bounded(-2 * z, 2 * z + 1), random->bounded(-2 * z, 2 * z + 1));
+            label->UnLock();
+            label->Refresh();
+            StepDrawn();
+            complete = Pace(s_stepMilliseconds, stop) && label;
         }
         if (complete) {
-            label.setFontSize(s);
-            label.SetTextPos(0, 0);
+            label->setFontSize(s);
+            label->SetTextPos(0, 0);
         }
         break;
     }
     }
-    if (!label.Alive())
+    if (!label)
         return;
     if (m_TraceVisible)
-        label.setCapture(2);
-    label.setForeColor(remembered);
-    label.setFontSize(s);
+        label->setCapture(2);
+    label->setForeColor(remembered);
+    label->setFontSize(s);
 }
 
 } // namespace model

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 
 namespace platform {
 class BinaryReader;
@@ -13,11 +14,16 @@ class BinaryWriter;
 class StopToken;
 } // namespace platform
 
-namespace model {
+namespace platform::fx {
+class FxLabel;
+class FxRotText;
+} // namespace platform::fx
 
-class MovingLabel;
-class RotatingTextControl;
-class AnimatedButtonControl;
+namespace platform::backdrop {
+class AnimatedButton;
+} // namespace platform::backdrop
+
+namespace model {
 
 // How a program plays movements (ModelServices::movement); the defaults are
 // those of the authoring program and the player.
@@ -38,7 +44,11 @@ struct MovementVariant
 };
 
 // The movement record of rotating texts, moving texts and animations, and
-// the players that run it on the control that shows the object. Every player
+// the players that run it on the control that shows the object: the FX label
+// of a moving text, the FX rotating text, the animated button of an
+// animation. The players drive those controls directly, as buttons draw on
+// their FX shape; sizes and places named in twips are the controls' twips,
+// text and picture places inside a label its pixels. Every player
 // takes a stop token when it starts and stops early when the user asks for a
 // stop after that (platform/core/StopRequest.h); each step takes one screen
 // frame and lets events run.
@@ -115,19 +125,26 @@ public:
     // the move start and end inside the area.
     void SetControlDimension(const QRect& frameTwips);
 
+    // Called after each step of a run was drawn (0, 1, ...), before the
+    // step's wait.
+    using StepObserver = std::function<void(int step)>;
+
     // Rotation mode 1 plays the animated rotation with effects, else shows
     // the stop angle; mode 0 shows the start angle.
-    void PlayRotation(RotatingTextControl& control, bool bPlayEffect, double fScaling);
+    void PlayRotation(platform::fx::FxRotText& control, bool bPlayEffect, double fScaling,
+                      const StepObserver& observer = {});
     // With effects, plays MoveMode; without, places the content at rest and
-    // shows the control.
-    void PlayMovement(MovingLabel& control, bool bPlayEffect, double fScaling);
-    void PlayMovement(AnimatedButtonControl& control, bool bPlayEffect, double fScaling);
+    // shows the control. A control that goes away meanwhile ends the run.
+    void PlayMovement(platform::fx::FxLabel& control, bool bPlayEffect, double fScaling,
+                      const StepObserver& observer = {});
+    void PlayMovement(platform::backdrop::AnimatedButton& control, bool bPlayEffect, double fScaling,
+                      const StepObserver& observer = {});
     // Measures the control and puts the content at the start or the end of
     // the movement. Places are computed in the control's own pixels, so a
     // scaled preview places the content right; fScaling only takes part in
     // choosing the place where the program decides by scale.
-    void ResetMovement(MovingLabel& control, bool bPlayEffect, double fScaling);
-    void ResetMovement(AnimatedButtonControl& control, bool bPlayEffect, double fScaling);
+    void ResetMovement(platform::fx::FxLabel& control, bool bPlayEffect, double fScaling);
+    void ResetMovement(platform::backdrop::AnimatedButton& control, bool bPlayEffect, double fScaling);
 
     const Measures& LastMeasures() const { return m_Measures; }
 
@@ -150,12 +167,13 @@ private:
     qint32 NextColor();
     void GetEveryMesures(const Control& control);
     void Reset(const Control& control, bool bPlayEffect, double fScaling);
-    void Play(const Control& control, bool bPlayEffect, double fScaling);
-    void AnimateRotation(RotatingTextControl& control);
+    void Play(const Control& control, bool bPlayEffect, double fScaling, const StepObserver& observer);
+    void StepDrawn();
+    void AnimateRotation(platform::fx::FxRotText& control);
     void PlayStraightMove(const Control& control);
     void PlayBounceMove(const Control& control);
-    void PlayTypewriter(MovingLabel& label);
-    void PlaySizeEffect(MovingLabel& label);
+    void PlayTypewriter(platform::fx::FxLabel& label);
+    void PlaySizeEffect(platform::fx::FxLabel& label);
     bool MoveStep(const Control& control, const platform::StopToken& stop, bool first, double textX,
                   double textY, double picX, double picY, qint32 rememberedColor);
     void FinishMove(const Control& control, qint32 rememberedColor);
@@ -181,6 +199,9 @@ private:
     QRect m_AreaTwips;
     Measures m_Measures;
     int m_ColorIndex = 0;
+    // The observer of the run under way, and its steps so far.
+    const StepObserver* m_observer = nullptr;
+    int m_steps = 0;
 };
 
 } // namespace model

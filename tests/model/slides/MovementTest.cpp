@@ -1,133 +1,87 @@
+// Movements played on the real controls: FX labels, FX rotating texts and
+// the animated button, offscreen. A step observer reads the control after
+// each drawn step.
 #include "../ModelTestSupport.h"
 
-#include "common/AppContext.h"
-#include "model/MovementControls.h"
 #include "model/classMovement.h"
 #include "platform/backdrop/AnimatedButton.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/StopRequest.h"
+#include "platform/fx/FxLabel.h"
+#include "platform/fx/FxPainter.h"
+#include "platform/fx/FxRotText.h"
 
+#include <QImage>
 #include <QPoint>
-#include <functional>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 using model::classMovement;
+using platform::fx::FxLabel;
+using platform::fx::FxRotText;
 
 namespace {
 
-// A label that keeps what the movement did to it: the text place at each
-// UnLock (one per step, and one for the final placing).
-class FakeLabel : public model::MovingLabel
+const QRgb kRed = qRgb(255, 0, 0);
+
+QImage Solid(int w, int h)
 {
-public:
-    // Sizes in pixels; the caption measures captionSize as drawn.
-    FakeLabel(int widthPx, int heightPx, QSize captionSize, QString caption = QStringLiteral("Ciao"))
-        : m_width(widthPx * 15), m_height(heightPx * 15), m_captionSize(captionSize), m_caption(caption) {}
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(kRed);
+    return image;
+}
 
-    void Lock() override { ++locks; }
-    void UnLock() override
-    {
-        --locks;
-        text.push_back(m_text);
-        pictures.push_back(m_picture);
-        captions.push_back(m_caption);
-        sizes.push_back(m_fontSize);
-    }
-    void Refresh() override
-    {
-        ++refreshes;
-        if (onRefresh)
-            onRefresh(refreshes);
-    }
-    void Paint() override { ++paints; }
-    void SetTextPos(int x, int y) override { m_text = QPoint(x, y); }
-    void SetPicturePos(int x, int y) override { m_picture = QPoint(x, y); }
-    void setAlignment(int value) override { alignment = value; }
-    void setPictureAlign(int value) override { pictureAlign = value; }
-    QString Caption() const override { return m_caption; }
-    void setCaption(const QString& value) override { m_caption = value; }
-    int FontSize() const override { return m_fontSize; }
-    void setFontSize(int value) override { m_fontSize = value; }
-    int Font3D() const override { return font3D; }
-    int FontDropX() const override { return dropX; }
-    int FontDropY() const override { return dropY; }
-    int FontBlockSize() const override { return blockSize; }
-    qint32 ForeColor() const override { return m_color; }
-    void setForeColor(qint32 value) override
-    {
-        m_color = value;
-        colors.push_back(value);
-    }
-    QSize CaptionSize() const override { return m_captionSize; }
-    bool HasPicture() const override { return pictureTwips.isValid(); }
-    int FXWidth() const override { return pictureTwips.width(); }
-    int FXHeight() const override { return pictureTwips.height(); }
-    bool FXEnabled() const override { return fxEnabled; }
-    void setFXEnabled(bool value) override { fxEnabled = value; }
-    int MEffect() const override { return 7; }
-    void setMEffect(int) override {}
-    int TEffect() const override { return 0; }
-    void setTEffect(int) override {}
-    int DMode() const override { return 0; }
-    void setDMode(int) override {}
-    void ComposeTransparent() override { ++traces; }
-    void setCapture(int value) override { capture = value; }
-    bool Visible() const override { return visible; }
-    void setVisible(bool value) override { visible = value; }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
+// A label of w x h pixels on the stage.
+std::unique_ptr<FxLabel> Label(QWidget& stage, int w, int h)
+{
+    auto label = std::make_unique<FxLabel>(&stage);
+    label->Move(0, 0, w * 15, h * 15);
+    return label;
+}
 
-    QPoint Text() const { return m_text; }
+// A label whose only content is a 40 x 10 picture: the picture travels the
+// area of 100 x 50 pixels, 60 across and 40 down.
+std::unique_ptr<FxLabel> PictureLabel(QWidget& stage, int w = 100, int h = 50)
+{
+    auto label = Label(stage, w, h);
+    label->setPicture(Solid(40, 10));
+    return label;
+}
 
-    std::vector<QPoint> text, pictures;
-    QStringList captions;
-    std::vector<int> sizes;
-    std::vector<qint32> colors;
-    std::function<void(int)> onRefresh;
-    int locks = 0, refreshes = 0, paints = 0, traces = 0, capture = 0;
-    int alignment = -1, pictureAlign = -1;
-    int font3D = 0, dropX = 0, dropY = 0, blockSize = 0;
-    QSize pictureTwips; // invalid: no picture
-    bool fxEnabled = true;
-    bool visible = false;
+QPoint PicturePlace(const FxLabel& label)
+{
+    return {label.PictureX(), label.PictureY()};
+}
 
-private:
-    int m_width, m_height;
-    QSize m_captionSize;
-    QString m_caption;
-    QPoint m_text, m_picture;
-    int m_fontSize = 12;
-    qint32 m_color = 0x800000;
+QPoint TextPlace(const FxLabel& label)
+{
+    return {label.TextX(), label.TextY()};
+}
+
+// The picture's place after each step of a run, and where it rests after.
+struct Travel
+{
+    std::vector<QPoint> steps;
+    QPoint rest;
 };
 
-class FakeRotText : public model::RotatingTextControl
+Travel PlayOn(classMovement& movement, FxLabel& label)
 {
-public:
-    int Angle() const override { return m_angle; }
-    void setAngle(int degrees) override
-    {
-        m_angle = degrees;
-        if (locks > 0)
-            angles.push_back(degrees);
-    }
-    void Lock() override { ++locks; }
-    void UnLock() override { --locks; }
-    void Refresh() override {}
-    qint32 ForeColor() const override { return color; }
-    void setForeColor(qint32 value) override { color = value; }
-    void ComposeTransparent() override {}
-    void setCapture(int) override {}
-    bool Visible() const override { return visible; }
-    void setVisible(bool value) override { visible = value; }
+    Travel run;
+    movement.PlayMovement(label, true, 1, [&](int) { run.steps.push_back(PicturePlace(label)); });
+    run.rest = PicturePlace(label);
+    return run;
+}
 
-    std::vector<int> angles;
-    int locks = 0;
-    qint32 color = 0x123456;
-    bool visible = false;
-
-private:
-    int m_angle = -1;
-};
+int Round(double value)
+{
+    return int(platform::RoundHalfEven(value));
+}
 
 class MovementTest : public modeltest::ProgramTest
 {
@@ -138,19 +92,11 @@ protected:
         movement.Initialize();
         movement.setMoveStep(7);
     }
-    void TearDown() override
-    {
-        classMovement::SetPace(16, 8);
-    }
+    void TearDown() override { classMovement::SetPace(16, 8); }
 
+    QWidget stage;
     classMovement movement;
 };
-
-// A label of 100 x 50 pixels whose text measures 40 x 10: Dx 60, Dy 40.
-FakeLabel StandardLabel()
-{
-    return FakeLabel(100, 50, QSize(40, 10));
-}
 
 struct PlaceCase
 {
@@ -159,24 +105,26 @@ struct PlaceCase
     QPoint first, last, rest;
 };
 
-class MoveModes : public MovementTest, public ::testing::WithParamInterface<PlaceCase> {};
+class MoveModes : public MovementTest, public ::testing::WithParamInterface<PlaceCase>
+{
+};
 
 TEST_P(MoveModes, StartsAndEndsWhereTheModeSays)
 {
     const PlaceCase& c = GetParam();
-    FakeLabel label = StandardLabel();
+    auto label = PictureLabel(stage);
     movement.setMoveMode(c.mode);
     movement.setMoveStartVisible(c.startVisible);
     movement.setMoveStopVisible(c.stopVisible);
-    movement.PlayMovement(label, true, 1);
-    ASSERT_GE(label.text.size(), 3u);
-    EXPECT_EQ(label.text.front(), c.first);
-    EXPECT_EQ(label.text[label.text.size() - 2], c.last);
-    EXPECT_EQ(label.text.back(), c.rest);
-    EXPECT_EQ(label.pictures.back(), c.rest); // no picture: it goes with the text
-    EXPECT_TRUE(label.visible);
-    EXPECT_EQ(label.locks, 0);
-    EXPECT_EQ(label.alignment, 0);
+    const Travel run = PlayOn(movement, *label);
+    ASSERT_GE(run.steps.size(), 2u);
+    EXPECT_EQ(run.steps.front(), c.first);
+    EXPECT_EQ(run.steps.back(), c.last);
+    EXPECT_EQ(run.rest, c.rest);
+    EXPECT_TRUE(label->Visible());
+    EXPECT_FALSE(label->Locked());
+    EXPECT_EQ(label->Alignment(), 0);
+    EXPECT_EQ(label->PictureAlign(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,297 +151,444 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{15, true, true, {0, 0}, {60, 40}, {60, 40}},
         PlaceCase{16, true, true, {60, 0}, {0, 40}, {0, 40}}));
 
+TEST_F(MovementTest, AtTheStartHalfwayAndTheEndOfARunEveryControlIsWhereItShouldBe)
+{
+    stage.resize(200, 100);
+    stage.show();
+    movement.setMoveStep(1);
+
+    // A label: 61 steps over 60 pixels, drawn where it stands.
+    auto label = PictureLabel(stage);
+    movement.setMoveMode(1);
+    movement.ResetMovement(*label, false, 1); // the stage places it first
+    std::vector<QPoint> places;
+    QImage halfway;
+    movement.PlayMovement(*label, true, 1, [&](int step) {
+        places.push_back(PicturePlace(*label));
+        if (step == 30)
+            halfway = label->RenderImage();
+    });
+    ASSERT_EQ(places.size(), 61u);
+    EXPECT_EQ(places[0], QPoint(0, 0));
+    EXPECT_EQ(places[30], QPoint(30, 0));
+    EXPECT_EQ(places[60], QPoint(60, 0));
+    EXPECT_EQ(halfway.pixel(30, 5), kRed);
+    EXPECT_EQ(halfway.pixel(69, 9), kRed);
+    EXPECT_EQ(qAlpha(halfway.pixel(29, 5)), 0);
+    EXPECT_EQ(qAlpha(halfway.pixel(70, 5)), 0);
+
+    // A rotating text: a half turn in 181 steps.
+    FxRotText rotText(&stage);
+    rotText.Move(0, 0, 1500, 1500);
+    rotText.setCaption(QStringLiteral("Ciao"));
+    movement.setRotationMode(1);
+    movement.setRotStart(0);
+    movement.setRotStop(180);
+    std::vector<int> angles;
+    movement.PlayRotation(rotText, true, 1, [&](int) { angles.push_back(rotText.Angle()); });
+    ASSERT_EQ(angles.size(), 181u);
+    EXPECT_EQ(angles[0], 0);
+    EXPECT_EQ(angles[90], 90);
+    EXPECT_EQ(angles[180], 180);
+    EXPECT_EQ(rotText.Angle(), 180);
+
+    // The animated button: its area of 100 x 50 pixels at 20, 10.
+    platform::backdrop::AnimatedButton button(&stage);
+    button.setWidth(600);
+    button.setHeight(150);
+    movement.SetControlDimension(QRect(300, 150, 1500, 750));
+    std::vector<QPoint> corners;
+    movement.PlayMovement(button, true, 1, [&](int) { corners.push_back({button.Left(), button.top()}); });
+    ASSERT_EQ(corners.size(), 61u);
+    EXPECT_EQ(corners[0], QPoint(300, 150));
+    EXPECT_EQ(corners[30], QPoint(750, 150));
+    EXPECT_EQ(corners[60], QPoint(1200, 150));
+}
+
 TEST_F(MovementTest, FlatMovesStillTravelAndNoTravelEndsAtOnce)
 {
     // A one-line banner: no vertical travel.
-    FakeLabel banner(100, 10, QSize(40, 10));
+    auto banner = PictureLabel(stage, 100, 10);
     movement.setMoveMode(9);
-    movement.PlayMovement(banner, true, 1);
-    EXPECT_GT(banner.text.size(), 5u);
-    EXPECT_EQ(banner.text.back(), QPoint(60, 0));
+    const Travel bounce = PlayOn(movement, *banner);
+    EXPECT_GT(bounce.steps.size(), 5u);
+    EXPECT_EQ(bounce.rest, QPoint(60, 0));
 
     // A diagonal without vertical travel comes in from -w and leaves at W.
-    FakeLabel flat(100, 10, QSize(40, 10));
+    auto flat = PictureLabel(stage, 100, 10);
     movement.setMoveMode(5);
     movement.setMoveStartVisible(false);
-    movement.PlayMovement(flat, true, 1);
-    EXPECT_EQ(flat.text.front(), QPoint(-40, 0));
-    EXPECT_EQ(flat.text[flat.text.size() - 2], QPoint(60, 0));
+    const Travel diagonal = PlayOn(movement, *flat);
+    EXPECT_EQ(diagonal.steps.front(), QPoint(-40, 0));
+    EXPECT_EQ(diagonal.steps.back(), QPoint(60, 0));
 
     // Content filling its area: no step, the content is at its end.
     movement.setMoveStartVisible(true);
     for (int mode : {9, 11, 13, 16}) {
-        FakeLabel full(40, 10, QSize(40, 10));
+        auto full = PictureLabel(stage, 40, 10);
         movement.setMoveMode(mode);
-        movement.PlayMovement(full, true, 1);
-        ASSERT_EQ(full.text.size(), 1u) << mode;
-        EXPECT_EQ(full.text.back(), QPoint(0, 0)) << mode;
-        EXPECT_TRUE(full.visible);
+        const Travel none = PlayOn(movement, *full);
+        EXPECT_TRUE(none.steps.empty()) << mode;
+        EXPECT_EQ(none.rest, QPoint(0, 0)) << mode;
+        EXPECT_TRUE(full->Visible());
     }
 }
 
 TEST_F(MovementTest, ZeroOrNegativeStepStillEnds)
 {
     for (qint16 step : {qint16(0), qint16(-3)}) {
-        FakeLabel label = StandardLabel();
+        auto label = PictureLabel(stage);
         movement.setMoveMode(1);
         movement.setMoveStep(step);
-        movement.PlayMovement(label, true, 1);
-        EXPECT_EQ(label.text.size(), 60u / std::max(1, std::abs(int(step))) + 2) << step;
-        EXPECT_EQ(label.text.back(), QPoint(60, 0));
+        const Travel run = PlayOn(movement, *label);
+        EXPECT_EQ(run.steps.size(), 60u / std::max(1, std::abs(int(step))) + 1) << step;
+        EXPECT_EQ(run.rest, QPoint(60, 0));
     }
 }
 
-TEST_F(MovementTest, StopFlagEndsTheMoveAfterTheStepAndPlacesAtTheEnd)
+TEST_F(MovementTest, AStopRequestEndsTheMoveAfterTheStepAndPlacesAtTheEnd)
 {
-    FakeLabel label = StandardLabel();
-    label.onRefresh = [](int step) {
-        if (step == 3)
-            platform::StopRequest::Current()->Request();
-    };
-    platform::StopRequest::Current()->Request(); // a stop asked for earlier does not reach the move
+    auto label = PictureLabel(stage);
+    platform::StopRequest::Current()->Request(); // asked before the move: not for it
     movement.setMoveMode(1);
     movement.setMoveStep(1);
-    movement.PlayMovement(label, true, 1);
-    ASSERT_EQ(label.text.size(), 4u); // three steps and the placing
-    EXPECT_EQ(label.text[2], QPoint(2, 0));
-    EXPECT_EQ(label.text.back(), QPoint(60, 0));
+    std::vector<QPoint> steps;
+    movement.PlayMovement(*label, true, 1, [&](int step) {
+        steps.push_back(PicturePlace(*label));
+        if (step == 2)
+            platform::StopRequest::Current()->Request();
+    });
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[2], QPoint(2, 0));
+    EXPECT_EQ(PicturePlace(*label), QPoint(60, 0));
 }
 
 TEST_F(MovementTest, PictureBesideTheTextWithReliefIsMeasured)
 {
-    FakeLabel label(200, 60, QSize(40, 10));
-    label.font3D = 5;
-    label.dropX = 3;
-    label.dropY = -2;
-    label.pictureTwips = QSize(300, 450); // 20 x 30 pixels
-    movement.setImageAlignment(0);
-    movement.ResetMovement(label, true, 1);
+    auto label = Label(stage, 200, 60);
+    label->setCaption(QStringLiteral("Ciao"));
+    label->setFont3D(5);
+    label->setFontDropX(3);
+    label->setFontDropY(-2);
+    label->setPicture(Solid(20, 30));
+    platform::fx::CaptionStyle style;
+    style.text = label->Caption();
+    style.font = label->Font();
+    const QSize caption = platform::fx::CaptionSize(style);
+    const int tw = caption.width() + 3, th = caption.height() + 2; // with the relief
+    ASSERT_LT(th, 30);
+
+    movement.setImageAlignment(0); // the picture left of the text
+    movement.ResetMovement(*label, true, 1);
     const classMovement::Measures& m = movement.LastMeasures();
-    EXPECT_EQ(m.w, 43 + 20 + 5);
+    EXPECT_EQ(m.w, tw + 20 + 5);
     EXPECT_EQ(m.h, 30);
-    EXPECT_EQ(QPoint(m.tx, m.ty), QPoint(25, 9));
+    EXPECT_EQ(QPoint(m.tx, m.ty), QPoint(25, Round((30 - th) / 2.0)));
     EXPECT_EQ(QPoint(m.px, m.py), QPoint(0, 0));
 
     movement.setImageAlignment(3); // below
     movement.setMoveMode(1);
-    movement.ResetMovement(label, true, 1);
-    EXPECT_EQ(movement.LastMeasures().w, 43);
-    EXPECT_EQ(movement.LastMeasures().h, 12 + 30 + 5);
+    movement.ResetMovement(*label, true, 1);
+    EXPECT_EQ(movement.LastMeasures().w, tw);
+    EXPECT_EQ(movement.LastMeasures().h, th + 30 + 5);
     // At the right: the picture centred under the wider text.
-    EXPECT_EQ(label.text.back(), QPoint(200 - 43, 0));
-    EXPECT_EQ(label.pictures.back(), QPoint(200 - 43 + 12, 10 + 2 + 5));
+    EXPECT_EQ(TextPlace(*label), QPoint(200 - tw, 0));
+    EXPECT_EQ(PicturePlace(*label), QPoint(200 - tw + Round((tw - 20) / 2.0), th + 5));
 }
 
 TEST_F(MovementTest, RestingPlaceFollowsPlayModeAndIgnoresThePreviewScale)
 {
-    FakeLabel label = StandardLabel();
+    auto label = PictureLabel(stage);
     movement.setMoveMode(2);
-    movement.PlayMovement(label, false, 0.5); // editor: the end
-    EXPECT_EQ(label.text.back(), QPoint(0, 0));
+    movement.PlayMovement(*label, false, 0.5); // editor: the end
+    EXPECT_EQ(PicturePlace(*label), QPoint(0, 0));
     common::App().setPlayMode(true);
-    movement.PlayMovement(label, false, 0.5); // play mode, no effect: the start
-    EXPECT_EQ(label.text.back(), QPoint(60, 0));
-    EXPECT_TRUE(label.visible);
-    EXPECT_EQ(label.paints, 2);
+    movement.PlayMovement(*label, false, 0.5); // play mode, no effect: the start
+    EXPECT_EQ(PicturePlace(*label), QPoint(60, 0));
+    EXPECT_TRUE(label->Visible());
 
     movement.setMoveMode(20);
-    movement.ResetMovement(label, false, 1);
-    EXPECT_EQ(label.text.back(), QPoint(0, 0));
-    EXPECT_EQ(label.alignment, 7);
+    movement.ResetMovement(*label, false, 1);
+    EXPECT_EQ(PicturePlace(*label), QPoint(0, 0));
+    EXPECT_EQ(label->Alignment(), 7);
 }
 
 TEST_F(MovementTest, ProgramVariantsChangePlacingAndPlayers)
 {
-    model::MovementVariant* variant = &testsupport::InstalledServices().movement;
-    variant->placement = model::MovementVariant::Placement::StartAtFullSize;
-    FakeLabel label = StandardLabel();
+    model::MovementVariant& variant = testsupport::InstalledServices().movement;
+    variant.placement = model::MovementVariant::Placement::StartAtFullSize;
+    auto label = PictureLabel(stage);
     movement.setMoveMode(2);
-    movement.ResetMovement(label, false, 1);
-    EXPECT_EQ(label.text.back(), QPoint(60, 0));
-    movement.ResetMovement(label, false, 0.5);
-    EXPECT_EQ(label.text.back(), QPoint(0, 0));
+    movement.ResetMovement(*label, false, 1);
+    EXPECT_EQ(PicturePlace(*label), QPoint(60, 0));
+    movement.ResetMovement(*label, false, 0.5);
+    EXPECT_EQ(PicturePlace(*label), QPoint(0, 0));
 
-    variant->placement = model::MovementVariant::Placement::None;
-    variant->playersEnabled = false;
-    FakeLabel untouched = StandardLabel();
-    movement.PlayMovement(untouched, true, 1);
-    movement.ResetMovement(untouched, false, 1);
-    EXPECT_TRUE(untouched.text.empty());
+    variant.placement = model::MovementVariant::Placement::None;
+    variant.playersEnabled = false;
+    auto untouched = PictureLabel(stage);
+    untouched->SetPicturePos(7, 7);
+    const Travel run = PlayOn(movement, *untouched);
+    movement.ResetMovement(*untouched, false, 1);
+    EXPECT_TRUE(run.steps.empty());
+    EXPECT_EQ(PicturePlace(*untouched), QPoint(7, 7));
 
-    variant->rotationShowsStopAngle = false;
+    variant.rotationShowsStopAngle = false;
     movement.setRotationMode(1);
     movement.setRotStop(80);
-    FakeRotText rot;
-    rot.setAngle(33);
-    movement.PlayRotation(rot, false, 1);
-    EXPECT_EQ(rot.Angle(), 33);
-    EXPECT_TRUE(rot.visible);
+    FxRotText rotText(&stage);
+    rotText.setAngle(33);
+    rotText.hide();
+    movement.PlayRotation(rotText, false, 1);
+    EXPECT_EQ(rotText.Angle(), 33);
+    EXPECT_TRUE(rotText.Visible());
 }
 
 TEST_F(MovementTest, RotationRunsOverTheLapsAndEndsAtTheStopAngle)
 {
-    FakeRotText rot;
+    const auto angles = [&](FxRotText& rotText) {
+        std::vector<int> seen;
+        movement.PlayRotation(rotText, true, 1, [&](int) { seen.push_back(rotText.Angle()); });
+        return seen;
+    };
+    FxRotText rotText(&stage);
+    rotText.hide();
+    rotText.setForeColor(0x123456);
     movement.setRotationMode(1);
     movement.setRotStart(0);
     movement.setRotStop(90);
     movement.setRotLaps(1);
     movement.setMoveStep(5);
-    movement.PlayRotation(rot, true, 1);
-    ASSERT_EQ(rot.angles.size(), 91u); // 0, 5, ... 450
-    EXPECT_EQ(rot.angles[71], 355);
-    EXPECT_EQ(rot.angles[72], 0);
-    EXPECT_EQ(rot.angles.back(), 90);
-    EXPECT_EQ(rot.Angle(), 90);
-    EXPECT_EQ(rot.color, 0x123456);
-    EXPECT_TRUE(rot.visible);
+    const std::vector<int> turn = angles(rotText);
+    ASSERT_EQ(turn.size(), 91u); // 0, 5, ... 450
+    EXPECT_EQ(turn[71], 355);
+    EXPECT_EQ(turn[72], 0);
+    EXPECT_EQ(turn.back(), 90);
+    EXPECT_EQ(rotText.Angle(), 90);
+    EXPECT_EQ(rotText.ForeColor(), 0x123456);
+    EXPECT_TRUE(rotText.Visible());
 
-    FakeRotText back;
     movement.setRotClockwise(true);
     movement.setRotLaps(0);
     movement.setRotStart(90);
     movement.setRotStop(0);
-    movement.PlayRotation(back, true, 1);
-    EXPECT_EQ(back.angles.front(), 90);
-    EXPECT_EQ(back.angles.back(), 0);
+    const std::vector<int> back = angles(rotText);
+    EXPECT_EQ(back.front(), 90);
+    EXPECT_EQ(back.back(), 0);
 
     // Equal angles and no laps: no movement either way.
     for (bool clockwise : {false, true}) {
-        FakeRotText still;
         movement.setRotClockwise(clockwise);
         movement.setRotStart(45);
         movement.setRotStop(45);
-        movement.PlayRotation(still, true, 1);
-        EXPECT_EQ(still.angles, std::vector<int>{45}) << clockwise;
+        EXPECT_EQ(angles(rotText), std::vector<int>{45}) << clockwise;
     }
 
-    FakeRotText fixed;
     movement.setRotationMode(0);
-    movement.PlayRotation(fixed, true, 1);
-    EXPECT_EQ(fixed.Angle(), 45);
+    rotText.setAngle(0);
+    movement.PlayRotation(rotText, true, 1);
+    EXPECT_EQ(rotText.Angle(), 45);
 }
 
 TEST_F(MovementTest, ColourChangeCyclesThePaletteFromItsSecondColour)
 {
-    FakeRotText rot;
+    FxRotText rotText(&stage);
+    rotText.setForeColor(0x123456);
     movement.setRotationMode(1);
     movement.setRotStop(20);
     movement.setMoveStep(1);
     movement.setColorChange(true);
     std::vector<qint32> seen;
-    struct Spy : FakeRotText
-    {
-        std::vector<qint32>* seen;
-        void setForeColor(qint32 value) override
-        {
-            seen->push_back(value);
-            FakeRotText::setForeColor(value);
-        }
-    } spy;
-    spy.seen = &seen;
-    movement.PlayRotation(spy, true, 1);
-    ASSERT_EQ(seen.size(), 22u); // 21 angles, then the colour back
+    movement.PlayRotation(rotText, true, 1, [&](int) { seen.push_back(rotText.ForeColor()); });
+    ASSERT_EQ(seen.size(), 21u);
     EXPECT_EQ(seen[0], 0x800000);
     EXPECT_EQ(seen[13], 0x00FFFF);
     EXPECT_EQ(seen[14], 0x000000);
     EXPECT_EQ(seen[15], 0x800000);
-    EXPECT_EQ(seen.back(), 0x123456);
+    EXPECT_EQ(rotText.ForeColor(), 0x123456); // the colour back at the end
 }
 
 TEST_F(MovementTest, TypewriterTypesOneCharacterAtATimeAndFinishesWhenStopped)
 {
-    FakeLabel label(100, 50, QSize(40, 10), QStringLiteral("Ciao"));
+    const auto typed = [&](FxLabel& label, int stopAfter) {
+        QStringList captions;
+        movement.PlayMovement(label, true, 1, [&](int step) {
+            captions << label.Caption();
+            if (step + 1 == stopAfter)
+                platform::StopRequest::Current()->Request();
+        });
+        return captions;
+    };
+    auto label = Label(stage, 100, 50);
+    label->setCaption(QStringLiteral("Ciao"));
     movement.setMoveMode(18);
     movement.setMoveStep(2);
-    movement.PlayMovement(label, true, 1);
-    EXPECT_EQ(label.captions, (QStringList{QStringLiteral("C"), QStringLiteral("Ci"), QStringLiteral("Cia"),
-                                           QStringLiteral("Ciao")}));
-    EXPECT_EQ(label.Caption(), QStringLiteral("Ciao"));
-    EXPECT_EQ(label.alignment, 7);
-    EXPECT_TRUE(label.visible);
+    EXPECT_EQ(typed(*label, 0), (QStringList{QStringLiteral("C"), QStringLiteral("Ci"), QStringLiteral("Cia"),
+                                             QStringLiteral("Ciao")}));
+    EXPECT_EQ(label->Caption(), QStringLiteral("Ciao"));
+    EXPECT_EQ(label->Alignment(), 7);
+    EXPECT_TRUE(label->Visible());
 
-    FakeLabel cut(100, 50, QSize(40, 10), QStringLiteral("Ciao"));
-    cut.onRefresh = [](int) { platform::StopRequest::Current()->Request(); };
+    auto cut = Label(stage, 100, 50);
+    cut->setCaption(QStringLiteral("Ciao"));
     movement.setMoveMode(17);
-    movement.PlayMovement(cut, true, 1);
-    EXPECT_EQ(cut.captions, QStringList{QStringLiteral("C")});
-    EXPECT_EQ(cut.Caption(), QStringLiteral("Ciao"));
+    EXPECT_EQ(typed(*cut, 1), QStringList{QStringLiteral("C")});
+    EXPECT_EQ(cut->Caption(), QStringLiteral("Ciao"));
 }
 
 TEST_F(MovementTest, SizeEffectsRunTheirSizesAndEndAtTheFontSize)
 {
     struct SizeCase { int mode; int first; int last; };
     for (const SizeCase& c : {SizeCase{19, 1, 24}, SizeCase{21, 72, 24}, SizeCase{20, 24, 24}}) {
-        FakeLabel label = StandardLabel();
-        label.setFontSize(24);
+        auto label = Label(stage, 100, 50);
+        label->setCaption(QStringLiteral("Ciao"));
+        label->setFontSize(24);
         movement.setMoveMode(c.mode);
         movement.setMoveStep(0);
-        movement.PlayMovement(label, true, 1);
-        ASSERT_FALSE(label.sizes.empty());
-        EXPECT_EQ(label.sizes.front(), c.first) << c.mode;
-        EXPECT_EQ(label.sizes.back(), c.last) << c.mode;
-        EXPECT_EQ(label.FontSize(), 24);
+        std::vector<int> sizes;
+        movement.PlayMovement(*label, true, 1, [&](int) { sizes.push_back(qRound(label->FontSize())); });
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_EQ(sizes.front(), c.first) << c.mode;
+        EXPECT_EQ(sizes.back(), c.last) << c.mode;
+        EXPECT_EQ(label->FontSize(), 24);
         if (c.mode == 20) {
-            EXPECT_NE(std::find(label.sizes.begin(), label.sizes.end(), 12), label.sizes.end());
-            EXPECT_NE(std::find(label.sizes.begin(), label.sizes.end(), 36), label.sizes.end());
+            EXPECT_NE(std::find(sizes.begin(), sizes.end(), 12), sizes.end());
+            EXPECT_NE(std::find(sizes.begin(), sizes.end(), 36), sizes.end());
         }
     }
     for (int mode : {22, 23}) {
-        FakeLabel label = StandardLabel();
-        label.setFontSize(10);
+        auto label = Label(stage, 100, 50);
+        label->setCaption(QStringLiteral("Ciao"));
+        label->setFontSize(10);
         movement.setMoveMode(mode);
         movement.setMoveStep(2);
-        movement.PlayMovement(label, true, 1);
-        EXPECT_EQ(label.text.size(), 11u) << mode;
-        for (const QPoint& p : label.text)
+        std::vector<QPoint> places;
+        movement.PlayMovement(*label, true, 1, [&](int) { places.push_back(TextPlace(*label)); });
+        EXPECT_EQ(places.size(), 11u) << mode;
+        for (const QPoint& p : places)
             EXPECT_TRUE(std::abs(p.x()) <= 24 && std::abs(p.y()) <= 24);
-        EXPECT_EQ(label.Text(), QPoint(0, 0));
-        EXPECT_EQ(label.FontSize(), 10);
+        EXPECT_EQ(TextPlace(*label), QPoint(0, 0));
+        EXPECT_EQ(label->FontSize(), 10);
     }
 }
 
 TEST_F(MovementTest, AnimatedButtonMovesAcrossItsAreaInTwips)
 {
-    platform::backdrop::AnimatedButton widget;
-    widget.setWidth(600);  // 40 pixels
-    widget.setHeight(150); // 10 pixels
-    model::AnimatedButtonAdapter<platform::backdrop::AnimatedButton> button(&widget);
-    std::vector<QPoint> places;
-    QObject::connect(&widget, &QObject::objectNameChanged, [] {});
+    platform::backdrop::AnimatedButton button(&stage);
+    button.setWidth(600);  // 40 pixels
+    button.setHeight(150); // 10 pixels
     movement.setMoveMode(1);
     movement.setMoveStep(10);
     movement.setJumpText(1);
     movement.SetControlDimension(QRect(300, 150, 1500, 750)); // 100 x 50 pixels at 20, 10
     movement.ResetMovement(button, false, 1);
-    EXPECT_EQ(QPoint(widget.Left(), widget.top()), QPoint(1200, 150)); // the end, in the editor
-    widget.setAnimEnabled(true);
+    EXPECT_EQ(QPoint(button.Left(), button.top()), QPoint(1200, 150)); // the end, in the editor
+    button.setAnimEnabled(true);
     movement.PlayMovement(button, true, 1);
-    EXPECT_EQ(QPoint(widget.Left(), widget.top()), QPoint(1200, 150));
-    EXPECT_TRUE(widget.Visible());
-    EXPECT_FALSE(widget.AnimEnabled()); // JumpText 1 stops the frames
+    EXPECT_EQ(QPoint(button.Left(), button.top()), QPoint(1200, 150));
+    EXPECT_TRUE(button.Visible());
+    EXPECT_FALSE(button.AnimEnabled()); // JumpText 1 stops the frames
 
     movement.setMoveMode(12);
     movement.PlayMovement(button, true, 1);
-    EXPECT_EQ(QPoint(widget.Left(), widget.top()), QPoint(300, 750));
+    EXPECT_EQ(QPoint(button.Left(), button.top()), QPoint(300, 750));
 
     movement.setMoveMode(19); // size effects belong to texts
     movement.ResetMovement(button, false, 1);
-    EXPECT_FALSE(widget.Visible());
+    EXPECT_FALSE(button.Visible());
 }
 
 TEST_F(MovementTest, AControlThatGoesAwayEndsTheMove)
 {
-    auto* widget = new platform::backdrop::AnimatedButton;
-    widget->setWidth(150);
-    widget->setHeight(150);
-    model::AnimatedButtonAdapter<platform::backdrop::AnimatedButton> button(widget);
-    movement.SetControlDimension(QRect(0, 0, 1500, 1500));
     movement.setMoveMode(1);
     movement.setMoveStep(1);
     classMovement::SetPace(1, 0);
-    QTimer::singleShot(0, widget, [widget] { widget->deleteLater(); });
-    movement.PlayMovement(button, true, 1);
-    EXPECT_FALSE(button.Alive());
+
+    QPointer<platform::backdrop::AnimatedButton> button = new platform::backdrop::AnimatedButton;
+    button->setWidth(150);
+    button->setHeight(150);
+    movement.SetControlDimension(QRect(0, 0, 1500, 1500));
+    QTimer::singleShot(0, button, [button] { button->deleteLater(); });
+    movement.PlayMovement(*button, true, 1);
+    EXPECT_TRUE(button.isNull());
+
+    // The label goes while the run waits between two steps.
+    QPointer<FxLabel> label = PictureLabel(stage).release();
+    int steps = 0;
+    movement.PlayMovement(*label, true, 1, [&](int) {
+        if (++steps == 3)
+            QTimer::singleShot(0, label, [label] { delete label.data(); });
+    });
+    EXPECT_TRUE(label.isNull());
+    EXPECT_LT(steps, 10);
+}
+
+// An entrance effect of two seconds on a shown label, the outer run.
+std::unique_ptr<FxLabel> LabelWithALongEffect(QWidget& stage)
+{
+    auto label = PictureLabel(stage);
+    label->setBackStyle(1);
+    label->setFXEnabled(true);
+    label->setMEffect(1);
+    label->setMGrain(1);
+    label->setMDelay(20);
+    label->hide();
+    return label;
+}
+
+TEST_F(MovementTest, AStopDuringAMovementStartedInsideAnEffectStopsBoth)
+{
+    stage.resize(300, 200);
+    stage.show();
+    classMovement::SetPace(5, 0);
+    auto outer = LabelWithALongEffect(stage);
+    auto inner = PictureLabel(stage);
+    movement.setMoveMode(1);
+    movement.setMoveStep(1);
+
+    // While the effect waits between two of its steps, a timer starts the
+    // movement; the user asks for a stop at its third step.
+    int innerSteps = 0;
+    QTimer::singleShot(50, [&] {
+        movement.PlayMovement(*inner, true, 1, [&](int step) {
+            ++innerSteps;
+            if (step == 2)
+                platform::StopRequest::Current()->Request();
+        });
+    });
+    const qint64 start = platform::MonotonicMilliseconds();
+    outer->setVisible(true); // plays the entrance effect
+    const qint64 elapsed = platform::MonotonicMilliseconds() - start;
+
+    EXPECT_EQ(innerSteps, 3);
+    EXPECT_EQ(PicturePlace(*inner), QPoint(60, 0)); // placed at its end
+    EXPECT_LT(elapsed, 1500);                      // the effect ended early too
+    EXPECT_FALSE(outer->PlayingEffect());
+    EXPECT_TRUE(outer->Visible());
+}
+
+TEST_F(MovementTest, AMovementStartedAfterTheStopCannotEraseItForTheEffectAroundIt)
+{
+    stage.resize(300, 200);
+    stage.show();
+    auto outer = LabelWithALongEffect(stage);
+    auto inner = PictureLabel(stage);
+    movement.setMoveMode(1);
+    movement.setMoveStep(1);
+
+    // The stop comes, then a movement starts in the same turn of the loop:
+    // the movement runs whole, as it began after the request, and the
+    // effect still stops.
+    int innerSteps = 0;
+    QTimer::singleShot(50, [&] {
+        platform::StopRequest::Current()->Request();
+        movement.PlayMovement(*inner, true, 1, [&](int) { ++innerSteps; });
+    });
+    const qint64 start = platform::MonotonicMilliseconds();
+    outer->setVisible(true);
+    EXPECT_EQ(innerSteps, 61);
+    EXPECT_LT(platform::MonotonicMilliseconds() - start, 1500);
+    EXPECT_FALSE(outer->PlayingEffect());
 }
 
 } // namespace

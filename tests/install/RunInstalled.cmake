@@ -1,0 +1,31 @@
+# Installs the build into a fresh prefix, with the check program, and runs
+# the check from there: the installed tree must run on its own.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -P RunInstalled.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+foreach(component "" brevano_install_check)
+  set(args --install "${BUILD_DIR}" --prefix "${PREFIX}")
+  if(component)
+    list(APPEND args --component ${component})
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" ${args} RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${component})")
+  endif()
+endforeach()
+
+file(GLOB libraries "${PREFIX}/lib*/libMx3DLib.so*")
+if(NOT libraries)
+  message(FATAL_ERROR "libMx3DLib.so is not in the installed tree")
+endif()
+
+set(program "${PREFIX}/bin/brevano_install_check")
+execute_process(COMMAND readelf -d "${program}" OUTPUT_VARIABLE dynamic)
+if(NOT dynamic MATCHES "\\$ORIGIN/\\.\\./lib")
+  message(FATAL_ERROR "the installed program does not look for its libraries beside it:\n${dynamic}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${program}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^ok Brevano 8")
+  message(FATAL_ERROR "the installed program failed (${rc}): ${out}${err}")
+endif()
+message(STATUS "${out}")
