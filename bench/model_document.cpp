@@ -108,13 +108,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The authoring program, without its dialogs.
-    ModelServices services;
-    services.dialogs = NoService;
-    services.buttonDialogs = NoService;
-    services.documentDialogs = NoService;
-    services.slideDialogs = NoService;
-    services.buttonLibraryDialog = NoService;
-    StartProgram(common::AppContext::Variant(), common::ProgramServices(), services);
+    StartProgram(common::AppContext::Variant(), common::ProgramServices(), ModelServices::WithoutDialogs());
     QTemporaryDir dir;
     const QString path = platform::SuitePath(dir.filePath(QStringLiteral("bench.ovd")));
     auto doc = BuildDocument(path);

@@ -17,6 +17,17 @@ ModelProgram& Installed()
 
 } // namespace
 
+ModelServices ModelServices::WithoutDialogs()
+{
+    ModelServices services;
+    services.dialogs = NoService;
+    services.buttonDialogs = NoService;
+    services.documentDialogs = NoService;
+    services.slideDialogs = NoService;
+    services.buttonLibraryDialog = NoService;
+    return services;
+}
+
 const ModelServices& Services()
 {
     return Installed().services;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace model {
@@ -43,7 +44,12 @@ class DialogService
 {
 public:
     DialogService() = default;
-    DialogService(std::shared_ptr<Opener> opener) : m_opener(std::move(opener)), m_stated(m_opener != nullptr) {}
+    template<typename Implementation>
+        requires std::is_convertible_v<Implementation*, Opener*>
+    DialogService(std::shared_ptr<Implementation> opener)
+        : m_opener(std::move(opener)), m_stated(m_opener != nullptr)
+    {
+    }
     DialogService(NoServiceTag) : m_stated(true) {}
 
     Opener* get() const { return m_opener.get(); }
@@ -86,6 +92,10 @@ struct ModelServices
     std::function<bool(const QString& path, std::vector<std::shared_ptr<SlideObject>>& objects)>
         olderSlides;                                                        // version-2.0 slides
     std::function<std::shared_ptr<classMxWindow>(qint32 winType)> windowKinds; // the eight window kinds
+
+    // The services of a program that has none of the model's dialogs, every
+    // family stated as NoService, and nothing else.
+    static ModelServices WithoutDialogs();
 };
 
 // What the model keeps for the running program beside its services.

@@ -19,7 +19,7 @@ QStringList Reports::Texts() const
 DialogScope::DialogScope()
     : m_dialogs(std::make_shared<ScriptedDialogs>()), m_previous(testsupport::InstalledServices().dialogs)
 {
-    testsupport::InstalledServices().dialogs = std::shared_ptr<model::DialogOpener>(m_dialogs);
+    testsupport::InstalledServices().dialogs = m_dialogs;
 }
 
 DialogScope::~DialogScope()

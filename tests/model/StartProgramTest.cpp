@@ -42,11 +42,8 @@ TEST(StartProgramDeathTest, AForgottenOpenerStopsTheStartNamingEveryOneMissing)
     EXPECT_DEATH(StartProgram(Authoring(), common::ProgramServices(), ModelServices()),
                  "no opener \\(nor NoService\\) is given for: DialogOpener, ButtonDialogOpener, "
                  "DocumentDialogOpener, SlideDialogOpener, ButtonLibraryDialogOpener");
-    ModelServices some;
-    some.dialogs = NoService;
-    some.buttonDialogs = NoService;
-    some.documentDialogs = NoService;
-    some.buttonLibraryDialog = NoService;
+    ModelServices some = ModelServices::WithoutDialogs();
+    some.slideDialogs = DialogService<SlideDialogOpener>();
     EXPECT_DEATH(StartProgram(Authoring(), common::ProgramServices(), some), "given for: SlideDialogOpener");
 }
 
@@ -63,12 +60,7 @@ TEST(StartProgramDeathTest, AProgramStartedWithoutTheModelsServicesStopsAtTheFir
 
 TEST(StartProgram, StatedNoneAndDisabledDialogsAreEmptyOperations)
 {
-    ModelServices none;
-    none.dialogs = NoService;
-    none.buttonDialogs = NoService;
-    none.documentDialogs = NoService;
-    none.slideDialogs = NoService;
-    none.buttonLibraryDialog = NoService;
+    const ModelServices none = ModelServices::WithoutDialogs();
     for (const auto& variant : {Authoring(), Player()}) {
         // The player states nothing: its dialogs are never opened.
         testsupport::ScopedProgram program(variant);

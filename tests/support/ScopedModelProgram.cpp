@@ -57,15 +57,15 @@ model::ModelServices Completed(model::ModelServices services)
 {
     const auto strict = std::make_shared<StrictDialogs>();
     if (!services.dialogs.Stated())
-        services.dialogs = std::shared_ptr<model::DialogOpener>(strict);
+        services.dialogs = strict;
     if (!services.buttonDialogs.Stated())
-        services.buttonDialogs = std::shared_ptr<model::ButtonDialogOpener>(strict);
+        services.buttonDialogs = strict;
     if (!services.documentDialogs.Stated())
-        services.documentDialogs = std::shared_ptr<model::DocumentDialogOpener>(strict);
+        services.documentDialogs = strict;
     if (!services.slideDialogs.Stated())
-        services.slideDialogs = std::shared_ptr<model::SlideDialogOpener>(strict);
+        services.slideDialogs = strict;
     if (!services.buttonLibraryDialog.Stated())
-        services.buttonLibraryDialog = std::shared_ptr<model::ButtonLibraryDialogOpener>(strict);
+        services.buttonLibraryDialog = strict;
     return services;
 }
 

@@ -60,7 +60,7 @@ public:
         : m_dialogs(std::make_shared<ScriptedButtonDialogs>()),
           m_previous(testsupport::InstalledServices().buttonDialogs)
     {
-        testsupport::InstalledServices().buttonDialogs = std::shared_ptr<model::ButtonDialogOpener>(m_dialogs);
+        testsupport::InstalledServices().buttonDialogs = m_dialogs;
     }
     ~ButtonDialogScope() { testsupport::InstalledServices().buttonDialogs = m_previous; }
     ScriptedButtonDialogs* operator->() { return m_dialogs.get(); }

@@ -129,7 +129,7 @@ TEST_F(ButtonLibrary, EmptyMissingAndDamagedLibraries)
 TEST_F(ButtonLibrary, ShowDialogOffersTheButtonAndTakesTheChosenOne)
 {
     auto opener = std::make_shared<ScriptedLibraryDialog>();
-    testsupport::InstalledServices().buttonLibraryDialog = std::shared_ptr<model::ButtonLibraryDialogOpener>(opener);
+    testsupport::InstalledServices().buttonLibraryDialog = opener;
     model::classButtonLibrary lib;
 
     lib.ShowDialog(false);

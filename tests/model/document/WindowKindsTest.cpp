@@ -54,7 +54,7 @@ struct DialogScope
 {
     std::shared_ptr<ScriptedDocumentDialogs> dialogs = std::make_shared<ScriptedDocumentDialogs>();
     DialogService<DocumentDialogOpener> previous = testsupport::InstalledServices().documentDialogs;
-    DialogScope() { testsupport::InstalledServices().documentDialogs = std::shared_ptr<DocumentDialogOpener>(dialogs); }
+    DialogScope() { testsupport::InstalledServices().documentDialogs = dialogs; }
     ~DialogScope() { testsupport::InstalledServices().documentDialogs = previous; }
 };
 

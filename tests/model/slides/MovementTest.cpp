@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -523,43 +524,55 @@ TEST_F(MovementTest, AControlThatGoesAwayEndsTheMove)
     EXPECT_LT(steps, 10);
 }
 
-// An entrance effect of two seconds on a shown label, the outer run.
-std::unique_ptr<FxLabel> LabelWithALongEffect(QWidget& stage)
+// A shown stage with an outer run, the entrance effect of two seconds of a
+// label, and an inner one, a movement across a picture label, that a timer
+// starts while the effect waits between two of its steps.
+class NestedRunTest : public MovementTest
 {
-    auto label = PictureLabel(stage);
-    label->setBackStyle(1);
-    label->setFXEnabled(true);
-    label->setMEffect(1);
-    label->setMGrain(1);
-    label->setMDelay(20);
-    label->hide();
-    return label;
-}
+protected:
+    void SetUp() override
+    {
+        MovementTest::SetUp();
+        stage.resize(300, 200);
+        stage.show();
+        outer = PictureLabel(stage);
+        outer->setBackStyle(1);
+        outer->setFXEnabled(true);
+        outer->setMEffect(1);
+        outer->setMGrain(1);
+        outer->setMDelay(20);
+        outer->hide();
+        inner = PictureLabel(stage);
+        movement.setMoveMode(1);
+        movement.setMoveStep(1);
+    }
 
-TEST_F(MovementTest, AStopDuringAMovementStartedInsideAnEffectStopsBoth)
-{
-    stage.resize(300, 200);
-    stage.show();
-    classMovement::SetPace(5, 0);
-    auto outer = LabelWithALongEffect(stage);
-    auto inner = PictureLabel(stage);
-    movement.setMoveMode(1);
-    movement.setMoveStep(1);
+    // Plays the effect with `during` started inside it; the milliseconds the
+    // effect took.
+    qint64 PlayEffectWith(const std::function<void()>& during)
+    {
+        QTimer::singleShot(50, during);
+        const qint64 start = platform::MonotonicMilliseconds();
+        outer->setVisible(true); // plays the entrance effect
+        return platform::MonotonicMilliseconds() - start;
+    }
 
-    // While the effect waits between two of its steps, a timer starts the
-    // movement; the user asks for a stop at its third step.
+    std::unique_ptr<FxLabel> outer;
+    std::unique_ptr<FxLabel> inner;
     int innerSteps = 0;
-    QTimer::singleShot(50, [&] {
+};
+
+TEST_F(NestedRunTest, AStopDuringAMovementStartedInsideAnEffectStopsBoth)
+{
+    // The user asks for a stop at the movement's third step.
+    classMovement::SetPace(5, 0);
+    const qint64 elapsed = PlayEffectWith([&] {
         movement.PlayMovement(*inner, true, 1, [&](int step) {
             ++innerSteps;
             if (step == 2)
                 platform::StopRequest::Current()->Request();
         });
     });
-    const qint64 start = platform::MonotonicMilliseconds();
-    outer->setVisible(true); // plays the entrance effect
-    const qint64 elapsed = platform::MonotonicMilliseconds() - start;
-
     EXPECT_EQ(innerSteps, 3);
     EXPECT_EQ(PicturePlace(*inner), QPoint(60, 0)); // placed at its end
     EXPECT_LT(elapsed, 1500);                      // the effect ended early too
@@ -567,27 +580,17 @@ TEST_F(MovementTest, AStopDuringAMovementStartedInsideAnEffectStopsBoth)
     EXPECT_TRUE(outer->Visible());
 }
 
-TEST_F(MovementTest, AMovementStartedAfterTheStopCannotEraseItForTheEffectAroundIt)
+TEST_F(NestedRunTest, AMovementStartedAfterTheStopCannotEraseItForTheEffectAroundIt)
 {
-    stage.resize(300, 200);
-    stage.show();
-    auto outer = LabelWithALongEffect(stage);
-    auto inner = PictureLabel(stage);
-    movement.setMoveMode(1);
-    movement.setMoveStep(1);
-
     // The stop comes, then a movement starts in the same turn of the loop:
     // the movement runs whole, as it began after the request, and the
     // effect still stops.
-    int innerSteps = 0;
-    QTimer::singleShot(50, [&] {
+    const qint64 elapsed = PlayEffectWith([&] {
         platform::StopRequest::Current()->Request();
         movement.PlayMovement(*inner, true, 1, [&](int) { ++innerSteps; });
     });
-    const qint64 start = platform::MonotonicMilliseconds();
-    outer->setVisible(true);
     EXPECT_EQ(innerSteps, 61);
-    EXPECT_LT(platform::MonotonicMilliseconds() - start, 1500);
+    EXPECT_LT(elapsed, 1500);
     EXPECT_FALSE(outer->PlayingEffect());
 }
 
