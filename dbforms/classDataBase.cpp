@@ -251,20 +251,10 @@ void classDataBase::AppendColumn(const QString& table, const QString& name, int 
 void classDataBase::AddColumn(const QString& table, const QString& name, int type)
 {
     try {
-        AppendColumn(table, name, type);
+        ChangeTable(table, [&] { AppendColumn(table, name, type); });
     } catch (const platform::Error& error) {
-        if (!IsError(error, dao::ErrorNumber::TableInUse)) {
-            DbErrorBox(error);
-            return;
-        }
-        // The table is in use: its recordsets go, and the column is added again.
-        DropRecordsets(table);
-        try {
-            AppendColumn(table, name, type);
-        } catch (const platform::Error& again) {
-            DbErrorBox(again);
-            return;
-        }
+        DbErrorBox(error);
+        return;
     }
     DropQuery();
     RequeryMainTable();
@@ -279,33 +269,26 @@ void classDataBase::DropColumn(const QString& table, const QString& column)
 void classDataBase::RemoveColumn(const QString& table, int n)
 {
     const QString field = Numbered(kFieldPrefix, n);
-    // Drops a column that may be missing.
+    // Drops a column that may be missing; true when the table was in use.
     const auto dropIfThere = [this](const QString& from, const QString& column) {
         try {
-            DropColumn(from, column);
+            return ChangeTable(from, [&] { DropColumn(from, column); });
         } catch (const platform::Error& error) {
             if (!IsError(error, dao::ErrorNumber::NotFound))
                 throw;
+            return false;
         }
     };
     try {
         if (m_PhotoType == 0) {
-            try {
-                dropIfThere(table, field);
-            } catch (const platform::Error& error) {
-                if (!IsError(error, dao::ErrorNumber::TableInUse))
-                    throw;
-                DropRecordsets(table);
-                dropIfThere(table, field);
+            if (dropIfThere(table, field))
                 RequeryMainTable();
-            }
             return;
         }
         const QString list = Numbered(kListPrefix, n);
-        dao::TableDefs tables = OpenConnectionOrRaise().TableDefs();
-        const bool isList = tables.Contains(list);
+        const bool isList = OpenConnectionOrRaise().TableDefs().Contains(list);
         if (isList)
-            tables.Delete(list);
+            ChangeTable(list, [&] { OpenConnectionOrRaise().TableDefs().Delete(list); });
         for (const dao::TableDef& other : OpenConnectionOrRaise().TableDefs())
             dropIfThere(other.Name(), isList ? list : field);
     } catch (const platform::Error& error) {
@@ -434,6 +417,20 @@ void classDataBase::DropQuery()
             it->second->Close();
         m_Cache.erase(it);
     }
+}
+
+bool classDataBase::ChangeTable(const QString& table, const std::function<void()>& change)
+{
+    try {
+        change();
+        return false;
+    } catch (const platform::Error& error) {
+        if (!IsError(error, dao::ErrorNumber::TableInUse))
+            throw;
+    }
+    DropRecordsets(table);
+    change();
+    return true;
 }
 
 void classDataBase::DropRecordsets(const QString& table)

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -82,12 +83,14 @@ public:
     bool AddTable(const QString& name);
     // Adds a column of that type (dbMemo: empty text allowed; dbLong:
     // required) to the table, then requeries the main table. A table in use
-    // has its current recordset closed and the column added again.
+    // has its recordsets closed and the column added again.
     void AddColumn(const QString& table, const QString& name, int type);
     // Drops what the field number n has in the database: the column Field_n
     // of a table form's table; a list form's table Table_n with every other
     // table's column Table_n; or, when there is no such table, the column
-    // Field_n of every table. What is missing is passed over.
+    // Field_n of every table. What is missing is passed over; a table in use
+    // has its recordsets closed and the change made again (a table form's
+    // main table is then queried again).
     void RemoveColumn(const QString& table, int n);
     // The main table: a table form's table as stored, or a list form's last
     // table; "" when there is none.
@@ -131,6 +134,9 @@ private:
     // DropQuery, and the cached recordset of the table goes too: a table
     // whose columns change may have no recordset open.
     void DropRecordsets(const QString& table);
+    // Runs a change of the table's columns; when the table is in use, its
+    // recordsets go and the change runs again. True after such a retry.
+    bool ChangeTable(const QString& table, const std::function<void()>& change);
     // CurrTable becomes the main table, whose records are queried again.
     void RequeryMainTable();
     void AppendColumn(const QString& table, const QString& name, int type);

@@ -29,18 +29,6 @@ void Critical(const QString& text)
     platform::MsgBox(text, platform::MsgIcon::Critical);
 }
 
-QByteArray ReadWholeFile(const QString& path)
-{
-    const QString host = platform::HostPath(path);
-    QFile file(host);
-    if (host.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw platform::Error(platform::ErrorNumber::DeviceIoError, file.errorString(), path);
-    return bytes;
-}
-
 // Shapes and lines are numbered together, and so are text fields and lists;
 // every other kind numbers its own objects.
 qint32 IndexGroup(qint32 objType)
@@ -170,7 +158,10 @@ bool classFrxDocument::Load()
     auto files = std::make_shared<common::classRefCntArray>();
     auto fonts = std::make_shared<common::classRefCntArray>();
     try {
-        platform::BinaryReader file(ReadWholeFile(name), name);
+        QFile device(platform::HostPath(name));
+        if (!device.open(QIODevice::ReadOnly))
+            throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), name);
+        platform::BinaryReader file(&device, name);
         if (file.BytesLeft() < kIdLength || file.ReadBytes(kIdLength) != IdBytes()) {
             Critical(name + kLineBreak + QStringLiteral("Il formato del file è sconosciuto."));
             return false;

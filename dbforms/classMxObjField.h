@@ -1,17 +1,10 @@
 #pragma once
 
-#include "model/SlideObject.h"
-#include "model/classFxBorder.h"
+#include "dbforms/FieldObject.h"
 
 #include <QString>
-#include <memory>
-#include <vector>
 
 namespace dbforms {
-
-class classMxObjField;
-// The lists the form designer offers a field's dialog.
-using FieldList = std::vector<std::shared_ptr<classMxObjField>>;
 
 // A text field (ObjType 10), a list (13) or a drop-down list (14) of a form.
 // A text field's value is the column Field_n of its table, n being its
@@ -22,7 +15,7 @@ using FieldList = std::vector<std::shared_ptr<classMxObjField>>;
 // FontSize i16, FontStrikethru b16, FontUnderline b16, FontColor i32,
 // Alignment i16, BackColor i32, FxBorder, Height, Index, Left, top, Width,
 // IdNumber (i16 each). ScrollBar, LinkedList and Liste are not stored.
-class classMxObjField : public model::SlideObject
+class classMxObjField : public FieldObject
 {
 public:
     enum Kind : qint32 { KindTextField = 10, KindList = 13, KindDropDownList = 14 };
@@ -34,10 +27,6 @@ public:
     // No source: the defaults (ObjType, Index and LinkedList untouched). A
     // field source: a copy of all but Index and LinkedList. Both clear Liste.
     void Initialize(const model::ModelObject* source = nullptr) override;
-    // Nothing here: the property dialogs of form objects belong to the form
-    // designer.
-    void ShowDialog() override {}
-    void ShowDialog(int) {}
     void PutInFile(platform::BinaryWriter& file) const override;
     // Takes the stored values as they are.
     void GetFromFile(platform::BinaryReader& file) override;
@@ -48,8 +37,6 @@ public:
     // A text field shows a scroll bar; never stored.
     bool ScrollBar() const { return m_ScrollBar; }
     void setScrollBar(bool value) { m_ScrollBar = value; }
-    qint32 BackColor() const { return m_BackColor; }
-    void setBackColor(qint32 value); // >= 0
     bool FontBold() const { return m_FontBold; }
     void setFontBold(bool value) { m_FontBold = value; }
     qint32 FontColor() const { return m_FontColor; }
@@ -64,20 +51,9 @@ public:
     void setFontStrikethru(bool value) { m_FontStrikethru = value; }
     bool FontUnderline() const { return m_FontUnderline; }
     void setFontUnderline(bool value) { m_FontUnderline = value; }
-    const std::shared_ptr<model::classFxBorder>& FxBorder() const { return m_FxBorder; }
-    void setFxBorder(std::shared_ptr<model::classFxBorder> border);
     // The field's title, its caption while the form is designed.
     const QString& FieldName() const { return m_FieldName; }
     void setFieldName(const QString& value) { m_FieldName = value; }
-    // n of the column Field_n, or of the table Table_n of a list; -1 for none.
-    qint16 IdNumber() const { return m_IdNumber; }
-    void setIdNumber(qint16 value) { m_IdNumber = value; }
-    // In a list form, the number of the list the field belongs to; never stored.
-    qint16 LinkedList() const { return m_LinkedList; }
-    void setLinkedList(qint16 value) { m_LinkedList = value; }
-    // The lists the form designer hands in; never stored.
-    const FieldList& Liste() const { return m_Liste; }
-    void setListe(FieldList lists) { m_Liste = std::move(lists); }
 
 private:
     template<typename Self, typename IO>
@@ -92,12 +68,7 @@ private:
     bool m_FontUnderline = false;
     qint32 m_FontColor = 0;
     qint16 m_Alignment = 0;
-    qint32 m_BackColor = 0xFFFFFF;
-    std::shared_ptr<model::classFxBorder> m_FxBorder;
-    qint16 m_IdNumber = -1;
     bool m_ScrollBar = false;
-    qint16 m_LinkedList = 0;
-    FieldList m_Liste;
 };
 
 } // namespace dbforms

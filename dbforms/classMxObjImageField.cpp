@@ -5,22 +5,17 @@
 namespace dbforms {
 
 classMxObjImageField::classMxObjImageField()
-    : SlideObject(kObjType, 2500, 2000), m_FxBorder(std::make_shared<model::classFxBorder>())
+    : FieldObject(kObjType, 2500, 2000)
 {
-    m_FxBorder->Initialize();
 }
 
 void classMxObjImageField::Initialize(const model::ModelObject* source)
 {
     if (!source) {
-        ResetShared(2500, 2000);
+        ResetField(2500, 2000);
         m_ObjType = kObjType;
-        m_BackColor = 0xFFFFFF;
-        m_FxBorder->Initialize();
         m_Transparent = false;
         m_TransparentColor = 0;
-        m_IdNumber = -1;
-        m_Liste.clear();
         return;
     }
     const auto* other = dynamic_cast<const classMxObjImageField*>(source);
@@ -28,32 +23,16 @@ void classMxObjImageField::Initialize(const model::ModelObject* source)
         model::ReportBadSource(ClassName());
         return;
     }
-    CopyShared(*other);
-    m_BackColor = other->m_BackColor;
+    CopyField(*other);
     m_FieldName = other->m_FieldName;
-    m_FxBorder->Initialize(other->m_FxBorder.get());
     m_Transparent = other->m_Transparent;
     m_TransparentColor = other->m_TransparentColor;
-    m_IdNumber = other->m_IdNumber;
-    m_Liste.clear();
-}
-
-void classMxObjImageField::setBackColor(qint32 value)
-{
-    if (Check(value, 0, INT32_MAX, "BackColor"))
-        m_BackColor = value;
 }
 
 void classMxObjImageField::setTransparentColor(qint32 value)
 {
     if (Check(value, 0, INT32_MAX, "TransparentColor"))
         m_TransparentColor = value;
-}
-
-void classMxObjImageField::setFxBorder(std::shared_ptr<model::classFxBorder> border)
-{
-    if (border)
-        m_FxBorder = std::move(border);
 }
 
 void classMxObjImageField::setFxEffect(std::shared_ptr<model::classFxEffect> effect)
