@@ -103,10 +103,10 @@ bool classDataBase::NewOpen()
     try {
         const bool formExists = m_FormFile && platform::IsFile(m_FormFile->fileName);
         if (!formExists && CreatesDatabases()) {
-            // A new form: its database starts afresh. (The form designer asked
-            // before replacing a form of that name.)
-            if (platform::IsFile(m_ConnectString))
-                platform::RemoveFile(m_ConnectString);
+            // A new form gets a new database. A file already there is never
+            // replaced unasked: it may hold the records of a form renamed
+            // since, so creating fails with the engine's message ("esiste
+            // già"). Replacing a form and its database is asked by New.
             auto created = dao::Database::CreateDatabase(m_ConnectString);
             m_Created = m_ConnectString;
             if (m_PhotoType == 0) {

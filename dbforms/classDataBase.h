@@ -65,8 +65,9 @@ public:
     const QString& ConnectString() const { return m_ConnectString; }
     void setConnectString(const QString& = QString());
 
-    // Creates the database of a new form when this program creates databases,
-    // then opens it. False after its message when there is no database.
+    // Creates the database of a new form when this program creates databases
+    // (never over an existing file), then opens it. False after its message
+    // when there is no database.
     bool NewOpen();
     // Closes and opens the database again; for a table form, requeries the
     // main table.

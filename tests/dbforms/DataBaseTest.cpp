@@ -100,6 +100,22 @@ TEST_F(DataBaseTest, ANewTableFormGetsADatabaseWithItsTableThatFinishRemovesWhil
     EXPECT_TRUE(Exists(QStringLiteral("Clienti.mdb")));
 }
 
+TEST_F(DataBaseTest, ANewFormNeverReplacesADatabaseThatIsThere)
+{
+    // The records of a form renamed since, say.
+    {
+        auto existing = dao::Database::CreateDatabase(Suite(QStringLiteral("Tabella.mdb")));
+    }
+    const QString before = Fingerprint(Host(QStringLiteral("Tabella.mdb")));
+    classDataBase db;
+    platform::ScriptedPrompts shown;
+    EXPECT_FALSE(db.Start(Form(QStringLiteral("Tabella.frt"))));
+    EXPECT_EQ(shown.Messages(), QStringList{QStringLiteral("Il database \"") + Suite(QStringLiteral("Tabella.mdb"))
+                                            + QStringLiteral("\" esiste già.")});
+    db.Finish();
+    EXPECT_EQ(Fingerprint(Host(QStringLiteral("Tabella.mdb"))), before);
+}
+
 TEST_F(DataBaseTest, TheFormsOwnDatabaseIsFinishedWithTheForm)
 {
     auto form = Form(QStringLiteral("Prova.frt"));
