@@ -1,0 +1,64 @@
+#include "dbforms/DbForms.h"
+
+#include "dbforms/classFrxDocument.h"
+
+#include "common/AppContext.h"
+#include "model/ModelServices.h"
+
+#include <memory>
+
+namespace dbforms {
+
+namespace {
+
+// The database forms' part of a running program.
+struct ProgramState
+{
+    Options options;
+    bool editableQueries = false;
+};
+
+// The maker of form documents that Install hands the model. It carries the
+// program's state, so that the state lives and ends with the program's
+// model services.
+struct FormDocumentMaker
+{
+    std::shared_ptr<ProgramState> state;
+
+    std::shared_ptr<model::classFrxDocument> operator()() const { return std::make_shared<classFrxDocument>(); }
+};
+
+ProgramState& State()
+{
+    const auto* maker = model::Services().formDocuments.target<FormDocumentMaker>();
+    if (!maker)
+        common::FailStartUp(QStringLiteral("the database forms are not installed: the program's start-up calls "
+                                           "dbforms::Install on the services it hands model::StartProgram"));
+    return *maker->state;
+}
+
+} // namespace
+
+void Install(model::ModelServices& services, Options options)
+{
+    auto state = std::make_shared<ProgramState>();
+    state->options = options;
+    services.formDocuments = FormDocumentMaker{std::move(state)};
+}
+
+bool CreatesDatabases()
+{
+    return State().options.createsDatabases;
+}
+
+bool DbEditableQueries()
+{
+    return State().editableQueries;
+}
+
+void setDbEditableQueries(bool value)
+{
+    State().editableQueries = value;
+}
+
+} // namespace dbforms

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace model {
+struct ModelServices;
+} // namespace model
+
+// The database forms in a running program: what a program's start-up
+// installs, and the program-wide switches of its form databases.
+namespace dbforms {
+
+// How a program uses form databases, stated once at start-up.
+struct Options
+{
+    // The form designer alone creates the database of a new form (and so may
+    // delete one it created for a form never saved). The authoring program,
+    // the player and the package builder only open existing ones.
+    bool createsDatabases = false;
+};
+
+// Installs the database forms into the model's services of a program about
+// to start: the form documents of database windows. Every program that shows
+// or edits form documents calls it on the services it hands
+// model::StartProgram.
+void Install(model::ModelServices& services, Options options = Options());
+
+// Whether this program creates form databases (Options::createsDatabases).
+bool CreatesDatabases();
+
+// Recordsets opened by classDataBase::ExecQuery are editable dynasets while
+// this is True, read-only snapshots while it is False (the value at start).
+// The display of a database window clears it while it lays a form out and
+// sets it once the form is shown.
+bool DbEditableQueries();
+void setDbEditableQueries(bool value);
+
+} // namespace dbforms

@@ -1,0 +1,429 @@
+// The companion database of a form: what each program creates, opens and
+// deletes, the tables and columns of table and list forms checked with the
+// sqlite3 program, the recordsets it keeps, and the refusals.
+#include "DbFormsTestSupport.h"
+
+#include "dbforms/classDataBase.h"
+#include "dbforms/classFrxDocument.h"
+
+#include "common/Utility.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/DaoError.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "tests/platform/dao/DaoTestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace dbforms;
+namespace dao = platform::dao;
+using daotest::Fingerprint;
+using daotest::Sqlite;
+
+namespace {
+
+// cid|name|type|notnull|default|pk of each column, as the sqlite3 program lists them.
+QString TableInfo(const QString& db, const QString& table)
+{
+    return Sqlite(db, QStringLiteral("SELECT group_concat(name || '|' || type || '|' || \"notnull\" || '|' || "
+                                     "ifnull(dflt_value, '') || '|' || pk, ' ; ') FROM pragma_table_info('%1')")
+                          .arg(QString(table).replace(QLatin1Char('\''), QStringLiteral("''"))));
+}
+
+QString Tables(const QString& db)
+{
+    return Sqlite(db, QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE "
+                                     "type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid)"));
+}
+
+class DataBaseTest : public ::testing::Test, public dbformstest::ProgramWithForms
+{
+protected:
+    explicit DataBaseTest(Kind kind = Kind::Designer) : ProgramWithForms(kind) {}
+
+    // A form document named so, not yet saved.
+    std::shared_ptr<classFrxDocument> Form(const QString& name)
+    {
+        auto form = std::make_shared<classFrxDocument>();
+        form->setFileName(Suite(name));
+        return form;
+    }
+
+    // A chain of lists as the form designer adds them: each new list hangs
+    // from the list that was last before it.
+    void AddList(classDataBase& db, int n)
+    {
+        const QString parent = db.Table();
+        const QString table = QStringLiteral("Table_%1").arg(n);
+        ASSERT_TRUE(db.AddTable(table));
+        if (!parent.isEmpty())
+            db.AddColumn(table, parent, dao::dbLong);
+    }
+};
+
+class PlayerDataBaseTest : public DataBaseTest
+{
+protected:
+    PlayerDataBaseTest() : DataBaseTest(Kind::Player) {}
+};
+
+class AuthoringDataBaseTest : public DataBaseTest
+{
+protected:
+    AuthoringDataBaseTest() : DataBaseTest(Kind::Authoring) {}
+};
+
+} // namespace
+
+TEST_F(DataBaseTest, ANewTableFormGetsADatabaseWithItsTableThatFinishRemovesWhileTheFormIsUnsaved)
+{
+    auto form = Form(QStringLiteral("Clienti.frt"));
+    classDataBase db;
+    ASSERT_TRUE(db.Start(form));
+    EXPECT_EQ(db.PhotoType(), 0);
+    EXPECT_EQ(db.ConnectString(), Suite(QStringLiteral("Clienti.mdb")));
+    EXPECT_EQ(db.FrxDocument(), form);
+    EXPECT_FALSE(db.Query()); // NewOpen runs no query
+    const QString file = Host(QStringLiteral("Clienti.mdb"));
+    EXPECT_EQ(TableInfo(file, QStringLiteral("Clienti")), QStringLiteral("Nodo|SMALLINT|0|-1|0"));
+    EXPECT_EQ(Sqlite(file, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
+    EXPECT_EQ(db.Table(), QStringLiteral("Clienti"));
+
+    db.Finish();
+    EXPECT_FALSE(Exists(QStringLiteral("Clienti.mdb")));
+
+    // Saved once, the form keeps it, even when its file is gone since.
+    ASSERT_TRUE(db.Start(form));
+    form->Save(false);
+    ASSERT_TRUE(QFile::rename(Host(QStringLiteral("Clienti.frt")), Host(QStringLiteral("Altro.frt"))));
+    db.Finish();
+    EXPECT_TRUE(Exists(QStringLiteral("Clienti.mdb")));
+}
+
+TEST_F(DataBaseTest, ANewFormNeverReplacesADatabaseThatIsThere)
+{
+    // The records of a form renamed since, say.
+    {
+        auto existing = dao::Database::CreateDatabase(Suite(QStringLiteral("Tabella.mdb")));
+    }
+    const QString before = Fingerprint(Host(QStringLiteral("Tabella.mdb")));
+    classDataBase db;
+    platform::ScriptedPrompts shown;
+    EXPECT_FALSE(db.Start(Form(QStringLiteral("Tabella.frt"))));
+    EXPECT_EQ(shown.Messages(), QStringList{QStringLiteral("Il database \"") + Suite(QStringLiteral("Tabella.mdb"))
+                                            + QStringLiteral("\" esiste già.")});
+    db.Finish();
+    EXPECT_EQ(Fingerprint(Host(QStringLiteral("Tabella.mdb"))), before);
+}
+
+TEST_F(DataBaseTest, TheFormsOwnDatabaseIsFinishedWithTheForm)
+{
+    auto form = Form(QStringLiteral("Prova.frt"));
+    ASSERT_TRUE(form->Database()->Start(form));
+    EXPECT_TRUE(Exists(QStringLiteral("Prova.mdb")));
+    form.reset();
+    EXPECT_FALSE(Exists(QStringLiteral("Prova.mdb")));
+}
+
+TEST_F(DataBaseTest, AFormFileThatExistsKeepsItsDatabaseWhateverHappensToTheFormAfterwards)
+{
+    // Opened from an existing form, renamed while open: nothing is deleted.
+    Write(QStringLiteral("Ordini.frt"), QByteArray("x"));
+    {
+        auto existing = dao::Database::CreateDatabase(Suite(QStringLiteral("Ordini.mdb")));
+    }
+    auto form = Form(QStringLiteral("Ordini.frt"));
+    classDataBase db;
+    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(QFile::rename(Host(QStringLiteral("Ordini.frt")), Host(QStringLiteral("Ordini2.frt"))));
+    db.Finish();
+    EXPECT_TRUE(Exists(QStringLiteral("Ordini.mdb")));
+
+    // A new form whose file appears before the end (written by another
+    // program, maybe unreadable to this one) keeps the database too.
+    auto fresh = Form(QStringLiteral("Nuovo.frt"));
+    ASSERT_TRUE(db.Start(fresh));
+    Write(QStringLiteral("Nuovo.frt"), QByteArray());
+    db.Finish();
+    EXPECT_TRUE(Exists(QStringLiteral("Nuovo.mdb")));
+}
+
+TEST_F(DataBaseTest, TheTableNameComesFromTheFormFileAndAnyNameWorks)
+{
+    classDataBase db;
+    const std::pair<const char*, const char*> names[] = {
+        {"Clienti.frt", "Clienti"}, {"a.b.frt", "a"}, {"senza", "senza"}};
+    for (const auto& [file, table] : names) {
+        db.setFrxDocument(Form(QString::fromLatin1(file)));
+        db.setConnectString(QStringLiteral("ignored"));
+        EXPECT_EQ(db.ConnectString(), common::Utility::ChangeExtension(Suite(QString::fromLatin1(file)),
+                                                                       QStringLiteral("mdb")));
+        ASSERT_TRUE(db.NewOpen()) << file;
+        EXPECT_EQ(db.Table(), QString::fromLatin1(table));
+        db.Finish();
+    }
+    auto bare = std::make_shared<classFrxDocument>();
+    bare->setFileName(QStringLiteral("Senza cartella.frt"));
+    db.setFrxDocument(bare);
+    EXPECT_EQ(db.PhotoType(), 0);
+    bare->setFileName(Suite(QStringLiteral("LISTA.FRL")));
+    db.setFrxDocument(bare);
+    EXPECT_EQ(db.PhotoType(), 1);
+
+    // Quotes, a semicolon and a keyword in the file name stay a name.
+    const QString odd = QStringLiteral("o'k \"x\"; drop");
+    auto form = Form(odd + QStringLiteral(".frt"));
+    ASSERT_TRUE(db.Start(form));
+    EXPECT_EQ(db.Table(), odd);
+    setDbEditableQueries(true);
+    db.AddColumn(odd, QStringLiteral("Field_1"), dao::dbMemo);
+    ASSERT_TRUE(db.Query());
+    db.Query()->AddNew();
+    db.Query()->setValue(QStringLiteral("Field_1"), QStringLiteral("riga"));
+    db.Query()->Update();
+    EXPECT_EQ(Sqlite(Host(odd + QStringLiteral(".mdb")), QStringLiteral("SELECT Nodo || ' ' || Field_1 FROM \"o'k \"\"x\"\"; drop\"")),
+              QStringLiteral("-1 riga"));
+}
+
+TEST_F(DataBaseTest, AChainOfListsTheirLinksAndTheirRemoval)
+{
+    auto form = Form(QStringLiteral("Catalogo.frl"));
+    classDataBase db;
+    ASSERT_TRUE(db.Start(form));
+    EXPECT_EQ(db.PhotoType(), 1);
+    EXPECT_EQ(db.Table(), QString()); // a new list form has no table
+    for (int n = 1; n <= 4; ++n)
+        AddList(db, n);
+    const QString file = Host(QStringLiteral("Catalogo.mdb"));
+    EXPECT_EQ(Tables(file), QStringLiteral("Table_1 Table_2 Table_3 Table_4"));
+    EXPECT_EQ(TableInfo(file, QStringLiteral("Table_1")),
+              QStringLiteral("Table_1|INTEGER|1||1 ; Desc|TEXT|1||0 ; Nodo|SMALLINT|0|-1|0"));
+    EXPECT_EQ(TableInfo(file, QStringLiteral("Table_4")),
+              QStringLiteral("Table_4|INTEGER|1||1 ; Desc|TEXT|1||0 ; Nodo|SMALLINT|0|-1|0 ; Table_3|INTEGER|1|0|0"));
+    EXPECT_EQ(db.Table(), QStringLiteral("Table_4"));
+    EXPECT_EQ(db.CurrTable(), QStringLiteral("Table_4")); // AddColumn queried the main table
+
+    db.AddColumn(db.Table(), QStringLiteral("Field_5"), dao::dbMemo);
+    struct Link
+    {
+        const char* name;
+        int list;
+    };
+    const Link links[] = {{"Table_4", 3}, {"Table_2", 1}, {"Table_1", 0}, {"Table_9", 0}, {"Field_5", 4}, {"Field_6", 0}};
+    for (const Link& link : links)
+        EXPECT_EQ(db.GetLink(QString::fromLatin1(link.name)), link.list) << link.name;
+
+    // A detail field moved to another list: its column is added there, the old one stays.
+    db.AlterLink(QStringLiteral("Field_5"), QStringLiteral("Table_2"));
+    EXPECT_EQ(TableInfo(file, QStringLiteral("Table_2")),
+              QStringLiteral("Table_2|INTEGER|1||1 ; Desc|TEXT|1||0 ; Nodo|SMALLINT|0|-1|0 ; Table_1|INTEGER|1|0|0 ; "
+                             "Field_5|TEXT|0||0"));
+    db.AlterLink(QStringLiteral("Field_8"), QStringLiteral("Table_2")); // no table has it: nothing
+
+    // Removing list 3 drops its table and the key its child list kept, even
+    // while recordsets of the lists are open.
+    ASSERT_TRUE(db.GetQuery(QStringLiteral("Table_4")));
+    db.RemoveColumn(QString(), 3);
+    EXPECT_EQ(Tables(file), QStringLiteral("Table_1 Table_2 Table_4"));
+    EXPECT_EQ(TableInfo(file, QStringLiteral("Table_4")),
+              QStringLiteral("Table_4|INTEGER|1||1 ; Desc|TEXT|1||0 ; Nodo|SMALLINT|0|-1|0 ; Field_5|TEXT|0||0"));
+    // A detail field goes from every table; one that is nowhere is passed over.
+    db.RemoveColumn(QString(), 5);
+    db.RemoveColumn(QString(), 7);
+    EXPECT_EQ(Sqlite(file, QStringLiteral("SELECT count(*) FROM pragma_table_info('Table_2') WHERE name = 'Field_5'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(TableInfo(file, QStringLiteral("Table_4")),
+              QStringLiteral("Table_4|INTEGER|1||1 ; Desc|TEXT|1||0 ; Nodo|SMALLINT|0|-1|0"));
+    EXPECT_TRUE(prompts().Unexpected().isEmpty());
+}
+
+TEST_F(DataBaseTest, TheMainTableOfAListFormIsTheLastCreatedNotTheLastByName)
+{
+    auto form = Form(QStringLiteral("Ordine.frl"));
+    classDataBase db;
+    ASSERT_TRUE(db.Start(form));
+    for (int n : {1, 10, 2})
+        AddList(db, n);
+    EXPECT_EQ(db.Table(), QStringLiteral("Table_2"));
+    EXPECT_EQ(db.GetLink(QStringLiteral("Table_2")), 10);
+    ASSERT_TRUE(db.GetTable(QStringLiteral("table_10")));
+    EXPECT_EQ(db.GetTable(QStringLiteral("table_10"))->Name(), QStringLiteral("Table_10"));
+    EXPECT_FALSE(db.GetTable(QStringLiteral("Table_3")));
+}
+
+TEST_F(DataBaseTest, AddingAColumnToATableInUseClosesItsRecordsetAndTriesAgain)
+{
+    auto form = Form(QStringLiteral("Schede.frt"));
+    classDataBase db;
+    ASSERT_TRUE(db.Start(form));
+    setDbEditableQueries(true);
+    db.setCurrTable(db.Table());
+    db.ExecQuery(dao::Query(db.Table()));
+    const auto before = db.Query();
+    ASSERT_TRUE(before);
+    before->AddNew();
+    before->Update();
+
+    db.AddColumn(QStringLiteral("Schede"), QStringLiteral("Field_1"), dao::dbMemo);
+    db.AddColumn(QStringLiteral("Schede"), QStringLiteral("Field_2"), dao::dbLongBinary);
+    EXPECT_TRUE(prompts().Unexpected().isEmpty());
+    EXPECT_FALSE(before->IsOpen());
+    ASSERT_TRUE(db.Query());
+    EXPECT_EQ(db.Query(), db.GetQuery(QStringLiteral("schede")));
+    EXPECT_EQ(db.Query()->Fields().Count(), 3);
+    EXPECT_EQ(db.Query()->RecordCount(), 1);
+    EXPECT_TRUE(db.Query()->Updatable());
+    EXPECT_EQ(TableInfo(Host(QStringLiteral("Schede.mdb")), QStringLiteral("Schede")),
+              QStringLiteral("Nodo|SMALLINT|0|-1|0 ; Field_1|TEXT|0||0 ; Field_2|BLOB|0||0"));
+
+    // A column dropped while the table is in use goes the same way.
+    db.RemoveColumn(QStringLiteral("Schede"), 2);
+    db.RemoveColumn(QStringLiteral("Schede"), 9); // missing: passed over
+    EXPECT_TRUE(prompts().Unexpected().isEmpty());
+    EXPECT_EQ(TableInfo(Host(QStringLiteral("Schede.mdb")), QStringLiteral("Schede")),
+              QStringLiteral("Nodo|SMALLINT|0|-1|0 ; Field_1|TEXT|0||0"));
+    ASSERT_TRUE(db.Query());
+    EXPECT_EQ(db.Query()->Fields().Count(), 2);
+}
+
+TEST_F(DataBaseTest, QueriesAreSnapshotsOrDynasetsAndOneIsKeptPerTable)
+{
+    auto form = Form(QStringLiteral("Elenco.frl"));
+    classDataBase db;
+    ASSERT_TRUE(db.Start(form));
+    AddList(db, 1);
+    AddList(db, 2);
+
+    setDbEditableQueries(false); // while the form is laid out
+    db.setCurrTable(QStringLiteral("Table_1"));
+    db.ExecQuery(dao::Query(QStringLiteral("Table_1")));
+    const auto snapshot = db.Query();
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->Type(), dao::dbOpenSnapshot);
+    EXPECT_TRUE(snapshot->Bof() && snapshot->Eof()); // empty: at its start and end at once
+
+    setDbEditableQueries(true);
+    db.setCurrTable(QStringLiteral("Table_2"));
+    db.ExecQuery(dao::Query(QStringLiteral("Table_2")));
+    const auto dynaset = db.Query();
+    EXPECT_EQ(dynaset->Type(), dao::dbOpenDynaset);
+    EXPECT_EQ(db.GetQuery(QStringLiteral("Table_1")), snapshot);
+
+    db.CurrQuery(QStringLiteral("Table_1"));
+    EXPECT_EQ(db.Query(), snapshot);
+    EXPECT_EQ(db.CurrTable(), QStringLiteral("Table_1"));
+    db.CurrQuery(QStringLiteral("Table_7"));
+    EXPECT_FALSE(db.Query());
+    EXPECT_EQ(db.CurrTable(), QStringLiteral("Table_7"));
+
+    // Running the query of a table again replaces its recordset.
+    db.setCurrTable(QStringLiteral("Table_2"));
+    db.ExecQuery(dao::Query(QStringLiteral("Table_2")).Equal(QStringLiteral("Table_1"), 5));
+    EXPECT_FALSE(dynaset->IsOpen());
+    EXPECT_NE(db.GetQuery(QStringLiteral("Table_2")), dynaset);
+}
+
+TEST_F(DataBaseTest, AFailingQueryShowsTheEngineTextAndLeavesNoClosedRecordsetBehind)
+{
+    auto form = Form(QStringLiteral("Rubrica.frt"));
+    classDataBase db;
+    ASSERT_TRUE(db.Start(form));
+    db.setCurrTable(db.Table());
+    db.ExecQuery(dao::Query(db.Table()));
+    const auto open = db.Query();
+    ASSERT_TRUE(open);
+
+    platform::ScriptedPrompts shown;
+    db.ExecQuery(dao::Query(db.Table()).Equal(QStringLiteral("Field_9"), 1));
+    ASSERT_EQ(shown.Asked().size(), 1u);
+    EXPECT_EQ(shown.Asked()[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(shown.Messages()[0], QStringLiteral("Elemento non trovato: \"Field_9\"."));
+    EXPECT_FALSE(open->IsOpen());
+    EXPECT_FALSE(db.Query());
+    EXPECT_FALSE(db.GetQuery(db.Table()));
+}
+
+TEST_F(DataBaseTest, ReopeningATableFormQueriesItsMainTable)
+{
+    auto form = Form(QStringLiteral("Schede.frt"));
+    classDataBase db;
+    ASSERT_TRUE(db.Start(form));
+    db.CloseDb();
+    EXPECT_FALSE(db.Connection());
+    ASSERT_TRUE(db.OpenDb());
+    EXPECT_EQ(db.CurrTable(), QStringLiteral("Schede"));
+    ASSERT_TRUE(db.Query());
+    const auto first = db.Query();
+    ASSERT_TRUE(db.OpenDb());
+    EXPECT_FALSE(first->IsOpen());
+    EXPECT_TRUE(db.Query()->IsOpen());
+}
+
+TEST_F(AuthoringDataBaseTest, NeverCreatesOrDeletesADatabase)
+{
+    // No database beside a form that does not exist: the message, nothing made.
+    classDataBase db;
+    platform::ScriptedPrompts shown;
+    EXPECT_FALSE(db.Start(Form(QStringLiteral("Manca.frt"))));
+    EXPECT_EQ(shown.Messages(), QStringList{QStringLiteral("Non è possibile trovare il database collegato al documento (")
+                                            + Suite(QStringLiteral("Manca.mdb")) + QStringLiteral(").") + QChar(10)
+                                            + QStringLiteral("Il documento non può essere aperto.")});
+    EXPECT_EQ(shown.Asked()[0].icon, platform::MsgIcon::Critical);
+    EXPECT_FALSE(Exists(QStringLiteral("Manca.mdb")));
+
+    // A database whose form file is missing is opened as it is and kept.
+    {
+        auto existing = dao::Database::CreateDatabase(Suite(QStringLiteral("Solo.mdb")));
+    }
+    const QString before = Fingerprint(Host(QStringLiteral("Solo.mdb")));
+    ASSERT_TRUE(db.Start(Form(QStringLiteral("Solo.frt"))));
+    EXPECT_TRUE(db.Connection()->Updatable());
+    db.Finish();
+    EXPECT_EQ(Fingerprint(Host(QStringLiteral("Solo.mdb"))), before);
+}
+
+TEST_F(AuthoringDataBaseTest, ADatabaseOfAnotherKindIsRefusedUntouched)
+{
+    QByteArray jet(4096, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    Write(QStringLiteral("Vecchio.mdb"), jet);
+    Write(QStringLiteral("Vecchio.frt"), QByteArray("x"));
+    const QString before = Fingerprint(Host(QStringLiteral("Vecchio.mdb")));
+    classDataBase db;
+    platform::ScriptedPrompts shown;
+    EXPECT_FALSE(db.Start(Form(QStringLiteral("Vecchio.frt"))));
+    EXPECT_EQ(shown.Messages(), QStringList{QStringLiteral("Il file \"") + Suite(QStringLiteral("Vecchio.mdb"))
+                                            + QStringLiteral("\" non è un database riconosciuto.")});
+    EXPECT_EQ(shown.Asked()[0].icon, platform::MsgIcon::Exclamation);
+    db.Finish();
+    EXPECT_EQ(Fingerprint(Host(QStringLiteral("Vecchio.mdb"))), before);
+}
+
+TEST_F(PlayerDataBaseTest, OpensReadOnlyAndRefusesEveryWrite)
+{
+    {
+        auto made = dao::Database::CreateDatabase(Suite(QStringLiteral("Mostra.mdb")));
+        dao::TableDef table = made->CreateTableDef(QStringLiteral("Mostra"));
+        dao::Field node = table.CreateField(QStringLiteral("Nodo"), dao::dbInteger);
+        node.setDefaultValue(-1);
+        table.Append(node);
+        made->TableDefs().Append(table);
+    }
+    Write(QStringLiteral("Mostra.frt"), QByteArray("x"));
+    const QString before = Fingerprint(Host(QStringLiteral("Mostra.mdb")));
+    classDataBase db;
+    ASSERT_TRUE(db.Start(Form(QStringLiteral("Mostra.frt"))));
+    EXPECT_FALSE(db.Connection()->Updatable());
+    setDbEditableQueries(true);
+    db.setCurrTable(db.Table());
+    db.ExecQuery(dao::Query(db.Table()));
+    ASSERT_TRUE(db.Query());
+    EXPECT_EQ(daotest::ErrorOf([&] { db.Query()->AddNew(); }), dao::ErrorNumber::ReadOnly);
+
+    platform::ScriptedPrompts shown;
+    db.AddColumn(db.Table(), QStringLiteral("Field_1"), dao::dbMemo);
+    EXPECT_EQ(shown.Messages(),
+              QStringList{QStringLiteral("Impossibile aggiornare: il database o l'oggetto è di sola lettura.")});
+    db.Finish();
+    EXPECT_EQ(Fingerprint(Host(QStringLiteral("Mostra.mdb"))), before);
+}
