@@ -82,6 +82,10 @@ public:
         // package builder).
         bool documentLoadProgress = true;
         bool acceptPlayerOnlyDocuments = false;
+
+        // Sound (MxSound). After starting a sound the engine logs the sound
+        // control's error silently; the player does not.
+        bool logSoundErrors = true;
     };
 
     AppContext();
