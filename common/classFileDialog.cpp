@@ -76,7 +76,8 @@ void classFileDialog::SetPreviewControl(qint32 kind, bool attach)
 {
     if (!m_controls) {
         m_controls = std::make_unique<frmFileDlgControls>();
-        m_controls->setSoundSource([form = m_form] { return form ? form->txtFileName->text() : QString(); });
+        m_controls->setSoundSource(
+            [form = m_form] { return form ? form->TypedPath(form->txtFileName->text()) : QString(); });
     }
     QWidget* target = attach ? static_cast<QWidget*>(m_form.data()) : m_controls.get();
     if (m_form)

@@ -31,7 +31,7 @@ public:
     explicit frmFileDlgControls(QWidget* parent = nullptr);
     ~frmFileDlgControls() override;
 
-    // Where the play button takes the file from: the dialog's typed path.
+    // Where the play button takes the file from: the file the dialog names.
     void setSoundSource(std::function<QString()> source) { m_soundSource = std::move(source); }
 
     // cmbStop: the previewed sound stops.

@@ -208,6 +208,9 @@ TEST_F(FilePreview, SoundShowsItsSizeAndPlaysIntoTheNullOutput)
         ASSERT_NE(controls, nullptr);
         Select(form, QStringLiteral("suono.wav"));
         EXPECT_EQ(Shown(form), controls->picSound.data());
+        EXPECT_EQ(controls->picSound->findChild<QLabel*>(QStringLiteral("lblDurata"))->text(), QStringLiteral("Durata:"));
+        EXPECT_EQ(controls->picSound->findChild<QLabel*>(QStringLiteral("lblDimensione"))->text(),
+                  QStringLiteral("Dimensione:"));
         EXPECT_EQ(controls->lblSoundSize->text(), QStringLiteral("24,044 KB")); // 24044 bytes
         EXPECT_TRUE(controls->lblLenght->text().isEmpty());
 
