@@ -86,6 +86,27 @@ public:
         // Sound (MxSound). After starting a sound the engine logs the sound
         // control's error silently; the player does not.
         bool logSoundErrors = true;
+
+        // The file dialog (classFileDialog). Which existing file an open
+        // dialog takes while the copy box is clear: any file; one under the
+        // document's top folder (Utility::GetMainFolder); one in the
+        // document's folder or below it.
+        enum class FileFolderRule { AnyFile, SameTopFolder, InDocumentFolder };
+        FileFolderRule fileDialogFolderRule = FileFolderRule::SameTopFolder;
+        // The kinds of file the dialog previews. A kind left out shows the
+        // empty panel, and its preview control (rich text, sound) is not put
+        // into the dialog.
+        enum FilePreviews : int {
+            PreviewTexts = 1,     // atx, rtf, txt, nav
+            PreviewPictures = 2,  // bmp, jpg, png ...
+            PreviewIcons = 4,     // ico, cur
+            PreviewSlides = 8,    // ply
+            PreviewForms = 16,    // frt, frl
+            PreviewDocuments = 32, // ovd: the background of the first node
+            PreviewSounds = 64,   // wav, mid, rmi
+            PreviewAll = 127,
+        };
+        int fileDialogPreviews = PreviewAll;
     };
 
     AppContext();
