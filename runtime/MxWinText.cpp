@@ -16,6 +16,7 @@
 #include "platform/richtext/TextFile.h"
 #include "platform/ui/Prompt.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -348,6 +349,15 @@ bool MxWinText::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape)
             return true;
+        if (m_playMode && !m_forwardingKey && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            // A protected text would hand Tab on to the next control: the
+            // control takes it as an editable one, and moves between tags.
+            KeptProtection kept(*m_atxText);
+            m_forwardingKey = true;
+            QCoreApplication::sendEvent(m_atxText, event);
+            m_forwardingKey = false;
+            return true;
+        }
         if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
             // In play mode the text is protected, and the language's part
             // must not be undone.
@@ -360,6 +370,8 @@ bool MxWinText::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == m_atxText->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_dropNextClick = false;
     if (watched == m_atxText->viewport()
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);

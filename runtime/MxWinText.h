@@ -104,6 +104,7 @@ private:
     bool m_loadFailed = false;
     bool m_inDblClick = false;
     bool m_dropNextClick = false;
+    bool m_forwardingKey = false;
     // The whole text while a language's part is shown; null otherwise.
     std::unique_ptr<QTextDocument> m_whole;
 };
