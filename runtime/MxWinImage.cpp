@@ -122,16 +122,7 @@ MxWinImage::MxWinImage(QWidget* parent)
     LayOutContent();
 }
 
-MxWinImage::~MxWinImage()
-{
-    m_heldTimer->stop();
-    if (m_buttons)
-        for (const auto& button : *m_buttons)
-            if (button && m_fxsButton.Count() > 0)
-                for (int index : m_fxsButton.Indexes())
-                    if (button->Viewer() == m_fxsButton.Item(index))
-                        button->setViewer(nullptr);
-}
+MxWinImage::~MxWinImage() = default;
 
 void MxWinImage::ConnectPictureControl()
 {

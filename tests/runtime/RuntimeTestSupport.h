@@ -15,8 +15,15 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
+
+// Texts in failures as they read.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A viewer test in a program of its own (the authoring program), with a
 // folder, a log and a stage widget of its own. Prompts go to the program's
@@ -63,6 +70,15 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString Log() const { return QString::fromUtf8(Read(QStringLiteral("MxError.log"))); }
+    // The lines of the error log, without their ends.
+    QStringList LogLines() const
+    {
+        QStringList lines;
+        for (QString line : Log().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!(line = line.trimmed()).isEmpty())
+                lines << line;
+        return lines;
+    }
 
     QTemporaryDir m_dir;
     QString m_host;
