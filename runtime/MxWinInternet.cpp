@@ -6,7 +6,6 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/fx/FxPicture.h"
-#include "platform/imaging/MouseCodes.h"
 #include "platform/web/AddressPolicy.h"
 #include "platform/web/WebView.h"
 
@@ -132,16 +131,12 @@ void MxWinInternet::LayOutContent()
 
 void MxWinInternet::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF at = event->position() * ScreenMetrics::kTwipsPerPixel;
-    emit MouseDown(platform::imaging::ButtonCode(event->button()), platform::imaging::ShiftCode(event->modifiers()),
-                   at.x(), at.y());
+    ForwardMouse(this, event);
 }
 
 void MxWinInternet::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPointF at = event->position() * ScreenMetrics::kTwipsPerPixel;
-    emit MouseUp(platform::imaging::ButtonCode(event->button()), platform::imaging::ShiftCode(event->modifiers()),
-                 at.x(), at.y());
+    ForwardMouse(this, event);
 }
 
 } // namespace runtime

@@ -2,16 +2,14 @@
 
 #include "common/Utility.h"
 #include "platform/core/Error.h"
-#include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/fx/FxColor.h"
 #include "platform/fx/FxPicture.h"
-#include "platform/imaging/MouseCodes.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/TextFile.h"
 #include "platform/ui/Prompt.h"
 
-#include <QMouseEvent>
+#include <QEvent>
 
 namespace runtime {
 
@@ -98,16 +96,11 @@ bool MxWinOle::Save()
     m_atxOle->setTextFileType(platform::richtext::TypeAtx);
     bool saved = true;
     try {
-        if (platform::IsReadOnly(file))
-            throw platform::Error(platform::ErrorNumber::PermissionDenied,
-                                  QStringLiteral("Il file è di sola lettura"), file);
+        CheckWritable(file);
         m_atxOle->SaveFile();
     } catch (const platform::Error& error) {
         saved = false;
-        platform::MsgBox(QStringLiteral("Errore nel salvataggio del file: ") + file + QStringLiteral(".\nErrore ")
-                             + QString::number(error.number()) + QStringLiteral(" (") + error.description()
-                             + QStringLiteral(")."),
-                         platform::MsgIcon::Exclamation);
+        ReportSaveError(file, error);
     }
     m_atxOle->setSelStart(0);
     if (saved)
@@ -152,26 +145,11 @@ void MxWinOle::LayOutContent()
 bool MxWinOle::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_atxOle->viewport()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPointF at = m_atxOle->viewport()->mapTo(this, mouse->position()) * ScreenMetrics::kTwipsPerPixel;
-            const int button = platform::imaging::ButtonCode(mouse->button());
-            const int shift = platform::imaging::ShiftCode(mouse->modifiers());
-            if (event->type() == QEvent::MouseButtonPress)
-                emit MouseDown(button, shift, at.x(), at.y());
-            else
-                emit MouseUp(button, shift, at.x(), at.y());
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            // No object can be opened for editing here; the double-click
-            // raises no event and changes nothing.
+        // No object can be opened for editing here; a double-click raises
+        // no event and changes nothing.
+        if (event->type() == QEvent::MouseButtonDblClick)
             return true;
-        default:
-            break;
-        }
+        ForwardMouse(m_atxOle->viewport(), event);
     }
     return WindowViewer::eventFilter(watched, event);
 }

@@ -5,11 +5,9 @@
 #include "common/Utility.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
-#include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/fx/FxColor.h"
 #include "platform/fx/FxPicture.h"
-#include "platform/imaging/MouseCodes.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/richtext/TextAttributes.h"
@@ -18,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -232,9 +229,7 @@ bool MxWinText::Save(bool convert)
     const int type = platform::richtext::TypeOfExtension(file, m_atxText->TextFileType());
     m_atxText->setTextFileType(type);
     try {
-        if (platform::IsReadOnly(file))
-            throw platform::Error(platform::ErrorNumber::PermissionDenied,
-                                  QStringLiteral("Il file è di sola lettura"), file);
+        CheckWritable(file);
         if (m_whole) {
             platform::richtext::SaveTextFile(*m_whole, file, type);
         } else {
@@ -245,8 +240,7 @@ bool MxWinText::Save(bool convert)
         }
     } catch (const platform::Error& error) {
         m_atxText->setSelStart(0);
-        Warn(QStringLiteral("Errore nel salvataggio del file: ") + file + QStringLiteral(".\nErrore ")
-             + QString::number(error.number()) + QStringLiteral(" (") + error.description() + QStringLiteral(")."));
+        ReportSaveError(file, error);
         return false;
     }
     m_atxText->setDataChanged(false);
@@ -372,17 +366,8 @@ bool MxWinText::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_atxText->viewport() && event->type() == QEvent::MouseButtonPress)
         m_dropNextClick = false;
-    if (watched == m_atxText->viewport()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPointF at = m_atxText->viewport()->mapTo(this, mouse->position()) * ScreenMetrics::kTwipsPerPixel;
-        const int button = platform::imaging::ButtonCode(mouse->button());
-        const int shift = platform::imaging::ShiftCode(mouse->modifiers());
-        if (event->type() == QEvent::MouseButtonPress)
-            emit MouseDown(button, shift, at.x(), at.y());
-        else
-            emit MouseUp(button, shift, at.x(), at.y());
-    }
+    if (watched == m_atxText->viewport())
+        ForwardMouse(m_atxText->viewport(), event);
     return WindowViewer::eventFilter(watched, event);
 }
 

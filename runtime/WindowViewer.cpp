@@ -2,7 +2,13 @@
 
 #include "model/classFxBorder.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
 #include "platform/fx/FxPicture.h"
+#include "platform/imaging/MouseCodes.h"
+#include "platform/ui/Prompt.h"
+
+#include <QMouseEvent>
 
 namespace runtime {
 
@@ -60,6 +66,36 @@ void WindowViewer::resizeEvent(QResizeEvent*)
 {
     if (!m_noResizeContent)
         LayOutContent();
+}
+
+bool WindowViewer::ForwardMouse(const QWidget* part, const QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const QPointF at = part->mapTo(this, mouse->position()) * platform::ScreenMetrics::kTwipsPerPixel;
+    const int button = platform::imaging::ButtonCode(mouse->button());
+    const int shift = platform::imaging::ShiftCode(mouse->modifiers());
+    if (event->type() == QEvent::MouseButtonPress)
+        emit MouseDown(button, shift, at.x(), at.y());
+    else
+        emit MouseUp(button, shift, at.x(), at.y());
+    return true;
+}
+
+void WindowViewer::CheckWritable(const QString& file)
+{
+    if (platform::IsReadOnly(file))
+        throw platform::Error(platform::ErrorNumber::PermissionDenied, QStringLiteral("Il file è di sola lettura"),
+                              file);
+}
+
+void WindowViewer::ReportSaveError(const QString& file, const platform::Error& error)
+{
+    platform::MsgBox(QStringLiteral("Errore nel salvataggio del file: ") + file + QStringLiteral(".\nErrore ")
+                         + QString::number(error.number()) + QStringLiteral(" (") + error.description()
+                         + QStringLiteral(")."),
+                     platform::MsgIcon::Exclamation);
 }
 
 void WindowViewer::ForwardFrameMouse()

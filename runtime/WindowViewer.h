@@ -6,6 +6,10 @@ namespace model {
 class classFxBorder;
 } // namespace model
 
+namespace platform {
+class Error;
+} // namespace platform
+
 namespace platform::fx {
 class FxPicture;
 } // namespace platform::fx
@@ -63,6 +67,15 @@ signals:
 protected:
     virtual void LayOutContent() = 0;
     void resizeEvent(QResizeEvent* event) override;
+
+    // Raises MouseDown or MouseUp for a press or release on a part of the
+    // viewer, in twips of the viewer; false for any other event.
+    bool ForwardMouse(const QWidget* part, const QEvent* event);
+
+    // Refuses to write over a file the user may not change.
+    static void CheckWritable(const QString& file);
+    // The warning box of a save that failed.
+    static void ReportSaveError(const QString& file, const platform::Error& error);
 
     // Passes the frame picture's mouse events and double-clicks on as the
     // viewer's (the frame lies at the viewer's corner, so its twips are the
