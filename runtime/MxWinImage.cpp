@@ -88,6 +88,8 @@ MxWinImage::MxWinImage(QWidget* parent)
 
     m_immImage->setObjectName(QStringLiteral("immImage"));
     m_immImage->hide();
+    m_immImage->installEventFilter(this);
+    m_fxiBackg->installEventFilter(this);
     m_immViewer->setObjectName(QStringLiteral("immViewer"));
     m_immViewer->setBorderStyle(1);
     m_immViewer->setFit(0);
@@ -423,6 +425,15 @@ bool MxWinImage::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_picActionMode && event->type() == QEvent::MouseButtonPress) {
         ToggleSwitch();
         return true;
+    }
+    if ((watched == m_immImage || watched == m_fxiBackg)
+        && (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::UngrabMouse)) {
+        // The press is lost with the mouse: no release will come.
+        if (m_pressed) {
+            m_pressed = false;
+            StopHeld();
+            HideMagnifier();
+        }
     }
     if (event->type() == QEvent::Leave) {
         for (int index : m_fxsButton.Indexes())

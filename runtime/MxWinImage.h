@@ -9,6 +9,7 @@
 #include "platform/ui/ControlArray.h"
 
 #include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -49,8 +50,9 @@ class ViewerSound;
 // come from the viewer's surface, picture pixels when they come from the
 // picture control or the magnifier, and the frame picture's own twips when
 // they come from it. Held clicks (the automatic zoom and move) step at a
-// fixed pace and end on the release, when the mouse is taken by a popup or
-// a modal dialog, when the viewer hides, or with the viewer.
+// fixed pace and end on the release, when the window loses the mouse (it is
+// deactivated, or a popup or a modal dialog takes the mouse), when the
+// viewer hides, or with the viewer.
 class MxWinImage : public WindowViewer
 {
     Q_OBJECT

@@ -216,8 +216,19 @@ TEST_F(MxWinImageTest, HeldClickZoomsUntilReleaseOrHide)
     EXPECT_FALSE(m_viewer->Pressed());
     EXPECT_FALSE(m_viewer->HeldStepping());
 
+    // The window lost the mouse: no release will come.
+    QTest::mousePress(&Image(), Qt::LeftButton, {}, QPoint(50, 40));
+    EXPECT_TRUE(m_viewer->HeldStepping());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&Image(), &deactivate);
+    EXPECT_FALSE(m_viewer->Pressed());
+    EXPECT_FALSE(m_viewer->HeldStepping());
+    QTest::mouseRelease(&Image(), Qt::LeftButton, {}, QPoint(50, 40));
+    const int left = Image().Zoom();
+    EXPECT_GT(left, reached);
+
     QTest::mousePress(&Image(), Qt::RightButton, {}, QPoint(50, 40));
-    EXPECT_EQ(Image().Zoom(), reached - 2);
+    EXPECT_EQ(Image().Zoom(), left - 2);
     EXPECT_TRUE(m_viewer->HeldStepping());
     m_viewer->hide();
     EXPECT_FALSE(m_viewer->Pressed());
@@ -279,6 +290,16 @@ TEST_F(MxWinImageTest, MoveImageStepsTowardsTheZoneOfThePoint)
     ExpectView(200, 160, 0, "up to the edge");
     m_viewer->MoveImage(w / 2, h / 2, 10, false);
     ExpectView(200, 160, 0, "the middle does not move");
+
+    // Held near the right edge, it moves a step at once and on until the
+    // release.
+    m_viewer->setMoveStep(5);
+    platform::fx::FxPicture* frame = m_viewer->fxiBackg();
+    QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(200, 78));
+    ExpectView(200, 165, 0, "held");
+    EXPECT_TRUE(m_viewer->HeldStepping());
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(200, 78));
+    EXPECT_FALSE(m_viewer->HeldStepping());
 
     m_viewer->MoveImage(0, h, 10, true);
     EXPECT_EQ(m_viewer->fxiBackg()->MousePointer(), 99);
