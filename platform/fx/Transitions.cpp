@@ -625,10 +625,13 @@ void Compose(int n, Canvas& c)
         });
         return;
     }
-    case 68: case 69: case 74: case 75: {
-        // Slats arranged round the centre like the spokes of a wheel; each
-        // pixel's place inside its slat comes from a map made once per size.
-        const std::vector<quint16>& key = SlatKeys(n == 75 ? 16 : 8, W, H);
+    case 68: case 69: case 70: case 71: case 74: case 75: {
+        // Slats arranged round the centre like the spokes of a wheel (70 and
+        // 71: round the middle of the bottom edge), every slat opening at
+        // the same even pace; each pixel's place inside its slat comes from
+        // a map made once per size.
+        const bool half = n == 70 || n == 71;
+        const std::vector<quint16>& key = SlatKeys(n == 75 ? 16 : 8, W, H, half);
         const int limit = Round(t * 65536);
         for (int y = 0; y < H; ++y) {
             const quint16* k = key.data() + qsizetype(y) * W;
@@ -637,25 +640,8 @@ void Compose(int n, Canvas& c)
             QRgb* d = c.Row(y);
             for (int x = 0; x < W; ++x) {
                 int v = k[x];
-                if (n == 69) v = 65535 - v;
+                if (n == 69 || n == 71) v = 65535 - v;
                 else if (n == 74) v = std::abs(2 * v - 65535);
-                d[x] = v < limit ? sb[x] : sa[x];
-            }
-        }
-        return;
-    }
-    case 70: case 71: {
-        // Blinds on a half wheel round the middle of the bottom edge, every
-        // slat opening at the same even pace.
-        const std::vector<quint16>& key = SlatKeys(8, W, H, true);
-        const int limit = Round(t * 65536);
-        for (int y = 0; y < H; ++y) {
-            const quint16* k = key.data() + qsizetype(y) * W;
-            const QRgb* sa = Canvas::Row(A, y);
-            const QRgb* sb = Canvas::Row(B, y);
-            QRgb* d = c.Row(y);
-            for (int x = 0; x < W; ++x) {
-                const int v = n == 70 ? k[x] : 65535 - k[x];
                 d[x] = v < limit ? sb[x] : sa[x];
             }
         }
