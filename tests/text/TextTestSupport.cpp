@@ -45,6 +45,7 @@ void TextTest::Start(const QString& commandLine, const QString& startChoice,
                      const std::function<void(platform::ScriptedPrompts&)>& script)
 {
     m_program = std::make_unique<testsupport::ScopedProgram>(text::StartUp::ProgramVariant());
+    m_ends = 0;
     if (script)
         script(m_program->prompts());
     m_panel = std::make_shared<platform::startup::ScriptedStartupPanel>(startChoice);
