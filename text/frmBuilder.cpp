@@ -150,8 +150,12 @@ void frmBuilder::ATX3h_ATXChange(int changedMask, int, int)
     case 3:
         modRool::SyncFormatBar(control);
         break;
-    case 5:
     case 6:
+        // The control tells a new format at the caret only; a selection
+        // that takes in other formats is looked at here.
+        modRool::SyncFormatBar(control);
+        [[fallthrough]];
+    case 5:
         m_main.LblSez->setText(QStringLiteral("Par ") + Str(control->CurPar() + 1));
         m_main.LblCc->setText(QStringLiteral("Cc ") + Str(control->CurChar() + 1));
         m_main.LblSel->setText(control->Select() ? QStringLiteral("Sel ") + Str(control->SelToPar() + 1)
