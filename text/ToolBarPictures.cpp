@@ -54,6 +54,7 @@ void Lines(QPainter& p, int left, int right, int top, int count)
 
 void Alignment(QPainter& p, int kind)
 {
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(kInk);
     for (int i = 0; i < 6; ++i) {
         const int width = (kind == 3 || i % 2 == 0) ? 12 : 8;

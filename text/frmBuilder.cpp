@@ -39,11 +39,9 @@ frmBuilder::frmBuilder(frmMain& main, QWidget* parent)
     , m_main(main)
 {
     setObjectName(QStringLiteral("frmBuilder"));
+    // The window shows its background colour only; its one control keeps
+    // its own font, which is the text's.
     setAutoFillBackground(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
     ATX3h = MakeControl();
     for (int member : kLoadOptions)
         ATX3h->SetProperty(member, false);
@@ -138,11 +136,13 @@ void frmBuilder::LoadReplacing(const QString& path, int type)
     if (focused)
         ATX3h->setFocus();
     // The bars and cells show the new text.
-    for (int mask : {3, 5, 10, 14, 15})
+    for (int mask : {3, 5, 10})
         ATX3h_ATXChange(mask, 0, 0);
+    ATX3h_ATXChange(14, ATX3h->PageNumber(), 0);
+    ATX3h_ATXChange(15, ATX3h->PageLineNumber(), 0);
 }
 
-void frmBuilder::ATX3h_ATXChange(int changedMask, int, int)
+void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int)
 {
     ATX32* control = ATX3h;
     using platform::Str;
@@ -165,11 +165,13 @@ void frmBuilder::ATX3h_ATXChange(int changedMask, int, int)
     case 10:
         modRool::SyncAlignmentButtons(control);
         break;
+    // The page and the line come with their notices: working them out again
+    // would go through the whole text before the caret.
     case 14:
-        m_main.LblPag->setText(QStringLiteral("Pg ") + Str(control->PageNumber() + 1));
+        m_main.LblPag->setText(QStringLiteral("Pg ") + Str(param1 + 1));
         break;
     case 15:
-        m_main.LblRi->setText(QStringLiteral("Ri ") + Str(control->PageLineNumber() + 1));
+        m_main.LblRi->setText(QStringLiteral("Ri ") + Str(param1 + 1));
         break;
     default:
         break;

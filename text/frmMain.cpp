@@ -216,7 +216,9 @@ void frmMain::Form_Activate()
 bool frmMain::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate && !m_unloading)
+    // Shown the first time the window counts as activated: a desktop
+    // without a window manager never activates it.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !m_unloading)
         Form_Activate();
     return handled;
 }

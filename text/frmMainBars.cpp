@@ -66,6 +66,7 @@ mx3d::MxPanel* AddBarPanel(QWidget* parent, const QString& name)
 {
     auto* panel = platform::MakeControl<mx3d::MxPanel>(parent, name, QString(), 0, 15, 9600, frmMain::kBarHeight);
     panel->setStyle(mx3d::PnlBar);
+    panel->setCaption(QString());
     panel->setPicture(ToolBarPicture(QStringLiteral("maniglia")));
     return panel;
 }
@@ -81,6 +82,7 @@ mx3d::MxPanel* AddCell(QWidget* parent, const QString& name, int left, int width
 {
     auto* cell = platform::MakeControl<mx3d::MxPanel>(parent, name, QString(), left, 45, width, 285);
     cell->setStyle(mx3d::PnlLabel);
+    cell->setCaption(QString());
     return cell;
 }
 

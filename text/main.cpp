@@ -11,5 +11,8 @@ int main(int argc, char** argv)
     platform::InstallQtTranslations();
     common::StartProgram(text::StartUp::ProgramVariant(), common::ProgramServices());
     text::StartUp::Main(text::StartUp::JoinArguments(application.arguments().mid(1)));
-    return application.exec();
+    const int result = application.exec();
+    // The program's windows and state go while the application is still there.
+    common::SetApp(nullptr);
+    return result;
 }

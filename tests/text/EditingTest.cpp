@@ -7,6 +7,7 @@
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/richtext/TextAttributes.h"
 #include "text/Global.h"
+#include "text/TextUtility.h"
 #include "text/ToolBar.h"
 #include "text/frmBuilder.h"
 #include "text/frmMain.h"
@@ -21,6 +22,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -425,4 +427,52 @@ TEST_F(Editing, DroppedFilesLoadByTheThreeCharactersAfterTheFirstDot)
         EXPECT_EQ(Builder()->Caption(), QStringLiteral("NuovoTesto.atx")) << c.name;
         Type(QStringLiteral("[]"));
     }
+}
+
+TEST(TextUtility, SmallRoutinesOfTheDialogs)
+{
+    EXPECT_EQ(text::TextUtility::TextBeforeNul(QStringLiteral("Arial") + QChar(0) + QStringLiteral("resto")),
+              QStringLiteral("Arial"));
+    EXPECT_EQ(text::TextUtility::TextBeforeNul(QStringLiteral("Arial")), QString());
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    struct Case
+    {
+        const char* value;
+        int from;
+        int to;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"2,54", 1, 2, "1,000"}, {"1", 2, 0, "1440"},  {"567", 0, 1, "1,000"},
+        {"1.5", 1, 0, "850"},    {"niente", 1, 0, "0"}, {"1", 1, 1, "1,000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text::TextUtility::ConvertUnits(QString::fromLatin1(c.value), c.from, c.to),
+                  QString::fromLatin1(c.result))
+            << c.value;
+    QLocale::setDefault(before);
+}
+
+TEST_F(Editing, FontAttributesCopyWithMixedValuesAsTheirStandIns)
+{
+    Type(QStringLiteral("ab"));
+    Select(0, 1);
+    Text().setFontSize(20);
+    Text().setFontBold(-1);
+    Select(0, 2);
+    platform::richtext::ATX32 other;
+    text::TextUtility::CopyFontAttributes(&Text(), &other);
+    EXPECT_EQ(other.FontSize(), 26);
+    EXPECT_EQ(other.FontBold(), 0);
+
+    QWidget form;
+    auto* one = new platform::richtext::ATX32(&form);
+    text::TextUtility::SetFormFont(&form, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(one->FontName(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(text::TextUtility::GetWordAtCursor(&Text()), QString());
+    Select(1, 0);
+    EXPECT_EQ(text::TextUtility::GetWordAtCursor(&Text()), QStringLiteral("ab"));
+    EXPECT_EQ(Text().SelStart(), 1);
 }

@@ -3,11 +3,13 @@
 #include "TextTestSupport.h"
 
 #include "platform/core/Error.h"
+#include "platform/ipc/LinkAddress.h"
 #include "platform/ipc/LinkClient.h"
 #include "platform/ipc/LinkErrors.h"
 #include "platform/ipc/LinkExecuteRequest.h"
 #include "platform/ipc/LinkServer.h"
 #include "platform/richtext/ATX32.h"
+#include "platform/ui/Events.h"
 #include "text/Global.h"
 #include "text/frmBuilder.h"
 #include "text/frmMain.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QPushButton>
 #include <memory>
 #include <optional>
@@ -206,4 +209,20 @@ TEST_F(Link, WithoutTheAuthoringProgramTheReturnWarnsAndChangesNothing)
     EXPECT_TRUE(orvanto.heard.isEmpty());
     EXPECT_EQ(Builder()->Caption(), path);
     EXPECT_FALSE(text::Program().CloseCancelled());
+}
+
+TEST_F(Link, ARequestThatBreaksTheLinkIsTold)
+{
+    Start();
+    QLocalSocket socket;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(platform::ipc::SocketName(Links().application, Links().topic));
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    socket.write("non un collegamento");
+    socket.flush();
+    for (int i = 0; i < 200 && Messages().isEmpty(); ++i)
+        platform::WaitMilliseconds(10);
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Errore nel collegamento DDE")});
+    EXPECT_EQ(Prompts().Asked()[0].icon, platform::MsgIcon::Exclamation);
 }

@@ -425,3 +425,15 @@ TEST_F(StartUp, HelpWebAndMailGoThroughTheDesktop)
                                        QStringLiteral("Impossibile avviare il programma per scrivere messaggi di "
                                                       "posta elettronica.")}));
 }
+
+TEST_F(StartUp, AMissingInstallationFolderIsToldByTheIniFileAndTheStartGoesOn)
+{
+    platform::WriteProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"),
+                                 Suite(QStringLiteral("non c'è")), QStringLiteral("Brevano.ini"));
+    Start(QString(), QStringLiteral("-3"),
+          [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); });
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Errore nelle informazioni contenute in Brevano.ini")});
+    EXPECT_EQ(Prompts().Asked()[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(text::Program().HelpFile(), Suite(QStringLiteral("non c'è")) + QStringLiteral("\\Help\\Text.hlp"));
+    EXPECT_EQ(Builder()->Caption(), QStringLiteral("NuovoTesto.atx"));
+}
