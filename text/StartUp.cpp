@@ -11,6 +11,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "text/Global.h"
+#include "text/TextUtility.h"
 #include "text/frmMain.h"
 
 #include <QAction>
@@ -31,13 +32,6 @@ void Try(Step&& step)
         step();
     } catch (...) {
     }
-}
-
-// A suite path names a drive ("C:\..."); anything else is the host's.
-bool IsSuitePath(const QString& path)
-{
-    return path.size() >= 3 && path.at(0).isLetter() && path.at(1) == QLatin1Char(':')
-        && (path.at(2) == QLatin1Char('\\') || path.at(2) == QLatin1Char('/'));
 }
 
 platform::startup::StartDialogTexts DialogTexts()
@@ -74,7 +68,8 @@ CommandLine ReadCommandLine(const QString& line)
     } else {
         command.file = line;
     }
-    if (!command.file.isEmpty() && !IsSuitePath(command.file))
+    // A suite path names a drive; anything else is the host's.
+    if (!command.file.isEmpty() && !TextUtility::IsDrivePath(command.file))
         command.file = platform::SuitePath(QFileInfo(QDir::current(), command.file).absoluteFilePath());
     return command;
 }

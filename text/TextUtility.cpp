@@ -177,6 +177,12 @@ void OpenByExtension(const QString& fileName)
         platform::DoEvents();
 }
 
+bool IsDrivePath(const QString& path)
+{
+    return path.size() >= 3 && path.at(0).isLetter() && path.at(1) == QLatin1Char(':')
+        && (path.at(2) == QLatin1Char('\\') || path.at(2) == QLatin1Char('/'));
+}
+
 QString TextBeforeNul(const QString& text)
 {
     const qsizetype nul = text.indexOf(QChar(0));

@@ -34,6 +34,9 @@ void ShiftSubSuperscript(int step);
 // text counts as changed and keeps its name. Others are ignored.
 void OpenByExtension(const QString& fileName);
 
+// True for a path of the suite's own form from a drive's root ("C:\...").
+bool IsDrivePath(const QString& path);
+
 // The part of the text before its first NUL character; "" when it has none.
 QString TextBeforeNul(const QString& text);
 

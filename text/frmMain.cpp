@@ -43,13 +43,6 @@ int Twips(int pixels)
     return ScreenMetrics::PixelsToTwips(pixels);
 }
 
-// A path of the suite's own form, from a drive's root ("C:\...").
-bool IsAbsoluteSuitePath(const QString& path)
-{
-    return path.size() >= 3 && path.at(0).isLetter() && path.at(1) == QLatin1Char(':')
-        && path.at(2) == QLatin1Char('\\');
-}
-
 } // namespace
 
 frmMain::frmMain()
@@ -204,6 +197,8 @@ void frmMain::pnlStatusBar_Resize()
 void frmMain::Form_Activate()
 {
     platform::SetScreenPointer(platform::MousePointer::Default);
+    if (m_builder)
+        m_builder->Form_Activate();
     SetUpToolBars();
     platform::DoEvents();
     if (mToolStato->isChecked()) {
@@ -317,7 +312,7 @@ void frmMain::Form_LinkExecute(platform::ipc::LinkExecuteRequest& request)
     } else if (command.left(11) == QLatin1String("TextNewFile")) {
         const QString path = command.mid(12);
         // A new text is written where it is named only from a whole path.
-        if (!IsAbsoluteSuitePath(path))
+        if (!TextUtility::IsDrivePath(path))
             return;
         Global::NewText(path);
         if (m_builder && m_builder->Caption() == path)
