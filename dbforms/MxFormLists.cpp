@@ -283,15 +283,23 @@ void MxForm::ClearDetails(const QString& table)
         const QString& name = field.Name();
         if (SameName(name, QStringLiteral("Nodo")) || SameName(name, QStringLiteral("Desc")) || SameName(name, table))
             continue;
-        EmptyControl(GetControl(name));
+        // A parent's key names the parent's list, which stays as it is.
+        QWidget* control = GetControl(name);
+        if (qobject_cast<mx3d::MxTextField*>(control) || qobject_cast<ImageFieldPicture*>(control))
+            EmptyControl(control);
     }
 }
 
 // Empties the lists that hang below the list, and their detail fields, all
-// the way down.
+// the way down. Their records become none too, so that no item of a list
+// shown empty takes a link.
 void MxForm::ClearBelow(const QString& table)
 {
-    QSet<QString> done{table.toCaseFolded()};
+    const auto rememberedQuery = m_Database->Query();
+    const QString rememberedTable = m_Database->CurrTable();
+    // Lists filled in the cascade under way keep what they show.
+    QSet<QString> done = m_CascadeTables;
+    done.insert(table.toCaseFolded());
     QStringList parents{table};
     while (!parents.isEmpty()) {
         const QString parent = parents.takeFirst();
@@ -299,11 +307,15 @@ void MxForm::ClearBelow(const QString& table)
             if (done.contains(child.toCaseFolded()) || !HasColumn(m_Database->GetTable(child), parent))
                 continue;
             done.insert(child.toCaseFolded());
+            m_Database->setCurrTable(child);
+            m_Database->ExecQuery(dao::Query(child).Equal(parent, QVariant()));
             EmptyList(child);
             ClearDetails(child);
             parents << child;
         }
     }
+    m_Database->setQuery(rememberedQuery);
+    m_Database->setCurrTable(rememberedTable);
 }
 
 void MxForm::FRL_ClearRecord()

@@ -259,28 +259,9 @@ void MxForm::ShowColumn(QWidget* control, dao::Recordset& recordset, int index)
     if (!image)
         return;
     const qint64 size = recordset.FieldSize(index);
-    image->setPictureChange(ImageFieldPicture::Change::None);
-    if (size <= 0) {
-        image->Lock();
-        image->setFileName(QString());
-        image->setFillEnabled(true);
-        image->setFillBehind(true);
-        image->UnLock();
-        image->Paint();
-        return;
-    }
-    const QByteArray bytes = recordset.Value(index).toByteArray();
-    image->Lock();
-    try {
-        image->LoadBlob(bytes, size);
-    } catch (const platform::Error&) {
-        // Bytes that are no picture show an empty field; the record's other
-        // columns are shown all the same.
-    }
-    image->setFillEnabled(false);
-    image->setFillBehind(false);
-    image->UnLock();
-    image->Paint();
+    ShowImageFieldItem(image->property("mxElement").toInt(), size > 0 ? recordset.Value(index).toByteArray()
+                                                                       : QByteArray(),
+                       std::max<qint64>(0, size));
 }
 
 int MxForm::SaveRecord()
@@ -343,6 +324,8 @@ void MxForm::ShowImageFieldItem(int iIndex, const QByteArray& sImageData, qint64
         try {
             image->LoadBlob(sImageData, lBlobsize);
         } catch (const platform::Error&) {
+            // Bytes that are no picture show an empty field; the record's
+            // other columns are shown all the same.
         }
         image->setFillEnabled(false);
         image->setFillBehind(false);

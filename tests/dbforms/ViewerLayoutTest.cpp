@@ -11,6 +11,7 @@
 #include "dbforms/classMxObjImageField.h"
 
 #include "controls/MxTextField.h"
+#include "controls/PropertyBag.h"
 #include "model/classFxBorder.h"
 #include "model/classMxButton.h"
 #include "model/classMxObjBackg.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace viewertest;
@@ -304,4 +306,33 @@ TEST_F(Layout, MissingAndUnreadablePicturesAreToldAndTheFormIsDrawnWithoutThem)
     auto* drawn = dynamic_cast<model::classMxObjBackg*>(form->Doc().front().get());
     EXPECT_EQ(drawn->Autosize(), 4);
     EXPECT_EQ(ColourAt(viewer().hDib(), 4500, 3000), kBackColour);
+}
+
+TEST_F(Layout, MouseEventsComeInTwipsAndResizingFollowsUnlessAsked)
+{
+    ASSERT_TRUE(Display(QStringLiteral("Schede.frt")));
+    QSignalSpy down(&viewer(), &dbforms::MxForm::MouseDown);
+    QSignalSpy up(&viewer(), &dbforms::MxForm::MouseUp);
+    QTest::mouseClick(viewer().fxiBackg, Qt::RightButton, {}, QPoint(300, 380));
+    ASSERT_EQ(down.count(), 1);
+    ASSERT_EQ(up.count(), 1);
+    EXPECT_EQ(down.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(up.at(0).at(2).toDouble(), 4500.0);
+    EXPECT_EQ(up.at(0).at(3).toDouble(), 5700.0);
+
+    viewer().Move(0, 0, 6000, 3000);
+    EXPECT_EQ(viewer().PgsBack->Width(), 6000);
+    EXPECT_EQ(viewer().fxiBackg->Height(), 3000);
+    viewer().setNoResizeContent(true);
+    viewer().Move(0, 0, 9000, 6000);
+    EXPECT_EQ(viewer().PgsBack->Width(), 6000);
+
+    // The enabled state kept with the host form.
+    mx3d::PropertyBag bag;
+    viewer().setWinEnabled(false);
+    viewer().WriteProperties(bag);
+    EXPECT_EQ(bag.Count(), 0);
+    viewer().setEnabled(false);
+    viewer().WriteProperties(bag);
+    EXPECT_TRUE(bag.Contains(QStringLiteral("Enabled")));
 }
