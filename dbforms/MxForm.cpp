@@ -28,6 +28,7 @@
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxShape.h"
+#include "platform/imaging/MouseCodes.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompt.h"
@@ -59,18 +60,6 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(ToPixels(left), ToPixels(top), ToPixels(std::max(0, width)), ToPixels(std::max(0, height)));
 }
 
-int VbButton(Qt::MouseButtons buttons)
-{
-    return ((buttons & Qt::LeftButton) ? 1 : 0) | ((buttons & Qt::RightButton) ? 2 : 0)
-           | ((buttons & Qt::MiddleButton) ? 4 : 0);
-}
-
-int VbShift(Qt::KeyboardModifiers modifiers)
-{
-    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0)
-           | ((modifiers & Qt::AltModifier) ? 4 : 0);
-}
-
 QFont FieldFont(const classMxObjField& field, double size)
 {
     QFont font(field.FontName().trimmed());
@@ -85,6 +74,13 @@ QFont FieldFont(const classMxObjField& field, double size)
 void Mark(QObject* object, int index)
 {
     object->setProperty(kElementProperty, index);
+}
+
+// Moves the control to the object's place and size at the scale.
+void MoveScaled(fx::FxControl& control, const model::SlideObject& object, double s)
+{
+    control.Move(FormDrawing::Scaled(object.Left(), s), FormDrawing::Scaled(object.top(), s),
+                 FormDrawing::Scaled(object.Width(), s), FormDrawing::Scaled(object.Height(), s));
 }
 
 // Shows a drawing control that was hidden, or repaints one already shown.
@@ -392,12 +388,22 @@ QWidget* MxForm::FindInUse(const ElementPool<W>& pool, int objectIndex) const
     return nullptr;
 }
 
-void MxForm::DrawInFrame(fx::FxControl& control, const Place& place, bool bUpdateZLevel, int order)
+void MxForm::DrawInFrame(fx::FxControl& control, const model::SlideObject& object, double s, bool bUpdateZLevel,
+                         int order)
 {
-    control.Move(place.left, place.top, place.width, place.height);
+    MoveScaled(control, object, s);
     if (bUpdateZLevel)
         control.setZLevel(order);
     ShowOrRepaint(control);
+}
+
+// A shape's or a text's picture, named relative to the form's folder.
+void MxForm::SetObjectPicture(fx::FxControl& control, const QString& name, bool ofText)
+{
+    if (name.isEmpty())
+        control.setPicture(QImage());
+    else
+        FormDrawing::LoadObjectPicture(control, FormDrawing::FormFile(FormFolder(), name), ofText);
 }
 
 // --- layout -------------------------------------------------------------------
@@ -687,10 +693,7 @@ void MxForm::DrawImageField(const classMxObjImageField& field, bool bUpdateZLeve
     image->setFillEnabled(true);
     image->setFillBehind(true);
     image->UnLock();
-    DrawInFrame(*image,
-                {FormDrawing::Scaled(field.Left(), s), FormDrawing::Scaled(field.top(), s),
-                 FormDrawing::Scaled(field.Width(), s), FormDrawing::Scaled(field.Height(), s)},
-                bUpdateZLevel, order);
+    DrawInFrame(*image, field, s, bUpdateZLevel, order);
 }
 
 void MxForm::DrawShape(const model::ModelObject& object, bool bUpdateZLevel, double s, int order)
@@ -704,15 +707,9 @@ void MxForm::DrawShape(const model::ModelObject& object, bool bUpdateZLevel, dou
     fx::FxShape* control = fxsShape(i);
     control->Lock();
     FormDrawing::ApplyShape(*control, *shape, s);
-    if (shape->PictureFile().isEmpty())
-        control->setPicture(QImage());
-    else
-        FormDrawing::LoadObjectPicture(*control, FormDrawing::FormFile(FormFolder(), shape->PictureFile()), false);
+    SetObjectPicture(*control, shape->PictureFile(), false);
     control->UnLock();
-    DrawInFrame(*control,
-                {FormDrawing::Scaled(shape->Left(), s), FormDrawing::Scaled(shape->top(), s),
-                 FormDrawing::Scaled(shape->Width(), s), FormDrawing::Scaled(shape->Height(), s)},
-                bUpdateZLevel, order);
+    DrawInFrame(*control, *shape, s, bUpdateZLevel, order);
 }
 
 void MxForm::DrawText(const model::ModelObject& object, bool bUpdateZLevel, double s, int order)
@@ -727,15 +724,9 @@ void MxForm::DrawText(const model::ModelObject& object, bool bUpdateZLevel, doub
     control->Lock();
     FormDrawing::ApplyBands(*control, text->FxBorder(), s);
     FormDrawing::ApplyText(*control, *text, s, m_Country.Current());
-    if (text->PictureFile().isEmpty())
-        control->setPicture(QImage());
-    else
-        FormDrawing::LoadObjectPicture(*control, FormDrawing::FormFile(FormFolder(), text->PictureFile()), true);
+    SetObjectPicture(*control, text->PictureFile(), true);
     control->UnLock();
-    DrawInFrame(*control,
-                {FormDrawing::Scaled(text->Left(), s), FormDrawing::Scaled(text->top(), s),
-                 FormDrawing::Scaled(text->Width(), s), FormDrawing::Scaled(text->Height(), s)},
-                bUpdateZLevel, order);
+    DrawInFrame(*control, *text, s, bUpdateZLevel, order);
 }
 
 QWidget* MxForm::LoadDataControl(qint32 kind, int index)
@@ -783,8 +774,7 @@ void MxForm::ShowField(const classMxObjField& field, bool bUpdateZLevel, int eWo
                                          field.FontName(), field.FontSize() * s, field.FontBold(), field.FontItalic(),
                                          field.FontStrikethru(), field.FontUnderline());
             frame->UnLock();
-            frame->Move(FormDrawing::Scaled(field.Left(), s), FormDrawing::Scaled(field.top(), s),
-                        FormDrawing::Scaled(field.Width(), s), FormDrawing::Scaled(field.Height(), s));
+            MoveScaled(*frame, field, s);
             if (bUpdateZLevel)
                 frame->setZLevel(order);
         }
@@ -839,8 +829,7 @@ void MxForm::DrawGrid(const classMxObjGrid& grid, bool bUpdateZLevel, double s)
     fxtGrid->setCaption(QString());
     StyleGrid(grid);
     fxtGrid->UnLock();
-    fxtGrid->Move(FormDrawing::Scaled(grid.Left(), s), FormDrawing::Scaled(grid.top(), s),
-                  FormDrawing::Scaled(grid.Width(), s), FormDrawing::Scaled(grid.Height(), s));
+    MoveScaled(*fxtGrid, grid, s);
     const int b = FormDrawing::BorderTwips(*grid.FxBorder());
     msgGrid->Move(grid.Left() + b, grid.top() + b, grid.Width() - 2 * b, grid.Height() - 2 * b);
     if (bUpdateZLevel) {
@@ -941,8 +930,8 @@ bool MxForm::eventFilter(QObject* watched, QEvent* event)
         if (auto* viewport = qobject_cast<QWidget*>(watched); viewport && qobject_cast<QListWidget*>(viewport->parent())) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const QPointF at = viewport->mapTo(viewport->parentWidget(), mouse->position().toPoint());
-            ForwardMouse(event->type() == QEvent::MouseButtonPress, VbButton(mouse->button()),
-                         VbShift(mouse->modifiers()), at.x() * ScreenMetrics::kTwipsPerPixel,
+            ForwardMouse(event->type() == QEvent::MouseButtonPress, platform::imaging::ButtonCode(mouse->button()),
+                         platform::imaging::ShiftCode(mouse->modifiers()), at.x() * ScreenMetrics::kTwipsPerPixel,
                          at.y() * ScreenMetrics::kTwipsPerPixel);
         }
         break;

@@ -23,6 +23,7 @@ class QListWidget;
 
 namespace model {
 class ModelObject;
+class SlideObject;
 class classFrxDocument;
 class classMxButton;
 } // namespace model
@@ -284,14 +285,6 @@ private:
     private:
         QPointer<MxForm> m_form;
     };
-    struct Place
-    {
-        int left = 0;
-        int top = 0;
-        int width = 0;
-        int height = 0;
-    };
-
     // --- elements (MxForm.cpp)
     void BuildConstituents();
     template <class W>
@@ -300,7 +293,9 @@ private:
     int TakeElement(ElementPool<W>& pool, int objectIndex);
     template <class W>
     QWidget* FindInUse(const ElementPool<W>& pool, int objectIndex) const;
-    void DrawInFrame(platform::fx::FxControl& control, const Place& place, bool bUpdateZLevel, int order);
+    void DrawInFrame(platform::fx::FxControl& control, const model::SlideObject& object, double s,
+                     bool bUpdateZLevel, int order);
+    void SetObjectPicture(platform::fx::FxControl& control, const QString& name, bool ofText);
     QString FormFolder() const;
     void ConnectMouse(platform::fx::FxControl* control);
     void ForwardMouse(bool down, int button, int shift, double x, double y);
@@ -324,12 +319,17 @@ private:
     void StartOnEmpty(platform::dao::Recordset& recordset);
     void SavePending(platform::dao::Recordset& recordset, bool moveToAdded);
     void CancelPending(platform::dao::Recordset& recordset);
-    void RecoverNoCurrentRecord(platform::dao::Recordset& recordset, bool raiseMoved, bool zeroBased);
+    void MoveFailed(const platform::Error& error, platform::dao::Recordset& recordset, bool zeroBased);
+    void RecoverNoCurrentRecord(platform::dao::Recordset& recordset, bool zeroBased);
+    std::shared_ptr<platform::dao::Recordset> EditableRecordset(const QString& refusal);
     void RefillGridIfVisible();
     void ClearImageField(ImageFieldPicture& field);
     void EmptyControl(QWidget* control);
     void ShowColumn(QWidget* control, platform::dao::Recordset& recordset, int index);
     bool PassedOver(const QString& column) const;
+    // The columns of the records that data controls show (but "Nodo",
+    // "Desc" and a list's key), by position, with their controls.
+    std::vector<std::pair<int, QWidget*>> BoundColumns(const platform::dao::Recordset& recordset) const;
     std::vector<int> SearchFields() const;
     void TextFieldChanged();
     void TextFieldKey(int index, qint16& keyAscii);
@@ -343,6 +343,7 @@ private:
     void ClearDetails(const QString& table);
     void ClearBelow(const QString& table);
     QString ParentColumn(const QString& table) const;
+    void RefillList(const QString& table);
     std::optional<platform::dao::Query> ParentCondition(const QString& table, const QString& parentColumn) const;
     QStringList ListTables() const;
 

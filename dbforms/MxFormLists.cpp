@@ -198,18 +198,15 @@ void MxForm::FRL_MoveToRecord(int iRecordPosition)
             if (position < 0)
                 dao::Raise(dao::ErrorNumber::NoCurrentRecord, QStringLiteral("MxForm.FRL_MoveToRecord"));
             ShowRecord();
+            if (!self)
+                return;
             FRL_UpdateDetail();
         } else {
             FRL_ClearRecord();
         }
     } catch (const platform::Error& error) {
-        if (!self)
-            return;
-        if (error.number() != dao::ErrorNumber::NoCurrentRecord) {
-            m_Database->DbErrorBox(error);
-            return;
-        }
-        RecoverNoCurrentRecord(*recordset, true, true);
+        if (self)
+            MoveFailed(error, *recordset, true);
         return;
     }
     if (!self)
@@ -381,6 +378,14 @@ std::optional<dao::Query> MxForm::ParentCondition(const QString& table, const QS
     return query;
 }
 
+// Fills the list again with the items of the parent's current item (the
+// whole table without a parent, or when the parent has none current).
+void MxForm::RefillList(const QString& table)
+{
+    const auto refill = ParentCondition(table, ParentColumn(table));
+    FRL_OpenTable(table, refill ? *refill : dao::Query(table));
+}
+
 qint32 MxForm::FRL_AddItemToList(const QString& sListOfItem)
 {
     QPointer<MxForm> self(this);
@@ -446,9 +451,7 @@ bool MxForm::FRL_UpdateItemToList(const QString& sListOfItem, qint32 lSerial)
         copy->setValue(QStringLiteral("Desc"), sListOfItem);
         copy->Update();
         copy->Close();
-        // The list shows again the items of the parent's current item.
-        const auto refill = ParentCondition(table, ParentColumn(table));
-        FRL_OpenTable(table, refill ? *refill : dao::Query(table));
+        RefillList(table);
         return true;
     } catch (const platform::Error& error) {
         m_Database->DbErrorBox(error);
@@ -478,8 +481,7 @@ bool MxForm::FRL_DeleteItemToList(qint32 lSerial)
             connection->DeleteOrphans(child, parent);
             parent = child;
         }
-        const auto refill = ParentCondition(table, ParentColumn(table));
-        FRL_OpenTable(table, refill ? *refill : dao::Query(table));
+        RefillList(table);
         return true;
     } catch (const platform::Error& error) {
         m_Database->DbErrorBox(error);

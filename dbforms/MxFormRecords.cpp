@@ -172,6 +172,8 @@ void MxForm::FRT_MoveToRecord(int iRecordPosition)
             else if (iRecordPosition >= -4)
                 number = recordset->AbsolutePosition() + 1;
             ShowRecord();
+            if (!self)
+                return;
             if (IsGridVisible()) {
                 if (number <= 0 || number > msgGrid->Rows() - 1)
                     number = recordset->RecordCount();
@@ -180,13 +182,8 @@ void MxForm::FRT_MoveToRecord(int iRecordPosition)
             }
         }
     } catch (const platform::Error& error) {
-        if (!self)
-            return;
-        if (error.number() != dao::ErrorNumber::NoCurrentRecord) {
-            m_Database->DbErrorBox(error);
-            return;
-        }
-        RecoverNoCurrentRecord(*recordset, true, false);
+        if (self)
+            MoveFailed(error, *recordset, false);
         return;
     }
     if (!self)
@@ -196,9 +193,19 @@ void MxForm::FRT_MoveToRecord(int iRecordPosition)
         m_Database->setIsRecordChanged(false);
 }
 
+// A move that failed: "no current record" is recovered from, any other
+// failure shown.
+void MxForm::MoveFailed(const platform::Error& error, dao::Recordset& recordset, bool zeroBased)
+{
+    if (error.number() != dao::ErrorNumber::NoCurrentRecord)
+        m_Database->DbErrorBox(error);
+    else
+        RecoverNoCurrentRecord(recordset, zeroBased);
+}
+
 // A move that left no current record: a beep, and back to the first record
 // from before the start, else to the last; an empty table begins a record.
-void MxForm::RecoverNoCurrentRecord(dao::Recordset& recordset, bool raiseMoved, bool zeroBased)
+void MxForm::RecoverNoCurrentRecord(dao::Recordset& recordset, bool zeroBased)
 {
     QPointer<MxForm> self(this);
     platform::Prompts().Beep();
@@ -217,7 +224,7 @@ void MxForm::RecoverNoCurrentRecord(dao::Recordset& recordset, bool raiseMoved, 
         }
     } catch (const platform::Error&) {
     }
-    if (raiseMoved && self)
+    if (self)
         emit RecordMoved(zeroBased ? position : position + 1, recordset.RecordCount());
     if (self)
         m_Database->setIsRecordChanged(false);
@@ -229,19 +236,32 @@ bool MxForm::PassedOver(const QString& column) const
            || SameName(column, m_Database->CurrTable());
 }
 
+std::vector<std::pair<int, QWidget*>> MxForm::BoundColumns(const dao::Recordset& recordset) const
+{
+    std::vector<std::pair<int, QWidget*>> columns;
+    const dao::Fields& fields = recordset.Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        const QString name = fields.Item(i).Name();
+        if (PassedOver(name))
+            continue;
+        if (QWidget* control = GetControl(name))
+            columns.emplace_back(i, control);
+    }
+    return columns;
+}
+
 void MxForm::ShowRecord()
 {
     const auto recordset = CurrentRecordset();
     if (!recordset)
         return;
+    QPointer<MxForm> self(this);
     try {
-        const dao::Fields& fields = recordset->Fields();
-        for (int i = 0; i < fields.Count(); ++i) {
-            const QString name = fields.Item(i).Name();
-            if (PassedOver(name))
-                continue;
-            if (QWidget* control = GetControl(name))
-                ShowColumn(control, *recordset, i);
+        for (const auto& [index, control] : BoundColumns(*recordset)) {
+            ShowColumn(control, *recordset, index);
+            // A picture's effect lets events run.
+            if (!self)
+                return;
         }
     } catch (const platform::Error&) {
         // The controls already filled keep their values.
@@ -270,14 +290,10 @@ int MxForm::SaveRecord()
     if (!recordset)
         return 0;
     try {
-        const dao::Fields& fields = recordset->Fields();
-        for (int i = 0; i < fields.Count(); ++i) {
-            const QString name = fields.Item(i).Name();
-            if (PassedOver(name))
-                continue;
-            QWidget* control = GetControl(name);
+        for (const auto& [index, control] : BoundColumns(*recordset)) {
+            const QString name = recordset->Fields().Item(index).Name();
             if (auto* text = qobject_cast<mx3d::MxTextField*>(control)) {
-                recordset->setValue(i, text->Text());
+                recordset->setValue(index, text->Text());
             } else if (auto* image = qobject_cast<ImageFieldPicture*>(control)) {
                 // A picture shown from the record stays as it is stored.
                 if (image->PictureChange() == ImageFieldPicture::Change::Chosen)
@@ -336,7 +352,13 @@ void MxForm::ShowImageFieldItem(int iIndex, const QByteArray& sImageData, qint64
     }
     image->setPictureChange(ImageFieldPicture::Change::None);
     image->UnLock();
+    // A picture comes in with the field's effect, when it has one.
+    const bool effect = image->MEffect() != 0 || image->DMode() != 0 || (image->TEnabled() && image->TEffect() != 0);
+    image->setFXEnabled(effect && lBlobsize != 0 && image->isVisible());
+    QPointer<ImageFieldPicture> shown(image);
     image->Paint();
+    if (shown)
+        shown->setFXEnabled(false);
 }
 
 void MxForm::ClearImageField(ImageFieldPicture& field)
@@ -366,16 +388,24 @@ void MxForm::FRT_ClearRecord()
     ClearImages();
 }
 
-void MxForm::FRT_AddNewRecord()
+// The records that adding or deleting works on: none while searching (the
+// refusal is shown) or in a read-only database (the player's), which adds
+// and deletes nothing and asks nothing.
+std::shared_ptr<dao::Recordset> MxForm::EditableRecordset(const QString& refusal)
 {
     if (m_SearchState != Browsing) {
-        platform::MsgBox(QStringLiteral("In modalità di ricerca non è possibile inserire nuovi record"),
-                         platform::MsgIcon::Exclamation);
-        return;
+        platform::MsgBox(refusal, platform::MsgIcon::Exclamation);
+        return nullptr;
     }
     const auto recordset = CurrentRecordset();
-    // A read-only database (the player's) takes no new record.
-    if (!recordset || !recordset->Updatable())
+    return recordset && recordset->Updatable() ? recordset : nullptr;
+}
+
+void MxForm::FRT_AddNewRecord()
+{
+    const auto recordset =
+        EditableRecordset(QStringLiteral("In modalità di ricerca non è possibile inserire nuovi record"));
+    if (!recordset)
         return;
     QPointer<MxForm> self(this);
     BusyScope busy(this);
@@ -397,14 +427,8 @@ void MxForm::FRT_AddNewRecord()
 
 void MxForm::FRT_RemoveRecord()
 {
-    if (m_SearchState != Browsing) {
-        platform::MsgBox(QStringLiteral("In modalità di ricerca non è possibile eliminare record"),
-                         platform::MsgIcon::Exclamation);
-        return;
-    }
-    const auto recordset = CurrentRecordset();
-    // A read-only database (the player's) deletes nothing and asks nothing.
-    if (!recordset || !recordset->Updatable())
+    const auto recordset = EditableRecordset(QStringLiteral("In modalità di ricerca non è possibile eliminare record"));
+    if (!recordset)
         return;
     QPointer<MxForm> self(this);
     try {

@@ -52,8 +52,7 @@ protected:
             ImageField(3, 3000, 1500, 1500, 1500),
             Grid(4800, 300, 3900, 2700),
         };
-        for (int id = 0; id <= 7; ++id)
-            objects.push_back(Button(id, 300 + id * 1050, 5100, id == 6));
+        AddButtons(objects);
         SaveForm(QStringLiteral("Schede.frt"), objects);
         auto db = NewDatabase(QStringLiteral("Schede.mdb"));
         CreateTable(*db, QStringLiteral("Schede"), {QStringLiteral("Field_1"), QStringLiteral("Field_2")},

@@ -59,8 +59,7 @@ protected:
             ImageField(4, 3000, 300, 1500, 1500),
             Grid(4800, 300, 3900, 2700),
         };
-        for (int id = 0; id <= 7; ++id)
-            objects.push_back(Button(id, 300 + id * 1050, 5100, id == 6));
+        AddButtons(objects);
         objects.insert(objects.end(), extra.begin(), extra.end());
         SaveForm(kForm, objects);
         auto db = NewDatabase(kDb);

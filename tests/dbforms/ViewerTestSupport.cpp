@@ -29,6 +29,21 @@ namespace viewertest {
 
 namespace dao = platform::dao;
 
+namespace {
+
+// Places a form object in twips.
+template <class Object>
+std::shared_ptr<Object> Placed(std::shared_ptr<Object> object, int left, int top, int width, int height)
+{
+    object->setLeft(qint16(left));
+    object->setTop(qint16(top));
+    object->setWidth(width);
+    object->setHeight(height);
+    return object;
+}
+
+} // namespace
+
 std::shared_ptr<model::classMxObjBackg> Background(qint32 colour, int width, int height)
 {
     auto background = std::make_shared<model::classMxObjBackg>();
@@ -41,11 +56,7 @@ std::shared_ptr<model::classMxObjBackg> Background(qint32 colour, int width, int
 
 std::shared_ptr<model::classMxObjShape> Shape(int left, int top, int width, int height, qint32 colour)
 {
-    auto shape = std::make_shared<model::classMxObjShape>();
-    shape->setLeft(qint16(left));
-    shape->setTop(qint16(top));
-    shape->setWidth(width);
-    shape->setHeight(height);
+    auto shape = Placed(std::make_shared<model::classMxObjShape>(), left, top, width, height);
     shape->setBackStyle(1);
     shape->setBackColor(colour);
     shape->setBorderWidth(0);
@@ -54,52 +65,36 @@ std::shared_ptr<model::classMxObjShape> Shape(int left, int top, int width, int 
 
 std::shared_ptr<model::classMxObjText> Text(const QString& text, int left, int top, int width, int height)
 {
-    auto label = std::make_shared<model::classMxObjText>();
+    auto label = Placed(std::make_shared<model::classMxObjText>(), left, top, width, height);
     label->setText(text);
     label->setFontName(QStringLiteral("Arial"));
-    label->setLeft(qint16(left));
-    label->setTop(qint16(top));
-    label->setWidth(width);
-    label->setHeight(height);
     return label;
 }
 
 std::shared_ptr<dbforms::classMxObjField> Field(qint32 kind, int n, const QString& name, int left, int top,
                                                 int width, int height)
 {
-    auto field = std::make_shared<dbforms::classMxObjField>();
+    auto field = Placed(std::make_shared<dbforms::classMxObjField>(), left, top, width, height);
     field->setObjType(kind);
     field->setIdNumber(qint16(n));
     field->setFieldName(name);
     field->setBackColor(kFieldColour);
-    field->setLeft(qint16(left));
-    field->setTop(qint16(top));
-    field->setWidth(width);
-    field->setHeight(height);
     return field;
 }
 
 std::shared_ptr<dbforms::classMxObjImageField> ImageField(int n, int left, int top, int width, int height)
 {
-    auto field = std::make_shared<dbforms::classMxObjImageField>();
+    auto field = Placed(std::make_shared<dbforms::classMxObjImageField>(), left, top, width, height);
     field->setIdNumber(qint16(n));
     field->setFieldName(QStringLiteral("Foto"));
     field->setBackColor(kImageColour);
-    field->setLeft(qint16(left));
-    field->setTop(qint16(top));
-    field->setWidth(width);
-    field->setHeight(height);
     return field;
 }
 
 std::shared_ptr<dbforms::classMxObjGrid> Grid(int left, int top, int width, int height)
 {
-    auto grid = std::make_shared<dbforms::classMxObjGrid>();
+    auto grid = Placed(std::make_shared<dbforms::classMxObjGrid>(), left, top, width, height);
     grid->setBackColorBkg(kGridColour);
-    grid->setLeft(qint16(left));
-    grid->setTop(qint16(top));
-    grid->setWidth(width);
-    grid->setHeight(height);
     return grid;
 }
 
@@ -115,6 +110,12 @@ std::shared_ptr<model::classMxButton> Button(int id, int left, int top, bool che
     button->setBorderStyle(0);
     button->setCheckButton(check);
     return button;
+}
+
+void AddButtons(std::vector<std::shared_ptr<model::ModelObject>>& objects)
+{
+    for (int id = 0; id <= 7; ++id)
+        objects.push_back(Button(id, 300 + id * 1050, 5100, id == 6));
 }
 
 qint32 ColourAt(const QImage& picture, int leftTwips, int topTwips)

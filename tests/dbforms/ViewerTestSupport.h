@@ -54,6 +54,10 @@ std::shared_ptr<dbforms::classMxObjGrid> Grid(int left, int top, int width, int 
 // A button without caption in kButtonColour.
 std::shared_ptr<model::classMxButton> Button(int id, int left, int top, bool check = false);
 
+// The eight buttons of a table form (Ids 0 to 7, "Cerca" a check button) in
+// a row at the bottom of the form.
+void AddButtons(std::vector<std::shared_ptr<model::ModelObject>>& objects);
+
 // The colour of the picture's pixel at a place in twips.
 qint32 ColourAt(const QImage& picture, int leftTwips, int topTwips);
 
