@@ -5,6 +5,7 @@
 //   walk   every record shown, first to last, by FRT_MoveToRecord(-3)  goal <= 10
 //   open   bind, open, read the form, both passes, first record, grid  goal <= 5
 //   layer  the database layer alone reading every field of every record goal <= 1
+//          (an editable recordset, as the viewer reads; a snapshot beside it)
 #include "dbforms/DbForms.h"
 #include "dbforms/MxForm.h"
 #include "dbforms/classDataBase.h"
@@ -181,9 +182,11 @@ int main(int argc, char** argv)
     });
 
     qint64 characters = 0;
-    const double layer = BestMs([&] {
+    // The viewer's editable recordsets read each record when it becomes
+    // current; a snapshot reads them all at once.
+    const auto readAll = [&](int type) {
         auto db = dao::Database::OpenDatabase(platform::SuitePath(host), dao::Database::OpenMode::ReadOnly);
-        auto records = db->OpenRecordset(dao::Query(QStringLiteral("Schede")));
+        auto records = db->OpenRecordset(dao::Query(QStringLiteral("Schede")), type);
         const int fields = records->Fields().Count();
         while (!records->Eof()) {
             for (int i = 0; i < fields; ++i)
@@ -191,7 +194,9 @@ int main(int argc, char** argv)
             records->MoveNext();
         }
         db->Close();
-    });
+    };
+    const double layer = BestMs([&] { readAll(dao::dbOpenDynaset); });
+    const double layerSnapshot = BestMs([&] { readAll(dao::dbOpenSnapshot); });
 
     std::printf("table form of 3 text fields and a grid over %d records; best of %d runs\n", kRecords, kRuns);
     std::printf("sqlite3 printing the rows: %.2f ms%s%s\n", sqlite, opened ? "" : "   (open FAILED)",
@@ -200,5 +205,6 @@ int main(int argc, char** argv)
     std::printf("       (%.2f ms with the grid hidden)\n", walkWithoutGrid);
     Print("open", open, sqlite, 5);
     Print("layer", layer, sqlite, 1);
+    std::printf("       (%.2f ms as a snapshot, ratio %.2f)\n", layerSnapshot, layerSnapshot / sqlite);
     return 0;
 }
