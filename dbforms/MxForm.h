@@ -300,7 +300,7 @@ private:
     void ConnectMouse(platform::fx::FxControl* control);
     void ForwardMouse(bool down, int button, int shift, double x, double y);
 
-    // --- drawing (MxFormDrawing.cpp)
+    // --- drawing (MxForm.cpp)
     void DrawBackground(model::ModelObject& object);
     void DrawImageField(const classMxObjImageField& field, bool bUpdateZLevel, double s, int order);
     void DrawShape(const model::ModelObject& object, bool bUpdateZLevel, double s, int order);

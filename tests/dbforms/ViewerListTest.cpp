@@ -185,6 +185,31 @@ TEST_F(ListForm, ItemsAreAddedRenamedWithinTheirParentAndNotDeletedWhileItemsHan
     EXPECT_EQ(EntriesOf(3), QStringList{"Fuji"});
 }
 
+TEST_F(ListForm, NewListsHangBelowTheLastOneAndTakeDetailColumns)
+{
+    ASSERT_TRUE(Display(kForm));
+    const auto columns = [this](int n) {
+        return Sql(kDb, QStringLiteral("SELECT group_concat(name, ',') FROM pragma_table_info('%1')").arg(T(n)));
+    };
+    EXPECT_TRUE(viewer().IsTableALeaf(QStringLiteral("1")));
+    EXPECT_TRUE(viewer().IsTableALeaf(QStringLiteral("2")));
+    EXPECT_FALSE(viewer().IsTableALeaf(QStringLiteral("3")));
+    EXPECT_FALSE(viewer().IsTableALeaf(QStringLiteral("9")));
+    viewer().SetCurrentQuery(T(1));
+    EXPECT_TRUE(viewer().FRL_CheckChildExist(1));  // Frutta
+    EXPECT_FALSE(viewer().FRL_CheckChildExist(3)); // Pane
+
+    viewer().FRL_AddNewList(QStringLiteral("7"));
+    EXPECT_EQ(columns(7), QStringLiteral("Table_7,Desc,Nodo,Table_3"));
+    EXPECT_EQ(viewer().Database()->Table(), T(7));
+    EXPECT_TRUE(viewer().IsTableALeaf(QStringLiteral("3")));
+
+    // A detail field bound to another list brings its column there.
+    viewer().FRL_ChangeLinkedList(6, 7);
+    EXPECT_EQ(columns(7), QStringLiteral("Table_7,Desc,Nodo,Table_3,Field_6"));
+    EXPECT_EQ(Sql(kDb, QStringLiteral("SELECT count(*) FROM Table_3")), QStringLiteral("4"));
+}
+
 TEST_F(ListForm, DeletingAnItemTakesTheItemsLeftWithoutParentDownTheChain)
 {
     {

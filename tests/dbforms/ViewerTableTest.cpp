@@ -24,6 +24,7 @@
 #include "tests/platform/dao/DaoTestSupport.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -379,19 +380,94 @@ TEST_F(TableForm, APictureChosenIsStoredShownBackAndKeptBySavesAndLinkWrites)
     EXPECT_EQ(Sql(kDb, QStringLiteral("SELECT length(Field_4) FROM Clienti WHERE Field_1 = 'Dora'")),
               QString::number(size));
 
-    // Away and back: the picture comes from the record's bytes.
+    // Away and back: the picture comes from the record's bytes, over no
+    // fill; a record without picture shows the field's fill.
     Press(0);
     EXPECT_TRUE(viewer().fxiImage(0)->Picture().isNull());
+    EXPECT_TRUE(viewer().fxiImage(0)->FillEnabled());
     Press(3);
     EXPECT_EQ(TextOf(1), QStringLiteral("Dora"));
     EXPECT_EQ(viewer().fxiImage(0)->Picture().size(), QSize(20, 10));
     EXPECT_EQ(viewer().fxiImage(0)->FileName(), QString());
+    EXPECT_FALSE(viewer().fxiImage(0)->FillEnabled());
 
     // Writing the record's link keeps the picture shown from the record.
     viewer().setFRT_OrvantoLink(9);
     EXPECT_EQ(Sql(kDb, QStringLiteral("SELECT Nodo || '|' || length(Field_4) FROM Clienti WHERE Field_1 = 'Dora'")),
               QStringLiteral("9|") + QString::number(size));
     EXPECT_EQ(viewer().FRT_OrvantoLink(), 9);
+}
+
+TEST_F(TableForm, APictureDeletedThroughItsButtonEmptiesTheColumnWhenTheRecordIsSaved)
+{
+    Make({});
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(Host(QStringLiteral("foto.png"))));
+    ASSERT_TRUE(Display(kForm));
+    viewer().picImageButtons->setTag(QStringLiteral("0"));
+    program().onModal([&](QDialog& shown) {
+        auto* dialog = qobject_cast<common::frmFileDialog*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtFileName->setText(Suite(QStringLiteral("foto.png")));
+        dialog->CmbOK->click();
+    });
+    viewer().picImageButtons->cmdAddImage->click();
+    TextField(1)->setText(QStringLiteral("Elena"));
+    Press(2); // the first record of the table is written and stays open
+    EXPECT_EQ(Sql(kDb, QStringLiteral("SELECT length(Field_4) FROM Clienti")),
+              QString::number(QFileInfo(Host(QStringLiteral("foto.png"))).size()));
+
+    viewer().picImageButtons->cmdDelImage->click();
+    EXPECT_TRUE(viewer().fxiImage(0)->Picture().isNull());
+    EXPECT_TRUE(viewer().Database()->IsRecordChanged());
+    Press(2);
+    EXPECT_EQ(Sql(kDb, QStringLiteral("SELECT Field_1 || '|' || ifnull(length(Field_4), 'vuoto') FROM Clienti")),
+              QStringLiteral("Elena|vuoto"));
+}
+
+TEST_F(TableForm, APictureFileGoesIntoItsColumnByteForByte)
+{
+    MakeThree();
+    QByteArray bytes(70000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7) % 251);
+    for (const auto& [name, content] : {std::pair{"grande.bin", bytes}, std::pair{"vuoto.bin", QByteArray()}}) {
+        QFile file(Host(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ASSERT_TRUE(Display(kForm));
+    Press(4);
+    TextField(1)->setText(QStringLiteral("Dora"));
+    platform::dao::Recordset& record = *viewer().Database()->Query();
+    const QString column = QStringLiteral("Field_4");
+    EXPECT_EQ(viewer().ReadBLOB(Suite(QStringLiteral("vuoto.bin")), record, column).toLongLong(), 0);
+    EXPECT_FALSE(viewer().ReadBLOB(Suite(QStringLiteral("manca.bin")), record, column).isValid());
+    EXPECT_EQ(viewer().ReadBLOB(Suite(QStringLiteral("grande.bin")), record, column).toLongLong(), 70000);
+    Press(2);
+    EXPECT_EQ(Sql(kDb, QStringLiteral("SELECT hex(Field_4) FROM Clienti WHERE Field_1 = 'Dora'")),
+              QString::fromLatin1(bytes.toHex().toUpper()));
+    // Shown again, bytes that are no picture leave the field empty.
+    Press(3);
+    EXPECT_EQ(TextOf(1), QStringLiteral("Dora"));
+    EXPECT_TRUE(viewer().fxiImage(0)->Picture().isNull());
+}
+
+TEST_F(TableForm, AChangedRecordThatIsNotBeingEditedIsToldAndTheMoveGoesOn)
+{
+    MakeThree();
+    ASSERT_TRUE(Display(kForm));
+    TextField(1)->setText(QStringLiteral("Annalisa"));
+    EXPECT_TRUE(viewer().Database()->IsRecordChanged());
+    prompts().AnswerMessage(MsgResult::Ok);
+    Press(2);
+    ASSERT_EQ(prompts().Asked().size(), 1u);
+    EXPECT_EQ(prompts().Asked().back().text, QStringLiteral("Errore: Il record si torva in uno stato non previsto."));
+    EXPECT_EQ(prompts().Asked().back().icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(LastMove(), std::make_pair(2, 3));
+    EXPECT_EQ(TextOf(1), QStringLiteral("Bruno"));
+    EXPECT_EQ(Names(), QStringLiteral("Anna,Bruno,Carla"));
 }
 
 TEST_F(TableForm, BadStoredPicturesAndMissingColumnsGiveNoCrash)
