@@ -319,6 +319,7 @@ private:
     void StartOnEmpty(platform::dao::Recordset& recordset);
     void SavePending(platform::dao::Recordset& recordset, bool moveToAdded);
     void CancelPending(platform::dao::Recordset& recordset);
+    static int MoveWithin(platform::dao::Recordset& recordset, int iRecordPosition);
     void MoveFailed(const platform::Error& error, platform::dao::Recordset& recordset, bool zeroBased);
     void RecoverNoCurrentRecord(platform::dao::Recordset& recordset, bool zeroBased);
     std::shared_ptr<platform::dao::Recordset> EditableRecordset(const QString& refusal);

@@ -175,26 +175,7 @@ void MxForm::FRL_MoveToRecord(int iRecordPosition)
     int position = -1;
     try {
         if (recordset->RecordCount() > 0) {
-            switch (iRecordPosition) {
-            case -1:
-                recordset->MoveFirst();
-                break;
-            case -2:
-                if (recordset->AbsolutePosition() > 0)
-                    recordset->MovePrevious();
-                break;
-            case -3:
-                if (recordset->AbsolutePosition() < recordset->RecordCount() - 1)
-                    recordset->MoveNext();
-                break;
-            case -4:
-                recordset->MoveLast();
-                break;
-            default:
-                recordset->setAbsolutePosition(iRecordPosition);
-                break;
-            }
-            position = recordset->AbsolutePosition();
+            position = MoveWithin(*recordset, iRecordPosition);
             if (position < 0)
                 dao::Raise(dao::ErrorNumber::NoCurrentRecord, QStringLiteral("MxForm.FRL_MoveToRecord"));
             ShowRecord();

@@ -144,28 +144,7 @@ void MxForm::FRT_MoveToRecord(int iRecordPosition)
             StartOnEmpty(*recordset);
         } else {
             SavePending(*recordset, true);
-            switch (iRecordPosition) {
-            case -5:
-                break;
-            case -4:
-                recordset->MoveLast();
-                break;
-            case -3:
-                if (recordset->AbsolutePosition() < recordset->RecordCount() - 1)
-                    recordset->MoveNext();
-                break;
-            case -2:
-                if (recordset->AbsolutePosition() > 0)
-                    recordset->MovePrevious();
-                break;
-            case -1:
-                recordset->MoveFirst();
-                break;
-            default:
-                recordset->setAbsolutePosition(iRecordPosition);
-                break;
-            }
-            if (recordset->AbsolutePosition() < 0)
+            if (MoveWithin(*recordset, iRecordPosition) < 0)
                 RaiseNoCurrentRecord();
             if (iRecordPosition >= 0)
                 number = iRecordPosition + 1;
@@ -191,6 +170,35 @@ void MxForm::FRT_MoveToRecord(int iRecordPosition)
     emit RecordMoved(number, recordset->RecordCount());
     if (self)
         m_Database->setIsRecordChanged(false);
+}
+
+// -1 first, -2 previous, -3 next, -4 last, -5 stay, 0 or more the 0-based
+// position; previous and next stop at the ends. The position reached, -1
+// when no record is current.
+int MxForm::MoveWithin(dao::Recordset& recordset, int iRecordPosition)
+{
+    switch (iRecordPosition) {
+    case -5:
+        break;
+    case -4:
+        recordset.MoveLast();
+        break;
+    case -3:
+        if (recordset.AbsolutePosition() < recordset.RecordCount() - 1)
+            recordset.MoveNext();
+        break;
+    case -2:
+        if (recordset.AbsolutePosition() > 0)
+            recordset.MovePrevious();
+        break;
+    case -1:
+        recordset.MoveFirst();
+        break;
+    default:
+        recordset.setAbsolutePosition(iRecordPosition);
+        break;
+    }
+    return recordset.AbsolutePosition();
 }
 
 // A move that failed: "no current record" is recovered from, any other
