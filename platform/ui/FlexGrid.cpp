@@ -62,6 +62,9 @@ FlexGrid::FlexGrid(QWidget* parent)
     m_table->horizontalHeader()->hide();
     m_table->horizontalHeader()->setSectionsClickable(false);
     m_table->horizontalHeader()->setHighlightSections(false);
+    // Any size set is kept, however small.
+    m_table->horizontalHeader()->setMinimumSectionSize(0);
+    m_table->verticalHeader()->setMinimumSectionSize(0);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);

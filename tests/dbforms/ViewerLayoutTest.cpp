@@ -275,6 +275,62 @@ TEST_F(Layout, BandsShapesFramesAndTheGridTakeTheObjectsSettingsAtTheirScale)
     EXPECT_EQ(viewer().fxtText(0)->FontBlockSize(), 4);
 }
 
+TEST_F(Layout, BackgroundsTakeTheirSizingModeOrFillAndGridCellsTheirSize)
+{
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(Host(QStringLiteral("sfondo.png"))));
+    const struct
+    {
+        int autosize;
+        int mode; // the picture's sizing mode; -1 a gradient fill
+    } cases[] = {{0, 0}, {1, 4}, {2, 2}, {3, 3}, {4, -1}, {5, -1}};
+    for (const auto& c : cases) {
+        auto background = Background(kBackColour);
+        background->setFileName(QStringLiteral("sfondo.png"));
+        background->setAutosize(c.autosize);
+        background->Gradient().setStartColor(0x000000FF);
+        background->Gradient().setEndColor(0x00FF0000);
+        background->Gradient().setSteps(16);
+        SaveForm(QStringLiteral("sfondo.frt"), {background});
+        auto form = std::make_shared<dbforms::classFrxDocument>();
+        form->setFileName(Suite(QStringLiteral("sfondo.frt")));
+        ASSERT_TRUE(form->Load());
+        viewer().Move(0, 0, 9000, 6000);
+        viewer().Clear(false);
+        viewer().Show(form, 0, true, 1);
+        platform::fx::FxPicture* drawn = viewer().fxiBackg;
+        if (c.mode >= 0) {
+            EXPECT_EQ(drawn->Autosize(), c.mode) << c.autosize;
+            EXPECT_FALSE(drawn->FillEnabled()) << c.autosize;
+            EXPECT_EQ(drawn->Picture().size(), QSize(30, 20)) << c.autosize;
+        } else {
+            EXPECT_TRUE(drawn->FillEnabled()) << c.autosize;
+            EXPECT_TRUE(drawn->Picture().isNull()) << c.autosize;
+            const bool plain = c.autosize == 4;
+            EXPECT_EQ(drawn->FillColor1(), plain ? kBackColour : 0x000000FF) << c.autosize;
+            EXPECT_EQ(drawn->FillColor2(), plain ? kBackColour : 0x00FF0000) << c.autosize;
+            EXPECT_EQ(drawn->FillGSteps(), plain ? 2 : 16) << c.autosize;
+        }
+    }
+
+    // Grid cells: the grid's own size when none is set, else the pixels in
+    // twips.
+    auto grid = Grid(3000, 0, 3000, 3000);
+    grid->setColWidth(20);
+    SaveForm(QStringLiteral("griglia.frt"), {Background(kBackColour), grid});
+    auto form = std::make_shared<dbforms::classFrxDocument>();
+    form->setFileName(Suite(QStringLiteral("griglia.frt")));
+    ASSERT_TRUE(form->Load());
+    viewer().msgGrid->setCols(2);
+    viewer().msgGrid->setRows(2);
+    const int ownHeight = viewer().msgGrid->RowHeight(1);
+    viewer().Clear(false);
+    viewer().Show(form, 0, true, 1);
+    EXPECT_EQ(viewer().msgGrid->ColWidth(1), 300);
+    EXPECT_EQ(viewer().msgGrid->RowHeight(1), ownHeight);
+}
+
 TEST_F(Layout, MissingAndUnreadablePicturesAreToldAndTheFormIsDrawnWithoutThem)
 {
     auto background = Background(kBackColour);

@@ -92,6 +92,11 @@ TEST(FlexGrid, SizesAreTwipsAndRefusedValuesRaise380)
     EXPECT_EQ(grid.Table()->columnWidth(1), grid.Table()->horizontalHeader()->defaultSectionSize());
     grid.setRowHeight(2, 450);
     EXPECT_EQ(grid.Table()->rowHeight(1), 30);
+    // Narrow and low cells keep their size.
+    grid.setColWidth(0, 60);
+    EXPECT_EQ(grid.ColWidth(0), 60);
+    grid.setRowHeight(2, 90);
+    EXPECT_EQ(grid.RowHeight(2), 90);
     EXPECT_EQ(ErrorOf([&] { grid.setFixedRows(2); }), 380);
     EXPECT_EQ(ErrorOf([&] { grid.setRow(4); }), 380);
     EXPECT_EQ(ErrorOf([&] { grid.setColWidth(2, 100); }), 380);
