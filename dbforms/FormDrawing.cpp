@@ -58,9 +58,13 @@ int Scaled(int twips, double s)
 
 void ApplyBands(platform::fx::FxControl& control, const model::classFxBorder& border, double s)
 {
+    // Relief and gradient go to the bands apart, as the slide view sets
+    // them: one code of both (gradient * 2 + relief) would draw a single
+    // gradient as a raised band.
     control.setBInnerColor1(border.InnerColor1());
     control.setBInnerColor2(border.InnerColor2());
-    control.setBInnerStyle(border.InnerGrad() * 2 + border.InnerStyle());
+    control.setBInnerRelief(border.InnerStyle());
+    control.setBInnerGrad(border.InnerGrad());
     control.setBInnerWidth(BandWidth(border.InnerWidth(), s));
     control.setBorderColor(border.BorderColor());
     control.setBorderWidth(IntPart(s * border.BorderWidth()));
@@ -68,7 +72,8 @@ void ApplyBands(platform::fx::FxControl& control, const model::classFxBorder& bo
     control.setBorderStyle(border.BorderWidth() != 0 ? 1 : 0);
     control.setBOuterColor1(border.OuterColor1());
     control.setBOuterColor2(border.OuterColor2());
-    control.setBOuterStyle(border.OuterGrad() * 2 + border.OuterStyle());
+    control.setBOuterRelief(border.OuterStyle());
+    control.setBOuterGrad(border.OuterGrad());
     control.setBOuterWidth(BandWidth(border.OuterWidth(), s));
 }
 

@@ -32,9 +32,9 @@ int IntPart(double value);
 // to the even neighbour).
 int Scaled(int twips, double s);
 
-// The band settings of the border: each band's code is its gradient times 2
-// plus its relief; the widths are scaled, the inner and outer bands keeping
-// at least 1 pixel.
+// The band settings of the border: each band's relief and gradient as the
+// slide view draws them; the widths are scaled, the inner and outer bands
+// keeping at least 1 pixel.
 void ApplyBands(platform::fx::FxControl& control, const model::classFxBorder& border, double s);
 // The effect with which an image field shows its picture.
 void ApplyEffect(platform::fx::FxControl& control, const model::classFxEffect& effect);

@@ -249,6 +249,7 @@ TEST_F(Layout, BandsShapesFramesAndTheGridTakeTheObjectsSettingsAtTheirScale)
     text->FxBorder().setOuterWidth(3);
     auto right = Field(classMxObjField::KindTextField, 1, QStringLiteral("a"), 0, 2000);
     right->setAlignment(2);
+    right->FxBorder()->setInnerGrad(1); // a gradient without relief
     auto grid = Grid(3000, 0, 3000, 3000);
     grid->setColWidth(20);
     SaveForm(QStringLiteral("stili.frt"), {Background(kBackColour), shape, text, right, grid});
@@ -264,10 +265,14 @@ TEST_F(Layout, BandsShapesFramesAndTheGridTakeTheObjectsSettingsAtTheirScale)
     EXPECT_EQ(label->BInnerWidth(), 1);   // a relief band keeps its pixel
     EXPECT_EQ(label->BorderWidth(), 0);   // a plain one of 1 goes at 0.9
     EXPECT_EQ(label->BOuterWidth(), 2);
-    EXPECT_EQ(label->BOuterStyle(), 6);   // double gradient raised: 2 * 2 + 2
+    EXPECT_EQ(label->BOuterStyle(), 6);   // raised with double gradient
+    EXPECT_EQ(label->BInnerRelief(), 1);
+    EXPECT_EQ(label->BInnerGrad(), 0);
     EXPECT_EQ(label->FontDropX(), 3);
     EXPECT_EQ(label->FontBlockSize(), 3);
     EXPECT_EQ(viewer().fxtTextField(0)->Alignment(), 3);
+    EXPECT_EQ(viewer().fxtTextField(0)->BInnerRelief(), 0);
+    EXPECT_EQ(viewer().fxtTextField(0)->BInnerGrad(), 1);
 
     viewer().Clear(false);
     viewer().Show(form, 0, true, 1);
