@@ -15,6 +15,7 @@
 #include "platform/dao/TableDefs.h"
 #include "tests/platform/dao/DaoTestSupport.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -274,6 +275,21 @@ protected:
     void Fill(platform::dao::Database&) override {}
 };
 
+// The second list shown by a drop-down list.
+class DropDownList : public ListForm
+{
+protected:
+    void SetUp() override
+    {
+        ListForm::SetUp();
+        SaveForm(kForm, {Background(kBackColour),
+                         Field(classMxObjField::KindList, 1, QStringLiteral("Reparti"), 300, 300, 2400, 1500),
+                         Field(classMxObjField::KindDropDownList, 2, QStringLiteral("Prodotti"), 3000, 300),
+                         Field(classMxObjField::KindList, 3, QStringLiteral("Varianti"), 5700, 300, 2400, 1500),
+                         Field(classMxObjField::KindTextField, 5, QStringLiteral("Descrizione"), 300, 2700)});
+    }
+};
+
 // A damaged chain: the first list also hangs below the third.
 class LoopingLists : public ListForm
 {
@@ -315,5 +331,22 @@ TEST_F(LoopingLists, AChainComingBackToAListFillsEachListOnce)
     Click(2, 1);
     EXPECT_LE(moves.size(), 3u);
     EXPECT_EQ(EntriesOf(3), QStringList{"Abate"});
+    EXPECT_FALSE(viewer().Busy());
+}
+
+TEST_F(DropDownList, ChoosingAnEntryFollowsTheChainLikeAList)
+{
+    ASSERT_TRUE(Display(kForm));
+    auto* combo = qobject_cast<QComboBox*>(viewer().GetControl(T(2)));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(EntriesOf(2), (QStringList{"Mele", "Pere"}));
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(TextOf(5), QStringLiteral("rosse"));
+    EXPECT_EQ(EntriesOf(3), (QStringList{"Fuji", "Gala"}));
+
+    QTest::keyClick(combo, Qt::Key_Down); // Pere
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(EntriesOf(3), QStringList{"Abate"});
+    EXPECT_EQ(TextOf(5), QString());
     EXPECT_FALSE(viewer().Busy());
 }
