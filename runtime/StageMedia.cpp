@@ -30,6 +30,12 @@ namespace {
 
 using platform::fx::FxVideo;
 
+// The animated button's own Enabled, whatever its container's.
+bool Enabled(const platform::backdrop::AnimatedButton& button)
+{
+    return !button.testAttribute(Qt::WA_ForceDisabled);
+}
+
 // The three flags a player keeps in its Tag.
 enum PlayerFlag { HideAtEnd = 0, StopSound = 1, Repeat = 2 };
 
@@ -276,7 +282,7 @@ int StageMedia::StartHoverAnimation(int number)
     if (second >= 0 && first != number) {
         platform::backdrop::AnimatedButton* button = m_stage.rivAnimation(first);
         button->setRunning(false);
-        stopped = button->isEnabled() ? first : -1;
+        stopped = Enabled(*button) ? first : -1;
     }
     if (auto* button = m_stage.rivAnimation(number))
         button->setRunning(true);
@@ -285,17 +291,17 @@ int StageMedia::StartHoverAnimation(int number)
 
 void StageMedia::PointerEnters(platform::backdrop::AnimatedButton& button, int number)
 {
-    if (button.isEnabled() && !button.IsRunning())
+    if (Enabled(button) && !button.IsRunning())
         m_hover = StartHoverAnimation(number);
 }
 
 void StageMedia::PointerLeaves(platform::backdrop::AnimatedButton& button)
 {
-    if (!button.isEnabled())
+    if (!Enabled(button))
         return;
     button.setRunning(false);
     const platform::backdrop::AnimatedButton* kept = m_hover >= 0 ? m_stage.rivAnimation(m_hover) : nullptr;
-    if (kept && kept->isEnabled())
+    if (kept && Enabled(*kept))
         StartHoverAnimation(m_hover);
 }
 
