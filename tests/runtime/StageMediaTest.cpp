@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QTimer>
 
 using namespace stagetest;
 using model::classFXSound;
@@ -50,10 +51,18 @@ TEST_F(StageMediaTest, AFewFrameVideoPlaysToItsEndWhileTheSoundsWait)
     video->FXSound().setDelay(classFXSound::kWaitVideoEnd);
     int pausesWhilePlaying = -1;
     bool stillHidden = false;
-    Later(stage, 100, [&] {
+    // Looked at once the player plays, however long a loaded machine takes
+    // to get it there.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        FxVideo* player = Player(*video);
+        if (!player || player->Mode() != QLatin1String("playing"))
+            return;
         pausesWhilePlaying = sound.Pauses();
         stillHidden = Viewer<platform::fx::FxPicture>(video)->isHidden();
+        watch.stop();
     });
+    watch.start(5);
     Later(stage, 8000, [this] { stage->setAbort(true); });
     const qint64 start = platform::MonotonicMilliseconds();
     stage->Show(slide, true, false, 1);

@@ -1,0 +1,44 @@
+#include "runtime/frmInternet.h"
+
+#include "platform/fx/FxColor.h"
+#include "platform/web/EngineWebView.h"
+
+#include <QPalette>
+
+namespace runtime {
+
+namespace {
+
+// The system colour of the application workspace.
+constexpr qint64 kWorkspaceColour = 0x8000000C;
+
+} // namespace
+
+frmInternet::frmInternet(WebViewFactory factory)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , m_factory(std::move(factory))
+    , m_mxwInternet(QStringLiteral("mxwInternet"))
+{
+    setObjectName(QStringLiteral("frmInternet"));
+    if (!m_factory)
+        m_factory = [](QWidget* parent) -> platform::web::WebView* { return new platform::web::EngineWebView(parent); };
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, platform::fx::ColorFromRef(kWorkspaceColour));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    // The first view tries the engine; where it cannot start, the form is
+    // not made.
+    m_mxwInternet.Adopt(0, MakeViewer());
+    m_mxwInternet.setFactory([this](int) { return MakeViewer(); });
+}
+
+frmInternet::~frmInternet() = default;
+
+MxWinInternet* frmInternet::MakeViewer()
+{
+    auto* viewer = new MxWinInternet(m_factory(nullptr), this);
+    viewer->hide();
+    return viewer;
+}
+
+} // namespace runtime
