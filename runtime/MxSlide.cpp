@@ -224,6 +224,11 @@ void MxSlide::setMxSound(MxSound* engine)
     m_MxSound = engine;
 }
 
+MxSound* MxSlide::Sound() const
+{
+    return m_MxSound;
+}
+
 bool MxSlide::EnableDragObject() const
 {
     return pgsBack->Enabled();
@@ -443,8 +448,10 @@ bool MxSlide::RenderComposition(const std::vector<std::shared_ptr<SlideObject>>&
     platform::DoEvents();
     if (!self)
         return false;
-    pgsBack->setComposition(true);
+    // The background takes its part first, so that the composition that
+    // starts already holds its look and its repaint composes nothing again.
     fxiBackg->setComposed(true);
+    pgsBack->setComposition(true);
     // A background effect armed while the backdrop was hidden plays now.
     fxiBackg->Paint();
     platform::DoEvents();

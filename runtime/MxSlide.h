@@ -106,7 +106,7 @@ public:
     void setButtonPointer(const QString& file) { m_ButtonPointer = file; }
     const QString& ButtonPointer() const { return m_ButtonPointer; }
     void setMxSound(MxSound* engine);
-    MxSound* Sound() const { return m_MxSound; }
+    MxSound* Sound() const;
     // The folder of the slide's relative file names; "" the program's current
     // folder.
     void setFileFolder(const QString& folder) { m_FileFolder = folder; }

@@ -51,12 +51,12 @@ TEST_F(StageMediaTest, AFewFrameVideoPlaysToItsEndWhileTheSoundsWait)
     video->FXSound().setDelay(classFXSound::kWaitVideoEnd);
     int pausesWhilePlaying = -1;
     bool stillHidden = false;
-    // Looked at once the player plays, however long a loaded machine takes
-    // to get it there.
+    // Looked at once the player is shown and plays, however long a loaded
+    // machine takes to get it there.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         FxVideo* player = Player(*video);
-        if (!player || player->Mode() != QLatin1String("playing"))
+        if (!player || player->isHidden() || player->Mode() != QLatin1String("playing"))
             return;
         pausesWhilePlaying = sound.Pauses();
         stillHidden = Viewer<platform::fx::FxPicture>(video)->isHidden();
