@@ -6,6 +6,8 @@
 #include "platform/fx/FxShape.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -229,4 +231,25 @@ TEST_F(StageButtonsTest, InputBoxesTakeTypingEnterAndTab)
     keys.clear();
     QTest::keyClick(third->ActiveTextBox(), Qt::Key_Escape);
     EXPECT_EQ(keys, QList<int>{27});
+}
+
+TEST_F(StageButtonsTest, AFavouriteButtonDroppedOnTheStageIsReportedWithThePoint)
+{
+    stage->Show(slide, false, false, 1);
+    QList<QList<double>> drops;
+    QObject::connect(stage, &runtime::MxSlide::DragDrop,
+                     [&](int source, double x, double y) { drops << QList<double>{double(source), x, y}; });
+    const auto drop = [&](const QString& format, const QByteArray& data) {
+        QMimeData mime;
+        mime.setData(format, data);
+        QDragEnterEvent enter(QPoint(40, 30), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(stage, &enter);
+        QDropEvent dropped(QPointF(40, 30), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(stage, &dropped);
+        return enter.isAccepted() && dropped.isAccepted();
+    };
+    EXPECT_TRUE(drop(runtime::MxSlide::kFavouriteButtonMime, "3"));
+    EXPECT_FALSE(drop(QStringLiteral("text/plain"), "3")); // anything else is refused
+    EXPECT_FALSE(drop(runtime::MxSlide::kFavouriteButtonMime, "tre"));
+    EXPECT_EQ(drops, (QList<QList<double>>{{3, 40 * kTwips, 30 * kTwips}}));
 }
