@@ -133,11 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                             static_cast<MissingFileTest&>(t).AddVideo(slide, QStringLiteral("via.avi"), 10, 10, 40, 30));
                     },
                     "Manca il file: via.avi."}),
-    [](const auto& info) {
-        QString name = QString::fromLatin1(info.param.what);
-        name.replace(QLatin1Char(' '), QLatin1Char('_'));
-        return name.toStdString();
-    });
+    RowName());
 
 TEST_F(ObjectViewersTest, AMissingBackgroundPictureShowsItsColour)
 {

@@ -100,7 +100,7 @@ protected:
 
 struct ToleranceCase
 {
-    const char* name;
+    const char* what;
     int byPixels; // from the press to the drop, right and down
     bool right;
     QPoint placeTwips; // where the piece stays
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // from 435 to 450 and from 765 to 750.
                       ToleranceCase{"a_pixel_further", 9, false, QPoint(450, 450)},
                       ToleranceCase{"a_pixel_further_beyond", 31, false, QPoint(750, 750)}),
-    [](const ::testing::TestParamInfo<ToleranceCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(StageDragDropTest, TheFirstTargetInReachWinsAndTheLastPieceInPlacePlaysTheCompletion)
 {

@@ -168,11 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, ObjectWaitTest,
                                            WaitCase{"click without effects", classFXSound::kWaitMouseClick, false, false},
                                            WaitCase{"sound end without a sound", classFXSound::kWaitSoundEnd, true, false},
                                            WaitCase{"video end with no video", classFXSound::kWaitVideoEnd, true, false}),
-                         [](const auto& info) {
-                             QString name = QString::fromLatin1(info.param.what);
-                             name.replace(QLatin1Char(' '), QLatin1Char('_'));
-                             return name.toStdString();
-                         });
+                         RowName());
 
 TEST_F(StageShowTest, ASoundWaitEndsWithTheSound)
 {

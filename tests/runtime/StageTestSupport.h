@@ -17,9 +17,11 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 // A stage on a host window, in a program of its own that plays documents
 // (the runtime's StartProgram, text fields with their input boxes), with a
@@ -41,6 +43,18 @@ constexpr qint32 kWhite = 0xFFFFFF;
 constexpr qint32 kGrey = 0x808080;
 QRgb Rgb(qint32 bgr);
 ::testing::AssertionResult PixelIs(const QImage& image, int x, int y, qint32 bgr);
+
+// Names a row of a table of cases after its "what", blanks made "_".
+struct RowName
+{
+    template<class Info>
+    std::string operator()(const Info& info) const
+    {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    }
+};
 
 // Lets events run until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000);

@@ -1,5 +1,7 @@
 #include "runtime/TextNote.h"
 
+#include "tests/runtime/StageTestSupport.h"
+
 #include "platform/fx/FxLabel.h"
 
 #include <QFrame>
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr int kTwips = 15;
+using stagetest::kTwips;
 
 // A note on a stage of 400 × 300 pixels (6000 × 4500 twips).
 class TextNoteTest : public ::testing::Test
@@ -59,7 +61,7 @@ TEST_F(TextNoteTest, TheTextSizesTheBoxItsShadowAndTheNote)
 
 struct PlaceCase
 {
-    const char* name;
+    const char* what;
     int notePixels;  // about the text's width
     QPoint click;    // twips of the stage
     int expectLeft;  // -1: centred under the click
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"near_the_bottom", 100, QPoint(3000, 4200), -1, -2},
                       // Wider than the stage and clicked at its top: still inside.
                       PlaceCase{"wider_than_the_stage", 600, QPoint(3000, 100), 0, -1}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+    stagetest::RowName());
 
 TEST_F(TextNoteTest, AClickOnTheNoteHidesItAndSaysSo)
 {
