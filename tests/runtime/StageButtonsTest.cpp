@@ -4,6 +4,7 @@
 #include "model/classFxEffect.h"
 #include "model/classMxLink.h"
 #include "platform/fx/FxShape.h"
+#include "platform/ui/ScreenPointer.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -146,10 +147,11 @@ TEST_F(StageButtonsTest, EveryReleasePlaysTheClickSoundButOnlyOneInsideTheShapeC
     // Nothing reacts while the stage is busy building a slide.
     auto busySlide = Slide(300, 200, kGrey);
     AddShape(*busySlide, 250, 150, 10, 10, kRed)->FXSound().setDelay(model::classFXSound::kWaitMouseClick);
-    Later(stage, 20, [&] {
+    When(stage, [this] { return platform::ScreenPointerPicture() == stage->imgWaitClick; }, [&] {
         QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(50, 45));
         stage->setButtonMouseClicked(true);
     });
+    Later(stage, 5000, [this] { stage->setAbort(true); });
     stage->Show(busySlide, true, false, 1);
     EXPECT_EQ(clicks.size(), 1u);
 }

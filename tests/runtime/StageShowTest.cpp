@@ -178,7 +178,8 @@ TEST_F(StageShowTest, ASoundWaitEndsWithTheSound)
     first->FXSound().setDelay(classFXSound::kWaitSoundEnd);
     auto second = AddShape(*slide, 40, 10, 20, 20, kRed);
     bool secondWasWaiting = false;
-    Later(stage, 30, [&] {
+    // Once the first object is in view its sound plays.
+    When(stage, [this] { return stage->fxsShape(0) && !stage->fxsShape(0)->isHidden(); }, [&] {
         secondWasWaiting = stage->Busy() && (!stage->fxsShape(1) || stage->fxsShape(1)->isHidden());
         Render(300); // the sound plays to its end
     });
@@ -198,7 +199,7 @@ TEST_F(StageShowTest, AClickWaitShowsItsPointerUntilTheStageIsClicked)
     auto second = AddShape(*slide, 40, 10, 20, 20, kRed);
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
     QImage whileWaiting;
-    Later(stage, 30, [&] {
+    When(stage, [this] { return !platform::ScreenPointerPicture().isNull(); }, [&] {
         whileWaiting = platform::ScreenPointerPicture();
         QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(90, 90));
     });
@@ -231,7 +232,7 @@ TEST_F(StageShowTest, ASlideShownInsideAWaitTakesTheStageOver)
     auto second = Slide(100, 100, kWhite);
     auto taken = AddShape(*second, 60, 60, 20, 20, kBlue);
     // The node changes while the first slide waits for a click.
-    Later(stage, 30, [&] {
+    When(stage, [this] { return platform::ScreenPointerPicture() == stage->imgWaitClick; }, [&] {
         stage->setAbort(true);
         stage->Clear(false);
         stage->Show(second, true, false, 1);

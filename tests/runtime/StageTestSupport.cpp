@@ -52,6 +52,19 @@ void Later(QObject* context, int milliseconds, std::function<void()> action)
     QTimer::singleShot(milliseconds, context, std::move(action));
 }
 
+void When(QObject* context, std::function<bool()> ready, std::function<void()> action)
+{
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, ready = std::move(ready), action = std::move(action)] {
+        if (!ready())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start(5);
+}
+
 namespace {
 
 model::ModelServices StageServices()

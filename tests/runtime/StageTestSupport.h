@@ -62,6 +62,11 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000);
 // stage's waits), unless the context object is gone by then.
 void Later(QObject* context, int milliseconds, std::function<void()> action);
 
+// Runs the action once, when events run and the condition holds, unless the
+// context object is gone by then: for what must happen inside a given wait
+// of the stage, however long a loaded machine takes to get there.
+void When(QObject* context, std::function<bool()> ready, std::function<void()> action);
+
 // A program that plays documents for the length of a test.
 class StageProgram : public testsupport::ScopedProgram
 {
