@@ -5,12 +5,15 @@
 #include "platform/richtext/Pictures.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextAttributes.h"
+#include "platform/richtext/TextDecorations.h"
 #include "platform/richtext/TextFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -530,6 +533,22 @@ void ATX32::RestoreCursor()
 }
 
 // ---- notices and input
+
+void ATX32::paintEvent(QPaintEvent* event)
+{
+    // Shadows go under the characters, borders and second underlines over them.
+    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QRectF clip = QRectF(event->rect()).translated(-offset);
+    {
+        QPainter painter(viewport());
+        painter.translate(offset);
+        DrawCharacterShadows(painter, *document(), clip);
+    }
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.translate(offset);
+    DrawBordersAndUnderlines(painter, *document(), clip);
+}
 
 void ATX32::Notify()
 {

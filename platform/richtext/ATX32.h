@@ -222,6 +222,7 @@ signals:
     void PrintEndPage(int pageNumber, bool* skipEndPageFlag);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
