@@ -318,7 +318,10 @@ int ATX_PRINT(ATX32& control, int& firstTop, int top, int pageHeight, int extraL
             painter.scale(scale, scale);
             painter.setClipRect(QRectF(QPointF(0, 0), page));
             painter.translate(0, -i * page.height());
-            const QRectF area(QPointF(0, i * page.height()), page);
+            // The text's layout draws a line that only touches the rectangle: the
+            // first line of the next page must not come out clipped away (still in
+            // the file's text), so the page ends just short of it.
+            const QRectF area(QPointF(0, i * page.height()), QSizeF(page.width(), page.height() - 1));
             DrawCharacterShadows(painter, *document, area);
             document->drawContents(&painter, area);
             DrawBordersAndUnderlines(painter, *document, area);
