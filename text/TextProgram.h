@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -110,6 +111,8 @@ public:
     FormatBarCache& FormatBar() { return m_formatBar; }
     FormatDialogResults& Dialogs() { return m_dialogs; }
     PrintSettings& Print() { return m_print; }
+    // The ruler window (frmRooll) while it is loaded.
+    QPointer<QWidget>& RulerWindow() { return m_ruler; }
     const LinkNames& Links() const { return m_links; }
 
     // The settings must be written at quit.
@@ -148,6 +151,7 @@ private:
     FormatBarCache m_formatBar;
     FormatDialogResults m_dialogs;
     PrintSettings m_print;
+    QPointer<QWidget> m_ruler;
     LinkNames m_links;
     bool m_settingsChanged = false;
     bool m_closeCancelled = false;

@@ -150,8 +150,9 @@ void frmBuilder::LoadReplacing(const QString& path, int type)
     ATX3h_ATXChange(15, ATX3h->PageLineNumber(), 0);
 }
 
-void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int)
+void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int param2)
 {
+    modRool::RulerTextChanged(changedMask, param1, param2);
     ATX32* control = ATX3h;
     using platform::Str;
     switch (changedMask) {

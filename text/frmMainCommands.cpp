@@ -375,6 +375,12 @@ void frmMain::ToggleBar(QAction* entry)
         Form_Resize();
     } else {
         settings.Ruller = value;
+        if (entry->isChecked()) {
+            modRool::AttachRuler(this);
+            modRool::BindRuler(m_builder && !m_builder->Caption().isEmpty() ? m_builder->ATX3h : nullptr);
+        } else {
+            modRool::HideRuler();
+        }
         Form_Resize();
     }
     Program().setSettingsChanged(true);
