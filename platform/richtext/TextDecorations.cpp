@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QRectF>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -141,13 +143,23 @@ void DrawCharacterShadows(QPainter& painter, const QTextDocument& document, cons
             GetShadow(fragment.charFormat().intProperty(ShadowCode), upper, lower, upperColour, lowerColour);
             if (upper == 0 && lower == 0)
                 continue;
-            const QList<QGlyphRun> runs = text.glyphRuns(fragment.position() - block.position(), fragment.length());
+            // The shadow is drawn as outlines, never as text: a printed or
+            // exported page keeps each word once in its text.
+            QPainterPath outline;
+            for (const QGlyphRun& run : text.glyphRuns(fragment.position() - block.position(), fragment.length())) {
+                const QRawFont font = run.rawFont();
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
+                    outline.addPath(font.pathForGlyph(glyphs[g]).translated(positions[g]));
+            }
+            outline.translate(text.position());
             painter.save();
+            painter.setPen(Qt::NoPen);
             for (const auto& [count, colour, step] : {std::tuple{upper, upperColour, -1}, std::tuple{lower, lowerColour, 1}}) {
-                painter.setPen(BaseColor(colour));
+                painter.setBrush(BaseColor(colour));
                 for (int k = count; k >= 1; --k)
-                    for (const QGlyphRun& run : runs)
-                        painter.drawGlyphRun(text.position() + QPointF(k * step, k * step), run);
+                    painter.drawPath(outline.translated(k * step, k * step));
             }
             painter.restore();
         }
