@@ -70,7 +70,7 @@ private:
 } // namespace
 
 frmPrint::frmPrint(QWidget* parent)
-    : platform::Form(parent)
+    : common::DialogForm(parent)
 {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Stampa"));
@@ -206,12 +206,13 @@ frmPrint::frmPrint(QWidget* parent)
         Text1->setEnabled(!all);
         Text2->setEnabled(!all);
     });
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6})
-        connect(box, &QLineEdit::textEdited, this, [this, box] {
-            SelectWhole(box);
-            if (box != Text1 && box != Text2)
-                cmdSetup->setEnabled(true);
-        });
+    // A box is selected whole when it gets the focus (selecting it at each
+    // change would make the next key replace what was typed).
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6}) {
+        SelectTextOnFocus(box);
+        if (box != Text1 && box != Text2)
+            connect(box, &QLineEdit::textEdited, this, [this] { cmdSetup->setEnabled(true); });
+    }
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
     connect(cmdSetup, &QPushButton::clicked, this, [this] {
         CheckMargins();
@@ -268,7 +269,7 @@ double frmPrint::ReadCm(const QString& text)
 
 void frmPrint::OnActivate()
 {
-    platform::Form::OnActivate();
+    common::DialogForm::OnActivate();
 }
 
 void frmPrint::SelectWhole(QLineEdit* box) { common::Utility::SelectControlText(box); }

@@ -2,7 +2,7 @@
 
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/ui/ControlArray.h"
-#include "platform/ui/Form.h"
+#include "common/DialogForm.h"
 
 #include <QImage>
 
@@ -27,7 +27,7 @@ namespace text {
 // read as "1,50" whatever the machine's locale), a preview of one page at
 // 1:4.5 with margin guides and a full-size view, and printing on the
 // program's printer. The printer's geometry is read when the window loads.
-class frmPrint : public platform::Form
+class frmPrint : public common::DialogForm
 {
     Q_OBJECT
 

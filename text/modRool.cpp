@@ -20,6 +20,7 @@
 #include <QFontDatabase>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 using platform::richtext::ATX32;
 using platform::richtext::kMixedAttribute;
@@ -426,59 +427,58 @@ void RememberMarkers()
     ruler->D0 = frmRooll::LeftOf(ruler->docw);
 }
 
-void ApplyFirstLineIndent()
+namespace {
+
+// Applies a finished drag to the bound control, then places the markers.
+void ApplyDrag(const std::function<void(const frmRooll&, ATX32&)>& apply)
 {
-    frmRooll* ruler = Ruler();
     ATX32* control = BoundControl();
     if (!control)
         return;
-    control->setFirstLineIndent(OrZero(control->FirstLineIndent()) + frmRooll::LeftOf(ruler->FirstLi) - ruler->F0);
+    apply(*Ruler(), *control);
     PlaceRulerMarkers();
+}
+
+} // namespace
+
+void ApplyFirstLineIndent()
+{
+    ApplyDrag([](const frmRooll& ruler, ATX32& control) {
+        control.setFirstLineIndent(OrZero(control.FirstLineIndent()) + frmRooll::LeftOf(ruler.FirstLi) - ruler.F0);
+    });
 }
 
 void ApplyHangingIndent()
 {
-    frmRooll* ruler = Ruler();
-    ATX32* control = BoundControl();
-    if (!control)
-        return;
     // The left indent moves and the first line keeps its place.
-    const int moved = frmRooll::LeftOf(ruler->Lefti) - ruler->L0;
-    control->setFirstLineIndent(OrZero(control->FirstLineIndent()) - moved);
-    control->setLeftIndent(OrZero(control->LeftIndent()) + moved);
-    PlaceRulerMarkers();
+    ApplyDrag([](const frmRooll& ruler, ATX32& control) {
+        const int moved = frmRooll::LeftOf(ruler.Lefti) - ruler.L0;
+        control.setFirstLineIndent(OrZero(control.FirstLineIndent()) - moved);
+        control.setLeftIndent(OrZero(control.LeftIndent()) + moved);
+    });
 }
 
 void ApplyLeftIndent()
 {
-    frmRooll* ruler = Ruler();
-    ATX32* control = BoundControl();
-    if (!control)
-        return;
-    control->setLeftIndent(OrZero(control->LeftIndent()) + frmRooll::LeftOf(ruler->Lefti) - ruler->L0);
-    if (control->FirstLineIndent() == kMixedParagraph)
-        control->setFirstLineIndent(0);
-    PlaceRulerMarkers();
+    ApplyDrag([](const frmRooll& ruler, ATX32& control) {
+        control.setLeftIndent(OrZero(control.LeftIndent()) + frmRooll::LeftOf(ruler.Lefti) - ruler.L0);
+        if (control.FirstLineIndent() == kMixedParagraph)
+            control.setFirstLineIndent(0);
+    });
 }
 
 void ApplyRightIndent()
 {
-    frmRooll* ruler = Ruler();
-    ATX32* control = BoundControl();
-    if (!control)
-        return;
-    control->setRightIndent(OrZero(control->RightIndent()) - (frmRooll::LeftOf(ruler->righti) - ruler->R0));
-    PlaceRulerMarkers();
+    ApplyDrag([](const frmRooll& ruler, ATX32& control) {
+        control.setRightIndent(OrZero(control.RightIndent()) - (frmRooll::LeftOf(ruler.righti) - ruler.R0));
+    });
 }
 
 void ApplyDocWidth()
 {
-    frmRooll* ruler = Ruler();
-    ATX32* control = BoundControl();
-    if (!control)
-        return;
-    control->setDocWidth(control->DocWidth() + frmRooll::LeftOf(ruler->docw) - ruler->D0);
-    PlaceRulerMarkers();
+    ApplyDrag([](const frmRooll& ruler, ATX32& control) {
+        control.setDocWidth(control.DocWidth() + frmRooll::LeftOf(ruler.docw) - ruler.D0);
+    });
 }
 
 void FocusDocument()
