@@ -148,8 +148,6 @@ TEST_F(FormatDialogs, ThePickerAtIndexZeroShowsNoFrameAndOkKeepsZero)
 {
     text::frmColor16* picker = nullptr;
     QString tag;
-    auto* swatch = new QLabel;
-    text::PreviewDialog::SetSwatchIndex(swatch, 0);
     WithDialog(
         [&](QDialog& dialog) {
             picker = &dynamic_cast<text::frmColor16&>(dialog);
@@ -164,7 +162,6 @@ TEST_F(FormatDialogs, ThePickerAtIndexZeroShowsNoFrameAndOkKeepsZero)
             platform::RunModal(&form);
         });
     EXPECT_EQ(tag, QStringLiteral("0"));
-    delete swatch;
 }
 
 TEST_F(FormatDialogs, ParagraphOkAppliesEveryValueAndALaterAnnullaNothing)
