@@ -8,6 +8,7 @@
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/ui/ScrollBar.h"
+#include "text/Global.h"
 #include "text/TextProgram.h"
 #include "text/ToolBar.h"
 #include "text/frmBuilder.h"
@@ -164,11 +165,19 @@ TEST_F(WholeProgram, TypeFormatSaveReopenAndPrint)
         EXPECT_TRUE(words.contains(kFirst)) << words.toStdString();
         EXPECT_TRUE(words.contains(kSecond)) << words.toStdString();
     }
+}
 
-    // Any RTF reader reads the ".atx": the office suite's converter, where installed.
+TEST_F(WholeProgram, AnOfficeSuiteReadsTheSavedAtxAsRtf)
+{
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty())
         GTEST_SKIP() << "no office suite installed to read the text as RTF";
+    Start(QString(), QStringLiteral("-3"));
+    Text().setSelText(kFirst + QStringLiteral("\r\n") + kSecond);
+    Text().setSelStart(0);
+    Text().setSelLength(2);
+    Text().setHTag(7);
+    ASSERT_TRUE(text::Global::SaveTextAs(Suite(QStringLiteral("prova.atx"))));
     const QString copy = Host(QStringLiteral("lettura.rtf"));
     ASSERT_TRUE(QFile::copy(Host(QStringLiteral("prova.atx")), copy));
     QProcess convert;
