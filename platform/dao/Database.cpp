@@ -52,6 +52,9 @@ sqlite3* OpenConnection(const QString& target, int flags, const QString& source,
     if (rc != SQLITE_OK)
         OpenFailed(db, rc, source, name);
     sqlite3_extended_result_codes(db, 1);
+    // A quoted name that names no column is an error, never the text of the
+    // name: a column another program took away must not read as its name.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     Schema::RegisterFunctions(db);
     return db;
 }
