@@ -16,27 +16,15 @@ using namespace daotest;
 
 namespace {
 
-// A list table holding "A", "B" and "C" (keys 1 to 3).
-class RecordReadTest : public DaoTest
+class RecordReadTest : public ListTableTest
 {
 protected:
-    void SetUp() override
-    {
-        DaoTest::SetUp();
-        m_db = NewDatabase();
-        CreateListTable(*m_db, QStringLiteral("Table_1"));
-        for (const char* desc : {"A", "B", "C"})
-            AddRecord(*m_db, QStringLiteral("Table_1"), {QStringLiteral("Desc"), QString::fromLatin1(desc)});
-    }
-
     std::shared_ptr<Recordset> Open(Database& db) { return db.OpenRecordset(Query(QStringLiteral("Table_1"))); }
     static QString Desc(Recordset& records) { return records.Value(QStringLiteral("Desc")).toString(); }
     // The sqlite3 program, which does not wait for a lock: a write fails at
     // once while this program holds the file.
     QString Outside(const QString& command) { return Sqlite(HostFile(QStringLiteral("forms.mdb")), command); }
     static void TurnEventLoop() { QCoreApplication::sendPostedEvents(); }
-
-    std::shared_ptr<Database> m_db;
 };
 
 } // namespace
