@@ -73,7 +73,9 @@ public:
     int DeleteWhere(const QString& table, const QString& column, const QVariant& value);
     // True while the connection holds a read transaction for record reads.
     bool HoldsRead() const { return m_readSince >= 0; }
-    // Gives back every read transaction held in the program at once.
+    // Gives back every read transaction held in the program at once: what a
+    // program does before it waits, without its event loop, for another
+    // program that writes the file.
     static void ReleaseReads();
 
     // How long a held read transaction serves reads before it is given back.
