@@ -3,6 +3,10 @@
 // same rows to a discarded output (the whole process). Prints each time
 // beside its bound and the ratio time / sqlite3:
 //   walk   every record shown, first to last, by FRT_MoveToRecord(-3)  goal <= 10
+//          (the fields take their texts at once and lay out the last one
+//          when the event loop turns, as a quick run of moves does; beside it
+//          the same walk with the program's queued work done after each move,
+//          every text laid out and the read lock given back each time)
 //   open   bind, open, read the form, both passes, first record, grid  goal <= 5
 //   layer  the database layer alone reading every field of every record goal <= 1
 //          (an editable recordset, as the viewer reads; a snapshot beside it)
@@ -13,6 +17,7 @@
 #include "dbforms/classMxObjField.h"
 #include "dbforms/classMxObjGrid.h"
 
+#include "controls/MxTextField.h"
 #include "model/ModelServices.h"
 #include "model/classMxObjBackg.h"
 #include "platform/core/HostPaths.h"
@@ -168,18 +173,31 @@ int main(int argc, char** argv)
     Open(viewer, form);
     int last = 0;
     QObject::connect(&viewer, &dbforms::MxForm::RecordMoved, [&](int number, int) { last = number; });
-    const double walk = BestMs([&] {
-        viewer.FRT_MoveToRecord(-1);
-        for (int i = 1; i < kRecords; ++i)
-            viewer.FRT_MoveToRecord(-3);
-    });
+    // What the turn of the event loop after a move does before painting:
+    // each field's text put into its box and laid out, the read lock given
+    // back.
+    const QList<mx3d::MxTextField*> fields = viewer.findChildren<mx3d::MxTextField*>();
+    const auto turn = [&] {
+        for (mx3d::MxTextField* field : fields)
+            field->ActiveTextBox();
+        dao::Database::ReleaseReads();
+    };
+    const auto walkAll = [&](bool turnEachMove) {
+        return BestMs([&] {
+            viewer.FRT_MoveToRecord(-1);
+            for (int i = 1; i < kRecords; ++i) {
+                viewer.FRT_MoveToRecord(-3);
+                if (turnEachMove)
+                    turn();
+            }
+            turn();
+        });
+    };
+    const double walk = walkAll(false);
+    const double walkTurning = walkAll(true);
 
     viewer.HideGrid();
-    const double walkWithoutGrid = BestMs([&] {
-        viewer.FRT_MoveToRecord(-1);
-        for (int i = 1; i < kRecords; ++i)
-            viewer.FRT_MoveToRecord(-3);
-    });
+    const double walkWithoutGrid = walkAll(false);
 
     qint64 characters = 0;
     // The viewer's editable recordsets read each record when it becomes
@@ -202,7 +220,8 @@ int main(int argc, char** argv)
     std::printf("sqlite3 printing the rows: %.2f ms%s%s\n", sqlite, opened ? "" : "   (open FAILED)",
                 last == kRecords ? "" : "   (walk did not reach the last record)");
     Print("walk", walk, sqlite, 10);
-    std::printf("       (%.2f ms with the grid hidden)\n", walkWithoutGrid);
+    std::printf("       (%.2f ms with the grid hidden; %.2f ms, ratio %.2f, laid out and unlocked after each move)\n",
+                walkWithoutGrid, walkTurning, walkTurning / sqlite);
     Print("open", open, sqlite, 5);
     Print("layer", layer, sqlite, 1);
     std::printf("       (%.2f ms as a snapshot, ratio %.2f)\n", layerSnapshot, layerSnapshot / sqlite);

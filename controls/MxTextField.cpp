@@ -19,11 +19,17 @@ constexpr qint16 kTab = 9;
 constexpr qint16 kBackspace = 8;
 constexpr qint16 kEscape = 27;
 
-// The suite keeps line breaks as CR LF; the boxes use LF.
+// The suite keeps line breaks as CR LF; the boxes use LF. A lone CR and
+// the paragraph and line separators break lines in a box too, and a box
+// gives them back as LF.
 QString ToBoxText(const QString& text)
 {
     QString boxText = text;
     boxText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& c : boxText) {
+        if (c == QChar(13) || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QChar(10);
+    }
     return boxText;
 }
 
@@ -78,7 +84,7 @@ MxTextField::MxTextField(QWidget* parent)
         box->document()->setDefaultTextOption(option);
         box->installEventFilter(this);
         box->viewport()->installEventFilter(this);
-        connect(box, &QPlainTextEdit::textChanged, this, [this, box] { OnBoxTextChanged(box); });
+        connect(box, &QPlainTextEdit::textChanged, this, [this, i] { OnBoxTextChanged(i); });
         box->setVisible(i == S0A0);
         m_boxes[i] = box;
     }
@@ -123,55 +129,61 @@ void MxTextField::setScrollBars(bool value)
 void MxTextField::setBackColor(quint32 colour)
 {
     m_backColor = colour;
-    ApplyColours(ActiveTextBox());
+    ApplyColours(m_boxes[m_active]);
 }
 
 void MxTextField::setForeColor(quint32 colour)
 {
     m_foreColor = colour;
-    ApplyColours(ActiveTextBox());
+    ApplyColours(m_boxes[m_active]);
 }
 
 void MxTextField::setFontBold(bool value)
 {
     m_fontBold = value;
-    ApplyFont(ActiveTextBox());
+    ApplyFont(m_boxes[m_active]);
 }
 
 void MxTextField::setFontItalic(bool value)
 {
     m_fontItalic = value;
-    ApplyFont(ActiveTextBox());
+    ApplyFont(m_boxes[m_active]);
 }
 
 void MxTextField::setFontName(const QString& name)
 {
     m_fontName = name;
-    ApplyFont(ActiveTextBox());
+    ApplyFont(m_boxes[m_active]);
 }
 
 void MxTextField::setFontSize(qint16 points)
 {
     m_fontSize = points;
-    ApplyFont(ActiveTextBox());
+    ApplyFont(m_boxes[m_active]);
 }
 
 void MxTextField::setFontStrikethru(bool value)
 {
     m_fontStrikethru = value;
-    ApplyFont(ActiveTextBox());
+    ApplyFont(m_boxes[m_active]);
 }
 
 void MxTextField::setFontUnderline(bool value)
 {
     m_fontUnderline = value;
-    ApplyFont(ActiveTextBox());
+    ApplyFont(m_boxes[m_active]);
 }
 
 void MxTextField::setText(const QString& text)
 {
     m_text = text;
-    SetBoxText(ActiveTextBox(), text);
+    SetBoxText(text);
+}
+
+QPlainTextEdit* MxTextField::ActiveTextBox() const
+{
+    ApplyBoxText();
+    return m_boxes[m_active];
 }
 
 void MxTextField::SelectControlText()
@@ -190,6 +202,7 @@ void MxTextField::ShowActiveTextBox()
         chosen = m_scrollBars ? S1A1 : S0A1;
     if (chosen < 0 || chosen == m_active)
         return;
+    ApplyBoxText(); // the box left holds what it was given
     for (QPlainTextEdit* box : m_boxes)
         box->hide();
     m_active = chosen;
@@ -197,7 +210,8 @@ void MxTextField::ShowActiveTextBox()
     ApplyColours(box);
     ApplyFont(box);
     // Setting the text raises Change once more when the box held another.
-    SetBoxText(box, m_text);
+    SetBoxText(m_text);
+    ApplyBoxText();
     box->setGeometry(rect());
     setFocusProxy(box);
     box->show();
@@ -224,16 +238,48 @@ void MxTextField::ApplyFont(QPlainTextEdit* box) const
     box->setFont(font);
 }
 
-void MxTextField::SetBoxText(QPlainTextEdit* box, const QString& text)
+void MxTextField::SetBoxText(const QString& text)
 {
-    const QString boxText = ToBoxText(text);
-    if (box->toPlainText() != boxText)
-        box->setPlainText(boxText);
+    QString boxText = ToBoxText(text);
+    if (boxText == m_boxTexts[m_active])
+        return;
+    m_text = FromBoxText(boxText);
+    m_boxTexts[m_active] = std::move(boxText);
+    m_textPending = true;
+    if (!m_applyPosted) {
+        m_applyPosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_applyPosted = false;
+                ApplyBoxText();
+            },
+            Qt::QueuedConnection);
+    }
+    emit Change();
 }
 
-void MxTextField::OnBoxTextChanged(QPlainTextEdit* box)
+void MxTextField::ApplyBoxText() const
 {
-    m_text = FromBoxText(box->toPlainText());
+    if (!m_textPending)
+        return;
+    m_textPending = false;
+    QPlainTextEdit* box = m_boxes[m_active];
+    const QString& boxText = m_boxTexts[m_active];
+    if (box->toPlainText() == boxText)
+        return;
+    m_applying = true;
+    box->setPlainText(boxText);
+    m_applying = false;
+}
+
+void MxTextField::OnBoxTextChanged(int index)
+{
+    // A text given by the program raised Change when it was given.
+    if (m_applying)
+        return;
+    m_boxTexts[index] = m_boxes[index]->toPlainText();
+    m_text = FromBoxText(m_boxTexts[index]);
     emit Change();
 }
 
@@ -263,6 +309,10 @@ bool MxTextField::HandleKey(QPlainTextEdit* box, QKeyEvent* key)
 
 bool MxTextField::eventFilter(QObject* watched, QEvent* event)
 {
+    // Whatever reaches the active box (a key, the mouse, a paint) finds the
+    // text in it.
+    if (m_textPending && (watched == m_boxes[m_active] || watched == m_boxes[m_active]->viewport()))
+        ApplyBoxText();
     for (QPlainTextEdit* box : m_boxes) {
         if (!box)
             continue; // still being made
@@ -279,7 +329,7 @@ bool MxTextField::eventFilter(QObject* watched, QEvent* event)
 
 void MxTextField::resizeEvent(QResizeEvent* event)
 {
-    ActiveTextBox()->setGeometry(rect());
+    m_boxes[m_active]->setGeometry(rect());
     ControlExtender::resizeEvent(event);
 }
 

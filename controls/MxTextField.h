@@ -26,6 +26,12 @@ enum MxTextFieldAlignment {
 //
 // Line breaks of Text are carriage return and line feed, as the suite's
 // documents keep them.
+//
+// Text is the field's value at once, and Change is raised at once when the
+// shown text changes; the box takes the text (and lays it out) when it is
+// next used or drawn, or at the next turn of the event loop, so that a
+// program setting many texts in a row (moving through records) lays out
+// only the ones that are seen. ActiveTextBox gives the box up to date.
 class MX3DLIB_EXPORT MxTextField : public ControlExtender
 {
     Q_OBJECT
@@ -69,8 +75,9 @@ public:
     // Gives the active box the focus with its whole text selected.
     void SelectControlText();
 
-    // The box that shows the field now (txtFieldS0A0 ... txtFieldS1A1).
-    QPlainTextEdit* ActiveTextBox() const { return m_boxes[m_active]; }
+    // The box that shows the field now (txtFieldS0A0 ... txtFieldS1A1),
+    // holding the field's text.
+    QPlainTextEdit* ActiveTextBox() const;
 
 signals:
     void Change();
@@ -91,12 +98,20 @@ private:
     void ShowActiveTextBox();
     void ApplyColours(QPlainTextEdit* box) const;
     void ApplyFont(QPlainTextEdit* box) const;
-    void SetBoxText(QPlainTextEdit* box, const QString& text);
-    void OnBoxTextChanged(QPlainTextEdit* box);
+    // Gives the active box the text, later; Change when its text changes.
+    void SetBoxText(const QString& text);
+    // Puts a text given to the active box into it.
+    void ApplyBoxText() const;
+    void OnBoxTextChanged(int index);
     bool HandleKey(QPlainTextEdit* box, class QKeyEvent* key);
 
     std::array<QPlainTextEdit*, kBoxCount> m_boxes{};
+    // The text (line feeds) each box holds, or will hold once given.
+    std::array<QString, kBoxCount> m_boxTexts;
     int m_active = S0A0;
+    mutable bool m_textPending = false; // the active box has yet to take its text
+    bool m_applyPosted = false;
+    mutable bool m_applying = false;
 
     int m_alignment = mxtLeftAlignment;
     bool m_scrollBars = false;

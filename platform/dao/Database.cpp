@@ -1,5 +1,6 @@
 #include "platform/dao/Database.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/HostPaths.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Query.h"
@@ -7,9 +8,11 @@
 #include "platform/dao/Schema.h"
 #include "platform/dao/Statement.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <sqlite3.h>
@@ -20,6 +23,13 @@ namespace {
 
 // How long a change waits for another program that holds the file.
 constexpr int BusyTimeoutMs = 5000;
+
+// The connections of the program that hold a read transaction.
+std::vector<Database*>& Readers()
+{
+    static std::vector<Database*> readers;
+    return readers;
+}
 
 // The first 16 bytes of every SQLite 3 file.
 const QByteArray Header("SQLite format 3\0", 16);
@@ -42,6 +52,9 @@ sqlite3* OpenConnection(const QString& target, int flags, const QString& source,
     if (rc != SQLITE_OK)
         OpenFailed(db, rc, source, name);
     sqlite3_extended_result_codes(db, 1);
+    // A quoted name that names no column is an error, never the text of the
+    // name: a column another program took away must not read as its name.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     Schema::RegisterFunctions(db);
     return db;
 }
@@ -108,6 +121,8 @@ std::shared_ptr<Database> Database::OpenDatabase(const QString& suitePath, OpenM
             db = OpenConnection(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, source, suitePath);
         } else {
             db = OpenConnection(host, SQLITE_OPEN_READONLY, source, suitePath);
+            // A read waits, as a change does, while another program commits.
+            sqlite3_busy_timeout(db, BusyTimeoutMs);
         }
     } else {
         db = OpenConnection(host, SQLITE_OPEN_READWRITE, source, suitePath);
@@ -134,6 +149,7 @@ void Database::Close()
     m_recordsets.clear();
     for (Recordset* recordset : recordsets)
         recordset->Detach();
+    EndRead();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -226,9 +242,63 @@ QString Database::ExistingTable(const QString& table, const QString& source) con
 
 void Database::Execute(const QString& sql, const QVariantList& parameters, const QString& source)
 {
-    Statement statement(Handle(source), sql, source);
+    sqlite3* db = Handle(source);
+    // A write of this connection must not land inside the read transaction
+    // (it would not be durable until that ends), and one of another
+    // connection would wait for it.
+    ReleaseReads();
+    Statement statement(db, sql, source);
     statement.Bind(parameters);
     statement.Run();
+}
+
+sqlite3* Database::ReadHandle(const QString& source)
+{
+    sqlite3* db = Handle(source);
+    if (HoldsRead() && MonotonicMilliseconds() - m_readSince < ReadHoldMs)
+        return db;
+    EndRead();
+    // Only a program whose event loop will give the transaction back holds
+    // one; elsewhere each read takes its own lock, as the engine does alone.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || application->thread() != QThread::currentThread() || !sqlite3_get_autocommit(db))
+        return db;
+    if (sqlite3_exec(db, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return db;
+    m_readSince = MonotonicMilliseconds();
+    Readers().push_back(this);
+    if (!m_releasePosted) {
+        m_releasePosted = true;
+        QMetaObject::invokeMethod(
+            application,
+            [weak = weak_from_this()] {
+                if (const auto database = weak.lock()) {
+                    database->m_releasePosted = false;
+                    database->EndRead();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return db;
+}
+
+void Database::EndRead()
+{
+    if (!HoldsRead())
+        return;
+    m_readSince = -1;
+    auto& readers = Readers();
+    readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
+    // Only reads ran inside it: ending it cannot lose anything.
+    if (m_db && !sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::ReleaseReads()
+{
+    const std::vector<Database*> readers = Readers();
+    for (Database* database : readers)
+        database->EndRead();
 }
 
 int Database::Changes() const

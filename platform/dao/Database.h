@@ -25,6 +25,15 @@ class Recordset;
 //
 // Names and values never become SQL text: tables and columns are quoted,
 // values bound. Failures throw platform::Error (numbers in DaoError.h).
+//
+// Reading records one by one takes a lock on the file for each read, which
+// costs more than the read itself. So the reads of a dynaset's records run in
+// one read transaction, begun at the first read and held while the program
+// runs on. It is given back before any write of the program (on any
+// connection), when the database or the recordset closes, when the program's
+// event loop next turns, and at the first read after ReadHoldMs: another
+// program that writes waits at most about that long, and never while this
+// program sits idle. The layer is used from the program's main thread.
 class Database : public std::enable_shared_from_this<Database>
 {
 public:
@@ -62,6 +71,16 @@ public:
     // Deletes the records of the table whose column equals the value; gives
     // how many were deleted.
     int DeleteWhere(const QString& table, const QString& column, const QVariant& value);
+    // True while the connection holds a read transaction for record reads.
+    bool HoldsRead() const { return m_readSince >= 0; }
+    // Gives back every read transaction held in the program at once: what a
+    // program does before it waits, without its event loop, for another
+    // program that writes the file.
+    static void ReleaseReads();
+
+    // How long a held read transaction serves reads before it is given back.
+    static constexpr int ReadHoldMs = 20;
+
     // Deletes the records of the child table whose column named like the
     // parent table holds a key that the parent's key column (named like the
     // parent table too) no longer holds; gives how many were deleted.
@@ -81,7 +100,13 @@ private:
     void CheckNotInUse(const QString& table, const QString& source) const;
     // The table's stored name; TableNotFound when there is none.
     QString ExistingTable(const QString& table, const QString& source) const;
+    // Runs a statement that changes the file (or its settings), after giving
+    // back every held read transaction.
     void Execute(const QString& sql, const QVariantList& parameters, const QString& source);
+    // The connection for a read of records, inside the held read transaction
+    // (begun when none is held).
+    sqlite3* ReadHandle(const QString& source);
+    void EndRead();
     int Changes() const;
     qint64 LastInsertRowid() const;
 
@@ -91,6 +116,8 @@ private:
     QString m_name;
     sqlite3* m_db;
     std::vector<Recordset*> m_recordsets;
+    qint64 m_readSince = -1; // when the held read transaction began, -1 for none
+    bool m_releasePosted = false;
 };
 
 } // namespace platform::dao

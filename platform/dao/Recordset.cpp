@@ -12,6 +12,26 @@
 
 namespace platform::dao {
 
+namespace {
+
+// Leaves a statement reset, whatever happens while its row is read.
+class ResetOnExit
+{
+public:
+    explicit ResetOnExit(Statement& statement)
+        : m_statement(statement)
+    {
+    }
+    ~ResetOnExit() { m_statement.Reset(); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    Statement& m_statement;
+};
+
+} // namespace
+
 std::shared_ptr<Recordset> Recordset::Open(std::shared_ptr<Database> database, const Query& query, int type)
 {
     const QString source = QStringLiteral("Database.OpenRecordset");
@@ -76,12 +96,14 @@ void Recordset::Close()
     if (m_closed)
         return;
     m_database->Unregister(this);
+    m_database->EndRead();
     Detach();
 }
 
 void Recordset::Detach()
 {
     m_closed = true;
+    m_rowRead.reset();
     m_database.reset();
     m_rowids.clear();
     m_rows.clear();
@@ -139,10 +161,18 @@ const std::vector<QVariant>& Recordset::CurrentRow(const QString& source) const
     if (m_type == dbOpenSnapshot)
         return m_rows[size_t(m_position)];
     if (!m_currentRead) {
-        Statement statement(m_database->Handle(source),
-                            QStringLiteral("SELECT ") + Schema::ColumnList(m_fields.m_items) + QStringLiteral(" FROM ")
-                                + Schema::QuoteName(m_table) + QStringLiteral(" WHERE rowid = ?"),
-                            source);
+        sqlite3* db = m_database->ReadHandle(source);
+        // The engine prepares the statement again by itself after a change
+        // of the schema; one that can no longer run fails like a new one.
+        if (!m_rowRead)
+            m_rowRead = std::make_unique<Statement>(db,
+                                                    QStringLiteral("SELECT ") + Schema::ColumnList(m_fields.m_items)
+                                                        + QStringLiteral(" FROM ") + Schema::QuoteName(m_table)
+                                                        + QStringLiteral(" WHERE rowid = ?"),
+                                                    source);
+        Statement& statement = *m_rowRead;
+        statement.setSource(source);
+        ResetOnExit reset(statement);
         statement.Bind(1, m_rowids[size_t(m_position)]);
         if (!statement.Step())
             Raise(ErrorNumber::RecordDeleted, source);

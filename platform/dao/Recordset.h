@@ -12,12 +12,14 @@ namespace platform::dao {
 
 class Database;
 class Query;
+class Statement;
 
 // The records of a query, one current at a time.
 //
 // A dynaset holds the rowids of the records in rowid order (the order they
 // were added; a list's keys ascending) and reads the current record's fields
-// when they are asked for, so it sees changes made since it was opened. A
+// when they are asked for, so it sees changes made since it was opened (and
+// committed before the read; see Database for how reads hold the file). A
 // snapshot copies the records when it opens and is read-only. RecordCount is
 // complete as soon as the recordset is open.
 //
@@ -125,6 +127,8 @@ private:
     bool m_onDeleted = false;
     mutable std::vector<QVariant> m_current; // a dynaset's current record, read when asked for
     mutable bool m_currentRead = false;
+    // The read of a dynaset's current record, prepared once.
+    mutable std::unique_ptr<Statement> m_rowRead;
 
     int m_editMode = 0;
     std::vector<QVariant> m_buffer;

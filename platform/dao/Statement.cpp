@@ -121,6 +121,12 @@ void Statement::Run()
     }
 }
 
+void Statement::Reset()
+{
+    // The code repeats the last step's failure, already reported.
+    sqlite3_reset(m_stmt);
+}
+
 QVariant Statement::Column(int index) const
 {
     switch (sqlite3_column_type(m_stmt, index)) {

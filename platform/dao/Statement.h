@@ -29,6 +29,11 @@ public:
     bool Step();
     // Runs to the end.
     void Run();
+    // Back to before the first step, bindings kept, so that the statement
+    // can run again; a statement that stands reset holds no lock on the file.
+    void Reset();
+    // The name failures are reported under.
+    void setSource(const QString& source) { m_source = source; }
 
     // A column of the row: Null as an invalid QVariant, integers as qlonglong,
     // texts as QString, BLOBs as QByteArray.

@@ -1,5 +1,7 @@
 // MxTextField: the four boxes, what moves between them, keys and events.
 #include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -151,6 +153,75 @@ TEST_F(TextFieldTest, TypingUpdatesTextAndRaisesChange)
     EXPECT_EQ(changes, 2);
     field->setText(QStringLiteral("Sì"));
     EXPECT_EQ(changes, 2) << "the same text raises no Change";
+}
+
+// Texts set by the program: the value and Change at once, the box taking
+// the last one when it is used, drawn or the event loop turns.
+TEST_F(TextFieldTest, TextsSetInARowReachTheBoxOnce)
+{
+    QPlainTextEdit* box = Box("txtFieldS0A0");
+    const int revision = box->document()->revision();
+    for (int i = 1; i <= 50; ++i)
+        field->setText(QStringLiteral("Scheda %1").arg(i));
+    EXPECT_EQ(field->Text(), QStringLiteral("Scheda 50"));
+    EXPECT_EQ(changes, 50);
+    EXPECT_EQ(box->document()->revision(), revision) << "no text laid out yet";
+    QCoreApplication::sendPostedEvents(field);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Scheda 50"));
+
+    // The same text again touches nothing.
+    const int settled = box->document()->revision();
+    field->setText(QStringLiteral("Scheda 50"));
+    QCoreApplication::sendPostedEvents(field);
+    EXPECT_EQ(box->document()->revision(), settled);
+    EXPECT_EQ(changes, 50);
+
+    // A key typed into the box lands in the text just set (the caret at its
+    // start, as a new text puts it).
+    field->setText(QStringLiteral("ab"));
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("xab"));
+    EXPECT_EQ(field->Text(), QStringLiteral("xab"));
+}
+
+TEST_F(TextFieldTest, FieldDrawnRightAfterSetTextShowsIt)
+{
+    MxTextField* other = new MxTextField(&form);
+    other->setGeometry(0, 0, 120, 60);
+    other->hide();
+    const QImage empty = field->grab().toImage();
+    other->setText(QStringLiteral("Mario Rossi"));
+    other->ActiveTextBox();
+    other->show();
+    const QImage expected = other->grab().toImage();
+    other->hide();
+
+    field->setText(QStringLiteral("Mario Rossi"));
+    const QImage drawn = field->grab().toImage();
+    EXPECT_NE(drawn, empty);
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(TextFieldTest, LineBreaksOfAGivenText)
+{
+    const struct {
+        const char16_t* given;
+        const char16_t* text;
+        const char16_t* box;
+    } cases[] = {
+        {u"a\r\nb", u"a\r\nb", u"a\nb"},
+        {u"a\nb", u"a\r\nb", u"a\nb"},
+        {u"a\rb\r\n", u"a\r\nb\r\n", u"a\nb\n"},
+        {u"a\u2029b\u2028c", u"a\r\nb\r\nc", u"a\nb\nc"},
+        {u"a\u00a0b", u"a\u00a0b", u"a b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.given).toStdString());
+        field->setText(QString());
+        field->setText(QString::fromUtf16(c.given));
+        EXPECT_EQ(field->Text(), QString::fromUtf16(c.text));
+        EXPECT_EQ(field->ActiveTextBox()->toPlainText(), QString::fromUtf16(c.box));
+    }
 }
 
 TEST_F(TextFieldTest, ClickAndSelectControlText)

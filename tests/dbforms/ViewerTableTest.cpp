@@ -23,6 +23,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "tests/platform/dao/DaoTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +150,22 @@ TEST_F(TableForm, ButtonsAndPositionsMoveThroughTheRecordsAndStopAtTheEnds)
     EXPECT_EQ(LastMove(), std::make_pair(3, 3));
     EXPECT_EQ(TextOf(2), QStringLiteral("Como"));
     EXPECT_FALSE(viewer().Busy());
+}
+
+// Between moves, once the event loop has turned, the database is free for
+// another program, and the next move shows what it wrote.
+TEST_F(TableForm, AnotherProgramWritesBetweenMoves)
+{
+    MakeThree();
+    ASSERT_TRUE(Display(kForm));
+    Press(2);
+    EXPECT_EQ(TextOf(1), QStringLiteral("Bruno"));
+    EXPECT_EQ(TextField(2)->ActiveTextBox()->toPlainText(), QStringLiteral("Bari"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Sql(kDb, QStringLiteral("UPDATE Clienti SET Field_2 = 'Cosenza' WHERE Field_1 = 'Carla'")), QString());
+    Press(2);
+    EXPECT_EQ(TextOf(2), QStringLiteral("Cosenza"));
+    EXPECT_EQ(LastMove(), std::make_pair(3, 3));
 }
 
 TEST_F(TableForm, ReleasingOutsideAButtonDoesNothing)

@@ -37,6 +37,15 @@ std::shared_ptr<Database> DaoTest::NewDatabase(const QString& name)
     return Database::CreateDatabase(SuiteFile(name));
 }
 
+void ListTableTest::SetUp()
+{
+    DaoTest::SetUp();
+    m_db = NewDatabase();
+    CreateListTable(*m_db, QStringLiteral("Table_1"));
+    for (const char* desc : {"A", "B", "C"})
+        AddRecord(*m_db, QStringLiteral("Table_1"), {QStringLiteral("Desc"), QString::fromLatin1(desc)});
+}
+
 QString Sqlite(const QString& hostFile, const QString& command)
 {
     QProcess process;

@@ -24,6 +24,16 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// A list table "Table_1" holding "A", "B" and "C" (keys 1 to 3) in a new
+// database.
+class ListTableTest : public DaoTest
+{
+protected:
+    void SetUp() override;
+
+    std::shared_ptr<platform::dao::Database> m_db;
+};
+
 // What the sqlite3 program prints for one command on the file; a failure of
 // the command (exit code not 0) comes back as "error: " and its message.
 QString Sqlite(const QString& hostFile, const QString& command);

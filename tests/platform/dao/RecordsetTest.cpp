@@ -9,27 +9,15 @@ using namespace daotest;
 
 namespace {
 
-// A list table holding "A", "B" and "C" (keys 1 to 3).
-class RecordsetTest : public DaoTest
+class RecordsetTest : public ListTableTest
 {
 protected:
-    void SetUp() override
-    {
-        DaoTest::SetUp();
-        m_db = NewDatabase();
-        CreateListTable(*m_db, QStringLiteral("Table_1"));
-        for (const char* desc : {"A", "B", "C"})
-            AddRecord(*m_db, QStringLiteral("Table_1"), {QStringLiteral("Desc"), QString::fromLatin1(desc)});
-    }
-
     std::shared_ptr<Recordset> Open(int type = dbOpenDynaset)
     {
         return m_db->OpenRecordset(Query(QStringLiteral("Table_1")), type);
     }
     QString CurrentDesc(Recordset& records) { return records.Value(QStringLiteral("Desc")).toString(); }
     QString Stored(const QString& select) { return Sqlite(HostFile(QStringLiteral("forms.mdb")), select); }
-
-    std::shared_ptr<Database> m_db;
 };
 
 } // namespace
