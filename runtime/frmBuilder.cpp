@@ -507,7 +507,10 @@ bool frmBuilder::BlockedInput(QWidget* target, QEvent* event)
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        // Moves too: a window is dragged across the blocked stage while
+        // whole windows are moved.
         if (target == host)
             return false;
         const auto* mouse = static_cast<const QMouseEvent*>(event);
@@ -528,11 +531,16 @@ void frmBuilder::PreviewKey(QWidget* target, QEvent* event)
         return;
     const auto* key = static_cast<const QKeyEvent*>(event);
     // A key that a control leaves goes on to its parents as the same event:
-    // the form previews it once.
-    if (event == m_previewed && key->timestamp() == m_previewedStamp)
-        return;
+    // the form previews it once, where it is first delivered. (A new event
+    // may reuse the address of an old one, but it does not start at the
+    // parent of the widget the old one last reached.)
+    const bool propagated = event == m_previewed && key->timestamp() == m_previewedStamp && m_previewedAt
+        && target == m_previewedAt->parentWidget();
     m_previewed = event;
     m_previewedStamp = key->timestamp();
+    m_previewedAt = target;
+    if (propagated)
+        return;
     const int code = KeyCode(*key);
     const int shift = platform::imaging::ShiftCode(key->modifiers());
     if (event->type() == QEvent::KeyPress)

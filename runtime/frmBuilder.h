@@ -209,10 +209,11 @@ private:
     // The grab offset of the grip being dragged, twips.
     qint16 m_grabX = 0;
     qint16 m_grabY = 0;
-    // The last key event previewed, so that its propagation to the parents
-    // is not previewed again.
+    // The last key event previewed and the widget it last reached, so that
+    // its propagation to the parents is not previewed again.
     const QEvent* m_previewed = nullptr;
     quint64 m_previewedStamp = 0;
+    QPointer<QWidget> m_previewedAt;
 };
 
 // The stage form of the running program, loaded on first use.

@@ -154,7 +154,8 @@ void RecordingMover::ProcessMouseUp(int button, int shift, double x, double y)
 void RecordingMover::ProcessKeyDown(int key, int shift)
 {
     calls << QStringLiteral("ProcessKeyDown %1 %2 %3").arg(NameOf(control)).arg(key).arg(shift);
-    if (control) {
+    const bool arrow = key >= 37 && key <= 40;
+    if (control && arrow) {
         control->move(control->x() + 10, control->y());
         modified = true;
     }

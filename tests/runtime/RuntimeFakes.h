@@ -276,8 +276,8 @@ public:
     QStringList calls;
 };
 
-// A control mover that keeps its state and records each call; a key moves
-// the control by 150 twips.
+// A control mover that keeps its state and records each call; an arrow key
+// moves the control by 150 twips to the right.
 class RecordingMover : public common::ControlMoveGrid
 {
 public:
