@@ -10,10 +10,12 @@
 #include "runtime/PlayerWindow.h"
 #include "runtime/ProductOrder.h"
 #include "runtime/Questionnaire.h"
+#include "runtime/RuntimeDocumentViews.h"
 #include "runtime/Speech.h"
 #include "runtime/frmBuilder.h"
 #include "runtime/frmInternet.h"
 
+#include "common/DocumentViews.h"
 #include "model/classMxNode.h"
 #include "model/classOvdDocument.h"
 
@@ -75,6 +77,7 @@ common::AppContext& StartProgram(common::AppContext::Variant variant, common::Pr
     auto runtime = std::make_shared<RuntimeProgram>();
     runtime->services = std::move(services);
     context.Set(std::move(runtime));
+    common::InstallDocumentViews(context, std::make_shared<RuntimeDocumentViews>());
     return context;
 }
 
