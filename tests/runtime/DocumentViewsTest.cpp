@@ -1,4 +1,4 @@
-#include "tests/runtime/StageTestSupport.h"
+#include "tests/runtime/DisplayTestSupport.h"
 
 #include "runtime/Visual.h"
 
@@ -13,7 +13,7 @@ using Found = common::DocumentViews::Background::Outcome;
 
 namespace {
 
-class DocumentViewsTest : public StageTest
+class DocumentViewsTest : public DisplayTest
 {
 protected:
     common::DocumentViews& Views() { return *common::InstalledDocumentViews(); }

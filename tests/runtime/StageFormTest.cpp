@@ -1,4 +1,4 @@
-#include "tests/runtime/StageTestSupport.h"
+#include "tests/runtime/DisplayTestSupport.h"
 
 #include "runtime/FormViewer.h"
 #include "runtime/Global.h"
@@ -69,11 +69,11 @@ int Pixels(int twips)
     return platform::ScreenMetrics::TwipsToPixels(twips);
 }
 
-class StageFormTest : public StageTest
+class StageFormTest : public DisplayTest
 {
 protected:
     explicit StageFormTest(common::AppContext::Variant variant = common::AppContext::Variant())
-        : StageTest(std::move(variant))
+        : DisplayTest(std::move(variant))
     {
     }
 

@@ -1,4 +1,4 @@
-#include "tests/runtime/StageTestSupport.h"
+#include "tests/runtime/DisplayTestSupport.h"
 
 #include "runtime/FormViewer.h"
 #include "runtime/Global.h"
@@ -78,7 +78,7 @@ protected:
     }
 };
 
-class VisualTest : public StageTest
+class VisualTest : public DisplayTest
 {
 protected:
     void SetUp() override
@@ -383,10 +383,10 @@ TEST_F(VisualTest, WithoutTheWebEngineInternetWindowsAreNotShown)
     EXPECT_EQ(window->Viewer(), nullptr);
 }
 
-class WithoutFormsTest : public StageTest
+class WithoutFormsTest : public DisplayTest
 {
 protected:
-    WithoutFormsTest() : StageTest(common::AppContext::Variant(), false) {}
+    WithoutFormsTest() : DisplayTest(common::AppContext::Variant(), false) {}
 };
 
 TEST_F(WithoutFormsTest, ADatabaseWindowSaysThatFormsAreNotAvailable)

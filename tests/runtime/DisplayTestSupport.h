@@ -38,14 +38,14 @@ namespace runtimetest {
 // "doc.ovd" in a folder of the test's with one node shown, and an error log
 // in that folder. Prompts go to the program's script: a box the test did not
 // expect fails it. Entrance effects play without pauses.
-class StageTest : public ::testing::Test
+class DisplayTest : public ::testing::Test
 {
 protected:
     // Without withDatabaseForms the program has the runtime's null database
     // forms.
-    explicit StageTest(common::AppContext::Variant variant = common::AppContext::Variant(),
+    explicit DisplayTest(common::AppContext::Variant variant = common::AppContext::Variant(),
                        bool withDatabaseForms = true);
-    ~StageTest() override;
+    ~DisplayTest() override;
 
     platform::ScriptedPrompts& Prompts();
     // Answers the next message box with OK (a warning the test expects).

@@ -1,4 +1,4 @@
-#include "tests/runtime/StageTestSupport.h"
+#include "tests/runtime/DisplayTestSupport.h"
 
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
@@ -22,15 +22,15 @@ namespace runtimetest {
 
 namespace {
 
-class ScopedStageProgram : public testsupport::ScopedProgram
+class ScopedDisplayProgram : public testsupport::ScopedProgram
 {
 public:
-    ScopedStageProgram(const std::function<common::AppContext&()>& start) : ScopedProgram(start) {}
+    ScopedDisplayProgram(const std::function<common::AppContext&()>& start) : ScopedProgram(start) {}
 };
 
 } // namespace
 
-StageTest::StageTest(common::AppContext::Variant variant, bool withDatabaseForms)
+DisplayTest::DisplayTest(common::AppContext::Variant variant, bool withDatabaseForms)
     : m_previousFolder(platform::CurrentFolder()), m_previousStep(model::classMxEffect::StepMilliseconds())
 {
     m_host = QDir(m_dir.path()).canonicalPath();
@@ -60,7 +60,7 @@ StageTest::StageTest(common::AppContext::Variant variant, bool withDatabaseForms
             throw platform::Error(platform::web::WebError::EngineMissing, QStringLiteral("motore assente"));
         return new platform::web::RecordingWebView(parent);
     };
-    m_program = std::make_unique<ScopedStageProgram>([&]() -> common::AppContext& {
+    m_program = std::make_unique<ScopedDisplayProgram>([&]() -> common::AppContext& {
         return runtime::StartProgram(std::move(variant), std::move(program), std::move(services), std::move(runtime));
     });
     common::Utility::SetErrorLogPath(Suite(QStringLiteral("MxError.log")));
@@ -76,7 +76,7 @@ StageTest::StageTest(common::AppContext::Variant variant, bool withDatabaseForms
     document->AddNode(node);
 }
 
-StageTest::~StageTest()
+DisplayTest::~DisplayTest()
 {
     m_program.reset();
     model::classMxEffect::SetStepMilliseconds(m_previousStep);
@@ -84,32 +84,32 @@ StageTest::~StageTest()
     platform::SetCurrentFolder(m_previousFolder);
 }
 
-platform::ScriptedPrompts& StageTest::Prompts()
+platform::ScriptedPrompts& DisplayTest::Prompts()
 {
     return m_program->prompts();
 }
 
-void StageTest::SetPlayMode(bool play)
+void DisplayTest::SetPlayMode(bool play)
 {
     common::App().setPlayMode(play);
 }
 
-void StageTest::SetWinPositionMode(bool on)
+void DisplayTest::SetWinPositionMode(bool on)
 {
     common::App().setWinPositionMode(on);
 }
 
-QString StageTest::Suite(const QString& name) const
+QString DisplayTest::Suite(const QString& name) const
 {
     return m_suite + QLatin1Char('\\') + QString(name).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-QString StageTest::Host(const QString& name) const
+QString DisplayTest::Host(const QString& name) const
 {
     return m_host + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-QString StageTest::Write(const QString& name, const QByteArray& bytes) const
+QString DisplayTest::Write(const QString& name, const QByteArray& bytes) const
 {
     const QString host = Host(name);
     QDir().mkpath(QFileInfo(host).absolutePath());
@@ -119,7 +119,7 @@ QString StageTest::Write(const QString& name, const QByteArray& bytes) const
     return Suite(name);
 }
 
-QString StageTest::WriteImage(const QString& name, const QSize& size) const
+QString DisplayTest::WriteImage(const QString& name, const QSize& size) const
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
@@ -129,13 +129,13 @@ QString StageTest::WriteImage(const QString& name, const QSize& size) const
     return Suite(name);
 }
 
-QString StageTest::Log() const
+QString DisplayTest::Log() const
 {
     QFile file(Host(QStringLiteral("MxError.log")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-std::shared_ptr<model::classMxWindow> StageTest::AddWindow(qint32 kind, const QString& name, bool primary,
+std::shared_ptr<model::classMxWindow> DisplayTest::AddWindow(qint32 kind, const QString& name, bool primary,
                                                            const QRect& place)
 {
     auto window = model::classMxWindow::NewOfKind(kind);
@@ -150,7 +150,7 @@ std::shared_ptr<model::classMxWindow> StageTest::AddWindow(qint32 kind, const QS
     return window;
 }
 
-runtime::frmBuilder& StageTest::Stage()
+runtime::frmBuilder& DisplayTest::Stage()
 {
     runtime::frmBuilder& stage = runtime::Builder();
     if (!stage.isVisible()) {
