@@ -15,6 +15,12 @@ PACKAGES=(
   xdg-utils libglib2.0-bin
 )
 
+# The fuzz targets (BREVANO_FUZZ=ON, fuzz/run.sh) are built with clang and
+# its libFuzzer runtime; nothing else needs them.
+if [ "${BREVANO_FUZZ:-OFF}" = ON ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

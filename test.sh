@@ -5,10 +5,21 @@ cd "$(dirname "$0")"
 
 ./deps.sh
 
-BUILD_DIR=${BREVANO_BUILD_DIR:-build}
 JOBS=${BREVANO_JOBS:-$(nproc)}
+# BREVANO_SANITIZE=ON builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of its own and runs the suite.
+SANITIZE=${BREVANO_SANITIZE:-OFF}
+if [ "$SANITIZE" = ON ]; then
+  BUILD_DIR=${BREVANO_BUILD_DIR:-build-sanitize}
+  # The build runs the test programs to list their tests: the same options.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+else
+  BUILD_DIR=${BREVANO_BUILD_DIR:-build}
+fi
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVANO_WERROR=ON >/dev/null
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVANO_WERROR=ON \
+  -DBREVANO_SANITIZE="$SANITIZE" >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export QT_QPA_PLATFORM=offscreen

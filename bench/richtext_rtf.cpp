@@ -3,6 +3,8 @@
 // file in the rich-text control against the reader alone into a plain text
 // edit. Goals: reading and writing within twice their HTML counterparts, the
 // control's load within 1.5 times the reader into a plain text edit.
+#include "MixedRtf.h"
+
 #include "platform/core/HostPaths.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/RtfReader.h"
@@ -48,15 +50,7 @@ void Row(const char* figure, double ms, double bound)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}"
-                     "{\\colortbl;\\red255\\green0\\blue0;}\n";
-    int paragraph = 0;
-    while (rtf.size() < 2 * 1024 * 1024) {
-        rtf += "\\pard\\li" + QByteArray::number(paragraph % 5 * 100) + "\\sb60\\sa60 {\\f0\\fs20 Testo normale con }"
-               "{\\b\\cf1 grassetto rosso} {\\i\\f1 corsivo \\'e8} {\\ul sottolineato} e ancora parole.\\par\n";
-        ++paragraph;
-    }
-    rtf += "}";
+    const QByteArray rtf = MixedRtf();
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("prova.rtf"));

@@ -4,10 +4,12 @@
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
 #include "platform/ui/Prompt.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 // The error report and its log, tokens, lines, text conversions and counted
 // strings. Path routines are in UtilityPaths.cpp, file routines in
@@ -190,6 +192,27 @@ bool OnOffToBool(const QString& text)
 QString BoolToOnOff(bool value)
 {
     return value ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+std::optional<qint64> RoundInRange(double value, qint64 low, qint64 high)
+{
+    // Compared as reals before any conversion: a huge number must never
+    // reach a cast to an integer.
+    if (!std::isfinite(value) || std::abs(value) >= 9.0e18 || value < double(low) - 0.5
+        || value > double(high) + 0.5)
+        return std::nullopt;
+    const qint64 rounded = platform::RoundHalfEven(value);
+    if (rounded < low || rounded > high)
+        return std::nullopt;
+    return rounded;
+}
+
+qint64 RoundChecked(double value, qint64 low, qint64 high, const QString& source)
+{
+    const auto rounded = RoundInRange(value, low, high);
+    if (!rounded)
+        throw platform::Error(platform::ErrorNumber::Overflow, QStringLiteral("Overflow"), source);
+    return *rounded;
 }
 
 bool IntToBool(int value)

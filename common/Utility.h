@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class BinaryReader;
@@ -42,6 +43,12 @@ bool OnOffToBool(const QString& text);
 QString BoolToOnOff(bool value);
 bool IntToBool(int value);
 int BoolToInt(bool value);
+// A number read from a file or typed, rounded (halves to even) into a whole
+// number of low to high; nullopt when it lies outside, or is no finite
+// number, so that no conversion ever overflows.
+std::optional<qint64> RoundInRange(double value, qint64 low, qint64 high);
+// The same, raising error 6 "Overflow" from source when it lies outside.
+qint64 RoundChecked(double value, qint64 low, qint64 high, const QString& source);
 template<typename T>
 bool ObjectIsSet(const std::shared_ptr<T>& reference) { return reference != nullptr; }
 template<typename T>

@@ -40,10 +40,7 @@ std::optional<qint64> IniNumber(const QString& text, qint64 low, qint64 high)
 {
     if (!platform::IsNumeric(text))
         return std::nullopt;
-    const qint64 value = platform::RoundHalfEven(platform::Val(text));
-    if (value < low || value > high)
-        return std::nullopt;
-    return value;
+    return Utility::RoundInRange(platform::Val(text), low, high);
 }
 
 QString Neutral(const char* property)
@@ -95,7 +92,9 @@ void classAppEnvirom::Write(const QString& key, const QString& value) const
     // value still holds for the running program.
     if (m_iniFile.isEmpty() || m_iniSection.isEmpty())
         return;
-    platform::WriteProfileString(m_iniSection, key, value, m_iniFile);
+    // A null text would delete the key: a preference always writes its
+    // line, empty when it has no value.
+    platform::WriteProfileString(m_iniSection, key, value.isNull() ? QStringLiteral("") : value, m_iniFile);
 }
 
 void classAppEnvirom::ReadInstallPath()
@@ -265,11 +264,13 @@ void classAppEnvirom::RestoreMainWinPosition(QWidget* form)
         return;
     using platform::ScreenMetrics;
     const QString place = Read(m_iniSection, QStringLiteral("MainWindow"), QStringLiteral("0,0,9600,7200"));
-    // Positions in 32 bits: twips of wide screens overflow 16 bits.
+    // Positions in 32 bits: twips of wide screens overflow 16 bits. A value
+    // beyond them is refused and counts as 0, which the rules below mend.
     const auto field = [&place](int n) {
         const double value = platform::Val(Utility::GetToken(place, n, QLatin1Char(',')));
-        return qint32(qBound(qint64(std::numeric_limits<qint32>::min()), platform::RoundHalfEven(value),
-                             qint64(std::numeric_limits<qint32>::max())));
+        return qint32(Utility::RoundInRange(value, std::numeric_limits<qint32>::min(),
+                                            std::numeric_limits<qint32>::max())
+                          .value_or(0));
     };
     qint32 left = field(1);
     qint32 top = field(2);

@@ -64,7 +64,9 @@ void LoadFailed(const QString& path, const platform::Error& error)
 // A number of twips as the 16-bit value the placing works in.
 int Twips16(double value)
 {
-    return static_cast<int>(std::clamp<qint64>(platform::RoundHalfEven(value), -32768, 32767));
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<int>(platform::RoundHalfEven(std::clamp(value, -32768.0, 32767.0)));
 }
 
 bool IsTextExtension(const QString& extension)

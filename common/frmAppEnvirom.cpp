@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <limits>
 
 namespace common {
 
@@ -104,7 +105,9 @@ void frmAppEnvirom::Fill(const QString& graphEditor, const QString& gridProp, bo
         txtGraphEditor->setText(Utility::ShortenPath(graphEditor, kEditorShown));
     txtGraphEditor->setProperty("Tag", graphEditor);
     const auto field = [&gridProp](int n) {
-        return int(platform::RoundHalfEven(platform::Val(Utility::GetToken(gridProp, n, QLatin1Char(',')))));
+        const double value = platform::Val(Utility::GetToken(gridProp, n, QLatin1Char(',')));
+        return int(Utility::RoundInRange(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+                       .value_or(0));
     };
     vsbGridX->setValue(field(1));
     vsbGridY->setValue(field(2));

@@ -2,7 +2,8 @@
 
 #include "common/UtilityDialogs.h"
 
-#include <QFrame>
+#include "controls/MxPanel.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -47,8 +48,10 @@ frmCountry::frmCountry(QWidget* parent)
     setWindowTitle(QStringLiteral("Lingua"));
     SetSizeTwips(3615, 3570);
 
-    pnlPanel = Add<QFrame>(QStringLiteral("pnlPanel"), QString(), 60, 60, 3495, 2910);
-    pnlPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // The choices stand on the raised double frame of a dialog panel.
+    pnlPanel = Add<mx3d::MxPanel>(QStringLiteral("pnlPanel"), QString(), 60, 60, 3495, 2910);
+    pnlPanel->setStyle(mx3d::PnlPanel);
+    pnlPanel->setCaption(QString());
     fmeLanguage = Add<QGroupBox>(QStringLiteral("fmeLanguage"), QStringLiteral("Lingua da visualizzare"), 120, 120, 3255, 2670, pnlPanel);
 
     const QString captions[] = {QStringLiteral("Nessuna"), QStringLiteral(" Italiano"), QStringLiteral("Inglese"),

@@ -4,11 +4,14 @@
 
 #include "platform/ui/ControlArray.h"
 
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace mx3d {
+class MxPanel;
+}
 
 namespace common {
 
@@ -27,7 +30,7 @@ public:
     // The first ticked option from 0 to 5.
     int TickedOption() const;
 
-    QFrame* pnlPanel;
+    mx3d::MxPanel* pnlPanel;
     QGroupBox* fmeLanguage;
     platform::ControlArray<QRadioButton> optCountry{QStringLiteral("optCountry")};
     platform::ControlArray<QLabel> Image1{QStringLiteral("Image1")};

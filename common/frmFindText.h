@@ -4,11 +4,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+namespace mx3d {
+class MxPanel;
+}
 
 namespace common {
 
@@ -27,7 +29,7 @@ public:
     bool FromCurrentPosition() const;
     bool CaseSensitive() const;
 
-    QFrame* pnlPanel;
+    mx3d::MxPanel* pnlPanel;
     QLabel* LabelWhat;
     QComboBox* TextWhat;
     QGroupBox* FrameDir;

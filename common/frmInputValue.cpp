@@ -7,10 +7,38 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 
 namespace common {
+
+namespace {
+
+// The picture of password questions: a key of our own, 32 pixels square.
+QPixmap KeyPicture()
+{
+    QPixmap key(32, 32);
+    key.fill(Qt::transparent);
+    QPainter p(&key);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor gold(212, 160, 23);
+    const QColor edge(120, 84, 8);
+    p.setPen(QPen(edge, 1.5));
+    p.setBrush(gold);
+    // The shaft with its two teeth, then the bow with its hole.
+    p.drawRect(QRectF(13, 13.5, 17, 5));
+    p.drawRect(QRectF(22, 18.5, 3, 5));
+    p.drawRect(QRectF(27, 18.5, 3, 7));
+    p.drawEllipse(QRectF(2, 7, 16, 16));
+    p.setBrush(Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.drawEllipse(QRectF(6.5, 12.5, 5, 5));
+    return key;
+}
+
+} // namespace
 
 frmInputValue::frmInputValue(QWidget* parent)
     : DialogForm(parent)
@@ -27,10 +55,12 @@ frmInputValue::frmInputValue(QWidget* parent)
     cmdOk->setDefault(true);
     setCancelButton(cmdAnnulla);
 
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxQuestion, QStyle::SP_DialogYesButton};
+    // Picture 0 for ordinary questions, 1 (a key) for passwords.
+    const QPixmap pictures[] = {QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32),
+                                KeyPicture()};
     for (int i = 0; i < 2; ++i) {
         auto* picture = imgImage.Adopt(i, Add<QLabel>(QString(), QString(), 120, 180, 480, 480));
-        picture->setPixmap(QApplication::style()->standardIcon(icons[i]).pixmap(32, 32));
+        picture->setPixmap(pictures[i]);
         picture->hide();
     }
 

@@ -6,8 +6,8 @@
 
 // OLE colours as the controls keep them: 0x00BBGGRR, or, with the top bit
 // set, a system colour whose index is the low byte (0x8000000F is the button
-// face). System colours follow the colour scheme through one table of palette
-// roles.
+// face). System colours follow the colour scheme through the suite's one
+// table of them (platform/ui/SystemColours.h, which stands on Qt alone).
 namespace mx3d {
 
 inline constexpr quint32 kSystemColourBit = 0x80000000u;

@@ -161,15 +161,17 @@ Node45 ParseNode45(const FixedRecord& r)
 {
     Node45 n;
     n.free = r.I16(0) == -3;
+    // A free slot holds nothing but filler: no names, windows or objects.
+    if (n.free)
+        return n;
     n.section = r.I16(2);
     for (int i = 0; i < 7; ++i)
         n.names[static_cast<size_t>(i)] = NameAt(r, kNamesOffset + i * kNameStride);
     n.objectCount = r.I16(kObjectCountOffset);
-    if (!n.free && (n.objectCount < 0 || n.objectCount > kObjects45))
+    if (n.objectCount < 0 || n.objectCount > kObjects45)
         Damaged(QStringLiteral("numero di oggetti"));
-    if (!n.free)
-        for (int i = 0; i < n.objectCount; ++i)
-            n.objects.push_back(ObjectAt(r, kObjectsOffset + i * kObjectLength45));
+    for (int i = 0; i < n.objectCount; ++i)
+        n.objects.push_back(ObjectAt(r, kObjectsOffset + i * kObjectLength45));
     for (int i = 0; i < kSlots45; ++i)
         n.windowSlots[static_cast<size_t>(i)] = SlotAt(r, kSlotsOffset + i * kSlotLength45);
     n.zoomFactor = r.I16(6914);

@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace model::modOvdConversion {
@@ -528,7 +529,8 @@ private:
                                                                classMxNode& node, const QString& n)
     {
         std::vector<std::shared_ptr<classMxLink>> links;
-        for (int kind = 1; kind <= 6; ++kind) {
+        // A free node has no windows to show: the link jumps to it.
+        for (int kind = 1; kind <= 6 && !target.free; ++kind) {
             if (!(mask & (1 << (kind - 1))))
                 continue;
             const bool has = kind == 1 ? !target.names[0].IsBlank()
@@ -710,7 +712,12 @@ std::optional<QString> ConvertNav45(const QString& oldPath, const QString& docum
         };
         if (lines.isEmpty())
             fail();
-        const qint64 count = static_cast<qint64>(platform::Val(lines.at(0)));
+        // Whole numbers of 32 bits at most: a huge one is refused, never cast.
+        const auto whole = [&oldPath](const QString& text) {
+            return common::Utility::RoundChecked(std::trunc(platform::Val(text)), std::numeric_limits<qint32>::min(),
+                                                 std::numeric_limits<qint32>::max(), oldPath);
+        };
+        const qint64 count = whole(lines.at(0));
         if (count < 0 || count + 5 > lines.size())
             fail();
         static const QRegularExpression separators(QStringLiteral("[ ,]+"));
@@ -719,8 +726,8 @@ std::optional<QString> ConvertNav45(const QString& oldPath, const QString& docum
         out << PrintNumber(count + 1);
         for (qint64 i = 1; i <= count + 1; ++i) {
             const QStringList fields = lines.at(i).split(separators, Qt::SkipEmptyParts);
-            const qint64 node = fields.size() > 0 ? static_cast<qint64>(platform::Val(fields.at(0))) : 0;
-            const qint64 value = fields.size() > 1 ? static_cast<qint64>(platform::Val(fields.at(1))) : 0;
+            const qint64 node = fields.size() > 0 ? whole(fields.at(0)) : 0;
+            const qint64 value = fields.size() > 1 ? whole(fields.at(1)) : 0;
             out << Zoned({name, PrintNumber(node + 1), PrintNumber(value)});
         }
         const auto mark = [&](qint64 at, const char* on) {

@@ -808,7 +808,9 @@ void classMovement::PlayTypewriter(platform::fx::FxLabel& typed)
         if (m_ColorChange)
             label->setForeColor(NextColor());
         label->UnLock();
-        label->Refresh();
+        // Refresh only redraws; the label's effect plays again for each new
+        // character through Paint.
+        label->Paint();
         StepDrawn();
         if (!Pace(s_stepMilliseconds, stop) || !label) {
             cut = shown < text.size();

@@ -607,7 +607,9 @@ void classMxButton::DisplayButtonPressed(bool updateStatus)
     }
 
     // Caption and picture move from their released places, so that drawing
-    // the pressed look twice leaves them where once would.
+    // the pressed look twice leaves them where once would. With a shadow the
+    // face itself moves as the shadow flips, carrying them along: they keep
+    // their place on it, and a caption at the face's edge is not cut.
     if (style < 5) {
         if (m_v.Font3D >= 5) {
             s.setFontDropX(0);
@@ -618,16 +620,16 @@ void classMxButton::DisplayButtonPressed(bool updateStatus)
             s.setTextY(m_v.FontTextY + 2);
         }
     } else if (shadow) {
-        s.setTextX(m_v.FontTextX + 2 * ShadowX());
-        s.setTextY(m_v.FontTextY + 2 * ShadowY());
+        s.setTextX(m_v.FontTextX);
+        s.setTextY(m_v.FontTextY);
     }
 
     if (m_v.ImageStyle == 1)
         s.setBackStyle(5);
 
     if (shadow) {
-        s.setPictureX(m_v.ImageX + 2 * ShadowX());
-        s.setPictureY(m_v.ImageY + 2 * ShadowY());
+        s.setPictureX(m_v.ImageX);
+        s.setPictureY(m_v.ImageY);
     } else if (m_v.Font3D < 5 && style == 1) {
         s.setPictureX(m_v.ImageX + 2);
         s.setPictureY(m_v.ImageY + 2);

@@ -510,22 +510,37 @@ QImage FxControl::RenderOver(const QImage& under, int layers) const
 
 QRect FxControl::PaintFrame(QPainter& painter, int shape, const QRect& rect) const
 {
-    QRect r = rect;
+    PaintFramePath(painter, shape, rect);
+    return FrameInside(rect);
+}
+
+QPainterPath FxControl::PaintFramePath(QPainter& painter, int shape, const QRect& rect) const
+{
+    // Each band lies inward of the one outside it along the outline itself,
+    // so bands keep their widths on slanted and curved outlines too.
+    const QRectF bounds(rect);
+    QPainterPath outline = ShapePath(shape, bounds);
     BandStyle outer{m_BOuterRelief, m_BOuterGrad, m_BOuterWidth, ColorFromRef(m_BOuterColor1), ColorFromRef(m_BOuterColor2)};
-    if (outer.visible()) {
-        PaintBand(painter, shape, r, outer);
-        r.adjust(outer.width, outer.width, -outer.width, -outer.width);
-    }
-    if (m_BorderStyle != 0 && m_BorderWidth > 0) {
-        PaintBorder(painter, shape, r, m_BorderWidth, m_BorderStyle, ColorFromRef(m_BorderColor));
-        r.adjust(m_BorderWidth, m_BorderWidth, -m_BorderWidth, -m_BorderWidth);
-    }
+    if (outer.visible())
+        outline = PaintBand(painter, outline, bounds, outer);
+    if (m_BorderStyle != 0 && m_BorderWidth > 0)
+        outline = PaintBorder(painter, outline, m_BorderWidth, m_BorderStyle, ColorFromRef(m_BorderColor));
     BandStyle inner{m_BInnerRelief, m_BInnerGrad, m_BInnerWidth, ColorFromRef(m_BInnerColor1), ColorFromRef(m_BInnerColor2)};
-    if (inner.visible()) {
-        PaintBand(painter, shape, r, inner);
-        r.adjust(inner.width, inner.width, -inner.width, -inner.width);
-    }
-    return r;
+    if (inner.visible())
+        outline = PaintBand(painter, outline, bounds, inner);
+    return outline;
+}
+
+QPainterPath FxControl::ContentOutline() const
+{
+    QPainterPath path;
+    path.addRect(QRectF(FrameInside(QRect(QPoint(0, 0), PixelSize()))));
+    return path;
+}
+
+QPainterPath FxControl::FrameInsidePath(int shape, const QRect& rect) const
+{
+    return InsetPath(ShapePath(shape, QRectF(rect)), FrameWidth());
 }
 
 int FxControl::FrameWidth() const
@@ -690,12 +705,34 @@ void FxControl::PlayFrom(QImage start)
     const bool textFirst = (textLayers & FaceLayer) != 0;
     const int mainLayers = textFirst ? AllLayers : AllLayers & ~textLayers;
     const int kept = textFirst ? textLayers : 0;
+    // Each pass brings in only the layers it adds, over the still picture of
+    // what the passes before it brought: the layers a pass adds are drawn
+    // above those already there (face, frame, picture, caption), so only they
+    // move and the rest stays in place.
     std::vector<TransitionPhase> phases;
-    QImage current = start;
+    QImage current = start.convertToFormat(QImage::Format_RGB32);
+    int present = 0;
+    bool traceShown = false;
     auto addPhase = [&](int effect, int grain, int delay, int layers, bool wand) {
         QImage target = RenderOver(start, layers);
-        if (target != current)
-            phases.push_back({effect, grain, delay, current, target, wand, m_WandWidth, RgbFromRef(m_WandColor)});
+        if (target != current) {
+            QImage layer(PixelSize(), QImage::Format_ARGB32_Premultiplied);
+            layer.fill(Qt::transparent);
+            {
+                QPainter p(&layer);
+                if (!traceShown && !m_trace.isNull())
+                    p.drawImage(0, 0, m_trace);
+                p.drawImage(0, 0, RenderImage(layers & ~present));
+            }
+            QImage empty(layer.size(), layer.format());
+            empty.fill(Qt::transparent);
+            // Layers that come after the frame move inside it.
+            const bool framed = (present & FrameLayer) && FrameWidth() > 0;
+            phases.push_back({effect, grain, delay, empty, layer, wand, m_WandWidth, RgbFromRef(m_WandColor), current,
+                              framed ? ContentOutline() : QPainterPath()});
+            traceShown = true;
+        }
+        present |= layers;
         current = target;
     };
     if (textFirst)

@@ -270,6 +270,8 @@ signals:
 
 protected:
     virtual void PaintLayers(QPainter& painter, const QRect& rect, int layers) const = 0;
+    // The outline of what lies inside the frame.
+    virtual QPainterPath ContentOutline() const;
     // Layers whose change the text effect brings in; 0 when it has none.
     // A text effect on the face layer plays first (a picture's fill), one on
     // the caption after the rest.
@@ -279,6 +281,10 @@ protected:
     // rect; returns the rect inside them.
     QRect PaintFrame(QPainter& painter, int shape, const QRect& rect) const;
     QRect FrameInside(const QRect& rect) const;
+    // The same for outlines that are not rectangles: the outline inside the
+    // frame, inset along the outline.
+    QPainterPath PaintFramePath(QPainter& painter, int shape, const QRect& rect) const;
+    QPainterPath FrameInsidePath(int shape, const QRect& rect) const;
     // Fills the path with the face of BackStyle.
     void PaintFace(QPainter& painter, const QPainterPath& path, const QRect& rect) const;
     CaptionStyle MakeCaptionStyle(const QRect& area) const;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QStringList>
 #include <QtMath>
@@ -148,26 +149,43 @@ QRect AlignedRect(int alignment, const QRect& area, const QSize& size, QPoint of
     return QRect(QPoint(x, y) + offset, size);
 }
 
-void PaintBand(QPainter& painter, int shape, const QRect& outer, const BandStyle& style)
+QPainterPath InsetPath(const QPainterPath& outline, double d)
+{
+    if (d <= 0)
+        return outline;
+    // What lies farther than d from the edge: the outline less a stroke of
+    // 2d along it. Mitred joins keep the corners of polygons sharp.
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * d);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    stroker.setMiterLimit(16);
+    stroker.setCapStyle(Qt::FlatCap);
+    return outline.subtracted(stroker.createStroke(outline)).simplified();
+}
+
+QPainterPath PaintBand(QPainter& painter, const QPainterPath& outline, const QRectF& bounds,
+                       const BandStyle& style)
 {
     if (!style.visible())
-        return;
+        return outline;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
-    const QRectF o(outer);
     // The light side is the upper left half of the outline.
     QPainterPath upperLeft;
-    upperLeft.addPolygon(QPolygonF({o.topLeft(), QPointF(o.right() + 1, o.top()), QPointF(o.left(), o.bottom() + 1)}));
+    upperLeft.addPolygon(QPolygonF({bounds.topLeft(), QPointF(bounds.right() + 1, bounds.top()),
+                                    QPointF(bounds.left(), bounds.bottom() + 1)}));
     upperLeft.closeSubpath();
+    QPainterPath lowerRight;
+    lowerRight.addRect(bounds.adjusted(-1, -1, 1, 1));
+    lowerRight = lowerRight.subtracted(upperLeft);
+    QPainterPath outer = outline;
     for (int i = 0; i < style.width; ++i) {
-        const QRectF ri = o.adjusted(i, i, -i, -i);
-        if (ri.width() <= 0 || ri.height() <= 0)
-            break;
-        QPainterPath ring = ShapePath(shape, ri);
-        const QRectF inner = o.adjusted(i + 1, i + 1, -i - 1, -i - 1);
-        if (inner.width() > 0 && inner.height() > 0)
-            ring = ring.subtracted(ShapePath(shape, inner));
+        const QPainterPath inner = InsetPath(outline, i + 1);
+        // The ring of pixels i across from the outline.
+        QPainterPath ring = outer;
+        ring.addPath(inner);
+        ring.setFillRule(Qt::OddEvenFill);
         const double f = style.width > 1 ? double(i) / (style.width - 1) : 0.0;
         QColor light, dark;
         if (style.gradient == 0) {
@@ -180,36 +198,47 @@ void PaintBand(QPainter& painter, int shape, const QRect& outer, const BandStyle
         }
         if (style.relief == 0) {
             painter.fillPath(ring, light);
-            continue;
+        } else {
+            const bool raised = style.relief == 2;
+            painter.save();
+            painter.setClipPath(upperLeft, Qt::IntersectClip);
+            painter.fillPath(ring, raised ? light : dark);
+            painter.restore();
+            painter.save();
+            painter.setClipPath(lowerRight, Qt::IntersectClip);
+            painter.fillPath(ring, raised ? dark : light);
+            painter.restore();
         }
-        const bool raised = style.relief == 2;
-        painter.fillPath(ring.intersected(upperLeft), raised ? light : dark);
-        painter.fillPath(ring.subtracted(upperLeft), raised ? dark : light);
+        outer = inner;
+        if (outer.isEmpty())
+            break;
     }
     painter.restore();
+    return outer;
 }
 
-void PaintBorder(QPainter& painter, int shape, const QRect& outer, int width, int style,
-                 const QColor& color)
+QPainterPath PaintBorder(QPainter& painter, const QPainterPath& outline, int width, int style,
+                         const QColor& color)
 {
     if (width <= 0 || style == 0)
-        return;
+        return outline;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRectF o(outer);
-    QPainterPath ring = ShapePath(shape, o);
-    const QRectF inner = o.adjusted(width, width, -width, -width);
-    if (inner.width() > 0 && inner.height() > 0)
-        ring = ring.subtracted(ShapePath(shape, inner));
+    painter.setPen(Qt::NoPen);
+    const QPainterPath inner = InsetPath(outline, width);
+    QPainterPath ring = outline;
+    ring.addPath(inner);
+    ring.setFillRule(Qt::OddEvenFill);
     if (style == 1) {
         painter.fillPath(ring, color);
     } else {
         // Dashes and dots: a pattern along the outline, clipped to the ring.
         painter.setClipPath(ring);
         QPen pen(color, 2.0 * width, style == 2 ? Qt::DashLine : Qt::DotLine, Qt::FlatCap);
-        painter.strokePath(ShapePath(shape, o), pen);
+        painter.strokePath(outline, pen);
     }
     painter.restore();
+    return inner;
 }
 
 void PaintPicture(QPainter& painter, const QRect& area, const QImage& picture, int mode,

@@ -43,13 +43,20 @@ struct BandStyle
     bool visible() const { return (relief != 0 || gradient != 0) && width > 0; }
 };
 
-// Paints a band of the outline inside outer, inward by style.width pixels.
-void PaintBand(QPainter& painter, int shape, const QRect& outer, const BandStyle& style);
+// The outline moved inward by d pixels on every side, so that a band between
+// the two is d pixels across wherever the outline runs, slanted or curved.
+QPainterPath InsetPath(const QPainterPath& outline, double d);
 
-// Paints a plain border of width pixels inside the outline: style 1 solid,
-// 2 dashed, 3 dotted, 0 nothing.
-void PaintBorder(QPainter& painter, int shape, const QRect& outer, int width, int style,
-                 const QColor& color);
+// Paints a band inward from the outline, style.width pixels across, and
+// returns the outline inside it. The light side of a relief is the upper
+// left half of bounds.
+QPainterPath PaintBand(QPainter& painter, const QPainterPath& outline, const QRectF& bounds,
+                       const BandStyle& style);
+
+// Paints a plain border of width pixels inward from the outline: style 1
+// solid, 2 dashed, 3 dotted, 0 nothing. Returns the outline inside it.
+QPainterPath PaintBorder(QPainter& painter, const QPainterPath& outline, int width, int style,
+                         const QColor& color);
 
 // Picture sizing modes: 0 natural size at the corner, 1 natural size by the
 // alignment, 2 stretched, 3 tiled, 4 proportional (whole picture, centred),

@@ -23,6 +23,11 @@ QPainterPath FxShape::Outline() const
     return ShapePath(DrawnShape(), QRectF(BodyRect(QRect(QPoint(0, 0), PixelSize()))));
 }
 
+QPainterPath FxShape::ContentOutline() const
+{
+    return FrameInsidePath(DrawnShape(), BodyRect(QRect(QPoint(0, 0), PixelSize())));
+}
+
 bool FxShape::HitTest(QPoint pixel) const
 {
     return Outline().contains(QPointF(pixel) + QPointF(0.5, 0.5));
@@ -46,8 +51,8 @@ void FxShape::PaintLayers(QPainter& painter, const QRect& rect, int layers) cons
         PaintFace(painter, outline, body);
     }
     // The content lies inside the frame whether or not it is drawn.
-    const QRect content = (layers & FrameLayer) ? PaintFrame(painter, shape, body) : FrameInside(body);
-    const QPainterPath inside = ShapePath(shape, QRectF(content));
+    const QRect content = FrameInside(body);
+    const QPainterPath inside = (layers & FrameLayer) ? PaintFramePath(painter, shape, body) : FrameInsidePath(shape, body);
     if ((layers & PictureLayer) && PictureVisible() && !Picture().isNull()) {
         painter.save();
         painter.setClipPath(inside);

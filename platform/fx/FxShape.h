@@ -21,6 +21,7 @@ public:
 
 protected:
     void PaintLayers(QPainter& painter, const QRect& rect, int layers) const override;
+    QPainterPath ContentOutline() const override;
 
 private:
     int DrawnShape() const { return Shape() < kShapeCount ? Shape() : 0; }

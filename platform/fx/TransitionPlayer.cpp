@@ -5,8 +5,10 @@
 #include "platform/fx/Transitions.h"
 #include "platform/ui/Events.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::fx {
 
@@ -17,6 +19,25 @@ double TransitionPlayer::StepInterval(int grain, int delay)
     return run > 0 ? double(run) / steps : double(kMinimumStepMilliseconds);
 }
 
+void TransitionPlayer::ComposePhase(const TransitionPhase& phase, double t, QImage& out)
+{
+    thread_local QImage layer;
+    QImage& target = phase.base.isNull() ? out : layer;
+    if (phase.wand)
+        ComposeTransitionWithWand(phase.effect, phase.from, phase.to, t, target, phase.wandWidth, phase.wandColor);
+    else
+        ComposeTransition(phase.effect, phase.from, phase.to, t, target);
+    if (phase.base.isNull())
+        return;
+    if (out.size() != phase.base.size() || out.format() != QImage::Format_RGB32)
+        out = QImage(phase.base.size(), QImage::Format_RGB32);
+    std::memcpy(out.bits(), phase.base.constBits(), size_t(std::min(out.sizeInBytes(), phase.base.sizeInBytes())));
+    QPainter painter(&out);
+    if (!phase.clip.isEmpty())
+        painter.setClipPath(phase.clip);
+    painter.drawImage(0, 0, layer);
+}
+
 bool TransitionPlayer::Run(const std::vector<TransitionPhase>& phases, const ShowFrame& show,
                            const bool* cancel)
 {
@@ -24,6 +45,12 @@ bool TransitionPlayer::Run(const std::vector<TransitionPhase>& phases, const Sho
     const auto stopped = [&] { return stop.Stopped() || (cancel && *cancel); };
     QImage frame;
     for (const TransitionPhase& phase : phases) {
+        if (TransitionAt(phase.effect).immediate) {
+            ComposePhase(phase, 1.0, frame);
+            if (!show(frame))
+                return false;
+            continue;
+        }
         const int steps = TransitionSteps(phase.grain);
         const double interval = StepInterval(phase.grain, phase.delay);
         const double start = double(MonotonicMilliseconds());
@@ -36,11 +63,7 @@ bool TransitionPlayer::Run(const std::vector<TransitionPhase>& phases, const Sho
             // stretching the run.
             const int due = int((double(MonotonicMilliseconds()) - start) / interval);
             step = std::clamp(due, step + 1, steps);
-            const double t = double(step) / steps;
-            if (phase.wand)
-                ComposeTransitionWithWand(phase.effect, phase.from, phase.to, t, frame, phase.wandWidth, phase.wandColor);
-            else
-                ComposeTransition(phase.effect, phase.from, phase.to, t, frame);
+            ComposePhase(phase, double(step) / steps, frame);
             if (!show(frame))
                 return false;
         }

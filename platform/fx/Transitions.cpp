@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,120 +14,120 @@ namespace {
 
 // Every effect by number, with the text of the effect lists and what it does.
 const TransitionInfo kTransitions[kTransitionCount] = {
-    {0, " 0 - Nessun effetto", "the new picture at once; no wand (nothing moves, no single edge)", false},
-    {1, " 1 - A comparsa da sinistra", "wipe from the left edge", true},
-    {2, " 2 - A comparsa da destra", "wipe from the right edge", true},
-    {3, " 3 - A comparsa dall'alto", "wipe from the top edge", true},
-    {4, " 4 - A comparsa dal basso", "wipe from the bottom edge", true},
-    {5, " 5 - Chiusura verticale", "two wipes from the left and right edges meet at the vertical centre line", true},
-    {6, " 6 - Apertura verticale", "opens from the vertical centre line towards the left and right edges", true},
-    {7, " 7 - Chiusura orizzontale", "two wipes from the top and bottom edges meet at the horizontal centre line", true},
-    {8, " 8 - Apertura orizzontale", "opens from the horizontal centre line towards the top and bottom edges", true},
-    {9, " 9 - Scorrimento dal basso", "the new picture slides up from below over the old one", true},
-    {10, "10 - Scorrimento dall'alto", "the new picture slides down from above over the old one", true},
-    {11, "11 - Spinta dal basso", "the new picture comes up from below and pushes the old one out at the top", true},
-    {12, "12 - Spinta dall'alto", "the new picture comes down from above and pushes the old one out at the bottom", true},
-    {13, "13 - Diagonale AS-BD", "diagonal wipe from the top left corner to the bottom right corner", true},
-    {14, "14 - Diagonale BS-AD", "diagonal wipe from the bottom left corner to the top right corner", true},
-    {15, "15 - Diagonale AD-BS", "diagonal wipe from the top right corner to the bottom left corner", true},
-    {16, "16 - Diagonale BD-AS", "diagonal wipe from the bottom right corner to the top left corner", true},
-    {17, "17 - Doppia diagonale AS-BD", "two diagonal wipes from the top left and bottom right corners meet at the other diagonal", true},
-    {18, "18 - Doppia diagonale AD-BS", "two diagonal wipes from the top right and bottom left corners meet at the main diagonal", true},
-    {19, "19 - Diagonale in uscita AS-BD", "opens from the diagonal between the top right and bottom left corners towards the other two", true},
-    {20, "20 - Diagonale in uscita AD-BS", "opens from the diagonal between the top left and bottom right corners towards the other two", true},
-    {21, "21 - Diagonale quadrupla", "four diagonal wipes from the corners close on a diamond at the centre", true},
-    {22, "22 - Espansione", "the new picture grows from the centre to full size", true},
-    {23, "23 - Compressione", "the old picture shrinks into the centre and uncovers the new one", true},
-    {24, "24 - Zoom in uscita", "a rectangle of the new picture opens from the centre", true},
-    {25, "25 - Zoom in entrata", "the new picture closes in from the edges on a shrinking rectangle at the centre", true},
-    {26, "26 - Angoli ad uscire", "four rectangles grow from the corners", true},
-    {27, "27 - Linee orizzontali", "single horizontal lines appear interlaced, in a fixed scattered order; no wand (scattered lines, no single edge)", false},
-    {28, "28 - Linee verticali", "single vertical lines appear interlaced, in a fixed scattered order; no wand (scattered lines, no single edge)", false},
-    {29, "29 - Linee oriz. doppio passo", "even rows wipe down, then odd rows follow them down; no wand (interlaced rows, no single edge)", false},
-    {30, "30 - Linee vert. doppio passo", "even columns wipe right, then odd columns follow them right; no wand (interlaced columns, no single edge)", false},
-    {31, "31 - Linee oriz. doppio passo 2", "even rows wipe down while odd rows wipe up; no wand (interlaced rows, no single edge)", false},
-    {32, "32 - Linee vert. doppio passo 2", "even columns wipe right while odd columns wipe left; no wand (interlaced columns, no single edge)", false},
-    {33, "33 - Linee casuali", "rows appear in random order; no wand (random rows, no single edge)", false},
-    {34, "34 - Veneziana orizzontale", "horizontal slats 32 pixels high open downwards", true},
-    {35, "35 - Veneziana verticale", "vertical slats 32 pixels wide open to the right", true},
-    {36, "36 - Doppia veneziana", "horizontal and vertical slats open together into a thickening grid", true},
-    {37, "37 - Serpentina in entrata", "blocks of 32 pixels appear in a spiral from the edges inwards", true},
-    {38, "38 - Serpentina in uscita", "blocks of 32 pixels appear in a spiral from the centre outwards", true},
-    {39, "39 - Blocchi casuali", "blocks of 32 pixels appear in random order; no wand (random blocks, no single edge)", false},
-    {40, "40 - Scacchiera", "checkerboard: every other 64-pixel cell wipes right, then the cells between", true},
-    {41, "41 - Venez. doppia verticale", "vertical slats open from their own centre lines", true},
-    {42, "42 - Venez. doppia orizzontale", "horizontal slats open from their own centre lines", true},
-    {43, "43 - Venez. quadrupla", "a rectangle grows from the centre of every 64-pixel cell", true},
-    {44, "44 - Doppia veneziana in uscita", "a diamond grows from the centre of every 64-pixel cell", true},
-    {45, "45 - Doppia veneziana in entrata", "every 64-pixel cell fills from its border inwards", true},
-    {46, "46 - Spingi verso il centro oriz.", "the old picture is squeezed to the vertical centre line while the halves of the new one slide in from the sides", true},
-    {47, "47 - Tira dal centro vert.", "the halves of the new picture emerge from the horizontal centre line and slide up and down", true},
-    {48, "48 - Spingi verso il centro vert.", "the old picture is squeezed to the horizontal centre line while the halves of the new one slide in from top and bottom", true},
-    {49, "49 - Tira dal centro oriz.", "the halves of the new picture emerge from the vertical centre line and slide left and right", true},
-    {50, "50 - Goccia", "a circle grows from the centre", true},
-    {51, "51 - Cattura schermo", "a flash: the old picture fades to white, then the new one comes out of the white; no wand (a fade, no single edge)", false},
-    {52, "52 - Scorrimento da destra", "the new picture slides in from the right over the old one", true},
-    {53, "53 - Scorrimento da sinistra", "the new picture slides in from the left over the old one", true},
-    {54, "54 - Spinta da destra", "the new picture comes in from the right and pushes the old one out at the left", true},
-    {55, "55 - Spinta da sinistra", "the new picture comes in from the left and pushes the old one out at the right", true},
-    {56, "56 - Doppia diag. dal basso", "a chevron rises from the two bottom corners", true},
-    {57, "57 - Doppia diag. dall'alto", "a chevron descends from the two top corners", true},
-    {58, "58 - Doppia diag. da destra", "a chevron moves left from the two right corners", true},
-    {59, "59 - Doppia diag. da sinistra", "a chevron moves right from the two left corners", true},
-    {60, "60 - Linee casuali dal basso", "rows appear in random order, sweeping from the bottom; no wand (random rows, no single edge)", false},
-    {61, "61 - Linee casuali dall'alto", "rows appear in random order, sweeping from the top; no wand (random rows, no single edge)", false},
-    {62, "62 - Linee casuali da destra", "columns appear in random order, sweeping from the right; no wand (random columns, no single edge)", false},
-    {63, "63 - Linee casuali da sinistra", "columns appear in random order, sweeping from the left; no wand (random columns, no single edge)", false},
-    {64, "64 - Blocchi casuali dal basso", "blocks of 32 pixels appear in random order, sweeping from the bottom; no wand (random blocks, no single edge)", false},
-    {65, "65 - Blocchi casuali dall'alto", "blocks of 32 pixels appear in random order, sweeping from the top; no wand (random blocks, no single edge)", false},
-    {66, "66 - Blocchi casuali da destra", "blocks of 32 pixels appear in random order, sweeping from the right; no wand (random blocks, no single edge)", false},
-    {67, "67 - Blocchi casuali da sinistra", "blocks of 32 pixels appear in random order, sweeping from the left; no wand (random blocks, no single edge)", false},
-    {68, "68 - Venez. circolare oraria", "eight slats round the centre open clockwise, like the spokes of a wheel", true},
-    {69, "69 - Venez. circolare antioraria", "eight slats round the centre open anticlockwise", true},
-    {70, "70 - Venez. semicirc. antioraria", "a fan sweeps anticlockwise round the middle of the bottom edge, speeding up", true},
-    {71, "71 - Venez. semicirc. oraria", "a fan sweeps clockwise round the middle of the bottom edge, speeding up", true},
-    {72, "72 - Venez. semicirc. in entrata", "a half circle round the middle of the bottom edge closes in from outside", true},
-    {73, "73 - Venez. semicirc. in uscita", "a half circle grows from the middle of the bottom edge", true},
-    {74, "74 - Venez. circolare doppia", "eight slats round the centre open from their middles both ways", true},
-    {75, "75 - Venez. circolare quadrupla", "sixteen slats round the centre open clockwise", true},
-    {76, "76 - Scorrimento obliquo AS-BD", "the new picture slides in diagonally from the top left corner", true},
-    {77, "77 - Scorrimento obliquo AD-BS", "the new picture slides in diagonally from the top right corner", true},
-    {78, "78 - Scorrimento obliquo BS-AD", "the new picture slides in diagonally from the bottom left corner", true},
-    {79, "79 - Scorrimento obliquo BD-AS", "the new picture slides in diagonally from the bottom right corner", true},
-    {80, "80 - Doppio scorrimento oriz.", "the top half of the new picture slides in from the left, the bottom half from the right", true},
-    {81, "81 - Doppio scorrimento vert.", "the left half of the new picture slides in from the top, the right half from the bottom", true},
-    {82, "82 - Ruota da sinistra", "the new picture turns in like a door hinged on the left edge", true},
-    {83, "83 - Ruota da destra", "the new picture turns in like a door hinged on the right edge", true},
-    {84, "84 - Ruota dall'alto", "the new picture turns down like a flap hinged on the top edge", true},
-    {85, "85 - Ruota dal basso", "the new picture turns up like a flap hinged on the bottom edge", true},
-    {86, "86 - Ruota dal centro vert.", "the new picture turns in round the vertical centre line", true},
-    {87, "87 - Ruota dal centro oriz.", "the new picture turns in round the horizontal centre line", true},
-    {88, "88 - Chiudi verso il centro vert.", "the old picture is squeezed to the vertical centre line over the new one", true},
-    {89, "89 - Chiudi verso il centro oriz.", "the old picture is squeezed to the horizontal centre line over the new one", true},
-    {90, "90 - Serpentina dall'alto", "blocks of 32 pixels appear row by row from the top, each row in the opposite direction of the last", true},
-    {91, "91 - Serpentina dal basso", "blocks of 32 pixels appear row by row from the bottom, each row in the opposite direction of the last", true},
-    {92, "92 - Serpentina dal sinistra", "blocks of 32 pixels appear column by column from the left, each column in the opposite direction of the last", true},
-    {93, "93 - Serpentina dal destra", "blocks of 32 pixels appear column by column from the right, each column in the opposite direction of the last", true},
-    {94, "94 - Crescita progres. dall'alto", "bands 32 pixels high wipe right, each starting a little after the one above", true},
-    {95, "95 - Crescita progres. dal basso", "bands 32 pixels high wipe right, each starting a little after the one below", true},
-    {96, "96 - Crescita progres. da sinistra", "bands 32 pixels wide wipe down, each starting a little after the one on their left", true},
-    {97, "97 - Crescita progres. da destra", "bands 32 pixels wide wipe down, each starting a little after the one on their right", true},
-    {98, "98 - Srotolamento dall'alto", "the new picture unrolls downwards with a roll at its edge", true},
-    {99, "99 - Srotolamento dal basso", "the new picture unrolls upwards with a roll at its edge", true},
-    {100, "100 - Srotolamento da sinistra", "the new picture unrolls to the right with a roll at its edge", true},
-    {101, "101 - Srotolamento da destra", "the new picture unrolls to the left with a roll at its edge", true},
-    {102, "102 - Linee vert. da sinistra", "a comb of vertical lines sweeps in from the left, every eighth line ahead; no wand (a comb of lines, no single edge)", false},
-    {103, "103 - Linee vert. da destra", "a comb of vertical lines sweeps in from the right, every eighth line ahead; no wand (a comb of lines, no single edge)", false},
-    {104, "104 - Linee oriz. dall'alto", "a comb of horizontal lines sweeps in from the top, every eighth line ahead; no wand (a comb of lines, no single edge)", false},
-    {105, "105 - Linee oriz. dal basso", "a comb of horizontal lines sweeps in from the bottom, every eighth line ahead; no wand (a comb of lines, no single edge)", false},
-    {106, "106 - Chiusura orizzontale 2", "the top and bottom halves of the new picture slide in and meet at the centre", true},
-    {107, "107 - Apertura orizzontale 2", "the halves of the old picture slide apart up and down over the new one", true},
-    {108, "108 - Chiusura verticale 2", "the left and right halves of the new picture slide in and meet at the centre", true},
-    {109, "109 - Apertura verticale 2", "the halves of the old picture slide apart left and right over the new one", true},
-    {110, "110 - Compressione con linee", "the old picture is squeezed to the horizontal centre line while every fourth row of the new one sweeps in; no wand (interlaced rows, no single edge)", false},
-    {111, "111 - Espansione con linee", "the new picture grows from the horizontal centre line while every fourth row of it sweeps in outside; no wand (interlaced rows, no single edge)", false},
-    {112, "112 - Incastro linee orizzontali", "even rows of the new picture slide in from the left, odd rows from the right; no wand (interlaced rows, no single edge)", false},
-    {113, "113 - Incastro linee verticali", "even columns of the new picture slide in from the top, odd columns from the bottom; no wand (interlaced columns, no single edge)", false},
+    {0, " 0 - Nessun effetto", "the new picture at once, without a run", false, true},
+    {1, " 1 - A comparsa da sinistra", "wipe from the left edge", true, false},
+    {2, " 2 - A comparsa da destra", "wipe from the right edge", true, false},
+    {3, " 3 - A comparsa dall'alto", "wipe from the top edge", true, false},
+    {4, " 4 - A comparsa dal basso", "wipe from the bottom edge", true, false},
+    {5, " 5 - Chiusura verticale", "two wipes from the left and right edges meet at the vertical centre line", true, false},
+    {6, " 6 - Apertura verticale", "opens from the vertical centre line towards the left and right edges", true, false},
+    {7, " 7 - Chiusura orizzontale", "two wipes from the top and bottom edges meet at the horizontal centre line", true, false},
+    {8, " 8 - Apertura orizzontale", "opens from the horizontal centre line towards the top and bottom edges", true, false},
+    {9, " 9 - Scorrimento dal basso", "the new picture slides up from below over the old one", false, false},
+    {10, "10 - Scorrimento dall'alto", "the new picture slides down from above over the old one", false, false},
+    {11, "11 - Spinta dal basso", "the new picture comes up from below and pushes the old one out at the top", false, false},
+    {12, "12 - Spinta dall'alto", "the new picture comes down from above and pushes the old one out at the bottom", false, false},
+    {13, "13 - Diagonale AS-BD", "diagonal wipe from the top left corner to the bottom right corner", false, false},
+    {14, "14 - Diagonale BS-AD", "diagonal wipe from the bottom left corner to the top right corner", false, false},
+    {15, "15 - Diagonale AD-BS", "diagonal wipe from the top right corner to the bottom left corner", false, false},
+    {16, "16 - Diagonale BD-AS", "diagonal wipe from the bottom right corner to the top left corner", false, false},
+    {17, "17 - Doppia diagonale AS-BD", "two diagonal wipes from the top left and bottom right corners meet at the other diagonal", false, false},
+    {18, "18 - Doppia diagonale AD-BS", "two diagonal wipes from the top right and bottom left corners meet at the main diagonal", false, false},
+    {19, "19 - Diagonale in uscita AS-BD", "opens from the diagonal between the top right and bottom left corners towards the other two", false, false},
+    {20, "20 - Diagonale in uscita AD-BS", "opens from the diagonal between the top left and bottom right corners towards the other two", false, false},
+    {21, "21 - Diagonale quadrupla", "four diagonal wipes from the corners close on a diamond at the centre", false, false},
+    {22, "22 - Espansione", "the new picture grows from the centre to full size", false, false},
+    {23, "23 - Compressione", "the old picture shrinks into the centre and uncovers the new one", false, false},
+    {24, "24 - Zoom in uscita", "a rectangle of the new picture opens from the centre", false, false},
+    {25, "25 - Zoom in entrata", "the new picture closes in from the edges on a shrinking rectangle at the centre", false, false},
+    {26, "26 - Angoli ad uscire", "four rectangles grow from the corners", false, false},
+    {27, "27 - Linee orizzontali", "single horizontal lines appear interlaced, in a fixed scattered order", false, false},
+    {28, "28 - Linee verticali", "single vertical lines appear interlaced, in a fixed scattered order", false, false},
+    {29, "29 - Linee oriz. doppio passo", "even rows wipe down, then odd rows follow them down", false, false},
+    {30, "30 - Linee vert. doppio passo", "even columns wipe right, then odd columns follow them right", false, false},
+    {31, "31 - Linee oriz. doppio passo 2", "even rows wipe down while odd rows wipe up", false, false},
+    {32, "32 - Linee vert. doppio passo 2", "even columns wipe right while odd columns wipe left", false, false},
+    {33, "33 - Linee casuali", "rows appear in random order", false, false},
+    {34, "34 - Veneziana orizzontale", "horizontal slats 32 pixels high open downwards", false, false},
+    {35, "35 - Veneziana verticale", "vertical slats 32 pixels wide open to the right", false, false},
+    {36, "36 - Doppia veneziana", "horizontal and vertical slats open together into a thickening grid", false, false},
+    {37, "37 - Serpentina in entrata", "blocks of 32 pixels appear in a spiral from the edges inwards", false, false},
+    {38, "38 - Serpentina in uscita", "blocks of 32 pixels appear in a spiral from the centre outwards", false, false},
+    {39, "39 - Blocchi casuali", "blocks of 32 pixels appear in random order", false, false},
+    {40, "40 - Scacchiera", "checkerboard: every other 64-pixel cell wipes right, then the cells between", false, false},
+    {41, "41 - Venez. doppia verticale", "vertical slats open from their own centre lines", false, false},
+    {42, "42 - Venez. doppia orizzontale", "horizontal slats open from their own centre lines", false, false},
+    {43, "43 - Venez. quadrupla", "a rectangle grows from the centre of every 64-pixel cell", false, false},
+    {44, "44 - Doppia veneziana in uscita", "a diamond grows from the centre of every 64-pixel cell", false, false},
+    {45, "45 - Doppia veneziana in entrata", "every 64-pixel cell fills from its border inwards", false, false},
+    {46, "46 - Spingi verso il centro oriz.", "the old picture is squeezed to the vertical centre line while the halves of the new one slide in from the sides", false, false},
+    {47, "47 - Tira dal centro vert.", "the halves of the new picture emerge from the horizontal centre line and slide up and down", false, false},
+    {48, "48 - Spingi verso il centro vert.", "the old picture is squeezed to the horizontal centre line while the halves of the new one slide in from top and bottom", false, false},
+    {49, "49 - Tira dal centro oriz.", "the halves of the new picture emerge from the vertical centre line and slide left and right", false, false},
+    {50, "50 - Goccia", "a circle grows from the centre", false, false},
+    {51, "51 - Cattura schermo", "a capture step: the new picture at once, without a run; in a chain the pass it stands for shows its layers at once", false, true},
+    {52, "52 - Scorrimento da destra", "the new picture slides in from the right over the old one", false, false},
+    {53, "53 - Scorrimento da sinistra", "the new picture slides in from the left over the old one", false, false},
+    {54, "54 - Spinta da destra", "the new picture comes in from the right and pushes the old one out at the left", false, false},
+    {55, "55 - Spinta da sinistra", "the new picture comes in from the left and pushes the old one out at the right", false, false},
+    {56, "56 - Doppia diag. dal basso", "a chevron rises from the two bottom corners", false, false},
+    {57, "57 - Doppia diag. dall'alto", "a chevron descends from the two top corners", false, false},
+    {58, "58 - Doppia diag. da destra", "a chevron moves left from the two right corners", false, false},
+    {59, "59 - Doppia diag. da sinistra", "a chevron moves right from the two left corners", false, false},
+    {60, "60 - Linee casuali dal basso", "rows appear in random order, sweeping from the bottom", false, false},
+    {61, "61 - Linee casuali dall'alto", "rows appear in random order, sweeping from the top", false, false},
+    {62, "62 - Linee casuali da destra", "columns appear in random order, sweeping from the right", false, false},
+    {63, "63 - Linee casuali da sinistra", "columns appear in random order, sweeping from the left", false, false},
+    {64, "64 - Blocchi casuali dal basso", "blocks of 32 pixels appear in random order, sweeping from the bottom", false, false},
+    {65, "65 - Blocchi casuali dall'alto", "blocks of 32 pixels appear in random order, sweeping from the top", false, false},
+    {66, "66 - Blocchi casuali da destra", "blocks of 32 pixels appear in random order, sweeping from the right", false, false},
+    {67, "67 - Blocchi casuali da sinistra", "blocks of 32 pixels appear in random order, sweeping from the left", false, false},
+    {68, "68 - Venez. circolare oraria", "eight slats round the centre open clockwise, like the spokes of a wheel", false, false},
+    {69, "69 - Venez. circolare antioraria", "eight slats round the centre open anticlockwise", false, false},
+    {70, "70 - Venez. semicirc. antioraria", "eight slats round the middle of the bottom edge open anticlockwise, at an even pace", false, false},
+    {71, "71 - Venez. semicirc. oraria", "eight slats round the middle of the bottom edge open clockwise, at an even pace", false, false},
+    {72, "72 - Venez. semicirc. in entrata", "a half circle round the middle of the bottom edge closes in from outside", false, false},
+    {73, "73 - Venez. semicirc. in uscita", "a half circle grows from the middle of the bottom edge", false, false},
+    {74, "74 - Venez. circolare doppia", "eight slats round the centre open from their middles both ways", false, false},
+    {75, "75 - Venez. circolare quadrupla", "sixteen slats round the centre open clockwise", false, false},
+    {76, "76 - Scorrimento obliquo AS-BD", "the new picture slides in diagonally from the top left corner", false, false},
+    {77, "77 - Scorrimento obliquo AD-BS", "the new picture slides in diagonally from the top right corner", false, false},
+    {78, "78 - Scorrimento obliquo BS-AD", "the new picture slides in diagonally from the bottom left corner", false, false},
+    {79, "79 - Scorrimento obliquo BD-AS", "the new picture slides in diagonally from the bottom right corner", false, false},
+    {80, "80 - Doppio scorrimento oriz.", "the top half of the new picture slides in from the left, the bottom half from the right", false, false},
+    {81, "81 - Doppio scorrimento vert.", "the left half of the new picture slides in from the top, the right half from the bottom", false, false},
+    {82, "82 - Ruota da sinistra", "the new picture turns in like a door hinged on the left edge", false, false},
+    {83, "83 - Ruota da destra", "the new picture turns in like a door hinged on the right edge", false, false},
+    {84, "84 - Ruota dall'alto", "the new picture turns down like a flap hinged on the top edge", false, false},
+    {85, "85 - Ruota dal basso", "the new picture turns up like a flap hinged on the bottom edge", false, false},
+    {86, "86 - Ruota dal centro vert.", "the new picture turns in round the vertical centre line", false, false},
+    {87, "87 - Ruota dal centro oriz.", "the new picture turns in round the horizontal centre line", false, false},
+    {88, "88 - Chiudi verso il centro vert.", "the old picture is squeezed to the vertical centre line over the new one", false, false},
+    {89, "89 - Chiudi verso il centro oriz.", "the old picture is squeezed to the horizontal centre line over the new one", false, false},
+    {90, "90 - Serpentina dall'alto", "blocks of 32 pixels appear row by row from the top, each row in the opposite direction of the last", false, false},
+    {91, "91 - Serpentina dal basso", "blocks of 32 pixels appear row by row from the bottom, each row in the opposite direction of the last", false, false},
+    {92, "92 - Serpentina dal sinistra", "blocks of 32 pixels appear column by column from the left, each column in the opposite direction of the last", false, false},
+    {93, "93 - Serpentina dal destra", "blocks of 32 pixels appear column by column from the right, each column in the opposite direction of the last", false, false},
+    {94, "94 - Crescita progres. dall'alto", "bands 32 pixels high wipe right, each starting a little after the one above", false, false},
+    {95, "95 - Crescita progres. dal basso", "bands 32 pixels high wipe right, each starting a little after the one below", false, false},
+    {96, "96 - Crescita progres. da sinistra", "bands 32 pixels wide wipe down, each starting a little after the one on their left", false, false},
+    {97, "97 - Crescita progres. da destra", "bands 32 pixels wide wipe down, each starting a little after the one on their right", false, false},
+    {98, "98 - Srotolamento dall'alto", "the new picture unrolls downwards from a shaded roll, whose size and colour are the wand's", true, false},
+    {99, "99 - Srotolamento dal basso", "the new picture unrolls upwards from a shaded roll, whose size and colour are the wand's", true, false},
+    {100, "100 - Srotolamento da sinistra", "the new picture unrolls to the right from a shaded roll, whose size and colour are the wand's", true, false},
+    {101, "101 - Srotolamento da destra", "the new picture unrolls to the left from a shaded roll, whose size and colour are the wand's", true, false},
+    {102, "102 - Linee vert. da sinistra", "a comb of vertical lines sweeps in from the left, every eighth line ahead", false, false},
+    {103, "103 - Linee vert. da destra", "a comb of vertical lines sweeps in from the right, every eighth line ahead", false, false},
+    {104, "104 - Linee oriz. dall'alto", "a comb of horizontal lines sweeps in from the top, every eighth line ahead", false, false},
+    {105, "105 - Linee oriz. dal basso", "a comb of horizontal lines sweeps in from the bottom, every eighth line ahead", false, false},
+    {106, "106 - Chiusura orizzontale 2", "the top and bottom halves of the new picture slide in and meet at the centre", false, false},
+    {107, "107 - Apertura orizzontale 2", "the halves of the old picture slide apart up and down over the new one", false, false},
+    {108, "108 - Chiusura verticale 2", "the left and right halves of the new picture slide in and meet at the centre", false, false},
+    {109, "109 - Apertura verticale 2", "the halves of the old picture slide apart left and right over the new one", false, false},
+    {110, "110 - Compressione con linee", "the old picture is squeezed to the horizontal centre line while every fourth row of the new one sweeps in", false, false},
+    {111, "111 - Espansione con linee", "the new picture grows from the horizontal centre line while every fourth row of it sweeps in outside", false, false},
+    {112, "112 - Incastro linee orizzontali", "even rows of the new picture slide in from the left, odd rows from the right", false, false},
+    {113, "113 - Incastro linee verticali", "even columns of the new picture slide in from the top, odd columns from the bottom", false, false},
 };
 
 int Round(double v) { return int(std::lround(v)); }
@@ -170,11 +169,18 @@ int BitReverse6(int v)
 
 // The frame being composed: the old picture a, the new picture b, the
 // output, and copy helpers that work on whole spans of scan lines.
+// The roll of the unrolling effects: its size across and its colour.
+struct Roll
+{
+    int width = kDefaultRollWidth;
+    QRgb color = kDefaultRollColor;
+};
+
 class Canvas
 {
 public:
-    Canvas(const QImage& from, const QImage& to, QImage& out, double t)
-        : a(from), b(to), W(from.width()), H(from.height()), t(t), m_out(out)
+    Canvas(const QImage& from, const QImage& to, QImage& out, double t, Roll roll = {})
+        : a(from), b(to), W(from.width()), H(from.height()), t(t), roll(roll), m_out(out)
     {
         m_bits = out.bits();
         m_bpl = out.bytesPerLine();
@@ -185,6 +191,7 @@ public:
     const int W;
     const int H;
     const double t;
+    const Roll roll;
 
     QRgb* Row(int y) { return reinterpret_cast<QRgb*>(m_bits + qsizetype(y) * m_bpl); }
     static const QRgb* Row(const QImage& img, int y) { return reinterpret_cast<const QRgb*>(img.constScanLine(y)); }
@@ -247,6 +254,8 @@ public:
     {
         QPainter p(&m_out);
         p.setRenderHint(QPainter::Antialiasing, false);
+        // Pixels are replaced, transparent ones of a layer too.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setPen(Qt::NoPen);
         p.setBrush(QBrush(src));
         p.drawPath(path);
@@ -297,33 +306,15 @@ private:
     std::vector<int> m_xmap;
 };
 
-// A pie slice as a polygon: its radius reaches well past the frame, so
-// straight chords every few degrees stand in for the arc and fill faster.
-QPainterPath Pie(QPointF centre, double radius, double startDegrees, double sweepDegrees)
-{
-    QPainterPath p;
-    if (sweepDegrees == 0)
-        return p;
-    const int pieces = std::max(1, int(std::ceil(std::abs(sweepDegrees) / 20.0)));
-    QPolygonF poly;
-    poly << centre;
-    for (int i = 0; i <= pieces; ++i) {
-        const double a = (startDegrees + sweepDegrees * i / pieces) * M_PI / 180.0;
-        poly << QPointF(centre.x() + radius * std::cos(a), centre.y() - radius * std::sin(a));
-    }
-    p.addPolygon(poly);
-    p.closeSubpath();
-    return p;
-}
-
-// For each pixel, where it lies inside its slat of a wheel of slats round
-// the centre, clockwise from twelve o'clock: 0 at the slat's start, 65535 at
-// its end. Kept for the last size asked.
-const std::vector<quint16>& SlatKeys(int slats, int W, int H)
+// For each pixel, where it lies inside its slat: 0 at the slat's start,
+// 65535 at its end. A wheel has its slats round the centre, clockwise from
+// twelve o'clock; a half wheel round the middle of the bottom edge,
+// anticlockwise from three o'clock. Kept for the last size asked.
+const std::vector<quint16>& SlatKeys(int slats, int W, int H, bool half = false)
 {
     struct Cached { int slats = 0, w = 0, h = 0; std::vector<quint16> keys; };
-    static Cached cache[2];
-    Cached& c = cache[slats == 16 ? 1 : 0];
+    static Cached cache[3];
+    Cached& c = cache[half ? 2 : slats == 16 ? 1 : 0];
     if (c.slats != slats || c.w != W || c.h != H) {
         c.slats = slats;
         c.w = W;
@@ -331,9 +322,14 @@ const std::vector<quint16>& SlatKeys(int slats, int W, int H)
         c.keys.resize(size_t(W) * H);
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
-                // Clockwise angle from twelve o'clock, 0 to 1 for a full turn.
-                double a = std::atan2(x + 0.5 - W / 2.0, H / 2.0 - (y + 0.5)) / (2 * M_PI);
-                if (a < 0) a += 1;
+                // The angle as a part of the turn (or half turn) the slats share.
+                double a = 0;
+                if (half) {
+                    a = std::atan2(H - (y + 0.5), x + 0.5 - W / 2.0) / M_PI;
+                } else {
+                    a = std::atan2(x + 0.5 - W / 2.0, H / 2.0 - (y + 0.5)) / (2 * M_PI);
+                    if (a < 0) a += 1;
+                }
                 const double inSlat = a * slats - std::floor(a * slats);
                 c.keys[size_t(y) * W + x] = quint16(std::min(65535.0, inSlat * 65536));
             }
@@ -359,22 +355,28 @@ std::vector<double> SpiralKeys(int nx, int ny)
     return keys;
 }
 
-void Flash(Canvas& c)
+// The roll of an unrolling effect: a strip `count` pixels across, shaded like
+// a cylinder lit from above, starting at `first` and running the way `dir`
+// points. line(k) gives the pixels of the k-th line of the frame the strip
+// crosses, span their count.
+template <class Line>
+void PaintRoll(const Roll& roll, int first, int dir, int limit, Line line)
 {
-    const bool first = c.t < 0.5;
-    const int f = Round((first ? 2 * c.t : 2 * c.t - 1) * 256);
-    const QImage& src = first ? c.a : c.b;
-    for (int y = 0; y < c.H; ++y) {
-        const QRgb* s = Canvas::Row(src, y);
-        QRgb* d = c.Row(y);
-        for (int x = 0; x < c.W; ++x) {
-            const QRgb p = s[x];
-            const int r = qRed(p), g = qGreen(p), bl = qBlue(p);
-            if (first)
-                d[x] = qRgb(r + (((255 - r) * f) >> 8), g + (((255 - g) * f) >> 8), bl + (((255 - bl) * f) >> 8));
-            else
-                d[x] = qRgb(255 - (((255 - r) * f) >> 8), 255 - (((255 - g) * f) >> 8), 255 - (((255 - bl) * f) >> 8));
-        }
+    const int w = std::max(1, roll.width);
+    const int r = qRed(roll.color), g = qGreen(roll.color), b = qBlue(roll.color);
+    for (int i = 0; i < w; ++i) {
+        const int k = first + dir * i;
+        if (k < 0 || k >= limit)
+            break;
+        // Dark at the rims, full in the middle, a highlight a third of the way.
+        const double across = (i + 0.5) / w;
+        const double shade = 0.45 + 0.55 * std::sin(M_PI * across);
+        const double shine = std::max(0.0, 1.0 - std::abs(across - 0.3) * 6.0) * 0.5;
+        const auto channel = [&](int c) {
+            const double v = c * shade;
+            return std::clamp(int(std::lround(v + (255 - v) * shine)), 0, 255);
+        };
+        line(k, qRgb(channel(r), channel(g), channel(b)));
     }
 }
 
@@ -581,7 +583,7 @@ void Compose(int n, Canvas& c)
         });
         return;
     }
-    case 51: Flash(c); return;
+    case 51: c.All(B); return; // a capture step shows the new frame at once
     case 52: c.All(A); c.Shifted(B, W - tw, 0, QRect(W - tw, 0, tw, H)); return;
     case 53: c.All(A); c.Shifted(B, tw - W, 0, QRect(0, 0, tw, H)); return;
     case 54: c.Shifted(A, -tw, 0, QRect(0, 0, W - tw, H)); c.Shifted(B, W - tw, 0, QRect(W - tw, 0, tw, H)); return;
@@ -623,10 +625,13 @@ void Compose(int n, Canvas& c)
         });
         return;
     }
-    case 68: case 69: case 74: case 75: {
-        // Slats arranged round the centre like the spokes of a wheel; each
-        // pixel's place inside its slat comes from a map made once per size.
-        const std::vector<quint16>& key = SlatKeys(n == 75 ? 16 : 8, W, H);
+    case 68: case 69: case 70: case 71: case 74: case 75: {
+        // Slats arranged round the centre like the spokes of a wheel (70 and
+        // 71: round the middle of the bottom edge), every slat opening at
+        // the same even pace; each pixel's place inside its slat comes from
+        // a map made once per size.
+        const bool half = n == 70 || n == 71;
+        const std::vector<quint16>& key = SlatKeys(n == 75 ? 16 : 8, W, H, half);
         const int limit = Round(t * 65536);
         for (int y = 0; y < H; ++y) {
             const quint16* k = key.data() + qsizetype(y) * W;
@@ -635,23 +640,20 @@ void Compose(int n, Canvas& c)
             QRgb* d = c.Row(y);
             for (int x = 0; x < W; ++x) {
                 int v = k[x];
-                if (n == 69) v = 65535 - v;
+                if (n == 69 || n == 71) v = 65535 - v;
                 else if (n == 74) v = std::abs(2 * v - 65535);
                 d[x] = v < limit ? sb[x] : sa[x];
             }
         }
         return;
     }
-    case 70: case 71: case 72: case 73: {
+    case 72: case 73: {
         c.All(A);
         if (t <= 0) return;
         const QPointF pivot(W / 2.0, H);
         const double r = std::hypot(W / 2.0, H) + 1;
         QPainterPath p;
-        // The fan speeds up as it goes, so it is no half-plane at mid-run.
-        if (n == 70) p = Pie(pivot, 2 * r, 0, 180 * t * t);
-        else if (n == 71) p = Pie(pivot, 2 * r, 180, -180 * t * t);
-        else if (n == 73) p.addEllipse(pivot, r * t, r * t);
+        if (n == 73) p.addEllipse(pivot, r * t, r * t);
         else {
             p.addRect(0, 0, W, H);
             QPainterPath hole;
@@ -716,34 +718,26 @@ void Compose(int n, Canvas& c)
         return;
     }
     case 98: case 99: {
+        // The unrolled sheet is the new frame; the roll lies on the old one
+        // just past the sheet's edge.
         c.All(A);
-        const int f = th, roll = 24;
-        for (int i = 0; i < H; ++i) {
-            const int y = n == 98 ? i : H - 1 - i;
-            if (i < f) { c.Span(B, y, 0, W); continue; }
-            const int back = 2 * f - i - 1;
-            if (i < f + roll && back >= 0) {
-                const int sy = n == 98 ? back : H - 1 - back;
-                std::memcpy(c.Row(y), Canvas::Row(B, sy), size_t(W) * 4);
-            }
-        }
+        if (n == 98) c.Rows(B, 0, th);
+        else c.Rows(B, H - th, H);
+        const int dir = n == 98 ? 1 : -1;
+        PaintRoll(c.roll, n == 98 ? th : H - 1 - th, dir, H, [&](int y, QRgb colour) {
+            std::fill_n(c.Row(y), W, colour);
+        });
         return;
     }
     case 100: case 101: {
         c.All(A);
-        const int f = tw, roll = 24;
-        for (int y = 0; y < H; ++y) {
-            const QRgb* s = Canvas::Row(B, y);
-            QRgb* d = c.Row(y);
-            if (n == 100) {
-                std::memcpy(d, s, size_t(f) * 4);
-                for (int x = f; x < std::min(W, f + roll) && 2 * f - x - 1 >= 0; ++x) d[x] = s[2 * f - x - 1];
-            } else {
-                std::memcpy(d + W - f, s + W - f, size_t(f) * 4);
-                for (int i = f; i < std::min(W, f + roll) && 2 * f - i - 1 >= 0; ++i)
-                    d[W - 1 - i] = s[W - 1 - (2 * f - i - 1)];
-            }
-        }
+        if (n == 100) c.Rect(B, QRect(0, 0, tw, H));
+        else c.Rect(B, QRect(W - tw, 0, tw, H));
+        const int dir = n == 100 ? 1 : -1;
+        PaintRoll(c.roll, n == 100 ? tw : W - 1 - tw, dir, W, [&](int x, QRgb colour) {
+            for (int y = 0; y < H; ++y)
+                c.Row(y)[x] = colour;
+        });
         return;
     }
     case 102: case 103: case 104: case 105: {
@@ -811,12 +805,37 @@ void Compose(int n, Canvas& c)
     }
 }
 
-QImage AsFrame(const QImage& image, const QSize& size)
+QImage AsFrame(const QImage& image, const QSize& size, QImage::Format format)
 {
-    QImage f = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    QImage f = image.format() == format ? image : image.convertToFormat(format);
     if (f.size() != size)
         f = f.scaled(size);
     return f;
+}
+
+// A layer with transparency keeps it; any other frame is opaque.
+QImage::Format FrameFormat(const QImage& from)
+{
+    return from.format() == QImage::Format_ARGB32_Premultiplied ? QImage::Format_ARGB32_Premultiplied
+                                                                : QImage::Format_RGB32;
+}
+
+void ComposeWithRoll(int number, const QImage& from, const QImage& to, double t, QImage& out, Roll roll)
+{
+    const QSize size = from.size();
+    const QImage::Format format = FrameFormat(from);
+    if (out.size() != size || out.format() != format)
+        out = QImage(size, format);
+    if (size.isEmpty())
+        return;
+    const QImage a = AsFrame(from, size, format);
+    const QImage b = AsFrame(to, size, format);
+    t = Clamp01(t);
+    // The ends are exact whatever the effect.
+    if (t <= 0) { Canvas(a, b, out, 0).All(a); return; }
+    if (t >= 1) { Canvas(a, b, out, 1).All(b); return; }
+    Canvas canvas(a, b, out, t, roll);
+    Compose(TransitionAt(number).number, canvas);
 }
 
 } // namespace
@@ -833,26 +852,19 @@ QString TransitionName(int number)
 
 void ComposeTransition(int number, const QImage& from, const QImage& to, double t, QImage& out)
 {
-    const QSize size = from.size();
-    if (out.size() != size || out.format() != QImage::Format_RGB32)
-        out = QImage(size, QImage::Format_RGB32);
-    if (size.isEmpty())
-        return;
-    const QImage a = AsFrame(from, size);
-    const QImage b = AsFrame(to, size);
-    t = Clamp01(t);
-    // The ends are exact whatever the effect.
-    if (t <= 0) { Canvas(a, b, out, 0).All(a); return; }
-    if (t >= 1) { Canvas(a, b, out, 1).All(b); return; }
-    Canvas canvas(a, b, out, t);
-    Compose(TransitionAt(number).number, canvas);
+    ComposeWithRoll(number, from, to, t, out, Roll{});
 }
 
 void ComposeTransitionWithWand(int number, const QImage& from, const QImage& to, double t,
                                QImage& out, int wandWidth, QRgb wandColor)
 {
-    ComposeTransition(number, from, to, t, out);
-    if (!TransitionAt(number).edge || wandWidth <= 0 || t <= 0 || t >= 1 || out.isNull())
+    const int n = TransitionAt(number).number;
+    if (n >= 98 && n <= 101 && wandWidth > 0) {
+        ComposeWithRoll(n, from, to, t, out, Roll{wandWidth, wandColor | 0xFF000000u});
+        return;
+    }
+    ComposeTransition(n, from, to, t, out);
+    if (!TransitionAt(n).wand || n >= 98 || wandWidth <= 0 || t <= 0 || t >= 1 || out.isNull())
         return;
     const int W = out.width(), H = out.height();
     const int w = std::min(wandWidth, std::max(W, H));
@@ -865,7 +877,7 @@ void ComposeTransitionWithWand(int number, const QImage& from, const QImage& to,
         white = QImage(out.size(), QImage::Format_RGB32);
         white.fill(Qt::white);
     }
-    ComposeTransition(number, black, white, t, mask);
+    ComposeTransition(n, black, white, t, mask);
 
     // Old pixels on a grid padded by w on every side; then every cell takes
     // the OR of the (2w + 1)-wide window round it, across and then down.

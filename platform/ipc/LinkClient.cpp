@@ -67,6 +67,16 @@ void LinkClient::LinkExecute(const QString& command)
         Fail(LinkErrorNumber::Refused, QStringLiteral("L'applicazione esterna non esegue il comando DDE"), member);
 }
 
+void LinkClient::LinkActivate()
+{
+    const QString member = QStringLiteral("LinkActivate");
+    if (m_mode != LinkManual)
+        Fail(LinkErrorNumber::NoChannel, QStringLiteral("Comando DDE senza collegamento aperto"), member);
+    if (Exchange(wire::Kind::Activate, QString(), member) != wire::Status::Accepted)
+        Fail(LinkErrorNumber::Refused,
+             QStringLiteral("L'applicazione \"%1\" non può essere portata in primo piano").arg(m_topic), member);
+}
+
 int LinkClient::TimeoutMilliseconds() const
 {
     const int tenths = m_timeout == -1 ? kLongestTimeout : qBound(0, m_timeout, kLongestTimeout);

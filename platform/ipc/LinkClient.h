@@ -15,6 +15,7 @@ namespace platform::ipc {
 //   lblDDE.setLinkMode(LinkClient::LinkNone);
 //   lblDDE.setLinkTopic(QStringLiteral("Brevano Text|BrevanoText"));
 //   lblDDE.setLinkMode(LinkClient::LinkManual);   // throws when text does not run
+//   lblDDE.LinkActivate();                         // the editor comes to the front
 //   lblDDE.LinkExecute(QStringLiteral("TextOpenFile C:\\Testi\\a.atx"));
 //   lblDDE.setLinkMode(LinkClient::LinkNone);
 //
@@ -55,6 +56,12 @@ public:
     // Throws NoChannel with no link open, Refused, Timeout, Busy,
     // ApplicationQuit or NoApplication.
     void LinkExecute(const QString& command);
+
+    // Asks the server's program to bring its main window to the front, in
+    // place of activating a window by its title. Returns once it did; throws
+    // NoChannel with no link open, Refused when the server does not offer it
+    // or cannot come to the front now, and as LinkExecute does otherwise.
+    void LinkActivate();
 
 private:
     // One conversation; gives the server's status or throws.

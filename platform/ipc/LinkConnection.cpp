@@ -51,7 +51,8 @@ void LinkConnection::OnReadyRead()
     case wire::ParseState::Malformed:
     case wire::ParseState::TooLarge: {
         m_dispatched = true;
-        const bool knownKind = m_kind == quint8(wire::Kind::Open) || m_kind == quint8(wire::Kind::Execute);
+        const bool knownKind = m_kind == quint8(wire::Kind::Open) || m_kind == quint8(wire::Kind::Execute)
+            || m_kind == quint8(wire::Kind::Activate);
         if (!knownKind)
             m_kind = 0;
         QPointer<LinkConnection> self(this);
@@ -85,6 +86,16 @@ void LinkConnection::Dispatch(const wire::Request& request)
     m_opened = true;
     if (request.kind == wire::Kind::Open) {
         Answer(wire::Status::Accepted);
+        return;
+    }
+    if (request.kind == wire::Kind::Activate) {
+        bool done = false;
+        if (server && server->m_activateHandler) {
+            const LinkServer::ActivateHandler handler = server->m_activateHandler;
+            done = handler();
+        }
+        if (self)
+            Answer(done ? wire::Status::Accepted : wire::Status::Refused);
         return;
     }
 

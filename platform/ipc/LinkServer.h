@@ -13,7 +13,13 @@ class LinkExecuteRequest;
 // The server side of our stand-in for DDE: a program's main window serving
 // "application|topic" ("Brevano Orvanto|BrevanoDoc") to the other programs of
 // the same user. Each client connection carries one request (LinkWire.h):
-// an open probe, or one execute string that the handler accepts or refuses.
+// an open probe, one execute string that the handler accepts or refuses, or
+// an activate request.
+//
+// The activate request stands in for bringing another program's window to
+// the front by its title, which a desktop does not allow a program to do to
+// another: the client asks, and the server's program raises its own main
+// window. A server without an activate handler refuses it.
 //
 //   LinkServer server(QStringLiteral("Brevano Orvanto"), QStringLiteral("BrevanoDoc"));
 //   server.setLinkExecuteHandler([](LinkExecuteRequest& request) {
@@ -35,6 +41,11 @@ public:
     // the link.
     using OpenHandler = std::function<void(bool& Cancel)>;
     using ExecuteHandler = std::function<void(LinkExecuteRequest& request)>;
+    // Runs for an activate request once the open handler took the link: the
+    // program brings its main window to the front (restored when it was
+    // minimised) and gives True, or False when it cannot (a modal dialog is
+    // open); the client then gets a refusal.
+    using ActivateHandler = std::function<bool()>;
 
     // Conversations at once; a client beyond them gets "busy".
     static constexpr int kMaxConversations = 32;
@@ -59,6 +70,7 @@ public:
     // open handler every link is taken.
     void setLinkOpenHandler(OpenHandler handler) { m_openHandler = std::move(handler); }
     void setLinkExecuteHandler(ExecuteHandler handler) { m_executeHandler = std::move(handler); }
+    void setLinkActivateHandler(ActivateHandler handler) { m_activateHandler = std::move(handler); }
 
     // Milliseconds a connected client gets to send its whole request
     // (5000 unless set).
@@ -79,6 +91,7 @@ private:
     QLocalServer* m_server = nullptr;
     OpenHandler m_openHandler;
     ExecuteHandler m_executeHandler;
+    ActivateHandler m_activateHandler;
     int m_requestTimeoutMs = 5000;
     int m_conversations = 0;
     bool m_nameTaken = false;

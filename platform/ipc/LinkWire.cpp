@@ -19,7 +19,7 @@ QByteArray Prefix()
 
 bool KnownKind(quint8 kind)
 {
-    return kind == quint8(Kind::Open) || kind == quint8(Kind::Execute);
+    return kind == quint8(Kind::Open) || kind == quint8(Kind::Execute) || kind == quint8(Kind::Activate);
 }
 
 } // namespace
@@ -64,7 +64,7 @@ ParseResult ParseRequest(const QByteArray& received)
     const quint32 length = qFromLittleEndian<quint32>(received.constData() + 6);
     if (length > kMaxCommandBytes)
         return {ParseState::TooLarge, {}};
-    if (kind == Kind::Open && length != 0)
+    if (kind != Kind::Execute && length != 0)
         return {ParseState::Malformed, {}};
     const qsizetype whole = kHeaderBytes + qsizetype(length);
     if (received.size() < whole)

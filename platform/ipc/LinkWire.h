@@ -16,9 +16,10 @@
 //   0       4     magic "BDDE" (42 44 44 45)
 //   4       1     version: 1
 //   5       1     kind: 1 open (a probe: does a server answer, and does it
-//                 take the link?), 2 execute
-//   6       4     N, the length of the command in bytes: 0 for open, at most
-//                 kMaxCommandBytes for execute
+//                 take the link?), 2 execute, 3 activate (bring the server's
+//                 program to the front)
+//   6       4     N, the length of the command in bytes: 0 for open and
+//                 activate, at most kMaxCommandBytes for execute
 //   10      N     the execute string in UTF-8, with no NUL character
 //
 // Reply, server to client, always 8 bytes:
@@ -33,10 +34,12 @@
 //
 // An execute string is acknowledged (accepted) only once the server's
 // handler says its work is done; a handler may hold the reply back while the
-// work goes on (LinkExecuteRequest::Defer).
+// work goes on (LinkExecuteRequest::Defer). An activate request is accepted
+// once the server's program has brought its main window to the front, and
+// refused by a server that does not offer it.
 namespace platform::ipc::wire {
 
-enum class Kind : quint8 { Open = 1, Execute = 2 };
+enum class Kind : quint8 { Open = 1, Execute = 2, Activate = 3 };
 enum class Status : quint8 { Accepted = 0, Refused = 1, Malformed = 2, Busy = 3 };
 
 constexpr int kHeaderBytes = 10;

@@ -1,6 +1,7 @@
 #include "platform/ui/CommonDialog.h"
 
 #include "platform/core/Error.h"
+#include "platform/shell/Opener.h"
 #include "platform/ui/Prompt.h"
 
 namespace platform {
@@ -51,6 +52,45 @@ void CommonDialog::ShowFont()
     m_FontUnderline = chosen->underline;
     if (withColor)
         m_Color = chosen->color;
+}
+
+QString CommonDialog::HelpPage() const
+{
+    const QString file = m_HelpFile.trimmed();
+    if (file.isEmpty() || m_HelpCommand == kHelpQuit)
+        return QString();
+    // The folder of the pages: the help file's name without its extension.
+    const qsizetype name = file.lastIndexOf(QLatin1Char('\\')) + 1;
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    const QString folder = dot > name ? file.left(dot) : file;
+    const QString page = m_HelpCommand == kHelpContext ? QString::number(m_HelpContext) + QStringLiteral(".html")
+                                                       : QStringLiteral("index.html");
+    return folder + QLatin1Char('\\') + page;
+}
+
+void CommonDialog::ShowHelp()
+{
+    if (m_HelpCommand == kHelpQuit)
+        return;
+    const QString page = HelpPage();
+    if (page.isEmpty()) {
+        MsgBox(QStringLiteral("Non è stato indicato il file della guida."), MsgIcon::Exclamation);
+        return;
+    }
+    switch (shell::Desktop().OpenFile(page)) {
+    case shell::OpenResult::Opened:
+        return;
+    case shell::OpenResult::NotFound:
+        MsgBox(QStringLiteral("Impossibile trovare la pagina della guida ") + page + QLatin1Char('.'),
+               MsgIcon::Exclamation);
+        return;
+    case shell::OpenResult::NoProgram:
+    case shell::OpenResult::Refused:
+        MsgBox(QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine ") + page
+                   + QLatin1Char('.'),
+               MsgIcon::Exclamation);
+        return;
+    }
 }
 
 } // namespace platform

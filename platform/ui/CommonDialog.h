@@ -4,9 +4,15 @@
 #include <QString>
 
 // The common dialog control that forms carry for the colour and font
-// choosers. It keeps the choosers' settings between uses, as the control did,
-// and shows them through the prompt service. A cancelled chooser raises
-// platform::Error (CancelError), which callers trap.
+// choosers and the help. It keeps the choosers' settings between uses, as the
+// control did, and shows them through the prompt service. A cancelled
+// chooser raises platform::Error (CancelError), which callers trap.
+//
+// Help is a set of HTML pages of ours, one per topic, in a folder named after
+// the help file the programs set, without its extension: the help file
+// "C:\Brevano\Help\Text.hlp" has its pages in "C:\Brevano\Help\Text\".
+// The contents ("index.html") answer the contents and key-word commands, and
+// topic n is "n.html". Pages open in the desktop's browser through the shell.
 namespace platform {
 
 class CommonDialog : public QObject
@@ -15,6 +21,12 @@ class CommonDialog : public QObject
 
 public:
     static constexpr int kCancelError = 32755;
+
+    // Help commands, the numbers the programs set.
+    static constexpr int kHelpContext = 1;     // the topic HelpContext
+    static constexpr int kHelpQuit = 2;        // nothing to close: pages live in the browser
+    static constexpr int kHelpContents = 3;    // the contents page
+    static constexpr int kHelpPartialKey = 261; // the key-word search: the contents, which list the topics
 
     explicit CommonDialog(QObject* parent = nullptr);
 
@@ -35,11 +47,25 @@ public:
     bool FontUnderline() const { return m_FontUnderline; }
     void setFontUnderline(bool value) { m_FontUnderline = value; }
 
+    // The help file as the programs name it (a suite path ending ".hlp").
+    const QString& HelpFile() const { return m_HelpFile; }
+    void setHelpFile(const QString& value) { m_HelpFile = value; }
+    qint32 HelpCommand() const { return m_HelpCommand; }
+    void setHelpCommand(qint32 value) { m_HelpCommand = value; }
+    qint32 HelpContext() const { return m_HelpContext; }
+    void setHelpContext(qint32 value) { m_HelpContext = value; }
+    // The page of the help that HelpFile, HelpCommand and HelpContext name,
+    // a suite path; "" for the quit command or without a help file.
+    QString HelpPage() const;
+
     // The colour chooser, started on Color.
     void ShowColor();
     // The font chooser, started on the font settings; with the effects flag
     // (&H100) it also offers the colour, strikethrough and underline.
     void ShowFont();
+    // Opens the help page; a page that is missing, or that nothing on the
+    // desktop opens, is told in a message box, as the help engine did.
+    void ShowHelp();
 
 private:
     qint32 m_Flags = 0;
@@ -50,6 +76,9 @@ private:
     bool m_FontItalic = false;
     bool m_FontStrikethru = false;
     bool m_FontUnderline = false;
+    QString m_HelpFile;
+    qint32 m_HelpCommand = 0;
+    qint32 m_HelpContext = 0;
 };
 
 } // namespace platform

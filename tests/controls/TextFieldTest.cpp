@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include "controls/MxTextField.h"
+#include "platform/ui/SystemColours.h"
 #include "controls/PropertyBag.h"
 #include "tests/controls/ControlsTestSupport.h"
 
@@ -81,7 +82,8 @@ TEST_F(TextFieldTest, SwitchingBoxCarriesTextColoursAndFont)
     EXPECT_EQ(field->Text(), QStringLiteral("Mario\r\nRossi"));
     EXPECT_EQ(changes, 1) << "the new box's text changed";
     EXPECT_EQ(box->palette().color(QPalette::Base), QColor(0x99, 0x66, 0x33));
-    EXPECT_EQ(box->palette().color(QPalette::Text), box->palette().color(QPalette::Button));
+    // The system colour of the button face, as the suite's one table gives it.
+    EXPECT_EQ(box->palette().color(QPalette::Text), platform::SystemColour(15, QApplication::palette()));
     EXPECT_EQ(box->font().family(), QStringLiteral("Courier New")) << "trimmed";
     EXPECT_EQ(field->FontName(), QStringLiteral("  Courier New "));
     EXPECT_EQ(box->font().pointSize(), 12);

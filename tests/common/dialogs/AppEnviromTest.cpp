@@ -169,6 +169,11 @@ TEST_F(AppEnvirom, DamagedNumbersFallBackToTheDefaultsSilently)
     auto settings = classAppEnvirom::CreateForProgram();
     EXPECT_EQ(settings->HtxLinkColor(), 32768u);
     EXPECT_EQ(settings->LastOrder(), 0);
+    // Numbers far beyond any integer are refused as well, never converted.
+    WriteIni("[Orvanto]\r\nHtxLinkColor=1e30\r\nLastOrder=1e300\r\n");
+    settings = classAppEnvirom::CreateForProgram();
+    EXPECT_EQ(settings->HtxLinkColor(), 32768u);
+    EXPECT_EQ(settings->LastOrder(), 0);
     const QByteArray log = Log();
     EXPECT_TRUE(log.contains("valore non numerico per la chiave HtxLinkColor")) << log.constData();
     EXPECT_TRUE(log.contains("valore non numerico per la chiave LastOrder")) << log.constData();
@@ -273,6 +278,7 @@ TEST_F(AppEnvirom, RestoreKeepsWindowsOnTheScreen)
         {" 36000, 600, 30000, 99999", QRect(2400, 40, 2000, 480)}, // twips beyond 16 bits kept
         {" 46000, 16000, 9600, 7200", QRect(0, 0, 640, 480)},     // beyond the screen
         {"abc", QRect(0, 0, 640, 480)},
+        {"1e30,1e300, 9600,-1e30", QRect(0, 0, 640, 480)},        // refused, never converted
     };
     auto settings = classAppEnvirom::CreateForProgram();
     for (const Case& c : cases) {
@@ -319,6 +325,28 @@ TEST_F(AppEnvirom, ConfirmedDialogWritesItsValues)
     EXPECT_EQ(grid->x, 300);
     EXPECT_EQ(grid->y, 375);
     EXPECT_TRUE(grid->on);
+}
+
+// With no graphic editor chosen, confirming keeps the key: an empty
+// preference writes an empty line and never deletes it.
+TEST_F(AppEnvirom, ConfirmedDialogWithoutAnEditorKeepsItsKey)
+{
+    WriteIni("[Orvanto]\r\nGridProp=10,10,0\r\n");
+    auto settings = classAppEnvirom::CreateForProgram();
+    ASSERT_EQ(settings->GraphEditor(), QString());
+    ModalHook hook([&](QDialog& dialog) {
+        auto* form = static_cast<frmAppEnvirom*>(&dialog);
+        form->chkDoBackup->click();
+        form->cmdOk->click();
+    });
+    settings->ShowDialog();
+    EXPECT_TRUE(IniBytes().contains("\r\nGraphEditor=\r\n")) << IniBytes().constData();
+    EXPECT_EQ(Key(QStringLiteral("GraphEditor")), QString());
+    EXPECT_EQ(Key(QStringLiteral("DoBackup")), QStringLiteral("Yes"));
+    // A setter given a null text writes the key empty too.
+    settings->setGraphEditor(QStringLiteral("C:\\usr\\bin\\pittura"));
+    settings->setGraphEditor(QString());
+    EXPECT_TRUE(IniBytes().contains("\r\nGraphEditor=\r\n")) << IniBytes().constData();
 }
 
 TEST_F(AppEnvirom, CancelledDialogChangesNothing)

@@ -3,12 +3,17 @@
 
 #include "common/DialogForm.h"
 #include "common/UtilityDialogs.h"
+#include "common/frmCountry.h"
 #include "common/frmFindText.h"
+
+#include "controls/MxPanel.h"
 
 #include "platform/ui/Events.h"
 #include "platform/ui/FormInstance.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
@@ -137,4 +142,30 @@ TEST_F(DialogProtocol, ObjectsOfTheWrongKindAreReported)
     EXPECT_EQ(m_prompts.Messages(),
               QStringList({Oggetto("Utility.DialogOk"), Oggetto("Utility.DialogClose"),
                            Oggetto("Utility.SelectControlText")}));
+}
+
+// The find and language dialogs stand on the raised double frame of a
+// dialog panel, and no caption on it is cut.
+TEST_F(DialogProtocol, FindAndLanguageDialogsStandOnADialogPanelWithWholeCaptions)
+{
+    frmFindText find;
+    frmCountry language;
+    for (QWidget* form : {static_cast<QWidget*>(&find), static_cast<QWidget*>(&language)}) {
+        form->show();
+        auto* panel = form->findChild<mx3d::MxPanel*>(QStringLiteral("pnlPanel"));
+        ASSERT_NE(panel, nullptr) << form->windowTitle().toStdString();
+        EXPECT_EQ(panel->Style(), mx3d::PnlPanel);
+        EXPECT_EQ(panel->Caption(), QString());
+        for (QWidget* control : panel->findChildren<QWidget*>()) {
+            const bool captioned = qobject_cast<QAbstractButton*>(control)
+                                   || (qobject_cast<QLabel*>(control) && !qobject_cast<QLabel*>(control)->text().isEmpty());
+            if (!captioned || control->objectName().isEmpty())
+                continue;
+            EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+            // Inside the frame that holds it.
+            const QWidget* holder = control->parentWidget();
+            EXPECT_LE(control->geometry().right(), holder->width() - 1) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(find.OptionCur->width(), find.OptionCur->sizeHint().width());
 }

@@ -5,7 +5,9 @@
 
 #include "platform/ui/Form.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QStyle>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
@@ -63,6 +65,18 @@ TEST_F(InputValue, PasswordPictureMasksTheTyping)
     });
     EXPECT_TRUE(Utility::InputValue(QStringLiteral("Parola d'ordine:"), value, false, 1));
     EXPECT_EQ(value, QStringLiteral("segreta"));
+}
+
+// Password questions show a key of the suite's own, not a "yes" icon.
+TEST_F(InputValue, PasswordPictureIsAKeyOfItsOwn)
+{
+    frmInputValue form;
+    const QImage key = Control<QLabel>(form, QStringLiteral("imgImage(1)"))->pixmap().toImage();
+    ASSERT_FALSE(key.isNull());
+    const QImage yes = QApplication::style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(32, 32).toImage();
+    EXPECT_NE(key.convertToFormat(QImage::Format_ARGB32), yes.convertToFormat(QImage::Format_ARGB32));
+    const QImage question = Control<QLabel>(form, QStringLiteral("imgImage(0)"))->pixmap().toImage();
+    EXPECT_NE(key.convertToFormat(QImage::Format_ARGB32), question.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(InputValue, LayoutsFollowTheTwips)

@@ -155,7 +155,7 @@ struct ShadowCase
     int dx, dy; // released shadow offsets for a distance of 3
 };
 
-TEST_F(ButtonDrawing, ShadowFlipsWhenPressedAndCaptionAndPictureMoveOnceFromTheirPlace)
+TEST_F(ButtonDrawing, ShadowFlipsWhenPressedAndCaptionAndPictureKeepTheirPlaceOnTheFace)
 {
     for (const ShadowCase c : {ShadowCase{5, -3, 3}, ShadowCase{6, 3, 3}, ShadowCase{7, -3, -3}, ShadowCase{8, 3, -3}}) {
         Stage stage;
@@ -175,14 +175,43 @@ TEST_F(ButtonDrawing, ShadowFlipsWhenPressedAndCaptionAndPictureMoveOnceFromThei
             stage.button->DisplayButtonPressed();
             EXPECT_EQ(s.ShadowDropX(), -c.dx) << c.style;
             EXPECT_EQ(s.ShadowDropY(), -c.dy) << c.style;
-            EXPECT_EQ(s.TextX(), 4 + 2 * c.dx) << c.style << " draw " << draw;
-            EXPECT_EQ(s.TextY(), -1 + 2 * c.dy) << c.style << " draw " << draw;
-            EXPECT_EQ(s.PictureX(), 10 + 2 * c.dx) << c.style << " draw " << draw;
-            EXPECT_EQ(s.PictureY(), 20 + 2 * c.dy) << c.style << " draw " << draw;
+            // The face moves as the shadow flips; caption and picture ride on it.
+            EXPECT_EQ(s.TextX(), 4) << c.style << " draw " << draw;
+            EXPECT_EQ(s.TextY(), -1) << c.style << " draw " << draw;
+            EXPECT_EQ(s.PictureX(), 10) << c.style << " draw " << draw;
+            EXPECT_EQ(s.PictureY(), 20) << c.style << " draw " << draw;
         }
         stage.button->DisplayButtonReleased();
         EXPECT_EQ(s.TextX(), 4);
         EXPECT_EQ(s.PictureY(), 20);
+    }
+}
+
+// A right-aligned caption of a shadowed button is whole when pressed: the
+// pressed face shows every pixel of it that the released face shows.
+TEST_F(ButtonDrawing, PressedShadowButtonKeepsARightAlignedCaptionWhole)
+{
+    const auto captionPixels = [](const QImage& look) {
+        int n = 0;
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < look.width(); ++x)
+                n += (look.pixel(x, y) & 0xFFFFFF) == 0x000000;
+        return n;
+    };
+    for (qint32 style : {5, 6, 7, 8}) {
+        Stage stage;
+        stage.button->setBorderStyle(style);
+        stage.button->setBorderShadowDistance(4);
+        stage.button->setBorderShadowColor(kBlue);
+        stage.button->setCaption(QStringLiteral("Avanti"));
+        stage.button->setFontColor(0);
+        stage.button->setFontSize(14);
+        stage.button->setFontAlign(4); // right centre
+        stage.button->DisplayButtonReleased();
+        const int released = captionPixels(stage.shape.RenderImage());
+        ASSERT_GT(released, 50) << style;
+        stage.button->DisplayButtonPressed();
+        EXPECT_EQ(captionPixels(stage.shape.RenderImage()), released) << style;
     }
 }
 

@@ -301,6 +301,37 @@ TEST_F(Document45Test, ProgressGoesToTheStatusPanelWhereTheProgramShowsIt)
     EXPECT_EQ(reports.Texts().size(), 1);
 }
 
+// A show-window link to a free old node: the free record's filler is no
+// window, so the link jumps to the free node and nothing of the filler
+// reaches the document.
+TEST_F(Document45Test, ShowWindowLinkToAFreeNodeJumpsToIt)
+{
+    Bytes n1 = EmptyNode();
+    n1.I16(102, 1);
+    Object(n1, 0, 1 | 4, 1); // show the picture and the text of node 2
+    Bytes free(kLen);
+    for (int i = 0; i < kLen; ++i)
+        free.Text(i, 1, "\xA5");
+    free.I16(0, -3);
+    Bytes end(kLen);
+    end.I16(102, -1);
+    folder.Write(QStringLiteral("corso.ovd"), *Header() + *n1 + *free + *end);
+    WriteSideFiles(folder);
+    modeltest::Reports reports;
+    auto doc = std::make_shared<model::classOvdDocument>();
+    doc->setFileName(folder.Suite(QStringLiteral("corso.ovd")));
+    ASSERT_TRUE(doc->Load());
+    ASSERT_EQ(doc->Nodes().size(), 2u);
+    EXPECT_EQ(doc->Node(2)->State(), 0);
+    const model::classMxNode& node = *doc->Node(1);
+    ASSERT_EQ(node.Win().size(), 1u); // the background alone
+    const auto& buttons = *node.Win()[0]->Btn();
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(Links(buttons[0]->Lnk()), (L{{1, "2"}}));
+    for (int i = 0; i < doc->FileList()->Count(); ++i)
+        EXPECT_FALSE(doc->FileList()->GetItem(i).contains(QChar(0xA5))) << doc->FileList()->GetItem(i).toStdString();
+}
+
 TEST_F(Document45Test, DamagedFilesFailCleanlyWithTheirMessage)
 {
     const QByteArray good = HandWrittenDocument();

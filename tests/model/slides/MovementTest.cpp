@@ -437,6 +437,23 @@ TEST_F(MovementTest, TypewriterTypesOneCharacterAtATimeAndFinishesWhenStopped)
     EXPECT_EQ(cut->Caption(), QStringLiteral("Ciao"));
 }
 
+// Each new character replays the label's own effect.
+TEST_F(MovementTest, TypewriterPlaysTheLabelsEffectForEachCharacter)
+{
+    auto label = Label(stage, 100, 50);
+    label->setCaption(QStringLiteral("Ciao"));
+    label->setMEffect(1);
+    label->setMGrain(256);
+    label->setMDelay(0);
+    int played = 0;
+    QObject::connect(label.get(), &platform::fx::FxControl::Notify, [&] { ++played; });
+    movement.setMoveMode(17);
+    movement.setMoveStep(1);
+    movement.PlayMovement(*label, true, 1);
+    EXPECT_EQ(played, 4);
+    EXPECT_EQ(label->Caption(), QStringLiteral("Ciao"));
+}
+
 TEST_F(MovementTest, SizeEffectsRunTheirSizesAndEndAtTheFontSize)
 {
     struct SizeCase { int mode; int first; int last; };

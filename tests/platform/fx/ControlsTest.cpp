@@ -49,6 +49,77 @@ TEST(FxShape, BorderCoversExactlyItsWidth)
     EXPECT_EQ(Px(img, 96, 30), kWhite);
 }
 
+namespace {
+
+struct SlantedCase
+{
+    const char* name;
+    int shape;
+    int width;
+    bool band; // a raised inner band instead of a plain border
+};
+
+const SlantedCase kSlanted[] = {
+    {"star w2", 7, 2, false},          {"star w4", 7, 4, false},
+    {"equilateral w2", 8, 2, false},   {"equilateral w4", 8, 4, false},
+    {"right w2", 9, 2, false},         {"up w4", 10, 4, false},
+    {"left w2", 11, 2, false},         {"down w4", 12, 4, false},
+    {"rhombus w2", 13, 2, false},      {"rhombus w4", 13, 4, false},
+    {"star band w4", 7, 4, true},      {"rhombus band w2", 13, 2, true},
+};
+
+class SlantedOutline : public ::testing::TestWithParam<SlantedCase> {};
+
+} // namespace
+
+// Every row through the shape enters and leaves it through the whole width
+// of the border: no pixel of the face shows within it, on slanted edges too.
+TEST_P(SlantedOutline, BorderIsItsWidthAcrossOnEveryRow)
+{
+    const SlantedCase c = GetParam();
+    auto s = Make<FxShape>(160, 140);
+    s->setShape(c.shape);
+    s->setBackStyle(1);
+    s->setBackColor(0xFFFFFF);
+    if (c.band) {
+        s->setBInnerRelief(2);
+        s->setBInnerWidth(c.width);
+        s->setBInnerColor1(0x0000FF);
+        s->setBInnerColor2(0x00FF00);
+    } else {
+        s->setBorderStyle(1);
+        s->setBorderWidth(c.width);
+        s->setBorderColor(0);
+    }
+    const QImage img = s->RenderImage();
+    const QRgb face = qRgb(255, 255, 255);
+    int rows = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        // Runs of drawn pixels along the row.
+        for (int x = 0; x < img.width();) {
+            if (qAlpha(img.pixel(x, y)) == 0) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < img.width() && qAlpha(img.pixel(end, y)) != 0)
+                ++end;
+            const int covered = std::min(c.width, end - x);
+            for (int k = 0; k < covered; ++k) {
+                ASSERT_NE(img.pixel(x + k, y) | 0xFF000000u, face) << c.name << " row " << y << " from " << x;
+                ASSERT_NE(img.pixel(end - 1 - k, y) | 0xFF000000u, face) << c.name << " row " << y << " to " << end;
+            }
+            ++rows;
+            x = end;
+        }
+    }
+    EXPECT_GT(rows, 60) << c.name;
+    // The face still shows inside.
+    EXPECT_EQ(img.pixel(80, 80) | 0xFF000000u, face) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SlantedOutline, ::testing::ValuesIn(kSlanted));
+
 TEST(FxShape, RaisedOuterBandIsLightAboveAndDarkBelow)
 {
     auto s = Make<FxShape>(40, 40);

@@ -177,6 +177,98 @@ TEST(EffectPlay, TextEffectBringsTheCaptionAfterTheFace)
     EXPECT_FALSE(blank(label->grab().toImage().convertToFormat(QImage::Format_RGB32)));
 }
 
+TEST(EffectPlay, NoEffectShowsAtOnce)
+{
+    for (int effect : {0, 51}) {
+        Stage s;
+        s.Arm(effect, 5, 10); // a run of a second if it had one
+        const qint64 start = MonotonicMilliseconds();
+        s.shape->setVisible(true);
+        EXPECT_LT(MonotonicMilliseconds() - start, 300) << effect;
+        EXPECT_EQ(s.notified, 1) << effect;
+        EXPECT_EQ(s.shape->grab().toImage().pixel(50, 30) | 0xFF000000u, qRgb(255, 0, 0)) << effect;
+    }
+}
+
+namespace {
+
+// The frame ring of a control: its outer two pixels all round.
+std::vector<QRgb> Ring(const QImage& f)
+{
+    std::vector<QRgb> ring;
+    for (int x = 0; x < f.width(); ++x)
+        for (int y : {0, 1, f.height() - 2, f.height() - 1})
+            ring.push_back(f.pixel(x, y) | 0xFF000000u);
+    for (int y = 0; y < f.height(); ++y)
+        for (int x : {0, 1, f.width() - 2, f.width() - 1})
+            ring.push_back(f.pixel(x, y) | 0xFF000000u);
+    return ring;
+}
+
+// Effects that move pixels: slides, pushes, zooms, squeezes, doors, rolls.
+const int kMovingEffects[] = {9, 12, 22, 23, 46, 49, 53, 55, 76, 80, 82, 88, 98, 101, 106, 109, 112};
+
+} // namespace
+
+// A text effect moves the caption alone: the label's frame and face stay
+// where they are in every frame of the run.
+TEST(EffectPlay, TextEffectMovesTheCaptionAlone)
+{
+    for (int effect : kMovingEffects) {
+        QWidget stage;
+        stage.resize(200, 60);
+        auto* label = new FxLabel(&stage);
+        label->Move(0, 0, 200 * 15, 60 * 15);
+        label->setBackStyle(1);
+        label->setBackColor(0xC0FFC0);
+        label->setBorderStyle(1);
+        label->setBorderWidth(2);
+        label->setBorderColor(0x0000FF);
+        label->setCaption(QStringLiteral("Prova"));
+        label->setFontSize(20);
+        label->setTEnabled(true);
+        label->setTEffect(effect);
+        label->setTGrain(16);
+        label->setTDelay(1);
+        label->setFXEnabled(true); // the main effect is 0: the frame comes at once
+        label->hide();
+        stage.show();
+        const auto frames = FramesWhilePlaying(label);
+        ASSERT_FALSE(frames.empty()) << effect;
+        const std::vector<QRgb> still = Ring(label->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        for (size_t i = 0; i < frames.size(); ++i)
+            ASSERT_EQ(Ring(frames[i]), still) << "effect " << effect << " frame " << i;
+        // The caption did move in.
+        EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const QImage& f) {
+            return f != label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        })) << effect;
+    }
+}
+
+// The second pass of a chained effect brings the picture alone.
+TEST(EffectPlay, ChainedPassMovesTheNewLayerAlone)
+{
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    for (int effect : kMovingEffects) {
+        Stage s;
+        s.shape->setBorderStyle(1);
+        s.shape->setBorderWidth(2);
+        s.shape->setBorderColor(0x00FFFF);
+        s.shape->setPicture(picture);
+        s.shape->setPictureAlign(7);
+        s.shape->setDMode(2);
+        s.shape->setDEffect1(0);
+        s.shape->setDEffect2(effect);
+        s.Arm(0, 16, 1);
+        const auto frames = FramesWhilePlaying(s.shape);
+        ASSERT_FALSE(frames.empty()) << effect;
+        const std::vector<QRgb> still = Ring(s.shape->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        for (size_t i = 0; i < frames.size(); ++i)
+            ASSERT_EQ(Ring(frames[i]), still) << "effect " << effect << " frame " << i;
+    }
+}
+
 TEST(EffectPlay, TracesStayWithCaptureTwo)
 {
     QWidget stage;

@@ -58,22 +58,35 @@ TEST(Transitions, EveryEffectAtMidRunDiffersFromBothEnds)
 {
     const QImage a = SampleOldFrame(kSize).convertToFormat(QImage::Format_RGB32);
     const QImage b = SampleNewFrame(kSize).convertToFormat(QImage::Format_RGB32);
-    for (int n = 1; n < kTransitionCount; ++n) {
+    for (int n = 0; n < kTransitionCount; ++n) {
         const QImage mid = Frame(n, 0.5);
         EXPECT_NE(mid, a) << "effect " << n;
-        EXPECT_NE(mid, b) << "effect " << n;
+        if (TransitionAt(n).immediate) {
+            EXPECT_EQ(mid, b) << "effect " << n;
+        } else {
+            EXPECT_NE(mid, b) << "effect " << n;
+        }
     }
+    EXPECT_TRUE(TransitionAt(0).immediate);
+    EXPECT_TRUE(TransitionAt(51).immediate);
 }
 
 TEST(Transitions, AllMidRunImagesAreDistinct)
 {
+    // Every effect with a run (0 and 51 show the new picture at once).
     std::set<QByteArray> seen;
-    for (int n = 0; n < kTransitionCount; ++n)
-        EXPECT_TRUE(seen.insert(Hash(Frame(n, 0.5))).second) << "effect " << n << " repeats another";
+    for (int n = 1; n < kTransitionCount; ++n) {
+        if (!TransitionAt(n).immediate) {
+            EXPECT_TRUE(seen.insert(Hash(Frame(n, 0.5))).second) << "effect " << n << " repeats another";
+        }
+    }
     // And at another progress, so that no two effects merely meet at 50%.
     std::set<QByteArray> seenAt30;
-    for (int n = 0; n < kTransitionCount; ++n)
-        EXPECT_TRUE(seenAt30.insert(Hash(Frame(n, 0.3))).second) << "effect " << n << " repeats another at 30%";
+    for (int n = 1; n < kTransitionCount; ++n) {
+        if (!TransitionAt(n).immediate) {
+            EXPECT_TRUE(seenAt30.insert(Hash(Frame(n, 0.3))).second) << "effect " << n << " repeats another at 30%";
+        }
+    }
 }
 
 namespace {
@@ -141,20 +154,12 @@ const QRgb kWand = qRgb(1, 254, 3); // in neither sample picture
 struct WandCase { int effect; int onX, onY; int offX, offY; };
 const WandCase kWandCases[] = {
     {1, 77, 60, 76, 60},     // wipe: the new picture ends at x 80
+    {2, 82, 60, 83, 60},     // wipe from the right: the new picture starts at x 80
+    {3, 80, 57, 80, 56},     // wipe down: the new picture ends at row 60
     {6, 40, 60, 43, 60},     // split: the opening spans x 40 to 119
     {6, 119, 60, 116, 60},
-    {9, 80, 62, 80, 63},     // slide up: the new picture starts at y 60
-    {11, 80, 60, 80, 63},    // push up: the same edge, both pictures moving
-    {54, 82, 60, 83, 60},    // push from the right: the new picture starts at x 80
-    {13, 78, 60, 60, 60},    // diagonal
-    {22, 40, 60, 50, 60},    // zoom: the new picture grows in x 40 to 119
-    {23, 38, 60, 30, 60},    // compression: the old picture shrinks into x 40 to 119
-    {34, 80, 15, 80, 8},     // blinds: every slat's new half ends at row 16
-    {40, 63, 10, 50, 10},    // checkerboard: the first cell is new up to x 63
-    {50, 129, 60, 120, 60},  // drop: the circle reaches x 129 on the middle row
-    {82, 79, 60, 76, 60},    // door: the new picture turns in on x 0 to 79
-    {98, 80, 83, 80, 70},    // unrolling: picture and roll reach row 83
-    {107, 80, 30, 80, 40},   // opening halves: the new picture shows in rows 30 to 89
+    {7, 80, 29, 80, 26},     // closing from top and bottom: rows 0 to 29 and 90 to 119
+    {8, 80, 30, 80, 33},     // opening: rows 30 to 89
 };
 
 int CountColour(const QImage& img, QRgb colour)
@@ -191,25 +196,88 @@ TEST_P(WandEdge, LiesAlongTheMovingEdgeAndOnlyWithTheWandOn)
 
 INSTANTIATE_TEST_SUITE_P(Table, WandEdge, ::testing::ValuesIn(kWandCases));
 
-TEST(Transitions, WandDrawsOnEveryEffectWithAnEdgeAndOnNoOther)
+// The wand belongs to the wipes 1 to 8 and, as their roll, to 98 to 101: a
+// wand of 6 pixels must not paint bars over blinds, slides or zooms.
+TEST(Transitions, WandDrawsOnlyOnTheWipesAndTheRolls)
 {
     const QImage a = SampleOldFrame(kSize), b = SampleNewFrame(kSize);
     for (int n = 0; n < kTransitionCount; ++n) {
         const TransitionInfo& info = TransitionAt(n);
-        EXPECT_EQ(QByteArray(info.description).contains("no wand"), !info.edge) << n;
-        QImage out;
+        EXPECT_EQ(info.wand, (n >= 1 && n <= 8) || (n >= 98 && n <= 101)) << n;
+        QImage out, plain;
         ComposeTransitionWithWand(n, a, b, 0.5, out, 2, kWand);
+        ComposeTransition(n, a, b, 0.5, plain);
         const int wandPixels = CountColour(out, kWand);
-        if (info.edge) {
+        if (n >= 98 && n <= 101) {
+            EXPECT_NE(out, plain) << info.name; // the roll takes the wand's size and colour
+        } else if (info.wand) {
             EXPECT_GT(wandPixels, 0) << info.name;
             // A line along an edge, not a fill of the new picture.
             EXPECT_LT(wandPixels, kSize.width() * kSize.height() / 3) << info.name;
         } else {
-            EXPECT_EQ(wandPixels, 0) << info.name;
+            EXPECT_EQ(out, plain) << info.name;
         }
         // Off at the ends, where nothing is moving.
         ComposeTransitionWithWand(n, a, b, 1.0, out, 2, kWand);
         EXPECT_EQ(CountColour(out, kWand), 0) << info.name;
+    }
+}
+
+// The roll of the unrolling effects is a shaded strip of the wand's width and
+// colour at the edge of the unrolled sheet, not a mirrored copy of the picture.
+TEST(Transitions, UnrollingDrawsAShadedRollOfTheWandsSizeAndColour)
+{
+    const QImage a = SampleOldFrame(kSize).convertToFormat(QImage::Format_RGB32);
+    const QImage b = SampleNewFrame(kSize).convertToFormat(QImage::Format_RGB32);
+    const QRgb blue = qRgb(0, 0, 255);
+    QImage out;
+    ComposeTransitionWithWand(98, a, b, 0.5, out, 6, blue);
+    // Rows 0 to 59 are the new picture, 60 to 65 the roll, 66 on the old one.
+    for (int y = 0; y < 60; ++y)
+        ASSERT_EQ(out.copy(0, y, 160, 1), b.copy(0, y, 160, 1)) << y;
+    for (int y = 66; y < 120; ++y)
+        ASSERT_EQ(out.copy(0, y, 160, 1), a.copy(0, y, 160, 1)) << y;
+    int brightest = 0, darkest = 255;
+    for (int y = 60; y < 66; ++y) {
+        const QRgb p = out.pixel(0, y);
+        for (int x = 1; x < 160; ++x)
+            ASSERT_EQ(out.pixel(x, y), p) << "roll row " << y << " is one colour";
+        EXPECT_GE(qBlue(p), qRed(p)) << y; // a shade of the roll's colour
+        EXPECT_EQ(qRed(p), qGreen(p)) << y;
+        brightest = std::max(brightest, qBlue(p));
+        darkest = std::min(darkest, qBlue(p));
+    }
+    EXPECT_GT(brightest - darkest, 60); // shaded like a cylinder
+    // Each direction puts the roll past its own edge.
+    struct Probe { int effect; QPoint roll; QPoint sheet; };
+    for (const Probe p : {Probe{99, {80, 57}, {80, 62}}, Probe{100, {82, 60}, {77, 60}}, Probe{101, {77, 60}, {82, 60}}}) {
+        ComposeTransitionWithWand(p.effect, a, b, 0.5, out, 6, blue);
+        EXPECT_EQ(qRed(out.pixel(p.roll)), qGreen(out.pixel(p.roll))) << p.effect;
+        EXPECT_GT(qBlue(out.pixel(p.roll)), qRed(out.pixel(p.roll))) << p.effect;
+        EXPECT_EQ(out.pixel(p.sheet), b.pixel(p.sheet)) << p.effect;
+    }
+}
+
+// The semicircular blinds open at the even pace of their siblings.
+TEST(Transitions, SemicircularBlindsOpenAtAnEvenPace)
+{
+    const QImage white = [] { QImage i(kSize, QImage::Format_RGB32); i.fill(Qt::white); return i; }();
+    const QImage black = [] { QImage i(kSize, QImage::Format_RGB32); i.fill(Qt::black); return i; }();
+    for (int n : {70, 71}) {
+        for (double t : {0.25, 0.5, 0.75}) {
+            QImage out;
+            ComposeTransition(n, black, white, t, out);
+            const double covered = double(CountColour(out, qRgb(255, 255, 255))) / (kSize.width() * kSize.height());
+            EXPECT_NEAR(covered, t, 0.06) << n << " at " << t;
+        }
+        // Blinds, not one fan: along the row just above the bottom edge the
+        // new picture comes and goes several times.
+        QImage out;
+        ComposeTransition(n, black, white, 0.5, out);
+        int changes = 0;
+        for (int x = 1; x < kSize.width(); ++x)
+            changes += out.pixel(x, 100) != out.pixel(x - 1, 100);
+        EXPECT_GE(changes, 6) << n;
     }
 }
 
@@ -236,6 +304,23 @@ TEST(TransitionPlayer, RunIsPacedByTheClockAndEndsOnTheNewPicture)
     EXPECT_GE(elapsed, 190);
     EXPECT_LE(frames, 4);
     EXPECT_EQ(last, b.convertToFormat(QImage::Format_RGB32));
+}
+
+// Effect 0 and the capture step 51 show the new picture at once, whatever
+// their run time says, so an object without an effect never holds the show.
+TEST(TransitionPlayer, ImmediateEffectsShowAtOnce)
+{
+    const QImage a = SampleOldFrame(kSize), b = SampleNewFrame(kSize);
+    for (int effect : {0, 51}) {
+        std::vector<TransitionPhase> phases{{effect, 5, 10, a, b}};
+        int frames = 0;
+        QImage last;
+        const qint64 start = platform::MonotonicMilliseconds();
+        EXPECT_TRUE(TransitionPlayer::Run(phases, [&](const QImage& f) { ++frames; last = f; return true; }));
+        EXPECT_LT(platform::MonotonicMilliseconds() - start, 200) << effect;
+        EXPECT_EQ(frames, 1) << effect;
+        EXPECT_EQ(last, b.convertToFormat(QImage::Format_RGB32)) << effect;
+    }
 }
 
 TEST(TransitionPlayer, AStopRequestedDuringTheRunCutsItShort)

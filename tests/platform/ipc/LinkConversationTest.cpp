@@ -113,6 +113,35 @@ TEST(LinkConversation, ExecuteStringsArriveAsSentAndTheHandlerDecides)
     }
 }
 
+TEST(LinkConversation, AnActivateRequestReachesItsHandlerAndNothingElse)
+{
+    Served served;
+    auto client = served.Client();
+    // A server that does not offer it refuses it.
+    EXPECT_EQ(ErrorOf([&] { client->LinkActivate(); }), LinkErrorNumber::Refused);
+
+    int activations = 0;
+    bool canComeForward = true;
+    served.server.setLinkActivateHandler([&] {
+        ++activations;
+        return canComeForward;
+    });
+    client->LinkActivate();
+    EXPECT_EQ(activations, 1);
+    canComeForward = false;
+    EXPECT_EQ(ErrorOf([&] { client->LinkActivate(); }), LinkErrorNumber::Refused);
+    EXPECT_EQ(activations, 2);
+    EXPECT_TRUE(served.executed.isEmpty());
+
+    // A link the open handler refuses is refused for activation too, before
+    // the handler runs; without an open link nothing is sent.
+    served.server.setLinkOpenHandler([](bool& cancel) { cancel = true; });
+    EXPECT_EQ(ErrorOf([&] { client->LinkActivate(); }), LinkErrorNumber::Refused);
+    EXPECT_EQ(activations, 2);
+    client->setLinkMode(LinkClient::LinkNone);
+    EXPECT_EQ(ErrorOf([&] { client->LinkActivate(); }), LinkErrorNumber::NoChannel);
+}
+
 TEST(LinkConversation, TheLongestCommandTravelsAndALongerOneIsNotSent)
 {
     Served served;

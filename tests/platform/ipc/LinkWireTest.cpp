@@ -25,7 +25,10 @@ TEST(LinkWire, RequestsAndRepliesHaveTheDocumentedBytes)
               Hex("42444445" "01" "02" "0c000000" "6f7664" "52656c6f6164" "506c79"));
     // Blanks, backslashes and accents travel as UTF-8: "è" is C3 A8.
     EXPECT_EQ(EncodeRequest(Kind::Execute, QStringLiteral("a \\è")), Hex("42444445" "01" "02" "05000000" "61205cc3a8"));
+    // Kind 3, activate, carries no command.
+    EXPECT_EQ(EncodeRequest(Kind::Activate), Hex("42444445" "01" "03" "00000000"));
     EXPECT_EQ(EncodeReply(2, Status::Accepted), Hex("42444445" "01" "82" "00" "00"));
+    EXPECT_EQ(EncodeReply(3, Status::Refused), Hex("42444445" "01" "83" "01" "00"));
     EXPECT_EQ(EncodeReply(1, Status::Refused), Hex("42444445" "01" "81" "01" "00"));
     EXPECT_EQ(EncodeReply(0, Status::Busy), Hex("42444445" "01" "80" "03" "00"));
 }
@@ -36,6 +39,10 @@ TEST(LinkWire, HandWrittenRequestsAreRead)
     ASSERT_EQ(open.state, ParseState::Complete);
     EXPECT_EQ(open.request.kind, Kind::Open);
     EXPECT_TRUE(open.request.command.isEmpty());
+
+    const ParseResult activate = ParseRequest(Hex("42444445" "01" "03" "00000000"));
+    ASSERT_EQ(activate.state, ParseState::Complete);
+    EXPECT_EQ(activate.request.kind, Kind::Activate);
 
     const ParseResult execute = ParseRequest(Hex("42444445" "01" "02" "0d000000" "5b72617465203520c3a85d" "2020"));
     ASSERT_EQ(execute.state, ParseState::Complete);
@@ -62,8 +69,9 @@ TEST(LinkWire, BadRequestsAreRefusedAsSoonAsTheirBytesShowIt)
         {"text instead of a frame", QByteArray("ovdReloadText"), ParseState::Malformed},
         {"version 2", Hex("42444445" "02"), ParseState::Malformed},
         {"kind 0", Hex("42444445" "01" "00"), ParseState::Malformed},
-        {"kind 3", Hex("42444445" "01" "03"), ParseState::Malformed},
+        {"kind 4", Hex("42444445" "01" "04"), ParseState::Malformed},
         {"open with a command", Hex("42444445" "01" "01" "01000000" "41"), ParseState::Malformed},
+        {"activate with a command", Hex("42444445" "01" "03" "01000000" "41"), ParseState::Malformed},
         {"a byte after the command", Hex("42444445" "01" "02" "01000000" "41" "41"), ParseState::Malformed},
         {"a second request after an open", EncodeRequest(Kind::Open) + EncodeRequest(Kind::Open), ParseState::Malformed},
         {"invalid UTF-8", Hex("42444445" "01" "02" "02000000" "c328"), ParseState::Malformed},
@@ -93,6 +101,7 @@ TEST(LinkWire, RepliesAreCheckedAgainstTheRequest)
         {"execute accepted", Hex("42444445" "01" "82" "00" "00"), Kind::Execute, Status::Accepted},
         {"execute refused", Hex("42444445" "01" "82" "01" "00"), Kind::Execute, Status::Refused},
         {"open accepted", Hex("42444445" "01" "81" "00" "00"), Kind::Open, Status::Accepted},
+        {"activate refused", Hex("42444445" "01" "83" "01" "00"), Kind::Activate, Status::Refused},
         {"busy names no kind", Hex("42444445" "01" "80" "03" "00"), Kind::Execute, Status::Busy},
         {"malformed names no kind", Hex("42444445" "01" "80" "02" "00"), Kind::Open, Status::Malformed},
         {"accepted must name the kind", Hex("42444445" "01" "80" "00" "00"), Kind::Execute, std::nullopt},

@@ -1,0 +1,210 @@
+// A table form of three text fields and a grid over 10,000 records, shown
+// offscreen by the form viewer, against the sqlite3 program printing the
+// same rows to a discarded output (the whole process). Prints each time
+// beside its bound and the ratio time / sqlite3:
+//   walk   every record shown, first to last, by FRT_MoveToRecord(-3)  goal <= 10
+//   open   bind, open, read the form, both passes, first record, grid  goal <= 5
+//   layer  the database layer alone reading every field of every record goal <= 1
+//          (an editable recordset, as the viewer reads; a snapshot beside it)
+#include "dbforms/DbForms.h"
+#include "dbforms/MxForm.h"
+#include "dbforms/classDataBase.h"
+#include "dbforms/classFrxDocument.h"
+#include "dbforms/classMxObjField.h"
+#include "dbforms/classMxObjGrid.h"
+
+#include "model/ModelServices.h"
+#include "model/classMxObjBackg.h"
+#include "platform/core/HostPaths.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Query.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/TableDef.h"
+#include "platform/dao/TableDefs.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace dao = platform::dao;
+
+namespace {
+
+constexpr int kRecords = 10000;
+constexpr int kRuns = 3;
+
+double BestMs(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+bool RunSqlite(const QString& host, const QString& command)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), host, command});
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+void MakeForm(const QString& path)
+{
+    dbforms::classFrxDocument form;
+    form.setFileName(path);
+    auto background = std::make_shared<model::classMxObjBackg>();
+    background->setWidth(9000);
+    background->setHeight(6000);
+    form.AddObj(background);
+    for (int n = 1; n <= 3; ++n) {
+        auto field = std::make_shared<dbforms::classMxObjField>();
+        field->setObjType(dbforms::classMxObjField::KindTextField);
+        field->setIdNumber(qint16(n));
+        field->setFieldName(QStringLiteral("Campo %1").arg(n));
+        field->setLeft(300);
+        field->setTop(qint16(300 + (n - 1) * 600));
+        form.AddObj(field);
+    }
+    auto grid = std::make_shared<dbforms::classMxObjGrid>();
+    grid->setLeft(3000);
+    grid->setTop(300);
+    grid->setWidth(5700);
+    grid->setHeight(5400);
+    form.AddObj(grid);
+    form.Save(false);
+}
+
+bool MakeDatabase(const QString& path, const QString& host)
+{
+    auto db = dao::Database::CreateDatabase(path);
+    dao::TableDef table = db->CreateTableDef(QStringLiteral("Schede"));
+    dao::Field node = table.CreateField(QStringLiteral("Nodo"), dao::dbInteger);
+    node.setDefaultValue(-1);
+    table.Append(node);
+    for (int n = 1; n <= 3; ++n)
+        table.Append(table.CreateField(QStringLiteral("Field_%1").arg(n), dao::dbMemo));
+    db->TableDefs().Append(table);
+    db->Close();
+    // The records in one transaction of the sqlite3 program.
+    return RunSqlite(host, QStringLiteral("BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                          "WHERE i < %1) INSERT INTO Schede (Nodo, Field_1, Field_2, Field_3) "
+                                          "SELECT -1, 'Nome ' || i, 'Via della Scala ' || i, 'Nota numero ' || i "
+                                          "FROM n; COMMIT;")
+                                .arg(kRecords));
+}
+
+// The display of a database window: bind, open, read, both passes, first
+// record.
+bool Open(dbforms::MxForm& viewer, const QString& path)
+{
+    auto form = std::make_shared<dbforms::classFrxDocument>();
+    form->setFileName(path);
+    const auto& db = viewer.Database();
+    if (!db->Start(form))
+        return false;
+    dbforms::setDbEditableQueries(false);
+    viewer.ResetDatabase();
+    if (!form->Load())
+        return false;
+    viewer.UpdateBackg(false, false);
+    viewer.Clear(false);
+    viewer.Move(0, 0, 9000, 6000);
+    viewer.Show(form, 0, true, 1);
+    dbforms::setDbEditableQueries(true);
+    db->setCurrTable(db->Table());
+    db->ExecQuery(dao::Query(db->Table()));
+    viewer.FRT_MoveToRecord(-1);
+    viewer.Show(form, 1, false, 1);
+    return viewer.msgGrid->Rows() == kRecords + 1;
+}
+
+void Print(const char* what, double ms, double sqliteMs, double goal)
+{
+    std::printf("%-6s %10.2f ms   bound %10.2f ms   ratio %6.2f (goal %.0f)\n", what, ms, goal * sqliteMs,
+                ms / sqliteMs, goal);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    model::ModelServices services = model::ModelServices::WithoutDialogs();
+    dbforms::Install(services);
+    model::StartProgram(common::AppContext::Variant(), common::ProgramServices(), services);
+    QTemporaryDir dir;
+    const QString form = platform::SuitePath(dir.filePath(QStringLiteral("Schede.frt")));
+    const QString host = dir.filePath(QStringLiteral("Schede.mdb"));
+    MakeForm(form);
+    if (!MakeDatabase(platform::SuitePath(host), host)) {
+        std::printf("the sqlite3 program is needed to fill the database\n");
+        return 1;
+    }
+
+    const double sqlite = BestMs([&] { RunSqlite(host, QStringLiteral("SELECT * FROM Schede")); });
+
+    bool opened = true;
+    const double open = BestMs([&] {
+        dbforms::MxForm viewer;
+        opened = opened && Open(viewer, form);
+    });
+
+    dbforms::MxForm viewer;
+    viewer.show();
+    Open(viewer, form);
+    int last = 0;
+    QObject::connect(&viewer, &dbforms::MxForm::RecordMoved, [&](int number, int) { last = number; });
+    const double walk = BestMs([&] {
+        viewer.FRT_MoveToRecord(-1);
+        for (int i = 1; i < kRecords; ++i)
+            viewer.FRT_MoveToRecord(-3);
+    });
+
+    viewer.HideGrid();
+    const double walkWithoutGrid = BestMs([&] {
+        viewer.FRT_MoveToRecord(-1);
+        for (int i = 1; i < kRecords; ++i)
+            viewer.FRT_MoveToRecord(-3);
+    });
+
+    qint64 characters = 0;
+    // The viewer's editable recordsets read each record when it becomes
+    // current; a snapshot reads them all at once.
+    const auto readAll = [&](int type) {
+        auto db = dao::Database::OpenDatabase(platform::SuitePath(host), dao::Database::OpenMode::ReadOnly);
+        auto records = db->OpenRecordset(dao::Query(QStringLiteral("Schede")), type);
+        const int fields = records->Fields().Count();
+        while (!records->Eof()) {
+            for (int i = 0; i < fields; ++i)
+                characters += records->Value(i).toString().size();
+            records->MoveNext();
+        }
+        db->Close();
+    };
+    const double layer = BestMs([&] { readAll(dao::dbOpenDynaset); });
+    const double layerSnapshot = BestMs([&] { readAll(dao::dbOpenSnapshot); });
+
+    std::printf("table form of 3 text fields and a grid over %d records; best of %d runs\n", kRecords, kRuns);
+    std::printf("sqlite3 printing the rows: %.2f ms%s%s\n", sqlite, opened ? "" : "   (open FAILED)",
+                last == kRecords ? "" : "   (walk did not reach the last record)");
+    Print("walk", walk, sqlite, 10);
+    std::printf("       (%.2f ms with the grid hidden)\n", walkWithoutGrid);
+    Print("open", open, sqlite, 5);
+    Print("layer", layer, sqlite, 1);
+    std::printf("       (%.2f ms as a snapshot, ratio %.2f)\n", layerSnapshot, layerSnapshot / sqlite);
+    return 0;
+}

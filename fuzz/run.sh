@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds one fuzz target of the readers with clang, libFuzzer, ASan and UBSan
+# and runs it for SECONDS from its seeds: valid files written by fuzz_seeds
+# and the matching files of tests/fixtures. Crashes, leaks and hangs are
+# written into fuzz/out/TARGET/ and end the run with a non-zero status.
+#   fuzz/run.sh TARGET SECONDS     (TARGET: fuzz_document, fuzz_document45,
+#   fuzz_slide, fuzz_slide20, fuzz_buttons, fuzz_namelist, fuzz_strings,
+#   fuzz_ini, fuzz_richtext, fuzz_picture)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+TARGET=${1:?"fuzz/run.sh TARGET SECONDS"}
+SECONDS_TO_RUN=${2:-60}
+BUILD_DIR=${BREVANO_FUZZ_BUILD_DIR:-build-fuzz}
+JOBS=${BREVANO_JOBS:-4}
+
+BREVANO_FUZZ=ON ./deps.sh
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBREVANO_FUZZ=ON -DBREVANO_BUILD_TESTS=OFF \
+    -DBREVANO_FOLDERS="platform/core;platform/ui;platform/fx;platform/backdrop;platform/imaging;platform/richtext;platform/sound;platform/shell;controls;common;model" >/dev/null
+fi
+cmake --build "$BUILD_DIR" -j "$JOBS" --target "$TARGET" fuzz_seeds
+
+export QT_QPA_PLATFORM=offscreen BREVANO_AUDIO=null
+BREVANO_WINDIR=$(mktemp -d)
+export BREVANO_WINDIR
+SEEDS=$(mktemp -d)
+trap 'rm -rf "$BREVANO_WINDIR" "$SEEDS"' EXIT
+"$BUILD_DIR/fuzz/fuzz_seeds" "$SEEDS" >/dev/null
+mkdir -p "$SEEDS/$TARGET"
+# The fixtures that the target reads, with the kind byte the target expects.
+case "$TARGET" in
+  fuzz_richtext)
+    for f in tests/fixtures/richtext/*; do
+      case "$f" in *.atx) kind='\x01' ;; *) kind='\x00' ;; esac
+      { printf "$kind"; cat "$f"; } > "$SEEDS/$TARGET/$(basename "$f")"
+    done ;;
+  fuzz_picture)
+    for f in tests/fixtures/imaging/* tests/fixtures/richtext/*.rtf; do
+      [ -f "$f" ] || continue
+      { printf '\x09'; cat "$f"; } > "$SEEDS/$TARGET/$(basename "$f")"
+    done ;;
+esac
+
+OUT=fuzz/out/$TARGET
+CORPUS=fuzz/corpus/$TARGET
+mkdir -p "$OUT" "$CORPUS"
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$BUILD_DIR/fuzz/$TARGET" "$CORPUS" "$SEEDS/$TARGET" -max_total_time="$SECONDS_TO_RUN" -timeout=10 \
+  -rss_limit_mb=4096 -artifact_prefix="$OUT/" -print_final_stats=1

@@ -1,0 +1,424 @@
+#include "platform/ui/FlexGrid.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/ScreenMetrics.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr int kInvalidPropertyValue = 380;
+
+int ToPixels(int twips)
+{
+    return ScreenMetrics::TwipsToPixels(twips);
+}
+
+int VbButton(Qt::MouseButtons buttons)
+{
+    return ((buttons & Qt::LeftButton) ? 1 : 0) | ((buttons & Qt::RightButton) ? 2 : 0)
+           | ((buttons & Qt::MiddleButton) ? 4 : 0);
+}
+
+int VbShift(Qt::KeyboardModifiers modifiers)
+{
+    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0)
+           | ((modifiers & Qt::AltModifier) ? 4 : 0);
+}
+
+QString Css(const QColor& colour)
+{
+    return colour.name(QColor::HexRgb);
+}
+
+[[noreturn]] void InvalidValue(const char* member)
+{
+    throw Error(kInvalidPropertyValue, QStringLiteral("Valore della proprietà non valido"),
+                QString::fromLatin1(member));
+}
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QWidget(parent)
+    , m_table(new QTableWidget(this))
+    , m_BackColorBkg(128, 128, 128)
+    , m_GridColor(192, 192, 192)
+    , m_GridColorFixed(0, 0, 0)
+    , m_ForeColor(0, 0, 0)
+    , m_ForeColorFixed(0, 0, 0)
+    , m_BackColor(255, 255, 255)
+    , m_BackColorFixed(212, 208, 200)
+    , m_Font(QStringLiteral("Arial"))
+{
+    m_Font.setPointSizeF(8);
+    m_table->setObjectName(QStringLiteral("table"));
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->hide();
+    m_table->horizontalHeader()->setSectionsClickable(false);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    // Any size set is kept, however small.
+    m_table->horizontalHeader()->setMinimumSectionSize(0);
+    m_table->verticalHeader()->setMinimumSectionSize(0);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setWordWrap(false);
+    m_table->viewport()->installEventFilter(this);
+    connect(m_table, &QTableWidget::currentCellChanged, this,
+            [this](int row, int col, int, int) { TakeCurrentCell(row, col); });
+    connect(m_table, &QTableWidget::cellClicked, this, [this](int, int) { emit Click(); });
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit DblClick(); });
+    ApplyLook();
+}
+
+int FlexGrid::Left() const { return m_Left; }
+void FlexGrid::setLeft(int twips) { Move(twips, m_top, m_Width, m_Height); }
+int FlexGrid::top() const { return m_top; }
+void FlexGrid::setTop(int twips) { Move(m_Left, twips, m_Width, m_Height); }
+int FlexGrid::Width() const { return m_Width; }
+void FlexGrid::setWidth(int twips) { Move(m_Left, m_top, twips, m_Height); }
+int FlexGrid::Height() const { return m_Height; }
+void FlexGrid::setHeight(int twips) { Move(m_Left, m_top, m_Width, twips); }
+
+void FlexGrid::Move(int left, int top, int width, int height)
+{
+    m_Left = left;
+    m_top = top;
+    m_Width = std::max(0, width);
+    m_Height = std::max(0, height);
+    ApplyGeometry();
+}
+
+void FlexGrid::ApplyGeometry()
+{
+    setGeometry(ToPixels(m_Left), ToPixels(m_top), ToPixels(m_Width), ToPixels(m_Height));
+}
+
+void FlexGrid::resizeEvent(QResizeEvent*)
+{
+    m_table->setGeometry(rect());
+}
+
+// --- rows and cells -----------------------------------------------------
+
+void FlexGrid::Clear()
+{
+    for (QString& title : m_titles)
+        title.clear();
+    ShowTitles();
+    m_table->clearContents();
+}
+
+void FlexGrid::setRows(int rows)
+{
+    if (rows < 0)
+        InvalidValue("Rows");
+    if (rows < m_fixedRows) {
+        m_fixedRows = 0;
+        ShowTitles();
+    }
+    m_rows = rows;
+    m_table->setRowCount(rows - m_fixedRows);
+    if (m_row >= m_rows) {
+        m_row = m_rows - 1;
+        SyncCurrentCell();
+    }
+}
+
+void FlexGrid::setCols(int cols)
+{
+    if (cols < 0)
+        InvalidValue("Cols");
+    m_cols = cols;
+    m_table->setColumnCount(cols);
+    while (m_titles.size() < cols)
+        m_titles.append(QString());
+    m_titles = m_titles.mid(0, cols);
+    ShowTitles();
+    if (m_col >= cols)
+        m_col = cols - 1;
+}
+
+void FlexGrid::setFixedRows(int rows)
+{
+    if (rows < 0 || rows > 1 || (rows > 0 && rows >= m_rows))
+        InvalidValue("FixedRows");
+    if (rows == m_fixedRows)
+        return;
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    if (rows == 1) {
+        // The first row becomes the title row above the others.
+        m_titles = RowTexts(0);
+        m_table->removeRow(0);
+    } else {
+        m_table->insertRow(0);
+        SetRowTexts(0, m_titles);
+        for (QString& title : m_titles)
+            title.clear();
+    }
+    m_fixedRows = rows;
+    ShowTitles();
+    m_syncing = syncing;
+    SyncCurrentCell();
+}
+
+void FlexGrid::AddItem(const QString& text, int index)
+{
+    if (index < -1 || index > m_rows)
+        InvalidValue("AddItem");
+    const QStringList texts = text.split(QLatin1Char('\t'));
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    if (index < 0)
+        index = m_rows;
+    if (index < m_fixedRows) {
+        // A new title row: the old one becomes the first row below it.
+        m_table->insertRow(0);
+        SetRowTexts(0, m_titles);
+        m_titles = texts.mid(0, m_cols);
+        while (m_titles.size() < m_cols)
+            m_titles.append(QString());
+        ShowTitles();
+    } else {
+        const int tableRow = TableRow(index);
+        m_table->insertRow(tableRow);
+        SetRowTexts(tableRow, texts);
+    }
+    ++m_rows;
+    m_syncing = syncing;
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
+        InvalidValue("TextMatrix");
+    if (row < m_fixedRows)
+        return m_titles.value(col);
+    const QTableWidgetItem* item = m_table->item(TableRow(row), col);
+    return item ? item->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
+        InvalidValue("TextMatrix");
+    if (row < m_fixedRows) {
+        m_titles[col] = text;
+        ShowTitles();
+        return;
+    }
+    m_table->setItem(TableRow(row), col, new QTableWidgetItem(text));
+}
+
+void FlexGrid::SetRowTexts(int tableRow, const QStringList& texts)
+{
+    const int count = std::min<int>(m_cols, int(texts.size()));
+    for (int col = 0; col < count; ++col) {
+        if (!texts[col].isEmpty())
+            m_table->setItem(tableRow, col, new QTableWidgetItem(texts[col]));
+    }
+}
+
+QStringList FlexGrid::RowTexts(int tableRow) const
+{
+    QStringList texts;
+    for (int col = 0; col < m_cols; ++col) {
+        const QTableWidgetItem* item = m_table->item(tableRow, col);
+        texts << (item ? item->text() : QString());
+    }
+    return texts;
+}
+
+void FlexGrid::ShowTitles()
+{
+    QHeaderView* header = m_table->horizontalHeader();
+    if (m_fixedRows == 0) {
+        header->hide();
+        return;
+    }
+    m_table->setHorizontalHeaderLabels(m_titles);
+    header->setVisible(true);
+    if (m_titleHeight > 0)
+        header->setFixedHeight(m_titleHeight);
+}
+
+// --- the current cell -----------------------------------------------------
+
+void FlexGrid::setRow(int row)
+{
+    if (row < 0 || row >= m_rows)
+        InvalidValue("Row");
+    if (m_col < 0 && m_cols > 0)
+        m_col = 0;
+    const bool changed = row != m_row;
+    m_row = row;
+    SyncCurrentCell();
+    if (changed)
+        emit RowColChange();
+}
+
+void FlexGrid::setCol(int col)
+{
+    if (col < 0 || col >= m_cols)
+        InvalidValue("Col");
+    const bool changed = col != m_col;
+    m_col = col;
+    SyncCurrentCell();
+    if (changed)
+        emit RowColChange();
+}
+
+void FlexGrid::SyncCurrentCell()
+{
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    const int tableRow = TableRow(m_row);
+    if (tableRow >= 0 && tableRow < m_table->rowCount() && m_col >= 0)
+        m_table->setCurrentCell(tableRow, m_col);
+    else
+        m_table->setCurrentCell(-1, -1);
+    m_syncing = syncing;
+}
+
+void FlexGrid::TakeCurrentCell(int tableRow, int col)
+{
+    if (m_syncing || tableRow < 0)
+        return;
+    const int row = tableRow + m_fixedRows;
+    const bool changed = row != m_row || col != m_col;
+    m_row = row;
+    m_col = col;
+    if (changed)
+        emit RowColChange();
+}
+
+// --- sizes ------------------------------------------------------------------
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= m_cols)
+        InvalidValue("ColWidth");
+    return ScreenMetrics::PixelsToTwips(m_table->columnWidth(col));
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= m_cols || twips < -1)
+        InvalidValue("ColWidth");
+    const int pixels = twips < 0 ? m_table->horizontalHeader()->defaultSectionSize() : ToPixels(twips);
+    m_table->setColumnWidth(col, pixels);
+}
+
+int FlexGrid::RowHeight(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        InvalidValue("RowHeight");
+    if (row < m_fixedRows)
+        return ScreenMetrics::PixelsToTwips(m_table->horizontalHeader()->height());
+    return ScreenMetrics::PixelsToTwips(m_table->rowHeight(TableRow(row)));
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= m_rows || twips < -1)
+        InvalidValue("RowHeight");
+    const int pixels = twips < 0 ? m_table->verticalHeader()->defaultSectionSize() : ToPixels(twips);
+    if (row < m_fixedRows) {
+        m_titleHeight = pixels;
+        m_table->horizontalHeader()->setFixedHeight(pixels);
+        return;
+    }
+    m_table->setRowHeight(TableRow(row), pixels);
+}
+
+// --- look ------------------------------------------------------------------
+
+void FlexGrid::setGridLineWidth(int pixels)
+{
+    if (pixels < 1)
+        InvalidValue("GridLineWidth");
+    m_GridLineWidth = pixels;
+    ApplyLook();
+}
+
+void FlexGrid::setBackColorBkg(const QColor& colour) { m_BackColorBkg = colour; ApplyLook(); }
+void FlexGrid::setGridColor(const QColor& colour) { m_GridColor = colour; ApplyLook(); }
+void FlexGrid::setGridColorFixed(const QColor& colour) { m_GridColorFixed = colour; ApplyLook(); }
+void FlexGrid::setForeColor(const QColor& colour) { m_ForeColor = colour; ApplyLook(); }
+void FlexGrid::setForeColorFixed(const QColor& colour) { m_ForeColorFixed = colour; ApplyLook(); }
+void FlexGrid::setBackColor(const QColor& colour) { m_BackColor = colour; ApplyLook(); }
+void FlexGrid::setBackColorFixed(const QColor& colour) { m_BackColorFixed = colour; ApplyLook(); }
+void FlexGrid::setGridLines(int kind) { m_GridLines = kind; ApplyLook(); }
+void FlexGrid::setGridLinesFixed(int kind) { m_GridLinesFixed = kind; ApplyLook(); }
+
+void FlexGrid::setFont(const QFont& font)
+{
+    m_Font = font;
+    m_table->setFont(font);
+    m_table->horizontalHeader()->setFont(font);
+}
+
+void FlexGrid::setScrollBars(int bars)
+{
+    if (bars < 0 || bars > 3)
+        InvalidValue("ScrollBars");
+    m_ScrollBars = bars;
+    m_table->setHorizontalScrollBarPolicy((bars & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollBarPolicy((bars & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void FlexGrid::setRedraw(bool redraw)
+{
+    m_Redraw = redraw;
+    m_table->setUpdatesEnabled(redraw);
+    if (redraw)
+        m_table->viewport()->update();
+}
+
+void FlexGrid::Refresh()
+{
+    if (m_Redraw)
+        m_table->viewport()->update();
+}
+
+void FlexGrid::ApplyLook()
+{
+    m_table->setShowGrid(m_GridLines != 0);
+    const QString fixedBorder = m_GridLinesFixed == 0
+                                    ? QStringLiteral("none")
+                                    : QStringLiteral("%1px solid %2").arg(m_GridLineWidth).arg(Css(m_GridColorFixed));
+    m_table->setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; color: %3; }"
+                                          " QTableView::item { background-color: %4; }"
+                                          " QTableView::item:selected { background-color: palette(highlight);"
+                                          " color: palette(highlighted-text); }"
+                                          " QHeaderView::section { background-color: %5; color: %6; border: %7; }")
+                               .arg(Css(m_BackColorBkg), Css(m_GridColor), Css(m_ForeColor), Css(m_BackColor),
+                                    Css(m_BackColorFixed), Css(m_ForeColorFixed), fixedBorder));
+}
+
+// --- mouse -------------------------------------------------------------------
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF at = m_table->viewport()->mapTo(this, mouse->position().toPoint());
+        const double x = at.x() * ScreenMetrics::kTwipsPerPixel;
+        const double y = at.y() * ScreenMetrics::kTwipsPerPixel;
+        if (event->type() == QEvent::MouseButtonPress)
+            emit MouseDown(VbButton(mouse->button()), VbShift(mouse->modifiers()), x, y);
+        else
+            emit MouseUp(VbButton(mouse->button()), VbShift(mouse->modifiers()), x, y);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace platform

@@ -1,0 +1,85 @@
+// The help of the common dialog: which page a help file, command and topic
+// name, and how a page is opened or found missing.
+#include "platform/core/HostPaths.h"
+#include "platform/shell/RecordingOpener.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/ScriptedPrompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(CommonDialogHelp, TheFileCommandAndTopicNameOnePage)
+{
+    struct Case
+    {
+        const char* name;
+        QString file;
+        qint32 command;
+        qint32 context;
+        QString page;
+    };
+    const Case cases[] = {
+        {"contents", QStringLiteral("C:\\Brevano\\Help\\Text.hlp"), CommonDialog::kHelpContents, 0,
+         QStringLiteral("C:\\Brevano\\Help\\Text\\index.html")},
+        {"key-word search shows the contents", QStringLiteral("C:\\Brevano\\help\\orvantoh.hlp"),
+         CommonDialog::kHelpPartialKey, 7, QStringLiteral("C:\\Brevano\\help\\orvantoh\\index.html")},
+        {"a topic", QStringLiteral("C:\\Brevano\\Help\\Orvantoh.hlp"), CommonDialog::kHelpContext, 999,
+         QStringLiteral("C:\\Brevano\\Help\\Orvantoh\\999.html")},
+        {"a dot in a folder only", QStringLiteral("C:\\Bre.vano\\Help\\Text"), CommonDialog::kHelpContents, 0,
+         QStringLiteral("C:\\Bre.vano\\Help\\Text\\index.html")},
+        {"quit names no page", QStringLiteral("C:\\Brevano\\Help\\Text.hlp"), CommonDialog::kHelpQuit, 0,
+         QString()},
+        {"no help file", QStringLiteral("  "), CommonDialog::kHelpContents, 0, QString()},
+    };
+    for (const Case& c : cases) {
+        CommonDialog dialog;
+        dialog.setHelpFile(c.file);
+        dialog.setHelpCommand(c.command);
+        dialog.setHelpContext(c.context);
+        EXPECT_EQ(dialog.HelpPage(), c.page) << c.name;
+    }
+}
+
+TEST(CommonDialogHelp, APageOpensThroughTheShellAndAMissingOneIsTold)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Help/Text")));
+    QFile page(folder.path() + QStringLiteral("/Help/Text/index.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html></html>");
+    page.close();
+
+    shell::RecordingOpener desktop;
+    ScriptedPrompts prompts;
+    CommonDialog dialog;
+    dialog.setHelpFile(SuitePath(folder.path()) + QStringLiteral("\\help\\TEXT.HLP"));
+    dialog.setHelpCommand(CommonDialog::kHelpContents);
+    dialog.ShowHelp();
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(page.fileName()).toString());
+
+    // Topic 5 has no page; nothing on the desktop opens the contents.
+    prompts.AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
+    dialog.setHelpCommand(CommonDialog::kHelpContext);
+    dialog.setHelpContext(5);
+    dialog.ShowHelp();
+    desktop.setOpenSucceeds(false);
+    dialog.setHelpCommand(CommonDialog::kHelpContents);
+    dialog.ShowHelp();
+    ASSERT_EQ(prompts.Asked().size(), 2u);
+    EXPECT_TRUE(prompts.Asked()[0].text.startsWith(QStringLiteral("Impossibile trovare la pagina della guida ")));
+    EXPECT_TRUE(prompts.Asked()[0].text.endsWith(QStringLiteral("\\help\\TEXT\\5.html.")));
+    EXPECT_EQ(prompts.Asked()[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(prompts.Asked()[1].text.startsWith(QStringLiteral("Impossibile aprire la guida")));
+    EXPECT_EQ(desktop.Calls().size(), 2u); // the missing topic was never handed on
+
+    // The quit command closes nothing and says nothing.
+    dialog.setHelpCommand(CommonDialog::kHelpQuit);
+    dialog.ShowHelp();
+    EXPECT_EQ(prompts.Asked().size(), 2u);
+}

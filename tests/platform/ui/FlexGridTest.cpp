@@ -1,0 +1,107 @@
+// The grid of the form viewer: rows from tab-separated texts, the fixed
+// title row, the current row and its change event, sizes in twips.
+#include "platform/core/Error.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::FlexGrid;
+
+namespace {
+
+// A grid of two columns: a title row and three records.
+void Fill(FlexGrid& grid)
+{
+    grid.setCols(2);
+    grid.AddItem(QStringLiteral("Nome\tCittà\t"), 0);
+    for (const char* row : {"Anna\tRoma\t", "Bruno\t\t", "Carla\tBari\tin più"})
+        grid.AddItem(QString::fromUtf8(row));
+    grid.setFixedRows(1);
+}
+
+int ErrorOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const platform::Error& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(FlexGrid, RowsComeFromTabSeparatedTextsUnderAFixedTitleRow)
+{
+    FlexGrid grid;
+    Fill(grid);
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Città"));
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("Anna"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QString());
+    EXPECT_EQ(grid.TextMatrix(3, 1), QStringLiteral("Bari")); // parts beyond the columns are dropped
+    // The title row stays above the table's rows, which hold the records.
+    EXPECT_EQ(grid.Table()->rowCount(), 3);
+    EXPECT_FALSE(grid.Table()->horizontalHeader()->isHidden());
+    EXPECT_EQ(grid.Table()->horizontalHeaderItem(0)->text(), QStringLiteral("Nome"));
+
+    // Without a fixed row the titles are a row like the others.
+    grid.setFixedRows(0);
+    EXPECT_EQ(grid.Table()->rowCount(), 4);
+    EXPECT_EQ(grid.TextMatrix(0, 0), QStringLiteral("Nome"));
+    EXPECT_TRUE(grid.Table()->horizontalHeader()->isHidden());
+
+    grid.Clear();
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(1, 0), QString());
+    grid.setRows(0);
+    EXPECT_EQ(grid.Table()->rowCount(), 0);
+}
+
+TEST(FlexGrid, SettingAnotherRowOrClickingOneRaisesRowColChange)
+{
+    FlexGrid grid;
+    Fill(grid);
+    grid.Move(0, 0, 4500, 3000);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy changes(&grid, &FlexGrid::RowColChange);
+    grid.setRow(2);
+    grid.setRow(2);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(grid.Table()->currentRow(), 1);
+
+    QTableWidget* table = grid.Table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(2, 0)).center());
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST(FlexGrid, SizesAreTwipsAndRefusedValuesRaise380)
+{
+    FlexGrid grid;
+    Fill(grid);
+    grid.setColWidth(1, 1500);
+    EXPECT_EQ(grid.ColWidth(1), 1500);
+    EXPECT_EQ(grid.Table()->columnWidth(1), 100);
+    grid.setColWidth(1, -1);
+    EXPECT_EQ(grid.Table()->columnWidth(1), grid.Table()->horizontalHeader()->defaultSectionSize());
+    grid.setRowHeight(2, 450);
+    EXPECT_EQ(grid.Table()->rowHeight(1), 30);
+    // Narrow and low cells keep their size.
+    grid.setColWidth(0, 60);
+    EXPECT_EQ(grid.ColWidth(0), 60);
+    grid.setRowHeight(2, 90);
+    EXPECT_EQ(grid.RowHeight(2), 90);
+    EXPECT_EQ(ErrorOf([&] { grid.setFixedRows(2); }), 380);
+    EXPECT_EQ(ErrorOf([&] { grid.setRow(4); }), 380);
+    EXPECT_EQ(ErrorOf([&] { grid.setColWidth(2, 100); }), 380);
+    FlexGrid single;
+    single.setCols(1);
+    single.AddItem(QStringLiteral("solo"));
+    EXPECT_EQ(ErrorOf([&] { single.setFixedRows(1); }), 380); // a fixed row needs another below it
+}

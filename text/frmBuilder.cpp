@@ -1,0 +1,221 @@
+#include "text/frmBuilder.h"
+
+#include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/richtext/ATX32.h"
+#include "platform/ui/Prompt.h"
+#include "text/Global.h"
+#include "text/TextProgram.h"
+#include "text/TextUtility.h"
+#include "text/ToolBar.h"
+#include "text/frmMain.h"
+#include "text/modRool.h"
+
+#include "controls/MxPanel.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextCursor>
+#include <memory>
+
+using platform::richtext::ATX32;
+
+namespace text {
+
+namespace {
+
+// Members of the control that the document window sets when it loads.
+constexpr int kLoadOptions[] = {113, 37, 3};
+// Members a new text sets, which a text opened in its place keeps.
+constexpr int kTextOptions[] = {30, 79, 4};
+
+} // namespace
+
+frmBuilder::frmBuilder(frmMain& main, QWidget* parent)
+    : QWidget(parent)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("frmBuilder"));
+    // The window shows its background colour only; its one control keeps
+    // its own font, which is the text's.
+    setAutoFillBackground(true);
+    ATX3h = MakeControl();
+    for (int member : kLoadOptions)
+        ATX3h->SetProperty(member, false);
+    connect(ATX3h, &ATX32::ATXChange, this, &frmBuilder::ATX3h_ATXChange);
+    connect(ATX3h, &ATX32::DblClick, this, &frmBuilder::ATX3h_DblClick);
+    connect(ATX3h, &ATX32::DropFile, this, &frmBuilder::ATX3h_DropFile);
+    PlaceControl();
+    ATX3h->show();
+}
+
+frmBuilder::~frmBuilder() = default;
+
+ATX32* frmBuilder::MakeControl()
+{
+    auto* control = new ATX32(this);
+    control->setObjectName(QStringLiteral("ATX3h"));
+    control->setContextMenuPolicy(Qt::NoContextMenu);
+    control->setMouseTracking(true);
+    control->viewport()->setMouseTracking(true);
+    control->viewport()->installEventFilter(this);
+    return control;
+}
+
+void frmBuilder::PlaceControl()
+{
+    if (m_main.isMinimized() || !ATX3h)
+        return;
+    const int left = platform::ScreenMetrics::TwipsToPixels(kControlLeft);
+    ATX3h->setGeometry(left, 0, std::max(0, width() - left), height());
+}
+
+void frmBuilder::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceControl();
+}
+
+void frmBuilder::Form_Activate()
+{
+    ATX3h->setOption(18, ATX3h->Option(18));
+}
+
+bool frmBuilder::QueryUnload()
+{
+    TextProgram& program = Program();
+    if (program.TextBusy())
+        return false;
+    if (!ATX3h->DataChanged())
+        return true;
+    ATX3h->setFocus();
+    const platform::MsgResult answer = platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"),
+                                                        platform::MsgIcon::Exclamation,
+                                                        platform::MsgButtons::YesNoCancel);
+    if (answer == platform::MsgResult::No)
+        return true;
+    // Annulla, and a save that did not happen, keep the text on screen.
+    if (answer == platform::MsgResult::Yes
+        && Global::SaveTextAs(m_caption == NewTextName() ? QString() : m_caption)) {
+        Global::SetDocumentCaption(m_caption);
+        return true;
+    }
+    program.setCloseCancelled(true);
+    return false;
+}
+
+void frmBuilder::LoadReplacing(const QString& path, int type)
+{
+    std::unique_ptr<ATX32> fresh(MakeControl());
+    fresh->hide();
+    for (int member : kLoadOptions)
+        fresh->SetProperty(member, false);
+    for (int member : kTextOptions)
+        fresh->SetProperty(member, ATX3h->Property(member));
+    fresh->setDocWidth(ATX3h->DocWidth());
+    fresh->setPageHeight(ATX3h->PageHeight());
+    fresh->setBackColor(ATX3h->BackColor());
+    fresh->setTextFileType(type);
+    fresh->setFileName(path);
+    fresh->LoadFile();
+
+    ATX32* old = ATX3h;
+    const bool focused = old->hasFocus();
+    disconnect(old, nullptr, this, nullptr);
+    old->hide();
+    old->deleteLater();
+    ATX3h = fresh.release();
+    connect(ATX3h, &ATX32::ATXChange, this, &frmBuilder::ATX3h_ATXChange);
+    connect(ATX3h, &ATX32::DblClick, this, &frmBuilder::ATX3h_DblClick);
+    connect(ATX3h, &ATX32::DropFile, this, &frmBuilder::ATX3h_DropFile);
+    PlaceControl();
+    ATX3h->show();
+    if (focused)
+        ATX3h->setFocus();
+    // The bars and cells show the new text.
+    for (int mask : {3, 5, 10})
+        ATX3h_ATXChange(mask, 0, 0);
+    ATX3h_ATXChange(14, ATX3h->PageNumber(), 0);
+    ATX3h_ATXChange(15, ATX3h->PageLineNumber(), 0);
+}
+
+void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int)
+{
+    ATX32* control = ATX3h;
+    using platform::Str;
+    switch (changedMask) {
+    case 3:
+        modRool::SyncFormatBar(control);
+        break;
+    case 6:
+        // The control tells a new format at the caret only; a selection
+        // that takes in other formats is looked at here.
+        modRool::SyncFormatBar(control);
+        [[fallthrough]];
+    case 5:
+        m_main.LblSez->setText(QStringLiteral("Par ") + Str(control->CurPar() + 1));
+        m_main.LblCc->setText(QStringLiteral("Cc ") + Str(control->CurChar() + 1));
+        m_main.LblSel->setText(control->Select() ? QStringLiteral("Sel ") + Str(control->SelToPar() + 1)
+                                                       + QStringLiteral(" :") + Str(control->SelToChar() + 1)
+                                                 : QStringLiteral("Sel"));
+        break;
+    case 10:
+        modRool::SyncAlignmentButtons(control);
+        break;
+    // The page and the line come with their notices: working them out again
+    // would go through the whole text before the caret.
+    case 14:
+        m_main.LblPag->setText(QStringLiteral("Pg ") + Str(param1 + 1));
+        break;
+    case 15:
+        m_main.LblRi->setText(QStringLiteral("Ri ") + Str(param1 + 1));
+        break;
+    default:
+        break;
+    }
+    const bool undo = control->UnDoAction() > 0;
+    m_main.meundo->setEnabled(undo);
+    m_main.tlbToolBar->Buttons(8)->setEnabled(undo);
+    const bool selected = control->Select();
+    m_main.mecopy->setEnabled(selected);
+    m_main.tlbToolBar->Buttons(5)->setEnabled(selected);
+    m_main.mecut->setEnabled(selected);
+    m_main.tlbToolBar->Buttons(6)->setEnabled(selected);
+}
+
+void frmBuilder::ATX3h_DblClick()
+{
+    // An embedded object is left alone.
+    if (!ATX3h->Object().isEmpty())
+        return;
+    QTextCursor cursor = ATX3h->textCursor();
+    cursor.clearSelection();
+    if (ATX3h->CurChar() != 0)
+        cursor.movePosition(QTextCursor::PreviousWord);
+    cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    ATX3h->setTextCursor(cursor);
+}
+
+void frmBuilder::ATX3h_DropFile(int, int, const QString& fileName, int)
+{
+    TextUtility::OpenByExtension(fileName);
+}
+
+bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (ATX3h && watched == ATX3h->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            m_main.MxpDescr->setCaption(QString());
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton)
+                m_main.mcharacter->popup(mouse->globalPosition().toPoint());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace text

@@ -1,0 +1,696 @@
+// The commands of the main window's menus and bars.
+#include "text/frmMain.h"
+
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/classFileDialog.h"
+#include "common/classPrinter.h"
+#include "common/frmFindText.h"
+#include "controls/MxPanel.h"
+#include "platform/core/Error.h"
+#include "platform/core/Numbers.h"
+#include "platform/ipc/LinkClient.h"
+#include "platform/richtext/ATX32.h"
+#include "platform/richtext/ATXLibrary.h"
+#include "platform/richtext/TextAttributes.h"
+#include "platform/shell/Opener.h"
+#include "platform/startup/StartupPanel.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScreenPointer.h"
+#include "text/Global.h"
+#include "text/TextProgram.h"
+#include "text/TextUtility.h"
+#include "text/ToolBar.h"
+#include "text/frmBuilder.h"
+#include "text/frmPreferencies.h"
+#include "text/modRool.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDate>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QUrl>
+
+using platform::richtext::ATX32;
+using platform::richtext::kMixedAttribute;
+
+namespace text {
+
+namespace {
+
+// The maker's pages and the support's address.
+const char kWebAddress[] = "https://www.brevano.it/";
+const char kSupportAddress[] = "mailto:assistenza@brevano.it";
+// Margins of a printed text, 2 cm.
+constexpr int kPrintMargin = 1134;
+// The longest selection the find dialog proposes.
+constexpr int kLongestProposal = 29;
+
+// The hourglass for the length of a command; the default pointer after it.
+auto Busy()
+{
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    return qScopeGuard([] { platform::SetScreenPointer(platform::MousePointer::Default); });
+}
+
+// A file chosen to insert; "" when the dialog ended without one.
+QString AskInsertFile(const QString& title, const QStringList& types, int preview)
+{
+    common::classFileDialog dialog;
+    dialog.setTitle(title);
+    for (const QString& type : types)
+        dialog.AddFileType(type);
+    dialog.setPreviewControlType(preview);
+    dialog.setCollectFileEnabled(false);
+    dialog.ShowDialog(0);
+    return dialog.Modified() ? dialog.FileName() : QString();
+}
+
+// An attribute button turns the attribute on where the selection has it
+// off or mixed, and off where it has it on.
+int Toggled(int value)
+{
+    return value == 0 || value == kMixedAttribute ? -1 : 0;
+}
+
+// The program's search: was a search asked for in the dialog?
+bool AskFindSettings(ATX32* control)
+{
+    FindSettings& find = Program().Find();
+    QPointer<common::frmFindText> form = new common::frmFindText;
+    // Cerca with an empty box does nothing.
+    QObject::disconnect(form->Search, &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(form->Search, &QPushButton::clicked, form, [form] {
+        if (!form->TextWhat->currentText().isEmpty())
+            common::Utility::DialogClose(form, 1);
+    });
+    form->OptionFwd->setChecked(find.Forward);
+    form->OptionBck->setChecked(!find.Forward);
+    form->OptionCur->setChecked(!find.FromStart);
+    form->OptionTopBot->setChecked(find.FromStart);
+    form->CheckCaseSen->setChecked(find.MatchCase);
+    const int length = control ? control->SelLength() : 0;
+    if (length >= 1 && length <= kLongestProposal) {
+        const QString selected = control->SelText();
+        form->TextWhat->addItem(selected);
+        if (!find.Text.isEmpty() && find.Text != selected)
+            form->TextWhat->addItem(find.Text);
+        form->TextWhat->setEditText(selected);
+    } else {
+        form->TextWhat->setEditText(QString());
+    }
+    platform::RunModal(form);
+    const bool asked = form && common::Utility::DialogOk(form);
+    if (asked) {
+        find.Text = form->FindWhat();
+        find.Forward = form->Forward();
+        find.FromStart = !form->FromCurrentPosition();
+        find.MatchCase = form->CaseSensitive();
+    }
+    if (form)
+        form->Unload();
+    return asked;
+}
+
+} // namespace
+
+void frmMain::ConnectCommands()
+{
+    const auto on = [this](QAction* entry, void (frmMain::*handler)()) {
+        connect(entry, &QAction::triggered, this, handler);
+    };
+    on(mfnew, &frmMain::mfnew_Click);
+    on(mfoa, &frmMain::mfoa_Click);
+    on(mfsave, &frmMain::mfsave_Click);
+    on(mfsaa, &frmMain::mfsaa_Click);
+    on(mfprints, &frmMain::mfprints_Click);
+    on(mfprint, &frmMain::mfprint_Click);
+    on(mfOrvanto, &frmMain::mfOrvanto_Click);
+    on(mfexit, &frmMain::mfexit_Click);
+    on(meundo, &frmMain::meundo_Click);
+    connect(mecopy, &QAction::triggered, this, [this] { if (m_builder) m_builder->ATX3h->cut(); });
+    connect(mecut, &QAction::triggered, this, [this] { if (m_builder) m_builder->ATX3h->copy(); });
+    connect(mepaste, &QAction::triggered, this, [this] { if (m_builder) m_builder->ATX3h->paste(); });
+    on(meclear, &frmMain::meclear_Click);
+    on(meSearch, &frmMain::meSearch_Click);
+    on(meSearchAgain, &frmMain::meSearchAgain_Click);
+    on(mofile, &frmMain::mofile_Click);
+    for (QAction* bar : {mToolbar, mFormatBar, mToolTab, mToolStato})
+        connect(bar, &QAction::triggered, this, [this, bar] { ToggleBar(bar); });
+    on(mInter, &frmMain::mInter_Click);
+    on(medate, &frmMain::medate_Click);
+    on(mfppic, &frmMain::mfppic_Click);
+    on(meText, &frmMain::meText_Click);
+    on(mfpoo, &frmMain::mfpoo_Click);
+    on(mfEquat, &frmMain::mfEquat_Click);
+    connect(mcharacter, &QMenu::aboutToShow, this, &frmMain::mcharacter_Show);
+    on(mcfonts, &frmMain::mcfonts_Click);
+    on(mpborder, &frmMain::mpborder_Click);
+    connect(mcAlignLeft, &QAction::triggered, this, [this] { mcAlign_Click(0); });
+    connect(mcAlignCenter, &QAction::triggered, this, [this] { mcAlign_Click(2); });
+    connect(mcAlignRight, &QAction::triggered, this, [this] { mcAlign_Click(1); });
+    connect(mcAlignJustified, &QAction::triggered, this, [this] { mcAlign_Click(3); });
+    on(mcshadow, &frmMain::mcshadow_Click);
+    on(mcunderline, &frmMain::mcunderline_Click);
+    connect(mcenlarge, &QAction::triggered, this, [] { TextUtility::EnlargeFont(); });
+    connect(mcreduce, &QAction::triggered, this, [] { TextUtility::ReduceFont(); });
+    on(meswitchC, &frmMain::meswitchC_Click);
+    on(mccleara, &frmMain::mccleara_Click);
+    on(mhContents, &frmMain::mhContents_Click);
+    on(mhSearch, &frmMain::mhSearch_Click);
+    on(mneWWW, &frmMain::mneWWW_Click);
+    on(meMailTo, &frmMain::meMailTo_Click);
+    on(mhabout, &frmMain::mhabout_Click);
+    connect(tlbToolBar, &ToolBar::ButtonClick, this, &frmMain::tlbToolBar_ButtonClick);
+    connect(tlbFormatBar, &ToolBar::ButtonClick, this, &frmMain::tlbFormatBar_ButtonClick);
+    connect(tlbBottomBar, &ToolBar::ButtonClick, this, [this] { mhContents_Click(); });
+    connect(CboFontName, qOverload<int>(&QComboBox::activated), this, &frmMain::CboFontName_Click);
+    connect(CboFontDim, qOverload<int>(&QComboBox::activated), this, &frmMain::CboFontDim_Click);
+    connect(CboFontDim->lineEdit(), &QLineEdit::returnPressed, this, &frmMain::CboFontDim_Click);
+}
+
+// ---- File
+
+void frmMain::mfnew_Click()
+{
+    const auto busy = Busy();
+    Global::NewText(QString());
+}
+
+void frmMain::mfoa_Click()
+{
+    const auto busy = Busy();
+    Global::OpenText(QString());
+}
+
+void frmMain::mfsave_Click()
+{
+    const auto busy = Busy();
+    if (!m_builder)
+        return;
+    if (m_builder->Caption() != NewTextName())
+        Global::SaveTextAs(m_builder->Caption());
+    else
+        mfsaa_Click();
+}
+
+void frmMain::mfsaa_Click()
+{
+    const auto busy = Busy();
+    if (!m_builder || !Global::SaveTextAs(QString()))
+        return;
+    const QString name = m_builder->Caption();
+    Global::SetDocumentCaption(name);
+    try {
+        Program().Panel().AddRecentFile(name);
+    } catch (...) {
+        // The recent documents are the component's affair.
+    }
+}
+
+void frmMain::mfprints_Click()
+{
+    // The page and paper of the program's printer, the default print queue
+    // unless the user chose another; a cancel changes nothing.
+    QPointer<QPageSetupDialog> setup = new QPageSetupDialog(&common::classPrinter::Printer(), this);
+    setup->setObjectName(QStringLiteral("dlgDialog"));
+    platform::RunModal(setup);
+    delete setup.data();
+}
+
+void frmMain::mfprint_Click()
+{
+    if (!m_builder)
+        return;
+    QPrinter& printer = common::classPrinter::Printer();
+    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+    dialog->setObjectName(QStringLiteral("dlgPrint"));
+    dialog->setWindowTitle(QStringLiteral("Stampa"));
+    const bool accepted = platform::RunModal(dialog) == QDialog::Accepted;
+    delete dialog.data();
+    if (!accepted || !m_builder)
+        return;
+    const auto busy = Busy();
+    const platform::richtext::PageParams page = platform::richtext::ATX_GETPAGE_EXTPARAM(&printer);
+    const int width = page.printableWidth - 2 * kPrintMargin;
+    if (platform::richtext::PRINT_ATEXT(*m_builder->ATX3h, kPrintMargin, kPrintMargin, kPrintMargin, width, 0, 0, 0,
+                                        &printer)
+        != 0)
+        platform::MsgBox(QStringLiteral("Errore durante la stampa del testo."), platform::MsgIcon::Exclamation);
+}
+
+void frmMain::mfOrvanto_Click()
+{
+    using platform::ipc::LinkClient;
+    m_link->setLinkMode(LinkClient::LinkNone);
+    m_link->setLinkTopic(Program().Links().returnTopic);
+    // The authoring program answers at once when it runs; the wait is bounded.
+    m_link->setLinkTimeout(30);
+    try {
+        m_link->setLinkMode(LinkClient::LinkManual);
+    } catch (const platform::Error&) {
+        platform::MsgBox(QStringLiteral("Brevano Orvanto non è presente in memoria"), platform::MsgIcon::Exclamation);
+        m_link->setLinkMode(LinkClient::LinkNone);
+        return;
+    }
+    if (!UnloadBuilder()) {
+        Program().setCloseCancelled(false);
+        m_link->setLinkMode(LinkClient::LinkNone);
+        return;
+    }
+    showMinimized();
+    SetMenu();
+    setWindowTitle(QStringLiteral("Brevano Text 2.0"));
+    try {
+        m_link->LinkActivate();
+    } catch (const platform::Error&) {
+        // The authoring program comes forward itself when it reloads.
+    }
+    try {
+        // Reloading its text windows may take the authoring program a while.
+        m_link->setLinkTimeout(600);
+        m_link->LinkExecute(QStringLiteral("ovdReloadText"));
+    } catch (const platform::Error&) {
+        Form_LinkError(0);
+    }
+    m_link->setLinkMode(LinkClient::LinkNone);
+    mfOrvanto->setVisible(false);
+}
+
+void frmMain::mfexit_Click()
+{
+    const auto busy = Busy();
+    Global::QuitEditor();
+}
+
+// ---- Modifica
+
+void frmMain::meundo_Click()
+{
+    if (m_builder)
+        m_builder->ATX3h->setUnDo(1);
+}
+
+void frmMain::meclear_Click()
+{
+    if (!m_builder)
+        return;
+    m_builder->ATX3h->setSelStart(0);
+    m_builder->ATX3h->setSelLength(m_builder->ATX3h->TextLength());
+}
+
+void frmMain::meSearch_Click()
+{
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    ATX32* control = m_builder ? m_builder->ATX3h : nullptr;
+    const auto done = qScopeGuard([this] {
+        platform::SetScreenPointer(platform::MousePointer::Default);
+        if (m_builder)
+            m_builder->ATX3h->setFocus();
+    });
+    if (!m_findRepeat && !AskFindSettings(control))
+        return;
+    if (!Program().Find().Text.isEmpty() || !m_findRepeat)
+        Global::FindText(m_builder ? m_builder->ATX3h : nullptr, m_findRepeat);
+}
+
+void frmMain::meSearchAgain_Click()
+{
+    FindSettings& find = Program().Find();
+    if (find.Text.isEmpty()) {
+        meSearch_Click();
+        return;
+    }
+    m_findRepeat = true;
+    const bool fromStart = find.FromStart;
+    find.FromStart = false;
+    meSearch_Click();
+    m_findRepeat = false;
+    find.FromStart = fromStart;
+}
+
+// ---- Visualizza
+
+void frmMain::mofile_Click()
+{
+    const auto busy = Busy();
+    QPointer<frmPreferencies> form = new frmPreferencies;
+    platform::RunModal(form);
+    if (form)
+        form->Unload();
+}
+
+void frmMain::ToggleBar(QAction* entry)
+{
+    TextSettings& settings = Program().Settings();
+    const qint16 value = entry->isChecked() ? -1 : 0;
+    if (entry == mToolbar || entry == mFormatBar) {
+        (entry == mToolbar ? settings.ToolBar : settings.FormatBar) = value;
+        SetUpToolBars();
+    } else if (entry == mToolStato) {
+        settings.StatusBar = value;
+        pnlStatusBar->setVisible(entry->isChecked());
+        Form_Resize();
+    } else {
+        settings.Ruller = value;
+        Form_Resize();
+    }
+    Program().setSettingsChanged(true);
+}
+
+// ---- Inserisci
+
+void frmMain::mInter_Click()
+{
+    if (!m_builder)
+        return;
+    // A new paragraph that starts on a page of its own.
+    QTextCursor cursor = m_builder->ATX3h->textCursor();
+    cursor.beginEditBlock();
+    cursor.insertBlock();
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.setBlockFormat(format);
+    cursor.endEditBlock();
+    m_builder->ATX3h->setTextCursor(cursor);
+}
+
+void frmMain::medate_Click()
+{
+    if (m_builder)
+        m_builder->ATX3h->setSelText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(' '));
+}
+
+void frmMain::mfppic_Click()
+{
+    const auto busy = Busy();
+    const QString path = AskInsertFile(QStringLiteral("Scegli l'immagine da inserire"),
+                                       {QStringLiteral("Tutti i file|*.bmp;*.dib;*.ico;*.wmf"),
+                                        QStringLiteral("OS/2 o Windows Bitmap (*.bmp)|*.bmp|"),
+                                        QStringLiteral("Divice Indipendent Bitmap (*.dib)|*.dib|"),
+                                        QStringLiteral("File Icona (*.ico)|*.ico|"),
+                                        QStringLiteral("Windows Meta File (*.wmf)|*.wmf|")},
+                                       1);
+    if (path.isEmpty() || !m_builder)
+        return;
+    ATX32* control = m_builder->ATX3h;
+    const int start = control->SelStart();
+    try {
+        control->setObject(QStringLiteral("ATXPIC:") + path);
+    } catch (const platform::Error& error) {
+        platform::MsgBox(QStringLiteral("Impossibile inserire l'immagine ") + path + QLatin1Char('.') + QChar(10)
+                             + error.description(),
+                         platform::MsgIcon::Exclamation);
+    }
+    control->setSelStart(start);
+}
+
+void frmMain::meText_Click()
+{
+    const auto busy = Busy();
+    const QString path = AskInsertFile(QStringLiteral("Scegli il file di testo da inserire"),
+                                       {QStringLiteral("Tutti i file|*.atx;*.rtf;*.txt"),
+                                        QStringLiteral("Testo Brevano Text (*.atx)|*.atx"),
+                                        QStringLiteral("Rich Text Format (*.rtf)|*.rtf"),
+                                        QStringLiteral("Solo testo (*.txt)|*.txt")},
+                                       2);
+    if (path.isEmpty() || !m_builder)
+        return;
+    const QString extension = common::Utility::GetExtension(path);
+    const int type = extension == QLatin1String("atx") ? 2 : extension == QLatin1String("rtf") ? 3 : 0;
+    Global::InsertTextFile(path, type);
+}
+
+void frmMain::mfpoo_Click()
+{
+    const auto busy = Busy();
+    const QString path = AskInsertFile(QStringLiteral("Scegli un file da inserire come oggetto OLE"),
+                                       {QStringLiteral("Tutti i file (*.*)|*.*"),
+                                        QStringLiteral("Microsoft Excel (*.xls)|*.xls"),
+                                        QStringLiteral("Microsoft Word (*.doc)|*.doc"),
+                                        QStringLiteral("Microsoft Works (*.wks)|*.wks")},
+                                       0);
+    if (path.isEmpty() || !m_builder)
+        return;
+    try {
+        m_builder->ATX3h->setObject(QLatin1Char('*') + path);
+    } catch (const platform::Error&) {
+        platform::MsgBox(path + QChar(10)
+                             + QStringLiteral("Impossibile trovare un programma associato a questa estensione, oppure "
+                                              "il programma non è compatibile con OLE 2.0"),
+                         platform::MsgIcon::Critical);
+    }
+}
+
+void frmMain::mfEquat_Click()
+{
+    if (!m_builder)
+        return;
+    try {
+        m_builder->ATX3h->setObject(QStringLiteral("Equation"));
+    } catch (const platform::Error& error) {
+        platform::MsgBox(QStringLiteral("Non è possibile collegare Equation Editor. Controllare che l'applicazione sia "
+                                        "stata installata correttamente.")
+                             + QChar(10) + QStringLiteral("Errore ") + QString::number(error.number())
+                             + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
+                         platform::MsgIcon::Exclamation);
+    }
+}
+
+// ---- Formato
+
+void frmMain::mcharacter_Show()
+{
+    meswitchC->setEnabled(m_builder && m_builder->ATX3h->SelLength() != 0);
+}
+
+void frmMain::mcfonts_Click()
+{
+    if (!m_builder)
+        return;
+    const auto busy = Busy();
+    ATX32* control = m_builder->ATX3h;
+    const auto orZero = [](int value) { return value == kMixedAttribute ? 0 : value; };
+    try {
+        dlgDialog->setFlags(262401);
+        const QString name = control->FontName();
+        dlgDialog->setFontName(name.compare(QLatin1String("system"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("Arial")
+                                   : name);
+        dlgDialog->setFontSize(control->FontSize() == kMixedAttribute ? 0 : control->FontSize());
+        dlgDialog->setFontBold(control->FontBold() != 0);
+        dlgDialog->setFontItalic(control->FontItalic() != 0);
+        dlgDialog->setFontStrikethru(control->FontStrike() != 0);
+        const bool underlined = control->FontUnder() != 0;
+        dlgDialog->setFontUnderline(underlined);
+        dlgDialog->setColor(quint32(orZero(control->FontColor())));
+        dlgDialog->ShowFont();
+        if (!dlgDialog->FontName().isEmpty())
+            control->setFontName(dlgDialog->FontName());
+        control->setFontSize(dlgDialog->FontSize());
+        control->setFontBold(dlgDialog->FontBold() ? -1 : 0);
+        control->setFontItalic(dlgDialog->FontItalic() ? -1 : 0);
+        control->setFontStrike(dlgDialog->FontStrikethru() ? -1 : 0);
+        // An underline kept as it was keeps its kind.
+        if (dlgDialog->FontUnderline() != underlined || control->FontUnder() == kMixedAttribute)
+            control->setFontUnder(dlgDialog->FontUnderline() ? -1 : 0);
+        control->setFontColor(int(dlgDialog->Color()));
+    } catch (const platform::Error&) {
+        // A cancelled dialog changes nothing.
+    }
+    modRool::SyncFormatBar(control);
+}
+
+void frmMain::mpborder_Click()
+{
+    // The paragraph dialog comes with the paragraph, colour and underline dialogs.
+}
+
+void frmMain::mcAlign_Click(int alignment)
+{
+    if (!m_builder)
+        return;
+    m_builder->ATX3h->setAlignment(alignment);
+    modRool::SyncAlignmentButtons(m_builder->ATX3h);
+}
+
+void frmMain::mcshadow_Click()
+{
+    // The colour and shadow dialog comes with the paragraph, colour and underline dialogs.
+}
+
+void frmMain::mcunderline_Click()
+{
+    // The underline dialog comes with the paragraph, colour and underline dialogs.
+}
+
+void frmMain::meswitchC_Click()
+{
+    if (!m_builder || m_builder->ATX3h->SelLength() == 0)
+        return;
+    ATX32& control = *m_builder->ATX3h;
+    const QString selected = control.SelText();
+    if (!selected.isEmpty() && selected.at(0).unicode() > 90)
+        platform::richtext::ATX_TOUPPER(control);
+    else
+        platform::richtext::ATX_TOLOWER(control);
+}
+
+void frmMain::mccleara_Click()
+{
+    if (!m_builder)
+        return;
+    ATX32* control = m_builder->ATX3h;
+    const int writeProtect = control->WriteProtect();
+    control->setWriteProtect(2);
+    control->setFontBold(0);
+    control->setFontItalic(0);
+    control->setFontShadow(0);
+    control->setFontStrike(0);
+    control->setFontColor(0);
+    control->setFontUnder(0);
+    control->setFontSubSup(0);
+    control->setWriteProtect(writeProtect);
+}
+
+// ---- ?
+
+void frmMain::OpenHelp(int command)
+{
+    const auto busy = Busy();
+    dlgDialog->setHelpFile(Program().HelpFile());
+    dlgDialog->setHelpCommand(command);
+    dlgDialog->ShowHelp();
+}
+
+void frmMain::mhContents_Click()
+{
+    OpenHelp(platform::CommonDialog::kHelpContents);
+}
+
+void frmMain::mhSearch_Click()
+{
+    OpenHelp(platform::CommonDialog::kHelpPartialKey);
+}
+
+void frmMain::mneWWW_Click()
+{
+    if (platform::shell::Desktop().OpenAddress(QUrl(QString::fromLatin1(kWebAddress)))
+        != platform::shell::OpenResult::Opened)
+        platform::MsgBox(QStringLiteral("Impossibile avviare il browser per Internet."), platform::MsgIcon::Exclamation);
+}
+
+void frmMain::meMailTo_Click()
+{
+    if (platform::shell::Desktop().OpenAddress(QUrl(QString::fromLatin1(kSupportAddress)))
+        != platform::shell::OpenResult::Opened)
+        platform::MsgBox(QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta elettronica."),
+                         platform::MsgIcon::Exclamation);
+}
+
+void frmMain::mhabout_Click()
+{
+    platform::startup::StartupPanel& panel = Program().Panel();
+    try {
+        panel.ShowSplash();
+    } catch (...) {
+    }
+    common::Utility::WaitSeconds(3);
+    try {
+        panel.HideSplash();
+    } catch (...) {
+    }
+}
+
+// ---- bars
+
+void frmMain::tlbToolBar_ButtonClick(int position)
+{
+    if (m_builder)
+        m_builder->ATX3h->setFocus();
+    try {
+        switch (position) {
+        case 1: mfnew_Click(); break;
+        case 2: mfoa_Click(); break;
+        case 3: mfsave_Click(); break;
+        case 5: if (m_builder) m_builder->ATX3h->cut(); break;
+        case 6: if (m_builder) m_builder->ATX3h->copy(); break;
+        case 7: if (m_builder) m_builder->ATX3h->paste(); break;
+        case 8: meundo_Click(); break;
+        case 10: meSearch_Click(); break;
+        case 12: medate_Click(); break;
+        case 13: mfppic_Click(); break;
+        case 14: meText_Click(); break;
+        case 15: mfpoo_Click(); break;
+        case 16: mfEquat_Click(); break;
+        default: break;
+        }
+    } catch (const platform::Error&) {
+        // Errors of a tool-bar click are ignored.
+    }
+}
+
+void frmMain::tlbFormatBar_ButtonClick(int position)
+{
+    if (!m_builder)
+        return;
+    ATX32* control = m_builder->ATX3h;
+    control->setFocus();
+    switch (position) {
+    case 2: control->setFontBold(Toggled(control->FontBold())); break;
+    case 3: control->setFontItalic(Toggled(control->FontItalic())); break;
+    case 4: control->setFontUnder(Toggled(control->FontUnder())); break;
+    case 5:
+        control->setFontShadow(tlbFormatBar->Buttons(5)->Value() ? platform::richtext::MAKE_SHADOW(1, 1, 15, 8) : 0);
+        break;
+    case 6: {
+        const int colour = control->FontColor();
+        quint32 chosen = colour == kMixedAttribute ? 0 : quint32(colour);
+        if (common::InputColor(dlgDialog, chosen))
+            control->setFontColor(int(chosen));
+        break;
+    }
+    case 8: TextUtility::ShiftSubSuperscript(2); break;
+    case 9: TextUtility::ShiftSubSuperscript(-2); break;
+    case 11: mcAlign_Click(0); return;
+    case 12: mcAlign_Click(2); return;
+    case 13: mcAlign_Click(1); return;
+    case 14: mcAlign_Click(3); return;
+    default: return;
+    }
+    modRool::SyncFormatBar(control);
+}
+
+void frmMain::CboFontName_Click()
+{
+    if (m_builder)
+        m_builder->ATX3h->setFontName(CboFontName->currentText());
+}
+
+void frmMain::CboFontDim_Click()
+{
+    if (!m_builder)
+        return;
+    ATX32* control = m_builder->ATX3h;
+    try {
+        control->setFontSize(platform::Val(CboFontDim->currentText()));
+    } catch (const platform::Error&) {
+        const double size = control->FontSize();
+        CboFontDim->setEditText(size == kMixedAttribute ? QString() : QString::number(size));
+    }
+}
+
+} // namespace text
