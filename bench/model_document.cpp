@@ -6,8 +6,10 @@
 //   per object, and the two name lists; goal at most 2 x;
 // - save: writing the same three files with an fsync each and an fsync of
 //   the folder; goal at most 1.5 x;
-// - memory: what the loaded document holds in the heap against the bytes of
-//   its files; goal at most 2 x.
+// - memory: what the loaded document holds in the heap beyond an empty
+//   document, against the bytes of its files; goal at most 2 x (the plain
+//   structs' heap is printed beside it).
+// Each job and its bound run in turn, best of 5 each.
 // Prints each figure beside its bound.
 #include "model/ModelServices.h"
 #include "model/classMxButton.h"
@@ -84,16 +86,22 @@ std::shared_ptr<classOvdDocument> BuildDocument(const QString& path)
     return doc;
 }
 
-double BestMs(const std::function<void()>& run)
+// The best of kRuns of each of two jobs, run in turn, so that both meet the
+// same load of a busy machine and the same state of the disk.
+std::pair<double, double> BestMsPaired(const std::function<void()>& first, const std::function<void()>& second)
 {
-    double best = 1e300;
+    double best[2] = {1e300, 1e300};
     for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        int which = 0;
+        for (const std::function<void()>* run : {&first, &second}) {
+            QElapsedTimer timer;
+            timer.start();
+            (*run)();
+            best[which] = std::min(best[which], timer.nsecsElapsed() / 1e6);
+            ++which;
+        }
     }
-    return best;
+    return {best[0], best[1]};
 }
 
 QByteArray ReadAll(const QString& host)
@@ -441,7 +449,8 @@ int main(int argc, char** argv)
     const QString path = platform::SuitePath(dir.filePath(QStringLiteral("bench.ovd")));
     auto doc = BuildDocument(path);
 
-    const double save = BestMs([&] { doc->Save(); });
+    // One save first gives the files that the bound writes.
+    doc->Save();
     const QStringList names = {QStringLiteral("bench.ovd"), QStringLiteral("bench.ovf"), QStringLiteral("bench.ovt")};
     QStringList hosts;
     for (const QString& name : names)
@@ -453,34 +462,44 @@ int main(int argc, char** argv)
         total += bytes.last().size();
     }
     QTemporaryDir copies;
-    const double durable = BestMs([&] { DurableWrite(copies.path(), names, bytes); });
+    const auto [save, durable] = BestMsPaired([&] { doc->Save(); },
+                                              [&] { DurableWrite(copies.path(), names, bytes); });
 
     auto read = std::make_shared<classOvdDocument>();
     read->setFileName(path);
-    const double load = BestMs([&] {
-        if (!read->Load())
-            std::printf("load failed\n");
-    });
     size_t plainNodes = 0;
-    const double plain = BestMs([&] { plainNodes = PlainLoad(hosts)->nodes.size(); });
+    const auto [load, plain] = BestMsPaired(
+        [&] {
+            if (!read->Load())
+                std::printf("load failed\n");
+        },
+        [&] { plainNodes = PlainLoad(hosts)->nodes.size(); });
     if (plainNodes != size_t(kNodes))
         std::printf("the plain reader read %zu nodes\n", plainNodes);
 
-    // The heap a loaded document holds, beyond an empty one, against its bytes.
+    // The heap a loaded document holds beyond an empty one, against the
+    // bytes of its files; the plain structs' heap beside it.
     read.reset();
     doc.reset();
     malloc_trim(0);
+    qint64 before = HeapBytes();
     auto empty = std::make_shared<classOvdDocument>();
-    const qint64 before = HeapBytes();
+    const qint64 emptyHeld = HeapBytes() - before;
+    before = HeapBytes();
     auto loaded = std::make_shared<classOvdDocument>();
     loaded->setFileName(path);
     loaded->Load();
-    const qint64 held = HeapBytes() - before;
+    const qint64 held = HeapBytes() - before - emptyHeld;
+    before = HeapBytes();
+    auto plainDocument = PlainLoad(hosts);
+    const qint64 plainHeld = HeapBytes() - before;
 
     std::printf("document of %d nodes, %lld bytes in 3 files; best of %d runs\n", kNodes, total, kRuns);
     Print("save", save, "3 files fsynced + dir", durable, 1.5);
     Print("load", load, "plain field reader", plain, 2.0);
     std::printf("%-7s %10.2f MB   %-22s %10.2f MB   ratio %6.2f   goal <= 2.0\n", "memory", held / 1e6,
                 "bytes of the files", total / 1e6, double(held) / double(total));
+    std::printf("%-7s %10.2f MB   %-22s %10.2f MB   ratio %6.2f\n", "", plainHeld / 1e6, "plain structs' heap",
+                total / 1e6, double(plainHeld) / double(total));
     return 0;
 }

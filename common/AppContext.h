@@ -16,6 +16,20 @@ class StopRequest;
 
 namespace common {
 
+// How a program's stage viewer (the runtime's MxSlide) differs from the
+// authoring program's, as the program's variant states it.
+struct StageVariant
+{
+    // The window's buttons and text fields stand on the stage. Without them
+    // (the slide-show program) a slide's objects are all there is: nothing of
+    // a window is shown before or after the objects, the stage makes no final
+    // call to its backdrop, and it is no longer busy once the last object is
+    // handled.
+    bool windowObjects = true;
+    // A slide that builds reports its progress (Status); the player's does not.
+    bool raiseStatus = true;
+};
+
 // The running program's context: its variant, its services, its singletons
 // and its global state. A program creates it once, at start-up, with
 // StartProgram (or the model's StartProgram, which also installs the model's
@@ -107,6 +121,9 @@ public:
             PreviewAll = 127,
         };
         int fileDialogPreviews = PreviewAll;
+
+        // The stage viewer.
+        StageVariant stage;
     };
 
     AppContext();

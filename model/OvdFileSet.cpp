@@ -32,20 +32,40 @@ platform::Error WriteError(const QString& path)
                            QStringLiteral("Errore di accesso al percorso/file"), path);
 }
 
-// Renames over an existing target in one step.
-void ReplaceFile(const QString& from, const QString& to)
+QString FileNameOf(const QString& suitePath)
 {
-    const QString hostFrom = platform::HostPath(from);
-    const QString hostTo = platform::HostPath(to);
-    if (hostFrom.isEmpty() || hostTo.isEmpty()
-        || std::rename(QFile::encodeName(hostFrom).constData(), QFile::encodeName(hostTo).constData()) != 0)
-        throw WriteError(to);
+    return suitePath.mid(suitePath.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+bool Exists(const QString& host)
+{
+    return QFileInfo::exists(host);
+}
+
+// Renames over an existing target in one step.
+void ReplaceFile(const QString& from, const QString& to, const QString& suiteTo)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw WriteError(suiteTo);
+}
+
+void RemoveIfThere(const QString& host, const QString& suitePath)
+{
+    if (Exists(host) && !QFile::remove(host))
+        throw WriteError(suitePath);
+}
+
+// An empty file: the marker, and the staged file of a member that goes.
+void CreateEmpty(const QString& host, const QString& suitePath)
+{
+    QFile file(host);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw WriteError(suitePath);
 }
 
 // Makes the renames of the folder durable before the marker goes.
-void SyncFolder(const QString& anyFileInFolder)
+void SyncFolder(const QString& folder)
 {
-    const QString folder = QFileInfo(platform::HostPath(anyFileInFolder)).absolutePath();
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -77,8 +97,26 @@ QString OvdFileSet::Marker() const
     return m_documentPath + QStringLiteral(".commit");
 }
 
+OvdFileSet::HostNames OvdFileSet::Hosts() const
+{
+    HostNames hosts;
+    const QString document = platform::HostPath(m_documentPath);
+    if (document.isEmpty())
+        return hosts;
+    hosts.folder = QFileInfo(document).absolutePath();
+    const QString prefix = hosts.folder.endsWith(QLatin1Char('/')) ? hosts.folder : hosts.folder + QLatin1Char('/');
+    for (int m = 0; m < kMembers; ++m) {
+        hosts.target[m] = m == Document ? document : platform::HostPath(Target(Member(m)));
+        hosts.staged[m] = prefix + FileNameOf(Staged(Member(m)));
+    }
+    hosts.marker = prefix + FileNameOf(Marker());
+    return hosts;
+}
+
 void OvdFileSet::SetContent(Member member, std::optional<QByteArray> content)
 {
+    if (content && content->isEmpty())
+        content.reset();
     m_content[member] = std::move(content);
 }
 
@@ -93,26 +131,31 @@ void OvdFileSet::Step(const QString& name) const
         Hook()(name);
 }
 
-void OvdFileSet::RemoveStaged() const
+void OvdFileSet::RemoveStaged(const HostNames& hosts) const
 {
     for (int m = 0; m < kMembers; ++m)
-        if (platform::IsFile(Staged(Member(m))))
-            platform::RemoveFile(Staged(Member(m)));
+        if (Exists(hosts.staged[m]))
+            QFile::remove(hosts.staged[m]);
 }
 
 void OvdFileSet::Commit()
 {
+    const HostNames hosts = Hosts();
+    if (hosts.folder.isEmpty())
+        throw platform::Error(platform::ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"),
+                              m_documentPath);
     std::array<char, kMembers> actions{};
-    QByteArray marker;
     try {
         // The side files first and the document last, though with the
         // marker any order would do.
         for (const Member m : {FileNames, FontNames, Document}) {
             const QString name = QLatin1String(kMemberNames[m]);
             actions[m] = m_content[m] ? kReplace : kRemove;
-            marker += QByteArray(1, actions[m]) + ' ' + kMemberNames[m] + "\r\n";
-            if (!m_content[m])
+            if (!m_content[m]) {
+                CreateEmpty(hosts.staged[m], Staged(m));
+                Step(QStringLiteral("staged ") + name);
                 continue;
+            }
             platform::SaveFile file(Staged(m));
             file.Open();
             const QByteArray& bytes = *m_content[m];
@@ -125,29 +168,32 @@ void OvdFileSet::Commit()
             file.Commit();
             Step(QStringLiteral("staged ") + name);
         }
-        platform::WriteFileAtomically(Marker(), marker);
+        CreateEmpty(hosts.marker, Marker());
     } catch (const platform::Error&) {
-        RemoveStaged();
+        RemoveStaged(hosts);
         throw;
     }
     Step(QStringLiteral("marked"));
-    Apply(actions);
+    Apply(hosts, actions);
 }
 
-void OvdFileSet::Apply(const std::array<char, kMembers>& actions) const
+void OvdFileSet::Apply(const HostNames& hosts, const std::array<char, kMembers>& actions) const
 {
     for (const Member m : {FileNames, FontNames, Document}) {
         if (actions[m] == kReplace) {
             // A staged file that is gone was renamed already.
-            if (platform::IsFile(Staged(m)))
-                ReplaceFile(Staged(m), Target(m));
-        } else if (platform::IsFile(Target(m)) && !platform::RemoveFile(Target(m))) {
-            throw WriteError(Target(m));
+            if (Exists(hosts.staged[m]))
+                ReplaceFile(hosts.staged[m], hosts.target[m], Target(m));
+        } else if (actions[m] == kRemove) {
+            // The target first: the empty staged file keeps telling what is
+            // left to do until the target is gone.
+            RemoveIfThere(hosts.target[m], Target(m));
+            RemoveIfThere(hosts.staged[m], Staged(m));
         }
         Step(QStringLiteral("renamed ") + QLatin1String(kMemberNames[m]));
     }
-    SyncFolder(Marker());
-    if (!platform::RemoveFile(Marker()))
+    SyncFolder(hosts.folder);
+    if (!QFile::remove(hosts.marker))
         throw WriteError(Marker());
 }
 
@@ -156,28 +202,43 @@ void OvdFileSet::Recover(const QString& documentPath)
     if (documentPath.isEmpty())
         return;
     OvdFileSet set(documentPath);
-    if (!platform::IsFile(set.Marker())) {
-        set.RemoveStaged();
+    const HostNames hosts = set.Hosts();
+    if (hosts.folder.isEmpty())
+        return;
+    if (!Exists(hosts.marker)) {
+        set.RemoveStaged(hosts);
         return;
     }
-    QFile file(platform::HostPath(set.Marker()));
+    QFile file(hosts.marker);
     if (!file.open(QIODevice::ReadOnly))
         throw WriteError(set.Marker());
-    // The marker names members, never paths: recovery touches only the
-    // document's own three files.
+    const QByteArray listed = file.readAll();
+    file.close();
     std::array<char, kMembers> actions{};
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    if (listed.trimmed().isEmpty()) {
+        // The staged files tell: one with content replaces its target, an
+        // empty one removes it, and a member without one is done.
+        for (int m = 0; m < kMembers; ++m) {
+            const QFileInfo staged(hosts.staged[m]);
+            if (staged.exists())
+                actions[m] = staged.size() > 0 ? kReplace : kRemove;
+        }
+        set.Apply(hosts, actions);
+        return;
+    }
+    // A marker that lists the members names members, never paths: recovery
+    // touches only the document's own three files.
+    for (const QByteArray& line : listed.split('\n')) {
         const QByteArray entry = line.trimmed();
         for (int m = 0; m < kMembers; ++m)
             if (entry.size() >= 5 && entry.mid(2) == kMemberNames[m] && (entry[0] == kReplace || entry[0] == kRemove))
                 actions[m] = entry[0];
     }
-    file.close();
     for (const char action : actions)
         if (action == 0)
             throw platform::Error(platform::ErrorNumber::BadFileFormat,
                                   QStringLiteral("Salvataggio interrotto non recuperabile"), set.Marker());
-    set.Apply(actions);
+    set.Apply(hosts, actions);
 }
 
 } // namespace model

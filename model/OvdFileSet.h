@@ -11,10 +11,15 @@
 // names.
 //
 // A save stages each new file complete under "<file>.new" (each through the
-// atomic save), then writes the commit marker "<document>.commit", which
-// lists what the save does to each of the three. From the marker on the new
-// set is decided: the staged files are renamed over their targets, a list
-// that is now empty has its side file removed, and the marker goes last.
+// atomic save, so a staged name only ever shows whole, synced content); a
+// member whose file goes is staged as an empty "<file>.new". Then it creates
+// the empty commit marker "<document>.commit": from the marker on the new
+// set is decided, and what to do with each member is told by its staged
+// file. The staged files are renamed over their targets (an empty one
+// removes its target, then itself), the folder is synced, and the marker
+// goes last. The marker holds nothing, so it costs no sync of its own; a
+// marker of older saves, which lists the action of each member, is still
+// honoured.
 // Whoever opens the document first finishes an interrupted save: with a
 // marker it completes the renames (each done step is skipped), without one
 // it removes the staged files of a save that never reached its marker. So a
@@ -34,7 +39,8 @@ public:
     QString Staged(Member member) const;
     QString Marker() const;
 
-    // The new content of a member; nullopt removes the member's file.
+    // The new content of a member; nullopt (or no bytes) removes the
+    // member's file.
     void SetContent(Member member, std::optional<QByteArray> content);
     // Stages, marks, renames and clears the marker; throws platform::Error.
     // A failure before the marker leaves the old set and no staged files.
@@ -49,9 +55,22 @@ public:
     static void SetStepHook(std::function<void(const QString& step)> hook);
 
 private:
+    // The host paths of the members, their staged copies and the marker,
+    // resolved once: the staged files and the marker are the save's own and
+    // keep the exact names it gave them.
+    struct HostNames
+    {
+        std::array<QString, kMembers> target;
+        std::array<QString, kMembers> staged;
+        QString marker;
+        QString folder;
+    };
+    HostNames Hosts() const;
+
     void Step(const QString& name) const;
-    void Apply(const std::array<char, kMembers>& actions) const;
-    void RemoveStaged() const;
+    // Actions per member: 'R' replace, 'D' remove, 0 nothing left to do.
+    void Apply(const HostNames& hosts, const std::array<char, kMembers>& actions) const;
+    void RemoveStaged(const HostNames& hosts) const;
 
     QString m_documentPath;
     std::array<std::optional<QByteArray>, kMembers> m_content;

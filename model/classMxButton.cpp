@@ -203,6 +203,17 @@ void classMxButton::GetFromFile(platform::BinaryReader& file)
     m_Modified = false;
 }
 
+void classMxButton::ReadNew(platform::BinaryReader& file)
+{
+    Fields(*this, RecordIn(file));
+    MxLinks links = ReadLinks(file);
+    if (m_Lnk && !m_Lnk->empty())
+        m_Lnk->insert(m_Lnk->end(), links->begin(), links->end());
+    else
+        m_Lnk = std::move(links);
+    m_Modified = false;
+}
+
 // --- copies -----------------------------------------------------------------
 
 void classMxButton::CopyStored(const classMxButton& source)

@@ -238,6 +238,10 @@ public:
     // to Lnk. A failed read leaves the button as it was.
     void PutInFile(platform::BinaryWriter& file) const;
     void GetFromFile(platform::BinaryReader& file);
+    // The record read into a button just made for it, in place and without
+    // the scratch copy: a failed read leaves it half-read, for a caller that
+    // then drops it (a window reading its buttons).
+    void ReadNew(platform::BinaryReader& file);
 
 private:
     // The stored values; default-constructed they are a new button's.

@@ -60,11 +60,18 @@ bool RemoveFirstWithId(Collection* items, int id)
     return true;
 }
 
-void AttachButton(classMxButton& button, const classOvdDocument& doc)
+// docPath is the document's folder, when the caller has it: the buttons of
+// a window then share one copy of the text.
+void AttachButton(classMxButton& button, const classOvdDocument& doc, const QString& docPath)
 {
     button.setFileList(doc.FileList());
     button.setFontList(doc.FontList());
-    button.setDocPath(doc.Path());
+    button.setDocPath(docPath);
+}
+
+void AttachButton(classMxButton& button, const classOvdDocument& doc)
+{
+    AttachButton(button, doc, doc.Path());
 }
 
 // The smallest button record: its fixed fields, two gradients, the shortest
@@ -262,12 +269,13 @@ void classMxWindow::ReadButtons(platform::BinaryReader& file)
     if (count > 0) {
         file.CheckCount(count, kMinimumButtonRecord);
         const auto doc = Doc();
+        const QString docPath = doc ? doc->Path() : QString();
         for (qint32 i = 0; i < count; ++i) {
             // A button reads its record first and then gets the lists.
             auto button = std::make_shared<classMxButton>();
-            button->GetFromFile(file);
+            button->ReadNew(file);
             if (doc)
-                AttachButton(*button, *doc);
+                AttachButton(*button, *doc, docPath);
             buttons->push_back(std::move(button));
         }
     }

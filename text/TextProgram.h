@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -59,6 +60,39 @@ struct FormatBarCache
     int Alignment = -1;
 };
 
+// What the paragraph, colour and shadow, and underline dialogs leave for the
+// menu commands that opened them. Each dialog clears its apply marks when it
+// loads and sets them on OK; the command applies only what is marked.
+struct FormatDialogResults
+{
+    int Border = 0; // MAKE_BORDER code
+    int SpaceBefore = 0, SpaceAfter = 0, LeftIndent = 0, RightIndent = 0, FirstLineIndent = 0; // twips
+    int LineSpacing = 0;
+    bool ApplyBorder = false, ApplyIndents = false, ApplyLineSpacing = false;
+    int Shadow = 0;      // MAKE_SHADOW code
+    int ShadowColor = 0; // the text colour, 0x00BBGGRR
+    bool ApplyShadow = false;
+    int Underline = 0; // MAKE_UNDERLINE code
+    bool ApplyUnderline = false;
+};
+
+// The print settings, kept between uses of the print window for the run.
+// Pages count from 0; a last page of -1 is the end of the text.
+struct PrintSettings
+{
+    int ExtraLeft = 0;  // left margin beyond the printable offset, twips
+    int ExtraTop = 0;   // top margin beyond the printable offset, twips
+    int PrintWidth = 0; // width of the printed text, twips
+    int PrintPageHeight = 0;
+    bool AllPages = true;
+    int FirstPage = 0;
+    int LastPage = -1;
+    int CurrentPage = 0; // the last page the control asked about
+    bool PreviewMode = false;
+    bool WindowOpen = false;
+    QPointer<QObject> Control; // the rich-text control handed to the print window
+};
+
 // The text editor's program-wide state: its settings, the flags the
 // document commands share, the find settings, the start-up component and
 // the main window. One lives in the program's context (Program()); the
@@ -75,6 +109,10 @@ public:
     TextSettings& Settings() { return m_settings; }
     FindSettings& Find() { return m_find; }
     FormatBarCache& FormatBar() { return m_formatBar; }
+    FormatDialogResults& Dialogs() { return m_dialogs; }
+    PrintSettings& Print() { return m_print; }
+    // The ruler window (frmRooll) while it is loaded.
+    QPointer<QWidget>& RulerWindow() { return m_ruler; }
     const LinkNames& Links() const { return m_links; }
 
     // The settings must be written at quit.
@@ -111,6 +149,9 @@ private:
     TextSettings m_settings;
     FindSettings m_find;
     FormatBarCache m_formatBar;
+    FormatDialogResults m_dialogs;
+    PrintSettings m_print;
+    QPointer<QWidget> m_ruler;
     LinkNames m_links;
     bool m_settingsChanged = false;
     bool m_closeCancelled = false;

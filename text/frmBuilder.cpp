@@ -9,6 +9,7 @@
 #include "text/TextUtility.h"
 #include "text/ToolBar.h"
 #include "text/frmMain.h"
+#include "text/modPrint.h"
 #include "text/modRool.h"
 
 #include "controls/MxPanel.h"
@@ -45,14 +46,23 @@ frmBuilder::frmBuilder(frmMain& main, QWidget* parent)
     ATX3h = MakeControl();
     for (int member : kLoadOptions)
         ATX3h->SetProperty(member, false);
-    connect(ATX3h, &ATX32::ATXChange, this, &frmBuilder::ATX3h_ATXChange);
-    connect(ATX3h, &ATX32::DblClick, this, &frmBuilder::ATX3h_DblClick);
-    connect(ATX3h, &ATX32::DropFile, this, &frmBuilder::ATX3h_DropFile);
+    ConnectControl();
     PlaceControl();
     ATX3h->show();
 }
 
 frmBuilder::~frmBuilder() = default;
+
+void frmBuilder::ConnectControl()
+{
+    connect(ATX3h, &ATX32::ATXChange, this, &frmBuilder::ATX3h_ATXChange);
+    connect(ATX3h, &ATX32::DblClick, this, &frmBuilder::ATX3h_DblClick);
+    connect(ATX3h, &ATX32::DropFile, this, &frmBuilder::ATX3h_DropFile);
+    connect(ATX3h, &ATX32::PrintStartPage, this, &modPrint::StartPageHook);
+    connect(ATX3h, &ATX32::PrintThisPage, this,
+            [](int page, const QString&, bool* skip) { modPrint::PrintThisPageFilter(page, skip); });
+    connect(ATX3h, &ATX32::PrintEndPage, this, &modPrint::EndPageFilter);
+}
 
 ATX32* frmBuilder::MakeControl()
 {
@@ -128,9 +138,7 @@ void frmBuilder::LoadReplacing(const QString& path, int type)
     old->hide();
     old->deleteLater();
     ATX3h = fresh.release();
-    connect(ATX3h, &ATX32::ATXChange, this, &frmBuilder::ATX3h_ATXChange);
-    connect(ATX3h, &ATX32::DblClick, this, &frmBuilder::ATX3h_DblClick);
-    connect(ATX3h, &ATX32::DropFile, this, &frmBuilder::ATX3h_DropFile);
+    ConnectControl();
     PlaceControl();
     ATX3h->show();
     if (focused)
@@ -142,8 +150,9 @@ void frmBuilder::LoadReplacing(const QString& path, int type)
     ATX3h_ATXChange(15, ATX3h->PageLineNumber(), 0);
 }
 
-void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int)
+void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int param2)
 {
+    modRool::RulerTextChanged(changedMask, param1, param2);
     ATX32* control = ATX3h;
     using platform::Str;
     switch (changedMask) {

@@ -59,6 +59,8 @@ protected:
 private:
     // Makes a control with the window's settings and connects its events.
     platform::richtext::ATX32* MakeControl();
+    // Connects ATX3h's events to the window and its page notices to the print filters.
+    void ConnectControl();
     void PlaceControl();
     void ATX3h_ATXChange(int changedMask, int param1, int param2);
     void ATX3h_DblClick();

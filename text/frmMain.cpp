@@ -1,4 +1,5 @@
 #include "text/frmMain.h"
+#include "text/frmRooll.h"
 
 #include "common/Utility.h"
 #include "controls/MxPanel.h"
@@ -90,6 +91,7 @@ frmBuilder* frmMain::LoadBuilder()
         m_builder->setGeometry(0, 0, m_client->width(), m_client->height());
         m_builder->hide();
         ApplyBackColor(Program().Settings().BackColor);
+        modRool::LoadRuler();
     }
     return m_builder;
 }
@@ -101,6 +103,8 @@ bool frmMain::UnloadBuilder()
     if (!m_builder->QueryUnload())
         return false;
     delete m_builder.data();
+    // The ruler stays, disabled, until a document binds it again.
+    modRool::BindRuler(nullptr);
     SetMenu();
     return true;
 }
@@ -179,10 +183,16 @@ void frmMain::LayOut()
     // client area takes what is left.
     const int width = centralWidget()->width();
     const int height = centralWidget()->height();
-    const int top = picToolBars->isVisible() ? picToolBars->height() : 0;
+    int top = picToolBars->isVisible() ? picToolBars->height() : 0;
     const int bottom = pnlStatusBar->isVisible() ? Pixels(kStatusBarHeight) : 0;
     picToolBars->setGeometry(0, 0, width, picToolBars->height());
     pnlStatusBar->setGeometry(0, height - bottom, width, Pixels(kStatusBarHeight));
+    // The ruler's bar, when it is attached, lies under the bars.
+    const frmRooll* ruler = modRool::Ruler();
+    if (ruler && ruler->Picture1->parentWidget() == centralWidget() && !ruler->Picture1->isHidden()) {
+        ruler->Picture1->setGeometry(0, top, width, Pixels(frmRooll::kBarHeight));
+        top += ruler->Picture1->height();
+    }
     m_client->setGeometry(0, top, width, std::max(0, height - top - bottom));
 }
 
@@ -194,11 +204,22 @@ void frmMain::pnlStatusBar_Resize()
         MxpDescr->resize(Pixels(width), MxpDescr->height());
 }
 
+void frmMain::LayOutRuler()
+{
+    Form_Resize();
+}
+
 void frmMain::Form_Activate()
 {
     platform::SetScreenPointer(platform::MousePointer::Default);
     if (m_builder)
         m_builder->Form_Activate();
+    if (mToolTab->isChecked()) {
+        const bool attached = modRool::Ruler() && modRool::Ruler()->Picture1->parentWidget() == centralWidget();
+        modRool::AttachRuler(this);
+        if (!attached && m_builder && !m_builder->Caption().isEmpty())
+            modRool::BindRuler(m_builder->ATX3h);
+    }
     SetUpToolBars();
     platform::DoEvents();
     if (mToolStato->isChecked()) {
@@ -287,6 +308,7 @@ void frmMain::StopServing()
 
 void frmMain::Unload()
 {
+    modRool::HideRuler();
     m_unloading = true;
     StopServing();
     hide();

@@ -65,6 +65,8 @@ public:
     void SetMenu();
     // Stacks the shown bars and lays the window out again.
     void SetUpToolBars();
+    // Lays the window out again after the ruler's bar came or went.
+    void LayOutRuler();
     // The background colour (0x00BBGGRR) of the document window and its text.
     void ApplyBackColor(quint32 colour);
     // A menu entry, a separator or a whole menu by its name ("mfsave").

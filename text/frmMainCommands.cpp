@@ -23,8 +23,12 @@
 #include "text/TextProgram.h"
 #include "text/TextUtility.h"
 #include "text/ToolBar.h"
+#include "text/frmBorder.h"
 #include "text/frmBuilder.h"
+#include "text/frmShadow.h"
+#include "text/frmUnderline.h"
 #include "text/frmPreferencies.h"
+#include "text/modPrint.h"
 #include "text/modRool.h"
 
 #include <QAction>
@@ -36,7 +40,6 @@
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -46,6 +49,7 @@
 
 using platform::richtext::ATX32;
 using platform::richtext::kMixedAttribute;
+using platform::richtext::kMixedParagraph;
 
 namespace text {
 
@@ -55,7 +59,6 @@ namespace {
 const char kWebAddress[] = "https://www.brevano.it/";
 const char kSupportAddress[] = "mailto:assistenza@brevano.it";
 // Margins of a printed text, 2 cm.
-constexpr int kPrintMargin = 1134;
 // The longest selection the find dialog proposes.
 constexpr int kLongestProposal = 29;
 
@@ -64,6 +67,15 @@ auto Busy()
 {
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
     return qScopeGuard([] { platform::SetScreenPointer(platform::MousePointer::Default); });
+}
+
+// Shows a format dialog modally; it unloads itself, or is unloaded here.
+void ShowFormatDialog(platform::Form* dialog)
+{
+    QPointer<platform::Form> form = dialog;
+    platform::RunModal(form);
+    if (form && !form->IsUnloaded())
+        form->Unload();
 }
 
 // A file chosen to insert; "" when the dialog ended without one.
@@ -235,21 +247,18 @@ void frmMain::mfprint_Click()
 {
     if (!m_builder)
         return;
-    QPrinter& printer = common::classPrinter::Printer();
-    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
-    dialog->setObjectName(QStringLiteral("dlgPrint"));
-    dialog->setWindowTitle(QStringLiteral("Stampa"));
-    const bool accepted = platform::RunModal(dialog) == QDialog::Accepted;
-    delete dialog.data();
-    if (!accepted || !m_builder)
-        return;
-    const auto busy = Busy();
-    const platform::richtext::PageParams page = platform::richtext::ATX_GETPAGE_EXTPARAM(&printer);
-    const int width = page.printableWidth - 2 * kPrintMargin;
-    if (platform::richtext::PRINT_ATEXT(*m_builder->ATX3h, kPrintMargin, kPrintMargin, kPrintMargin, width, 0, 0, 0,
-                                        &printer)
-        != 0)
-        platform::MsgBox(QStringLiteral("Errore durante la stampa del testo."), platform::MsgIcon::Exclamation);
+    {
+        const auto busy = Busy();
+        // The program's printer: the default print queue unless the set-up chose another.
+        if (!common::classPrinter::HasPrinter()) {
+            platform::MsgBox(QStringLiteral("Errore nella configurazione della stampante (nessuna stampante "
+                                            "disponibile)."),
+                             platform::MsgIcon::Critical);
+            return;
+        }
+    }
+    modPrint::ShowPrintWindow(m_builder->ATX3h);
+    platform::SetScreenPointer(platform::MousePointer::Default);
 }
 
 void frmMain::mfOrvanto_Click()
@@ -366,6 +375,12 @@ void frmMain::ToggleBar(QAction* entry)
         Form_Resize();
     } else {
         settings.Ruller = value;
+        if (entry->isChecked()) {
+            modRool::AttachRuler(this);
+            modRool::BindRuler(m_builder && !m_builder->Caption().isEmpty() ? m_builder->ATX3h : nullptr);
+        } else {
+            modRool::HideRuler();
+        }
         Form_Resize();
     }
     Program().setSettingsChanged(true);
@@ -516,7 +531,31 @@ void frmMain::mcfonts_Click()
 
 void frmMain::mpborder_Click()
 {
-    // The paragraph dialog comes with the paragraph, colour and underline dialogs.
+    if (!m_builder)
+        return;
+    const auto busy = Busy();
+    QPointer<ATX32> control = m_builder->ATX3h;
+    ShowFormatDialog(new frmBorder(*control, this));
+    const FormatDialogResults& results = Program().Dialogs();
+    if (!control)
+        return;
+    if (results.ApplyBorder)
+        control->setBorder(results.Border);
+    if (results.ApplyIndents) {
+        const int writeProtect = control->WriteProtect();
+        control->setWriteProtect(2);
+        const std::pair<int, void (ATX32::*)(int)> values[] = {
+            {results.SpaceBefore, &ATX32::setTopIndent},   {results.SpaceAfter, &ATX32::setBottomIndent},
+            {results.LeftIndent, &ATX32::setLeftIndent},   {results.RightIndent, &ATX32::setRightIndent},
+            {results.FirstLineIndent, &ATX32::setFirstLineIndent},
+        };
+        for (const auto& [value, set] : values)
+            if (value != kMixedParagraph)
+                (control->*set)(value);
+        control->setWriteProtect(writeProtect);
+    }
+    if (results.ApplyLineSpacing)
+        control->setLineSpacing(results.LineSpacing);
 }
 
 void frmMain::mcAlign_Click(int alignment)
@@ -529,12 +568,34 @@ void frmMain::mcAlign_Click(int alignment)
 
 void frmMain::mcshadow_Click()
 {
-    // The colour and shadow dialog comes with the paragraph, colour and underline dialogs.
+    if (!m_builder)
+        return;
+    const auto busy = Busy();
+    QPointer<ATX32> control = m_builder->ATX3h;
+    ShowFormatDialog(new frmShadow(*control, this));
+    const FormatDialogResults& results = Program().Dialogs();
+    if (!control || !results.ApplyShadow)
+        return;
+    if (results.Shadow != kMixedAttribute)
+        control->setFontShadow(results.Shadow);
+    if (results.ShadowColor != kMixedAttribute)
+        control->setFontColor(results.ShadowColor);
+    modRool::SyncFormatBar(control);
 }
 
 void frmMain::mcunderline_Click()
 {
-    // The underline dialog comes with the paragraph, colour and underline dialogs.
+    if (!m_builder)
+        return;
+    const auto busy = Busy();
+    QPointer<ATX32> control = m_builder->ATX3h;
+    ShowFormatDialog(new frmUnderline(*control, this));
+    if (!control)
+        return;
+    if (Program().Dialogs().ApplyUnderline)
+        control->setFontUnder(Program().Dialogs().Underline);
+    control->setFocus();
+    modRool::SyncFormatBar(control);
 }
 
 void frmMain::meswitchC_Click()

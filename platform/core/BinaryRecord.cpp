@@ -115,7 +115,13 @@ QString BinaryReader::ReadString()
     const qint16 length = ReadInt16();
     if (length < 0)
         throw Error(ErrorNumber::BadFileFormat, QStringLiteral("Formato del file non valido"), m_source);
-    return FromAnsi(ReadBytes(length));
+    if (m_device)
+        return FromAnsi(ReadBytes(length));
+    // Decoded in place, without a copy of the bytes.
+    Need(length);
+    const char* bytes = m_bytes.constData() + m_pos;
+    m_pos += length;
+    return FromAnsi(bytes, length);
 }
 
 BinaryWriter::BinaryWriter(QIODevice* device, QString source)
@@ -138,7 +144,13 @@ qint64 BinaryWriter::Position() const
 void BinaryWriter::Write(const char* data, qint64 size)
 {
     if (!m_device) {
-        m_bytes->append(data, size);
+        // Grows geometrically and copies without the checks of a general
+        // insert: a record is written a few bytes at a time.
+        const qsizetype at = m_bytes->size();
+        if (at + size > m_bytes->capacity())
+            m_bytes->reserve(qMax<qsizetype>(2 * m_bytes->capacity(), at + size));
+        m_bytes->resize(at + size);
+        std::memcpy(m_bytes->data() + at, data, size);
         return;
     }
     if (m_device->write(data, size) != size)

@@ -5,12 +5,15 @@
 #include "platform/richtext/Pictures.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextAttributes.h"
+#include "platform/richtext/TextDecorations.h"
 #include "platform/richtext/TextFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -60,6 +63,9 @@ void ATX32::ConnectDocument()
             m_dataChanged = true;
         if (!m_syncingSpacing)
             MarkSpacing(position, position + added);
+    });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int) {
+        ForgetPageMarks(position);
     });
     connect(document(), &QTextDocument::undoAvailable, this, [this] { Notify(); });
 }
@@ -183,49 +189,102 @@ void ATX32::setSelToChar(int character)
     SelectRange(SelStart(), std::max(SelStart(), block.position() + std::clamp(character, 0, block.length() - 1)));
 }
 
+void ATX32::ForgetPageMarks(int position) const
+{
+    if (m_pageMarks.empty())
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(std::clamp(position, 0, std::max(0, document()->characterCount() - 1)));
+    // Cells of a table may lay out again together: the whole table counts.
+    QTextFrame* frame = cursor.currentFrame();
+    while (frame && frame->parentFrame() && frame->parentFrame() != document()->rootFrame())
+        frame = frame->parentFrame();
+    const int from = frame && frame != document()->rootFrame() ? frame->firstPosition() : cursor.position();
+    const int number = document()->findBlock(from).blockNumber();
+    // The mark of that paragraph (where it starts) depends only on those above it.
+    if (number >= 0 && number + 1 < int(m_pageMarks.size()))
+        m_pageMarks.resize(number + 1);
+}
+
+void ATX32::CheckPageMarks() const
+{
+    // What lays every line out again makes every mark stale.
+    const QTextDocument* text = document();
+    const double tabs = text->defaultTextOption().tabStopDistance();
+    const QFont font = text->defaultFont();
+    const int wrap = lineWrapColumnOrWidth();
+    if (text != m_marksDocument || tabs != m_marksTabs || font != m_marksFont || wrap != m_marksWrap
+        || m_pageHeight != m_marksPageHeight) {
+        m_pageMarks.clear();
+        m_marksDocument = text;
+        m_marksTabs = tabs;
+        m_marksFont = font;
+        m_marksWrap = wrap;
+        m_marksPageHeight = m_pageHeight;
+    }
+}
+
 void ATX32::Locate(int position, int& page, int& line) const
 {
     // Lines fill pages of PageHeight twips at the document width; a page
-    // break before a paragraph starts a new page.
+    // break before a paragraph starts a new page. Where each paragraph
+    // starts (page, height used, line) is kept, so a caret move lays out and
+    // walks only its own paragraph; an edit forgets the marks from its
+    // paragraph on.
+    CheckPageMarks();
     const double height = TwipsToUnits(std::max(m_pageHeight, 15));
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    double used = 0;
-    int p = 0, l = 0;
-    page = line = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    QTextDocument* text = document();
+    QAbstractTextDocumentLayout* layout = text->documentLayout();
+    QTextBlock target = text->findBlock(position);
+    if (!target.isValid())
+        target = text->lastBlock();
+    const int targetNumber = target.blockNumber();
+    if (m_pageMarks.empty())
+        m_pageMarks.push_back(PageMark{});
+    int number = std::min(targetNumber, int(m_pageMarks.size()) - 1);
+    PageMark state = m_pageMarks[number];
+    QTextBlock block = text->findBlockByNumber(number);
+    for (; block.isValid(); block = block.next(), ++number) {
+        if (number == int(m_pageMarks.size()))
+            m_pageMarks.push_back(state);
         const QTextBlockFormat format = block.blockFormat();
-        if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && block != document()->begin()) {
-            ++p;
-            used = 0;
-            l = 0;
+        if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && number > 0) {
+            ++state.page;
+            state.used = 0;
+            state.line = 0;
         }
         layout->blockBoundingRect(block);
-        QTextLayout* text = block.layout();
-        used += format.topMargin();
-        const int lines = text ? text->lineCount() : 0;
-        const int inBlock = block.contains(position) || (position >= block.position() + block.length() - 1
-                                                         && !block.next().isValid())
-            ? (text ? text->lineForTextPosition(std::min(position - block.position(), block.length() - 1)).lineNumber() : 0)
-            : -1;
-        for (int i = 0; i < std::max(lines, 1); ++i) {
-            const double h = lines ? text->lineAt(i).height() : 0;
-            if (used + h > height && l > 0) {
-                ++p;
-                used = 0;
-                l = 0;
+        QTextLayout* lines = block.layout();
+        state.used += format.topMargin();
+        const int count = lines ? lines->lineCount() : 0;
+        int inBlock = -1;
+        if (number == targetNumber) {
+            inBlock = 0;
+            if (lines && count > 0) {
+                const QTextLine at = lines->lineForTextPosition(
+                    std::clamp(position - block.position(), 0, block.length() - 1));
+                inBlock = at.isValid() ? at.lineNumber() : count - 1;
             }
-            if (i == std::max(inBlock, 0) && inBlock >= 0) {
-                page = p;
-                line = l;
+        }
+        for (int i = 0; i < std::max(count, 1); ++i) {
+            const double h = count ? lines->lineAt(i).height() : 0;
+            if (state.used + h > height && state.line > 0) {
+                ++state.page;
+                state.used = 0;
+                state.line = 0;
+            }
+            if (i == inBlock) {
+                page = state.page;
+                line = state.line;
                 return;
             }
-            used += h;
-            ++l;
+            state.used += h;
+            ++state.line;
         }
-        used += format.bottomMargin();
+        state.used += format.bottomMargin();
     }
-    page = p;
-    line = std::max(l - 1, 0);
+    page = state.page;
+    line = std::max(state.line - 1, 0);
 }
 
 int ATX32::PageNumber() const
@@ -474,6 +533,22 @@ void ATX32::RestoreCursor()
 }
 
 // ---- notices and input
+
+void ATX32::paintEvent(QPaintEvent* event)
+{
+    // Shadows go under the characters, borders and second underlines over them.
+    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QRectF clip = QRectF(event->rect()).translated(-offset);
+    {
+        QPainter painter(viewport());
+        painter.translate(offset);
+        DrawCharacterShadows(painter, *document(), clip);
+    }
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.translate(offset);
+    DrawBordersAndUnderlines(painter, *document(), clip);
+}
 
 void ATX32::Notify()
 {

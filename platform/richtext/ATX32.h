@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QString>
 #include <QTextCursor>
@@ -221,6 +222,7 @@ signals:
     void PrintEndPage(int pageNumber, bool* skipEndPageFlag);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -241,6 +243,8 @@ private:
     void SetTagOfSelection(int property, int tag);
     void SetCharBool(int value, const std::function<void(QTextCharFormat&, bool)>& apply);
     void Locate(int position, int& page, int& line) const;
+    void CheckPageMarks() const;
+    void ForgetPageMarks(int position) const;
     void Notify();
     void ApplyPalette();
     void ApplyWrap();
@@ -281,6 +285,20 @@ private:
     int m_lastPage = -1, m_lastLine = -1, m_lastAlignment = -1;
     QList<int> m_lastIndents;
     QString m_lastTabs;
+    // Where each paragraph starts on the pages (see Locate), with what the
+    // marks were worked out for.
+    struct PageMark
+    {
+        int page = 0;
+        double used = 0; // height used on the page, layout units
+        int line = 0;
+    };
+    mutable std::vector<PageMark> m_pageMarks;
+    mutable const QTextDocument* m_marksDocument = nullptr;
+    mutable double m_marksTabs = 0;
+    mutable QFont m_marksFont;
+    mutable int m_marksWrap = 0;
+    mutable int m_marksPageHeight = 0;
     int m_spacingFrom = -1, m_spacingTo = -1;
     bool m_spacingQueued = false;
     bool m_syncingSpacing = false;

@@ -3,6 +3,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
 #include "platform/richtext/ATX32.h"
+#include "platform/richtext/TextDecorations.h"
 #include "platform/richtext/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -270,22 +271,21 @@ int ATX_PRINT_START(QWidget* window, QPaintDevice* device, int, int)
 {
     Q_UNUSED(window);
     PrintJob& job = Job();
-    if (!device || job.painter)
+    if (!device || job.device)
         return 1;
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(device))
+    if (auto* printer = dynamic_cast<QPrinter*>(device); printer && !printer->isValid())
         return 2;
+    // The device opens with the first page printed: a job that prints no
+    // page sends nothing (no blank sheet).
     job.device = device;
-    job.painter = std::move(painter);
     return 0;
 }
 
 int ATX_PRINT(ATX32& control, int& firstTop, int top, int pageHeight, int extraLeft, int printWidth, int, int, int)
 {
     PrintJob& job = Job();
-    if (!job.painter || pageHeight <= 0 || printWidth <= 0)
+    if (!job.device || pageHeight <= 0 || printWidth <= 0)
         return 1;
-    QPainter& painter = *job.painter;
     // The text laid out again in pages of the print size, in units of the
     // editing surface (15 twips each).
     std::unique_ptr<QTextDocument> document(control.document()->clone());
@@ -304,17 +304,30 @@ int ATX_PRINT(ATX32& control, int& firstTop, int top, int pageHeight, int extraL
         bool skip = false;
         emit control.PrintThisPage(i, QString(), &skip);
         if (!skip) {
-            if (endPending && paged)
+            if (!job.painter) {
+                auto painter = std::make_unique<QPainter>();
+                if (!painter->begin(job.device))
+                    return 2;
+                job.painter = std::move(painter);
+            } else if (endPending && paged) {
                 paged->newPage();
+            }
+            QPainter& painter = *job.painter;
             painter.save();
             painter.translate(extraLeft * DeviceUnitsPerTwip(job.device), topTwips * DeviceUnitsPerTwip(job.device));
             painter.scale(scale, scale);
             painter.setClipRect(QRectF(QPointF(0, 0), page));
             painter.translate(0, -i * page.height());
-            document->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+            // The text's layout draws a line that only touches the rectangle: the
+            // first line of the next page must not come out clipped away (still in
+            // the file's text), so the page ends just short of it.
+            const QRectF area(QPointF(0, i * page.height()), QSizeF(page.width(), page.height() - 1));
+            DrawCharacterShadows(painter, *document, area);
+            document->drawContents(&painter, area);
+            DrawBordersAndUnderlines(painter, *document, area);
             painter.restore();
             if (!parts.isEmpty())
-                DrawPageParts(painter, job.device, parts, i, topTwips, pageHeight, extraLeft, printWidth);
+                DrawPageParts(*job.painter, job.device, parts, i, topTwips, pageHeight, extraLeft, printWidth);
         }
         bool skipEnd = false;
         emit control.PrintEndPage(i, &skipEnd);
@@ -333,9 +346,9 @@ int ATX_PRINT(ATX32& control, int& firstTop, int top, int pageHeight, int extraL
 int ATX_PRINT_FINISH()
 {
     PrintJob& job = Job();
-    if (!job.painter)
+    if (!job.device)
         return 1;
-    const bool ok = job.painter->end();
+    const bool ok = !job.painter || job.painter->end();
     job.painter.reset();
     job.device = nullptr;
     return ok ? 0 : 1;

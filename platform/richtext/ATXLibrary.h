@@ -73,12 +73,15 @@ struct PageParams
 };
 PageParams ATX_GETPAGE_EXTPARAM(QPaintDevice* device);
 
-// Starts a print job on the device; 0 when it started.
+// Starts a print job on the device; 0 when it started, 2 for a printer
+// without a valid queue. The device opens with the first page printed, so a
+// job that prints no page sends nothing.
 int ATX_PRINT_START(QWidget* window, QPaintDevice* device, int, int);
 // Prints the whole text in pages of pageHeight x printWidth twips placed at
 // extraLeft and extraTop beyond the printable offset (firstTop on the first
 // page, which comes back as the height used on the last page). Raises the
-// control's page notices with pages from 0. Answers 0 on success.
+// control's page notices with pages from 0. Answers 0 on success, 2 when
+// the device cannot be opened.
 int ATX_PRINT(ATX32& control, int& firstTop, int top, int pageHeight, int extraLeft, int printWidth,
               int reserved1, int reserved2, int reserved3);
 // Ends the job; 0 on success.

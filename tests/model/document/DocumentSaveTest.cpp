@@ -100,8 +100,9 @@ TEST_F(DocumentSaveCrash, KilledAtEveryStepLeavesTheOldOrTheNewSet)
         bool newSet;
     };
     const Case cases[] = {
-        {"writing ovf", false}, {"staged ovf", false}, {"writing ovd", false}, {"staged ovd", false},
-        {"marked", true},       {"renamed ovf", true}, {"renamed ovt", true},  {"renamed ovd", true},
+        {"writing ovf", false}, {"staged ovf", false}, {"staged ovt", false}, {"writing ovd", false},
+        {"staged ovd", false},  {"marked", true},      {"renamed ovf", true}, {"renamed ovt", true},
+        {"renamed ovd", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -127,6 +128,28 @@ TEST_F(DocumentSaveCrash, KilledAtEveryStepLeavesTheOldOrTheNewSet)
         for (const char* leftover : {"doc.ovd.commit", "doc.ovd.new", "doc.ovf.new", "doc.ovt.new"})
             EXPECT_FALSE(folder.Exists(leftover)) << leftover;
     }
+}
+
+// A save interrupted by an earlier version of the program left a marker that
+// lists what happens to each member, and no staged file for a member that
+// goes: opening the document completes it all the same.
+TEST_F(DocumentSave, InterruptedSaveWithAListingMarkerIsCompleted)
+{
+    Folder staging;
+    DocumentOf(staging.Suite("doc.ovd"), kNewFiles, {"Verdana"})->Save();
+    Folder folder;
+    const QString path = folder.Suite("doc.ovd");
+    DocumentOf(path, kOldFiles, kOldFonts)->Save();
+    folder.Write("doc.ovd.new", staging.Read("doc.ovd"));
+    folder.Write("doc.ovf.new", staging.Read("doc.ovf"));
+    folder.Write("doc.ovd.commit", "R ovf\r\nD ovt\r\nR ovd\r\n");
+
+    auto read = doctest::NewDocument();
+    read->setFileName(path);
+    ASSERT_TRUE(read->Load());
+    EXPECT_EQ(Seen(*read), Expected(path, kNewFiles, {}));
+    for (const char* gone : {"doc.ovt", "doc.ovd.commit", "doc.ovd.new", "doc.ovf.new"})
+        EXPECT_FALSE(folder.Exists(gone)) << gone;
 }
 
 TEST_F(DocumentSave, AnEmptyListRemovesItsSideFile)

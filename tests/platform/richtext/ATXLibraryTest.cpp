@@ -230,3 +230,46 @@ TEST(ATXLibrary, PrintsPagesToPdfWithTheirNotices)
     EXPECT_EQ(PRINT_ATEXT(control, 800, 1000, 1000, 6000, 0, 0, 0, &printer), 0);
     EXPECT_TRUE(QFile::exists(second));
 }
+
+TEST(ATXLibrary, APrintJobOpensWithItsFirstPrintedPage)
+{
+    QTemporaryDir dir;
+    ATX32 control;
+    control.setSelText(QStringLiteral("Ombra e bordo\r\nseconda pagina"));
+    // The shadowed word is printed once in the page's text.
+    control.setSelStart(0);
+    control.setSelLength(5);
+    control.setFontShadow(MAKE_SHADOW(3, 3, 12, 10));
+    control.setSelStart(0);
+    control.setBorder(MAKE_BORDER(15, 2, 1));
+    int skipFrom = 0; // pages from this one on are left out
+    QObject::connect(&control, &ATX32::PrintThisPage,
+                     [&](int page, const QString&, bool* skip) { *skip = page >= skipFrom; });
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const auto print = [&](const QString& name) {
+        printer.setOutputFileName(dir.filePath(name));
+        EXPECT_EQ(ATX_PRINT_START(nullptr, &printer, 1, 1), 0);
+        int top = 0;
+        EXPECT_EQ(ATX_PRINT(control, top, 0, 4000, 0, 6000, 0, -1, 0), 0);
+        EXPECT_EQ(ATX_PRINT_FINISH(), 0);
+        return dir.filePath(name);
+    };
+    // Every page left out: nothing is sent, not even a blank sheet.
+    EXPECT_FALSE(QFile::exists(print(QStringLiteral("vuoto.pdf"))));
+
+    skipFrom = 1;
+    const QString pdf = print(QStringLiteral("pagina.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_EQ(printed.count(QStringLiteral("Ombra")), 1) << printed.toStdString();
+
+    // A job cannot start on a second device while one runs.
+    QImage picture(100, 100, QImage::Format_RGB32);
+    ASSERT_EQ(ATX_PRINT_START(nullptr, &picture, 1, 1), 0);
+    EXPECT_NE(ATX_PRINT_START(nullptr, &printer, 1, 1), 0);
+    EXPECT_EQ(ATX_PRINT_FINISH(), 0);
+}

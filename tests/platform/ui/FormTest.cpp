@@ -192,6 +192,31 @@ TEST(ScreenPointer, OneOverrideSetAndChangedNotStacked)
     EXPECT_EQ(ScreenPointer(), MousePointer::Default);
 }
 
+TEST(ScreenPointer, CustomPictureIsKeptAndPutBack)
+{
+    QImage picture(16, 12, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    SetScreenPointer(MousePointer::Hourglass);
+    {
+        ScopedScreenPointer waiting(picture, QPoint(40, 40)); // a hot spot outside: the centre
+        EXPECT_EQ(ScreenPointer(), MousePointer::Custom);
+        EXPECT_EQ(ScreenPointerPicture(), picture);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_EQ(cursor->shape(), Qt::BitmapCursor);
+        EXPECT_EQ(cursor->hotSpot(), QPoint(8, 6));
+        const ScreenPointerState kept = SavedScreenPointer();
+        SetScreenPointer(MousePointer::Arrow);
+        RestoreScreenPointer(kept);
+        EXPECT_EQ(ScreenPointerPicture(), picture);
+    }
+    EXPECT_EQ(ScreenPointer(), MousePointer::Hourglass);
+    EXPECT_TRUE(ScreenPointerPicture().isNull());
+    SetScreenPointer(QImage()); // no picture: the default pointer
+    EXPECT_EQ(ScreenPointer(), MousePointer::Default);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST(ControlArray, GrowsOnDemandAndKeepsItsElementsWhileTheHostLives)
 {
     auto* host = new QWidget;
