@@ -2,7 +2,9 @@
 
 #include "runtime/DatabaseForms.h"
 #include "runtime/FormViewer.h"
+#include "runtime/MxSlide.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -16,9 +18,11 @@
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
+#include "model/classPlyDocument.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
 
 #include <QFile>
 #include <memory>
@@ -50,9 +54,28 @@ common::DocumentViews::Background BackgroundOf(const model::classOvdDocument& do
 
 } // namespace
 
-common::DocumentViews::Picture RuntimeDocumentViews::DrawSlide(const QString&, const QString&, int, int)
+common::DocumentViews::Picture RuntimeDocumentViews::DrawSlide(const QString& path, const QString& baseFolder,
+                                                                int language, int widthTwips)
 {
-    return {};
+    auto slide = std::make_shared<model::classPlyDocument>();
+    slide->setFileName(path);
+    if (!slide->Load())
+        return {Outcome::Unreadable, {}};
+    const auto background = std::dynamic_pointer_cast<model::classMxObjBackg>(slide->Item(1));
+    if (!background)
+        return {Outcome::NoBackground, {}};
+    const float scaling = widthTwips > 0 && background->Width() > 0 ? float(widthTwips) / background->Width() : 1.0f;
+    // A stage of its own, never shown: effects and sounds stay off.
+    MxSlide viewer;
+    viewer.setFileFolder(baseFolder);
+    viewer.setCountry(language);
+    viewer.Move(0, 0, int(platform::RoundHalfEven(background->Width() * scaling)),
+                int(platform::RoundHalfEven(background->Height() * scaling)));
+    viewer.Show(slide, false, false, scaling);
+    const QImage image = viewer.hDib();
+    if (image.isNull())
+        return {Outcome::Unreadable, {}};
+    return {Outcome::Drawn, image};
 }
 
 common::DocumentViews::Picture RuntimeDocumentViews::DrawForm(const QString& path, const QString&, int language)
@@ -145,7 +168,8 @@ std::vector<common::DocumentViews::NodeWindow> RuntimeDocumentViews::CurrentNode
 
 QImage RuntimeDocumentViews::StagePicture()
 {
-    return QImage();
+    frmBuilder* stage = LoadedBuilder();
+    return stage ? stage->mxwBackg->hDib() : QImage();
 }
 
 QString RuntimeDocumentViews::DocumentFolder()

@@ -9,10 +9,12 @@
 #include "runtime/MxWinInternet.h"
 #include "runtime/MxWinMovie.h"
 #include "runtime/MxWinOle.h"
+#include "runtime/MxSlide.h"
 #include "runtime/MxWinText.h"
 #include "runtime/NodeStart.h"
 #include "runtime/PlayerWindow.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/TextNote.h"
 #include "runtime/frmBuilder.h"
 #include "runtime/frmInternet.h"
 
@@ -25,11 +27,14 @@
 #include "model/classFrxDocument.h"
 #include "model/classMxEffect.h"
 #include "model/classMxNode.h"
+#include "model/classMxObjBackg.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
+#include "model/classPlyDocument.h"
 #include "model/classZoom.h"
 #include "platform/core/Error.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/dao/Query.h"
 #include "platform/ui/Events.h"
@@ -138,6 +143,31 @@ bool EntranceEffect(const QPointer<QWidget>& viewer, const classMxWindow& window
     if (PlayMode() && HasEntranceEffect(window))
         window.MxEffect()->PlayEffect(viewer);
     return StillShowing(viewer, window);
+}
+
+// The steps a text and an OLE window share once the file is in the viewer:
+// the default size, the place, the frame and the colours.
+template <class V>
+void Present(V* viewer, classMxWindow& window)
+{
+    DefaultSize(window, kDefaultWidth, kDefaultHeight);
+    Place(viewer, window);
+    viewer->setFxBorder(*window.FxBorder());
+    viewer->setPlayMode(PlayMode());
+    viewer->setScrollBars(window.ScrollBars());
+    viewer->setBackColor(window.BackColor());
+    // A transparent background would show the stage through an entrance.
+    viewer->setTranspBackg(PlayMode() && !HasEntranceEffect(window) ? window.TranspBackg() : false);
+}
+
+// To the front, a yield for the stage to paint, the entrance effect in play
+// mode, and the viewer shown.
+void Reveal(QWidget* viewer, const QPointer<QWidget>& held, const classMxWindow& window)
+{
+    viewer->raise();
+    if (!Yield(held, window) || !EntranceEffect(held, window))
+        return;
+    viewer->setVisible(true);
 }
 
 // The error box of a kind's display, and the window hidden.
@@ -277,18 +307,9 @@ void ShowTextWin(const Window& window, bool loadFile)
         // tags in the file.
         if (!PlayMode() && loaded)
             PruneLinks(*window, [viewer](int id) { return viewer->FindHTag(id); });
-        DefaultSize(*window, kDefaultWidth, kDefaultHeight);
-        Place(viewer, *window);
-        viewer->setFxBorder(*window->FxBorder());
-        viewer->setPlayMode(PlayMode());
-        viewer->setScrollBars(window->ScrollBars());
-        viewer->setBackColor(window->BackColor());
-        viewer->setTranspBackg(PlayMode() && !HasEntranceEffect(*window) ? window->TranspBackg() : false);
+        Present(viewer, *window);
         viewer->setCountry(Language());
-        viewer->raise();
-        if (!Yield(held, *window) || !EntranceEffect(held, *window))
-            return;
-        viewer->setVisible(true);
+        Reveal(viewer, held, *window);
     } catch (const platform::Error& error) {
         DisplayFailed(window, QStringLiteral("Testo"), error.description());
     }
@@ -306,17 +327,8 @@ void ShowOleWin(const Window& window, bool loadFile)
             return;
         if (loadFile)
             viewer->setFileName(file);
-        DefaultSize(*window, kDefaultWidth, kDefaultHeight);
-        Place(viewer, *window);
-        viewer->setFxBorder(*window->FxBorder());
-        viewer->setPlayMode(PlayMode());
-        viewer->setScrollBars(window->ScrollBars());
-        viewer->setBackColor(window->BackColor());
-        viewer->setTranspBackg(PlayMode() && !HasEntranceEffect(*window) ? window->TranspBackg() : false);
-        viewer->raise();
-        if (!Yield(held, *window) || !EntranceEffect(held, *window))
-            return;
-        viewer->setVisible(true);
+        Present(viewer, *window);
+        Reveal(viewer, held, *window);
     } catch (const platform::Error& error) {
         DisplayFailed(window, QStringLiteral("Ole"), error.description());
     }
@@ -603,7 +615,82 @@ void ShowDatabaseWin(const Window& window, bool loadFile)
 
 void ShowBackground(const Window& window)
 {
-    Q_UNUSED(window);
+    frmBuilder& stage = Builder();
+    // Without a slide the stage shows the outline of the page.
+    const auto withoutBackground = [&stage, &window](bool hide) {
+        if (hide)
+            HideBackground(window);
+        else
+            stage.mxwBackg->setVisible(false);
+        stage.shpDocBorder->setVisible(true);
+    };
+    const QString file = window->FileName();
+    if (file.isEmpty()) {
+        Warning(QStringLiteral("Nessun file inserito nella finestra"));
+        withoutBackground(false);
+        return;
+    }
+    try {
+        if (!window->Viewer())
+            window->setViewer(stage.mxwBackg);
+        auto* viewer = qobject_cast<MxSlide*>(window->Viewer());
+        if (!viewer)
+            throw NoViewer();
+        const QPointer<QWidget> held(viewer);
+        if (!common::Utility::FileExists(file)) {
+            Warning(QStringLiteral("Impossibile trovare il file ") + file);
+            withoutBackground(true);
+            return;
+        }
+        if (viewer->Width() != window->Width() || viewer->Height() != window->Height())
+            viewer->Move(0, 0, window->Width(), window->Height());
+        const auto document = window->Doc();
+        viewer->setCountry(Language());
+        viewer->setButtons(window->Btn());
+        viewer->setButtonSound(document ? document->Prop()->OnClickSound() : QString());
+        viewer->setButtonPointer(document ? document->Prop()->ButtonPointer() : QString());
+        viewer->setTextFields(window->Txf());
+        // The slide's own relative names are the document's.
+        viewer->setFileFolder(document ? document->Path() : QString());
+        viewer->setMxSound(PlayMode() ? Services().playerWindow->MxsSound() : nullptr);
+        viewer->Clear(false);
+        if (document) {
+            using platform::ScreenMetrics;
+            window->setWidth(int(platform::RoundHalfEven(double(document->Prop()->DocResX())
+                                                         * ScreenMetrics::TwipsPerPixelX())));
+            window->setHeight(int(platform::RoundHalfEven(double(document->Prop()->DocResY())
+                                                          * ScreenMetrics::TwipsPerPixelY())));
+        }
+        viewer->setVisible(true);
+        viewer->UpdateBackg(PlayMode());
+
+        auto slide = std::make_shared<model::classPlyDocument>();
+        if (common::Utility::GetExtension(file).toLower() != QLatin1String("ply")) {
+            // A picture is a slide of one background object.
+            auto background = std::make_shared<model::classMxObjBackg>();
+            background->Initialize();
+            background->setObjType(1);
+            background->setAutosize(2);
+            background->setFileName(file);
+            background->setHeight(window->Height());
+            background->setWidth(window->Width());
+            if (window->FxEffect())
+                background->setFxEffect(window->FxEffect());
+            slide->AddObj(background);
+        } else {
+            slide->setFileName(file);
+            if (!slide->Load())
+                throw platform::Error(platform::ErrorNumber::BadFileFormat,
+                                      QStringLiteral("Formato di file non valido"), file);
+        }
+        if (!StillShowing(held, *window))
+            return;
+        viewer->Show(slide, PlayMode(), PlayMode(), 1);
+    } catch (const platform::Error& error) {
+        Warning(QStringLiteral("Errore nella visualizzazione dello Sfondo (") + error.description()
+                + QLatin1Char(')'));
+        withoutBackground(true);
+    }
 }
 
 void HideWin(const Window& window, bool keepLoaded)
@@ -639,14 +726,17 @@ void HideBackground(const Window& window)
 
 void ShowNode(bool loadFile)
 {
+    frmBuilder& stage = Builder();
+    stage.txnTextNote->Hide();
     common::ControlMove().ShowHandles(false);
     Services().nodeStart->PlayNodeSound(false);
     const auto node = CurrentNode();
     if (!node)
         return;
-    frmBuilder& stage = Builder();
     const bool background = !node->Win().empty() && node->Win().front()->WinType() == 0;
     stage.shpDocBorder->setVisible(!background);
+    if (!background)
+        stage.mxwBackg->setVisible(false);
     // The windows are read again at each step: showing one may change them.
     for (size_t i = 0; i < node->Win().size(); ++i) {
         const Window window = node->Win()[i];

@@ -4,6 +4,7 @@
 #include "runtime/FormViewer.h"
 #include "runtime/Global.h"
 #include "runtime/LinkExecutor.h"
+#include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
 #include "runtime/MxWinImage.h"
 #include "runtime/MxWinInternet.h"
@@ -13,6 +14,7 @@
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindow.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/TextNote.h"
 #include "runtime/Visual.h"
 #include "runtime/frmInternet.h"
 
@@ -27,6 +29,7 @@
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "model/classZoom.h"
+#include "platform/shell/Opener.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/StopRequest.h"
@@ -218,6 +221,8 @@ frmBuilder::frmBuilder()
     , picHandle(QStringLiteral("picHandle"))
     , picContainer(new QWidget(this))
     , mxwDatabase(QStringLiteral("mxwDatabase"))
+    , txnTextNote(new TextNote(picContainer))
+    , mxwBackg(new MxSlide(picContainer))
     , mxwText(QStringLiteral("mxwText"))
     , mxwOle(QStringLiteral("mxwOle"))
     , mxwMovie(QStringLiteral("mxwMovie"))
@@ -228,6 +233,11 @@ frmBuilder::frmBuilder()
     picContainer->setObjectName(QStringLiteral("picContainer"));
     shpDocBorder->setObjectName(QStringLiteral("shpDocBorder"));
     shpDocBorder->hide();
+    txnTextNote->setObjectName(QStringLiteral("txnTextNote"));
+    txnTextNote->hide();
+    mxwBackg->setObjectName(QStringLiteral("mxwBackg"));
+    mxwBackg->hide();
+    ConnectStage();
     // The application workspace colour around the stage.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(0xAB, 0xAB, 0xAB));
@@ -293,6 +303,23 @@ QCursor frmBuilder::PointerOf(const QLabel* picture)
     if (!picture)
         return QCursor();
     return QCursor(picture->pixmap(), 16, 16);
+}
+
+void frmBuilder::ConnectStage()
+{
+    connect(mxwBackg, &MxSlide::Status, this, [this](int percentage) { Status(percentage, true); });
+    connect(mxwBackg, &MxSlide::ButtonClick, this,
+            [this](std::shared_ptr<model::classMxButton> button, int x, int y) { mxwBackg_ButtonClick(button, x, y); });
+    connect(mxwBackg, &MxSlide::TextFieldClick, this,
+            [this](std::shared_ptr<model::classMxTextField> field) { mxwBackg_TextFieldClick(field); });
+    connect(mxwBackg, &MxSlide::DblClick, this, &frmBuilder::mxwBackg_DblClick);
+    connect(mxwBackg, &MxSlide::DragDrop, this, &frmBuilder::mxwBackg_DragDrop);
+    connect(mxwBackg, &MxSlide::KeyDown, this, &frmBuilder::mxwBackg_KeyDown);
+    connect(mxwBackg, &MxSlide::MouseDown, this, &frmBuilder::mxwBackg_MouseDown);
+    connect(mxwBackg, &MxSlide::MouseMove, this, &frmBuilder::mxwBackg_MouseMove);
+    connect(mxwBackg, &MxSlide::MouseUp, this, &frmBuilder::mxwBackg_MouseUp);
+    // A click on the note hides it; the node's windows take clicks again.
+    connect(txnTextNote, &TextNote::Clicked, this, [] { Global::EnableNodeWindows(true); });
 }
 
 void frmBuilder::WatchViewer(QWidget* viewer)
@@ -384,6 +411,7 @@ void frmBuilder::Load()
         if (viewer)
             viewer->move(-viewer->width(), viewer->y());
     };
+    outOfSight(mxwBackg);
     outOfSight(mxwDatabase(0));
     outOfSight(mxwImage(0));
     outOfSight(mxwMovie(0));
@@ -590,7 +618,7 @@ bool frmBuilder::ContainerPress(QWidget* target, const QMouseEvent& event)
 bool frmBuilder::HandleDrop(QWidget* target, QEvent* event)
 {
     auto* drop = static_cast<QDropEvent*>(event);
-    if (!drop->mimeData() || !drop->mimeData()->hasFormat(QLatin1String(kFavouriteButtonMime)))
+    if (!drop->mimeData() || !drop->mimeData()->hasFormat(MxSlide::kFavouriteButtonMime))
         return false;
     auto* image = qobject_cast<MxWinImage*>(target);
     const int index = mxwImage.IndexOf(image);
@@ -601,7 +629,7 @@ bool frmBuilder::HandleDrop(QWidget* target, QEvent* event)
         return true;
     }
     bool ok = false;
-    const int source = QString::fromLatin1(drop->mimeData()->data(QLatin1String(kFavouriteButtonMime))).toInt(&ok);
+    const int source = QString::fromLatin1(drop->mimeData()->data(MxSlide::kFavouriteButtonMime)).toInt(&ok);
     if (!ok)
         return false;
     drop->acceptProposedAction();
@@ -721,7 +749,7 @@ void frmBuilder::PlayKeys(int key)
 
 bool frmBuilder::StageBusy() const
 {
-    return false;
+    return mxwBackg->Busy();
 }
 
 // ---- the form -----------------------------------------------------------------
@@ -895,7 +923,7 @@ void frmBuilder::picHandle_MouseDown(int index, int button, int shift, double x,
     int image = -1;
     switch (GripTargetOf(&image)) {
     case GripTarget::Form: Form_MouseDown(button, shift, px, py); break;
-    case GripTarget::Stage: StageMouseDown(button, shift, px, py); break;
+    case GripTarget::Stage: mxwBackg_MouseDown(button, shift, px, py); break;
     case GripTarget::Image: mxwImage_MouseDown(image, button, shift, px, py); break;
     case GripTarget::None: break;
     }
@@ -909,7 +937,7 @@ void frmBuilder::picHandle_MouseMove(int index, int button, int shift, double x,
     int image = -1;
     switch (GripTargetOf(&image)) {
     case GripTarget::Form: Form_MouseMove(button, shift, px, py); break;
-    case GripTarget::Stage: StageMouseMove(button, shift, px, py); break;
+    case GripTarget::Stage: mxwBackg_MouseMove(button, shift, px, py); break;
     case GripTarget::Image: mxwImage_MouseMove(image, button, shift, px, py); break;
     case GripTarget::None: break;
     }
@@ -920,7 +948,7 @@ void frmBuilder::picHandle_MouseUp(int, int button, int shift, double x, double 
     int image = -1;
     switch (GripTargetOf(&image)) {
     case GripTarget::Form: Form_MouseUp(button, shift, x, y); break;
-    case GripTarget::Stage: StageMouseUp(button, shift, x, y); break;
+    case GripTarget::Stage: mxwBackg_MouseUp(button, shift, x, y); break;
     case GripTarget::Image: mxwImage_MouseUp(image, button, shift, x, y); break;
     case GripTarget::None: break;
     }
@@ -940,6 +968,7 @@ void frmBuilder::picContainer_MouseDown()
         if (MxSound* engine = Services().playerWindow->MxsSound())
             engine->StopSound(23);
     }
+    txnTextNote->Hide();
     Global::EnableNodeWindows(true);
 }
 
@@ -1265,18 +1294,126 @@ void frmBuilder::mxwDatabase_RecordMoved(int index, int, int)
 
 // ---- the stage viewer -------------------------------------------------------------
 
-void frmBuilder::StageMouseDown(int, int, double, double)
+void frmBuilder::mxwBackg_ButtonClick(const std::shared_ptr<model::classMxButton>& button, int x, int y)
 {
+    BusyPointer busy;
+    if (!button)
+        return;
+    RunLinks(button->Lnk(), mxwBackg->Left() + x, mxwBackg->top() + y);
 }
 
-void frmBuilder::StageMouseMove(int button, int shift, double x, double y)
+void frmBuilder::mxwBackg_TextFieldClick(const std::shared_ptr<model::classMxTextField>& field)
+{
+    BusyPointer busy;
+    if (!field || !field->Link() || field->Kind() != model::kFieldInternet)
+        return;
+    // What the reader typed opens only as an http or https address, never
+    // as a file or a program.
+    const QUrl address = field->WebAddress();
+    const QString data = field->Link()->Data();
+    if (data == QLatin1String("0")) {
+        if (!address.isValid()
+            || platform::shell::Desktop().OpenAddress(address) != platform::shell::OpenResult::Opened)
+            platform::MsgBox(QStringLiteral("Non è possibile avviare il browser predefinito per Internet"),
+                             platform::MsgIcon::Exclamation);
+    } else if (data == QLatin1String("1")) {
+        frmInternet* form = Global::LoadedInternetForm();
+        MxWinInternet* viewer = form ? form->mxwInternet(0) : nullptr;
+        if (viewer && viewer->isVisible() && address.isValid())
+            viewer->setURL(address.toString());
+    }
+}
+
+void frmBuilder::mxwBackg_DblClick()
+{
+    BusyPointer busy;
+    if (PlayMode())
+        return;
+    common::ControlMove().ShowHandles(false);
+    if (const auto button = common::Selection().SelectedButton)
+        RunLinks(button->Lnk(), Linker().MouseX(), Linker().Mousey());
+}
+
+void frmBuilder::mxwBackg_DragDrop(int source, double x, double y)
+{
+    BusyPointer busy;
+    SelectWindow(WindowOf(mxwBackg));
+    common::Editor().InsertDraggedButton(source + 1, int(platform::RoundHalfEven(x)),
+                                         int(platform::RoundHalfEven(y)));
+}
+
+void frmBuilder::mxwBackg_KeyDown(int key, int)
+{
+    // While the stage is on this form, the form has seen the key first.
+    if (isAncestorOf(mxwBackg))
+        return;
+    if (PlayMode() && !LinkInAction())
+        PlayKeys(key);
+}
+
+void frmBuilder::mxwBackg_MouseDown(int button, int shift, double x, double y)
+{
+    // A slide that waits for a click learns of it.
+    mxwBackg->setButtonMouseClicked(true);
+    common::ControlMoveGrid& mover = common::ControlMove();
+    if (mover.Control())
+        return;
+    const auto window = WindowOf(mxwBackg);
+    SelectWindow(window);
+    m_pressedWindow = window;
+    Linker().setMouseX(Round16(mxwBackg->Left() + x));
+    Linker().setMousey(Round16(mxwBackg->top() + y));
+    if (!window)
+        return;
+    common::EditorSelection& selection = common::Selection();
+    if (mover.SizeMode() == -1) {
+        selection.SelectedButton = window->ClickedBtn(float(x), float(y));
+        selection.SelectedTextField = selection.SelectedButton ? nullptr : window->ClickedTxf(float(x), float(y));
+    }
+    if (PlayMode())
+        return;
+    QWidget* control = nullptr;
+    int smallest = 0;
+    model::ModelEditorServices* editor = model::ModelEditor();
+    if (const auto selected = selection.SelectedButton) {
+        if (editor)
+            editor->SelectObject(selected);
+        control = selected->Viewer();
+        smallest = kSmallestButton;
+    } else if (const auto field = selection.SelectedTextField) {
+        if (editor)
+            editor->SelectObject(field);
+        control = field->Viewer();
+        smallest = kSmallestTextField;
+    } else {
+        mover.ShowHandles(false);
+        return;
+    }
+    mover.setControl(control);
+    int left = 0;
+    int top = 0;
+    mover.AbsFormCoord(this, left, top);
+    mover.setRoomLeft(left);
+    mover.setRoomTop(top);
+    mover.setRoomWidth(Twips(width()));
+    mover.setRoomHeight(Twips(height()));
+    mover.setMinWidth(smallest);
+    mover.setMinHeight(smallest);
+    mover.setMaxWidth(0);
+    mover.setMaxHeight(0);
+    mover.setKeepAspectRatio(false);
+    mover.setLocked(shift == 2);
+    mover.ProcessMouseDown(button, shift, x, y);
+}
+
+void frmBuilder::mxwBackg_MouseMove(int button, int shift, double x, double y)
 {
     if (PlayMode())
         return;
     Form_MouseMove(button, shift, x, y);
 }
 
-void frmBuilder::StageMouseUp(int button, int shift, double x, double y)
+void frmBuilder::mxwBackg_MouseUp(int button, int shift, double x, double y)
 {
     if (PlayMode())
         return;

@@ -17,6 +17,7 @@ class QLabel;
 
 namespace model {
 class classMxButton;
+class classMxTextField;
 class classMxWindow;
 class classOvdDocument;
 } // namespace model
@@ -24,10 +25,12 @@ class classOvdDocument;
 namespace runtime {
 
 class FormViewer;
+class MxSlide;
 class MxWinImage;
 class MxWinMovie;
 class MxWinOle;
 class MxWinText;
+class TextNote;
 
 // The stage: the form on which a node is laid out and played. Every viewer
 // lies in the stage container picContainer, which the player window takes
@@ -55,9 +58,6 @@ class frmBuilder : public QWidget
     Q_OBJECT
 
 public:
-    // The drag of a favourite button from the editor's palette: its index in
-    // the palette, in decimal.
-    static constexpr const char* kFavouriteButtonMime = "application/x-brevano-favourite-button";
     // The grips' size, twips.
     static constexpr int kHandleSize = 255;
 
@@ -71,6 +71,11 @@ public:
     // The stage container.
     QWidget* picContainer;
     platform::ControlArray<FormViewer> mxwDatabase;
+    // The note of text-note links.
+    TextNote* txnTextNote;
+    // The background window's viewer: the slide with the stage's buttons and
+    // text fields.
+    MxSlide* mxwBackg;
     platform::ControlArray<MxWinText> mxwText;
     platform::ControlArray<MxWinOle> mxwOle;
     platform::ControlArray<MxWinMovie> mxwMovie;
@@ -106,6 +111,14 @@ public:
     // slide (True) in the main window's progress panel.
     void Status(int percentage, bool slide);
 
+    // A press on a window viewer (movie, OLE, database, text and Internet):
+    // its window is selected and, in play mode unless locked, comes to the
+    // front; no button or text field stays selected.
+    void SelectAndFront(QWidget* viewer);
+    // The release on such a viewer: the window menu on a right click while
+    // editing.
+    void WindowMenu(int button);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -124,6 +137,7 @@ private:
     MxWinOle* MakeOleViewer();
     MxWinMovie* MakeMovieViewer();
     MxWinImage* MakeImageViewer();
+    void ConnectStage();
     void WatchViewer(QWidget* viewer);
 
     // ---- input
@@ -145,6 +159,14 @@ private:
     void picHandle_MouseMove(int index, int button, int shift, double x, double y);
     void picHandle_MouseUp(int index, int button, int shift, double x, double y);
     void picContainer_MouseDown();
+    void mxwBackg_ButtonClick(const std::shared_ptr<model::classMxButton>& button, int x, int y);
+    void mxwBackg_TextFieldClick(const std::shared_ptr<model::classMxTextField>& field);
+    void mxwBackg_DblClick();
+    void mxwBackg_DragDrop(int source, double x, double y);
+    void mxwBackg_KeyDown(int key, int shift);
+    void mxwBackg_MouseDown(int button, int shift, double x, double y);
+    void mxwBackg_MouseMove(int button, int shift, double x, double y);
+    void mxwBackg_MouseUp(int button, int shift, double x, double y);
     void mxwImage_ButtonClick(int index, const std::shared_ptr<model::classMxButton>& button, qint16 x, qint16 y);
     void mxwImage_DblClick(int index);
     void mxwImage_DragDrop(int index, int source, double x, double y);
@@ -168,11 +190,6 @@ private:
     // the selected one; null otherwise (a click without such a press finds
     // no selected window).
     std::shared_ptr<model::classMxWindow> PressedWindow() const;
-    // MouseDown of the movie, OLE, database and text viewers.
-    void SelectAndFront(QWidget* viewer);
-    // MouseUp of the same viewers: the window menu on a right click while
-    // editing.
-    void WindowMenu(int button);
     // Runs links clicked at a point of the stage container (twips).
     void RunLinks(const model::MxLinks& links, double x, double y);
     // The full-stage view of a picture or a movie, on and off: the viewer
@@ -193,10 +210,6 @@ private:
     // The release that ends a move of a button (or a text field) of the
     // stage or of an image window.
     void ObjectMouseUp(int button, int shift, double x, double y, bool textFields);
-    // The stage viewer's mouse events, where the grips hand theirs.
-    void StageMouseDown(int button, int shift, double x, double y);
-    void StageMouseMove(int button, int shift, double x, double y);
-    void StageMouseUp(int button, int shift, double x, double y);
     // The grip's event goes to the form, the stage or the image viewer.
     enum class GripTarget { Form, Stage, Image, None };
     GripTarget GripTargetOf(int* imageIndex) const;

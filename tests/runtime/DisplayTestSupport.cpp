@@ -4,7 +4,9 @@
 #include "runtime/frmBuilder.h"
 
 #include "common/Utility.h"
+#include "model/MxTextFieldBox.h"
 #include "model/classMxEffect.h"
+#include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
@@ -30,6 +32,15 @@ public:
 
 } // namespace
 
+std::shared_ptr<model::classMxLink> Link(qint16 id, qint32 action, const QString& data)
+{
+    auto link = std::make_shared<model::classMxLink>();
+    link->setAction(action);
+    link->setData(data);
+    link->setId(id);
+    return link;
+}
+
 DisplayTest::DisplayTest(common::AppContext::Variant variant, bool withDatabaseForms)
     : m_previousFolder(platform::CurrentFolder()), m_previousStep(model::classMxEffect::StepMilliseconds())
 {
@@ -41,6 +52,8 @@ DisplayTest::DisplayTest(common::AppContext::Variant variant, bool withDatabaseF
     program.controlMoveGrid = mover;
     model::ModelServices services = model::ModelServices::WithoutDialogs();
     services.editor = modelEditor;
+    // Text fields on the stage get their input boxes.
+    services.textFieldBoxes = model::MxTextFieldBoxes();
     services.formDocuments = [this]() -> std::shared_ptr<model::classFrxDocument> {
         auto form = std::make_shared<FakeFormDocument>();
         form->objects = formObjects;

@@ -15,6 +15,7 @@
 #include <ostream>
 
 namespace model {
+class classMxLink;
 class classMxNode;
 class classMxWindow;
 class classOvdDocument;
@@ -31,6 +32,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace runtimetest {
+
+// A link of the action, its Data and its Id.
+std::shared_ptr<model::classMxLink> Link(qint16 id, qint32 action = 1, const QString& data = QStringLiteral("2"));
 
 // A test of the display procedures and the stage form in a program of its
 // own (the authoring program unless a test says otherwise), with every

@@ -2,9 +2,11 @@
 
 #include "runtime/FormViewer.h"
 #include "runtime/Global.h"
+#include "runtime/MxSlide.h"
 #include "runtime/MxWinImage.h"
 #include "runtime/MxWinMovie.h"
 #include "runtime/MxWinText.h"
+#include "runtime/WindowViewer.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Visual.h"
 #include "runtime/frmBuilder.h"
@@ -35,15 +37,6 @@ namespace {
 const QByteArray kTaggedText =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\n"
     "\\pard{\\f0\\fs20 Vai al }{\\f0\\fs20{\\*\\atxhtag7}capitolo}{\\f0\\fs20 .}\\par\n}";
-
-std::shared_ptr<model::classMxLink> Link(qint16 id, const QString& data)
-{
-    auto link = std::make_shared<model::classMxLink>();
-    link->setAction(1);
-    link->setData(data);
-    link->setId(id);
-    return link;
-}
 
 // Counts the events of a kind that a widget receives itself.
 class EventCount : public QObject
@@ -88,7 +81,7 @@ protected:
     {
         Stage();
         auto window = AddWindow(7, QStringLiteral("testo.atx"), primary);
-        window->AddLink(Link(7, QStringLiteral("capitolo")), false);
+        window->AddLink(Link(7, 1, QStringLiteral("capitolo")), false);
         Visual::ShowWin(window, true);
         return window;
     }
@@ -121,7 +114,7 @@ protected:
         button->setTop(150);
         button->setWidth(900);
         button->setHeight(450);
-        button->Lnk()->push_back(Link(1, QStringLiteral("bottone")));
+        button->Lnk()->push_back(Link(1, 1, QStringLiteral("bottone")));
         window->AddButton(button);
         Visual::ShowWin(window, true);
         return window;
@@ -220,6 +213,23 @@ TEST_F(StageFormTest, EditModeSelectsTheWindowAndPopsItsMenuOnARightClick)
     editor->calls.clear();
     QTest::mouseClick(Viewport(viewer), Qt::RightButton, {}, PointOf(viewer, 1));
     EXPECT_EQ(editor->calls.value(0), QStringLiteral("mnuWinEditLink enabled 0"));
+}
+
+TEST_F(StageFormTest, AnInternetWindowIsSelectedAndPopsItsMenuLikeTheOthers)
+{
+    Write(QStringLiteral("pagina.htm"), "<html>pagina</html>");
+    Stage();
+    const auto window = AddWindow(4, QStringLiteral("pagina.htm"), false);
+    Visual::ShowWin(window, true);
+    auto* viewer = qobject_cast<runtime::WindowViewer*>(window->Viewer());
+    ASSERT_NE(viewer, nullptr);
+    common::Selection().SelectedButton = std::make_shared<model::classMxButton>();
+    emit viewer->MouseDown(1, 0, 30, 30);
+    EXPECT_EQ(common::Selection().SelectedWindow, window);
+    EXPECT_EQ(common::Selection().SelectedButton, nullptr);
+    EXPECT_EQ(modelEditor->calls, QStringList{QStringLiteral("SelectWindow %1").arg(window->Id())});
+    emit viewer->MouseUp(2, 0, 30, 30);
+    EXPECT_EQ(editor->calls, QStringList{QStringLiteral("PopupMenu mnuWin")});
 }
 
 TEST_F(StageFormTest, WholeWindowsAreDraggedThroughTheMover)
@@ -341,7 +351,7 @@ TEST_F(StageFormTest, ADoubleClickOnATagOffersToSaveAsAtxBeforeItsLinksRun)
     Write(QStringLiteral("testo.atx"), "older text");
     Stage();
     const auto window = AddWindow(7, QStringLiteral("testo.rtf"), true);
-    window->AddLink(Link(7, QStringLiteral("capitolo")), false);
+    window->AddLink(Link(7, 1, QStringLiteral("capitolo")), false);
     Visual::ShowWin(window, true);
     runtime::MxWinText& viewer = TextViewer(*window);
     viewer.atxText()->setDataChanged(true);
@@ -376,7 +386,7 @@ TEST_F(StageFormTest, AFavouriteButtonDroppedOnAnImageWindowIsInserted)
     const auto window = ShowImageWithButton();
     QWidget* viewer = window->Viewer();
     QMimeData data;
-    data.setData(QLatin1String(runtime::frmBuilder::kFavouriteButtonMime), "3");
+    data.setData(runtime::MxSlide::kFavouriteButtonMime, "3");
     // Drops reach the viewers through the stage's filter of the program's
     // events (a drop sent by hand, outside a drag, is not delivered).
     QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -391,7 +401,7 @@ TEST_F(StageFormTest, DatabaseRecordsDescribeAndRunTheirLinks)
     Write(QStringLiteral("modulo.frt"), "form");
     Stage();
     const auto window = AddWindow(2, QStringLiteral("modulo.frt"), true, QRect(600, 300, 3000, 1800));
-    window->AddLink(Link(3, QStringLiteral("scheda")), false);
+    window->AddLink(Link(3, 1, QStringLiteral("scheda")), false);
     forms->script.namedLinks = {3};
     Visual::ShowWin(window, true);
     auto* viewer = qobject_cast<runtime::FormViewer*>(window->Viewer());

@@ -44,15 +44,6 @@ QRect Pixels(const QRect& twips)
                  ScreenMetrics::TwipsToPixels(twips.width()), ScreenMetrics::TwipsToPixels(twips.height()));
 }
 
-std::shared_ptr<model::classMxLink> Link(qint16 id, qint32 action = 1, const QString& data = QStringLiteral("2"))
-{
-    auto link = std::make_shared<model::classMxLink>();
-    link->setAction(action);
-    link->setData(data);
-    link->setId(id);
-    return link;
-}
-
 QList<qint16> LinkIds(const classMxWindow& window)
 {
     QList<qint16> ids;
