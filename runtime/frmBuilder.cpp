@@ -458,6 +458,26 @@ void frmBuilder::Center()
     platform::PlaceTwips(this, left, top, w, h);
 }
 
+void frmBuilder::LendContainer(QWidget* host, const QPoint& place)
+{
+    if (!host)
+        return;
+    picContainer->setParent(host);
+    picContainer->move(place);
+    picContainer->show();
+}
+
+void frmBuilder::TakeContainerBack()
+{
+    if (picContainer->parentWidget() == this)
+        return;
+    picContainer->setParent(this);
+    picContainer->setGeometry(rect());
+    shpDocBorder->setGeometry(picContainer->rect());
+    picContainer->lower();
+    picContainer->show();
+}
+
 void frmBuilder::Status(int percentage, bool slide)
 {
     common::EditorServices& editor = common::Editor();

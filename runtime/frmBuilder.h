@@ -94,6 +94,13 @@ public:
     // main window; nothing when no document file is open.
     void Center();
 
+    // Play mode moves the stage container, with every viewer in it, into the
+    // player window at a place in its pixels, and brings it back when play
+    // mode ends, filling the form again. The host then takes the presses
+    // on the blocked stage.
+    void LendContainer(QWidget* host, const QPoint& place);
+    void TakeContainerBack();
+
     // The container's enabled state, which is the link executor's
     // LinkInAction read the other way round: while it is False the stage
     // takes no input.

@@ -175,6 +175,32 @@ TEST_F(StageFormTest, WhileLinksRunTheStageTakesNoInputYetKeysReachTheForm)
     EXPECT_GT(linker->runs[0].y, window->top());
 }
 
+TEST_F(StageFormTest, ThePlayerWindowBorrowsTheStageWithItsViewers)
+{
+    SetPlayMode(true);
+    const auto window = ShowText();
+    runtime::frmBuilder& stage = runtime::Builder();
+    QWidget player;
+    player.resize(800, 600);
+    player.show();
+    stage.LendContainer(&player, QPoint(80, 60));
+    EXPECT_EQ(window->Viewer()->window(), &player);
+    EXPECT_EQ(stage.picContainer->pos(), QPoint(80, 60));
+
+    // While links run the player's click waits get the presses.
+    EventCount playerPresses(&player, QEvent::MouseButtonPress);
+    stage.setLinkInAction(true);
+    runtime::MxWinText& viewer = TextViewer(*window);
+    QTest::mouseClick(Viewport(viewer), Qt::LeftButton, {}, PointOf(viewer, 8));
+    EXPECT_EQ(playerPresses.count, 1);
+    EXPECT_TRUE(linker->runs.empty());
+
+    stage.setLinkInAction(false);
+    stage.TakeContainerBack();
+    EXPECT_EQ(window->Viewer()->window(), &stage);
+    EXPECT_EQ(stage.picContainer->geometry(), stage.rect());
+}
+
 TEST_F(StageFormTest, KeysOnTheBlockedStageStillMoveAWholeWindowWhileEditing)
 {
     const auto window = ShowText();
