@@ -12,6 +12,14 @@ EditorServices& Editor()
     return none;
 }
 
+ControlMoveGrid& ControlMove()
+{
+    if (const auto& mover = App().Services().controlMoveGrid)
+        return *mover;
+    static NullControlMoveGrid none;
+    return none;
+}
+
 EditorSelection& Selection()
 {
     return App().Selection();

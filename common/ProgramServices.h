@@ -17,7 +17,8 @@ struct ProgramServices
     // without an editor).
     std::shared_ptr<EditorServices> editor;
     // The stage's control mover, whose grid the preferences set; without one
-    // the grid settings are kept in the preferences only.
+    // the grid settings are kept in the preferences only and nothing on the
+    // stage is moved by hand (ControlMove() gives a NullControlMoveGrid).
     std::shared_ptr<ControlMoveGrid> controlMoveGrid;
 };
 

@@ -14,6 +14,8 @@ class EngineViewerSound : public ViewerSound
 public:
     explicit EngineViewerSound(MxSound* engine) : m_engine(engine) {}
 
+    MxSound* Engine() const { return m_engine; }
+
     void PlaySound(const QString& file, int channel) override
     {
         if (m_engine)

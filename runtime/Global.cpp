@@ -1,11 +1,38 @@
 #include "runtime/Global.h"
 
+#include "runtime/FormViewer.h"
 #include "runtime/MediaControl.h"
+#include "runtime/MxWinImage.h"
+#include "runtime/MxWinInternet.h"
+#include "runtime/MxWinMovie.h"
+#include "runtime/MxWinOle.h"
+#include "runtime/MxWinText.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/Visual.h"
+#include "runtime/frmBuilder.h"
+#include "runtime/frmInternet.h"
 
+#include "model/classMxNode.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdDocument.h"
+#include "platform/core/Error.h"
 #include "platform/ui/Prompt.h"
 
 namespace runtime::Global {
+
+namespace {
+
+void SetViewerEnabled(QWidget* viewer, bool enabled)
+{
+    if (auto* windowViewer = qobject_cast<WindowViewer*>(viewer))
+        windowViewer->setWinEnabled(enabled);
+    else if (auto* form = qobject_cast<FormViewer*>(viewer))
+        form->setWinEnabled(enabled);
+    else if (viewer)
+        viewer->setEnabled(enabled);
+}
+
+} // namespace
 
 bool MciCommand(const QString& command, bool showError)
 {
@@ -15,6 +42,87 @@ bool MciCommand(const QString& command, bool showError)
     if (code != 0 && showError)
         platform::MsgBox(media.ErrorText(code), platform::MsgIcon::Exclamation);
     return code == 0;
+}
+
+QWidget* GetViewer(qint32 winType)
+{
+    const auto loadFree = [](auto& set) -> QWidget* {
+        int index = 1;
+        while (set.IsLoaded(index))
+            ++index;
+        try {
+            return set.Load(index);
+        } catch (const platform::Error&) {
+            return nullptr;
+        }
+    };
+    try {
+        frmBuilder& stage = Builder();
+        switch (winType) {
+        case 2:
+            return loadFree(stage.mxwDatabase);
+        case 3:
+            return loadFree(stage.mxwImage);
+        case 4: {
+            auto* viewer = qobject_cast<MxWinInternet*>(loadFree(InternetForm().mxwInternet()));
+            if (viewer)
+                viewer->Reparent(stage.picContainer);
+            return viewer;
+        }
+        case 5:
+            return loadFree(stage.mxwMovie);
+        case 6:
+            return loadFree(stage.mxwOle);
+        case 7:
+            return loadFree(stage.mxwText);
+        default:
+            return nullptr;
+        }
+    } catch (const platform::Error&) {
+        return nullptr;
+    }
+}
+
+void EnableNodeWindows(bool enabled)
+{
+    const auto document = Document();
+    if (!document || document->Nodes().empty())
+        return;
+    if (const auto node = CurrentNode()) {
+        for (const auto& window : node->Win()) {
+            if (!window || !window->Viewer())
+                continue;
+            if (enabled)
+                SetViewerEnabled(window->Viewer(), true);
+            else if (window->Primary())
+                SetViewerEnabled(window->Viewer(), false);
+        }
+    }
+    Builder().ClearLinkWindowList();
+}
+
+void HideSecondaryWindows()
+{
+    const auto node = CurrentNode();
+    if (!node)
+        return;
+    const model::classMxNode::WindowList windows = node->Win();
+    for (const auto& window : windows)
+        if (window && !window->Primary())
+            Visual::HideWin(window, false);
+}
+
+frmInternet& InternetForm()
+{
+    auto& form = State().internet;
+    if (!form)
+        form = std::make_unique<frmInternet>(Services().webViews);
+    return *form;
+}
+
+frmInternet* LoadedInternetForm()
+{
+    return State().internet.get();
 }
 
 } // namespace runtime::Global

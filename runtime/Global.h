@@ -1,6 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+
+class QWidget;
+
+namespace runtime {
+class frmInternet;
+} // namespace runtime
 
 // Procedures of the presentation runtime that the link actions, the
 // navigator bars and the runtime's forms share.
@@ -11,5 +18,23 @@ namespace runtime::Global {
 // fails and showError is set, the interface's text for the error is shown in
 // a warning box. True when the command was accepted.
 bool MciCommand(const QString& command, bool showError);
+
+// Loads a further viewer of a window kind (2 database, 3 image, 4 Internet,
+// 5 movie, 6 OLE object, 7 text): the lowest free element of its set above
+// 0, in the stage container and hidden. Null for the other kinds and when
+// none could be loaded (errors are not reported).
+QWidget* GetViewer(qint32 winType);
+// Enables the viewers of every window of the current node, or disables those
+// of its primary windows only (the windows shown by links keep taking
+// clicks); either way the list of windows shown by links is emptied.
+void EnableNodeWindows(bool enabled);
+// Hides every secondary window of the current node.
+void HideSecondaryWindows();
+
+// The form of the Internet viewers, loaded on first use; throws
+// platform::Error where the web engine cannot start.
+frmInternet& InternetForm();
+// The form when it is loaded, else null.
+frmInternet* LoadedInternetForm();
 
 } // namespace runtime::Global

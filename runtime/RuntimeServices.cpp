@@ -1,6 +1,23 @@
 #include "runtime/RuntimeServices.h"
 
+#include "runtime/DatabaseForms.h"
+#include "runtime/EngineViewerSound.h"
+#include "runtime/LinkExecutor.h"
 #include "runtime/MediaControl.h"
+#include "runtime/Navigator.h"
+#include "runtime/NodeStart.h"
+#include "runtime/PathPlayer.h"
+#include "runtime/PlayerWindow.h"
+#include "runtime/ProductOrder.h"
+#include "runtime/Questionnaire.h"
+#include "runtime/RuntimeDocumentViews.h"
+#include "runtime/Speech.h"
+#include "runtime/frmBuilder.h"
+#include "runtime/frmInternet.h"
+
+#include "common/DocumentViews.h"
+#include "model/classMxNode.h"
+#include "model/classOvdDocument.h"
 
 namespace runtime {
 
@@ -15,7 +32,23 @@ RuntimeProgram& Installed()
     return *program;
 }
 
+template<typename Service, typename Default>
+void Fill(std::shared_ptr<Service>& service)
+{
+    if (!service)
+        service = std::make_shared<Default>();
+}
+
 } // namespace
+
+RuntimeState::RuntimeState() = default;
+
+RuntimeState::~RuntimeState()
+{
+    // The stage's viewers go before the sound they were handed.
+    builder.reset();
+    internet.reset();
+}
 
 const RuntimeServices& Services()
 {
@@ -31,12 +64,34 @@ common::AppContext& StartProgram(common::AppContext::Variant variant, common::Pr
                                  model::ModelServices model, RuntimeServices services)
 {
     common::AppContext& context = model::StartProgram(std::move(variant), std::move(program), std::move(model));
-    if (!services.mediaControl)
-        services.mediaControl = std::make_shared<MediaControl>();
+    Fill<MediaControl, MediaControl>(services.mediaControl);
+    Fill<Navigator, NullNavigator>(services.navigator);
+    Fill<LinkExecutor, NullLinkExecutor>(services.linker);
+    Fill<NodeStart, NullNodeStart>(services.nodeStart);
+    Fill<PathPlayer, NullPathPlayer>(services.pathPlayer);
+    Fill<Speech, NullSpeech>(services.speech);
+    Fill<PlayerWindow, NullPlayerWindow>(services.playerWindow);
+    Fill<DatabaseForms, NullDatabaseForms>(services.databaseForms);
+    Fill<Questionnaire, NullQuestionnaire>(services.questionnaire);
+    Fill<ProductOrder, NullProductOrder>(services.productOrder);
     auto runtime = std::make_shared<RuntimeProgram>();
     runtime->services = std::move(services);
     context.Set(std::move(runtime));
+    common::InstallDocumentViews(context, std::make_shared<RuntimeDocumentViews>());
     return context;
+}
+
+std::shared_ptr<model::classOvdDocument> Document()
+{
+    return common::App().Get<model::classOvdDocument>();
+}
+
+std::shared_ptr<model::classMxNode> CurrentNode()
+{
+    const auto document = Document();
+    if (!document)
+        return nullptr;
+    return document->Node(Services().navigator->CurrNode());
 }
 
 } // namespace runtime

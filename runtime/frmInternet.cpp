@@ -1,5 +1,7 @@
 #include "runtime/frmInternet.h"
 
+#include "runtime/frmBuilder.h"
+
 #include "platform/fx/FxColor.h"
 #include "platform/web/EngineWebView.h"
 
@@ -38,6 +40,16 @@ MxWinInternet* frmInternet::MakeViewer()
 {
     auto* viewer = new MxWinInternet(m_factory(nullptr), this);
     viewer->hide();
+    // A press selects the viewer's window as on every viewer of the stage;
+    // the right button pops the window menu while editing.
+    connect(viewer, &MxWinInternet::MouseDown, this, [viewer](int, int, double, double) {
+        if (frmBuilder* stage = LoadedBuilder())
+            stage->SelectAndFront(viewer);
+    });
+    connect(viewer, &MxWinInternet::MouseUp, this, [](int button, int, double, double) {
+        if (frmBuilder* stage = LoadedBuilder())
+            stage->WindowMenu(button);
+    });
     return viewer;
 }
 

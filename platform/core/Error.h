@@ -48,6 +48,7 @@ constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int TypeMismatch = 13;
 constexpr int BadFileFormat = 321;
+constexpr int CannotUnloadDesignControl = 362;
 } // namespace ErrorNumber
 
 } // namespace platform

@@ -10,8 +10,10 @@
 
 // A numbered set of controls, named "optAlign(0)", "optAlign(1)" ... Elements
 // are made on demand by a factory (normally a child of the host, copying
-// element 0's look) and are never unloaded while their host lives: the host,
-// as their parent, owns them.
+// element 0's look); the host, as their parent, owns them. Most sets keep
+// their elements while the host lives; sets that show one element per
+// object unload an element when its object goes (Unload), and the index is
+// free again at once.
 namespace platform {
 
 template <class W>
@@ -32,13 +34,13 @@ public:
     const QString& Name() const { return m_name; }
     void setFactory(Factory factory) { m_factory = std::move(factory); }
 
-    // Takes an element made elsewhere (element 0, built with the form).
+    // Takes an element made elsewhere (element 0, built with the form); it
+    // cannot be unloaded.
     W* Adopt(int index, W* element)
     {
         CheckIndex(index);
-        element->setObjectName(ElementName(m_name, index));
-        m_elements[index] = element;
-        return element;
+        m_adopted[index] = element;
+        return Take(index, element);
     }
 
     // Loads the element when it is not loaded yet, and gives it. Throws
@@ -52,7 +54,38 @@ public:
         if (!element)
             throw Error(ErrorNumber::InvalidProcedureCall,
                         QStringLiteral("Chiamata di routine o argomento non valido"), m_name);
-        return Adopt(index, element);
+        return Take(index, element);
+    }
+
+    // Unloads an element the factory made: it leaves the set at once (its
+    // index is free, its name no longer the set's) and is hidden and
+    // deleted when control returns to the event loop, so that an element may
+    // be unloaded from inside its own event. Nothing happens for an index
+    // that is not loaded; an element built with the form cannot be unloaded
+    // (platform::Error).
+    void Unload(int index)
+    {
+        W* element = Item(index);
+        if (!element)
+            return;
+        if (m_adopted.count(index) && m_adopted.at(index) == element)
+            throw Error(ErrorNumber::CannotUnloadDesignControl,
+                        QStringLiteral("Impossibile scaricare i controlli creati in fase di progettazione"), m_name);
+        m_elements.erase(index);
+        element->hide();
+        element->setObjectName(QString());
+        element->deleteLater();
+    }
+
+    // The index of a loaded element, -1 when it is not one of the set.
+    int IndexOf(const W* element) const
+    {
+        if (!element)
+            return -1;
+        for (const auto& [index, loaded] : m_elements)
+            if (loaded == element)
+                return index;
+        return -1;
     }
 
     // The element, or nullptr when it is not loaded.
@@ -82,6 +115,13 @@ public:
     }
 
 private:
+    W* Take(int index, W* element)
+    {
+        element->setObjectName(ElementName(m_name, index));
+        m_elements[index] = element;
+        return element;
+    }
+
     void CheckIndex(int index) const
     {
         if (index < 0 || index > 32767)
@@ -92,6 +132,7 @@ private:
     QString m_name;
     Factory m_factory;
     std::map<int, QPointer<W>> m_elements;
+    std::map<int, QPointer<W>> m_adopted;
 };
 
 } // namespace platform

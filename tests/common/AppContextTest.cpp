@@ -18,7 +18,7 @@ struct Navigator
     int node = 0;
 };
 
-struct Grid : ControlMoveGrid
+struct Grid : NullControlMoveGrid
 {
     void setGridX(qint16) override {}
     void setGridY(qint16) override {}

@@ -61,6 +61,9 @@ public:
     {
         return QStringLiteral("Vai al nodo ") + links->front()->Data();
     }
+    void SelectWindow(const std::shared_ptr<classMxWindow>&) override {}
+    void SelectObject(const std::shared_ptr<ModelObject>&) override {}
+    void DeleteNotPrimaryWindow(const std::shared_ptr<classMxLink>&) override {}
     std::pair<MxLinks, MxLinks> matched;
 };
 

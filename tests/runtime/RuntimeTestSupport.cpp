@@ -31,6 +31,13 @@ public:
     void Stop() override {}
 };
 
+runtime::RuntimeServices WithMedia(std::shared_ptr<runtime::MediaControl> media)
+{
+    runtime::RuntimeServices services;
+    services.mediaControl = std::move(media);
+    return services;
+}
+
 } // namespace
 
 ScopedRuntimeProgram::ScopedRuntimeProgram(common::AppContext::Variant variant, runtime::RuntimeServices services)
@@ -63,7 +70,7 @@ int TracedMediaControl::Send(const QString& command, QString* answer)
 SoundTest::SoundTest(common::AppContext::Variant variant)
     : media(std::make_shared<TracedMediaControl>(mixer, clockMs))
     , m_previousFolder(platform::CurrentFolder())
-    , m_program(std::move(variant), runtime::RuntimeServices{media})
+    , m_program(std::move(variant), WithMedia(media))
 {
     platform::SetCurrentFolder(common::Utility::SetBackslash(folder.Suite(QString()), true));
     common::Utility::SetErrorLogPath(folder.Suite(QStringLiteral("MxError.log")));

@@ -20,7 +20,7 @@ using namespace common;
 
 namespace {
 
-struct FakeGrid : ControlMoveGrid
+struct FakeGrid : NullControlMoveGrid
 {
     void setGridX(qint16 twips) override { x = twips; }
     void setGridY(qint16 twips) override { y = twips; }

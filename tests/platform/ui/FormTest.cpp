@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -246,4 +248,35 @@ TEST(ControlArray, GrowsOnDemandAndKeepsItsElementsWhileTheHostLives)
     delete host;
     EXPECT_EQ(optAlign.Count(), 0);
     EXPECT_EQ(optAlign.UBound(), -1);
+}
+
+TEST(ControlArray, UnloadFreesTheIndexAtOnceAndDeletesTheElementLater)
+{
+    QWidget host;
+    ControlArray<QLabel> mxwText("mxwText", [&](int) { return new QLabel(&host); });
+    mxwText.Adopt(0, new QLabel(&host));
+    QPointer<QLabel> first = mxwText.Load(1);
+    QLabel* second = mxwText.Load(2);
+    EXPECT_EQ(mxwText.IndexOf(second), 2);
+
+    mxwText.Unload(1);
+    EXPECT_FALSE(mxwText.IsLoaded(1));
+    ASSERT_TRUE(first); // still there until the event loop runs
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_EQ(first->objectName(), QString()); // no longer found by the set's name
+    EXPECT_EQ(mxwText.IndexOf(first), -1);
+    QLabel* again = mxwText.Load(1);
+    EXPECT_NE(again, first.data());
+    EXPECT_EQ(again->objectName(), QStringLiteral("mxwText(1)"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+
+    mxwText.Unload(5); // not loaded: nothing happens
+    try {
+        mxwText.Unload(0);
+        ADD_FAILURE() << "the element built with the form was unloaded";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::CannotUnloadDesignControl);
+    }
+    EXPECT_TRUE(mxwText.IsLoaded(0));
 }

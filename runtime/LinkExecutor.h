@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/classMxLink.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace runtime {
+
+// What the stage asks of the link executor (classLinker): the links to run,
+// the point of the click that started them (twips of the stage container),
+// the run itself and the description shown while editing. While links run
+// the stage takes no input (frmBuilder::LinkInAction). The program's
+// executor stands behind it (RuntimeServices::linker); NullLinkExecutor
+// until one is installed.
+class LinkExecutor
+{
+public:
+    virtual ~LinkExecutor() = default;
+
+    virtual model::MxLinks Links() const = 0;
+    virtual void setLinks(const model::MxLinks& links) = 0;
+    virtual qint16 MouseX() const = 0;
+    virtual void setMouseX(qint16 twips) = 0;
+    virtual qint16 Mousey() const = 0;
+    virtual void setMousey(qint16 twips) = 0;
+    // Runs Links in order.
+    virtual void ExecuteLink() = 0;
+    // One line that says what Links do.
+    virtual QString LinkDescr() = 0;
+};
+
+// Keeps what it is given and runs nothing.
+class NullLinkExecutor : public LinkExecutor
+{
+public:
+    model::MxLinks Links() const override { return m_links; }
+    void setLinks(const model::MxLinks& links) override { m_links = links; }
+    qint16 MouseX() const override { return m_x; }
+    void setMouseX(qint16 twips) override { m_x = twips; }
+    qint16 Mousey() const override { return m_y; }
+    void setMousey(qint16 twips) override { m_y = twips; }
+    void ExecuteLink() override {}
+    QString LinkDescr() override { return QString(); }
+
+private:
+    model::MxLinks m_links;
+    qint16 m_x = 0;
+    qint16 m_y = 0;
+};
+
+} // namespace runtime

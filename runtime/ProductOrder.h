@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace runtime {
+
+// What the links ask of the product order (classProdOrder). The database
+// forms install theirs (RuntimeServices::productOrder); NullProductOrder,
+// until then, has no catalogue and says that orders are not available.
+class ProductOrder
+{
+public:
+    virtual ~ProductOrder() = default;
+
+    // Reads the companies and the products of the current language.
+    virtual void LoadDatabase() = 0;
+    // The order summary: modal, or beside the stage; savePosition keeps its
+    // place.
+    virtual void ShowOrderDialog(bool modal, bool savePosition) = 0;
+    virtual void ShowPrintDialog() = 0;
+    virtual void ShowProductDialog(const QString& company, const QString& product, const QString& subCode) = 0;
+};
+
+class NullProductOrder : public ProductOrder
+{
+public:
+    static QString UnavailableText();
+
+    void LoadDatabase() override {}
+    void ShowOrderDialog(bool, bool) override;
+    void ShowPrintDialog() override;
+    void ShowProductDialog(const QString&, const QString&, const QString&) override;
+};
+
+} // namespace runtime

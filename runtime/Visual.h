@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+namespace model {
+class ModelObject;
+class classMxWindow;
+} // namespace model
+
+// Puts the windows of the current node on the stage and takes them off
+// again. A window record does not draw itself: the display procedure of its
+// WinType finds it a viewer on the stage form (frmBuilder), hands the viewer
+// the record's file, place, size, border, colours and options, plays its
+// entrance effect in play mode and makes the viewer visible. A primary
+// window uses the fixed viewer of its kind (element 0 of the stage form's
+// set); a secondary window gets a further element, loaded when it is shown
+// (Global::GetViewer) and unloaded when it is hidden. The record keeps its
+// viewer (Viewer) while it is shown.
+//
+// Kinds: 0 background (mxwBackg), 1 picture browser (not shown), 2 database
+// (mxwDatabase), 3 image (mxwImage), 4 Internet (mxwInternet of
+// frmInternet, moved into the stage container), 5 movie (mxwMovie), 6 OLE
+// object (mxwOle), 7 text (mxwText). Places and sizes are twips of the stage
+// container. Files are the records' full paths, in the document's folder.
+//
+// The procedures let events run before an entrance effect; after each such
+// yield they go on only while the window still holds the same viewer.
+// Failures are shown in warning boxes; the window is then hidden and the
+// rest of the node still shows.
+namespace runtime::Visual {
+
+using Window = std::shared_ptr<model::classMxWindow>;
+
+// Shows a window of any kind; loadFile False shows again a viewer that holds
+// the file already. An object that is no window is reported
+// ("Orvanto.ShowWin: oggetto non valido").
+void ShowWin(const std::shared_ptr<model::ModelObject>& object, bool loadFile);
+// Hides a window; keepLoaded leaves the movie and Internet viewers' content
+// loaded. A secondary window's viewer is unloaded.
+void HideWin(const Window& window, bool keepLoaded);
+// Shows the current node: its entry sound, then every primary window in
+// order.
+void ShowNode(bool loadFile);
+// Hides the windows of the current node, the background too when asked.
+void HideNodeWindows(bool withBackground, bool keepLoaded);
+// Hides the background window's viewer.
+void HideBackground(const Window& window);
+// Unloads every further viewer and hides the fixed ones.
+void UnloadViewers();
+
+// The display procedures of the kinds.
+void ShowBackground(const Window& window);
+void ShowBrowserWin(const Window& window, bool loadFile);
+void ShowDatabaseWin(const Window& window, bool loadFile);
+void ShowImageWin(const Window& window, bool loadFile);
+void ShowInternetWin(const Window& window, bool loadFile);
+void ShowMovieWin(const Window& window, bool loadFile);
+void ShowOleWin(const Window& window, bool loadFile);
+void ShowTextWin(const Window& window, bool loadFile);
+
+} // namespace runtime::Visual
