@@ -1452,7 +1452,9 @@ frmBuilder& Builder()
 
 frmBuilder* LoadedBuilder()
 {
-    return State().builder.get();
+    // A program that plays no documents has no stage at all.
+    const auto program = common::App().Get<RuntimeProgram>();
+    return program ? program->state.builder.get() : nullptr;
 }
 
 } // namespace runtime

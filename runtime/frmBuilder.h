@@ -238,7 +238,8 @@ private:
 
 // The stage form of the running program, loaded on first use.
 frmBuilder& Builder();
-// The stage form when it is loaded, else null.
+// The stage form when it is loaded, else null (also in a program that plays
+// no documents).
 frmBuilder* LoadedBuilder();
 
 } // namespace runtime
