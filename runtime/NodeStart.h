@@ -14,6 +14,8 @@ public:
     // Plays the current node's entry sound; preview lets the editor play it
     // in the main window's preview player.
     virtual void PlayNodeSound(bool preview) = 0;
+    // Runs the current node's start links.
+    virtual void RunStartLinks() {}
 };
 
 class NullNodeStart : public NodeStart

@@ -12,6 +12,9 @@
 #include "runtime/Questionnaire.h"
 #include "runtime/RuntimeDocumentViews.h"
 #include "runtime/Speech.h"
+#include "runtime/StartLinks.h"
+#include "runtime/classLinker.h"
+#include "runtime/classNavigator.h"
 #include "runtime/frmBuilder.h"
 #include "runtime/frmInternet.h"
 
@@ -65,9 +68,9 @@ common::AppContext& StartProgram(common::AppContext::Variant variant, common::Pr
 {
     common::AppContext& context = model::StartProgram(std::move(variant), std::move(program), std::move(model));
     Fill<MediaControl, MediaControl>(services.mediaControl);
-    Fill<Navigator, NullNavigator>(services.navigator);
-    Fill<LinkExecutor, NullLinkExecutor>(services.linker);
-    Fill<NodeStart, NullNodeStart>(services.nodeStart);
+    Fill<Navigator, classNavigator>(services.navigator);
+    Fill<LinkExecutor, classLinker>(services.linker);
+    Fill<NodeStart, RuntimeNodeStart>(services.nodeStart);
     Fill<PathPlayer, NullPathPlayer>(services.pathPlayer);
     Fill<Speech, NullSpeech>(services.speech);
     Fill<PlayerWindow, NullPlayerWindow>(services.playerWindow);

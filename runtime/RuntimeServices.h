@@ -36,8 +36,9 @@ class frmInternet;
 
 // Everything through which the presentation runtime reaches what the program
 // installs, given once to StartProgram. A service left null gets the
-// runtime's own, or, for the parts of the runtime and of the database forms
-// still to come, a null one that does nothing or says that it is not
+// runtime's own (the navigator classNavigator, the link executor classLinker
+// and the node start RuntimeNodeStart among them), or, for the parts of the
+// runtime and of the database forms still to come, a null one that does nothing or says that it is not
 // available (each interface's header says what it does).
 struct RuntimeServices
 {
