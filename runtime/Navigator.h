@@ -17,6 +17,10 @@ public:
     // Shows the node; storeNode adds it to the walk trail, changeNode marks
     // the first node shown after a document was opened.
     virtual void JumpToNode(qint16 node, bool storeNode, bool changeNode) = 0;
+    // Going back along the walk trail, to the node or the section shown
+    // before (the player's navigator bar); none without a trail.
+    virtual void BackToPrevNode() {}
+    virtual void BackToPrevSection() {}
 };
 
 // Stays on node 1 and jumps nowhere.

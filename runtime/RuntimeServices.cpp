@@ -7,12 +7,15 @@
 #include "runtime/Navigator.h"
 #include "runtime/NodeStart.h"
 #include "runtime/PathPlayer.h"
+#include "runtime/PlayerWindowService.h"
+#include "runtime/classRouteArray.h"
 #include "runtime/PlayerWindow.h"
 #include "runtime/ProductOrder.h"
 #include "runtime/Questionnaire.h"
 #include "runtime/RuntimeDocumentViews.h"
 #include "runtime/Speech.h"
 #include "runtime/frmBuilder.h"
+#include "runtime/frmPlayer.h"
 #include "runtime/frmInternet.h"
 
 #include "common/DocumentViews.h"
@@ -68,9 +71,9 @@ common::AppContext& StartProgram(common::AppContext::Variant variant, common::Pr
     Fill<Navigator, NullNavigator>(services.navigator);
     Fill<LinkExecutor, NullLinkExecutor>(services.linker);
     Fill<NodeStart, NullNodeStart>(services.nodeStart);
-    Fill<PathPlayer, NullPathPlayer>(services.pathPlayer);
+    Fill<PathPlayer, classRouteArray>(services.pathPlayer);
     Fill<Speech, NullSpeech>(services.speech);
-    Fill<PlayerWindow, NullPlayerWindow>(services.playerWindow);
+    Fill<PlayerWindow, PlayerWindowService>(services.playerWindow);
     Fill<DatabaseForms, NullDatabaseForms>(services.databaseForms);
     Fill<Questionnaire, NullQuestionnaire>(services.questionnaire);
     Fill<ProductOrder, NullProductOrder>(services.productOrder);
