@@ -1,12 +1,12 @@
 #pragma once
 
 #include "runtime/PlayerWindow.h"
+#include "runtime/frmPlayer.h"
 
 #include <QPointer>
 
 namespace runtime {
 
-class frmPlayer;
 
 // The program's player window: frmPlayer, made when first needed and kept
 // until it is unloaded. Unloading while one of the window's own handlers
