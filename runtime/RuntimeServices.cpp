@@ -9,6 +9,7 @@
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindowService.h"
 #include "runtime/classRouteArray.h"
+#include "runtime/classSpeak.h"
 #include "runtime/PlayerWindow.h"
 #include "runtime/ProductOrder.h"
 #include "runtime/Questionnaire.h"
@@ -72,7 +73,7 @@ common::AppContext& StartProgram(common::AppContext::Variant variant, common::Pr
     Fill<LinkExecutor, NullLinkExecutor>(services.linker);
     Fill<NodeStart, NullNodeStart>(services.nodeStart);
     Fill<PathPlayer, classRouteArray>(services.pathPlayer);
-    Fill<Speech, NullSpeech>(services.speech);
+    Fill<Speech, classSpeak>(services.speech);
     Fill<PlayerWindow, PlayerWindowService>(services.playerWindow);
     Fill<DatabaseForms, NullDatabaseForms>(services.databaseForms);
     Fill<Questionnaire, NullQuestionnaire>(services.questionnaire);
