@@ -41,6 +41,13 @@ void TestNavigator::JumpToNode(qint16 target, bool, bool)
     shown << document->FileName() + QLatin1Char('|') + QString::number(target);
 }
 
+void TestEditor::EnterEditMode()
+{
+    calls << QStringLiteral("EnterEditMode");
+    if (whileEntering)
+        whileEntering();
+}
+
 void TestEditor::QuitApplication()
 {
     calls << QStringLiteral("QuitApplication");

@@ -52,7 +52,7 @@ class TestEditor : public common::NullEditorServices
 {
 public:
     explicit TestEditor(PlayerTest& test) : m_test(test) {}
-    void EnterEditMode() override { calls << QStringLiteral("EnterEditMode"); }
+    void EnterEditMode() override;
     void QuitApplication() override;
     void OpenDocument(const QString& file, int node, bool storeNode) override;
     bool AskSaveRoute(SaveRouteOptions& options) override;
@@ -62,8 +62,10 @@ public:
     // got them.
     std::optional<SaveRouteOptions> saveRoute;
     SaveRouteOptions asked;
-    // Runs inside QuitApplication, as a question of the program would.
+    // Run inside QuitApplication and EnterEditMode, as the program's work
+    // there would.
     std::function<void()> whileQuitting;
+    std::function<void()> whileEntering;
     QStringList calls;
 
 private:
