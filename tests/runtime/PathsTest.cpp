@@ -380,14 +380,6 @@ TEST_F(PathsTest, TheIdleRestartWaitsWhileADialogIsOpenOrLinksRun)
 
 namespace {
 
-common::AppContext::Variant Player()
-{
-    common::AppContext::Variant variant;
-    variant.version = 2;
-    variant.dialogsEnabled = false;
-    return variant;
-}
-
 common::AppContext::Variant PackageBuilder()
 {
     common::AppContext::Variant variant;
@@ -400,7 +392,7 @@ common::AppContext::Variant PackageBuilder()
 class PlayerPathsTest : public PlayerTest
 {
 protected:
-    PlayerPathsTest() : PlayerTest(::Player()) {}
+    PlayerPathsTest() : PlayerTest(PlayerVariant()) {}
 };
 
 class BuilderPathsTest : public PlayerTest

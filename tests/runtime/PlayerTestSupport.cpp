@@ -27,6 +27,14 @@ public:
 
 } // namespace
 
+common::AppContext::Variant PlayerVariant()
+{
+    common::AppContext::Variant variant;
+    variant.version = 2;
+    variant.dialogsEnabled = false;
+    return variant;
+}
+
 void TestNavigator::JumpToNode(qint16 target, bool, bool)
 {
     const auto document = runtime::Document();

@@ -27,6 +27,9 @@ namespace playertest {
 
 class PlayerTest;
 
+// The player program: version 2, without the editor's dialogs.
+common::AppContext::Variant PlayerVariant();
+
 // A navigator that shows nodes of the test's document as the program's does
 // for the path recorder and the idle countdown: it feeds a recording path,
 // sets the idle count back in play mode and keeps the node shown.

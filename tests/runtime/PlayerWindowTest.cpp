@@ -6,6 +6,7 @@
 #include "runtime/RuntimeServices.h"
 #include "runtime/classRouteArray.h"
 #include "runtime/frmBuilder.h"
+#include "runtime/MxSound.h"
 #include "runtime/frmPlayer.h"
 
 #include "controls/MxPanel.h"
@@ -27,14 +28,6 @@ using namespace playertest;
 using runtime::frmPlayer;
 
 namespace {
-
-common::AppContext::Variant PlayerProgram()
-{
-    common::AppContext::Variant variant;
-    variant.version = 2;
-    variant.dialogsEnabled = false;
-    return variant;
-}
 
 class PlayerWindowTest : public PlayerTest
 {
@@ -83,7 +76,7 @@ protected:
 class PlayerProgramWindowTest : public PlayerWindowTest
 {
 protected:
-    PlayerProgramWindowTest() : PlayerWindowTest(PlayerProgram()) {}
+    PlayerProgramWindowTest() : PlayerWindowTest(PlayerVariant()) {}
 };
 
 } // namespace
@@ -111,6 +104,12 @@ TEST_F(PlayerWindowTest, TheStageIsTakenFullScreenAndCentredAndGivenBack)
                                  QString(), QStringLiteral("FirstNode Vai al primo nodo"),
                                  QStringLiteral("PrevSection Vai al capoverso precedente"),
                                  QStringLiteral("PrevNode Vai al nodo precedente")}));
+
+    // The modeless windows of play mode are the window's own: above it.
+    window.MxsSound->ShowVolumeDialog(0, 0);
+    ASSERT_TRUE(window.MxsSound->VolumeDialog());
+    EXPECT_EQ(window.MxsSound->VolumeDialog()->window()->parentWidget(), &window);
+    window.MxsSound->VolumeDialog()->close();
 
     Player().GiveBackStage();
     EXPECT_EQ(container->parentWidget(), &runtime::Builder());
