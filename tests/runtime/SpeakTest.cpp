@@ -7,6 +7,9 @@
 #include "runtime/classSpeak.h"
 
 #include "model/classMxLink.h"
+#include "platform/ipc/LinkAddress.h"
+#include "platform/ipc/LinkExecuteRequest.h"
+#include "platform/ipc/LinkServer.h"
 #include "model/classMxTextField.h"
 #include "model/classMxWindow.h"
 
@@ -125,4 +128,36 @@ TEST_F(SpeakTest, WithoutASpeakFieldOrFileTheReaderIsTold)
     EXPECT_EQ(Prompts().Messages(),
               (QStringList{QStringLiteral("Non è stato inserito nessun campo di testo abilitato per il modulo Speak"),
                            QStringLiteral("Manca il file: ") + Suite(QStringLiteral("assente.txt"))}));
+}
+
+TEST_F(SpeakTest, ATextAskedForWhileAnotherIsSpokenKeepsNoRestOfTheOther)
+{
+    // A speech program in this test that takes every string.
+    const auto parts = platform::ipc::SplitLinkTopic(m_env.Link());
+    ASSERT_TRUE(parts);
+    platform::ipc::LinkServer server(parts->application, parts->topic);
+    QStringList chunks;
+    const auto other = Fields(QStringLiteral("Altro testo."), 80);
+    bool nested = false;
+    server.setLinkExecuteHandler([&](platform::ipc::LinkExecuteRequest& request) {
+        request.setCancel(false);
+        if (!request.CmdStr().startsWith(QLatin1String("[synmem")))
+            return;
+        chunks << request.CmdStr();
+        if (!nested) {
+            nested = true;
+            QTimer::singleShot(0, [&] { Speak().PlayFromTextField(other); });
+        }
+    });
+    ASSERT_TRUE(server.Listen());
+    ASSERT_TRUE(Speak().OpenSpeak());
+
+    Speak().PlayFromTextField(Fields(QStringLiteral("Primo, secondo, terzo."), 80));
+    EXPECT_EQ(chunks, (QStringList{QStringLiteral("[synmem #Primo# fonemo]"), QStringLiteral("[synmem #Altro testo# fonemo]"),
+                                   QStringLiteral("[synmem ## fonemo]")}));
+    // Asked again, the other text is spoken whole, not the first one's rest.
+    chunks.clear();
+    Speak().PlayFromTextField(other);
+    EXPECT_EQ(chunks, (QStringList{QStringLiteral("[synmem #Altro testo# fonemo]"), QStringLiteral("[synmem ## fonemo]")}));
+    EXPECT_EQ(Speak().StartedPid(), 0);
 }
