@@ -18,8 +18,9 @@ public:
     // Shows the node; storeNode adds it to the walk trail, changeNode marks
     // the first node shown after a document was opened.
     virtual void JumpToNode(qint16 node, bool storeNode, bool changeNode) = 0;
-    // Going back in the walk trail: to the previous node, or to the nearest
-    // previous node that begins a section.
+    // Going back along the walk trail: to the previous node, or to the nearest
+    // previous node that begins a section (the player's navigator bar, the
+    // links); none without a trail.
     virtual void BackToPrevNode() {}
     virtual void BackToPrevSection() {}
     // Empties the walk trail (a new document).

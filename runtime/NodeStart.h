@@ -16,6 +16,9 @@ public:
     virtual void PlayNodeSound(bool preview) = 0;
     // Runs the current node's start links.
     virtual void RunStartLinks() {}
+    // Plays or pauses the movie of the node's movie window (the player's
+    // navigator bar); nothing without one.
+    virtual void ToggleMoviePlay() {}
 };
 
 class NullNodeStart : public NodeStart

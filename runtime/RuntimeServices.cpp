@@ -8,6 +8,7 @@
 #include "runtime/NodeStart.h"
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindow.h"
+#include "runtime/PlayerWindowService.h"
 #include "runtime/ProductOrder.h"
 #include "runtime/Questionnaire.h"
 #include "runtime/RuntimeDocumentViews.h"
@@ -15,8 +16,11 @@
 #include "runtime/StartLinks.h"
 #include "runtime/classLinker.h"
 #include "runtime/classNavigator.h"
+#include "runtime/classRouteArray.h"
+#include "runtime/classSpeak.h"
 #include "runtime/frmBuilder.h"
 #include "runtime/frmInternet.h"
+#include "runtime/frmPlayer.h"
 
 #include "common/DocumentViews.h"
 #include "model/classMxNode.h"
@@ -71,9 +75,9 @@ common::AppContext& StartProgram(common::AppContext::Variant variant, common::Pr
     Fill<Navigator, classNavigator>(services.navigator);
     Fill<LinkExecutor, classLinker>(services.linker);
     Fill<NodeStart, RuntimeNodeStart>(services.nodeStart);
-    Fill<PathPlayer, NullPathPlayer>(services.pathPlayer);
-    Fill<Speech, NullSpeech>(services.speech);
-    Fill<PlayerWindow, NullPlayerWindow>(services.playerWindow);
+    Fill<PathPlayer, classRouteArray>(services.pathPlayer);
+    Fill<Speech, classSpeak>(services.speech);
+    Fill<PlayerWindow, PlayerWindowService>(services.playerWindow);
     Fill<DatabaseForms, NullDatabaseForms>(services.databaseForms);
     Fill<Questionnaire, NullQuestionnaire>(services.questionnaire);
     Fill<ProductOrder, NullProductOrder>(services.productOrder);

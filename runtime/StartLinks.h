@@ -29,6 +29,7 @@ class RuntimeNodeStart : public NodeStart
 public:
     void PlayNodeSound(bool preview) override { Global::PlayNodeSound(preview); }
     void RunStartLinks() override { Global::RunStartLinks(); }
+    void ToggleMoviePlay() override { Global::ToggleMoviePlay(); }
 };
 
 } // namespace runtime

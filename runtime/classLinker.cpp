@@ -397,7 +397,7 @@ classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
         Inform(QStringLiteral("In modalità Lettore verrà chiuso ") + (application ? application->Title() : QString()));
         return Outcome::Next;
     }
-    const qint16 seconds = Field16(link.Data(), 1);
+    qint16 seconds = Field16(link.Data(), 1);
     const QString pictureName = GetToken(link.Data(), 3);
     const QString picture = pictureName.isEmpty() ? QString() : DocumentFile(pictureName);
     if (GetToken(link.Data(), 2) == QLatin1String("1")) {

@@ -59,9 +59,9 @@ class NavPlayerWindow : public runtime::PlayerWindow
 {
 public:
     runtime::MxSound* MxsSound() override { return nullptr; }
-    void ArmIdleTimer(qint16 minutes) override { calls << QStringLiteral("ArmIdleTimer %1").arg(minutes); }
+    void ArmIdleTimer(qint32 minutes) override { calls << QStringLiteral("ArmIdleTimer %1").arg(minutes); }
     void StopIdleTimer() override { calls << QStringLiteral("StopIdleTimer"); }
-    void ShowEndScreen(const QString& picture, qint16 seconds) override
+    void ShowEndScreen(const QString& picture, qint16& seconds) override
     {
         calls << QStringLiteral("ShowEndScreen %1 %2").arg(picture).arg(seconds);
     }
@@ -77,7 +77,7 @@ public:
     QString BasePath() const override { return base; }
     void setBasePath(const QString& folder) override { base = folder; }
     void AddNode(const QString& name, qint16 node) override { calls << QStringLiteral("AddNode %1 %2").arg(name).arg(node); }
-    qint16 AutoStartDelay() const override { return 3; }
+    qint32 AutoStartDelay() const override { return 3; }
     bool LoadFromFile(const QString& file) override;
     bool PlayRoute() override { calls << QStringLiteral("PlayRoute"); return playsToEnd; }
 
