@@ -431,8 +431,13 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
         else
             speech.PlayFromTextField(model::MxTextFields());
     } else if (kind == kOne) {
+        // The name is the document's file as written: relative names are of
+        // the document's folder, whatever the process's folder is.
         const auto document = Ovd();
-        speech.PlayFromFile(platform::AbsoluteSuitePath(GetToken(data, 2), document ? document->Path() : QString()));
+        const QString file =
+            platform::AbsoluteSuitePath(GetToken(data, 2), document ? document->Path() : QString());
+        const QString normal = common::Utility::NormalizePath(file);
+        speech.PlayFromFile(normal.isEmpty() ? file : normal);
     }
     return Outcome::Next;
 }

@@ -154,8 +154,8 @@ protected:
 
 TEST_F(LinkActionsTest, AShownWindowTakesItsPlaceAndAloneTakesClicksUntilTheStageIsClicked)
 {
-    const auto primary = AddWindow(3, QString(), true);
     Picture(QStringLiteral("foto.png"));
+    const auto primary = AddWindow(3, QStringLiteral("foto.png"), true);
     const auto shown = AddWindow(3, QStringLiteral("foto.png"), false, QRect(1500, 750, 3000, 1500));
     ShowNode();
     SetPlayMode(true);
@@ -176,8 +176,8 @@ TEST_F(LinkActionsTest, AShownWindowTakesItsPlaceAndAloneTakesClicksUntilTheStag
 
 TEST_F(LinkActionsTest, TimedMovieBoundAndSoundBoundShowingsHoldTheRunThenHide)
 {
-    const auto primary = AddWindow(3, QString(), true);
     Picture(QStringLiteral("foto.png"));
+    const auto primary = AddWindow(3, QStringLiteral("foto.png"), true);
     const auto image = AddWindow(3, QStringLiteral("foto.png"), false);
     Movie(QStringLiteral("film.flc"));
     const auto movie = AddWindow(5, QStringLiteral("film.flc"), false, QRect(0, 0, 1500, 2400));
@@ -365,7 +365,8 @@ TEST_F(PlayerLinkActionsTest, ThePlayerMakesTheWindowForTheShowingWithoutTouchin
 
 TEST_F(LinkActionsTest, TextNotes)
 {
-    const auto primary = AddWindow(3, QString(), true);
+    Picture(QStringLiteral("foto.png"));
+    const auto primary = AddWindow(3, QStringLiteral("foto.png"), true);
     ShowNode();
     common::App().Get<common::classCountry>()->setCurrent(2);
     Write(QStringLiteral("nota.txt"), "[ITA]Ciao[ING]Hello");
@@ -630,6 +631,7 @@ TEST_F(LinkActionsTest, RecordLinksOpenTheRecorderOnTheRecordingsFolder)
 TEST_F(LinkActionsTest, SpeechLinksGoThroughTheSpeechInterface)
 {
     SetPlayMode(true);
+    speech->calls.clear();
     Run1(23, QStringLiteral("1|..\\testi\\a.txt|50|120"));
     const QString parent = platform::SuitePath(QFileInfo(m_host).absolutePath());
     EXPECT_EQ(speech->calls, (QStringList{QStringLiteral("Pit 50"), QStringLiteral("Rate 120"),
