@@ -233,7 +233,10 @@ TEST_F(LinkActionsTest, AWaitEndsWithPlayModeAndEndsTheRun)
     ShowNode();
     SetPlayMode(true);
     WhenShown(image, [&] { SetPlayMode(false); });
+    QElapsedTimer clock;
+    clock.start();
     Run({Link(6, QStringLiteral("0|%1|||1|5|0|").arg(image->Id())), Link(8, QString())});
+    EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_FALSE(Node(1)->Memorized());
 }
 
@@ -244,7 +247,10 @@ TEST_F(LinkActionsTest, AWindowHiddenFromElsewhereDuringTheWaitIsNotHiddenAgain)
     ShowNode();
     SetPlayMode(true);
     WhenShown(image, [&] { runtime::Visual::HideWin(image, false); });
+    QElapsedTimer clock;
+    clock.start();
     Run({Link(6, QStringLiteral("0|%1|||1|5|0|").arg(image->Id())), Link(8, QString())});
+    EXPECT_LT(clock.elapsed(), 4000) << "the wait ends with the viewer";
     EXPECT_EQ(image->Viewer(), nullptr);
     EXPECT_TRUE(Node(1)->Memorized()) << "the run goes on at once";
     EXPECT_TRUE(runtime::Builder().LinkWindowList().isEmpty());
