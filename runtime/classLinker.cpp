@@ -1,6 +1,7 @@
 #include "runtime/classLinker.h"
 
 #include "runtime/LinkDescr.h"
+#include "runtime/LinkerSupport.h"
 #include "runtime/Navigator.h"
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindow.h"
@@ -47,63 +48,7 @@ namespace runtime {
 namespace {
 
 using common::Utility::GetToken;
-
-bool PlayMode()
-{
-    return common::App().PlayMode();
-}
-
-// The authoring program asks to save before leaving a document; the player
-// never saves it.
-bool InAuthoringProgram()
-{
-    return common::App().variant().version != 2;
-}
-
-void Warn(const QString& text)
-{
-    platform::MsgBox(text, platform::MsgIcon::Exclamation);
-}
-
-void Inform(const QString& text)
-{
-    platform::MsgBox(text, platform::MsgIcon::Information);
-}
-
-// A field's numeric value as a 16-bit number; nothing when it does not fit.
-std::optional<qint16> Number16(const QString& text)
-{
-    const double value = std::round(platform::Val(text));
-    if (value < -32768 || value > 32767)
-        return std::nullopt;
-    return qint16(platform::RoundHalfEven(platform::Val(text)));
-}
-
-qint16 Field16(const QString& data, int n)
-{
-    return Number16(GetToken(data, n)).value_or(0);
-}
-
-// What a run compares before and after it yields: the document shown and
-// the node object shown of it (a reloaded document has new node objects).
-class NodeStamp
-{
-public:
-    NodeStamp() : m_document(Document().get()), m_node(CurrentNode()), m_number(Services().navigator->CurrNode())
-    {
-    }
-    bool StillShown() const
-    {
-        const auto node = CurrentNode();
-        return Document().get() == m_document && node && node == m_node.lock()
-               && Services().navigator->CurrNode() == m_number;
-    }
-
-private:
-    const model::classOvdDocument* m_document;
-    std::weak_ptr<model::classMxNode> m_node;
-    qint16 m_number;
-};
+using namespace LinkerSupport;
 
 // Restores the nesting depth and LinkInAction whatever way a run ends.
 class RunScope

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/LinkExecutor.h"
+#include "runtime/LinkNote.h"
 
 #include "model/classMxLink.h"
 
@@ -8,6 +9,7 @@
 #include <QtGlobal>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace model {
 class classMxNode;
@@ -103,6 +105,9 @@ public:
     const QString& LastSoundFile() const { return m_lastSoundFile; }
     void setLastSoundFile(const QString& file) { m_lastSoundFile = file; }
 
+    // What shows the note of a text-note link; empty: the stage's own.
+    void setNoteShower(LinkNoteShower shower) { m_noteShower = std::move(shower); }
+
 private:
     enum class Outcome {
         Next,   // the run goes on with the next link
@@ -170,6 +175,10 @@ private:
     // Waits the seconds while events run; False when the node or the
     // document changed meanwhile.
     bool WaitOnNode(double seconds) const;
+    // The window a show-window link of kind field 1 makes in the current
+    // node for the file; its number (0 when none was made), nothing for an
+    // unknown kind.
+    std::optional<qint16> NewLinkWindow(const QString& kind, const QString& file) const;
 
     model::MxLinks m_links;
     qint16 m_MouseX = 0;
@@ -177,6 +186,7 @@ private:
     bool m_Modified = false;
     int m_depth = 0;
     QString m_lastSoundFile;
+    LinkNoteShower m_noteShower;
 };
 
 } // namespace runtime

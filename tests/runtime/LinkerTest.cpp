@@ -364,7 +364,7 @@ TEST_F(LinkerTest, StartLinksByMode)
     Navigator().JumpToNode(2, true, false);
     EXPECT_FALSE(Node(2)->Memorized()) << "edit mode runs only show-window links";
     EXPECT_EQ(Navigator().CurrNode(), 2);
-    EXPECT_TRUE(Log().contains(QStringLiteral("azione 6 non ancora disponibile")));
+    EXPECT_EQ(start[1]->Data().count(QLatin1Char('|')), 7) << "the show-window link ran and made its window";
 
     SetPlayMode(true);
     paths->playing = true;

@@ -10,6 +10,7 @@
 #include "common/classMxApplication.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
+#include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "platform/core/HostPaths.h"
@@ -30,6 +31,30 @@ public:
 };
 
 } // namespace
+
+int NavEditor::InsertImageWindow(const QString& file, bool primary)
+{
+    calls << QStringLiteral("InsertImageWindow %1 %2").arg(file).arg(primary);
+    const auto node = runtime::CurrentNode();
+    if (!node)
+        return 0;
+    // As the editor: a secondary window of the kind appended to the node,
+    // with its file, and the document modified.
+    const auto window = model::classMxWindow::NewOfKind(3);
+    window->Initialize();
+    node->AddWindow(window, primary);
+    window->setFileName(file);
+    window->setWidth(1500);
+    window->setHeight(1200);
+    node->Doc()->setModified(true);
+    return window->Id();
+}
+
+int NavEditor::InsertBrowserWindow(const QString& file, bool primary)
+{
+    calls << QStringLiteral("InsertBrowserWindow %1 %2").arg(file).arg(primary);
+    return 0;
+}
 
 bool NavPathPlayer::LoadFromFile(const QString& file)
 {

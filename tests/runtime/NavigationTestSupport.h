@@ -50,6 +50,9 @@ public:
     }
     void FindTextInNode(bool next) override { calls << QStringLiteral("FindTextInNode %1").arg(next); }
     void UpdateNodeStatus() override { calls << QStringLiteral("UpdateNodeStatus"); }
+    int InsertImageWindow(const QString& file, bool primary) override;
+    int InsertBrowserWindow(const QString& file, bool primary) override;
+    void PlaySound(const QString& file) override { calls << QStringLiteral("PlaySound ") + file; }
 
     bool savesTexts = true;
     bool savesDocument = true;
@@ -58,7 +61,7 @@ public:
 class NavPlayerWindow : public runtime::PlayerWindow
 {
 public:
-    runtime::MxSound* MxsSound() override { return nullptr; }
+    runtime::MxSound* MxsSound() override { return engine; }
     void ArmIdleTimer(qint32 minutes) override { calls << QStringLiteral("ArmIdleTimer %1").arg(minutes); }
     void StopIdleTimer() override { calls << QStringLiteral("StopIdleTimer"); }
     void ShowEndScreen(const QString& picture, qint16& seconds) override
@@ -66,6 +69,8 @@ public:
         calls << QStringLiteral("ShowEndScreen %1 %2").arg(picture).arg(seconds);
     }
     QStringList calls;
+    // The sound engine a test gives the window.
+    runtime::MxSound* engine = nullptr;
 };
 
 class NavPathPlayer : public runtime::PathPlayer
