@@ -1,6 +1,7 @@
 #include "runtime/classNavigator.h"
 
 #include "runtime/Global.h"
+#include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
 #include "runtime/NodeStart.h"
 #include "runtime/PathPlayer.h"
@@ -10,6 +11,7 @@
 #include "runtime/Speech.h"
 #include "runtime/Visual.h"
 #include "runtime/classWalkTrail.h"
+#include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
@@ -141,7 +143,13 @@ void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
     if (PlayMode() && !bChangeNode && !services.questionnaire->AddNode(m_CurrNode, NodeOf(m_CurrNode)))
         return;
 
-    // The stage viewer is cleared by the background's display procedure.
+    // The stage viewer drops the node being left; a stage form not loaded
+    // yet shows nothing to drop.
+    if (frmBuilder* stage = State().builder.get()) {
+        stage->mxwBackg->UpdateBackg(false);
+        stage->mxwBackg->Clear(false);
+        stage->mxwBackg->StopAll();
+    }
     if (bChangeNode)
         Visual::UnloadViewers();
     else

@@ -1,12 +1,15 @@
 #include "tests/runtime/NavigationTestSupport.h"
 
+#include "runtime/MxSlide.h"
 #include "runtime/classNavigator.h"
 #include "runtime/classWalkTrail.h"
+#include "runtime/frmBuilder.h"
 
 #include "common/frmInputValue.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
 #include "model/classOvdDocument.h"
+#include "platform/fx/FxPicture.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QLabel>
@@ -183,6 +186,19 @@ TEST_F(NavigatorTest, PasswordIsAskedInPlayModeOnEveryEntryOnly)
         EXPECT_EQ(Navigator().CurrNode(), 2);
         Navigator().JumpToNode(1, true, false);
     }
+}
+
+TEST_F(NavigatorTest, AJumpEmptiesTheStageViewerFirst)
+{
+    runtime::MxSlide& slide = *runtime::Builder().mxwBackg;
+    platform::fx::FxPicture* left = slide.fxiImage.Load(1);
+    left->setVisible(true);
+    ASSERT_FALSE(left->isHidden());
+
+    Navigator().JumpToNode(2, true, false);
+
+    EXPECT_TRUE(left->isHidden()) << "an object of the node left stays on the stage";
+    EXPECT_EQ(Navigator().CurrNode(), 2);
 }
 
 TEST_F(NavigatorTest, BackToPrevNodeInTheSameDocument)
