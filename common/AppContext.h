@@ -68,6 +68,7 @@ public:
         bool inputValueEnabled = true; // false where the small input dialog is an empty operation (package builder);
                                        // the player keeps it: it asks for document passwords
         bool deleteErrorLogAtStart = false;
+        bool playsPaths = true; // false where navigation paths never play (the package builder)
 
         // Preferences (classAppEnvirom). The INI file, named without a folder.
         QString iniFile = QStringLiteral("brevano.ini");

@@ -28,6 +28,10 @@ public:
     virtual void ExecuteLink() = 0;
     // One line that says what Links do.
     virtual QString LinkDescr() = 0;
+    // Edits Links in the link editor; startLinks when they are a node's
+    // start links. Modified tells whether they were changed.
+    virtual void ShowDialog(bool startLinks) { Q_UNUSED(startLinks); }
+    virtual bool Modified() const { return false; }
 };
 
 // Keeps what it is given and runs nothing.

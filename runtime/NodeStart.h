@@ -14,6 +14,11 @@ public:
     // Plays the current node's entry sound; preview lets the editor play it
     // in the main window's preview player.
     virtual void PlayNodeSound(bool preview) = 0;
+    // Runs the current node's start links.
+    virtual void RunStartLinks() {}
+    // Plays or pauses the movie of the node's movie window (the player's
+    // navigator bar); nothing without one.
+    virtual void ToggleMoviePlay() {}
 };
 
 class NullNodeStart : public NodeStart

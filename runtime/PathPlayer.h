@@ -1,20 +1,59 @@
 #pragma once
 
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
 namespace runtime {
 
-// What the stage and the node start ask of the player of recorded navigation
-// paths (AutoRouter, Global.StopAutoRoute). The program's path player stands
-// behind it (RuntimeServices::pathPlayer); NullPathPlayer until one is
-// installed.
+// What the stage, the navigator, the links and the player window ask of the
+// recorder and player of navigation paths (the navigator's AutoRouter,
+// Global.StopAutoRoute). The program's path player (classRouteArray) stands
+// behind it (RuntimeServices::pathPlayer). Beyond Playing and StopAutoRoute
+// every member has a neutral default, which NullPathPlayer keeps: nothing is
+// recorded, no path loads or plays.
 class PathPlayer
 {
 public:
+    // Shows a node of a path: the document's full file name and the node's
+    // number; True when that node is shown afterwards.
+    using ChangeNodeHandler = std::function<bool(const QString& docFile, qint16 node)>;
+
     virtual ~PathPlayer() = default;
 
     // A path is being played.
     virtual bool Playing() const = 0;
     // Stops a playing path; force also stops one that ignores the mouse.
     virtual void StopAutoRoute(bool force) = 0;
+
+    // The folder against which the documents of a path are written and read.
+    virtual QString BasePath() const { return QString(); }
+    virtual void setBasePath(const QString&) {}
+
+    // ---- recording
+    virtual bool Recording() const { return false; }
+    // Starts a recording at the node shown.
+    virtual void StartRecording() {}
+    // A node shown while recording: the document relative to BasePath.
+    virtual void AddNode(const QString&, qint16) {}
+    // Ends the recording and asks where and how to save it.
+    virtual void StopAndSave() {}
+
+    // ---- playing
+    // Reads a path file (a suite path); False, reported, when it cannot.
+    virtual bool LoadFromFile(const QString&) { return false; }
+    // Plays the path loaded; True when it ran to its end.
+    virtual bool PlayRoute() { return false; }
+    virtual void StopRoute() {}
+    // Idle minutes before a path plays again by itself.
+    virtual qint32 AutoStartDelay() const { return 0; }
+    // The path waits for a click between nodes; a click answers it.
+    virtual bool WaitingForMouseClick() const { return false; }
+    virtual void setMouseClicked(bool) {}
+    // Who shows the nodes of a path: the navigator. Without one, a node of
+    // the open document is a jump of the navigator and another document is
+    // opened by the editor.
+    virtual void setChangeNode(ChangeNodeHandler) {}
 };
 
 class NullPathPlayer : public PathPlayer

@@ -8,12 +8,19 @@
 #include "runtime/NodeStart.h"
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindow.h"
+#include "runtime/PlayerWindowService.h"
 #include "runtime/ProductOrder.h"
 #include "runtime/Questionnaire.h"
 #include "runtime/RuntimeDocumentViews.h"
 #include "runtime/Speech.h"
+#include "runtime/StartLinks.h"
+#include "runtime/classLinker.h"
+#include "runtime/classNavigator.h"
+#include "runtime/classRouteArray.h"
+#include "runtime/classSpeak.h"
 #include "runtime/frmBuilder.h"
 #include "runtime/frmInternet.h"
+#include "runtime/frmPlayer.h"
 
 #include "common/DocumentViews.h"
 #include "model/classMxNode.h"
@@ -65,12 +72,12 @@ common::AppContext& StartProgram(common::AppContext::Variant variant, common::Pr
 {
     common::AppContext& context = model::StartProgram(std::move(variant), std::move(program), std::move(model));
     Fill<MediaControl, MediaControl>(services.mediaControl);
-    Fill<Navigator, NullNavigator>(services.navigator);
-    Fill<LinkExecutor, NullLinkExecutor>(services.linker);
-    Fill<NodeStart, NullNodeStart>(services.nodeStart);
-    Fill<PathPlayer, NullPathPlayer>(services.pathPlayer);
-    Fill<Speech, NullSpeech>(services.speech);
-    Fill<PlayerWindow, NullPlayerWindow>(services.playerWindow);
+    Fill<Navigator, classNavigator>(services.navigator);
+    Fill<LinkExecutor, classLinker>(services.linker);
+    Fill<NodeStart, RuntimeNodeStart>(services.nodeStart);
+    Fill<PathPlayer, classRouteArray>(services.pathPlayer);
+    Fill<Speech, classSpeak>(services.speech);
+    Fill<PlayerWindow, PlayerWindowService>(services.playerWindow);
     Fill<DatabaseForms, NullDatabaseForms>(services.databaseForms);
     Fill<Questionnaire, NullQuestionnaire>(services.questionnaire);
     Fill<ProductOrder, NullProductOrder>(services.productOrder);

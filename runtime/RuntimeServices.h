@@ -36,8 +36,10 @@ class frmInternet;
 
 // Everything through which the presentation runtime reaches what the program
 // installs, given once to StartProgram. A service left null gets the
-// runtime's own, or, for the parts of the runtime and of the database forms
-// still to come, a null one that does nothing or says that it is not
+// runtime's own (the navigator classNavigator, the link executor classLinker,
+// the node start RuntimeNodeStart, the path player classRouteArray, speech
+// classSpeak and the player window PlayerWindowService), or, for the database
+// forms still to come, a null one that does nothing or says that it is not
 // available (each interface's header says what it does).
 struct RuntimeServices
 {
@@ -49,8 +51,8 @@ struct RuntimeServices
     // The runtime's parts that the display and the stage call.
     std::shared_ptr<Navigator> navigator;       // classNavigator
     std::shared_ptr<LinkExecutor> linker;       // classLinker
-    std::shared_ptr<NodeStart> nodeStart;       // the node's entry sound
-    std::shared_ptr<PathPlayer> pathPlayer;     // recorded navigation paths
+    std::shared_ptr<NodeStart> nodeStart;       // RuntimeNodeStart
+    std::shared_ptr<PathPlayer> pathPlayer;     // classRouteArray
     std::shared_ptr<Speech> speech;             // classSpeak
     std::shared_ptr<PlayerWindow> playerWindow; // frmPlayer and its sound engine
 

@@ -25,6 +25,9 @@ public:
     virtual void PlayFromFile(const QString& file) = 0;
     // Forgets the text being spoken.
     virtual void Reset() = 0;
+    // Tells the speech program to end (the program's end); it is never
+    // started for that.
+    virtual void Unload() {}
 };
 
 // Cannot be reached: OpenSpeak gives False.

@@ -151,16 +151,7 @@ QString DisplayTest::Log() const
 std::shared_ptr<model::classMxWindow> DisplayTest::AddWindow(qint32 kind, const QString& name, bool primary,
                                                            const QRect& place)
 {
-    auto window = model::classMxWindow::NewOfKind(kind);
-    window->Initialize();
-    EXPECT_TRUE(node->AddWindow(window, primary));
-    if (!name.isEmpty())
-        window->setFileName(Suite(name));
-    window->setLeft(qint16(place.x()));
-    window->setTop(qint16(place.y()));
-    window->setWidth(place.width());
-    window->setHeight(place.height());
-    return window;
+    return AddWindowTo(*node, kind, name.isEmpty() ? QString() : Suite(name), primary, place);
 }
 
 runtime::frmBuilder& DisplayTest::Stage()

@@ -3,11 +3,13 @@
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
 #include "model/classMxButton.h"
+#include "model/classMxNode.h"
 #include "model/classMxTextField.h"
 #include "model/classMxWindow.h"
 #include "platform/dao/Query.h"
 
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace runtimetest {
 
@@ -159,6 +161,21 @@ void RecordingMover::ProcessKeyDown(int key, int shift)
         control->move(control->x() + 10, control->y());
         modified = true;
     }
+}
+
+std::shared_ptr<model::classMxWindow> AddWindowTo(model::classMxNode& node, qint32 kind, const QString& file,
+                                                  bool primary, const QRect& place)
+{
+    auto window = model::classMxWindow::NewOfKind(kind);
+    window->Initialize();
+    EXPECT_TRUE(node.AddWindow(window, primary));
+    if (!file.isEmpty())
+        window->setFileName(file);
+    window->setLeft(qint16(place.x()));
+    window->setTop(qint16(place.y()));
+    window->setWidth(place.width());
+    window->setHeight(place.height());
+    return window;
 }
 
 } // namespace runtimetest

@@ -29,6 +29,11 @@
 // the order of calls matters.
 namespace runtimetest {
 
+// Adds a window of the kind to the node, with its file (a suite path, or ""),
+// at a place and size in twips.
+std::shared_ptr<model::classMxWindow> AddWindowTo(model::classMxNode& node, qint32 kind, const QString& file,
+                                                  bool primary, const QRect& place);
+
 class RecordingNavigator : public runtime::Navigator
 {
 public:

@@ -1,0 +1,24 @@
+#include "runtime/GlobalPlayer.h"
+
+#include "runtime/PathPlayer.h"
+#include "runtime/PlayerWindow.h"
+#include "runtime/RuntimeServices.h"
+
+namespace runtime::Global {
+
+void StopAutoRoute(bool force)
+{
+    Services().pathPlayer->StopAutoRoute(force);
+}
+
+void ShowEndScreen(const QString& picture, qint16& seconds)
+{
+    Services().playerWindow->ShowEndScreen(picture, seconds);
+}
+
+void SetDocumentPointer()
+{
+    Services().playerWindow->SetDocumentPointer();
+}
+
+} // namespace runtime::Global

@@ -1,0 +1,205 @@
+#include "runtime/LinkDescr.h"
+
+#include "common/Utility.h"
+#include "platform/core/Numbers.h"
+
+#include <cmath>
+
+namespace runtime {
+
+namespace {
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The texts chosen by a field's value; empty for any other value.
+QString ByValue(const QString& value, std::initializer_list<std::pair<const char*, const char*>> texts)
+{
+    for (const auto& [key, text] : texts)
+        if (value == QLatin1String(key))
+            return QString::fromUtf8(text);
+    return QString();
+}
+
+QString WindowKind(const QString& t1)
+{
+    static const char* const kinds[] = {"Immagine", "Testo", "Filmato", "Oggetto OLE", "Database", "Internet",
+                                        "Browser"};
+    const double value = std::round(platform::Val(t1));
+    return value >= 0 && value <= 6 ? QString::fromUtf8(kinds[int(value)]) : QString();
+}
+
+QString Describe(const model::classMxLink& link)
+{
+    const QString& data = link.Data();
+    const auto t = [&data](int n) { return common::Utility::GetToken(data, n); };
+    switch (link.Action()) {
+    case 0:
+        return QStringLiteral("Salta ad un nuovo nodo (non ancora creato)");
+    case 1: {
+        const double node = platform::Val(t(1));
+        if (node == -1)
+            return QStringLiteral("Salta al nodo precedente");
+        if (node == -2)
+            return QStringLiteral("Salta al capoverso precedente");
+        return QStringLiteral("Salta al nodo ") + t(1);
+    }
+    case 2:
+        return QStringLiteral("Apre il documento ") + t(1) + QStringLiteral(" al nodo ") + t(2);
+    case 3:
+        return QStringLiteral("Riproduce il percorso di navigazione ") + data;
+    case 4:
+        return QStringLiteral("Cambia la lingua corrente");
+    case 5:
+        return QStringLiteral("Termina il programma (pausa di ") + t(1) + QStringLiteral(" secondi") + QStringLiteral(", ")
+               + (t(2) == QLatin1String("1") ? QStringLiteral("chiede") : QStringLiteral("non chiede"))
+               + QStringLiteral(" conferma)");
+    case 6:
+        return QStringLiteral("Visualizza in una finestra ") + WindowKind(t(1)) + QStringLiteral(" il file ") + t(3);
+    case 7:
+        return QStringLiteral("Visualizza la nota di testo contenuta in ") + t(1);
+    case 8:
+        return QStringLiteral("Memorizza il nodo corrente per essere richiamato in seguito");
+    case 9:
+        return QStringLiteral("Visualizza la finestra per la ricerca di un nodo");
+    case 10:
+        if (t(1) == QLatin1String("0") || t(1) == QLatin1String("1"))
+            return QStringLiteral("Esegue il file ") + t(2);
+        if (t(1) == QLatin1String("2"))
+            return QStringLiteral("Visualizza la cartella: ") + t(2).toUpper();
+        return QString();
+    case 11:
+        if (t(1) == QLatin1String("0"))
+            return QStringLiteral("Visualizza la finestra di stampa");
+        if (t(1) == QLatin1String("1"))
+            return QStringLiteral("Avvia la stampa del file ") + t(2);
+        return QString();
+    case 12:
+        return QStringLiteral("Effettua una pausa di ") + data + QStringLiteral(" secondi");
+    case 13:
+        return ByValue(t(1), {{"0", "Ingrandisce la finestra immagine del nodo"},
+                              {"1", "Riduce la finestra immagine del nodo"}});
+    case 14:
+        return ByValue(t(1), {{"0", "Sposta in alto il contenuto della finestra immagine del nodo"},
+                              {"1", "Sposta in basso il contenuto della finestra immagine del nodo"},
+                              {"2", "Sposta a sinistra il contenuto della finestra immagine del nodo"},
+                              {"3", "Sposta a destra il contenuto della finestra immagine del nodo"}});
+    case 15:
+        return ByValue(data, {{"0", "Avvia o interrompe la riproduzione del video"},
+                              {"1", "Ferma e riavvolge la riproduzione del video"}});
+    case 16:
+        return QStringLiteral("Si collega ad una parola del testo del nodo corrente");
+    case 17:
+        if (t(1) == QLatin1String("0"))
+            return QStringLiteral("All'interno del nodo ")
+                   + (t(2) != QLatin1String("0") ? QStringLiteral("continua la ricerca")
+                                                 : QStringLiteral("inizia una nuova ricerca del testo"));
+        if (t(1) == QLatin1String("1"))
+            return QStringLiteral("Visualizza la finestra di ricerca del testo all'interno del documento");
+        return QString();
+    case 18:
+        return QStringLiteral("Avvia ") + QLatin1String(kDownloadProgram)
+               + QStringLiteral(" per aggiornare i dati via Internet");
+    case 19:
+        return QStringLiteral("Si connette al sito ") + t(1);
+    case 20:
+        return QStringLiteral("Invia un Email a ") + t(1);
+    case 21:
+        if (t(1) == QLatin1String("0"))
+            return QStringLiteral("Riproduce il file sonoro ") + t(2);
+        if (t(1) == QLatin1String("1"))
+            return QStringLiteral("Riproduce la traccia CD audio ") + t(2);
+        if (t(1) == QLatin1String("2"))
+            return QStringLiteral("Riproduce il file sonoro registrato in ") + t(2);
+        return QString();
+    case 22:
+        return QStringLiteral("Visualizza la finestra per la registrazione del suono ") + data;
+    case 23:
+        if (t(1) == QLatin1String("0"))
+            return QStringLiteral("Avvia la lettura del testo inserito nel campo Speak");
+        if (t(1) == QLatin1String("1"))
+            return QStringLiteral("Avvia la lettura del testo contenuto nel file: ") + t(2);
+        return QString();
+    case 24:
+        return QStringLiteral("Regola il volume del suono");
+    case 25: {
+        QString text = QStringLiteral("Attiva/Disattiva i suoni");
+        if (t(1) == QLatin1String("1"))
+            text += QStringLiteral(" di ingresso al nodo;");
+        if (t(2) == QLatin1String("1"))
+            text += QStringLiteral(" della diapositiva;");
+        if (t(3) == QLatin1String("1"))
+            text += QStringLiteral(" della colonna sonora;");
+        if (text.endsWith(QLatin1Char(';')))
+            text.chop(1);
+        return text;
+    }
+    case 26:
+        if (t(1) == QLatin1String("0"))
+            return QStringLiteral("Stampa il resoconto del questionario del documento");
+        if (t(1) == QLatin1String("1"))
+            return QStringLiteral("Visualizza il resoconto ")
+                   + ByValue(t(2), {{"0", "del documento"}, {"1", "di questo nodo"}});
+        if (t(1) == QLatin1String("2")) {
+            QString where;
+            if (t(2) == QLatin1String("0"))
+                where = QStringLiteral("nella cartella di installazione");
+            else if (t(2) == QLatin1String("1"))
+                where = QStringLiteral("nella cartella ") + t(3);
+            return QStringLiteral("Salva il resoconto del questionario ") + where;
+        }
+        return QString();
+    case 27:
+        return QStringLiteral("Ordina un prodotto (Azienda: ") + t(1) + QStringLiteral(", codice: ") + t(2)
+               + QStringLiteral(", sottocodice: ") + t(3) + QLatin1Char(')');
+    case 28:
+        return QStringLiteral("Visualizza il riepilogo degli articoli ordinati")
+               + (t(1) == QLatin1String("on") ? QStringLiteral(" (sempre in primo piano)") : QString());
+    case 29:
+        return QStringLiteral("Visualizza l'anteprima di stampa degli ordini");
+    case 50:
+        return QStringLiteral("Tasto scelta: ") + Quoted(t(1)) + QStringLiteral(" (") + t(2) + QLatin1Char(')');
+    case 51:
+    case 76: {
+        QString text = QStringLiteral("Dato dell'utente: ") + Quoted(t(1));
+        if (link.Action() == 51)
+            text += QStringLiteral(" (") + t(2) + QLatin1Char(')');
+        return text;
+    }
+    case 75: {
+        QString text = QStringLiteral("Campo testo: ") + Quoted(t(1));
+        if (t(3) == QLatin1String("1"))
+            text += QStringLiteral(" (") + t(4) + QLatin1Char(')');
+        return text;
+    }
+    case 77:
+        return ByValue(data, {{"0", "Visualizza il totale delle risposte giuste"},
+                              {"1", "Visualizza il totale delle risposte sbagliate"},
+                              {"2", "Visualizza il totale del punteggio"}});
+    case 79:
+        return QStringLiteral("Si collega al sito indicato nel campo testo");
+    case 80:
+        return QStringLiteral("Campo utilizzato per la lettura del testo tramite il modulo Speak");
+    case 100:
+        return QStringLiteral("Tasto di correzione relativo ")
+               + (t(1) != QLatin1String("0") ? QStringLiteral("al punteggio ") : QStringLiteral("alle risposte "))
+               + (t(2) != QLatin1String("0") ? QStringLiteral("del documento") : QStringLiteral("del nodo"));
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString LinkDescr(const model::MxLinks& links)
+{
+    if (!links || links->empty() || !links->front()) {
+        common::Utility::ReportError(QStringLiteral("classLinker.LinkDescr: insieme di collegamenti vuoto"), false);
+        return QString();
+    }
+    return Describe(*links->front());
+}
+
+} // namespace runtime

@@ -1,0 +1,61 @@
+#include "runtime/LinkerSupport.h"
+
+#include "runtime/Navigator.h"
+#include "runtime/RuntimeServices.h"
+
+#include "common/AppContext.h"
+#include "common/Utility.h"
+#include "model/classMxNode.h"
+#include "model/classOvdDocument.h"
+#include "platform/core/Numbers.h"
+#include "platform/ui/Prompt.h"
+
+#include <cmath>
+
+namespace runtime::LinkerSupport {
+
+bool PlayMode()
+{
+    return common::App().PlayMode();
+}
+
+bool InAuthoringProgram()
+{
+    return common::App().variant().version != 2;
+}
+
+void Warn(const QString& text)
+{
+    platform::MsgBox(text, platform::MsgIcon::Exclamation);
+}
+
+void Inform(const QString& text)
+{
+    platform::MsgBox(text, platform::MsgIcon::Information);
+}
+
+std::optional<qint16> Number16(const QString& text)
+{
+    const double value = std::round(platform::Val(text));
+    if (value < -32768 || value > 32767)
+        return std::nullopt;
+    return qint16(platform::RoundHalfEven(platform::Val(text)));
+}
+
+qint16 Field16(const QString& data, int n)
+{
+    return Number16(common::Utility::GetToken(data, n)).value_or(0);
+}
+
+NodeStamp::NodeStamp() : m_document(Document().get()), m_node(CurrentNode()), m_number(Services().navigator->CurrNode())
+{
+}
+
+bool NodeStamp::StillShown() const
+{
+    const auto node = CurrentNode();
+    return Document().get() == m_document && node && node == m_node.lock()
+           && Services().navigator->CurrNode() == m_number;
+}
+
+} // namespace runtime::LinkerSupport

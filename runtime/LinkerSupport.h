@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <optional>
+
+namespace model {
+class classMxNode;
+class classOvdDocument;
+} // namespace model
+
+// What the link executor's actions share: the program's mode, the boxes they
+// show and how they read the numbers of a link's Data.
+namespace runtime::LinkerSupport {
+
+bool PlayMode();
+// The authoring program asks to save before leaving a document and inserts
+// windows through its editor; the player does neither.
+bool InAuthoringProgram();
+
+void Warn(const QString& text);
+void Inform(const QString& text);
+
+// A field's numeric value as a 16-bit number; nothing when it does not fit.
+std::optional<qint16> Number16(const QString& text);
+// Field n of Data as a 16-bit number, 0 when it does not fit.
+qint16 Field16(const QString& data, int n);
+
+// What a run compares before and after it yields: the document shown and
+// the node object shown of it (a reloaded document has new node objects).
+class NodeStamp
+{
+public:
+    NodeStamp();
+    bool StillShown() const;
+
+private:
+    const model::classOvdDocument* m_document;
+    std::weak_ptr<model::classMxNode> m_node;
+    qint16 m_number;
+};
+
+} // namespace runtime::LinkerSupport

@@ -1,0 +1,112 @@
+#include "runtime/StartLinks.h"
+
+#include "runtime/CdAudio.h"
+#include "runtime/LinkExecutor.h"
+#include "runtime/MxSound.h"
+#include "runtime/MxWinMovie.h"
+#include "runtime/PathPlayer.h"
+#include "runtime/PlayerWindow.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/frmBuilder.h"
+
+#include "common/AppContext.h"
+#include "common/EditorServices.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classMxWindow.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
+
+#include <set>
+
+namespace runtime::Global {
+
+namespace {
+
+// The start links passed over while a path plays: new node, jump, other
+// document, path, quit, find node, print, search text, record sound, speech,
+// volume and questionnaire.
+bool SkippedWhilePathPlays(qint32 action)
+{
+    static const std::set<qint32> skipped = {0, 1, 2, 3, 5, 9, 11, 17, 22, 23, 24, 26};
+    return skipped.count(action) > 0;
+}
+
+constexpr qint32 kShowWindow = 6;
+
+} // namespace
+
+void RunStartLinks()
+{
+    const auto node = CurrentNode();
+    if (!node)
+        return;
+    const model::MxLinks& start = node->Prop()->StartLink();
+    if (!start || start->empty())
+        return;
+    const RuntimeServices& services = Services();
+    LinkExecutor& linker = *services.linker;
+    const QWidget* container = Builder().picContainer;
+    using platform::ScreenMetrics;
+    linker.setMouseX(qint16(platform::RoundHalfEven(ScreenMetrics::PixelsToTwips(container->width()) / 2.0)));
+    linker.setMousey(qint16(platform::RoundHalfEven(ScreenMetrics::PixelsToTwips(container->height()) / 2.0)));
+
+    const bool play = common::App().PlayMode();
+    const bool pathPlays = services.pathPlayer->Playing();
+    auto links = std::make_shared<model::MxLinkCollection>();
+    for (const auto& link : *start) {
+        if (!link)
+            continue;
+        const bool runs = play ? !(pathPlays && SkippedWhilePathPlays(link->Action()))
+                               : link->Action() == kShowWindow;
+        if (runs)
+            links->push_back(link);
+    }
+    if (links->empty())
+        return;
+    linker.setLinks(links);
+    linker.ExecuteLink();
+}
+
+void PlayNodeSound(bool bPreview)
+{
+    CdAudio(-1);
+    const auto node = CurrentNode();
+    if (!node)
+        return;
+    if (common::App().PlayMode()) {
+        MxSound* sound = Services().playerWindow->MxsSound();
+        if (!sound)
+            return;
+        if (node->Prop()->StopPrevSound()) {
+            sound->StopSound(-2);
+            for (const qint32 channel : {11, 20, 22, 23})
+                sound->StopSound(channel);
+        }
+        const QString file = node->SndFile();
+        if (!file.isEmpty())
+            sound->PlaySound(file, 20);
+    } else if (bPreview) {
+        common::Editor().PlaySound(node->SndFile());
+    }
+}
+
+void ToggleMoviePlay()
+{
+    const auto node = CurrentNode();
+    if (!node)
+        return;
+    for (const auto& window : node->Win()) {
+        if (!window || !window->Primary() || window->WinType() != 5)
+            continue;
+        if (auto* movie = qobject_cast<MxWinMovie*>(window->Viewer())) {
+            if (movie->Playing())
+                movie->PauseMovie();
+            else
+                movie->PlayMovie();
+        }
+        return;
+    }
+}
+
+} // namespace runtime::Global

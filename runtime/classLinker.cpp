@@ -1,0 +1,569 @@
+#include "runtime/classLinker.h"
+
+#include "runtime/LinkDescr.h"
+#include "runtime/LinkerSupport.h"
+#include "runtime/Navigator.h"
+#include "runtime/PathPlayer.h"
+#include "runtime/PlayerWindow.h"
+#include "runtime/ProductOrder.h"
+#include "runtime/Questionnaire.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/frmBuilder.h"
+#include "runtime/frmFindNode.h"
+#include "runtime/MxWinInternet.h"
+#include "runtime/frmInternet.h"
+#include "runtime/Global.h"
+
+#include "common/AppContext.h"
+#include "common/EditorServices.h"
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/classCountry.h"
+#include "common/classMxApplication.h"
+#include "common/classPrinter.h"
+#include "model/DialogOpener.h"
+#include "model/classMxNode.h"
+#include "model/classMxTextField.h"
+#include "model/classOvdDocument.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/shell/CommandLine.h"
+#include "platform/shell/Opener.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompt.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace runtime {
+
+namespace {
+
+using common::Utility::GetToken;
+using namespace LinkerSupport;
+
+// Restores the nesting depth and LinkInAction whatever way a run ends.
+class RunScope
+{
+public:
+    RunScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~RunScope() { --m_depth; }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
+// A mail address goes into the link as the whole path of a mailto address:
+// one that could carry headers or further recipients is refused.
+bool SafeMailAddress(const QString& address)
+{
+    if (address.isEmpty())
+        return false;
+    return std::none_of(address.begin(), address.end(), [](QChar c) {
+        return c == QLatin1Char('?') || c == QLatin1Char('&') || c.isSpace() || c.category() == QChar::Other_Control;
+    });
+}
+
+// A folder under another (both suite paths), compared without regard to case
+// as the suite's paths are.
+bool FolderUnder(const QString& folder, const QString& base)
+{
+    if (base.isEmpty())
+        return false;
+    const QString f = common::Utility::NormalizePath(folder).toLower();
+    QString b = common::Utility::NormalizePath(base).toLower();
+    if (!b.endsWith(QLatin1Char('\\')))
+        b += QLatin1Char('\\');
+    return f == b.chopped(1) || f.startsWith(b);
+}
+
+} // namespace
+
+classLinker::classLinker() = default;
+classLinker::~classLinker() = default;
+
+std::shared_ptr<model::classOvdDocument> classLinker::Ovd() const
+{
+    return Document();
+}
+
+Navigator& classLinker::navigator() const
+{
+    return *Services().navigator;
+}
+
+void classLinker::setLinks(const model::MxLinks& links)
+{
+    m_links = links;
+    m_Modified = false;
+}
+
+bool classLinker::LinkInAction() const
+{
+    return Builder().LinkInAction();
+}
+
+void classLinker::setLinkInAction(bool inAction)
+{
+    Builder().setLinkInAction(inAction);
+}
+
+const std::map<qint32, classLinker::Action>& classLinker::Actions()
+{
+    static const std::map<qint32, Action> actions = {
+        {ActNewNode, &classLinker::DoNewNode},
+        {ActJumpToNode, &classLinker::DoJumpToNode},
+        {ActOpenOvd, &classLinker::DoOpenOvd},
+        {ActPlayPath, &classLinker::DoPlayPath},
+        {ActLanguage, &classLinker::DoLanguage},
+        {ActQuitProgram, &classLinker::DoQuitProgram},
+        {ActShowWindow, &classLinker::DoShowWindow},
+        {ActTextNote, &classLinker::DoTextNote},
+        {ActMemNode, &classLinker::DoMemNode},
+        {ActFindNode, &classLinker::DoFindNode},
+        {ActShellFile, &classLinker::DoShellFile},
+        {ActPrint, &classLinker::DoPrint},
+        {ActDelay, &classLinker::DoDelay},
+        {ActZoomImage, &classLinker::DoZoomImage},
+        {ActMoveImage, &classLinker::DoMoveImage},
+        {ActPlayVideo, &classLinker::DoPlayVideo},
+        {ActAnchorText, &classLinker::DoAnchorText},
+        {ActSearchText, &classLinker::DoSearchText},
+        {ActDownload, &classLinker::DoNothing},
+        {ActLinkURL, &classLinker::DoLinkURL},
+        {ActSendEMail, &classLinker::DoSendEMail},
+        {ActPlaySound, &classLinker::DoPlaySound},
+        {ActRecSound, &classLinker::DoRecSound},
+        {ActSpeak, &classLinker::DoSpeak},
+        {ActSetVolume, &classLinker::DoSetVolume},
+        {ActSwitchSound, &classLinker::DoSwitchSound},
+        {ActQuestion, &classLinker::DoQuestion},
+        {ActListProduct, &classLinker::DoListProduct},
+        {ActListOrder, &classLinker::DoListOrder},
+        {ActListPrint, &classLinker::DoListPrint},
+        {ActChkQuestion, &classLinker::DoNothing},
+        {ActChkUtentData, &classLinker::DoNothing},
+        {ActCorrectionKey, &classLinker::DoCorrectionKey},
+    };
+    return actions;
+}
+
+void classLinker::ExecuteLink()
+{
+    RunScope depth(m_depth);
+    if (m_depth > kMaxDepth) {
+        // The run that would go past the limit does nothing; the runs around
+        // it go on, and the stage stays as they left it.
+        common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: troppi collegamenti annidati"), true);
+        return;
+    }
+    const bool wasInAction = LinkInAction();
+    setLinkInAction(true);
+    struct Restore
+    {
+        classLinker& linker;
+        bool value;
+        ~Restore() { linker.setLinkInAction(value); }
+    } restore{*this, wasInAction};
+
+    if (!m_links || m_links->empty()) {
+        common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: insieme di collegamenti vuoto"), false);
+        return;
+    }
+    // The run's own copy: nested runs replace Links, and a node change may
+    // free the links of the node left.
+    const model::MxLinkCollection links = *m_links;
+    Run run;
+    for (const auto& link : links) {
+        if (!link)
+            continue;
+        if (RunLink(*link, run) == Outcome::EndRun)
+            return;
+        const NodeStamp stamp;
+        platform::DoEvents();
+        if (!stamp.StillShown())
+            return;
+    }
+}
+
+classLinker::Outcome classLinker::RunLink(model::classMxLink& link, Run& run)
+{
+    const auto& actions = Actions();
+    const auto action = actions.find(link.Action());
+    if (action == actions.end()) {
+        common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: azione sconosciuta"), false);
+        return Outcome::Next;
+    }
+    return (this->*(action->second))(link, run);
+}
+
+QString classLinker::LinkDescr()
+{
+    return runtime::LinkDescr(m_links);
+}
+
+void classLinker::ShowDialog(bool bIsStartLink)
+{
+    model::DialogOpener* dialogs = model::Dialogs();
+    if (!dialogs)
+        return;
+    if (!m_links) {
+        common::Utility::ReportError(QStringLiteral("classMxLinkers.ShowDialog: nessun collegamento impostato"),
+                                     false);
+        return;
+    }
+    model::LinkDialog dialog;
+    dialog.IsStartLink = bIsStartLink;
+    dialog.links = m_links;
+    if (dialogs->ShowLink(dialog) && dialog.links) {
+        *m_links = *dialog.links;
+        m_Modified = true;
+    }
+}
+
+// ---- what the actions share ------------------------------------------------
+
+bool classLinker::SavedBeforeLeaving() const
+{
+    if (!InAuthoringProgram())
+        return true;
+    common::EditorServices& editor = common::Editor();
+    const bool texts = editor.SaveTextWindows();
+    const bool oles = editor.SaveOleWindows();
+    if (!texts || !oles)
+        return false;
+    const auto document = Ovd();
+    return !document || !document->Modified() || editor.AskSaveChanges();
+}
+
+QString classLinker::DocumentFile(const QString& name) const
+{
+    const auto document = Ovd();
+    return (document ? document->Path() : QString()) + QLatin1Char('\\') + name;
+}
+
+bool classLinker::WaitOnNode(double seconds) const
+{
+    const NodeStamp stamp;
+    const double start = common::Utility::WaitClock();
+    while (!common::Utility::WaitSeconds(seconds, start)) {
+        const double left = start + seconds - common::Utility::WaitClock();
+        platform::WaitMilliseconds(std::clamp(int(left * 1000), 1, 50));
+        if (!stamp.StillShown())
+            return false;
+    }
+    return stamp.StillShown();
+}
+
+// ---- the actions -------------------------------------------------------------
+
+classLinker::Outcome classLinker::DoNewNode(model::classMxLink& link, Run& run)
+{
+    if (GetToken(link.Data(), 1).isEmpty()) {
+        const auto document = Ovd();
+        if (!document)
+            return Outcome::Next;
+        int number = document->FindFreeNode();
+        if (number > 0) {
+            document->RecycleNode(number);
+        } else {
+            auto node = std::make_shared<model::classMxNode>();
+            node->Initialize();
+            document->AddNode(node);
+            number = int(document->Nodes().size());
+        }
+        link.setData(QString::number(number));
+        link.setAction(ActJumpToNode);
+    }
+    return DoJumpToNode(link, run);
+}
+
+classLinker::Outcome classLinker::DoJumpToNode(model::classMxLink& link, Run&)
+{
+    const std::optional<qint16> number = Number16(GetToken(link.Data(), 1));
+    if (number == -1)
+        navigator().BackToPrevNode();
+    else if (number == -2)
+        navigator().BackToPrevSection();
+    else
+        navigator().JumpToNode(number.value_or(0), true, false); // 0: "Il nodo richiesto non esiste"
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoOpenOvd(model::classMxLink& link, Run&)
+{
+    if (!SavedBeforeLeaving())
+        return Outcome::EndRun;
+    common::Editor().OpenDocument(DocumentFile(GetToken(link.Data(), 1)), Field16(link.Data(), 2), true);
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
+{
+    const auto document = Ovd();
+    const QString folder = document ? document->Path() : QString();
+    if (!PlayMode()) {
+        Inform(QStringLiteral("In modalità Lettore verrà avviato il percorso di registrazione registrato nel file ")
+               + folder + QLatin1Char('\\') + link.Data());
+        return Outcome::Next;
+    }
+    Services().playerWindow->StopIdleTimer();
+    if (!SavedBeforeLeaving())
+        return Outcome::EndRun;
+    PathPlayer& router = *Services().pathPlayer;
+    router.setBasePath(folder);
+    if (router.LoadFromFile(folder + QLatin1Char('\\') + link.Data()) && !router.PlayRoute())
+        return Outcome::EndRun;
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoLanguage(model::classMxLink& link, Run&)
+{
+    if (const auto country = common::App().Get<common::classCountry>())
+        country->setCurrent(Field16(link.Data(), 1) + 1);
+    Services().productOrder->LoadDatabase();
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
+{
+    if (!PlayMode()) {
+        const auto application = common::App().Get<common::classMxApplication>();
+        Inform(QStringLiteral("In modalità Lettore verrà chiuso ") + (application ? application->Title() : QString()));
+        return Outcome::Next;
+    }
+    qint16 seconds = Field16(link.Data(), 1);
+    const QString pictureName = GetToken(link.Data(), 3);
+    const QString picture = pictureName.isEmpty() ? QString() : DocumentFile(pictureName);
+    if (GetToken(link.Data(), 2) == QLatin1String("1")) {
+        const auto document = Ovd();
+        const QString name = document ? common::Utility::StripPath(document->FileName()) : QString();
+        const QString caption = name.isEmpty() ? QString() : common::Utility::ChangeExtension(name, QString());
+        if (platform::MsgBox(QStringLiteral("Sei sicuro di voler uscire?"), platform::MsgIcon::Question,
+                             platform::MsgButtons::YesNo, caption)
+            != platform::MsgResult::Yes)
+            return Outcome::Next;
+    }
+    Services().playerWindow->ShowEndScreen(picture, seconds);
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoMemNode(model::classMxLink&, Run&)
+{
+    if (const auto node = CurrentNode())
+        node->setMemorized(true);
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoFindNode(model::classMxLink& link, Run&)
+{
+    QPointer<frmFindNode> form = new frmFindNode(&Builder());
+    form->SetNodeList(common::Utility::IntToBool(Field16(link.Data(), 1)),
+                      common::Utility::IntToBool(Field16(link.Data(), 2)));
+    if (form)
+        platform::RunModal(form);
+    if (form)
+        form->Unload();
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
+{
+    const QString kind = GetToken(link.Data(), 1);
+    const QString name = GetToken(link.Data(), 2);
+    platform::shell::Opener& desktop = platform::shell::Desktop();
+    try {
+        if (kind == QLatin1String("2")) {
+            if (desktop.OpenFile(name) == platform::shell::OpenResult::NotFound)
+                Warn(QStringLiteral("Percorso non trovato: ") + name);
+            return Outcome::Next;
+        }
+        const QString file = DocumentFile(name);
+        if (!common::Utility::FileExists(file)) {
+            Warn(QStringLiteral("Manca il file: ") + file);
+            return Outcome::Next;
+        }
+        if (kind == QLatin1String("0")) {
+            // The command line's arguments are handed over one by one; the
+            // program starts in the document's folder.
+            const QStringList arguments = platform::shell::SplitArguments(GetToken(link.Data(), 3));
+            const auto document = Ovd();
+            const bool started = desktop.StartDetached(file, arguments, document ? document->Path() : QString());
+            platform::DoEvents();
+            if (!started)
+                Warn(QStringLiteral("Errore nell'esecuzione del file: ") + file);
+        } else if (kind == QLatin1String("1")) {
+            const platform::shell::OpenResult result = desktop.OpenFile(file);
+            platform::DoEvents();
+            if (result == platform::shell::OpenResult::NoProgram)
+                Warn(QStringLiteral("Non è possibile trovare nessun programma associato all'estensione ")
+                     + common::Utility::GetExtension(file).toUpper());
+        }
+    } catch (const platform::Error& error) {
+        common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: ") + error.description(), true, &error);
+    }
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoPrint(model::classMxLink& link, Run&)
+{
+    const QString& data = link.Data();
+    common::classPrinter printer;
+    printer.setLeft(float(platform::Val(GetToken(data, 3)) / 100));
+    printer.setTop(float(platform::Val(GetToken(data, 4)) / 100));
+    printer.setCenterOnPage(GetToken(data, 5) == QLatin1String("1"));
+    printer.setStretchToFit(GetToken(data, 6) == QLatin1String("1"));
+    const QString kind = GetToken(data, 1);
+    if (kind == QLatin1String("0")) {
+        printer.ShowDialog();
+    } else if (kind == QLatin1String("1")) {
+        const QString file = GetToken(data, 2);
+        if (!common::Utility::FileExists(file))
+            Warn(QStringLiteral("Manca il file: ") + file);
+        else
+            printer.PrintFile(file);
+    }
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoDelay(model::classMxLink& link, Run&)
+{
+    return WaitOnNode(platform::Val(link.Data())) ? Outcome::Next : Outcome::EndRun;
+}
+
+classLinker::Outcome classLinker::DoSearchText(model::classMxLink& link, Run&)
+{
+    if (GetToken(link.Data(), 1) == QLatin1String("0"))
+        common::Editor().FindTextInNode(GetToken(link.Data(), 2) == QLatin1String("1"));
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoNothing(model::classMxLink&, Run&)
+{
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoLinkURL(model::classMxLink& link, Run&)
+{
+    const QString address = GetToken(link.Data(), 1);
+    const QString where = GetToken(link.Data(), 2);
+    if (where == QLatin1String("0")) {
+        const QUrl url = model::WebAddressToOpen(address);
+        if (url.isEmpty() || platform::shell::Desktop().OpenAddress(url) != platform::shell::OpenResult::Opened)
+            Warn(QStringLiteral("Non è possibile avviare il browser predefinito per Internet"));
+    } else if (where == QLatin1String("1")) {
+        frmInternet* form = Global::LoadedInternetForm();
+        MxWinInternet* viewer = form ? form->mxwInternet(0) : nullptr;
+        if (viewer && viewer->isVisible())
+            viewer->setURL(address);
+    }
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoSendEMail(model::classMxLink& link, Run&)
+{
+    const QString address = GetToken(link.Data(), 1);
+    QUrl url;
+    if (SafeMailAddress(address)) {
+        url.setScheme(QStringLiteral("mailto"));
+        url.setPath(address);
+        url.setQuery(QStringLiteral("Subject=")
+                         + QString::fromLatin1(QUrl::toPercentEncoding(GetToken(link.Data(), 2))),
+                     QUrl::StrictMode);
+    }
+    if (!url.isValid() || url.isEmpty()
+        || platform::shell::Desktop().OpenAddress(url) != platform::shell::OpenResult::Opened)
+        Warn(QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta elettronica"));
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
+{
+    Questionnaire& question = *Services().questionnaire;
+    const qint16 current = navigator().CurrNode();
+    if (PlayMode())
+        question.AddNode(current, CurrentNode());
+    const QString kind = GetToken(link.Data(), 1);
+    const QString scope = GetToken(link.Data(), 2);
+    if (kind == QLatin1String("0")) {
+        if (PlayMode())
+            question.PrintReport();
+        else
+            Inform(QStringLiteral("In modalità Lettore avvia la stampa del resoconto del questionario"));
+    } else if (kind == QLatin1String("1")) {
+        if (!PlayMode())
+            Inform(QStringLiteral("In modalità Lettore visualizza il resoconto del questionario"));
+        else if (scope == QLatin1String("0"))
+            question.ShowReport(-1);
+        else if (scope == QLatin1String("1"))
+            question.ShowReport(current);
+    } else if (kind == QLatin1String("2")) {
+        if (!PlayMode()) {
+            Inform(QStringLiteral("In modalità Lettore salva il resoconto del questionario"));
+        } else if (scope == QLatin1String("0")) {
+            question.SaveReport(QString());
+        } else if (scope == QLatin1String("1")) {
+            // A report goes only under the document's folder or the user's
+            // own folder.
+            const auto document = Ovd();
+            const QString base = document ? document->Path() : QString();
+            const QString folder = platform::AbsoluteSuitePath(GetToken(link.Data(), 3), base);
+            if (FolderUnder(folder, base) || FolderUnder(folder, platform::SuitePath(QDir::homePath())))
+                question.SaveReport(folder);
+            else
+                common::Utility::ReportError(
+                    QStringLiteral("classLinker.ExecuteLink: cartella del resoconto non ammessa: ") + folder, true);
+        }
+    }
+    question.setStartTime(float(platform::SecondsSinceMidnight()));
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoListProduct(model::classMxLink& link, Run&)
+{
+    const QString& data = link.Data();
+    Services().productOrder->ShowProductDialog(GetToken(data, 1), GetToken(data, 2), GetToken(data, 3));
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoListOrder(model::classMxLink& link, Run&)
+{
+    Services().productOrder->ShowOrderDialog(!common::Utility::OnOffToBool(GetToken(link.Data(), 1)), !PlayMode());
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoListPrint(model::classMxLink&, Run&)
+{
+    Services().productOrder->ShowPrintDialog();
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoCorrectionKey(model::classMxLink& link, Run&)
+{
+    Questionnaire& question = *Services().questionnaire;
+    const qint16 current = navigator().CurrNode();
+    if (PlayMode())
+        question.AddNode(current, CurrentNode());
+    const model::MxLinks selected = question.GetVerifyColl(m_links, PlayMode(), link.Data(), current);
+    if (selected) {
+        setLinks(selected);
+        question.setStartTime(float(platform::SecondsSinceMidnight()));
+        frmBuilder& stage = Builder();
+        m_MouseX = qint16(platform::RoundHalfEven(platform::ScreenMetrics::PixelsToTwips(stage.width()) / 2.0));
+        m_Mousey = qint16(platform::RoundHalfEven(platform::ScreenMetrics::PixelsToTwips(stage.height()) / 2.0));
+        ExecuteLink();
+    }
+    return Outcome::EndRun;
+}
+
+} // namespace runtime

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "runtime/LinkExecutor.h"
+#include "runtime/LinkNote.h"
+
+#include "model/classMxLink.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace model {
+class classMxNode;
+class classOvdDocument;
+} // namespace model
+
+namespace runtime {
+
+class Navigator;
+
+// The link executor of the running program: it runs the links of a button,
+// a hypertext word, a database record or a node's start, one after the
+// other, each doing the one action its Action code names with the values of
+// its Data ("|"-separated fields counted from 1). It owns the meaning of
+// every action code and the layout of each action's Data.
+//
+// A run works on its own copy of the collection (nested runs replace Links),
+// yields to the event loop once after each link and ends when the node or
+// the document changed during that yield. Runs nest up to 128 deep. While
+// links run the stage takes no input (LinkInAction).
+//
+// Ovd is the program's document, Navigator the program's navigator
+// (RuntimeServices::navigator).
+class classLinker : public LinkExecutor
+{
+public:
+    static constexpr int kMaxDepth = 128;
+
+    // The action codes and the link editor's names for them.
+    enum ActionCode : qint32 {
+        ActNewNode = 0,
+        ActJumpToNode = 1,
+        ActOpenOvd = 2,
+        ActPlayPath = 3,
+        ActLanguage = 4,
+        ActQuitProgram = 5,
+        ActShowWindow = 6,
+        ActTextNote = 7,
+        ActMemNode = 8,
+        ActFindNode = 9,
+        ActShellFile = 10,
+        ActPrint = 11,
+        ActDelay = 12,
+        ActZoomImage = 13,
+        ActMoveImage = 14,
+        ActPlayVideo = 15,
+        ActAnchorText = 16,
+        ActSearchText = 17,
+        ActDownload = 18,
+        ActLinkURL = 19,
+        ActSendEMail = 20,
+        ActPlaySound = 21,
+        ActRecSound = 22,
+        ActSpeak = 23,
+        ActSetVolume = 24,
+        ActSwitchSound = 25,
+        ActQuestion = 26,
+        ActListProduct = 27,
+        ActListOrder = 28,
+        ActListPrint = 29,
+        ActChkQuestion = 50,
+        ActChkUtentData = 51,
+        ActCorrectionKey = 100,
+    };
+
+    classLinker();
+    ~classLinker() override;
+    classLinker(const classLinker&) = delete;
+    classLinker& operator=(const classLinker&) = delete;
+
+    std::shared_ptr<model::classOvdDocument> Ovd() const;
+    Navigator& navigator() const;
+
+    // Setting Links clears Modified.
+    model::MxLinks Links() const override { return m_links; }
+    void setLinks(const model::MxLinks& links) override;
+    qint16 MouseX() const override { return m_MouseX; }
+    void setMouseX(qint16 twips) override { m_MouseX = twips; }
+    qint16 Mousey() const override { return m_Mousey; }
+    void setMousey(qint16 twips) override { m_Mousey = twips; }
+    bool Modified() const override { return m_Modified; }
+    // The stage container's blocked state, read the other way round.
+    bool LinkInAction() const;
+    void setLinkInAction(bool inAction);
+    // The runs in progress.
+    int Depth() const { return m_depth; }
+
+    void ExecuteLink() override;
+    QString LinkDescr() override;
+    void ShowDialog(bool bIsStartLink) override;
+
+    // The last sound file a sound link started; it lasts from run to run.
+    const QString& LastSoundFile() const { return m_lastSoundFile; }
+    void setLastSoundFile(const QString& file) { m_lastSoundFile = file; }
+
+    // What shows the note of a text-note link; empty: the stage's own.
+    void setNoteShower(LinkNoteShower shower) { m_noteShower = std::move(shower); }
+
+private:
+    enum class Outcome {
+        Next,   // the run goes on with the next link
+        EndRun, // the remaining links are not run
+    };
+
+    // What one run keeps while it lasts; every run, nested ones too, starts
+    // with its own.
+    struct Run
+    {
+        // The Id of the last text window a show-window link of the run met,
+        // 0 for none.
+        qint16 textWindow = 0;
+    };
+
+    using Action = Outcome (classLinker::*)(model::classMxLink& link, Run& run);
+    static const std::map<qint32, Action>& Actions();
+
+    Outcome RunLink(model::classMxLink& link, Run& run);
+
+    // ---- the actions that move between nodes and documents, start
+    // programs, print, wait, search, open addresses, report, order and
+    // correct answers (classLinker.cpp)
+    Outcome DoNewNode(model::classMxLink& link, Run& run);
+    Outcome DoJumpToNode(model::classMxLink& link, Run& run);
+    Outcome DoOpenOvd(model::classMxLink& link, Run& run);
+    Outcome DoPlayPath(model::classMxLink& link, Run& run);
+    Outcome DoLanguage(model::classMxLink& link, Run& run);
+    Outcome DoQuitProgram(model::classMxLink& link, Run& run);
+    Outcome DoMemNode(model::classMxLink& link, Run& run);
+    Outcome DoFindNode(model::classMxLink& link, Run& run);
+    Outcome DoShellFile(model::classMxLink& link, Run& run);
+    Outcome DoPrint(model::classMxLink& link, Run& run);
+    Outcome DoDelay(model::classMxLink& link, Run& run);
+    Outcome DoSearchText(model::classMxLink& link, Run& run);
+    Outcome DoNothing(model::classMxLink& link, Run& run);
+    Outcome DoLinkURL(model::classMxLink& link, Run& run);
+    Outcome DoSendEMail(model::classMxLink& link, Run& run);
+    Outcome DoQuestion(model::classMxLink& link, Run& run);
+    Outcome DoListProduct(model::classMxLink& link, Run& run);
+    Outcome DoListOrder(model::classMxLink& link, Run& run);
+    Outcome DoListPrint(model::classMxLink& link, Run& run);
+    Outcome DoCorrectionKey(model::classMxLink& link, Run& run);
+
+    // ---- the actions on windows, notes, the image, video, text anchors,
+    // sound, recording, speech and volume (classLinkerMediaActions.cpp)
+    Outcome DoShowWindow(model::classMxLink& link, Run& run);
+    Outcome DoTextNote(model::classMxLink& link, Run& run);
+    Outcome DoZoomImage(model::classMxLink& link, Run& run);
+    Outcome DoMoveImage(model::classMxLink& link, Run& run);
+    Outcome DoPlayVideo(model::classMxLink& link, Run& run);
+    Outcome DoAnchorText(model::classMxLink& link, Run& run);
+    Outcome DoPlaySound(model::classMxLink& link, Run& run);
+    Outcome DoRecSound(model::classMxLink& link, Run& run);
+    Outcome DoSpeak(model::classMxLink& link, Run& run);
+    Outcome DoSetVolume(model::classMxLink& link, Run& run);
+    Outcome DoSwitchSound(model::classMxLink& link, Run& run);
+
+    // ---- what the actions share
+    // In the authoring program: the text and OLE windows' save questions,
+    // then the document's; False when the user cancelled one.
+    bool SavedBeforeLeaving() const;
+    // A relative file of the document: Ovd.Path, "\" and the name.
+    QString DocumentFile(const QString& name) const;
+    // Waits the seconds while events run; False when the node or the
+    // document changed meanwhile.
+    bool WaitOnNode(double seconds) const;
+    // The window a show-window link of kind field 1 makes in the current
+    // node for the file; its number (0 when none was made), nothing for an
+    // unknown kind.
+    std::optional<qint16> NewLinkWindow(const QString& kind, const QString& file) const;
+
+    model::MxLinks m_links;
+    qint16 m_MouseX = 0;
+    qint16 m_Mousey = 0;
+    bool m_Modified = false;
+    int m_depth = 0;
+    QString m_lastSoundFile;
+    LinkNoteShower m_noteShower;
+};
+
+} // namespace runtime

@@ -1,0 +1,493 @@
+// The link actions on windows, text notes, the node's image and movie, text
+// anchors, sound, recording, speech and volume.
+#include "runtime/classLinker.h"
+
+#include "runtime/CdAudio.h"
+#include "runtime/Global.h"
+#include "runtime/LinkerSupport.h"
+#include "runtime/MxSound.h"
+#include "runtime/MxWinImage.h"
+#include "runtime/MxWinMovie.h"
+#include "runtime/MxWinText.h"
+#include "runtime/PlayerWindow.h"
+#include "runtime/Recordings.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/Speech.h"
+#include "runtime/Visual.h"
+#include "runtime/frmBuilder.h"
+#include "runtime/frmRecSound.h"
+
+#include "common/AppContext.h"
+#include "common/EditorServices.h"
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/classCountry.h"
+#include "model/classMxNode.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdDocument.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/shell/Opener.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Prompt.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+
+namespace runtime {
+
+namespace {
+
+using common::Utility::GetToken;
+using namespace LinkerSupport;
+
+const QString kOne = QStringLiteral("1");
+const QString kZero = QStringLiteral("0");
+
+// The desktop's mixer programs, in the order they are looked for.
+const QStringList kMixerPrograms = {QStringLiteral("pavucontrol"), QStringLiteral("pavucontrol-qt"),
+                                    QStringLiteral("pwvucontrol")};
+
+MxSound* Engine()
+{
+    const auto& player = Services().playerWindow;
+    return player ? player->MxsSound() : nullptr;
+}
+
+// A show-window link's kind (field 1) as the window kind it makes.
+std::optional<qint32> WinTypeOfKind(const QString& kind)
+{
+    static const QStringList kinds = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                      QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                      QStringLiteral("6")};
+    static const qint32 winTypes[] = {3, 7, 5, 6, 2, 4, 1};
+    const qsizetype index = kinds.indexOf(kind);
+    if (index < 0)
+        return std::nullopt;
+    return winTypes[index];
+}
+
+// How a wait for a shown window ended.
+enum class WaitEnd {
+    Done,       // what was waited for is over
+    ViewerGone, // the window lost its viewer meanwhile
+    Ended,      // play mode ended, or another node is shown
+};
+
+// Lets events run while more() holds, the window keeps the viewer it has
+// now, play mode lasts and the node is still shown.
+WaitEnd YieldWhile(const Visual::Window& window, const std::function<bool()>& more)
+{
+    const NodeStamp stamp;
+    const QPointer<QWidget> viewer = window->Viewer();
+    const auto held = [&] { return viewer && window->Viewer() == viewer.data(); };
+    while (held() && PlayMode() && stamp.StillShown() && more())
+        platform::WaitMilliseconds(10);
+    if (!PlayMode() || !stamp.StillShown())
+        return WaitEnd::Ended;
+    return held() ? WaitEnd::Done : WaitEnd::ViewerGone;
+}
+
+// The end of a timed or sound-bound showing: the window goes, its sound
+// stops and the node's windows take clicks again.
+void EndShowing(const Visual::Window& window, bool hide)
+{
+    if (MxSound* engine = Engine())
+        engine->StopSound(23);
+    if (hide)
+        Visual::HideWin(window, false);
+    Global::EnableNodeWindows(true);
+}
+
+QString RecordedSoundMissing(const QString& file)
+{
+    return QStringLiteral("Il suono ") + file + QStringLiteral(" non esiste.") + QChar(10)
+           + QStringLiteral("Per registrarlo è necessario utilizzare il comando \"Registra suono\"");
+}
+
+} // namespace
+
+std::optional<qint16> classLinker::NewLinkWindow(const QString& kind, const QString& file) const
+{
+    const std::optional<qint32> winType = WinTypeOfKind(kind);
+    if (!winType)
+        return std::nullopt;
+    if (InAuthoringProgram()) {
+        common::EditorServices& editor = common::Editor();
+        const std::function<int(const QString&, bool)> inserts[] = {
+            [&](const QString& f, bool p) { return editor.InsertImageWindow(f, p); },
+            [&](const QString& f, bool p) { return editor.InsertTextWindow(f, p); },
+            [&](const QString& f, bool p) { return editor.InsertMovieWindow(f, p); },
+            [&](const QString& f, bool p) { return editor.InsertOleWindow(f, p); },
+            [&](const QString& f, bool p) { return editor.InsertDatabaseWindow(f, p); },
+            [&](const QString& f, bool p) { return editor.InsertInternetWindow(f, p); },
+            [&](const QString& f, bool p) { return editor.InsertBrowserWindow(f, p); },
+        };
+        return qint16(inserts[kind.toInt()](file, false));
+    }
+    // The player has no editor: the window is made for this showing only
+    // (the player never saves the document), and the picture browser is
+    // never made.
+    const auto node = CurrentNode();
+    if (!node || *winType == 1)
+        return qint16(0);
+    const auto window = model::classMxWindow::NewOfKind(*winType);
+    window->Initialize();
+    if (!node->AddWindow(window, false))
+        return qint16(0);
+    window->setFileName(file);
+    return window->Id();
+}
+
+classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& run)
+{
+    const QString data = link.Data();
+    const QString kind = GetToken(data, 1);
+    qint16 number = 0;
+    if (!GetToken(data, 2).isEmpty()) {
+        number = Field16(data, 2);
+    } else {
+        const std::optional<qint16> made = NewLinkWindow(kind, DocumentFile(GetToken(data, 3)));
+        if (!made) {
+            common::Utility::ReportError(
+                QStringLiteral("classLinker.ExecuteLink: collegamento con finestra di tipo sconosciuto"), false);
+            return Outcome::EndRun;
+        }
+        number = *made;
+        QStringList fields = {kind, QString::number(number)};
+        for (int n = 3; n <= 8; ++n)
+            fields << GetToken(data, n);
+        link.setData(fields.join(QLatin1Char('|')));
+    }
+
+    const bool play = PlayMode();
+    const QString soundName = GetToken(data, 4);
+    const QString sound = soundName.isEmpty() ? QString() : DocumentFile(soundName);
+    MxSound* engine = Engine();
+    if (!sound.isEmpty() && play && engine)
+        engine->PlaySound(sound, 23);
+
+    const auto node = CurrentNode();
+    const Visual::Window window = node ? node->FindWinById(number) : nullptr;
+    if (!window)
+        return Outcome::Next;
+    if (window->WinType() == 7)
+        run.textWindow = number;
+
+    const QString hiding = GetToken(data, 5);
+    const bool hidesOthers = GetToken(data, 7) == kOne;
+    frmBuilder& stage = Builder();
+    if (play && hiding != QLatin1String("3")) {
+        if (stage.LinkWindowList().isEmpty())
+            Global::EnableNodeWindows(false);
+        if (hidesOthers)
+            Global::HideSecondaryWindows();
+        Visual::ShowWin(window, true);
+        stage.AddLinkWindow(number);
+    } else {
+        QWidget* viewer = window->Viewer();
+        if (viewer && !viewer->isHidden()) {
+            if (!play) {
+                common::EditorServices& editor = common::Editor();
+                const bool texts = editor.SaveTextWindows();
+                const bool oles = editor.SaveOleWindows();
+                if (!texts || !oles)
+                    return Outcome::EndRun;
+            }
+            Visual::HideWin(window, false);
+            if (play && engine)
+                engine->StopSound(23);
+            return Outcome::Next;
+        }
+        if (hidesOthers && play)
+            Global::HideSecondaryWindows();
+        Visual::ShowWin(window, true);
+    }
+    if (!play)
+        return Outcome::Next;
+
+    WaitEnd end = WaitEnd::Done;
+    if (hiding == kOne) {
+        if (window->WinType() == 5) {
+            const QPointer<MxWinMovie> movie = qobject_cast<MxWinMovie*>(window->Viewer());
+            end = YieldWhile(window, [&] { return movie && movie->Playing(); });
+        } else {
+            const double seconds = platform::Val(GetToken(data, 6));
+            const double start = common::Utility::WaitClock();
+            end = YieldWhile(window, [&] { return !common::Utility::WaitSeconds(seconds, start); });
+        }
+    } else if (hiding == QLatin1String("2") && !sound.isEmpty()) {
+        // Without a sound of its own the window stays until a click on the
+        // stage, as with hiding "0".
+        end = YieldWhile(window, [&] { return engine && engine->Playing(sound, 23); });
+    } else {
+        return Outcome::Next;
+    }
+    if (end == WaitEnd::Ended)
+        return Outcome::EndRun;
+    EndShowing(window, end == WaitEnd::Done);
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoTextNote(model::classMxLink& link, Run&)
+{
+    const QString& data = link.Data();
+    const QString text = common::Utility::ReadTextFile(DocumentFile(GetToken(data, 1)));
+    if (text.trimmed().isEmpty())
+        return Outcome::Next;
+    if (GetToken(data, 2) != kZero) {
+        platform::MsgBox(text, platform::MsgIcon::Information, platform::MsgButtons::Ok,
+                         QStringLiteral("Informazione"));
+        return Outcome::Next;
+    }
+    LinkNote note;
+    note.font.setFamily(GetToken(data, 3));
+    note.font.setPointSizeF(std::max(1.0, platform::Val(GetToken(data, 4))));
+    note.font.setBold(common::Utility::IntToBool(Field16(data, 5)));
+    note.font.setItalic(common::Utility::IntToBool(Field16(data, 6)));
+    note.font.setStrikeOut(common::Utility::IntToBool(Field16(data, 7)));
+    note.font.setUnderline(common::Utility::IntToBool(Field16(data, 8)));
+    note.foreColor = qint32(platform::Val(GetToken(data, 9)));
+    note.backColor = qint32(platform::Val(GetToken(data, 10)));
+    const auto country = common::App().Get<common::classCountry>();
+    note.caption = common::classCountry::FilterText(text, country ? country->Current() : 0);
+    note.x = m_MouseX;
+    note.y = m_Mousey;
+    Global::EnableNodeWindows(false);
+    if (m_noteShower)
+        m_noteShower(note);
+    else
+        ShowStageNote(note);
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoZoomImage(model::classMxLink& link, Run&)
+{
+    MxWinImage* image = Builder().mxwImage(0);
+    if (!image || image->isHidden()) {
+        Inform(QStringLiteral("L'ingrandimento può essere effettuato solo sulla finestra Immagine del nodo"));
+    } else if (image->ImageMode() != 0) {
+        Inform(QStringLiteral("L'ingrandimento può essere effettuato solo nella modalità \"Zoom\""));
+    } else if (!image->ZoomActive()) {
+        Warn(QStringLiteral("Per attivare lo zoom è necessario impostare uno zoom iniziale"));
+    } else {
+        const int factor = qint16(image->ZoomFactor());
+        const int step = Field16(link.Data(), 2);
+        image->setZoomFactor(GetToken(link.Data(), 1) == kZero ? factor + step : factor - step);
+    }
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoMoveImage(model::classMxLink& link, Run&)
+{
+    MxWinImage* image = Builder().mxwImage(0);
+    if (!image || image->isHidden()) {
+        Inform(QStringLiteral("Lo spostamento può essere effettuato solo sulla finestra Immagine del nodo"));
+        return Outcome::Next;
+    }
+    if (image->ImageMode() == 0 && !image->ZoomActive()) {
+        Warn(QStringLiteral("Per attivare lo spostamento è necessario impostare uno zoom iniziale"));
+        return Outcome::Next;
+    }
+    const double width = platform::ScreenMetrics::PixelsToTwips(image->width());
+    const double height = platform::ScreenMetrics::PixelsToTwips(image->height());
+    const double amount = platform::Val(GetToken(link.Data(), 2)) / 500;
+    const auto step = [&](double size) { return int(platform::RoundHalfEven(size * amount)); };
+    const QString direction = GetToken(link.Data(), 1);
+    if (direction == QLatin1String("0"))
+        image->MoveImage(width / 2, 0, step(height), false);
+    else if (direction == QLatin1String("1"))
+        image->MoveImage(width / 2, height, step(height), false);
+    else if (direction == QLatin1String("2"))
+        image->MoveImage(0, height / 2, step(width), false);
+    else if (direction == QLatin1String("3"))
+        image->MoveImage(width, height / 2, step(width), false);
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoPlayVideo(model::classMxLink& link, Run&)
+{
+    MxWinMovie* movie = Builder().mxwMovie(0);
+    if (!movie || movie->isHidden())
+        return Outcome::Next;
+    if (link.Data() == kZero) {
+        if (movie->Playing())
+            movie->PauseMovie();
+        else
+            movie->PlayMovie();
+    } else if (link.Data() == kOne) {
+        movie->StopMovie(false);
+    }
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoAnchorText(model::classMxLink& link, Run& run)
+{
+    const qint16 tag = Field16(link.Data(), 1);
+    const auto find = [&](MxWinText& viewer) {
+        if (!viewer.FindNTag(tag))
+            Warn(QStringLiteral("Riferimento all'interno del testo non trovato"));
+    };
+    const QString noText = QStringLiteral("Nessuna finestra testo presente nel nodo");
+    if (run.textWindow != 0) {
+        // After a jump the window is looked for in the node now shown.
+        const auto node = CurrentNode();
+        const auto window = node ? node->FindWinById(run.textWindow) : nullptr;
+        if (!window || window->WinType() != 7)
+            Warn(noText);
+        else if (auto* viewer = qobject_cast<MxWinText*>(window->Viewer()))
+            find(*viewer);
+        return Outcome::Next;
+    }
+    MxWinText* primary = Builder().mxwText(0);
+    if (primary && !primary->isHidden())
+        find(*primary);
+    else
+        Warn(noText);
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
+{
+    const QString& data = link.Data();
+    const QString kind = GetToken(data, 1);
+    const bool play = PlayMode();
+    MxSound* engine = Engine();
+    common::EditorServices& editor = common::Editor();
+    if (kind == kOne) {
+        Global::CdAudio(Field16(data, 2));
+    } else if (kind == QLatin1String("2")) {
+        const std::optional<QString> file = Recordings::PathOf(GetToken(data, 2));
+        if (!file)
+            return Outcome::Next;
+        if (!common::Utility::FileExists(*file)) {
+            Warn(RecordedSoundMissing(*file));
+            return Outcome::Next;
+        }
+        if (!play)
+            editor.PlaySound(*file);
+        else if (engine && engine->Playing(*file, 22))
+            engine->StopSound(22);
+        else if (engine)
+            engine->PlaySound(*file, 22);
+    } else if (kind == kZero) {
+        const QString file = DocumentFile(GetToken(data, 2));
+        if (!play) {
+            editor.PlaySound(file);
+        } else if (GetToken(data, 3) == kOne) {
+            if (engine)
+                engine->PauseDirectSound(true);
+            editor.PlaySound(file);
+        } else if (engine) {
+            if (file.compare(m_lastSoundFile, Qt::CaseInsensitive) != 0) {
+                engine->PlaySound(file, 22);
+                m_lastSoundFile = file;
+            } else if (engine->Playing(file, 22)) {
+                engine->StopSound(22);
+            } else {
+                engine->PlaySound(file, 22);
+            }
+        }
+    }
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoRecSound(model::classMxLink& link, Run&)
+{
+    const std::optional<QString> file = Recordings::PathOf(link.Data());
+    if (!file)
+        return Outcome::Next;
+    auto* recorder = new frmRecSound(&Builder());
+    if (PlayMode())
+        recorder->setMxSound(Engine());
+    recorder->setPlayMode(PlayMode());
+    recorder->setFileName(*file);
+    recorder->show();
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
+{
+    const QString& data = link.Data();
+    Speech& speech = *Services().speech;
+    speech.setPit(Field16(data, 3));
+    speech.setRate(Field16(data, 4));
+    if (!speech.OpenSpeak())
+        return Outcome::Next;
+    if (PlayMode())
+        if (MxSound* engine = Engine())
+            engine->PauseDirectSound(true);
+    const QString kind = GetToken(data, 1);
+    if (kind == kZero) {
+        // The stage window is the node's background, which the node keeps
+        // first.
+        const auto node = CurrentNode();
+        if (node && !node->Win().empty() && node->Win().front() && node->Win().front()->WinType() == 0)
+            speech.PlayFromTextField(node->Win().front()->Txf());
+        else
+            speech.PlayFromTextField(model::MxTextFields());
+    } else if (kind == kOne) {
+        // The name is the document's file as written: relative names are of
+        // the document's folder, whatever the process's folder is.
+        const auto document = Ovd();
+        const QString file =
+            platform::AbsoluteSuitePath(GetToken(data, 2), document ? document->Path() : QString());
+        const QString normal = common::Utility::NormalizePath(file);
+        speech.PlayFromFile(normal.isEmpty() ? file : normal);
+    }
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoSetVolume(model::classMxLink& link, Run&)
+{
+    if (link.Data() == kZero) {
+        bool started = false;
+        try {
+            const auto program = std::find_if(kMixerPrograms.begin(), kMixerPrograms.end(), [](const QString& name) {
+                return !platform::shell::FindProgram(name).isEmpty();
+            });
+            started = program != kMixerPrograms.end() && platform::shell::Desktop().StartDetached(*program, {});
+        } catch (const platform::Error&) {
+            started = false;
+        }
+        if (!started)
+            Warn(QStringLiteral("Errore nella visualizzazione del file SNDVOL32.EXE"));
+    } else if (link.Data() == kOne) {
+        if (!PlayMode()) {
+            Inform(QStringLiteral("In modalità Lettore visualizza la finestra per la regolazione del suono wave "
+                                  "riprodotto tramite il collegamento con suono"));
+        } else if (MxSound* engine = Engine()) {
+            // The dialog takes a point of the screen: the container's corner
+            // there, and the click.
+            const QPoint corner = Builder().picContainer->mapToGlobal(QPoint(0, 0));
+            engine->ShowVolumeDialog(platform::ScreenMetrics::PixelsToTwips(corner.x()) + m_MouseX,
+                                     platform::ScreenMetrics::PixelsToTwips(corner.y()) + m_Mousey);
+        }
+    }
+    return Outcome::Next;
+}
+
+classLinker::Outcome classLinker::DoSwitchSound(model::classMxLink& link, Run&)
+{
+    if (!PlayMode()) {
+        Inform(QStringLiteral("In Lettore attiva o disattiva i suoni relativi al nodo o alla colonna sonora."));
+        return Outcome::Next;
+    }
+    MxSound* engine = Engine();
+    if (!engine)
+        return Outcome::Next;
+    const QString& data = link.Data();
+    if (GetToken(data, 1) == kOne)
+        engine->setNodeSoundActive(!engine->NodeSoundActive());
+    if (GetToken(data, 2) == kOne)
+        engine->setSlideSoundActive(!engine->SlideSoundActive());
+    if (GetToken(data, 3) == kOne)
+        engine->setSoundTrackActive(!engine->SoundTrackActive());
+    return Outcome::Next;
+}
+
+} // namespace runtime

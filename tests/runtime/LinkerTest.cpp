@@ -1,0 +1,495 @@
+#include "tests/runtime/NavigationTestSupport.h"
+
+#include "runtime/CdAudio.h"
+#include "runtime/LinkDescr.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/StartLinks.h"
+#include "runtime/classLinker.h"
+#include "runtime/classNavigator.h"
+#include "runtime/classWalkTrail.h"
+#include "runtime/frmBuilder.h"
+#include "runtime/frmFindNode.h"
+
+#include "common/classCountry.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classOvdDocument.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace runtimetest;
+using platform::MsgIcon;
+using platform::MsgResult;
+using platform::shell::RecordingOpener;
+
+namespace {
+
+class LinkerTest : public NavigationTest
+{
+protected:
+    LinkerTest()
+    {
+        Navigator().JumpToNode(1, true, true);
+        editor->calls.clear();
+        question->calls.clear();
+    }
+    void Run1(qint32 action, const QString& data) { Run({Link(action, data)}); }
+};
+
+} // namespace
+
+TEST_F(LinkerTest, JumpsGoBackAndNumbersOutsideSixteenBits)
+{
+    Run1(1, QStringLiteral("3"));
+    EXPECT_EQ(Navigator().CurrNode(), 3);
+    Run1(1, QStringLiteral("4"));
+    Run1(1, QStringLiteral("-1"));
+    EXPECT_EQ(Navigator().CurrNode(), 3) << "previous node";
+    EXPECT_EQ(Navigator().Trail().Count(), 2);
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Run1(1, QStringLiteral("65539"));
+    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Il nodo richiesto non esiste")})
+        << "never wraps round to node 3";
+    EXPECT_EQ(Navigator().CurrNode(), 3);
+}
+
+TEST_F(LinkerTest, ANewNodeLinkRunTwiceCreatesOneNode)
+{
+    auto link = Link(0, QString());
+    Run({link});
+    EXPECT_EQ(document->Nodes().size(), 6u);
+    EXPECT_EQ(link->Action(), 1);
+    EXPECT_EQ(link->Data(), QStringLiteral("6"));
+    EXPECT_EQ(Navigator().CurrNode(), 6);
+    EXPECT_FALSE(document->Modified());
+    Run1(1, QStringLiteral("1"));
+    Run({link});
+    EXPECT_EQ(document->Nodes().size(), 6u);
+    EXPECT_EQ(Navigator().CurrNode(), 6);
+
+    document->FreeNode(2);
+    auto another = Link(0, QString());
+    Run({another});
+    EXPECT_EQ(another->Data(), QStringLiteral("2")) << "a free slot is used again";
+    EXPECT_EQ(Node(2)->State(), 1);
+}
+
+TEST_F(LinkerTest, OpenDocumentAsksToSaveAndCancelEndsTheRun)
+{
+    document->setModified(true);
+    editor->savesDocument = false;
+    Run({Link(2, QStringLiteral("sub\\altro.ovd|4")), Link(8, QString())});
+    EXPECT_EQ(editor->calls, (QStringList{QStringLiteral("SaveTextWindows"), QStringLiteral("SaveOleWindows"),
+                                          QStringLiteral("AskSaveChanges")}));
+    EXPECT_FALSE(Node(1)->Memorized()) << "the run ended";
+    editor->savesDocument = true;
+    editor->calls.clear();
+    Run({Link(2, QStringLiteral("sub\\altro.ovd|4")), Link(8, QString())});
+    EXPECT_EQ(editor->calls.back(),
+              QStringLiteral("OpenDocument %1 4 1").arg(Suite(QStringLiteral("sub\\altro.ovd"))));
+    EXPECT_TRUE(Node(1)->Memorized());
+}
+
+TEST_F(LinkerTest, EditModeOnlyInformsForPathQuitAndQuestionnaire)
+{
+    const std::pair<qint32, QString> cases[] = {
+        {3, QStringLiteral("In modalità Lettore verrà avviato il percorso di registrazione registrato nel file ")
+                + Suite(QStringLiteral("giro.nav"))},
+        {5, QStringLiteral("In modalità Lettore verrà chiuso Brevano Orvanto")},
+        {26, QStringLiteral("In modalità Lettore visualizza il resoconto del questionario")},
+    };
+    for (const auto& [action, text] : cases) {
+        Prompts().AnswerMessage(MsgResult::Ok);
+        Run1(action, action == 3 ? QStringLiteral("giro.nav") : QStringLiteral("1|0"));
+        EXPECT_EQ(Prompts().Asked().back().text, text);
+        EXPECT_EQ(Prompts().Asked().back().icon, MsgIcon::Information);
+    }
+    EXPECT_TRUE(paths->calls.isEmpty());
+    EXPECT_TRUE(player->calls.isEmpty());
+}
+
+TEST_F(LinkerTest, QuitShowsTheEndScreenAndTheRunGoesOn)
+{
+    SetPlayMode(true);
+    player->calls.clear();
+    Prompts().AnswerMessage(MsgResult::Yes);
+    Run({Link(5, QStringLiteral("5|1|fine.bmp")), Link(1, QStringLiteral("3"))});
+    ASSERT_EQ(Prompts().Asked().size(), 1u);
+    EXPECT_EQ(Prompts().Asked()[0].text, QStringLiteral("Sei sicuro di voler uscire?"));
+    EXPECT_EQ(Prompts().Asked()[0].title, QStringLiteral("doc"));
+    EXPECT_EQ(Prompts().Asked()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(player->calls.front(), QStringLiteral("ShowEndScreen %1 5").arg(Suite(QStringLiteral("fine.bmp"))));
+    EXPECT_EQ(Navigator().CurrNode(), 3);
+    EXPECT_EQ(player->calls.back(), QStringLiteral("ArmIdleTimer 3"))
+        << "the jump re-arms the idle countdown, a timer apart from the end screen's";
+
+    player->calls.clear();
+    Prompts().AnswerMessage(MsgResult::No);
+    Run1(5, QStringLiteral("2|1|"));
+    EXPECT_TRUE(player->calls.isEmpty());
+}
+
+TEST_F(LinkerTest, PathLinks)
+{
+    SetPlayMode(true);
+    paths->playsToEnd = false;
+    Run({Link(3, QStringLiteral("giro.nav")), Link(8, QString())});
+    EXPECT_EQ(paths->calls, (QStringList{QStringLiteral("LoadFromFile %1 (stage blocked)")
+                                             .arg(Suite(QStringLiteral("giro.nav"))),
+                                         QStringLiteral("PlayRoute")}));
+    EXPECT_EQ(paths->base, m_suite);
+    EXPECT_TRUE(player->calls.contains(QStringLiteral("StopIdleTimer")));
+    EXPECT_FALSE(Node(1)->Memorized()) << "a stopped path ends the run";
+    EXPECT_FALSE(runtime::Builder().LinkInAction());
+
+    paths->reads = false;
+    Run({Link(3, QStringLiteral("giro.nav")), Link(8, QString())});
+    EXPECT_TRUE(Node(1)->Memorized()) << "a path that cannot be read lets the run go on";
+}
+
+TEST_F(LinkerTest, LanguageMemorizeSearchAndOrders)
+{
+    Run({Link(4, QStringLiteral("1")), Link(8, QString()), Link(17, QStringLiteral("0|1")),
+         Link(17, QStringLiteral("1|0")), Link(27, QStringLiteral("A1|P2|S3")), Link(28, QStringLiteral("on")),
+         Link(29, QString()), Link(18, QStringLiteral("x|y|z")), Link(50, QStringLiteral("a|b"))});
+    EXPECT_EQ(common::App().Get<common::classCountry>()->Current(), 2);
+    EXPECT_TRUE(Node(1)->Memorized());
+    EXPECT_EQ(editor->calls, QStringList{QStringLiteral("FindTextInNode 1")});
+    EXPECT_EQ(orders->calls, (QStringList{QStringLiteral("LoadDatabase"), QStringLiteral("ShowProductDialog A1|P2|S3"),
+                                          QStringLiteral("ShowOrderDialog 0 1"), QStringLiteral("ShowPrintDialog")}));
+    EXPECT_TRUE(Log().isEmpty());
+}
+
+TEST_F(LinkerTest, ProgramsFilesAndFolders)
+{
+    const QString program = Write(QStringLiteral("bin/prog.sh"), "#!/bin/sh\n");
+    Write(QStringLiteral("note.xyz"), "x");
+    Run1(10, QStringLiteral("0|bin\\prog.sh|-a \"due parole\"; rm x"));
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].kind, RecordingOpener::Kind::Start);
+    EXPECT_EQ(desktop.Calls()[0].arguments,
+              (QStringList{QStringLiteral("-a"), QStringLiteral("due parole;"), QStringLiteral("rm"),
+                           QStringLiteral("x")}))
+        << "arguments handed one by one, no shell";
+    EXPECT_EQ(desktop.Calls()[0].folder, m_host);
+
+    desktop.setStartSucceeds(false);
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Run1(10, QStringLiteral("0|bin\\prog.sh|"));
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Errore nell'esecuzione del file: ") + program);
+
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Run1(10, QStringLiteral("0|manca.exe|"));
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Manca il file: ") + Suite(QStringLiteral("manca.exe")));
+
+    desktop.Clear();
+    Run1(10, QStringLiteral("1|note.xyz|"));
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].kind, RecordingOpener::Kind::OpenUrl);
+
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Run1(10, QStringLiteral("2|") + Suite(QStringLiteral("nessuna")) + QStringLiteral("|"));
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Percorso non trovato: ") + Suite(QStringLiteral("nessuna")));
+}
+
+TEST_F(LinkerTest, WebAndMailAddresses)
+{
+    struct Case
+    {
+        qint32 action;
+        QString data;
+        QString opened; // "" when refused
+    };
+    const Case cases[] = {
+        {19, QStringLiteral("www.esempio.it|0"), QStringLiteral("http://www.esempio.it")},
+        {19, QStringLiteral("https://esempio.it/a b|0"), QStringLiteral("https://esempio.it/a b")},
+        {19, QStringLiteral("javascript:alert(1)|0"), QString()},
+        {19, QStringLiteral("file:///etc/passwd|0"), QString()},
+        {20, QStringLiteral("anna@esempio.it|Ciao & a presto"),
+         QStringLiteral("mailto:anna@esempio.it?Subject=Ciao %26 a presto")},
+        {20, QStringLiteral("anna@esempio.it?cc=tutti@esempio.it|x"), QString()},
+        {20, QStringLiteral("a@b.it&bcc=c@d.it|x"), QString()},
+        {20, QStringLiteral("anna @esempio.it|x"), QString()},
+        {20, QStringLiteral("|x"), QString()},
+    };
+    for (const Case& c : cases) {
+        desktop.Clear();
+        if (c.opened.isEmpty())
+            Prompts().AnswerMessage(MsgResult::Ok);
+        Run1(c.action, c.data);
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(desktop.Calls().empty()) << c.data.toStdString();
+            EXPECT_EQ(Prompts().Messages().back(),
+                      c.action == 19
+                          ? QStringLiteral("Non è possibile avviare il browser predefinito per Internet")
+                          : QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
+                                           "elettronica"));
+        } else {
+            ASSERT_EQ(desktop.Calls().size(), 1u) << c.data.toStdString();
+            EXPECT_EQ(desktop.Calls()[0].target, c.opened);
+        }
+    }
+}
+
+TEST_F(LinkerTest, QuestionnaireReportsAndTheReportFolder)
+{
+    SetPlayMode(true);
+    question->calls.clear();
+    const QString inside = Suite(QStringLiteral("Resoconti"));
+    Run({Link(26, QStringLiteral("0")), Link(26, QStringLiteral("1|1")), Link(26, QStringLiteral("2|0")),
+         Link(26, QStringLiteral("2|1|Resoconti")), Link(26, QStringLiteral("2|1|C:\\etc"))});
+    EXPECT_EQ(question->calls,
+              (QStringList{QStringLiteral("AddNode 1"), QStringLiteral("PrintReport"), QStringLiteral("StartTime"),
+                           QStringLiteral("AddNode 1"), QStringLiteral("ShowReport 1"), QStringLiteral("StartTime"),
+                           QStringLiteral("AddNode 1"), QStringLiteral("SaveReport "), QStringLiteral("StartTime"),
+                           QStringLiteral("AddNode 1"), QStringLiteral("SaveReport ") + inside,
+                           QStringLiteral("StartTime"), QStringLiteral("AddNode 1"), QStringLiteral("StartTime")}));
+    EXPECT_TRUE(Log().contains(QStringLiteral("C:\\etc"))) << Log().toStdString();
+}
+
+TEST_F(LinkerTest, UnknownActionAndEmptySetAreReported)
+{
+    // A text field's setting is no action either.
+    Prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
+    Run({Link(42, QString()), Link(78, QString()), Link(8, QString())});
+    ASSERT_EQ(Prompts().Messages().size(), 2u);
+    EXPECT_TRUE(Node(1)->Memorized()) << "the run goes on after an unknown action";
+    EXPECT_TRUE(Prompts().Messages().front().contains(QStringLiteral("classLinker.ExecuteLink: azione sconosciuta")));
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Run({});
+    EXPECT_TRUE(Prompts().Messages().back().contains(
+        QStringLiteral("classLinker.ExecuteLink: insieme di collegamenti vuoto")));
+    EXPECT_EQ(Navigator().CurrNode(), 1);
+    EXPECT_EQ(Navigator().Trail().Count(), 1);
+    EXPECT_FALSE(runtime::Builder().LinkInAction());
+}
+
+TEST_F(LinkerTest, NestingStopsAt128Runs)
+{
+    // The questionnaire selects the same links again: a correction key that
+    // runs itself.
+    auto key = Link(100, QStringLiteral("0|0"));
+    int deepest = 0;
+    question->calls.clear();
+    Run({key, Link(8, QString())});
+    for (const QString& call : question->calls)
+        deepest += call == QStringLiteral("GetVerifyColl");
+    EXPECT_EQ(deepest, 128);
+    EXPECT_EQ(Log().count(QStringLiteral("troppi collegamenti annidati")), 1);
+    EXPECT_FALSE(runtime::Builder().LinkInAction());
+    EXPECT_EQ(Linker().Depth(), 0);
+    EXPECT_FALSE(Node(1)->Memorized()) << "a correction key ends its run";
+}
+
+TEST_F(LinkerTest, AWaitEndsWhenTheNodeChangesDuringIt)
+{
+    QTimer::singleShot(20, [this] { Navigator().JumpToNode(2, true, false); });
+    QElapsedTimer clock;
+    clock.start();
+    Run({Link(12, QStringLiteral("30")), Link(8, QString())});
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(Navigator().CurrNode(), 2);
+    EXPECT_FALSE(Node(1)->Memorized());
+    EXPECT_FALSE(Node(2)->Memorized());
+}
+
+TEST_F(LinkerTest, FindNodeDialogJumpsToTheTypedEntry)
+{
+    const char* descriptions[] = {"", "[ITA]Zeta[ING]Zed", "capitolo", "Casa", "ALBERO"};
+    for (int i = 2; i <= 5; ++i) {
+        Node(i)->Prop()->setDescription(QString::fromUtf8(descriptions[i - 1]));
+        Node(i)->Prop()->setCanBeFound(true);
+    }
+    common::App().Get<common::classCountry>()->setCurrent(1);
+    QStringList listed;
+    platform::ModalHook hook([&listed](QDialog& dialog) {
+        auto& form = dynamic_cast<runtime::frmFindNode&>(dialog);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Ricerca"));
+        EXPECT_EQ(form.tabFind->tabText(1), QStringLiteral("Memorizzati "));
+        EXPECT_TRUE(form.tabFind->isTabVisible(0));
+        EXPECT_FALSE(form.tabFind->isTabVisible(1));
+        for (int row = 0; row < form.lstNodes->count(); ++row)
+            listed << form.lstNodes->item(row)->text();
+        form.txtDescr->setText(QStringLiteral("c"));
+        form.txtDescr->setText(QStringLiteral("ca"));
+        form.cmdOk->click();
+    });
+    Run1(9, QStringLiteral("1|0"));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("ALBERO"), QStringLiteral("capitolo"), QStringLiteral("Casa"),
+                                   QStringLiteral("Zeta")}));
+    EXPECT_EQ(Navigator().CurrNode(), 3) << "\"ca\" selects capitolo, the first that begins with it";
+    EXPECT_EQ(Navigator().Trail().Count(), 2);
+}
+
+TEST_F(LinkerTest, FindNodeWithoutSelectionWarnsAndAnEmptyListCloses)
+{
+    Node(3)->setMemorized(true);
+    Node(3)->Prop()->setDescription(QStringLiteral("Tre"));
+    int shown = 0;
+    platform::ModalHook hook([this, &shown](QDialog& dialog) {
+        auto& form = dynamic_cast<runtime::frmFindNode&>(dialog);
+        ++shown;
+        if (shown == 1) {
+            EXPECT_EQ(form.tabFind->currentIndex(), 1);
+            Prompts().AnswerMessage(MsgResult::Ok);
+            form.cmdOk->click();
+            EXPECT_TRUE(form.isVisible()) << "the dialog stays open";
+            form.cmdCancel->click();
+        } else {
+            EXPECT_EQ(form.lstNodes->count(), 0);
+            form.cmdOk->click();
+        }
+    });
+    Run1(9, QStringLiteral("0|1"));
+    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Nessuna voce selezionata")});
+    Run1(9, QStringLiteral("1|0"));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(Navigator().CurrNode(), 1);
+}
+
+// ---- start links, node sound, CD audio
+
+TEST_F(LinkerTest, StartLinksByMode)
+{
+    auto& start = *Node(2)->Prop()->StartLink();
+    start = {Link(8, QString()), Link(6, QStringLiteral("0|||")), Link(1, QStringLiteral("3"))};
+    Navigator().JumpToNode(2, true, false);
+    EXPECT_FALSE(Node(2)->Memorized()) << "edit mode runs only show-window links";
+    EXPECT_EQ(Navigator().CurrNode(), 2);
+    EXPECT_EQ(start[1]->Data().count(QLatin1Char('|')), 7) << "the show-window link ran and made its window";
+
+    SetPlayMode(true);
+    paths->playing = true;
+    Navigator().JumpToNode(1, true, false);
+    Navigator().JumpToNode(2, true, false);
+    EXPECT_TRUE(Node(2)->Memorized());
+    EXPECT_EQ(Navigator().CurrNode(), 2) << "a jump is passed over while a path plays";
+
+    paths->playing = false;
+    Navigator().JumpToNode(1, true, false);
+    Navigator().JumpToNode(2, true, false);
+    EXPECT_EQ(Navigator().CurrNode(), 3);
+    const int middle = platform::ScreenMetrics::PixelsToTwips(runtime::Builder().picContainer->width()) / 2;
+    EXPECT_EQ(Linker().MouseX(), middle) << "the middle of the stage";
+}
+
+TEST_F(LinkerTest, CdTrackStartsPausesResumesAndChanges)
+{
+    media->commands.clear();
+    runtime::Global::CdAudio(2);
+    runtime::Global::CdAudio(2);
+    runtime::Global::CdAudio(2);
+    runtime::Global::CdAudio(5);
+    runtime::Global::CdAudio(-1);
+    EXPECT_EQ(media->commands,
+              (QStringList{QStringLiteral("close cd"), QStringLiteral("open cdaudio alias cd wait shareable"),
+                           QStringLiteral("set cd time format tmsf wait"), QStringLiteral("seek cd to 2"),
+                           QStringLiteral("play cd"), QStringLiteral("pause cd"), QStringLiteral("play cd"),
+                           QStringLiteral("close cd"), QStringLiteral("open cdaudio alias cd wait shareable"),
+                           QStringLiteral("set cd time format tmsf wait"), QStringLiteral("seek cd to 5"),
+                           QStringLiteral("play cd"), QStringLiteral("stop cd"), QStringLiteral("close cd")}));
+}
+
+TEST_F(LinkerTest, WithoutADriveOnlyTheOpenIsReported)
+{
+    media->drive = false;
+    Prompts().AnswerMessage(MsgResult::Ok);
+    runtime::Global::CdAudio(1);
+    ASSERT_EQ(Prompts().Messages().size(), 1u);
+    EXPECT_EQ(Prompts().Asked()[0].icon, MsgIcon::Exclamation);
+    Prompts().AnswerMessage(MsgResult::Ok);
+    runtime::Global::CdAudio(1);
+    EXPECT_EQ(Prompts().Messages().size(), 2u) << "a click again tries the drive again";
+    EXPECT_NE(runtime::State().lastMciError, 0);
+}
+
+// ---- descriptions and the link editor
+
+TEST(LinkDescrTest, DescribesTheFirstLink)
+{
+    testsupport::ScopedProgram program;
+    struct Case
+    {
+        qint32 action;
+        const char* data;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "", "Salta ad un nuovo nodo (non ancora creato)"},
+        {1, "12", "Salta al nodo 12"},
+        {1, "-1", "Salta al nodo precedente"},
+        {1, "-2", "Salta al capoverso precedente"},
+        {2, "a.ovd|3", "Apre il documento a.ovd al nodo 3"},
+        {5, "5|1|", "Termina il programma (pausa di 5 secondi, chiede conferma)"},
+        {5, "0|0|", "Termina il programma (pausa di 0 secondi, non chiede conferma)"},
+        {6, "3||x.ole", "Visualizza in una finestra Oggetto OLE il file x.ole"},
+        {6, "9||x.bmp", "Visualizza in una finestra  il file x.bmp"},
+        {10, "2|c:\\dati", "Visualizza la cartella: C:\\DATI"},
+        {10, "7|x", ""},
+        {12, "3", "Effettua una pausa di 3 secondi"},
+        {14, "2|5", "Sposta a sinistra il contenuto della finestra immagine del nodo"},
+        {17, "0|0", "All'interno del nodo inizia una nuova ricerca del testo"},
+        {18, "", "Avvia MxAggiorna per aggiornare i dati via Internet"},
+        {21, "1|4", "Riproduce la traccia CD audio 4"},
+        {25, "0|1|0", "Attiva/Disattiva i suoni della diapositiva"},
+        {25, "1|1|1", "Attiva/Disattiva i suoni di ingresso al nodo; della diapositiva; della colonna sonora"},
+        {26, "2|1|Rep", "Salva il resoconto del questionario nella cartella Rep"},
+        {26, "1|7", "Visualizza il resoconto "},
+        {27, "A|B|C", "Ordina un prodotto (Azienda: A, codice: B, sottocodice: C)"},
+        {28, "on", "Visualizza il riepilogo degli articoli ordinati (sempre in primo piano)"},
+        {50, "Sì|2", "Tasto scelta: \"Sì\" (2)"},
+        {75, "Nome||1|obbligatorio", "Campo testo: \"Nome\" (obbligatorio)"},
+        {76, "Età", "Dato dell'utente: \"Età\""},
+        {100, "1|0", "Tasto di correzione relativo al punteggio del nodo"},
+        {100, "0|1", "Tasto di correzione relativo alle risposte del documento"},
+        {78, "", ""},
+        {42, "", ""},
+    };
+    for (const Case& c : cases) {
+        auto first = std::make_shared<model::classMxLink>();
+        first->setAction(c.action);
+        first->setData(QString::fromUtf8(c.data));
+        auto second = std::make_shared<model::classMxLink>();
+        second->setAction(4);
+        const auto links = std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{first, second});
+        EXPECT_EQ(runtime::LinkDescr(links), QString::fromUtf8(c.text)) << c.action << " " << c.data;
+    }
+    program.prompts().AnswerMessage(MsgResult::Ok);
+    EXPECT_EQ(runtime::LinkDescr(std::make_shared<model::MxLinkCollection>()), QString());
+    EXPECT_TRUE(program.prompts().Messages().front().contains(
+        QStringLiteral("classLinker.LinkDescr: insieme di collegamenti vuoto")));
+}
+
+TEST_F(LinkerTest, LinkDialogChangesLinksOnlyWhenConfirmed)
+{
+    runtime::classLinker& linker = Linker();
+    const auto links = std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{Link(1, QStringLiteral("2"))});
+    linker.setLinks(links);
+    linker.ShowDialog(true);
+    EXPECT_EQ(linkEditor->shown, 1);
+    EXPECT_TRUE(linkEditor->startLinks);
+    EXPECT_FALSE(linker.Modified());
+    EXPECT_EQ(links->front()->Data(), QStringLiteral("2"));
+
+    linkEditor->answer = std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{Link(8, QString())});
+    linker.ShowDialog(false);
+    EXPECT_TRUE(linker.Modified());
+    EXPECT_EQ(links->front()->Action(), 8) << "the links set are replaced in place";
+    linker.setLinks(links);
+    EXPECT_FALSE(linker.Modified());
+
+    linker.setLinks(nullptr);
+    Prompts().AnswerMessage(MsgResult::Ok);
+    linker.ShowDialog(false);
+    EXPECT_TRUE(Prompts().Messages().back().contains(
+        QStringLiteral("classMxLinkers.ShowDialog: nessun collegamento impostato")));
+    EXPECT_EQ(linkEditor->shown, 2);
+}
