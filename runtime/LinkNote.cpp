@@ -1,15 +1,29 @@
 #include "runtime/LinkNote.h"
 
 #include "common/Utility.h"
+#include "runtime/TextNote.h"
+#include "runtime/frmBuilder.h"
 
 namespace runtime {
 
 void ShowStageNote(const LinkNote& note)
 {
-    // The stage's note comes with the stage viewer; until it is there the
-    // note is kept in the error log, so that its text is not lost.
-    common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: nota non visualizzabile: ") + note.caption,
-                                 true);
+    frmBuilder* stage = LoadedBuilder();
+    if (!stage || !stage->txnTextNote) {
+        // Without a stage form the note cannot be shown: its text goes to the
+        // error log, so that it is not lost.
+        common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: nota non visualizzabile: ") + note.caption,
+                                     true);
+        return;
+    }
+    TextNote* text = stage->txnTextNote;
+    text->setFont(note.font);
+    text->setForeColor(note.foreColor);
+    text->setBackColor(note.backColor);
+    text->setCaption(note.caption);
+    text->SetMousePosition(note.x, note.y);
+    text->Show();
+    text->raise();
 }
 
 } // namespace runtime

@@ -5,6 +5,7 @@
 #include "runtime/MxWinImage.h"
 #include "runtime/MxWinMovie.h"
 #include "runtime/MxWinText.h"
+#include "runtime/TextNote.h"
 #include "runtime/Recordings.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Visual.h"
@@ -23,7 +24,9 @@
 #include "platform/sound/FxSound.h"
 #include "platform/sound/Mixer.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -409,6 +412,20 @@ TEST_F(LinkActionsTest, TextNotes)
     EXPECT_EQ(note.backColor, 65535);
     EXPECT_EQ(note.x, 300) << "beside the click";
     EXPECT_EQ(note.y, 200);
+
+    // Without a shower of its own the link puts the stage's note up; a click
+    // on the note takes it away and gives the node's windows back.
+    Linker().setNoteShower({});
+    Run1(7, QStringLiteral("nota.txt|0|Arial|14|1|0|-1|1|255|65535"));
+    runtime::TextNote& stageNote = *runtime::Builder().txnTextNote;
+    ASSERT_TRUE(stageNote.isVisible());
+    EXPECT_EQ(stageNote.Caption(), QStringLiteral("Hello"));
+    EXPECT_FALSE(primary->Viewer()->isEnabled());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), stageNote.mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&stageNote, &press);
+    EXPECT_FALSE(stageNote.isVisible());
+    EXPECT_TRUE(primary->Viewer()->isEnabled());
 }
 
 // ---- the node's image, movie and text
