@@ -1,6 +1,7 @@
 #include "runtime/frmPlayer.h"
 
 #include "runtime/GlobalPlayer.h"
+#include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
 #include "runtime/Navigator.h"
 #include "runtime/NodeStart.h"
@@ -69,11 +70,11 @@ bool LinkInAction()
     return stage && stage->LinkInAction();
 }
 
-// The stage viewer is showing a slide. The stage viewer comes with its own
-// layer; until then no slide is ever being shown.
+// The stage viewer is showing a slide.
 bool StageBusy()
 {
-    return false;
+    const frmBuilder* stage = LoadedBuilder();
+    return stage && stage->mxwBackg && stage->mxwBackg->Busy();
 }
 
 // The navigator bar's pictures, drawn in the tool bar's grey and black.
