@@ -31,6 +31,7 @@
 #include "platform/fx/FxRotText.h"
 #include "platform/fx/FxShape.h"
 #include "platform/fx/FxVideo.h"
+#include "platform/imaging/MouseCodes.h"
 #include "platform/ui/Events.h"
 
 #include <QDragEnterEvent>
@@ -55,49 +56,6 @@ namespace {
 
 using platform::fx::FxControl;
 using model::SlideObject;
-
-int VbButton(Qt::MouseButtons b)
-{
-    return ((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) | ((b & Qt::MiddleButton) ? 4 : 0);
-}
-
-int VbShift(Qt::KeyboardModifiers m)
-{
-    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
-}
-
-// The key codes the programs compare with: letters in capitals and digits as
-// their characters, then the codes of the named keys.
-int VbKeyCode(const QKeyEvent& event)
-{
-    const int key = event.key();
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return key < 0x100 ? key : 0;
-    }
-}
 
 int Twips(double value, float scaling)
 {
@@ -1138,7 +1096,7 @@ void MxSlide::RaiseMouse(void (MxSlide::*signal)(int, int, double, double), QMou
 {
     const QPointF twips = event->position() * platform::ScreenMetrics::kTwipsPerPixel;
     const Qt::MouseButtons buttons = event->type() == QEvent::MouseMove ? event->buttons() : Qt::MouseButtons(event->button());
-    (this->*signal)(VbButton(buttons), VbShift(event->modifiers()), twips.x(), twips.y());
+    (this->*signal)(platform::imaging::ButtonCode(buttons), platform::imaging::ShiftCode(event->modifiers()), twips.x(), twips.y());
 }
 
 void MxSlide::mousePressEvent(QMouseEvent* event)
@@ -1166,7 +1124,7 @@ void MxSlide::keyPressEvent(QKeyEvent* event)
 {
     if (m_seenKey.event == event && m_seenKey.timestamp == event->timestamp() && m_seenKey.key == event->key())
         return; // raised already by the part that had it first
-    emit KeyDown(VbKeyCode(*event), VbShift(event->modifiers()));
+    emit KeyDown(platform::imaging::KeyCode(*event), platform::imaging::ShiftCode(event->modifiers()));
 }
 
 bool MxSlide::eventFilter(QObject* watched, QEvent* event)
@@ -1178,7 +1136,7 @@ bool MxSlide::eventFilter(QObject* watched, QEvent* event)
         if (m_seenKey.event == event && m_seenKey.timestamp == key->timestamp() && m_seenKey.key == key->key())
             break;
         m_seenKey = {event, key->timestamp(), key->key()};
-        emit KeyDown(VbKeyCode(*key), VbShift(key->modifiers()));
+        emit KeyDown(platform::imaging::KeyCode(*key), platform::imaging::ShiftCode(key->modifiers()));
         break;
     }
     case QEvent::Enter:

@@ -144,40 +144,6 @@ bool IsTag(int tag)
     return tag != 0 && tag != INT_MIN;
 }
 
-// The old platform's key codes: letters and digits as their capitals'
-// codes, and the named keys by their numbers.
-int KeyCode(const QKeyEvent& event)
-{
-    const int key = event.key();
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Escape: return kEscape;
-    case Qt::Key_Space: return kSpace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-    }
-}
-
 // A pointer picture of the editing tools, drawn in code.
 QPixmap PointerPicture(const QString& name)
 {
@@ -589,7 +555,7 @@ void frmBuilder::PreviewKey(QWidget* target, QEvent* event)
     m_previewedAt = target;
     if (propagated)
         return;
-    const int code = KeyCode(*key);
+    const int code = platform::imaging::KeyCode(*key);
     const int shift = platform::imaging::ShiftCode(key->modifiers());
     if (event->type() == QEvent::KeyPress)
         Form_KeyDown(code, shift);
