@@ -1,9 +1,11 @@
 #include "dbforms/DbForms.h"
 
+#include "dbforms/DatabaseFormsService.h"
 #include "dbforms/classFrxDocument.h"
 
 #include "common/AppContext.h"
 #include "model/ModelServices.h"
+#include "runtime/RuntimeServices.h"
 
 #include <memory>
 
@@ -44,6 +46,11 @@ void Install(model::ModelServices& services, Options options)
     auto state = std::make_shared<ProgramState>();
     state->options = options;
     services.formDocuments = FormDocumentMaker{std::move(state)};
+}
+
+void InstallRuntime(runtime::RuntimeServices& services)
+{
+    services.databaseForms = std::make_shared<DatabaseFormsService>();
 }
 
 bool CreatesDatabases()
