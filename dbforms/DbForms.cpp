@@ -2,6 +2,8 @@
 
 #include "dbforms/DatabaseFormsService.h"
 #include "dbforms/classFrxDocument.h"
+#include "dbforms/classProdOrder.h"
+#include "dbforms/classQuestion.h"
 
 #include "common/AppContext.h"
 #include "model/ModelServices.h"
@@ -51,6 +53,8 @@ void Install(model::ModelServices& services, Options options)
 void InstallRuntime(runtime::RuntimeServices& services)
 {
     services.databaseForms = std::make_shared<DatabaseFormsService>();
+    services.questionnaire = std::make_shared<classQuestion>();
+    services.productOrder = std::make_shared<classProdOrder>();
 }
 
 bool CreatesDatabases()
