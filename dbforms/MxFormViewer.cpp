@@ -15,9 +15,17 @@ MxFormViewer::MxFormViewer(QWidget* parent)
     connect(m_Form, &MxForm::MouseUp, this, &MxFormViewer::MouseUp);
 }
 
-void MxFormViewer::resizeEvent(QResizeEvent* event)
+void MxFormViewer::resizeEvent(QResizeEvent*)
 {
-    m_Form->setGeometry(0, 0, event->size().width(), event->size().height());
+    FitForm();
+}
+
+void MxFormViewer::FitForm()
+{
+    // A hidden widget hears of its new size only when it is shown: the form
+    // is fitted again before each layout as well.
+    if (m_Form->geometry() != rect())
+        m_Form->setGeometry(rect());
 }
 
 void MxFormViewer::ResetDatabase()
@@ -43,6 +51,7 @@ void MxFormViewer::setCountry(qint32 code)
 void MxFormViewer::Show(const std::shared_ptr<model::classFrxDocument>& form, int workMode, bool reload,
                         double scaling)
 {
+    FitForm();
     m_Form->Show(form, workMode, reload, scaling);
 }
 

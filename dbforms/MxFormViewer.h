@@ -41,6 +41,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The form fills the viewer.
+    void FitForm();
+
     MxForm* m_Form;
     MxFormDatabase m_FormDatabase;
 };

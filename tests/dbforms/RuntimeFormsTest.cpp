@@ -17,6 +17,7 @@
 #include "dbforms/classQuestion.h"
 
 #include "common/AppContext.h"
+#include "common/DocumentViews.h"
 #include "common/Utility.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
@@ -223,6 +224,17 @@ TEST_F(RuntimeFormsTest, InstallRuntimeGivesTheProgramTheDatabaseFormsServices)
     EXPECT_TRUE(dbforms::DbEditableQueries());
     services.databaseForms->setDbEditableQueries(false);
     EXPECT_FALSE(dbforms::DbEditableQueries());
+}
+
+TEST_F(RuntimeFormsTest, TheFileDialogsPreviewDrawsTheFormAtNineTenths)
+{
+    common::DocumentViews* views = common::InstalledDocumentViews();
+    ASSERT_NE(views, nullptr);
+    const common::DocumentViews::Picture preview = views->DrawForm(Suite(kTableForm), QString(), 1);
+    ASSERT_EQ(preview.outcome, common::DocumentViews::Outcome::Drawn);
+    EXPECT_EQ(preview.image.size(), QSize(540, 360));
+    EXPECT_EQ(ColourAt(preview.image, 6750 * 9 / 10, 1050 * 9 / 10), kShapeColour);
+    EXPECT_EQ(ColourAt(preview.image, 4500 * 9 / 10, 3000 * 9 / 10), kBackColour);
 }
 
 TEST_F(RuntimeFormsTest, ATableFormShowsOnTheStageAndItsRecordsLinkRunsTheJump)
