@@ -2,7 +2,6 @@
 
 #include "dbforms/MxForm.h"
 
-#include <QResizeEvent>
 
 namespace dbforms {
 
