@@ -142,6 +142,7 @@ TEST_F(DocumentSession, ResetWorkspaceClearsGridLanguageClipboardAndSelection)
     common::Selection().SelectedButton = std::make_shared<model::classMxButton>();
 
     editor::Global::ResetWorkspace();
+    EXPECT_EQ(questionnaire->calls, QStringList{QStringLiteral("Inizialize")});
     EXPECT_EQ(mover.GridX(), 150);
     EXPECT_EQ(mover.GridY(), 150);
     EXPECT_EQ(Country().Current(), 0);

@@ -49,6 +49,7 @@ ShellTest::ShellTest(common::AppContext::Variant variant)
     runtime::RuntimeServices services;
     services.navigator = navigator;
     services.productOrder = orders;
+    services.questionnaire = questionnaire;
     services.playerWindow = std::make_shared<LoggingPlayerWindow>(log);
     services.speech = std::make_shared<LoggingSpeech>(log);
     m_program = std::make_unique<ScopedShellProgram>([&]() -> common::AppContext& {

@@ -83,6 +83,8 @@ protected:
     QStringList log;
     std::shared_ptr<runtimetest::RecordingNavigator> navigator = std::make_shared<runtimetest::RecordingNavigator>();
     std::shared_ptr<runtimetest::RecordingProductOrder> orders = std::make_shared<runtimetest::RecordingProductOrder>();
+    std::shared_ptr<runtimetest::RecordingQuestionnaire> questionnaire =
+        std::make_shared<runtimetest::RecordingQuestionnaire>();
     std::vector<int> exits;
 
 private:

@@ -10,6 +10,7 @@
 #include "editor/shell/classSize.h"
 #include "editor/shell/frmMain.h"
 
+#include "dbforms/DatabaseFormsService.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
 
@@ -58,9 +59,10 @@ TEST_F(StartUp, PlayerProgramHasEverySingletonAndService)
     const runtime::RuntimeServices& services = runtime::Services();
     EXPECT_EQ(services.navigator, navigator);
     EXPECT_TRUE(services.linker);
-    EXPECT_TRUE(services.questionnaire);
+    EXPECT_EQ(services.questionnaire, questionnaire);
     EXPECT_EQ(services.productOrder, orders);
-    EXPECT_TRUE(services.databaseForms);
+    // The database forms' own viewers where the test gave none.
+    EXPECT_TRUE(dynamic_cast<dbforms::DatabaseFormsService*>(services.databaseForms.get()));
     EXPECT_TRUE(services.pathPlayer);
 }
 
