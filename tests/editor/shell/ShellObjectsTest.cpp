@@ -10,6 +10,7 @@
 
 #include "controls/MxPanel.h"
 #include "model/classMxButton.h"
+#include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
@@ -159,6 +160,64 @@ TEST_F(PlayerEditorCommands, UpdateNodeStatusWritesTheNodeNumber)
     navigator->node = 4;
     editor::Global::UpdateNodeStatus();
     EXPECT_EQ(editor::MainForm().pnlStatusNode->Caption(), QStringLiteral("4"));
+}
+
+} // namespace
+
+namespace {
+
+// Windows that show-window links ask for: added to the current node,
+// cascading, without a dialog.
+class InsertWindows : public ShellTest
+{
+protected:
+    InsertWindows()
+    {
+        document = runtime::Document();
+        document->setFileName(Suite(QStringLiteral("doc.ovd")));
+        node = std::make_shared<model::classMxNode>();
+        node->Initialize();
+        document->AddNode(node);
+    }
+
+    std::shared_ptr<model::classOvdDocument> document;
+    std::shared_ptr<model::classMxNode> node;
+};
+
+TEST_F(InsertWindows, SecondaryWindowsCascadeAndTextWindowsShareTheLinksOfTheirFile)
+{
+    QString empty;
+    EXPECT_EQ(editor::Global::InsertImageWindow(empty, false), 0);
+    EXPECT_TRUE(node->Win().empty());
+
+    QString picture = Suite(QStringLiteral("foto.png"));
+    const qint16 first = editor::Global::InsertImageWindow(picture, false);
+    const qint16 second = editor::Global::InsertImageWindow(picture, false);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    const auto a = node->FindWinById(first);
+    const auto b = node->FindWinById(second);
+    EXPECT_EQ(QPoint(a->Left(), a->top()), QPoint(300, 300));
+    EXPECT_EQ(QPoint(b->Left(), b->top()), QPoint(500, 500));
+    EXPECT_FALSE(a->Primary());
+    EXPECT_EQ(a->FileName(), picture);
+    EXPECT_TRUE(document->Modified());
+
+    QString movie = Suite(QStringLiteral("film.avi"));
+    const auto film = node->FindWinById(editor::Global::InsertMovieWindow(movie, false));
+    ASSERT_TRUE(film);
+    EXPECT_EQ(QSize(film->Width(), film->Height()), QSize(0, 0));
+
+    QString text = Suite(QStringLiteral("nota.txt"));
+    const auto note = node->FindWinById(editor::Global::InsertTextWindow(text, false));
+    ASSERT_TRUE(note);
+    auto link = std::make_shared<model::classMxLink>();
+    link->setAction(1);
+    note->AddLink(link, true);
+    const auto again = node->FindWinById(editor::Global::InsertTextWindow(text, false));
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->Lnk() && again->Lnk()->size() == 1u);
+    EXPECT_EQ(again->Lnk()->front(), link);
 }
 
 } // namespace
