@@ -1,6 +1,7 @@
 #include "tests/editor/shell/ShellTestSupport.h"
 
 #include "editor/shell/Global.h"
+#include "editor/shell/classButtonSupply.h"
 #include "editor/shell/classControlMove.h"
 #include "editor/shell/classInsertOffset.h"
 #include "editor/shell/frmMain.h"
@@ -10,10 +11,13 @@
 
 #include "controls/MxPanel.h"
 #include "model/classMxButton.h"
+#include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 
 namespace {
@@ -159,6 +163,115 @@ TEST_F(PlayerEditorCommands, UpdateNodeStatusWritesTheNodeNumber)
     navigator->node = 4;
     editor::Global::UpdateNodeStatus();
     EXPECT_EQ(editor::MainForm().pnlStatusNode->Caption(), QStringLiteral("4"));
+}
+
+} // namespace
+
+namespace {
+
+// Windows that show-window links ask for: added to the current node,
+// cascading, without a dialog.
+class InsertWindows : public ShellTest
+{
+protected:
+    InsertWindows()
+    {
+        document = runtime::Document();
+        document->setFileName(Suite(QStringLiteral("doc.ovd")));
+        node = std::make_shared<model::classMxNode>();
+        node->Initialize();
+        document->AddNode(node);
+    }
+
+    std::shared_ptr<model::classOvdDocument> document;
+    std::shared_ptr<model::classMxNode> node;
+};
+
+TEST_F(InsertWindows, SecondaryWindowsCascadeAndTextWindowsShareTheLinksOfTheirFile)
+{
+    QString empty;
+    EXPECT_EQ(editor::Global::InsertImageWindow(empty, false), 0);
+    EXPECT_TRUE(node->Win().empty());
+
+    QString picture = Suite(QStringLiteral("foto.png"));
+    const qint16 first = editor::Global::InsertImageWindow(picture, false);
+    const qint16 second = editor::Global::InsertImageWindow(picture, false);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    const auto a = node->FindWinById(first);
+    const auto b = node->FindWinById(second);
+    EXPECT_EQ(QPoint(a->Left(), a->top()), QPoint(300, 300));
+    EXPECT_EQ(QPoint(b->Left(), b->top()), QPoint(500, 500));
+    EXPECT_FALSE(a->Primary());
+    EXPECT_EQ(a->FileName(), picture);
+    EXPECT_TRUE(document->Modified());
+
+    QString movie = Suite(QStringLiteral("film.avi"));
+    const auto film = node->FindWinById(editor::Global::InsertMovieWindow(movie, false));
+    ASSERT_TRUE(film);
+    EXPECT_EQ(QSize(film->Width(), film->Height()), QSize(0, 0));
+
+    QString text = Suite(QStringLiteral("nota.txt"));
+    const auto note = node->FindWinById(editor::Global::InsertTextWindow(text, false));
+    ASSERT_TRUE(note);
+    auto link = std::make_shared<model::classMxLink>();
+    link->setAction(1);
+    note->AddLink(link, true);
+    const auto again = node->FindWinById(editor::Global::InsertTextWindow(text, false));
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->Lnk() && again->Lnk()->size() == 1u);
+    EXPECT_EQ(again->Lnk()->front(), link);
+}
+
+} // namespace
+
+namespace {
+
+class Favourites : public ShellTest
+{
+protected:
+    static std::shared_ptr<model::classMxButton> Captioned(const QString& caption)
+    {
+        auto button = std::make_shared<model::classMxButton>();
+        button->Initialize();
+        button->setCaption(caption);
+        return button;
+    }
+};
+
+TEST_F(Favourites, KeepSixNewestFirstMoveAndSurviveTheirFile)
+{
+    editor::classButtonSupply store;
+    for (int i = 1; i <= 7; ++i)
+        store.AddButton(*Captioned(QStringLiteral("P%1").arg(i)));
+    ASSERT_EQ(store.BtnCount(), 6);
+    EXPECT_EQ(store.Item(1)->Caption(), QStringLiteral("P7"));
+    EXPECT_EQ(store.Item(6)->Caption(), QStringLiteral("P2"));
+    store.MoveButton(1, 6); // past the five left: last
+    EXPECT_EQ(store.Item(1)->Caption(), QStringLiteral("P6"));
+    EXPECT_EQ(store.Item(6)->Caption(), QStringLiteral("P7"));
+    store.RemoveButton(2);
+    EXPECT_EQ(store.BtnCount(), 5);
+
+    QDir(Host(QString())).mkdir(QStringLiteral("Pulsanti"));
+    const QString file = Suite(QStringLiteral("Pulsanti")) + QStringLiteral("\\btnfav.ubs");
+    store.SaveToFile(file);
+    QFile saved(Host(QStringLiteral("Pulsanti/btnfav.ubs")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.read(4).toHex(' '), QByteArray("05 00 00 00")); // the count, 32-bit
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("Pulsanti/btnfav.fil"))));
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("Pulsanti/btnfav.fol"))));
+
+    editor::classButtonSupply loaded;
+    loaded.LoadFromFile(file);
+    ASSERT_EQ(loaded.BtnCount(), 5);
+    EXPECT_EQ(loaded.Item(1)->Caption(), QStringLiteral("P6"));
+    EXPECT_EQ(loaded.Item(5)->Caption(), QStringLiteral("P7"));
+
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_FALSE(loaded.Item(7));
+    ASSERT_EQ(Prompts().Messages().size(), 1);
+    EXPECT_TRUE(Prompts().Messages()[0].endsWith(QStringLiteral("classButtonSupply.Item: indice non corretto")));
 }
 
 } // namespace
