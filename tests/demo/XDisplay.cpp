@@ -91,7 +91,7 @@ QImage XDisplay::Grab() const
 
 bool XDisplay::MoveTo(const QPoint& at) const
 {
-    return !Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+    return !Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
                                             QString::number(at.x()), QString::number(at.y())})
                 .isNull();
 }
