@@ -86,7 +86,8 @@ public:
         int installPathWarning = 2;
         bool installPathEmptyIsMissing = false; // an empty InstallPath counts as missing
         // When not empty, "InstallPath" of section "Player" replaces the
-        // suite's when that folder holds this file (the player).
+        // suite's when that folder holds this file, or this file with
+        // ".exe" (the player).
         QString playerInstallFile;
         // The preference getters report when the INI file or section is not named.
         bool preferenceGettersChecked = true;

@@ -79,6 +79,15 @@ bool CopyIntoFolder(const QString& file, const QString& folder);
 QString ReadTextFile(const QString& path);
 QString GetSystemDir();
 
+// The file a program starts from, given the path named on its command line:
+// a copy of it under the CD-ROM copy folder ("C:\_CDRom" followed by the
+// path without its drive; a relative path is taken against the current
+// folder) when that copy can be read, else the path unchanged.
+QString ResolveStartPath(const QString& path);
+// The CD-ROM copy folder (tests give their own); "" restores "C:\_CDRom".
+QString StartCopyFolder();
+void SetStartCopyFolder(const QString& suiteFolder);
+
 // The fixed part of a version resource. Programs on this system carry none.
 struct FixedFileInfo
 {

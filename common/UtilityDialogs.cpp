@@ -209,14 +209,15 @@ bool WaitSeconds(double seconds)
 {
     const double end = WaitClock() + seconds;
     platform::DoEvents();
-    while (WaitClock() < end)
+    while (WaitClock() < end && !platform::Quitting())
         platform::WaitMilliseconds(int(qBound(1.0, (end - WaitClock()) * 1000.0, 50.0)));
     return false;
 }
 
 bool WaitSeconds(double seconds, double start)
 {
-    return WaitClock() >= start + seconds;
+    // A program that is ending waits no more.
+    return platform::Quitting() || WaitClock() >= start + seconds;
 }
 
 void FlatToolbar(QWidget* toolbar, int top, QWidget* frame)

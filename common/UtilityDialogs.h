@@ -46,10 +46,12 @@ void SelectControlText(QObject* control);
 // across midnight lasts its full time. A start handed to WaitSeconds is a
 // reading of this clock.
 double WaitClock();
-// Waits the seconds while events run; gives False.
+// Waits the seconds while events run; gives False. Returns at once once the
+// program is quitting (platform::Quitting).
 bool WaitSeconds(double seconds);
-// Does not wait: True when the clock has reached start + seconds. Callers
-// loop on it, letting events run between calls.
+// Does not wait: True when the clock has reached start + seconds, or once
+// the program is quitting. Callers loop on it, letting events run between
+// calls.
 bool WaitSeconds(double seconds, double start);
 
 // Places a tool bar at the top given (twips) and, with a frame, the frame at

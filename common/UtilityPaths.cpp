@@ -1,14 +1,18 @@
 #include "common/Utility.h"
 
+#include "platform/core/HostPaths.h"
+
 #include <QStringList>
 
 // Path routines: they work on the Windows-form text alone and never touch
-// the disk.
+// the disk, except ResolveStartPath, which looks for a copy of the file.
 namespace common::Utility {
 
 namespace {
 
 const QChar kBackslash = QLatin1Char('\\');
+
+QString g_startCopyFolder;
 
 // Whether the ".." at the position stands as a whole name of the path.
 bool IsParentElement(const QString& path, qsizetype at)
@@ -209,6 +213,25 @@ QString UniqueFileName(const QString& folder, const QString& name)
         if (!FileExists(candidate))
             return candidate;
     }
+}
+
+QString StartCopyFolder()
+{
+    return g_startCopyFolder.isEmpty() ? QStringLiteral("C:\\_CDRom") : g_startCopyFolder;
+}
+
+void SetStartCopyFolder(const QString& suiteFolder)
+{
+    g_startCopyFolder = SetBackslash(suiteFolder, true);
+}
+
+QString ResolveStartPath(const QString& path)
+{
+    QString absolute = path;
+    if (path.mid(1, 2) != QLatin1String(":\\"))
+        absolute = SetBackslash(platform::CurrentFolder(), false) + path;
+    const QString candidate = StartCopyFolder() + absolute.mid(2);
+    return FileExists(candidate) ? candidate : path;
 }
 
 } // namespace common::Utility

@@ -105,7 +105,10 @@ void classAppEnvirom::ReadInstallPath()
     if (!variant.playerInstallFile.isEmpty()) {
         const QString player = Utility::SetBackslash(
             Read(QStringLiteral("Player"), QStringLiteral("InstallPath"), QString()), true);
-        if (!player.isEmpty() && Utility::FileExists(player + QLatin1Char('\\') + variant.playerInstallFile))
+        // The installed player is named without ".exe" here; an installation
+        // copied from elsewhere may keep the old name.
+        const QString file = player + QLatin1Char('\\') + variant.playerInstallFile;
+        if (!player.isEmpty() && (Utility::FileExists(file) || Utility::FileExists(file + QStringLiteral(".exe"))))
             m_installPath = player;
     }
 

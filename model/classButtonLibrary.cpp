@@ -1,6 +1,7 @@
 #include "model/classButtonLibrary.h"
 
 #include "model/ModelServices.h"
+#include "common/AppContext.h"
 #include "common/Utility.h"
 #include "model/classMxButton.h"
 #include "platform/core/BinaryRecord.h"
@@ -108,7 +109,10 @@ void classButtonLibrary::ShowDialog(bool bNotCentered)
     dialog.FileList = m_FileList;
     dialog.FontList = m_FontList;
     dialog.LeftOfCentre = bNotCentered ? kBesideStyleDialog : 0;
-    ButtonLibraryDialogOpener* opener = Services().buttonLibraryDialog.get();
+    // Where the program has no editing dialogs (the player) the library
+    // dialog is never opened, whatever opener was installed.
+    ButtonLibraryDialogOpener* opener =
+        common::App().variant().dialogsEnabled ? Services().buttonLibraryDialog.get() : nullptr;
     if (opener && opener->ShowButtonLibrary(dialog)) {
         m_Button = dialog.Button;
         m_Modified = true;

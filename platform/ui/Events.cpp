@@ -11,9 +11,27 @@
 
 namespace platform {
 
+namespace {
+
+bool g_quitting = false;
+
+void Wait(double dueMilliseconds, const StopToken* stop, const bool* cancel, bool evenWhenQuitting);
+
+} // namespace
+
+bool Quitting()
+{
+    return g_quitting;
+}
+
+void setQuitting(bool quitting)
+{
+    g_quitting = quitting;
+}
+
 void DoEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(g_quitting ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 
 void WaitMilliseconds(int milliseconds, const StopToken* stop, const bool* cancel)
@@ -28,8 +46,20 @@ void WaitMilliseconds(int milliseconds, const bool* cancel)
 
 void WaitUntil(double dueMilliseconds, const StopToken* stop, const bool* cancel)
 {
+    Wait(dueMilliseconds, stop, cancel, false);
+}
+
+void ShutDownPause(int milliseconds)
+{
+    Wait(double(MonotonicMilliseconds() + qMax(0, milliseconds)), nullptr, nullptr, true);
+}
+
+namespace {
+
+void Wait(double dueMilliseconds, const StopToken* stop, const bool* cancel, bool evenWhenQuitting)
+{
     const auto done = [&] {
-        return (stop && stop->Stopped()) || (cancel && *cancel)
+        return (g_quitting && !evenWhenQuitting) || (stop && stop->Stopped()) || (cancel && *cancel)
                || double(MonotonicMilliseconds()) >= dueMilliseconds;
     };
     DoEvents();
@@ -52,7 +82,9 @@ void WaitUntil(double dueMilliseconds, const StopToken* stop, const bool* cancel
             next();
     });
     next();
-    loop.exec();
+    loop.exec(g_quitting ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
+
+} // namespace
 
 } // namespace platform

@@ -21,6 +21,9 @@
 // - After any wait, code touches only the widgets it holds in a QPointer and
 //   ends quietly when one is gone; a control never starts a run again while
 //   its own run is under way (FxControl's effect guard).
+// - Once the program is quitting (the shut-down started), every wait returns
+//   at once and DoEvents lets no more input of the user run, so that code
+//   waiting below the shut-down unwinds instead of going on with its work.
 namespace platform {
 
 class StopToken;
@@ -37,5 +40,13 @@ void WaitMilliseconds(int milliseconds, const bool* cancel);
 
 // The same until the monotonic clock (MonotonicMilliseconds) reaches due.
 void WaitUntil(double dueMilliseconds, const StopToken* stop = nullptr, const bool* cancel = nullptr);
+
+// The program is ending: set once by the shut-down, never cleared by the
+// program itself (tests clear it between cases).
+bool Quitting();
+void setQuitting(bool quitting);
+// The shut-down's own pause: waits the milliseconds while events other than
+// the user's input run, even while quitting.
+void ShutDownPause(int milliseconds);
 
 } // namespace platform

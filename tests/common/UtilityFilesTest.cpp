@@ -227,3 +227,40 @@ TEST_F(UtilityFilesTest, ReadTextFileJoinsLinesAndStopsAt32000)
     EXPECT_EQ(m_prompts.Messages().back(), S("Manca il file: ") + Suite(S("manca.txt")) + S("."));
     EXPECT_EQ(m_prompts.Asked().back().icon, platform::MsgIcon::Exclamation);
 }
+
+TEST_F(UtilityFilesTest, StartPathPrefersTheCopyInTheCdRomFolder)
+{
+    // Drive D: is a folder of the test; the copy folder another.
+    const QByteArray drives = qgetenv("BREVANO_DRIVES");
+    qputenv("BREVANO_DRIVES", ("D=" + Host(S("disco"))).toUtf8());
+    QDir().mkpath(Host(S("disco")));
+    SetStartCopyFolder(Suite(S("_CDRom\\")));
+    const QString current = platform::CurrentFolder();
+    platform::SetCurrentFolder(Suite(S("lavoro")));
+    Write(S("_CDRom\\Corso\\Intro.ovd"), "copia");
+    Write(S("_CDRom") + m_suite.mid(2) + S("\\lavoro\\Relativo.ovd"), "copia");
+
+    struct Case
+    {
+        const char* name;
+        QString path;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a copy under the folder", S("D:\\Corso\\Intro.ovd"), Suite(S("_CDRom\\Corso\\Intro.ovd"))},
+        {"the copy found whatever the drive", S("E:\\Corso\\Intro.ovd"), Suite(S("_CDRom\\Corso\\Intro.ovd"))},
+        {"no copy: the path as given", S("D:\\Corso\\Altro.ovd"), S("D:\\Corso\\Altro.ovd")},
+        {"a relative path with a copy under the current folder", S("Relativo.ovd"),
+         Suite(S("_CDRom")) + m_suite.mid(2) + S("\\lavoro\\Relativo.ovd")},
+        {"a relative path without a copy stays relative", S("Nessuno.ovd"), S("Nessuno.ovd")},
+        {"a folder is no copy", S("D:\\Corso"), S("D:\\Corso")},
+        {"nothing", QString(), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveStartPath(c.path), c.expected) << c.name;
+
+    SetStartCopyFolder(QString());
+    EXPECT_EQ(StartCopyFolder(), S("C:\\_CDRom"));
+    platform::SetCurrentFolder(current);
+    qputenv("BREVANO_DRIVES", drives);
+}

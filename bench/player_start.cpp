@@ -1,0 +1,175 @@
+// The player's start-up, from the start of the process to the first painted
+// node (a background slide and an image window, no effects), against the
+// least Qt Widgets program that shows a full-screen window (minimal_window).
+// Both run as child processes in turns, seven times each; the medians count.
+// Prints each time beside its bound and the ratio; the goal is at most 1.5.
+//
+// "player_start" runs the comparison; "player_start --child DOCUMENT" is the
+// player's child: the player's own start-up, ended at the first paint of the
+// stage.
+#include "player/StartUp.h"
+
+#include "common/AppContext.h"
+#include "model/ModelServices.h"
+#include "model/classMxNode.h"
+#include "model/classMxObjBackg.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "model/classPlyDocument.h"
+#include "platform/core/HostPaths.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/frmBuilder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 7;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Ends the process at the first paint of the stage once the node is shown.
+class FirstPaint : public QObject
+{
+public:
+    bool armed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (armed && event->type() == QEvent::Paint && runtime::LoadedBuilder()
+            && (watched == runtime::LoadedBuilder()->picContainer
+                || runtime::LoadedBuilder()->picContainer->isAncestorOf(qobject_cast<QWidget*>(watched))))
+            _exit(0);
+        return false;
+    }
+};
+
+int RunChild(int argc, char** argv, const QString& document)
+{
+    QApplication application(argc, argv);
+    FirstPaint paint;
+    application.installEventFilter(&paint);
+    player::StartUp::Main(player::StartUp::ReadCommandLine(document));
+    // The node is shown; its first paint ends the run.
+    paint.armed = true;
+    if (runtime::LoadedBuilder())
+        runtime::LoadedBuilder()->picContainer->update();
+    return application.exec();
+}
+
+// A document of one node: a slide of 800 x 600 as its background and a
+// picture in an image window, written with the model's writers.
+QString WriteDocument(const QString& hostFolder)
+{
+    common::AppContext::Variant variant;
+    runtime::StartProgram(variant, common::ProgramServices(), model::ModelServices::WithoutDialogs());
+    const QString folder = platform::SuitePath(hostFolder);
+
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(QColor(0x40, 0x80, 0xc0));
+    picture.save(QDir(hostFolder).filePath(QStringLiteral("foto.png")));
+
+    model::classPlyDocument slide;
+    slide.setFileName(folder + QStringLiteral("\\sfondo.ply"));
+    auto background = std::make_shared<model::classMxObjBackg>();
+    background->setWidth(800 * 15);
+    background->setHeight(600 * 15);
+    background->setAutosize(4);
+    background->setBackColor(0x00306090);
+    slide.AddObj(background);
+    slide.Save(false);
+
+    auto document = std::make_shared<model::classOvdDocument>();
+    document->setFileName(folder + QStringLiteral("\\avvio.ovd"));
+    document->Prop()->setDocResX(800);
+    document->Prop()->setDocResY(600);
+    common::App().Set(document);
+    auto node = std::make_shared<model::classMxNode>();
+    node->Initialize();
+    document->AddNode(node);
+    auto stage = model::classMxWindow::NewOfKind(0);
+    stage->Initialize();
+    node->AddWindow(stage, true);
+    stage->setFileName(folder + QStringLiteral("\\sfondo.ply"));
+    auto image = model::classMxWindow::NewOfKind(3);
+    image->Initialize();
+    node->AddWindow(image, true);
+    image->setFileName(folder + QStringLiteral("\\foto.png"));
+    image->setLeft(1500);
+    image->setTop(1500);
+    image->setWidth(6000);
+    image->setHeight(4500);
+    document->Save();
+    common::SetApp(nullptr);
+    return QDir(hostFolder).filePath(QStringLiteral("avvio.ovd"));
+}
+
+double TimeChild(const QString& program, const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(program, arguments);
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s did not end normally\n", qPrintable(program));
+        return -1;
+    }
+    return clock.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("BREVANO_AUDIO", "null");
+    if (argc == 3 && QByteArray(argv[1]) == "--child")
+        return RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    QTemporaryDir dir;
+    qputenv("BREVANO_WINDIR", dir.path().toUtf8());
+    QString document;
+    {
+        QApplication application(argc, argv);
+        document = WriteDocument(dir.path());
+    }
+    const QString self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
+    const QString minimal = QFileInfo(self).absolutePath() + QStringLiteral("/minimal_window");
+
+    std::vector<double> players;
+    std::vector<double> minimals;
+    for (int i = 0; i < kRuns; ++i) {
+        const double shown = TimeChild(self, {QStringLiteral("--child"), document});
+        const double least = TimeChild(minimal, {});
+        if (shown < 0 || least < 0)
+            return 1;
+        players.push_back(shown);
+        minimals.push_back(least);
+    }
+    const double player = Median(players);
+    const double least = Median(minimals);
+    std::printf("player start-up to the first painted node: %.1f ms (bound %.1f ms = 1.5 x the least window)\n",
+                player, 1.5 * least);
+    std::printf("least Qt Widgets window, first paint:       %.1f ms\n", least);
+    std::printf("ratio: %.2f (goal <= 1.5)\n", player / least);
+    return 0;
+}

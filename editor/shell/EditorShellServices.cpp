@@ -1,0 +1,220 @@
+#include "editor/shell/EditorShellServices.h"
+
+#include "editor/shell/Global.h"
+#include "editor/shell/frmMain.h"
+
+#include "controls/MxPanel.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolBar>
+
+namespace editor {
+
+namespace {
+
+QAction* MenuAction(frmMain& main, common::EditorServices::Menu menu)
+{
+    switch (menu) {
+    case common::EditorServices::Menu::mnuWin: return main.mnuWin->menuAction();
+    case common::EditorServices::Menu::mnuButton: return main.mnuButton->menuAction();
+    case common::EditorServices::Menu::mnuWinEditLink: return main.mnuWinEditLink;
+    case common::EditorServices::Menu::mnuOptStorePath: return main.mnuOptStorePath;
+    }
+    return nullptr;
+}
+
+int Insert(qint16 (*insert)(QString&, bool), const QString& file, bool primary)
+{
+    QString name = file;
+    return insert(name, primary);
+}
+
+} // namespace
+
+bool EditorShellServices::AskSaveChanges()
+{
+    return Global::AskSaveChanges();
+}
+
+void EditorShellServices::EnterEditMode()
+{
+    // Leaving play mode belongs to the authoring program's play and edit
+    // modes; the player never leaves play mode.
+}
+
+void EditorShellServices::FindTextInNode(bool continueSearch)
+{
+    Global::FindTextInNode(continueSearch);
+}
+
+int EditorShellServices::InsertImageWindow(const QString& file, bool primary)
+{
+    return Insert(&Global::InsertImageWindow, file, primary);
+}
+
+int EditorShellServices::InsertTextWindow(const QString& file, bool primary)
+{
+    return Insert(&Global::InsertTextWindow, file, primary);
+}
+
+int EditorShellServices::InsertMovieWindow(const QString& file, bool primary)
+{
+    return Insert(&Global::InsertMovieWindow, file, primary);
+}
+
+int EditorShellServices::InsertOleWindow(const QString& file, bool primary)
+{
+    return Insert(&Global::InsertOleWindow, file, primary);
+}
+
+int EditorShellServices::InsertDatabaseWindow(const QString& file, bool primary)
+{
+    return Insert(&Global::InsertDatabaseWindow, file, primary);
+}
+
+int EditorShellServices::InsertInternetWindow(const QString& file, bool primary)
+{
+    return Insert(&Global::InsertInternetWindow, file, primary);
+}
+
+int EditorShellServices::InsertBrowserWindow(const QString& file, bool primary)
+{
+    return Global::InsertBrowserWindow(file, primary);
+}
+
+void EditorShellServices::InsertDraggedButton(int, int, int)
+{
+    // Dropping a favourite button on the stage comes with the authoring
+    // program's insert commands; the player has no favourites palette.
+}
+
+void EditorShellServices::OpenDocument(const QString& file, int node, bool storeNode)
+{
+    Global::OpenDocument(file, qint16(node), storeNode);
+}
+
+void EditorShellServices::QuitApplication()
+{
+    Global::QuitApplication();
+}
+
+bool EditorShellServices::SaveOleWindows()
+{
+    return Global::SaveOleWindows();
+}
+
+bool EditorShellServices::SaveTextWindows()
+{
+    return Global::SaveTextWindows();
+}
+
+void EditorShellServices::SetWinPositionMode(bool on)
+{
+    Global::SetWinPositionMode(on);
+}
+
+void EditorShellServices::UpdateNodeStatus()
+{
+    Global::UpdateNodeStatus();
+}
+
+void EditorShellServices::setStatusCaption(StatusPanel panel, const QString& caption)
+{
+    frmMain& main = MainForm();
+    switch (panel) {
+    case StatusPanel::pnlStatusNode: main.pnlStatusNode->setCaption(caption); break;
+    case StatusPanel::pnlStatusMsg: main.pnlStatusMsg->setCaption(caption); break;
+    case StatusPanel::pnlStatusPosition: main.pnlStatusPosition->setCaption(caption); break;
+    case StatusPanel::pnlStatusDimension: main.pnlStatusDimension->setCaption(caption); break;
+    }
+}
+
+bool EditorShellServices::StatusVisible() const
+{
+    return !MainForm().pnlStatus->isHidden();
+}
+
+void EditorShellServices::setStatusVisible(bool visible)
+{
+    frmMain& main = MainForm();
+    main.pnlStatus->setVisible(visible);
+    if (visible)
+        main.pnlStatus->raise();
+}
+
+void EditorShellServices::setStatusLabel(const QString& caption)
+{
+    MainForm().lblStatus->setText(caption);
+}
+
+void EditorShellServices::setStatusValue(int percent)
+{
+    MainForm().staStatus->setValue(qBound(0, percent, 100));
+}
+
+void EditorShellServices::PopupMenu(Menu menu)
+{
+    // The main window of the player is never shown, nor are its menus.
+    frmMain& main = MainForm();
+    if (!main.isVisible())
+        return;
+    if (menu == Menu::mnuWin)
+        main.mnuWin->popup(QCursor::pos());
+    else if (menu == Menu::mnuButton)
+        main.mnuButton->popup(QCursor::pos());
+}
+
+void EditorShellServices::setMenuEnabled(Menu menu, bool enabled)
+{
+    if (QAction* action = MenuAction(MainForm(), menu))
+        action->setEnabled(enabled);
+}
+
+void EditorShellServices::setMenuCaption(Menu menu, const QString& caption)
+{
+    if (QAction* action = MenuAction(MainForm(), menu))
+        action->setText(caption);
+}
+
+bool EditorShellServices::AskSaveRoute(SaveRouteOptions&)
+{
+    // frmSaveRoute belongs to the authoring program's dialogs; the player
+    // records no paths.
+    return false;
+}
+
+QSize EditorShellServices::InnerSize() const
+{
+    return MainForm().InnerSize();
+}
+
+bool EditorShellServices::SetFocus()
+{
+    frmMain& main = MainForm();
+    if (!main.isVisible())
+        return false;
+    main.activateWindow();
+    return true;
+}
+
+void EditorShellServices::setBottomBarButton1(bool enabled)
+{
+    const QList<QAction*> buttons = MainForm().tlbBottomBar->actions();
+    if (buttons.isEmpty())
+        return;
+    QAction* area = buttons.front();
+    const QSignalBlocker quiet(area);
+    area->setChecked(false);
+    area->setEnabled(enabled);
+}
+
+void EditorShellServices::PlaySound(const QString& file)
+{
+    MainForm().PlaySound(file);
+}
+
+} // namespace editor

@@ -1,0 +1,292 @@
+#include "editor/shell/Global.h"
+
+#include "editor/shell/ShellState.h"
+#include "editor/shell/frmMain.h"
+
+#include "runtime/GlobalPlayer.h"
+#include "runtime/MxSound.h"
+#include "runtime/MxWinOle.h"
+#include "runtime/MxWinText.h"
+#include "runtime/Navigator.h"
+#include "runtime/PlayerWindow.h"
+#include "runtime/ProductOrder.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/Visual.h"
+#include "runtime/frmBuilder.h"
+
+#include "common/AppContext.h"
+#include "common/EditorServices.h"
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/classCountry.h"
+#include "common/classFileDialog.h"
+#include "model/classMxNode.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Prompt.h"
+
+#include <QPointer>
+
+namespace editor::Global {
+
+using platform::ScreenMetrics;
+
+namespace {
+
+constexpr qint32 kWinTypeOle = 6;
+constexpr qint32 kWinTypeText = 7;
+
+bool IsPlayer()
+{
+    return common::App().variant().version == 2;
+}
+
+void SetLanguage(int code)
+{
+    if (const auto country = common::App().Get<common::classCountry>())
+        country->setCurrent(code);
+}
+
+// The workspace reset for the document about to be shown: its properties
+// decide whether play mode keeps the language.
+void ResetWorkspaceFor(const model::classOvdDocument* incoming)
+{
+    common::ControlMoveGrid& mover = common::ControlMove();
+    mover.setGridX(qint16(10 * ScreenMetrics::TwipsPerPixelX()));
+    mover.setGridY(qint16(10 * ScreenMetrics::TwipsPerPixelY()));
+
+    const bool playMode = common::App().PlayMode();
+    if (!(playMode && incoming && incoming->Prop()->KeepLanguage()))
+        SetLanguage(0);
+
+    Shell().ClipboardKind = 0;
+    frmMain& main = MainForm();
+    main.mnuEditPaste->setEnabled(false);
+    main.mnuEditPastenode->setEnabled(false);
+
+    // A new questionnaire session starts with the database forms' own
+    // questionnaire, which resets itself when the next document's first node
+    // is added to it.
+
+    if (runtime::CurrentNode())
+        runtime::Visual::HideNodeWindows(!playMode, false);
+
+    common::EditorSelection& selection = common::Selection();
+    selection.SelectedWindow.reset();
+    selection.SelectedButton.reset();
+    selection.SelectedTextField.reset();
+}
+
+// Asks for every modified viewer of the kind on the current node; False on
+// Cancel.
+template<typename Viewer>
+bool SaveModifiedWindows(qint32 winType)
+{
+    if (IsPlayer())
+        return true;
+    const auto node = runtime::CurrentNode();
+    if (!node)
+        return true;
+    const auto windows = node->Win();
+    for (const auto& window : windows) {
+        if (!window || window->WinType() != winType)
+            continue;
+        const QPointer<Viewer> viewer = qobject_cast<Viewer*>(window->Viewer());
+        if (!viewer || !viewer->Modified())
+            continue;
+        const platform::MsgResult answer = platform::MsgBox(
+            QStringLiteral("Vuoi memorizzare i cambiamenti in ") + common::Utility::StripPath(window->FileName())
+                + QStringLiteral(" ?"),
+            platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel);
+        if (answer == platform::MsgResult::Cancel)
+            return false;
+        if (answer != platform::MsgResult::Yes || !viewer)
+            continue;
+        // The viewer writes the file atomically; a failure is its own message.
+        if (!viewer->Save())
+            continue;
+        if constexpr (std::is_same_v<Viewer, runtime::MxWinText>) {
+            // Links whose hypertext tag left the text go, with the windows they
+            // opened.
+            const model::MxLinks links = window->Lnk();
+            if (!links)
+                continue;
+            const model::MxLinkCollection all = *links;
+            for (const auto& link : all) {
+                if (link && viewer && !viewer->FindHTag(link->Id())) {
+                    DeleteNotPrimaryWindow(link);
+                    window->RemoveLink(link->Id());
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void PlaySoundTrackOf(const model::classOvdDocument& document)
+{
+    runtime::PlayerWindow& player = *runtime::Services().playerWindow;
+    runtime::MxSound* engine = player.MxsSound();
+    if (!engine)
+        return;
+    const bool wasPlaying = engine->SoundTrackIsPlaying();
+    engine->setSoundTrack(document.Prop()->SoundTrack());
+    if (!document.Prop()->KeepSoundTrack()) {
+        engine->StopSound(-3);
+        engine->PlaySoundTrack();
+    } else if (!wasPlaying) {
+        engine->PlaySoundTrack();
+    }
+}
+
+} // namespace
+
+// ---- saving ------------------------------------------------------------------------
+
+bool AskSaveChanges()
+{
+    // The player never writes the audience's document.
+    if (IsPlayer())
+        return true;
+    switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
+                             platform::MsgButtons::YesNoCancel)) {
+    case platform::MsgResult::Yes:
+        if (const auto document = runtime::Document())
+            document->Save();
+        return true;
+    case platform::MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SaveTextWindows()
+{
+    return SaveModifiedWindows<runtime::MxWinText>(kWinTypeText);
+}
+
+bool SaveOleWindows()
+{
+    return SaveModifiedWindows<runtime::MxWinOle>(kWinTypeOle);
+}
+
+// ---- workspace and documents ---------------------------------------------------
+
+void ResetWorkspace()
+{
+    const auto document = runtime::Document();
+    ResetWorkspaceFor(document.get());
+}
+
+void OpenDocument(const QString& fileName, qint16 nodeNumber, bool storeNode)
+{
+    QString name = fileName;
+    OpenDocument(name, nodeNumber, storeNode);
+}
+
+void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
+{
+    common::ControlMove().ShowHandles(false);
+    if (fileName.isEmpty()) {
+        common::classFileDialog dialog;
+        dialog.setTitle(QStringLiteral("Scegli il documento di Orvanto da aprire"));
+        dialog.AddFileType(QStringLiteral("Documento Orvanto (*.ovd)|*.ovd|"));
+        dialog.setPreviewControlType(1);
+        dialog.setCollectFileEnabled(false);
+        dialog.setFileName(QString());
+        dialog.ShowDialog(0);
+        if (!dialog.Modified())
+            return;
+        fileName = dialog.FileName();
+    }
+
+    // The document is read into a fresh object, which takes the program's
+    // document's place only once it was read whole: a refusal or a failed
+    // read leaves the document, the node shown and the current folder as
+    // they were.
+    auto incoming = std::make_shared<model::classOvdDocument>();
+    if (!incoming->CheckPassword(fileName))
+        return;
+    incoming->setFileName(common::Utility::NormalizePath(fileName));
+    if (runtime::frmBuilder* stage = runtime::LoadedBuilder()) {
+        const QPointer<runtime::frmBuilder> self(stage);
+        incoming->setStatusHandler([self](qint16 percentage) {
+            if (self)
+                self->Status(percentage, false);
+        });
+    }
+    const bool loaded = incoming->Load();
+    incoming->setStatusHandler({});
+    if (!loaded) {
+        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + incoming->FileName(),
+                         platform::MsgIcon::Critical);
+        return;
+    }
+
+    ResetWorkspaceFor(incoming.get());
+    common::App().Set(incoming);
+    platform::SetCurrentFolder(incoming->Path());
+
+    runtime::Services().productOrder->LoadDatabase();
+    frmMain& main = MainForm();
+    main.SetCaption(incoming->FileName());
+    main.SetFullMenu(true);
+    common::Editor().setBottomBarButton1(false);
+
+    runtime::frmBuilder& stage = runtime::Builder();
+    const QPointer<runtime::frmBuilder> stageAlive(&stage);
+    stage.Center();
+    stage.shpDocBorder->hide();
+    stage.picContainer->show();
+
+    const bool playMode = common::App().PlayMode();
+    if (playMode) {
+        if (!incoming->Prop()->KeepLanguage())
+            SetLanguage(0);
+        // The player window centres the stage at the document's resolution on
+        // the document's background colour.
+        runtime::Services().playerWindow->TakeStage();
+        PlaySoundTrackOf(*incoming);
+        runtime::Global::SetDocumentPointer();
+    } else {
+        SetLanguage(0);
+        if (stageAlive)
+            stage.show();
+    }
+
+    const int nodes = int(incoming->Nodes().size());
+    qint16 node = nodeNumber;
+    if (node <= 0 || node > nodes) {
+        platform::MsgBox(QStringLiteral("Il nodo ") + QString::number(nodeNumber)
+                             + QStringLiteral(" non esiste. Verrà visualizzato il primo nodo del documento"),
+                         platform::MsgIcon::Exclamation);
+        node = 1;
+    }
+    runtime::Services().navigator->JumpToNode(node, storeNode, true);
+    platform::DoEvents();
+    // The insert palette and the recent documents of the authoring program
+    // come with its editing parts; the player has neither.
+}
+
+void NewDocument()
+{
+    // Asks name, folder and resolution; the player's dialog gives False.
+    const auto document = runtime::Document();
+    QString name = (document && !document->FileName().isEmpty()
+                        ? common::Utility::SetBackslash(document->Path(), false)
+                        : QStringLiteral("C:\\Nuova cartella\\"))
+                   + QStringLiteral("Documento.ovd");
+    int width = 0;
+    int height = 0;
+    if (!common::Utility::AskDocumentName(QStringLiteral("Indica il nome del nuovo documento"), name, width, height))
+        return;
+    // Creating the document is the authoring program's New command, which
+    // comes with its editing parts.
+}
+
+} // namespace editor::Global

@@ -1,0 +1,366 @@
+#include "editor/shell/Global.h"
+
+#include "editor/shell/ShellState.h"
+#include "editor/shell/frmMain.h"
+
+#include "runtime/LinkExecutor.h"
+#include "runtime/MxWinText.h"
+#include "runtime/Navigator.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/frmBuilder.h"
+
+#include "common/AppContext.h"
+#include "common/EditorServices.h"
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/frmFindText.h"
+#include "controls/MxPanel.h"
+#include "model/classMxButton.h"
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classMxTextField.h"
+#include "model/classMxWindow.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompt.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+
+namespace editor::Global {
+
+using platform::ScreenMetrics;
+
+namespace {
+
+constexpr quint32 kBlack = 0x000000;
+constexpr quint32 kWhite = 0xFFFFFF;
+constexpr quint32 kRed = 0x0000FF;
+constexpr quint32 kBlue = 0xFF0000;
+constexpr quint32 kButtonFace = 0x8000000F;
+constexpr qint32 kCorrectionKey = 100;
+
+void Show(QAction* action, bool visible)
+{
+    action->setVisible(visible);
+}
+
+void Show(QMenu* menu, bool visible)
+{
+    menu->menuAction()->setVisible(visible);
+}
+
+void Enable(QAction* action, bool enabled)
+{
+    action->setEnabled(enabled);
+}
+
+void Enable(QMenu* menu, bool enabled)
+{
+    menu->menuAction()->setEnabled(enabled);
+}
+
+// The kind's caption in pnlStatusWin, "" for a code that names no kind.
+QString KindCaption(qint32 winType)
+{
+    static const char* const captions[] = {"Sfondo", "Browser Immagini", "Database Form", "Immagine",
+                                           "Internet", "Video",           "Oggetto OLE",   "Testo"};
+    return winType >= 0 && winType < 8 ? QString::fromUtf8(captions[winType]) : QString();
+}
+
+void ShowLinkDescr(const model::MxLinks& links)
+{
+    runtime::LinkExecutor& linker = *runtime::Services().linker;
+    linker.setLinks(links);
+    MainForm().pnlStatusMsg->setCaption(linker.LinkDescr());
+}
+
+void CheckScrollBars(frmMain& main, qint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        main.mnuWinOptScrollbarsType[i]->setChecked(i == value);
+}
+
+} // namespace
+
+// ---- finding a text ----------------------------------------------------------------
+
+void FindTextInNode(bool findNext)
+{
+    FindSettings& find = Shell().find;
+    if (findNext && find.Text.isEmpty()) {
+        FindTextInNode(false);
+        return;
+    }
+    if (!findNext) {
+        find.LastViewer = 0;
+        QPointer<common::frmFindText> form = new common::frmFindText;
+        if (!find.Text.trimmed().isEmpty())
+            form->TextWhat->addItem(find.Text);
+        platform::RunModal(form);
+        if (!form)
+            return;
+        if (!common::Utility::DialogOk(form)) {
+            delete form;
+            return;
+        }
+        find.Text = form->FindWhat();
+        find.Forward = form->Forward();
+        find.MatchCase = form->CaseSensitive();
+        delete form;
+    }
+    runtime::frmBuilder* stage = runtime::LoadedBuilder();
+    if (stage) {
+        const int count = stage->mxwText.UBound() + 1;
+        for (int i = qMax(0, int(find.LastViewer)); i < count; ++i) {
+            runtime::MxWinText* viewer = stage->mxwText.Item(i);
+            if (!viewer || !viewer->isVisible())
+                continue;
+            if (viewer->SearchText(find.Text, findNext, i != find.LastViewer, find.Forward, find.MatchCase)) {
+                find.LastViewer = qint16(i);
+                return;
+            }
+        }
+    }
+    platform::MsgBox(QStringLiteral("Ricerca nel nodo completata. L'elemento ricercato non è stato trovato."),
+                     platform::MsgIcon::Information);
+    find.LastViewer = -1;
+}
+
+// ---- selection -----------------------------------------------------------------------
+
+void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
+{
+    frmMain& main = MainForm();
+    Show(main.mnuButton, false);
+    Show(main.mnuWin, true);
+    common::ControlMove().ShowHandles(false);
+    // The insert palette's buttons follow the selection once the palette
+    // comes with the authoring program's insert commands.
+    Enable(main.mnuEditCopy, true);
+    Enable(main.mnuEditCut, true);
+    Enable(main.mnuEditDeleteObject, true);
+    for (QAction* action : {main.mnuEditGraphEditor, main.mnuEditCallshow, main.mnuEditCalltext, main.mnuInsertLink,
+                            main.mnuInsertTestButton, main.mnuInsertTestField})
+        Enable(action, false);
+
+    if (!window) {
+        main.pnlStatusWin->setPicture(QPixmap());
+        main.pnlStatusWin->setCaption(QString());
+        main.pnlStatusMsg->setCaption(QString());
+        Enable(main.mnuEditCopy, false);
+        Enable(main.mnuEditCut, false);
+        Enable(main.mnuEditDeleteObject, false);
+        Enable(main.mnuWin, false);
+        Enable(main.mnuButton, false);
+        return;
+    }
+
+    Enable(main.mnuWin, true);
+    Enable(main.mnuWinOptBorder, true);
+    Enable(main.mnuWinSize, true);
+    Show(main.mnuWinOpt, true);
+    Show(main.mnuWinOptSep1, true);
+    Show(main.mnuWinSep2, true);
+    Show(main.mnuWinOptScrollbars, true);
+    Enable(main.mnuWinOptScrollbarsType[1], true);
+    Enable(main.mnuWinOptScrollbarsType[2], true);
+    CheckScrollBars(main, -1);
+    Show(main.mnuWinOptBackgtransp, false);
+    main.mnuWinOptBackgtransp->setChecked(false);
+    for (QAction* action : {main.mnuWinOptBackgcolor, main.mnuWinEditLink, main.mnuWinVideo, main.mnuWinZoom})
+        Show(action, false);
+    Show(main.mnuWinImageMode, false);
+
+    const auto lockOrder = [&] { main.mnuWinOptLockorder->setChecked(window->OptLock()); };
+    switch (window->WinType()) {
+    case 0:
+        for (QAction* action : {main.mnuInsertLink, main.mnuInsertTestButton, main.mnuInsertTestField,
+                                main.mnuEditGraphEditor, main.mnuEditCallshow})
+            Enable(action, true);
+        Enable(main.mnuWinSize, false);
+        Enable(main.mnuWinOptBorder, false);
+        Show(main.mnuWinOpt, false);
+        Show(main.mnuWinOptScrollbars, false);
+        Show(main.mnuWinSep2, false);
+        break;
+    case 1:
+        lockOrder();
+        break;
+    case 2:
+        Enable(main.mnuInsertLink, true);
+        Enable(main.mnuWinOptBorder, false);
+        lockOrder();
+        Show(main.mnuWinOptScrollbars, false);
+        Show(main.mnuWinOptSep1, false);
+        Show(main.mnuWinEditLink, true);
+        break;
+    case 3:
+        Enable(main.mnuInsertLink, true);
+        Enable(main.mnuEditGraphEditor, true);
+        lockOrder();
+        Enable(main.mnuWinOptScrollbarsType[1], false);
+        Enable(main.mnuWinOptScrollbarsType[2], false);
+        CheckScrollBars(main, window->ScrollBars());
+        Show(main.mnuWinImageMode, true);
+        Show(main.mnuWinOptBackgcolor, true);
+        if (window->ImageMode() == 1) {
+            main.mnuWinImageButtonMode->setChecked(true);
+            main.mnuWinImageZoomMode->setChecked(false);
+            Show(main.mnuWinOptSep1, false);
+        } else {
+            main.mnuWinImageZoomMode->setChecked(true);
+            main.mnuWinImageButtonMode->setChecked(false);
+            Show(main.mnuWinZoom, true);
+        }
+        break;
+    case 4:
+        Show(main.mnuWinOptSep1, false);
+        Show(main.mnuWinOptScrollbars, false);
+        Show(main.mnuWinSep2, false);
+        lockOrder();
+        break;
+    case 5:
+        Show(main.mnuWinOptSep1, false);
+        Show(main.mnuWinVideo, true);
+        lockOrder();
+        Show(main.mnuWinOptScrollbars, false);
+        break;
+    case 6:
+        Show(main.mnuWinOptBackgtransp, true);
+        main.mnuWinOptBackgtransp->setChecked(window->TranspBackg());
+        lockOrder();
+        CheckScrollBars(main, window->ScrollBars());
+        Show(main.mnuWinSep2, false);
+        Show(main.mnuWinOptBackgcolor, true);
+        break;
+    case 7:
+        Enable(main.mnuInsertLink, true);
+        Enable(main.mnuEditCalltext, true);
+        Show(main.mnuWinOptBackgtransp, true);
+        main.mnuWinOptBackgtransp->setChecked(window->TranspBackg());
+        lockOrder();
+        CheckScrollBars(main, window->ScrollBars());
+        Show(main.mnuWinEditLink, true);
+        Show(main.mnuWinOptBackgcolor, true);
+        break;
+    default:
+        return;
+    }
+    main.pnlStatusWin->setCaption(KindCaption(window->WinType()));
+    main.pnlStatusWin->setForeColor(window->Primary() ? kBlack : kRed);
+    const QString file = window->FileName();
+    main.pnlStatusMsg->setCaption(window->WinType() <= 1 ? file : common::Utility::NormalizePath(file));
+}
+
+void SelectObject(const std::shared_ptr<model::ModelObject>& object)
+{
+    frmMain& main = MainForm();
+    Show(main.mnuWin, false);
+    Show(main.mnuButton, true);
+    Enable(main.mnuButton, true);
+    common::EditorSelection& selection = common::Selection();
+    if (const auto field = std::dynamic_pointer_cast<model::classMxTextField>(object)) {
+        Enable(main.mnuButtonOrder, false);
+        Show(main.mnuButtonEffect, false);
+        Show(main.mnuButtonLink, false);
+        Show(main.mnuButtonBorder, true);
+        Show(main.mnuButtonObject, true);
+        auto links = std::make_shared<model::MxLinkCollection>();
+        if (field->Link())
+            links->push_back(field->Link());
+        ShowLinkDescr(links);
+        selection.SelectedButton.reset();
+        return;
+    }
+    if (const auto button = std::dynamic_pointer_cast<model::classMxButton>(object)) {
+        const model::MxLinks& links = button->Lnk();
+        const bool hasLinks = links && !links->empty();
+        if (button->CheckButton() || (hasLinks && links->front() && links->front()->Action() == kCorrectionKey)) {
+            Enable(main.mnuButtonOrder, true);
+            Show(main.mnuButtonEffect, true);
+            Show(main.mnuButtonObject, true);
+            Show(main.mnuButtonBorder, false);
+            Show(main.mnuButtonLink, false);
+        } else if (hasLinks) {
+            Enable(main.mnuButtonOrder, true);
+            Show(main.mnuButtonEffect, true);
+            Show(main.mnuButtonLink, true);
+            Show(main.mnuButtonBorder, false);
+            Show(main.mnuButtonObject, false);
+        } else {
+            // A button without links offers what a linked button offers.
+            Enable(main.mnuButtonOrder, true);
+            Show(main.mnuButtonEffect, true);
+            Show(main.mnuButtonLink, true);
+            Show(main.mnuButtonBorder, false);
+            Show(main.mnuButtonObject, false);
+        }
+        selection.SelectedTextField.reset();
+        ShowLinkDescr(links);
+        return;
+    }
+    common::Utility::ReportError(QStringLiteral("Global.SelectObject: Oggetto non valido"), false);
+}
+
+void SetWinPositionMode(bool on)
+{
+    common::AppContext& app = common::App();
+    if (app.WinPositionMode() == on)
+        return;
+    // The insert palette shows the mode once it comes with the authoring
+    // program's insert commands.
+    runtime::frmBuilder& stage = runtime::Builder();
+    stage.picContainer->setEnabled(!on);
+    common::ControlMoveGrid& mover = common::ControlMove();
+    mover.ShowHandles(false);
+    mover.setControl(nullptr);
+    common::Selection().SelectedButton.reset();
+    common::Selection().SelectedTextField.reset();
+    if (on)
+        stage.setCursor(runtime::frmBuilder::PointerOf(stage.Cur_MoveWin));
+    else
+        stage.unsetCursor();
+    MainForm().mnuWinPosition->setChecked(on);
+    app.setWinPositionMode(on);
+}
+
+void UpdateNodeStatus()
+{
+    frmMain& main = MainForm();
+    const qint16 number = runtime::Services().navigator->CurrNode();
+    main.pnlStatusNode->setCaption(QString::number(number));
+    if (common::App().PlayMode())
+        return;
+    const auto node = runtime::CurrentNode();
+    if (!node)
+        return;
+    if (!node->Prop()->Password().isEmpty()) {
+        main.pnlStatusNode->setBackColor(kRed);
+        main.pnlStatusNode->setForeColor(kWhite);
+    } else if (node->Prop()->Section()) {
+        main.pnlStatusNode->setBackColor(kBlue);
+        main.pnlStatusNode->setForeColor(kWhite);
+    } else {
+        main.pnlStatusNode->setBackColor(kButtonFace);
+        main.pnlStatusNode->setForeColor(kBlack);
+    }
+}
+
+void CenterBuilder(bool showLower)
+{
+    runtime::frmBuilder* stage = runtime::LoadedBuilder();
+    if (!stage)
+        return;
+    const int inner = MainForm().InnerSize().height();
+    const int height = stage->height() * ScreenMetrics::kTwipsPerPixel;
+    const int half = int(platform::RoundHalfEven((inner - height) / 2.0));
+    const int top = showLower ? 2 * half : qMax(half, 0);
+    stage->move(stage->x(), ScreenMetrics::TwipsToPixels(top));
+}
+
+} // namespace editor::Global

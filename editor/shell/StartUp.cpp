@@ -1,0 +1,91 @@
+#include "editor/shell/StartUp.h"
+
+#include "editor/shell/EditorShellServices.h"
+#include "editor/shell/ShellModelEditor.h"
+#include "editor/shell/ShellState.h"
+#include "editor/shell/classButtonSupply.h"
+#include "editor/shell/classControlMove.h"
+#include "editor/shell/classInsertOffset.h"
+#include "editor/shell/classSize.h"
+#include "editor/shell/frmMain.h"
+
+#include "dbforms/DbForms.h"
+#include "runtime/frmBuilder.h"
+
+#include "common/ProgramServices.h"
+#include "common/classAppEnvirom.h"
+#include "common/classCountry.h"
+#include "common/classMxApplication.h"
+#include "model/ModelServices.h"
+#include "model/MxTextFieldBox.h"
+#include "model/classOvdDocument.h"
+
+namespace editor::StartUp {
+
+namespace {
+
+template<typename Service>
+void FillFrom(std::shared_ptr<Service>& slot, const std::shared_ptr<Service>& installed)
+{
+    if (!slot)
+        slot = installed;
+}
+
+} // namespace
+
+common::AppContext& SetGlobalObject(common::AppContext::Variant variant, runtime::RuntimeServices runtime)
+{
+    // The navigator, the link executor and speech are services of the
+    // runtime, which makes its own (classNavigator, classLinker, classSpeak)
+    // where none is given; they go into the context with it. The context's
+    // own singletons follow, in the program's order, once it stands.
+    // TODO: the database forms' runtime services (the form viewers of database
+    // windows, the questionnaire and the product order) come with
+    // dbforms::InstallRuntime; until then the runtime's own stand-ins answer.
+    runtime::RuntimeServices databaseForms;
+    FillFrom(runtime.databaseForms, databaseForms.databaseForms);
+    FillFrom(runtime.questionnaire, databaseForms.questionnaire);
+    FillFrom(runtime.productOrder, databaseForms.productOrder);
+    const auto mover = std::make_shared<classControlMove>();
+
+    common::ProgramServices program;
+    program.editor = std::make_shared<EditorShellServices>();
+    program.controlMoveGrid = mover;
+
+    // The model's dialogs: the player has none of them; the authoring
+    // program's openers come with its property dialogs, which replace these.
+    model::ModelServices services = model::ModelServices::WithoutDialogs();
+    services.editor = std::make_shared<ShellModelEditor>();
+    services.textFieldBoxes = model::MxTextFieldBoxes();
+    dbforms::Install(services);
+
+    const qint32 version = variant.version;
+    common::AppContext& context =
+        runtime::StartProgram(std::move(variant), std::move(program), std::move(services), std::move(runtime));
+    context.Set(std::make_shared<ShellState>());
+
+    common::classAppEnvirom::CreateForProgram();
+    auto identity = std::make_shared<common::classMxApplication>();
+    identity->setVersion(version);
+    context.Set(identity);
+    context.Set(std::make_shared<model::classOvdDocument>());
+    context.Set(mover);
+    context.Set(std::make_shared<classSize>());
+    context.Set(std::make_shared<common::classCountry>());
+    context.Set(std::make_shared<classInsertOffset>());
+    context.Set(std::make_shared<classButtonSupply>());
+    // The navigator and the link executor reach the document and each other
+    // through the context: nothing more to wire.
+    return context;
+}
+
+void InitEnvironment()
+{
+    MainForm().SetFullMenu(false);
+    if (const auto mover = common::App().Get<classControlMove>())
+        mover->InizializeHandles(runtime::Builder());
+    // The rich-text control reads pictures and embedded objects itself: it
+    // has no extension libraries to register.
+}
+
+} // namespace editor::StartUp

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace editor {
+
+// Where the next inserted window, button or text field goes, so that objects
+// inserted one after another cascade down and to the right instead of
+// covering each other. Each offset advances by its step when read and starts
+// again once it passes the last step (300, 500 ... 1300, then 300). Twips.
+class classInsertOffset
+{
+public:
+    qint16 NextOffsetX();
+    qint16 NextOffsetY();
+
+private:
+    static qint16 Next(qint16& offset);
+
+    static constexpr qint16 kFirst = 300;
+    static constexpr qint16 kStep = 200;
+    static constexpr qint16 kSteps = 5;
+
+    qint16 m_nextX = kFirst;
+    qint16 m_nextY = kFirst;
+};
+
+} // namespace editor

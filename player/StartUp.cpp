@@ -1,0 +1,359 @@
+#include "player/StartUp.h"
+
+#include "player/frmStartUp.h"
+
+#include "common/Utility.h"
+#include "common/classAppEnvirom.h"
+#include "common/classCountry.h"
+#include "common/classFileDialog.h"
+#include "common/classMxApplication.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ui/BgrColor.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScreenPointer.h"
+#include "runtime/GlobalPlayer.h"
+#include "runtime/MxSlide.h"
+#include "runtime/MxSound.h"
+#include "runtime/Navigator.h"
+#include "runtime/PlayerWindowService.h"
+#include "runtime/ProductOrder.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/StageVariant.h"
+#include "runtime/frmBuilder.h"
+#include "runtime/frmPlayer.h"
+
+#include "editor/shell/Global.h"
+#include "editor/shell/StartUp.h"
+#include "editor/shell/frmMain.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProgressBar>
+#include <optional>
+
+namespace player::StartUp {
+
+namespace {
+
+const QString kSource = QStringLiteral("StartUp");
+
+QPointer<frmStartUp> g_loading;
+
+// A start-up line of the error log, written silently.
+void Trace(const QString& text)
+{
+    common::Utility::ReportError(text, true);
+}
+
+// Where the program's end comes back (a test replaced the exit), the
+// start-up stops here: nothing of it may run on.
+struct ProgramEnded
+{
+};
+
+// Ends the program with the code: 0 when the user chose no document, 1
+// when the start document was refused or could not be shown, so that the
+// program never stays without a window and its exit code says why.
+[[noreturn]] void End(int code)
+{
+    editor::Global::setExitCode(code);
+    editor::Global::QuitApplication();
+    throw ProgramEnded();
+}
+
+[[noreturn]] void Refuse()
+{
+    End(1);
+}
+
+runtime::frmPlayer& PlayerForm()
+{
+    auto* service = dynamic_cast<runtime::PlayerWindowService*>(runtime::Services().playerWindow.get());
+    if (!service)
+        throw platform::Error(platform::ErrorNumber::InvalidProcedureCall,
+                              QStringLiteral("La finestra del lettore non è disponibile"), kSource);
+    return service->Form();
+}
+
+model::classOvdDocument& Document()
+{
+    const auto document = runtime::Document();
+    if (!document)
+        throw platform::Error(platform::ErrorNumber::InvalidProcedureCall,
+                              QStringLiteral("Il documento non è disponibile"), kSource);
+    return *document;
+}
+
+// The error of a step that ran, kept until the next checkpoint reports it.
+class PendingError
+{
+public:
+    template<typename Step>
+    void Run(Step&& step)
+    {
+        try {
+            step();
+        } catch (const platform::Error& error) {
+            m_error = error;
+        } catch (const std::exception& error) {
+            m_error = platform::Error(platform::ErrorNumber::InvalidProcedureCall, QString::fromLocal8Bit(error.what()),
+                                      kSource);
+        }
+    }
+
+    // Logs the pending error under the label; with none nothing is written.
+    void Checkpoint(const QString& label, bool clear = true)
+    {
+        if (!m_error)
+            return;
+        common::Utility::ReportError(label + m_error->description(), true, &*m_error);
+        if (clear)
+            m_error.reset();
+    }
+
+    bool Pending() const { return m_error.has_value(); }
+
+private:
+    std::optional<platform::Error> m_error;
+};
+
+void Start(const QString& commandLine);
+
+} // namespace
+
+common::AppContext::Variant ProgramVariant()
+{
+    common::AppContext::Variant variant;
+    variant.programName = QStringLiteral("OrvPlayer");
+    variant.iniSection = QStringLiteral("Orvanto");
+    variant.version = 2;
+    variant.dialogsEnabled = false;
+    variant.inputValueEnabled = true;
+    variant.deleteErrorLogAtStart = true;
+    variant.playerInstallFile = QStringLiteral("OrvPlayer");
+    variant.installPathWarning = 0;
+    variant.documentLoadProgress = false;
+    variant.acceptPlayerOnlyDocuments = true;
+    variant.logSoundErrors = false;
+    variant.stage = runtime::PlayerStage();
+    return variant;
+}
+
+QString JoinArguments(const QStringList& arguments)
+{
+    return arguments.join(QLatin1Char(' '));
+}
+
+QString ReadCommandLine(const QString& line)
+{
+    if (line.isEmpty())
+        return line;
+    // A suite path names its drive ("D:\Corso\Intro.ovd").
+    if (line.size() >= 3 && line.at(0).isLetter() && line.at(1) == QLatin1Char(':') && line.at(2) == QLatin1Char('\\'))
+        return line;
+    if (line.startsWith(QLatin1Char('/')))
+        return platform::SuitePath(QDir::cleanPath(line));
+    // A relative name, against the program's current folder.
+    return common::Utility::NormalizePath(platform::AbsoluteSuitePath(QString(line).replace(QLatin1Char('/'),
+                                                                                             QLatin1Char('\\'))));
+}
+
+QPoint StageOrigin(QSize screenPixels, QSize documentPixels)
+{
+    using platform::ScreenMetrics;
+    const int left = (ScreenMetrics::PixelsToTwips(screenPixels.width())
+                      - documentPixels.width() * ScreenMetrics::TwipsPerPixelX()) / 2;
+    const int top = (ScreenMetrics::PixelsToTwips(screenPixels.height())
+                     - documentPixels.height() * ScreenMetrics::TwipsPerPixelY()) / 2;
+    return QPoint(left / ScreenMetrics::TwipsPerPixelX(), top / ScreenMetrics::TwipsPerPixelY());
+}
+
+void ShowLoadProgress(qint16 percent)
+{
+    if (!g_loading)
+        g_loading = new frmStartUp;
+    g_loading->show();
+    platform::DoEvents();
+    if (!g_loading)
+        return;
+    g_loading->pgrProgress->setValue(qBound<int>(0, percent, 100));
+    if (percent >= 100) {
+        g_loading->Unload();
+        g_loading = nullptr;
+    }
+}
+
+void LoadStartDocument(const QString& commandLine)
+{
+    QString name = commandLine;
+    if (name.isEmpty()) {
+        ShowLoadProgress(100);
+        common::classFileDialog dialog;
+        dialog.setTitle(QStringLiteral("Scegli il documento da aprire"));
+        dialog.AddFileType(QStringLiteral("Documento Orvanto (*.ovd)|*.ovd|"));
+        dialog.setPreviewControlType(1);
+        dialog.setCollectFileEnabled(false);
+        dialog.setFileName(QString());
+        dialog.ShowDialog(0);
+        if (!dialog.Modified())
+            End(0);
+        name = dialog.FileName();
+    }
+
+    const QString path = common::Utility::ResolveStartPath(name);
+    model::classOvdDocument& document = Document();
+    if (!document.CheckPassword(path))
+        Refuse();
+    ShowLoadProgress(90);
+    editor::Global::ResetWorkspace();
+
+    document.setFileName(common::Utility::NormalizePath(path));
+    if (!document.Load()) {
+        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + document.FileName(),
+                         platform::MsgIcon::Critical);
+        Refuse();
+    }
+    Trace(QStringLiteral("Lettura documento OVD"));
+
+    // The document keeps the place it was named by, even when it was read
+    // from a copy: its files are taken from there.
+    document.setFileName(common::Utility::NormalizePath(name));
+    const QString folder = document.Path();
+    platform::SetCurrentFolder(folder);
+    Trace(QStringLiteral("Cambio cartella in ") + folder + QStringLiteral(": "));
+
+    runtime::Services().productOrder->LoadDatabase();
+    ShowLoadProgress(100);
+
+    common::App().setPlayMode(true);
+    if (const auto country = common::App().Get<common::classCountry>())
+        country->setCurrent(0);
+
+    runtime::frmPlayer& player = PlayerForm();
+    runtime::frmBuilder& stage = runtime::Builder();
+    const QPointer<QWidget> container = stage.picContainer;
+    player.TakeStage();
+    platform::DoEvents();
+    if (!container)
+        throw platform::Error(platform::ErrorNumber::InvalidProcedureCall,
+                              QStringLiteral("Il contenitore della scena non è disponibile"), kSource);
+    Trace(QStringLiteral("SetParent: "));
+
+    const auto properties = document.Prop();
+    const QSize resolution(properties->DocResX(), properties->DocResY());
+    const QPoint origin = StageOrigin(platform::ScreenMetrics::SizeInPixels(), resolution);
+    container->setGeometry(QRect(origin, resolution));
+    Trace(QStringLiteral("Centratura form: "));
+
+    container->show();
+    stage.mxwBackg->setEnableDragObject(true);
+
+    const QColor background = platform::ColorFromBgr(quint32(properties->BackgColor()));
+    for (QWidget* widget : {static_cast<QWidget*>(container.data()), static_cast<QWidget*>(&player)}) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, background);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+    Trace(QStringLiteral("Colore sfondo: "));
+
+    const auto country = common::App().Get<common::classCountry>();
+    player.MxsSound->setCountry(country ? country->Current() : 0);
+    stage.mxwBackg->setMxSound(player.MxsSound);
+    Trace(QStringLiteral("MxSound: "));
+
+    player.showFullScreen();
+    player.raise();
+    player.activateWindow();
+    Trace(QStringLiteral("Display Form: "));
+
+    runtime::Global::SetDocumentPointer();
+    player.MxsSound->Inizialize();
+    Trace(QStringLiteral("DirectSound: "));
+
+    player.MxsSound->setSoundTrack(properties->SoundTrack());
+    player.MxsSound->PlaySoundTrack();
+    Trace(QStringLiteral("Play SoundTrack: "));
+
+    runtime::Services().navigator->JumpToNode(1, true, true);
+    Trace(QStringLiteral("JumpNode: "));
+}
+
+void Main(const QString& commandLine)
+{
+    try {
+        Start(commandLine);
+    } catch (const ProgramEnded&) {
+        // The program has ended; only a test's exit comes back here.
+    }
+}
+
+namespace {
+
+void Start(const QString& commandLine)
+{
+    PendingError pending;
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    const common::AppContext::Variant variant = ProgramVariant();
+    if (variant.deleteErrorLogAtStart)
+        pending.Run([] { common::Utility::DeleteFile(common::Utility::ErrorLogPath()); });
+
+    pending.Run([&] { editor::StartUp::SetGlobalObject(variant); });
+    pending.Checkpoint(QStringLiteral("SetGlobalObject: "));
+
+    pending.Run([] {
+        if (const auto application = common::App().Get<common::classMxApplication>())
+            application->setVersion(2);
+    });
+    pending.Run([] { ShowLoadProgress(10); });
+    pending.Run([] {
+        const auto application = common::App().Get<common::classMxApplication>();
+        if (!application)
+            return;
+        application->setCompany(QStringLiteral("Brevano"));
+        application->setTitle(QStringLiteral("Brevano Orvanto"));
+        application->setReleaseNum(QStringLiteral("5.0"));
+    });
+    pending.Run([] {
+        const auto settings = common::App().Get<common::classAppEnvirom>();
+        if (!settings)
+            return;
+        settings->setIniFile(QStringLiteral("brevano.ini"));
+        settings->setIniSection(QStringLiteral("Orvanto"));
+    });
+
+    pending.Run([] { editor::MainForm(); });
+    pending.Checkpoint(QStringLiteral("Load frmMain: "));
+    pending.Run([] { ShowLoadProgress(30); });
+
+    pending.Run([] { runtime::Builder(); });
+    pending.Checkpoint(QStringLiteral("Load frmBuider: "));
+    pending.Run([] { ShowLoadProgress(50); });
+    pending.Run([] { editor::StartUp::InitEnvironment(); });
+    pending.Run([] { ShowLoadProgress(60); });
+
+    pending.Run([] { PlayerForm(); });
+    pending.Checkpoint(QStringLiteral("Load frmPlayer: "));
+    pending.Run([] { ShowLoadProgress(70); });
+
+    pending.Run([&] { LoadStartDocument(ReadCommandLine(commandLine)); });
+    const bool failed = pending.Pending();
+    pending.Checkpoint(QStringLiteral("StartUp: "), false);
+    platform::SetScreenPointer(platform::MousePointer::Default);
+    if (failed) {
+        // The document did not come up: no window may stay without one.
+        if (g_loading)
+            g_loading->Unload();
+        Refuse();
+    }
+}
+
+} // namespace
+
+} // namespace player::StartUp

@@ -1,0 +1,396 @@
+// The player's start: its command line, its settings, a document brought
+// full-screen with the start-up trace in the error log, and every refusal
+// ending the program with its message and a non-zero code.
+#include "player/StartUp.h"
+#include "player/frmStartUp.h"
+
+#include "common/Utility.h"
+#include "common/classAppEnvirom.h"
+#include "common/classMxApplication.h"
+#include "common/frmFileDialog.h"
+#include "common/frmInputValue.h"
+#include "editor/shell/Global.h"
+#include "model/ModelServices.h"
+#include "model/classMxNode.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "platform/core/Ansi.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "runtime/Navigator.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/frmBuilder.h"
+#include "runtime/frmPlayer.h"
+#include "runtime/PlayerWindowService.h"
+#include "tests/support/ScopedModelProgram.h"
+
+#include "controls/MxPanel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// What a test document is made of.
+struct Document
+{
+    QSize resolution{800, 600};
+    qint32 background = 0x00406080;
+    QString password;
+    QByteArray id;
+    int nodes = 2;
+};
+
+// A folder of the test's own, the log of the test's, a screen of 1024 x 768
+// and an exit that records its code. Each start runs in a program of its
+// own, created by the player's start-up as the program creates it.
+class PlayerStartUpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_host = QDir(m_dir.path()).canonicalPath();
+        m_suite = platform::SuitePath(m_host);
+        m_folder = platform::CurrentFolder();
+        m_previous = common::SetApp(nullptr);
+        common::Utility::SetErrorLogPath(Suite(S("MxError.log")));
+        common::Utility::SetStartCopyFolder(Suite(S("_CDRom")));
+        platform::ScreenMetrics::SetSizeForTests(QSize(1024, 768));
+        m_exit = editor::Global::setExitHook([this](int code) { codes.push_back(code); });
+    }
+
+    void TearDown() override
+    {
+        EndProgram();
+        common::SetApp(std::move(m_previous));
+        editor::Global::setExitHook(m_exit);
+        common::Utility::SetErrorLogPath(QString());
+        common::Utility::SetStartCopyFolder(QString());
+        platform::ScreenMetrics::SetSizeForTests(QSize());
+        platform::SetCurrentFolder(m_folder);
+    }
+
+    // The program of the last start goes, with its windows.
+    void EndProgram()
+    {
+        common::SetApp(nullptr);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<player::frmStartUp*>(window))
+                delete window;
+        }
+        platform::setQuitting(false);
+        codes.clear();
+    }
+
+    QString Suite(const QString& name) const { return m_suite + QLatin1Char('\\') + name; }
+    QString Host(const QString& name) const
+    {
+        return m_host + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    }
+    void WriteBytes(const QString& name, const QByteArray& bytes) const
+    {
+        QDir().mkpath(QFileInfo(Host(name)).absolutePath());
+        QFile file(Host(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray ReadBytes(const QString& name) const
+    {
+        QFile file(Host(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList LogLines() const
+    {
+        return platform::FromAnsi(ReadBytes(S("MxError.log"))).split(S("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    // A document written with the model's writers, as the authoring program
+    // saves it; gives its suite path.
+    QString WriteDocument(const QString& name, const Document& shape) const
+    {
+        testsupport::ScopedModelProgram program(player::StartUp::ProgramVariant(), common::ProgramServices(),
+                                                model::ModelServices::WithoutDialogs());
+        auto shared = std::make_shared<model::classOvdDocument>();
+        model::classOvdDocument& document = *shared;
+        QDir().mkpath(QFileInfo(Host(name)).absolutePath());
+        document.setFileName(Suite(name));
+        document.Prop()->setDocResX(qint16(shape.resolution.width()));
+        document.Prop()->setDocResY(qint16(shape.resolution.height()));
+        document.Prop()->setBackgColor(shape.background);
+        document.Prop()->setPassword(shape.password);
+        if (!shape.id.isEmpty())
+            document.setFileID(shape.id);
+        for (int i = 0; i < shape.nodes; ++i) {
+            auto node = std::make_shared<model::classMxNode>();
+            node->Initialize();
+            document.AddNode(node);
+        }
+        document.Save();
+        EXPECT_TRUE(QFile::exists(Host(name)));
+        return Suite(name);
+    }
+
+    QString WriteDocument(const QString& name) const { return WriteDocument(name, Document()); }
+
+    runtime::frmPlayer* PlayerWindow() const
+    {
+        auto* service = dynamic_cast<runtime::PlayerWindowService*>(runtime::Services().playerWindow.get());
+        return service ? service->Loaded() : nullptr;
+    }
+
+    std::vector<int> codes;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_host;
+    QString m_suite;
+    QString m_folder;
+    std::unique_ptr<common::AppContext> m_previous;
+    editor::Global::ExitHook m_exit;
+};
+
+} // namespace
+
+TEST(PlayerCommandLine, TheLineNamesOneDocumentAsWritten)
+{
+    EXPECT_EQ(player::StartUp::JoinArguments({S("\"C:\\Corsi"), S("2024\\Intro.ovd\"")}),
+              S("\"C:\\Corsi 2024\\Intro.ovd\""));
+    EXPECT_EQ(player::StartUp::JoinArguments({}), QString());
+
+    const QString current = platform::CurrentFolder();
+    platform::SetCurrentFolder(S("C:\\home\\ann"));
+    struct Case
+    {
+        const char* name;
+        QString line;
+        QString document;
+    };
+    const Case cases[] = {
+        {"nothing", QString(), QString()},
+        {"a suite path stays", S("D:\\Corso\\Intro.ovd"), S("D:\\Corso\\Intro.ovd")},
+        {"a host path becomes a suite path", S("/tmp/una prova/x.ovd"), S("C:\\tmp\\una prova\\x.ovd")},
+        {"a bare name is taken in the current folder", S("Intro.ovd"), S("C:\\home\\ann\\Intro.ovd")},
+        {"a relative path too", S("Corso/../Corso/Intro.ovd"), S("C:\\home\\ann\\Corso\\Intro.ovd")},
+        {"quotes are kept", S("\"C:\\a b.ovd\""), S("C:\\home\\ann\\\"C:\\a b.ovd\"")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(player::StartUp::ReadCommandLine(c.line), c.document) << c.name;
+    platform::SetCurrentFolder(current);
+}
+
+TEST(PlayerStage, TheStageIsCentredOnTheScreen)
+{
+    struct Case
+    {
+        QSize screen;
+        QSize document;
+        QPoint origin;
+    };
+    const Case cases[] = {
+        {{1024, 768}, {800, 600}, {112, 84}},
+        {{800, 600}, {800, 600}, {0, 0}},
+        {{800, 600}, {1024, 768}, {-112, -84}}, // cut evenly at both sides
+        {{1024, 768}, {640, 480}, {192, 144}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(player::StartUp::StageOrigin(c.screen, c.document), c.origin);
+}
+
+TEST(PlayerSettings, InstallPathComesFromThePlayerSectionWhenThePlayerLiesThere)
+{
+    QTemporaryDir dir;
+    const QString suite = platform::SuitePath(QDir(dir.path()).canonicalPath());
+    QDir(dir.path()).mkpath(S("suite"));
+    for (const char* folder : {"player", "playerexe", "empty"})
+        QDir(dir.path()).mkpath(QString::fromLatin1(folder));
+    QFile(dir.filePath(S("player/OrvPlayer"))).open(QIODevice::WriteOnly);
+    QFile(dir.filePath(S("playerexe/OrvPlayer.exe"))).open(QIODevice::WriteOnly);
+
+    struct Case
+    {
+        const char* name;
+        QString playerPath;
+        QString installPath;
+    };
+    const Case cases[] = {
+        {"the player as installed here", suite + S("\\player\\"), suite + S("\\player")},
+        {"the player with its old name", suite + S("\\playerexe"), suite + S("\\playerexe")},
+        {"a folder without the player", suite + S("\\empty"), suite + S("\\suite")},
+        {"a folder that does not exist", suite + S("\\nessuna"), suite + S("\\suite")},
+        {"no player section", QString(), suite + S("\\suite")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedProgram program(player::StartUp::ProgramVariant());
+        platform::WriteProfileString(S("Brevano"), S("InstallPath"), suite + S("\\suite\\"), S("brevano.ini"));
+        platform::WriteProfileString(S("Player"), S("InstallPath"), c.playerPath, S("brevano.ini"));
+        platform::WriteProfileString(S("Orvanto"), S("ShowNavigatorBar"), S("Yes"), S("brevano.ini"));
+        common::classAppEnvirom settings;
+        settings.setIniFile(S("brevano.ini"));
+        settings.setIniSection(S("Orvanto"));
+        EXPECT_EQ(settings.InstallPath(), c.installPath);
+        EXPECT_TRUE(settings.ShowNavigatorBar());
+    }
+    // No warning, even for an installation folder that is not there.
+    testsupport::ScopedProgram program(player::StartUp::ProgramVariant());
+    platform::WriteProfileString(S("Brevano"), S("InstallPath"), suite + S("\\nessuna"), S("brevano.ini"));
+    common::classAppEnvirom settings;
+    settings.setIniFile(S("brevano.ini"));
+    settings.setIniSection(S("Orvanto"));
+    EXPECT_EQ(settings.InstallPath(), suite + S("\\nessuna"));
+}
+
+TEST_F(PlayerStartUpTest, ADocumentPlaysFullScreenWithTheTraceOfItsStart)
+{
+    platform::WriteProfileString(S("Orvanto"), S("ShowNavigatorBar"), S("Yes"), S("brevano.ini"));
+    const QString path = WriteDocument(S("Corso\\Intro.ovd"));
+    WriteBytes(S("MxError.log"), "Una riga di un avvio precedente\r\n");
+    const QByteArray written = ReadBytes(S("Corso\\Intro.ovd"));
+
+    platform::ScriptedPrompts prompts;
+    player::StartUp::Main(path);
+
+    EXPECT_TRUE(codes.empty());
+    const QString folder = Suite(S("Corso"));
+    EXPECT_EQ(LogLines(), (QStringList{S("Lettura documento OVD"), S("Cambio cartella in ") + folder + S(": "),
+                                       S("SetParent: "), S("Centratura form: "), S("Colore sfondo: "), S("MxSound: "),
+                                       S("Display Form: "), S("DirectSound: "), S("Play SoundTrack: "),
+                                       S("JumpNode: ")}));
+    EXPECT_TRUE(common::App().PlayMode());
+    EXPECT_EQ(common::App().Get<common::classMxApplication>()->Version(), 2);
+    EXPECT_EQ(common::App().Get<common::classMxApplication>()->Title(), S("Brevano Orvanto"));
+    EXPECT_EQ(runtime::Document()->FileName(), path);
+    EXPECT_EQ(platform::CurrentFolder(), folder);
+    EXPECT_EQ(runtime::Services().navigator->CurrNode(), 1);
+
+    runtime::frmPlayer* window = PlayerWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->mxpNavigator->isHidden());
+    QWidget* container = runtime::Builder().picContainer;
+    EXPECT_EQ(container->parentWidget(), window);
+    EXPECT_EQ(container->geometry(), QRect(112, 84, 800, 600));
+    EXPECT_EQ(container->palette().color(QPalette::Window), QColor(0x80, 0x60, 0x40));
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0x80, 0x60, 0x40));
+    EXPECT_FALSE(runtime::Builder().isVisible());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<player::frmStartUp*>(top) && top->isVisible());
+    EXPECT_TRUE(prompts.Asked().empty());
+
+    // The end: the end picture, the stage back in its form, code 0, and the
+    // audience's document as it was.
+    editor::Global::QuitApplication();
+    EXPECT_EQ(codes, std::vector<int>{0});
+    EXPECT_EQ(container->parentWidget(), &runtime::Builder());
+    EXPECT_EQ(ReadBytes(S("Corso\\Intro.ovd")), written);
+}
+
+TEST_F(PlayerStartUpTest, ACopyUnderTheCdRomFolderIsReadButTheNamedFolderIsCurrent)
+{
+    qputenv("BREVANO_DRIVES", ("D=" + Host(S("disco"))).toUtf8());
+    QDir().mkpath(Host(S("disco\\Corso")));
+    Document copy;
+    copy.nodes = 3;
+    WriteDocument(S("_CDRom\\Corso\\Intro.ovd"), copy);
+
+    platform::ScriptedPrompts prompts;
+    player::StartUp::Main(S("D:\\Corso\\Intro.ovd"));
+    qunsetenv("BREVANO_DRIVES");
+
+    EXPECT_TRUE(codes.empty());
+    EXPECT_EQ(runtime::Document()->Nodes().size(), 3u);
+    EXPECT_EQ(runtime::Document()->FileName(), S("D:\\Corso\\Intro.ovd"));
+    EXPECT_EQ(platform::CurrentFolder(), S("D:\\Corso"));
+    EXPECT_TRUE(LogLines().contains(S("Cambio cartella in D:\\Corso: ")));
+}
+
+TEST_F(PlayerStartUpTest, BadDocumentsEndTheProgramWithTheirMessageAndANonZeroCode)
+{
+    const QString good = WriteDocument(S("buono.ovd"));
+    QByteArray damaged = ReadBytes(S("buono.ovd"));
+    damaged.chop(damaged.size() / 3);
+    WriteBytes(S("rotto.ovd"), damaged);
+    WriteBytes(S("altro.ovd"), QByteArray("Non sono un documento di Orvanto").repeated(4));
+    Document locked;
+    locked.password = S("Segreto");
+    const QString secret = WriteDocument(S("segreto.ovd"), locked);
+
+    struct Case
+    {
+        const char* name;
+        QString line;
+        QStringList messages;
+        QString typed; // the password typed, for a document that asks
+    };
+    const Case cases[] = {
+        {"a missing document", Suite(S("manca.ovd")), {S("Non è possibile trovare il file ") + Suite(S("manca.ovd"))}, QString()},
+        {"a document of another kind", Suite(S("altro.ovd")), {S("Formato del file non riconosciuto")}, QString()},
+        {"a damaged document", Suite(S("rotto.ovd")), {}, QString()},
+        {"a wrong password", secret, {S("La password inserita non è corretta.")}, S("segreto")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndProgram();
+        platform::ModalHook hook([&](QDialog& dialog) {
+            auto* form = qobject_cast<common::frmInputValue*>(&dialog);
+            ASSERT_TRUE(form) << dialog.objectName().toStdString();
+            form->txtValue->setText(c.typed);
+            form->cmdOk->click();
+        });
+        platform::ScriptedPrompts prompts;
+        const bool damagedCase = c.messages.isEmpty();
+        prompts.AnswerMessage(platform::MsgResult::Ok);
+        if (damagedCase)
+            prompts.AnswerMessage(platform::MsgResult::Ok);
+
+        player::StartUp::Main(c.line);
+
+        EXPECT_EQ(codes, std::vector<int>{1});
+        EXPECT_TRUE(prompts.AllAnswered());
+        if (damagedCase) {
+            ASSERT_EQ(prompts.Messages().size(), 2);
+            EXPECT_TRUE(prompts.Messages().at(0).startsWith(S("Errore di lettura del file ") + c.line));
+            EXPECT_EQ(prompts.Messages().at(1), S("Errore nella lettura del file ") + c.line);
+        } else {
+            EXPECT_EQ(prompts.Messages(), c.messages);
+        }
+        EXPECT_EQ(hook.Calls(), c.typed.isEmpty() ? 0 : 1);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+    Q_UNUSED(good);
+}
+
+TEST_F(PlayerStartUpTest, WithoutADocumentTheFileDialogAsksAndCancellingEndsQuietly)
+{
+    QString title;
+    platform::ModalHook hook([&](QDialog& dialog) {
+        auto* form = qobject_cast<common::frmFileDialog*>(&dialog);
+        ASSERT_TRUE(form) << dialog.objectName().toStdString();
+        title = form->windowTitle();
+        form->CmbAnnulla->click();
+    });
+    platform::ScriptedPrompts prompts;
+    player::StartUp::Main(QString());
+
+    EXPECT_EQ(hook.Calls(), 1);
+    EXPECT_EQ(title, S("Scegli il documento da aprire"));
+    EXPECT_EQ(codes, std::vector<int>{0});
+    EXPECT_TRUE(prompts.Asked().empty());
+    EXPECT_TRUE(LogLines().isEmpty());
+}
