@@ -6,7 +6,7 @@
 //
 // "player_start" runs the comparison; "player_start --child DOCUMENT" is the
 // player's child: the player's own start-up, ended at the first paint of the
-// stage.
+// stage; "player_start --write FOLDER" only writes the document there.
 #include "player/StartUp.h"
 
 #include "common/AppContext.h"
@@ -18,6 +18,7 @@
 #include "model/classOvdProperties.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
+#include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
 
@@ -44,18 +45,20 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Ends the process at the first paint of the stage once the node is shown.
+// Ends the process at the first paint of the stage in the player window
+// once node 1 is the node shown.
 class FirstPaint : public QObject
 {
-public:
-    bool armed = false;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (armed && event->type() == QEvent::Paint && runtime::LoadedBuilder()
-            && (watched == runtime::LoadedBuilder()->picContainer
-                || runtime::LoadedBuilder()->picContainer->isAncestorOf(qobject_cast<QWidget*>(watched))))
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        const runtime::frmBuilder* stage = runtime::LoadedBuilder();
+        auto* widget = static_cast<QWidget*>(watched);
+        if (stage && (widget == stage->picContainer || stage->picContainer->isAncestorOf(widget))
+            && stage->picContainer->window() != stage && runtime::Document()
+            && runtime::Services().navigator->CurrNode() == 1)
             _exit(0);
         return false;
     }
@@ -67,10 +70,10 @@ int RunChild(int argc, char** argv, const QString& document)
     FirstPaint paint;
     application.installEventFilter(&paint);
     player::StartUp::Main(player::StartUp::ReadCommandLine(document));
-    // The node is shown; its first paint ends the run.
-    paint.armed = true;
+    // Painted while the start-up let events run, the process has ended; a
+    // platform that paints nothing on its own is asked once.
     if (runtime::LoadedBuilder())
-        runtime::LoadedBuilder()->picContainer->update();
+        runtime::LoadedBuilder()->picContainer->repaint();
     return application.exec();
 }
 
@@ -144,6 +147,13 @@ int main(int argc, char** argv)
     qputenv("BREVANO_AUDIO", "null");
     if (argc == 3 && QByteArray(argv[1]) == "--child")
         return RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    if (argc == 3 && QByteArray(argv[1]) == "--write") {
+        // Only the document, into the folder given, to look at by hand.
+        QApplication application(argc, argv);
+        std::printf("%s\n", qPrintable(WriteDocument(QString::fromLocal8Bit(argv[2]))));
+        return 0;
+    }
 
     QTemporaryDir dir;
     qputenv("BREVANO_WINDIR", dir.path().toUtf8());

@@ -40,6 +40,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QToolBar>
 
@@ -309,6 +311,10 @@ void frmPlayer::TakeStage()
         back.setColor(QPalette::Window, platform::ColorFromBgr(quint32(document->Prop()->BackgColor())));
         setPalette(back);
     }
+    // Without a window manager full-screen is only a wish: the window takes
+    // the screen's place itself.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
     showFullScreen();
     CenterStage();
     m_container->show();

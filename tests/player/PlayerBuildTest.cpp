@@ -185,10 +185,10 @@ TEST_F(PlayerBuildTest, EachSharedOperationTakesThePlayerBranch)
          [this] {
              document->setFileID(model::classOvdDocument::msID_ReadOnly());
              document->Save();
-             model::classOvdDocument other;
-             EXPECT_TRUE(other.CheckPassword(document->FileName()));
-             other.setFileName(document->FileName());
-             EXPECT_TRUE(other.Load());
+             auto other = std::make_shared<model::classOvdDocument>();
+             EXPECT_TRUE(other->CheckPassword(document->FileName()));
+             other->setFileName(document->FileName());
+             EXPECT_TRUE(other->Load());
          }},
         {"the player window shows no navigator bar whatever the settings say",
          [this] {
@@ -240,6 +240,7 @@ TEST_F(PlayerBuildTest, EachSharedOperationTakesThePlayerBranch)
          [this] {
              // The authoring program would say that no node was recorded.
              runtime::classRouteArray route;
+             route.setBasePath(document->Path());
              route.StartRecording();
              route.StopAndSave();
              EXPECT_FALSE(editor->calls.contains(QStringLiteral("AskSaveRoute")));
@@ -254,23 +255,23 @@ TEST_F(PlayerBuildTest, EachSharedOperationTakesThePlayerBranch)
              button->Initialize();
              button->ShowDialog();
              EXPECT_FALSE(button->Modified());
-             model::classMxTextField field;
-             field.ShowDialog();
-             model::classButtonLibrary library;
-             library.ShowDialog(false);
-             EXPECT_FALSE(library.Modified());
-             model::classFxEffect effect;
-             effect.ShowDialog(true);
-             model::classFxBorder border;
-             border.ShowDialog();
-             model::classGradient gradient;
-             gradient.ShowDialog();
-             model::classMxEffect entrance;
-             entrance.ShowDialog();
-             model::classZoom zoom;
-             zoom.ShowDialog();
-             model::classMxWinMovie movie;
-             movie.ShowDialog();
+             auto field = std::make_shared<model::classMxTextField>();
+             field->ShowDialog();
+             auto library = std::make_shared<model::classButtonLibrary>();
+             library->ShowDialog(false);
+             EXPECT_FALSE(library->Modified());
+             auto effect = std::make_shared<model::classFxEffect>();
+             effect->ShowDialog(true);
+             auto border = std::make_shared<model::classFxBorder>();
+             border->ShowDialog();
+             auto gradient = std::make_shared<model::classGradient>();
+             gradient->ShowDialog();
+             auto entrance = std::make_shared<model::classMxEffect>();
+             entrance->ShowDialog();
+             auto zoom = std::make_shared<model::classZoom>();
+             zoom->ShowDialog();
+             auto movie = std::make_shared<model::classMxWinMovie>();
+             movie->ShowDialog();
              node->Prop()->ShowDialog();
              document->Prop()->ShowDialog();
              common::classAppEnvirom settings;

@@ -10,6 +10,11 @@
 #include "common/frmFileDialog.h"
 #include "common/frmInputValue.h"
 #include "editor/shell/Global.h"
+#include "editor/shell/classSize.h"
+#include "common/EditorServices.h"
+#include "model/classMxButton.h"
+#include "model/classMxTextField.h"
+#include "model/classMxWindow.h"
 #include "model/ModelServices.h"
 #include "model/classMxNode.h"
 #include "model/classOvdDocument.h"
@@ -393,4 +398,42 @@ TEST_F(PlayerStartUpTest, WithoutADocumentTheFileDialogAsksAndCancellingEndsQuie
     EXPECT_EQ(codes, std::vector<int>{0});
     EXPECT_TRUE(prompts.Asked().empty());
     EXPECT_TRUE(LogLines().isEmpty());
+}
+
+TEST_F(PlayerStartUpTest, TheEditorsCommandsInThePlayerChangeNothing)
+{
+    const QString path = WriteDocument(S("Corso\\Intro.ovd"));
+    const QByteArray written = ReadBytes(S("Corso\\Intro.ovd"));
+    platform::ScriptedPrompts prompts;
+    player::StartUp::Main(path);
+    ASSERT_TRUE(codes.empty());
+    const auto document = runtime::Document();
+
+    // A choice key goes again at once: its link dialog gives False.
+    auto window = model::classMxWindow::NewOfKind(0);
+    window->Initialize();
+    ASSERT_TRUE(runtime::CurrentNode()->AddWindow(window, false));
+    common::Selection().SelectedWindow = window;
+    editor::Global::InsertCheckButton();
+    EXPECT_TRUE(!window->Btn() || window->Btn()->empty());
+
+    // No new document, and no dialog of the authoring program.
+    const auto nodes = document->Nodes().size();
+    editor::Global::NewDocument();
+    EXPECT_EQ(runtime::Document(), document);
+    EXPECT_EQ(document->Nodes().size(), nodes);
+    auto button = std::make_shared<model::classMxButton>();
+    button->Initialize();
+    EXPECT_FALSE(editor::Global::EditVerifyButton(button));
+    EXPECT_FALSE(editor::Global::EditCheckButtonLink(button));
+    EXPECT_FALSE(editor::Global::EditTextFieldLink(std::make_shared<model::classMxTextField>()));
+    const auto size = common::App().Get<editor::classSize>();
+    ASSERT_TRUE(size);
+    size->ShowDialog();
+    EXPECT_FALSE(size->Modified());
+
+    EXPECT_FALSE(document->Modified());
+    EXPECT_TRUE(prompts.Asked().empty());
+    editor::Global::QuitApplication();
+    EXPECT_EQ(ReadBytes(S("Corso\\Intro.ovd")), written);
 }
