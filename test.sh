@@ -3,8 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./deps.sh
-
 JOBS=${BREVANO_JOBS:-$(nproc)}
 # BREVANO_SANITIZE=ON builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build folder of its own and runs the suite.
@@ -18,9 +16,7 @@ else
   BUILD_DIR=${BREVANO_BUILD_DIR:-build}
 fi
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVANO_WERROR=ON \
-  -DBREVANO_SANITIZE="$SANITIZE" >/dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS"
+./build.sh "$BUILD_DIR" -DBREVANO_SANITIZE="$SANITIZE"
 
 export QT_QPA_PLATFORM=offscreen
 export BREVANO_AUDIO=null

@@ -1,0 +1,259 @@
+// The player from end to end, as an audience uses it: the built OrvPlayer on
+// the demonstration document, on a virtual screen of its own, driven by
+// pointer and keys. Node by node the screen is compared with the pictures
+// the document shows; then the path runs, Esc and "Sì" end the program, and
+// the error log holds the start-up trace of this run alone.
+#include "tests/demo/XDisplay.h"
+
+#include "demo/DemoDocument.h"
+#include "demo/DemoLayout.h"
+
+#include "tests/support/ScopedModelProgram.h"
+
+#include "platform/core/HostPaths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace layout = demo::layout;
+
+namespace {
+
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kStepTimeoutMs = 20000;
+constexpr int kWindowTimeoutMs = 8000;
+const QSize kScreen(1024, 768);
+
+bool Near(QRgb a, QRgb b, int tolerance = 12)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QString Hex(QRgb colour)
+{
+    return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+class PlayerDemoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        if (!m_screen.Available())
+            GTEST_SKIP() << "no virtual screen: " << m_screen.Why().toStdString();
+
+        // The document, and the player copied into a folder of the test's, so
+        // that its error log ("MxError.log" beside the program) is this run's.
+        demo::DemoDocument(Host(QStringLiteral("doc")), demo::DemoDocument::DefaultVideo()).Write();
+        for (int number = 1; number <= int(layout::Nodes().size()); ++number)
+            m_pictures.push_back(QImage(Host(QStringLiteral("doc/") + layout::PictureName(number))).convertToFormat(QImage::Format_RGB32));
+        QDir().mkpath(Host(QStringLiteral("bin")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANO_ORVPLAYER), Host(QStringLiteral("bin/OrvPlayer"))));
+        QFile::setPermissions(Host(QStringLiteral("bin/OrvPlayer")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(Host(QStringLiteral("windir")));
+        m_stageOrigin = QPoint((kScreen.width() - layout::kStageWidth) / 2, (kScreen.height() - layout::kStageHeight) / 2);
+    }
+
+    void TearDown() override
+    {
+        if (m_player.state() != QProcess::NotRunning) {
+            m_player.kill();
+            m_player.waitForFinished(5000);
+        }
+    }
+
+    QString Host(const QString& name) const { return m_dir.filePath(name); }
+
+    void Start()
+    {
+        QProcessEnvironment environment = m_screen.Environment(QProcessEnvironment::systemEnvironment());
+        environment.insert(QStringLiteral("BREVANO_WINDIR"), Host(QStringLiteral("windir")));
+        environment.insert(QStringLiteral("BREVANO_AUDIO"), QStringLiteral("null"));
+        environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        m_player.setProcessEnvironment(environment);
+        m_player.setProcessChannelMode(QProcess::MergedChannels);
+        m_player.start(Host(QStringLiteral("bin/OrvPlayer")),
+                       {Host(QStringLiteral("doc/")) + QLatin1String(layout::kDocument)});
+        ASSERT_TRUE(m_player.waitForStarted(kStepTimeoutMs));
+    }
+
+    QPoint OnScreen(const QPoint& stage) const { return m_stageOrigin + stage; }
+
+    // Points of node n's picture that no window or button covers.
+    static std::vector<QPoint> Probes() { return {layout::kBandProbe, QPoint(10, 300), QPoint(790, 300), QPoint(790, 100)}; }
+
+    // Whether the screen shows node n (from 1): its picture at every probe.
+    bool Shows(const QImage& screen, int n) const
+    {
+        if (screen.isNull())
+            return false;
+        for (const QPoint& probe : Probes())
+            if (!Near(screen.pixel(OnScreen(probe)), m_pictures[size_t(n - 1)].pixel(probe)))
+                return false;
+        return true;
+    }
+
+    // The node on the screen, 0 for none of them.
+    int NodeShown(const QImage& screen) const
+    {
+        for (int n = 1; n <= int(m_pictures.size()); ++n)
+            if (Shows(screen, n))
+                return n;
+        return 0;
+    }
+
+    // Grabs the screen until the condition holds, the player ends or the
+    // time is up; the last grab.
+    QImage WaitFor(const std::function<bool(const QImage&)>& condition, int timeoutMs, bool* met)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QImage screen;
+        *met = false;
+        while (clock.elapsed() < timeoutMs) {
+            screen = m_screen.Grab();
+            if (condition(screen)) {
+                *met = true;
+                break;
+            }
+            // Waiting on the player lets time pass and notices its end.
+            if (m_player.waitForFinished(150))
+                break;
+        }
+        return screen;
+    }
+
+    void ExpectNode(int n, int timeoutMs = kStepTimeoutMs)
+    {
+        bool met = false;
+        const QImage screen = WaitFor([&](const QImage& s) { return Shows(s, n); }, timeoutMs, &met);
+        if (!met) {
+            screen.save(Host(QStringLiteral("failed.png")));
+            FAIL() << "node " << n << " not shown; on the screen: node " << NodeShown(screen) << ", band "
+                   << Hex(screen.isNull() ? 0 : screen.pixel(OnScreen(layout::kBandProbe))).toStdString()
+                   << "; player " << (m_player.state() == QProcess::NotRunning ? "ended" : "running") << ": "
+                   << m_player.readAll().toStdString();
+        }
+    }
+
+    void ClickButton(int node, const QString& caption)
+    {
+        for (const layout::Button& button : layout::Nodes()[size_t(node - 1)].buttons) {
+            if (button.caption == caption) {
+                ASSERT_TRUE(m_screen.Click(OnScreen(button.place.center())));
+                return;
+            }
+        }
+        FAIL() << "node " << node << " has no button " << caption.toStdString();
+    }
+
+    // Whether the window of the node shows something else than the picture
+    // under it, at its centre.
+    bool WindowDrawn(const QImage& screen, int n) const
+    {
+        const QPoint centre = layout::Nodes()[size_t(n - 1)].windowPlace.center();
+        return !screen.isNull() && !Near(screen.pixel(OnScreen(centre)), m_pictures[size_t(n - 1)].pixel(centre), 4);
+    }
+
+    testsupport::ScopedModelProgram m_program;
+    QTemporaryDir m_dir;
+    XDisplay m_screen{kScreen};
+    QProcess m_player;
+    std::vector<QImage> m_pictures;
+    QPoint m_stageOrigin;
+};
+
+} // namespace
+
+TEST_F(PlayerDemoTest, PlaysTheDemonstrationThroughAndQuitsOnEscAndYes)
+{
+    const QString log = Host(QStringLiteral("bin/MxError.log"));
+    {
+        QFile stale(log);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("Riga di una partenza precedente\r\n");
+    }
+    Start();
+
+    // Node 1, centred on the document's black, full screen.
+    ASSERT_NO_FATAL_FAILURE(ExpectNode(1, kStartTimeoutMs));
+    const QImage first = m_screen.Grab();
+    first.save(Host(QStringLiteral("node1.png")));
+    EXPECT_TRUE(Near(first.pixel(5, 5), qRgb(0, 0, 0))) << Hex(first.pixel(5, 5)).toStdString();
+    EXPECT_TRUE(Near(first.pixel(kScreen.width() - 5, kScreen.height() - 5), qRgb(0, 0, 0)));
+
+    // Its sound plays into the null output; the node stays.
+    ASSERT_NO_FATAL_FAILURE(ClickButton(1, QStringLiteral("Ascolta")));
+    ASSERT_NO_FATAL_FAILURE(ExpectNode(1));
+
+    // Forward through the nodes, each window drawn over its picture.
+    for (int n = 1; n < 4; ++n) {
+        ASSERT_NO_FATAL_FAILURE(ClickButton(n, QStringLiteral("Avanti")));
+        ASSERT_NO_FATAL_FAILURE(ExpectNode(n + 1));
+        bool drawn = false;
+        WaitFor([&](const QImage& s) { return WindowDrawn(s, n + 1); }, kWindowTimeoutMs, &drawn);
+        EXPECT_TRUE(drawn) << "the window of node " << n + 1;
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickButton(4, QStringLiteral("Indietro")));
+    ASSERT_NO_FATAL_FAILURE(ExpectNode(3));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(3, QStringLiteral("Inizio")));
+    ASSERT_NO_FATAL_FAILURE(ExpectNode(1));
+
+    // The path shows every node in turn and stops on the last.
+    ASSERT_NO_FATAL_FAILURE(ClickButton(1, QStringLiteral("Percorso")));
+    std::vector<int> seen;
+    bool ended = false;
+    WaitFor([&](const QImage& s) {
+        const int n = NodeShown(s);
+        if (n > 0 && (seen.empty() || seen.back() != n))
+            seen.push_back(n);
+        return n == int(layout::Nodes().size());
+    }, kStepTimeoutMs, &ended);
+    ASSERT_TRUE(ended) << "the path did not reach the last node";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GE(seen.size(), 3u) << "the path skipped nodes";
+
+    // Esc asks "Sei sicuro di voler uscire?"; Return answers its first
+    // button, "Sì".
+    ASSERT_TRUE(m_screen.MoveTo(OnScreen(QPoint(layout::kStageWidth / 2, layout::kStageHeight / 2))));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
+    bool asked = false;
+    const QPoint centre(layout::kStageWidth / 2, layout::kStageHeight / 2);
+    const QRgb under = m_pictures.back().pixel(centre);
+    WaitFor([&](const QImage& s) { return !s.isNull() && !Near(s.pixel(OnScreen(centre)), under, 4); },
+            kStepTimeoutMs, &asked);
+    ASSERT_TRUE(asked) << "no question on Esc";
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(m_player.waitForFinished(kStepTimeoutMs)) << "the player did not end";
+    EXPECT_EQ(m_player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_player.exitCode(), 0) << m_player.readAll().toStdString();
+
+    // The trace of this start, nothing older.
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QString folder = platform::SuitePath(QDir(Host(QStringLiteral("doc"))).absolutePath());
+    const QStringList trace = {QStringLiteral("Lettura documento OVD"),
+                               QStringLiteral("Cambio cartella in ") + folder + QStringLiteral(": "),
+                               QStringLiteral("SetParent: "),
+                               QStringLiteral("Centratura form: "),
+                               QStringLiteral("Colore sfondo: "),
+                               QStringLiteral("MxSound: "),
+                               QStringLiteral("Display Form: "),
+                               QStringLiteral("DirectSound: "),
+                               QStringLiteral("Play SoundTrack: "),
+                               QStringLiteral("JumpNode: ")};
+    EXPECT_EQ(lines, trace) << lines.join(QLatin1Char('\n')).toStdString();
+}
