@@ -524,16 +524,16 @@ void Restore()
         if (!scratch.isValid())
             throw platform::Error(platform::ErrorNumber::PathFileAccessError,
                                   QStringLiteral("Impossibile creare una cartella temporanea"), kSource);
-        const QString trial = platform::SuitePath(scratch.path()) + QStringLiteral("\\verifica.ovd");
+        const QString trial = platform::SuitePath(scratch.path()) + QLatin1Char('\\') + common::Utility::StripPath(name);
         const model::OvdFileSet trialSet(trial);
         for (int member = 0; member < model::OvdFileSet::kMembers; ++member) {
             if (content[size_t(member)] && !content[size_t(member)]->isEmpty())
                 platform::WriteFileAtomically(trialSet.Target(model::OvdFileSet::Member(member)),
                                               *content[size_t(member)]);
         }
-        model::classOvdDocument check;
-        check.setFileName(trial);
-        if (!check.Load())
+        const auto check = std::make_shared<model::classOvdDocument>();
+        check->setFileName(trial);
+        if (!check->Load())
             throw platform::Error(platform::ErrorNumber::BadFileFormat,
                                   QStringLiteral("La copia di backup non è leggibile"), kSource);
 
