@@ -13,9 +13,11 @@
 #include "model/classOvdDocument.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/shell/RecordingOpener.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -245,6 +247,39 @@ TEST_F(MainWindow, TheCloseBoxAsksAboutTheDocumentAndCancelKeepsTheProgram)
     Prompts().AnswerMessage(platform::MsgResult::No);
     Main().close();
     EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+} // namespace
+} // namespace orvantotest
+
+namespace orvantotest {
+namespace {
+
+// Help pages of ours under the installation folder, and the product's web
+// page and support address, all through the desktop.
+TEST_F(MainWindow, HelpWebSiteAndMailGoThroughTheDesktop)
+{
+    QDir(Host(QString())).mkpath(QStringLiteral("Help/Orvantoh"));
+    Write(QStringLiteral("Help/Orvantoh/index.html"), "<html></html>");
+    Start(WriteDocument(QStringLiteral("Guida.ovd"), 1));
+    platform::shell::RecordingOpener desktop;
+    Item("mnuHelpIndex")->trigger();
+    Item("tlbBottomBar(2)")->trigger();
+    Item("mnuHelpWeb")->trigger();
+    ASSERT_EQ(desktop.Calls().size(), 3u);
+    EXPECT_TRUE(desktop.Calls()[0].target.endsWith(QStringLiteral("Help/Orvantoh/index.html")))
+        << desktop.Calls()[0].target.toStdString();
+    EXPECT_EQ(desktop.Calls()[1].target, desktop.Calls()[0].target);
+    EXPECT_EQ(desktop.Calls()[2].target, editor::MainMenus::WebAddress());
+
+    desktop.setOpenSucceeds(false);
+    Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    Item("mnuHelpWeb")->trigger();
+    Item("mnuHelpMailTo")->trigger();
+    EXPECT_EQ(Prompts().Messages(),
+              (QStringList{QStringLiteral("Impossibile avviare il browser per Internet."),
+                           QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
+                                          "elettronica.")}));
 }
 
 } // namespace
