@@ -1,9 +1,13 @@
 #include "dbforms/DbForms.h"
 
+#include "dbforms/DatabaseFormsService.h"
 #include "dbforms/classFrxDocument.h"
+#include "dbforms/classProdOrder.h"
+#include "dbforms/classQuestion.h"
 
 #include "common/AppContext.h"
 #include "model/ModelServices.h"
+#include "runtime/RuntimeServices.h"
 
 #include <memory>
 
@@ -44,6 +48,13 @@ void Install(model::ModelServices& services, Options options)
     auto state = std::make_shared<ProgramState>();
     state->options = options;
     services.formDocuments = FormDocumentMaker{std::move(state)};
+}
+
+void InstallRuntime(runtime::RuntimeServices& services)
+{
+    services.databaseForms = std::make_shared<DatabaseFormsService>();
+    services.questionnaire = std::make_shared<classQuestion>();
+    services.productOrder = std::make_shared<classProdOrder>();
 }
 
 bool CreatesDatabases()

@@ -4,6 +4,10 @@ namespace model {
 struct ModelServices;
 } // namespace model
 
+namespace runtime {
+struct RuntimeServices;
+} // namespace runtime
+
 // The database forms in a running program: what a program's start-up
 // installs, and the program-wide switches of its form databases.
 namespace dbforms {
@@ -22,6 +26,13 @@ struct Options
 // or edits form documents calls it on the services it hands
 // model::StartProgram.
 void Install(model::ModelServices& services, Options options = Options());
+
+// Fills the runtime's services of a program about to start with the
+// database forms: the form viewers of database windows (databaseForms), the
+// questionnaire (questionnaire) and the product order (productOrder). Every
+// program that plays documents calls it on the services it hands
+// runtime::StartProgram, after Install.
+void InstallRuntime(runtime::RuntimeServices& services);
 
 // Whether this program creates form databases (Options::createsDatabases).
 bool CreatesDatabases();

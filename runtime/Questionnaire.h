@@ -21,6 +21,8 @@ class Questionnaire
 public:
     virtual ~Questionnaire() = default;
 
+    // Starts a new, empty session (play mode entered, workspace reset).
+    virtual void Inizialize() = 0;
     // Records the answers given on the node; False keeps the reader on it.
     virtual bool AddNode(qint16 nodeNumber, const std::shared_ptr<model::classMxNode>& node) = 0;
     // The links the correction key selects, null when the author cancelled.
@@ -42,6 +44,7 @@ class NullQuestionnaire : public Questionnaire
 public:
     static QString UnavailableText();
 
+    void Inizialize() override {}
     bool AddNode(qint16, const std::shared_ptr<model::classMxNode>&) override { return true; }
     model::MxLinks GetVerifyColl(const model::MxLinks&, bool, const QString&, qint16) override;
     void PrintReport() override;

@@ -23,6 +23,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
+#include "platform/ui/TwipsLayout.h"
 
 #include <QFile>
 #include <memory>
@@ -92,9 +93,16 @@ common::DocumentViews::Picture RuntimeDocumentViews::DrawForm(const QString& pat
     viewer->setCountry(language);
     if (!form->Load())
         return {Outcome::Unreadable, {}};
-    if (form->Doc().empty() || !std::dynamic_pointer_cast<model::classMxObjBackg>(form->Doc().front()))
+    const auto background =
+        form->Doc().empty() ? nullptr : std::dynamic_pointer_cast<model::classMxObjBackg>(form->Doc().front());
+    if (!background)
         return {Outcome::NoBackground, {}};
-    viewer->Show(form, 0, true, 0.9);
+    // The viewer takes the size of the scaled background, whose picture it
+    // composes.
+    constexpr double kScaling = 0.9;
+    platform::PlaceTwips(viewer.get(), 0, 0, int(platform::RoundHalfEven(background->Width() * kScaling)),
+                         int(platform::RoundHalfEven(background->Height() * kScaling)));
+    viewer->Show(form, 0, true, kScaling);
     const QImage image = viewer->hDib();
     if (image.isNull())
         return {Outcome::Unreadable, {}};

@@ -10,6 +10,7 @@
 #include "runtime/Navigator.h"
 #include "runtime/PlayerWindow.h"
 #include "runtime/ProductOrder.h"
+#include "runtime/Questionnaire.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Visual.h"
 #include "runtime/frmBuilder.h"
@@ -68,9 +69,7 @@ void ResetWorkspaceFor(const model::classOvdDocument* incoming)
     main.mnuEditPaste->setEnabled(false);
     main.mnuEditPastenode->setEnabled(false);
 
-    // A new questionnaire session starts with the database forms' own
-    // questionnaire, which resets itself when the next document's first node
-    // is added to it.
+    runtime::Services().questionnaire->Inizialize();
 
     if (runtime::CurrentNode())
         runtime::Visual::HideNodeWindows(!playMode, false);

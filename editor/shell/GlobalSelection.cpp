@@ -301,7 +301,11 @@ void SelectObject(const std::shared_ptr<model::ModelObject>& object)
             Show(main.mnuButtonObject, false);
         }
         selection.SelectedTextField.reset();
-        ShowLinkDescr(links);
+        // A button without links has nothing to describe.
+        if (hasLinks)
+            ShowLinkDescr(links);
+        else
+            main.pnlStatusMsg->setCaption(QString());
         return;
     }
     common::Utility::ReportError(QStringLiteral("Global.SelectObject: Oggetto non valido"), false);

@@ -39,10 +39,10 @@ common::AppContext& SetGlobalObject(common::AppContext::Variant variant, runtime
     // runtime, which makes its own (classNavigator, classLinker, classSpeak)
     // where none is given; they go into the context with it. The context's
     // own singletons follow, in the program's order, once it stands.
-    // TODO: the database forms' runtime services (the form viewers of database
-    // windows, the questionnaire and the product order) come with
-    // dbforms::InstallRuntime; until then the runtime's own stand-ins answer.
+    // The database forms: the form viewers of database windows, the
+    // questionnaire and the product order, where the caller gave none.
     runtime::RuntimeServices databaseForms;
+    dbforms::InstallRuntime(databaseForms);
     FillFrom(runtime.databaseForms, databaseForms.databaseForms);
     FillFrom(runtime.questionnaire, databaseForms.questionnaire);
     FillFrom(runtime.productOrder, databaseForms.productOrder);

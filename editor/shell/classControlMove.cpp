@@ -67,52 +67,50 @@ bool classControlMove::Refuse(int value, const char* member)
     return true;
 }
 
+void classControlMove::SetChecked(qint16& member, int value, const char* name)
+{
+    if (!Refuse(value, name))
+        member = qint16(value);
+}
+
 void classControlMove::setGridX(qint16 twips)
 {
-    if (!Refuse(twips, "GridX"))
-        m_GridX = twips;
+    SetChecked(m_GridX, twips, "GridX");
 }
 
 void classControlMove::setGridY(qint16 twips)
 {
-    if (!Refuse(twips, "GridY"))
-        m_GridY = twips;
+    SetChecked(m_GridY, twips, "GridY");
 }
 
 void classControlMove::setMinWidth(int twips)
 {
-    if (!Refuse(twips, "MinWidth"))
-        m_MinWidth = qint16(twips);
+    SetChecked(m_MinWidth, twips, "MinWidth");
 }
 
 void classControlMove::setMinHeight(int twips)
 {
-    if (!Refuse(twips, "MinHeight"))
-        m_MinHeight = qint16(twips);
+    SetChecked(m_MinHeight, twips, "MinHeight");
 }
 
 void classControlMove::setMaxWidth(int twips)
 {
-    if (!Refuse(twips, "MaxWidth"))
-        m_MaxWidth = qint16(twips);
+    SetChecked(m_MaxWidth, twips, "MaxWidth");
 }
 
 void classControlMove::setMaxHeight(int twips)
 {
-    if (!Refuse(twips, "MaxHeight"))
-        m_MaxHeight = qint16(twips);
+    SetChecked(m_MaxHeight, twips, "MaxHeight");
 }
 
 void classControlMove::setRoomWidth(int twips)
 {
-    if (!Refuse(twips, "RoomWidth"))
-        m_RoomWidth = qint16(twips);
+    SetChecked(m_RoomWidth, twips, "RoomWidth");
 }
 
 void classControlMove::setRoomHeight(int twips)
 {
-    if (!Refuse(twips, "RoomHeight"))
-        m_RoomHeight = qint16(twips);
+    SetChecked(m_RoomHeight, twips, "RoomHeight");
 }
 
 void classControlMove::setSizeMode(int mode)
@@ -238,6 +236,11 @@ void classControlMove::MoveBand(double x, double y)
         m_bandLeft = Round(m_bandLeft + x - m_lastX);
         m_bandTop = Round(m_bandTop + y - m_lastY);
     }
+    KeepInRoom();
+}
+
+void classControlMove::KeepInRoom()
+{
     if (m_RoomWidth != 0) {
         if (m_bandLeft < 0)
             m_bandLeft = 0;
@@ -367,18 +370,7 @@ void classControlMove::ProcessKeyDown(int key, int shift)
         case kKeyRight: m_bandLeft += stepX; break;
         default: return;
         }
-        if (m_RoomWidth != 0) {
-            if (m_bandLeft < 0)
-                m_bandLeft = 0;
-            else if (m_bandLeft + m_bandWidth > m_RoomWidth)
-                m_bandLeft = m_RoomWidth - m_bandWidth;
-        }
-        if (m_RoomHeight != 0) {
-            if (m_bandTop < 0)
-                m_bandTop = 0;
-            else if (m_bandTop + m_bandHeight > m_RoomHeight)
-                m_bandTop = m_RoomHeight - m_bandHeight;
-        }
+        KeepInRoom();
     } else if (shift == kShift) {
         switch (key) {
         case kKeyUp: m_bandHeight -= stepY; break;

@@ -87,7 +87,10 @@ private:
     void ApplyLimits(qint32& width, qint32& height) const;
     // Moves the control to the band when they differ; sets Modified.
     bool MoveControlToBand(qint16 deltaX, qint16 deltaY);
+    // Keeps the band within a room that has a size.
+    void KeepInRoom();
     static bool Refuse(int value, const char* member);
+    static void SetChecked(qint16& member, int value, const char* name);
 
     QPointer<QWidget> m_control;
     QPointer<runtime::frmBuilder> m_form;

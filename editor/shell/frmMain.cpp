@@ -432,9 +432,11 @@ void frmMain::SetCaption(const QString& docName)
 
 QSize frmMain::InnerSize() const
 {
-    const QWidget* client = findChild<QWidget*>(QStringLiteral("mdiClient"));
-    const QSize size = client ? client->size() : this->size();
-    return QSize(Twips(size.width()), Twips(size.height()));
+    // Taken from the window's own size, so that it holds as well for the
+    // player's main window, which is never shown and never laid out.
+    const int bars = menuBar()->sizeHint().height() + (pnlToolbar->isHidden() ? 0 : pnlToolbar->height())
+                     + (pnlStatusBar->isHidden() ? 0 : pnlStatusBar->height());
+    return QSize(Twips(width()), Twips(qMax(0, height() - bars)));
 }
 
 // ---- the sound preview ---------------------------------------------------------------

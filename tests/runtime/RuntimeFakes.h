@@ -112,6 +112,7 @@ public:
 class RecordingQuestionnaire : public runtime::Questionnaire
 {
 public:
+    void Inizialize() override { calls << QStringLiteral("Inizialize"); }
     bool AddNode(qint16 number, const std::shared_ptr<model::classMxNode>&) override;
     model::MxLinks GetVerifyColl(const model::MxLinks& links, bool, const QString&, qint16) override;
     void PrintReport() override { calls << QStringLiteral("PrintReport"); }

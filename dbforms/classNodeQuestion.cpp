@@ -1,0 +1,194 @@
+#include "dbforms/classNodeQuestion.h"
+
+#include "common/Utility.h"
+#include "model/classMxButton.h"
+#include "model/classMxLink.h"
+#include "model/classMxTextField.h"
+#include "platform/core/Numbers.h"
+
+namespace dbforms {
+
+namespace {
+
+using common::Utility::GetToken;
+
+const QString kOr = QStringLiteral(" OR ");
+const QString kAnd = QStringLiteral(" AND ");
+
+bool IsLetter(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
+}
+
+QString Joined(const QString& text, const QString& item)
+{
+    return text.isEmpty() ? item : text + QStringLiteral(", ") + item;
+}
+
+float Points(const QString& token)
+{
+    return float(platform::Val(token));
+}
+
+} // namespace
+
+QString classNodeQuestion::TypedText(const QString& text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed();
+}
+
+bool classNodeQuestion::ContainsWord(const QString& text, const QString& term)
+{
+    const QString lowText = text.toLower();
+    const QString lowTerm = term.toLower();
+    const qsizetype at = lowText.indexOf(lowTerm);
+    if (at < 0)
+        return false;
+    if (at > 0 && IsLetter(lowText.at(at - 1)))
+        return false;
+    const qsizetype end = at + lowTerm.size();
+    if (end >= lowText.size())
+        return true;
+    return !IsLetter(lowText.at(end));
+}
+
+bool classNodeQuestion::MatchesAnswer(const QString& typed, const QString& expression)
+{
+    const QString text = TypedText(typed);
+    QString rest = expression.trimmed();
+    for (;;) {
+        const qsizetype orAt = rest.indexOf(kOr);
+        const qsizetype andAt = rest.indexOf(kAnd);
+        if (orAt < 0 && andAt < 0)
+            return ContainsWord(text, rest);
+        if (orAt >= 0 && (andAt < 0 || orAt < andAt)) {
+            if (ContainsWord(text, rest.left(orAt)))
+                return true;
+            rest = rest.mid(orAt + kOr.size());
+        } else if (ContainsWord(text, rest.left(andAt))) {
+            rest = rest.mid(andAt + kAnd.size());
+        } else {
+            // This AND group fails: the next alternative, if any.
+            if (orAt < 0)
+                return false;
+            rest = rest.mid(orAt + kOr.size());
+        }
+    }
+}
+
+classNodeAnswer& classNodeQuestion::GetAnswer(const QString& question, bool search, bool utentData)
+{
+    Answers& answers = utentData ? m_UtentData : m_Questions;
+    if (search) {
+        for (const auto& answer : answers) {
+            if (answer->Question() == question)
+                return *answer;
+        }
+    }
+    auto answer = std::make_shared<classNodeAnswer>();
+    answer->setQuestion(question);
+    answers.push_back(answer);
+    return *answer;
+}
+
+void classNodeQuestion::AddCheckButtonQuestion(const model::classMxButton& button)
+{
+    if (!button.Lnk() || button.Lnk()->empty())
+        return;
+    const QString data = button.Lnk()->front()->Data();
+    classNodeAnswer& answer = GetAnswer(GetToken(data, 1), true, false);
+    answer.setVerify(GetToken(data, 4) == QLatin1String("1"));
+    const bool pressed = button.ButtonIsPressed();
+    const QString keyAnswer = GetToken(data, 2);
+    if (pressed)
+        answer.setUtentAnswer(Joined(answer.UtentAnswer(), keyAnswer));
+    if (!answer.Verify())
+        return;
+    const bool rightKey = GetToken(data, 5) == QLatin1String("0");
+    const bool singleRight = GetToken(data, 3) == QLatin1String("1");
+    const float rightPoints = Points(GetToken(data, 6));
+    const float wrongPoints = Points(GetToken(data, 7));
+    if (rightKey) {
+        answer.setCorrectAnswer(Joined(answer.CorrectAnswer(), keyAnswer));
+        if (pressed) {
+            answer.setAnswerScore(answer.AnswerScore() + rightPoints);
+        } else {
+            if (!singleRight)
+                answer.setAnswerScore(answer.AnswerScore() + wrongPoints);
+            answer.setAnswerIsTrue(false);
+        }
+    } else if (pressed) {
+        answer.setAnswerScore(answer.AnswerScore() + wrongPoints);
+        answer.setAnswerIsTrue(false);
+    } else if (!singleRight) {
+        answer.setAnswerScore(answer.AnswerScore() + rightPoints);
+    }
+}
+
+void classNodeQuestion::AddTextFieldQuestion(const model::classMxTextField& field)
+{
+    const QString data = field.Link()->Data();
+    classNodeAnswer& answer = GetAnswer(GetToken(data, 1), false, false);
+    answer.setVerify(GetToken(data, 3) == QLatin1String("1"));
+    answer.setUtentAnswer(field.Text());
+    if (!answer.Verify())
+        return;
+    const QString expression = GetToken(data, 4);
+    answer.setCorrectAnswer(
+        QString(expression).replace(kOr, QStringLiteral(", ")).replace(kAnd, QStringLiteral(" e ")));
+    if (MatchesAnswer(field.Text(), expression)) {
+        answer.setAnswerScore(answer.AnswerScore() + Points(GetToken(data, 5)));
+    } else {
+        answer.setAnswerScore(answer.AnswerScore() + Points(GetToken(data, 6)));
+        answer.setAnswerIsTrue(false);
+    }
+}
+
+void classNodeQuestion::AddDragDropComposition(const QString& questionData, bool correct)
+{
+    classNodeAnswer& answer = GetAnswer(GetToken(questionData, 2), false, false);
+    answer.setVerify(true);
+    answer.setComposition(true);
+    if (correct) {
+        answer.setUtentAnswer(QStringLiteral("Corretta"));
+        answer.setAnswerScore(Points(GetToken(questionData, 3)));
+    } else {
+        answer.setUtentAnswer(QStringLiteral("Errata"));
+        answer.setAnswerScore(Points(GetToken(questionData, 4)));
+        answer.setAnswerIsTrue(false);
+    }
+}
+
+void classNodeQuestion::AddUtentData(const model::ModelObject& object)
+{
+    if (const auto* button = dynamic_cast<const model::classMxButton*>(&object)) {
+        if (!button->ButtonIsPressed() || !button->Lnk() || button->Lnk()->empty())
+            return;
+        const QString data = button->Lnk()->front()->Data();
+        GetAnswer(GetToken(data, 1), true, true).setUtentAnswer(GetToken(data, 2));
+        return;
+    }
+    if (const auto* field = dynamic_cast<const model::classMxTextField*>(&object)) {
+        GetAnswer(GetToken(field->Link()->Data(), 1), false, true).setUtentAnswer(field->Text());
+        return;
+    }
+    common::Utility::ReportError(QStringLiteral("classNodeQuestion.AddUtentData: tipo di oggetto non valido"), false);
+}
+
+void classNodeQuestion::UpdateScore()
+{
+    m_AnswerTrue = 0;
+    m_AnswerFalse = 0;
+    m_AnswerScore = 0;
+    for (const auto& answer : m_Questions) {
+        if (!answer->Verify())
+            continue;
+        if (answer->AnswerIsTrue())
+            ++m_AnswerTrue;
+        else
+            ++m_AnswerFalse;
+        m_AnswerScore += answer->AnswerScore();
+    }
+}
+
+} // namespace dbforms

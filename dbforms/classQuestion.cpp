@@ -1,0 +1,207 @@
+#include "dbforms/classQuestion.h"
+
+#include "common/Utility.h"
+#include "model/classMxButton.h"
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxTextField.h"
+#include "model/classMxWindow.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Prompt.h"
+#include "runtime/MxSlide.h"
+#include "runtime/classLinker.h"
+
+#include <QLocale>
+#include <charconv>
+
+namespace dbforms {
+
+namespace {
+
+using common::Utility::GetToken;
+
+constexpr double kSecondsPerDay = 86400;
+
+} // namespace
+
+classQuestion::classQuestion(Clock clock) : m_Clock(clock ? std::move(clock) : Clock(platform::SecondsSinceMidnight))
+{
+    Inizialize();
+}
+
+void classQuestion::Inizialize()
+{
+    m_NodeQuestions.clear();
+    m_TotalAnsTrue = 0;
+    m_TotalAnsFalse = 0;
+    m_TotalScore = 0;
+    m_TrailText.clear();
+    m_ReportFileName.clear();
+}
+
+std::shared_ptr<model::classMxWindow> classQuestion::Background(const model::classMxNode& node)
+{
+    if (node.Win().empty() || !node.Win().front() || node.Win().front()->WinType() != 0)
+        return nullptr;
+    return node.Win().front();
+}
+
+bool classQuestion::OneWordAnswers(const model::classMxWindow& background)
+{
+    if (!background.Txf())
+        return true;
+    for (const auto& field : *background.Txf()) {
+        if (!field || field->Kind() != model::kFieldAnswer)
+            continue;
+        const QString data = field->Link()->Data();
+        const bool oneWord = GetToken(data, 2) == QLatin1String("1");
+        if (oneWord && classNodeQuestion::TypedText(field->Text()).contains(u' ')) {
+            platform::MsgBox(QStringLiteral("Non è possibile inserire più di una parola come risposta alla domanda: \"")
+                                 + GetToken(data, 1) + QLatin1Char('"'),
+                             platform::MsgIcon::Exclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool classQuestion::RecordAnswers(const model::classMxWindow& background, classNodeQuestion& record)
+{
+    bool recorded = false;
+    if (const auto* slide = qobject_cast<const runtime::MxSlide*>(background.Viewer())) {
+        if (GetToken(slide->QuestionData(), 1) == QLatin1String("1")) {
+            record.AddDragDropComposition(slide->QuestionData(), slide->CompositionIsCorrect());
+            recorded = true;
+        }
+    }
+    if (background.Txf()) {
+        for (const auto& field : *background.Txf()) {
+            if (!field)
+                continue;
+            if (field->Kind() == model::kFieldAnswer) {
+                record.AddTextFieldQuestion(*field);
+                recorded = true;
+            } else if (field->Kind() == model::kFieldUserDatum) {
+                record.AddUtentData(*field);
+                recorded = true;
+            }
+        }
+    }
+    if (background.Btn()) {
+        for (const auto& button : *background.Btn()) {
+            if (!button || !button->CheckButton() || !button->Lnk() || button->Lnk()->empty())
+                continue;
+            const qint32 code = button->Lnk()->front()->Action();
+            if (code == runtime::classLinker::ActChkQuestion) {
+                record.AddCheckButtonQuestion(*button);
+                recorded = true;
+            } else if (code == runtime::classLinker::ActChkUtentData) {
+                record.AddUtentData(*button);
+                recorded = true;
+            }
+        }
+    }
+    return recorded;
+}
+
+void classQuestion::AddToTrail(qint16 nodeNumber)
+{
+    const QString number = QString::number(nodeNumber);
+    if (m_TrailText.isEmpty())
+        m_TrailText = number;
+    else if (m_TrailText.section(u',', -1) != number)
+        m_TrailText += QLatin1Char(',') + number;
+}
+
+bool classQuestion::AddNode(qint16 nodeNumber, const std::shared_ptr<model::classMxNode>& node)
+{
+    const auto background = node ? Background(*node) : nullptr;
+    // The one refusal comes before anything changes, so that the earlier
+    // record of the node and the totals stay as they were.
+    if (background && !OneWordAnswers(*background))
+        return false;
+    float carried = 0;
+    if (!m_NodeQuestions.empty() && m_NodeQuestions.back()->Number() == nodeNumber)
+        carried = m_NodeQuestions.back()->AnswerTime();
+    AddToTrail(nodeNumber);
+    for (auto it = m_NodeQuestions.begin(); it != m_NodeQuestions.end(); ++it) {
+        if ((*it)->Number() == nodeNumber) {
+            m_NodeQuestions.erase(it);
+            break;
+        }
+    }
+    auto record = std::make_shared<classNodeQuestion>();
+    record->setNumber(nodeNumber);
+    const bool recorded = background && RecordAnswers(*background, *record);
+    record->UpdateScore();
+    double spent = m_Clock() - double(m_StartTime);
+    // A node left after midnight was entered the day before.
+    if (spent < 0)
+        spent += kSecondsPerDay;
+    record->setAnswerTime(float(spent) + carried);
+    if (recorded)
+        m_NodeQuestions.push_back(record);
+    UpdateTotals();
+    return true;
+}
+
+void classQuestion::UpdateTotals()
+{
+    m_TotalAnsTrue = 0;
+    m_TotalAnsFalse = 0;
+    m_TotalScore = 0;
+    for (const auto& record : m_NodeQuestions) {
+        m_TotalAnsTrue = qint16(m_TotalAnsTrue + record->AnswerTrue());
+        m_TotalAnsFalse = qint16(m_TotalAnsFalse + record->AnswerFalse());
+        m_TotalScore += record->AnswerScore();
+    }
+}
+
+QString classQuestion::ScoreText(float score)
+{
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits, score, std::chars_format::fixed);
+    QString text = QString::fromLatin1(digits, result.ptr - digits);
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+void classQuestion::UpdateTextFields(const std::shared_ptr<model::classMxNode>& node)
+{
+    const auto background = node ? Background(*node) : nullptr;
+    if (!background || !background->Txf())
+        return;
+    for (const auto& field : *background->Txf()) {
+        if (!field || field->Kind() != model::kFieldScore)
+            continue;
+        const QString which = GetToken(field->Link()->Data(), 1);
+        if (which == QLatin1String("0"))
+            field->setText(QString::number(m_TotalAnsTrue));
+        else if (which == QLatin1String("1"))
+            field->setText(QString::number(m_TotalAnsFalse));
+        else if (which == QLatin1String("2"))
+            field->setText(ScoreText(m_TotalScore));
+    }
+}
+
+model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks&, bool, const QString&, qint16)
+{
+    platform::MsgBox(runtime::NullQuestionnaire::UnavailableText(), platform::MsgIcon::Information);
+    return nullptr;
+}
+
+void classQuestion::PrintReport()
+{
+    platform::MsgBox(runtime::NullQuestionnaire::UnavailableText(), platform::MsgIcon::Information);
+}
+
+void classQuestion::SaveReport(const QString&)
+{
+    platform::MsgBox(runtime::NullQuestionnaire::UnavailableText(), platform::MsgIcon::Information);
+}
+
+void classQuestion::ShowReport(qint16)
+{
+    platform::MsgBox(runtime::NullQuestionnaire::UnavailableText(), platform::MsgIcon::Information);
+}
+
+} // namespace dbforms

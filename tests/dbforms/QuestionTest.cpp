@@ -1,0 +1,321 @@
+// The questionnaire session: scoring of choice keys, text fields and
+// compositions, the record of each node left, the trail, times and the
+// score fields.
+#include "DbFormsTestSupport.h"
+
+#include "dbforms/classQuestion.h"
+
+#include "model/classMxButton.h"
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxTextField.h"
+#include "model/classMxWindow.h"
+#include "platform/fx/FxShape.h"
+#include "platform/ui/Prompt.h"
+
+#include <QLocale>
+
+namespace {
+
+using dbforms::classNodeQuestion;
+using dbforms::classQuestion;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+std::shared_ptr<model::classMxLink> Link(qint32 action, const QString& data)
+{
+    auto link = std::make_shared<model::classMxLink>();
+    link->setAction(action);
+    link->setData(data);
+    return link;
+}
+
+class QuestionTest : public ::testing::Test, public dbformstest::ProgramWithForms
+{
+protected:
+    QuestionTest() : ProgramWithForms(Kind::Player) {}
+
+    // A node whose first window is its background (or, with background
+    // false, a text window).
+    std::shared_ptr<model::classMxNode> Node(bool background = true)
+    {
+        auto node = std::make_shared<model::classMxNode>();
+        node->Initialize();
+        auto window = model::classMxWindow::NewOfKind(background ? 0 : 7);
+        window->Initialize();
+        EXPECT_TRUE(node->AddWindow(window, true));
+        return node;
+    }
+    static model::classMxWindow& Win(const std::shared_ptr<model::classMxNode>& node) { return *node->Win().front(); }
+
+    // A choice key of the code with that Data, pressed or not.
+    std::shared_ptr<model::classMxButton> Key(qint32 code, const QString& data, bool pressed)
+    {
+        auto button = std::make_shared<model::classMxButton>();
+        button->setCheckButton(true);
+        button->setLnk(std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{Link(code, data)}));
+        shapes.push_back(std::make_unique<platform::fx::FxShape>());
+        button->setViewer(shapes.back().get());
+        if (pressed)
+            button->DisplayButtonPressed();
+        EXPECT_EQ(button->ButtonIsPressed(), pressed);
+        return button;
+    }
+    static std::shared_ptr<model::classMxTextField> Field(qint32 code, const QString& data, const QString& text)
+    {
+        auto field = std::make_shared<model::classMxTextField>();
+        field->Initialize();
+        field->setLink(Link(code, data));
+        field->setText(text);
+        return field;
+    }
+    static void Put(const std::shared_ptr<model::classMxNode>& node, std::shared_ptr<model::classMxButton> key)
+    {
+        Win(node).Btn()->push_back(std::move(key));
+    }
+    static void Put(const std::shared_ptr<model::classMxNode>& node, std::shared_ptr<model::classMxTextField> field)
+    {
+        Win(node).Txf()->push_back(std::move(field));
+    }
+
+    double clock = 1000;
+    classQuestion question{[this] { return clock; }};
+    std::vector<std::unique_ptr<platform::fx::FxShape>> shapes;
+};
+
+// Keys of one question "Capitale?": each right ("0") or wrong ("1"),
+// pressed or not; token 3 says whether only one answer is right. Right
+// decisions earn 2, wrong ones -1.
+struct KeyCase
+{
+    const char* what;
+    std::vector<std::pair<bool, bool>> keys; // right, pressed
+    bool singleRight;
+    bool answerIsTrue;
+    float score;
+    const char* utentAnswer;
+    const char* correctAnswer;
+};
+
+TEST_F(QuestionTest, ChoiceKeysOfOneQuestionShareOneAnswerScoredByTheDecisionTable)
+{
+    const KeyCase cases[] = {
+        {"right pressed, wrong ones not, one right", {{true, true}, {false, false}, {false, false}}, true, true, 2,
+         "Roma", "Roma"},
+        {"right pressed, wrong ones not, several right", {{true, true}, {false, false}, {false, false}}, false, true,
+         6, "Roma", "Roma"},
+        {"right left unpressed, one right", {{true, false}, {false, false}}, true, false, 0, "", "Roma"},
+        {"right left unpressed, several right", {{true, false}, {false, false}}, false, false, 1, "", "Roma"},
+        {"wrong pressed too", {{true, true}, {false, true}}, true, false, 1, "Roma, Milano", "Roma"},
+        {"two right both pressed", {{true, true}, {true, true}}, false, true, 4, "Roma, Milano", "Roma, Milano"},
+    };
+    const char* const answers[] = {"Roma", "Milano", "Torino"};
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        classNodeQuestion record;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            const auto [right, pressed] = c.keys[i];
+            const QString data = QStringLiteral("Capitale?|%1|%2|1|%3|2|-1")
+                                     .arg(QLatin1String(answers[i]), c.singleRight ? "1" : "0", right ? "0" : "1");
+            record.AddCheckButtonQuestion(*Key(50, data, pressed));
+        }
+        ASSERT_EQ(record.Questions().size(), 1u);
+        const auto& answer = *record.Questions().front();
+        EXPECT_TRUE(answer.Verify());
+        EXPECT_EQ(answer.AnswerIsTrue(), c.answerIsTrue);
+        EXPECT_FLOAT_EQ(answer.AnswerScore(), c.score);
+        EXPECT_EQ(answer.UtentAnswer(), QLatin1String(c.utentAnswer));
+        EXPECT_EQ(answer.CorrectAnswer(), QLatin1String(c.correctAnswer));
+        record.UpdateScore();
+        EXPECT_EQ(record.AnswerTrue(), c.answerIsTrue ? 1 : 0);
+        EXPECT_EQ(record.AnswerFalse(), c.answerIsTrue ? 0 : 1);
+    }
+
+    // Without correction the key records the answer and scores nothing.
+    classNodeQuestion record;
+    record.AddCheckButtonQuestion(*Key(50, QStringLiteral("Colore?|Blu|1|0|1|2|-1"), true));
+    record.UpdateScore();
+    EXPECT_EQ(record.Questions().front()->UtentAnswer(), QStringLiteral("Blu"));
+    EXPECT_EQ(record.AnswerTrue() + record.AnswerFalse(), 0);
+    EXPECT_FLOAT_EQ(record.AnswerScore(), 0);
+}
+
+TEST_F(QuestionTest, RightAnswerExpressionsMatchWholeWordsWithAndBindingTighter)
+{
+    struct Case
+    {
+        const char* expression;
+        const char* typed;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Roma", "roma", true},
+        {"Roma", "ROMA è la capitale", true},
+        {"Roma", "a Roma.", true},
+        {"Roma", "Romano", false},
+        {"Roma", "Sanroma", false},
+        {"Roma", "Romano e Roma", false}, // only the first occurrence counts
+        {"Roma", "Roma1", true},
+        {"Roma OR Milano AND Torino", "Milano e Torino", true},
+        {"Roma OR Milano AND Torino", "Roma", true},
+        {"Roma OR Milano AND Torino", "Milano", false},
+        {"Milano AND Torino OR Roma", "Torino, Roma", true},
+        {"Milano AND Torino", "Torino e\r\nMilano", true},
+        {"  Porta Pia  ", "la porta pia", true},
+        {"Roma or Milano", "Milano", false}, // operators are upper case
+        {"Roma", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(classNodeQuestion::MatchesAnswer(QString::fromUtf8(c.typed), QLatin1String(c.expression)),
+                  c.matches)
+            << c.expression << " / " << c.typed;
+    }
+}
+
+TEST_F(QuestionTest, TextFieldsCompositionsAndUserDataAreRecorded)
+{
+    classNodeQuestion record;
+    record.AddTextFieldQuestion(*Field(75, QStringLiteral("Capitale?|0|1|Roma OR Milano AND Torino|5|-2"),
+                                       QStringLiteral("  Milano e Torino ")));
+    record.AddTextFieldQuestion(*Field(75, QStringLiteral("Fiume?|0|1|Tevere|5|-2"), QString()));
+    record.AddTextFieldQuestion(*Field(75, QStringLiteral("Note?|0|0|x|5|-2"), QStringLiteral("libere")));
+    record.AddDragDropComposition(QStringLiteral("1|Componi la bandiera|10|-3"), false);
+    record.AddUtentData(*Field(76, QStringLiteral("Nome"), QStringLiteral(" Anna ")));
+    record.AddUtentData(*Key(51, QStringLiteral("Classe|Prima"), true));
+    record.AddUtentData(*Key(51, QStringLiteral("Classe|Seconda"), false));
+    record.AddUtentData(*Key(51, QStringLiteral("Classe|Terza"), true));
+    record.UpdateScore();
+
+    ASSERT_EQ(record.Questions().size(), 4u);
+    const auto& capital = *record.Questions().at(0);
+    EXPECT_EQ(capital.UtentAnswer(), QStringLiteral("Milano e Torino"));
+    EXPECT_EQ(capital.CorrectAnswer(), QStringLiteral("Roma, Milano e Torino"));
+    EXPECT_TRUE(capital.AnswerIsTrue());
+    EXPECT_FLOAT_EQ(capital.AnswerScore(), 5);
+    // An empty corrected field is wrong, with the points of a wrong answer.
+    EXPECT_FALSE(record.Questions().at(1)->AnswerIsTrue());
+    EXPECT_FLOAT_EQ(record.Questions().at(1)->AnswerScore(), -2);
+    EXPECT_FALSE(record.Questions().at(2)->Verify());
+    const auto& composition = *record.Questions().at(3);
+    EXPECT_TRUE(composition.Composition());
+    EXPECT_EQ(composition.Question(), QStringLiteral("Componi la bandiera"));
+    EXPECT_EQ(composition.UtentAnswer(), QStringLiteral("Errata"));
+    EXPECT_FLOAT_EQ(composition.AnswerScore(), -3);
+
+    EXPECT_EQ(record.AnswerTrue(), 1);
+    EXPECT_EQ(record.AnswerFalse(), 2);
+    EXPECT_FLOAT_EQ(record.AnswerScore(), 0);
+
+    ASSERT_EQ(record.UtentData().size(), 2u);
+    EXPECT_EQ(record.UtentData().at(0)->Question(), QStringLiteral("Nome"));
+    EXPECT_EQ(record.UtentData().at(0)->UtentAnswer(), QStringLiteral("Anna"));
+    EXPECT_EQ(record.UtentData().at(1)->UtentAnswer(), QStringLiteral("Terza")) << "the last pressed key wins";
+}
+
+TEST_F(QuestionTest, LeavingNodesRecordsAnswersTimesTrailAndTotals)
+{
+    const auto one = Node();
+    Put(one, Field(75, QStringLiteral("Capitale?|1|1|Roma|5|-2"), QStringLiteral(" Roma ")));
+    Put(one, Key(50, QStringLiteral("Mare?|Sì|1|1|0|3|-1"), true));
+    Put(one, Key(50, QStringLiteral("Mare?|No|1|1|1|3|-1"), false));
+    const auto empty = Node();
+    const auto text = Node(false);
+
+    question.setStartTime(1000);
+    clock = 1012.5;
+    EXPECT_TRUE(question.AddNode(1, one));
+    question.setStartTime(1020);
+    clock = 1030;
+    EXPECT_TRUE(question.AddNode(2, empty));
+    EXPECT_TRUE(question.AddNode(3, text));
+    ASSERT_EQ(question.NodeQuestions().size(), 1u) << "nodes without answer objects add no record";
+    EXPECT_EQ(question.TrailText(), QStringLiteral("1,2,3"));
+    EXPECT_EQ(question.TotalAnsTrue(), 2);
+    EXPECT_EQ(question.TotalAnsFalse(), 0);
+    EXPECT_FLOAT_EQ(question.TotalScore(), 8);
+    EXPECT_FLOAT_EQ(question.NodeQuestions().front()->AnswerTime(), 12.5f);
+
+    // Node 1 again, wrong this time, and again at once: one more trail
+    // entry, one record, whose time carries the earlier spans (its record
+    // is still the last one).
+    Win(one).Txf()->front()->setText(QStringLiteral("Parigi"));
+    question.setStartTime(1100);
+    clock = 1110;
+    EXPECT_TRUE(question.AddNode(1, one));
+    question.setStartTime(1110);
+    clock = 1114;
+    EXPECT_TRUE(question.AddNode(1, one));
+    EXPECT_EQ(question.TrailText(), QStringLiteral("1,2,3,1"));
+    ASSERT_EQ(question.NodeQuestions().size(), 1u);
+    EXPECT_FLOAT_EQ(question.NodeQuestions().front()->AnswerTime(), 12.5f + 10 + 4);
+    EXPECT_EQ(question.TotalAnsTrue(), 1);
+    EXPECT_EQ(question.TotalAnsFalse(), 1);
+    EXPECT_FLOAT_EQ(question.TotalScore(), 1);
+
+    // A node left after midnight was entered the day before.
+    question.setStartTime(86390);
+    clock = 5;
+    EXPECT_TRUE(question.AddNode(4, one));
+    EXPECT_FLOAT_EQ(question.NodeQuestions().back()->AnswerTime(), 15);
+
+    question.Inizialize();
+    EXPECT_TRUE(question.NodeQuestions().empty());
+    EXPECT_EQ(question.TrailText(), QString());
+    EXPECT_EQ(question.TotalAnsTrue() + question.TotalAnsFalse(), 0);
+    EXPECT_FLOAT_EQ(question.TotalScore(), 0);
+}
+
+TEST_F(QuestionTest, SeveralWordsInAOneWordAnswerKeepTheReaderAndChangeNothing)
+{
+    const auto node = Node();
+    const auto field = Field(75, QStringLiteral("Capitale?|1|1|Roma|5|-2"), QStringLiteral("Roma"));
+    Put(node, field);
+    ASSERT_TRUE(question.AddNode(1, node));
+
+    field->setText(QStringLiteral("la\r\nRoma"));
+    prompts().AnswerMessage(MsgResult::Ok);
+    EXPECT_FALSE(question.AddNode(1, node));
+    ASSERT_EQ(prompts().Asked().size(), 1u);
+    EXPECT_EQ(prompts().Asked().front().text,
+              QStringLiteral("Non è possibile inserire più di una parola come risposta alla domanda: \"Capitale?\""));
+    EXPECT_EQ(prompts().Asked().front().icon, MsgIcon::Exclamation);
+    ASSERT_EQ(question.NodeQuestions().size(), 1u) << "the earlier record stays";
+    EXPECT_EQ(question.TotalAnsTrue(), 1);
+    EXPECT_EQ(question.TrailText(), QStringLiteral("1"));
+
+    field->setText(QStringLiteral("  Roma  "));
+    EXPECT_TRUE(question.AddNode(1, node));
+}
+
+TEST_F(QuestionTest, ScoreFieldsShowTheTotalsWhenTheNodeIsShown)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto answers = Node();
+    Put(answers, Field(75, QStringLiteral("A|0|1|sì|7.5|-1"), QStringLiteral("sì")));
+    Put(answers, Field(75, QStringLiteral("B|0|1|sì|7.5|-1"), QStringLiteral("no")));
+    Put(answers, Field(75, QStringLiteral("C|0|1|sì|1000|-1"), QStringLiteral("sì")));
+    ASSERT_TRUE(question.AddNode(1, answers));
+
+    const auto scores = Node();
+    const QString shown[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    for (const QString& which : shown)
+        Put(scores, Field(77, which, QStringLiteral("prima")));
+    question.UpdateTextFields(scores);
+    QStringList texts;
+    for (const auto& field : *Win(scores).Txf())
+        texts << field->Text();
+    EXPECT_EQ(texts, (QStringList{"2", "1", "1006,5", "prima"}));
+    QLocale::setDefault(previous);
+}
+
+TEST_F(QuestionTest, CorrectionKeysAndReportsSayTheyAreNotAvailable)
+{
+    prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
+    EXPECT_EQ(question.GetVerifyColl(std::make_shared<model::MxLinkCollection>(), true, QStringLiteral("0|0|0|1|1"), 1),
+              nullptr);
+    question.PrintReport();
+    EXPECT_EQ(prompts().Messages(), QStringList(2, runtime::NullQuestionnaire::UnavailableText()));
+}
+
+} // namespace
