@@ -141,6 +141,7 @@ void EnterPlayMode()
     }
     runtime::Visual::ShowNode(true);
     services.nodeStart->RunStartLinks();
+    services.questionnaire->Inizialize();
     services.questionnaire->setStartTime(float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f);
     services.speech->Reset();
 }
