@@ -161,6 +161,8 @@ MainMenus::MainMenus(frmMain& main) : m_main(main), m_dlgCommon(new platform::Co
     if (bottom.size() >= 2)
         connect(bottom[1], &QAction::triggered, this, [this] { Help(platform::CommonDialog::kHelpContents); });
 
+    for (mx3d::MxPanel* panel : {main.pnlStatusWin, main.pnlStatusMsg, main.pnlStatusPosition, main.pnlStatusDimension})
+        panel->setCaption(QString());
     // The tool panel and the status bar come with the first activation.
     main.pnlToolbar->hide();
     main.pnlStatusBar->hide();

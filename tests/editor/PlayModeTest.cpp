@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QTextEdit>
 
 namespace orvantotest {
 namespace {
@@ -71,6 +72,37 @@ TEST_F(PlayMode, ExitAsksAboutTheDocumentAndQuits)
     Prompts().AnswerMessage(platform::MsgResult::No);
     Item("mnuFileExit")->trigger();
     EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+} // namespace
+} // namespace orvantotest
+
+namespace orvantotest {
+namespace {
+
+// Cancel on a modified text window's question keeps the editor in edit mode
+// with F4 still working.
+TEST_F(PlayMode, CancelInATextWindowsQuestionStaysInEditMode)
+{
+    Write(QStringLiteral("nota.txt"), "Testo della nota");
+    Start(WriteDocument(QStringLiteral("Testo.ovd"), 1));
+    QString file = Suite(QStringLiteral("nota.txt"));
+    ASSERT_NE(editor::Global::InsertTextWindow(file, true), 0);
+    QTextEdit* text = nullptr;
+    for (QTextEdit* edit : runtime::Builder().findChildren<QTextEdit*>()) {
+        if (edit->isVisibleTo(&runtime::Builder()) && edit->toPlainText().contains(QStringLiteral("nota")))
+            text = edit;
+    }
+    ASSERT_NE(text, nullptr);
+    text->setReadOnly(false);
+    text->moveCursor(QTextCursor::End);
+    text->insertPlainText(QStringLiteral(" cambiata"));
+    Prompts().AnswerMessage(platform::MsgResult::Cancel);
+    Item("mnuFilePlayer")->trigger();
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Vuoi memorizzare i cambiamenti in nota.txt ?"));
+    EXPECT_FALSE(common::App().PlayMode());
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_EQ(runtime::Builder().picContainer->parentWidget(), &runtime::Builder());
 }
 
 } // namespace
