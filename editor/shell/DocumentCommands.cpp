@@ -174,6 +174,20 @@ bool WriteDocument(model::classOvdDocument& document)
     return true;
 }
 
+// The suite file dialog over documents (0 open, 1 save as); "" when it was
+// not confirmed.
+QString AskDocumentFile(const QString& title, qint32 action)
+{
+    common::classFileDialog dialog;
+    dialog.setTitle(title);
+    dialog.AddFileType(kFileType);
+    dialog.setPreviewControlType(1);
+    dialog.setCollectFileEnabled(false);
+    dialog.setFileName(QString());
+    dialog.ShowDialog(action);
+    return dialog.Modified() ? dialog.FileName() : QString();
+}
+
 } // namespace
 
 QString BackupName(const QString& documentPath)
@@ -324,16 +338,9 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
 {
     common::ControlMove().ShowHandles(false);
     if (fileName.isEmpty()) {
-        common::classFileDialog dialog;
-        dialog.setTitle(QStringLiteral("Scegli il documento di Orvanto da aprire"));
-        dialog.AddFileType(kFileType);
-        dialog.setPreviewControlType(1);
-        dialog.setCollectFileEnabled(false);
-        dialog.setFileName(QString());
-        dialog.ShowDialog(0);
-        if (!dialog.Modified())
+        fileName = AskDocumentFile(QStringLiteral("Scegli il documento di Orvanto da aprire"), 0);
+        if (fileName.isEmpty())
             return;
-        fileName = dialog.FileName();
     }
 
     // The document is read into a fresh object first: while it reads, the
@@ -475,17 +482,10 @@ void SaveAs()
     const auto document = Document();
     if (!document)
         return;
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli il nuovo nome per il documento corrente"));
-    dialog.AddFileType(kFileType);
-    dialog.setPreviewControlType(1);
-    dialog.setCollectFileEnabled(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(1);
-    if (!dialog.Modified())
+    const QString newName = AskDocumentFile(QStringLiteral("Scegli il nuovo nome per il documento corrente"), 1);
+    if (newName.isEmpty())
         return;
     const QString oldName = document->FileName();
-    const QString newName = dialog.FileName();
     frmMain& main = MainForm();
     document->setFileName(newName);
     main.SetCaption(newName);
