@@ -22,10 +22,13 @@
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
 #include "controls/MxTextField.h"
+#include "model/MxTextFieldBox.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxObjBackg.h"
 #include "model/classMxObjShape.h"
+#include "model/classMxTextField.h"
+#include "model/classPlyDocument.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
@@ -84,6 +87,8 @@ protected:
         program.editor = editor;
         model::ModelServices services = model::ModelServices::WithoutDialogs();
         services.editor = std::make_shared<runtimetest::RecordingModelEditor>();
+        // Text fields on the stage get their input boxes.
+        services.textFieldBoxes = model::MxTextFieldBoxes();
         dbforms::Install(services);
         runtime::RuntimeServices runtime;
         dbforms::InstallRuntime(runtime);
@@ -188,6 +193,36 @@ protected:
         link->setId(linkId);
         window->AddLink(link, false);
         return window;
+    }
+    // A background window over a drag-and-drop question slide, with a
+    // field showing the total score.
+    std::shared_ptr<model::classMxTextField> AddQuestionSlide(int node)
+    {
+        model::classPlyDocument slide;
+        auto background = std::make_shared<model::classMxObjBackg>();
+        background->setWidth(9600);
+        background->setHeight(7200);
+        background->setAutosize(4);
+        background->setBackColor(kBackColour);
+        slide.AddObj(background);
+        slide.DragDropProp().setAllowQuestion(true);
+        slide.DragDropProp().setQstDescription(QStringLiteral("Componi|la scena"));
+        slide.DragDropProp().setQstScoreTrue(4);
+        slide.DragDropProp().setQstScoreFalse(-2);
+        slide.setFileName(Suite(QStringLiteral("quiz.ply")));
+        EXPECT_TRUE(slide.Save(false));
+        auto window = model::classMxWindow::NewOfKind(0);
+        window->Initialize();
+        EXPECT_TRUE(document->Node(qint16(node))->AddWindow(window, true));
+        window->setFileName(Suite(QStringLiteral("quiz.ply")));
+        auto field = std::make_shared<model::classMxTextField>();
+        field->Initialize();
+        auto link = std::make_shared<model::classMxLink>();
+        link->setAction(model::kFieldScore);
+        link->setData(QStringLiteral("2"));
+        field->setLink(link);
+        window->AddTextField(field);
+        return field;
     }
     void PressButton(MxFormViewer& viewer, int id)
     {
@@ -314,6 +349,27 @@ TEST_F(PlayerFormsTest, ThePlayerOpensTheDatabaseReadOnlyAndRecordsTheNodeLeft)
     EXPECT_EQ(question.TrailText(), QStringLiteral("1"));
     EXPECT_TRUE(Prompts().Asked().empty());
     EXPECT_EQ(daotest::Fingerprint(Host(QStringLiteral("modulo.mdb"))), before);
+}
+
+TEST_F(PlayerFormsTest, TheQuestionnaireScoresTheCompositionOfANodeLeftAndShowsTheTotal)
+{
+    const auto score = AddQuestionSlide(3);
+    Navigator().JumpToNode(3, true, true);
+    Navigator().JumpToNode(2, true, false);
+    const auto& question = dynamic_cast<const dbforms::classQuestion&>(*runtime::Services().questionnaire);
+    ASSERT_EQ(question.NodeQuestions().size(), 1u);
+    const auto& record = *question.NodeQuestions().front();
+    EXPECT_EQ(record.Number(), 3);
+    ASSERT_EQ(record.Questions().size(), 1u);
+    EXPECT_EQ(record.Questions().front()->Question(), QStringLiteral("Componi/la scena"));
+    EXPECT_EQ(record.Questions().front()->UtentAnswer(), QStringLiteral("Corretta"));
+    EXPECT_FLOAT_EQ(question.TotalScore(), 4);
+    EXPECT_EQ(question.TrailText(), QStringLiteral("3"));
+
+    Navigator().JumpToNode(3, true, false);
+    EXPECT_EQ(score->Text(), QStringLiteral("4"));
+    EXPECT_EQ(question.TrailText(), QStringLiteral("3,2"));
+    EXPECT_TRUE(Prompts().Asked().empty());
 }
 
 } // namespace

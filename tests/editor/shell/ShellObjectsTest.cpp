@@ -1,6 +1,7 @@
 #include "tests/editor/shell/ShellTestSupport.h"
 
 #include "editor/shell/Global.h"
+#include "editor/shell/classButtonSupply.h"
 #include "editor/shell/classControlMove.h"
 #include "editor/shell/classInsertOffset.h"
 #include "editor/shell/frmMain.h"
@@ -15,6 +16,8 @@
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 
 namespace {
@@ -218,6 +221,57 @@ TEST_F(InsertWindows, SecondaryWindowsCascadeAndTextWindowsShareTheLinksOfTheirF
     ASSERT_TRUE(again);
     ASSERT_TRUE(again->Lnk() && again->Lnk()->size() == 1u);
     EXPECT_EQ(again->Lnk()->front(), link);
+}
+
+} // namespace
+
+namespace {
+
+class Favourites : public ShellTest
+{
+protected:
+    static std::shared_ptr<model::classMxButton> Captioned(const QString& caption)
+    {
+        auto button = std::make_shared<model::classMxButton>();
+        button->Initialize();
+        button->setCaption(caption);
+        return button;
+    }
+};
+
+TEST_F(Favourites, KeepSixNewestFirstMoveAndSurviveTheirFile)
+{
+    editor::classButtonSupply store;
+    for (int i = 1; i <= 7; ++i)
+        store.AddButton(*Captioned(QStringLiteral("P%1").arg(i)));
+    ASSERT_EQ(store.BtnCount(), 6);
+    EXPECT_EQ(store.Item(1)->Caption(), QStringLiteral("P7"));
+    EXPECT_EQ(store.Item(6)->Caption(), QStringLiteral("P2"));
+    store.MoveButton(1, 6); // past the five left: last
+    EXPECT_EQ(store.Item(1)->Caption(), QStringLiteral("P6"));
+    EXPECT_EQ(store.Item(6)->Caption(), QStringLiteral("P7"));
+    store.RemoveButton(2);
+    EXPECT_EQ(store.BtnCount(), 5);
+
+    QDir(Host(QString())).mkdir(QStringLiteral("Pulsanti"));
+    const QString file = Suite(QStringLiteral("Pulsanti")) + QStringLiteral("\\btnfav.ubs");
+    store.SaveToFile(file);
+    QFile saved(Host(QStringLiteral("Pulsanti/btnfav.ubs")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.read(4).toHex(' '), QByteArray("05 00 00 00")); // the count, 32-bit
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("Pulsanti/btnfav.fil"))));
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("Pulsanti/btnfav.fol"))));
+
+    editor::classButtonSupply loaded;
+    loaded.LoadFromFile(file);
+    ASSERT_EQ(loaded.BtnCount(), 5);
+    EXPECT_EQ(loaded.Item(1)->Caption(), QStringLiteral("P6"));
+    EXPECT_EQ(loaded.Item(5)->Caption(), QStringLiteral("P7"));
+
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_FALSE(loaded.Item(7));
+    ASSERT_EQ(Prompts().Messages().size(), 1);
+    EXPECT_TRUE(Prompts().Messages()[0].endsWith(QStringLiteral("classButtonSupply.Item: indice non corretto")));
 }
 
 } // namespace

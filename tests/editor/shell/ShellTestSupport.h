@@ -43,16 +43,10 @@ private:
     QStringList& m_log;
 };
 
-class LoggingSpeech : public runtime::Speech
+class LoggingSpeech : public runtime::NullSpeech
 {
 public:
     explicit LoggingSpeech(QStringList& log) : m_log(log) {}
-    void setPit(qint16) override {}
-    void setRate(qint16) override {}
-    bool OpenSpeak() override { return false; }
-    void PlayFromTextField(const model::MxTextFields&) override {}
-    void PlayFromFile(const QString&) override {}
-    void Reset() override {}
     void Unload() override { m_log << QStringLiteral("Speech.Unload"); }
 
 private:
