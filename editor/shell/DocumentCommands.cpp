@@ -61,18 +61,6 @@ std::shared_ptr<model::classOvdDocument> Document()
     return runtime::Document();
 }
 
-void SetLanguage(int code)
-{
-    if (const auto country = common::App().Get<common::classCountry>())
-        country->setCurrent(code);
-}
-
-int Language()
-{
-    const auto country = common::App().Get<common::classCountry>();
-    return country ? country->Current() : 0;
-}
-
 bool DoBackup()
 {
     const auto settings = common::App().Get<common::classAppEnvirom>();
@@ -102,47 +90,6 @@ void TellRecent(const QString& path)
         panel->AddRecentFile(path);
 }
 
-void DesignCaption(frmMain& main)
-{
-    const auto identity = common::App().Get<common::classMxApplication>();
-    main.setWindowTitle(identity ? identity->Title() + QLatin1Char(' ') + identity->ReleaseNum()
-                                 : QStringLiteral("Brevano Orvanto 5.0"));
-}
-
-void PlaySoundTrackOf(const model::classOvdDocument& document)
-{
-    runtime::MxSound* engine = runtime::Services().playerWindow->MxsSound();
-    if (!engine)
-        return;
-    const bool wasPlaying = engine->SoundTrackIsPlaying();
-    engine->setSoundTrack(document.Prop()->SoundTrack());
-    if (!document.Prop()->KeepSoundTrack()) {
-        engine->StopSound(-3);
-        engine->PlaySoundTrack();
-    } else if (!wasPlaying) {
-        engine->PlaySoundTrack();
-    }
-}
-
-// One trace line of NewDocument: the label, and the error of the step when
-// it raised one.
-void Trace(const QString& label, const std::optional<platform::Error>& pending)
-{
-    common::Utility::ReportError(label + (pending ? pending->description() : QString()), true,
-                                 pending ? &*pending : nullptr);
-}
-
-template<typename Step>
-std::optional<platform::Error> Try(Step&& step)
-{
-    try {
-        step();
-    } catch (const platform::Error& error) {
-        return error;
-    }
-    return std::nullopt;
-}
-
 // Saves the node's text and OLE windows; both are asked, even when the first
 // was cancelled. False when either was cancelled.
 bool SaveOpenWindows()
@@ -152,8 +99,8 @@ bool SaveOpenWindows()
     return texts && objects;
 }
 
-// Backup and write; True when the document was written (Save keeps Modified
-// on failure, so a document is marked before the write to tell).
+} // namespace
+
 bool WriteDocument(model::classOvdDocument& document)
 {
     try {
@@ -174,8 +121,6 @@ bool WriteDocument(model::classOvdDocument& document)
     return true;
 }
 
-// The suite file dialog over documents (0 open, 1 save as); "" when it was
-// not confirmed.
 QString AskDocumentFile(const QString& title, qint32 action)
 {
     common::classFileDialog dialog;
@@ -187,8 +132,6 @@ QString AskDocumentFile(const QString& title, qint32 action)
     dialog.ShowDialog(action);
     return dialog.Modified() ? dialog.FileName() : QString();
 }
-
-} // namespace
 
 QString BackupName(const QString& documentPath)
 {
@@ -221,201 +164,6 @@ void MakeBackup(const QString& documentPath)
     }
 }
 
-bool AskSaveChanges()
-{
-    switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
-                             platform::MsgButtons::YesNoCancel)) {
-    case platform::MsgResult::Yes:
-        if (const auto document = Document())
-            WriteDocument(*document);
-        return true;
-    case platform::MsgResult::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void NewDocument()
-{
-    const auto current = Document();
-    QString name = (current && !current->FileName().isEmpty()
-                        ? common::Utility::SetBackslash(current->Path(), false)
-                        : QStringLiteral("C:\\Nuova cartella\\"))
-                   + QStringLiteral("Documento.ovd");
-    int width = 0;
-    int height = 0;
-    for (;;) {
-        bool confirmed = false;
-        Trace(QStringLiteral("Inserimento nome: "), Try([&] {
-                  confirmed = common::Utility::AskDocumentName(QStringLiteral("Indica il nome del nuovo documento"),
-                                                               name, width, height);
-              }));
-        if (!confirmed)
-            return;
-        bool stop = false;
-        Trace(QStringLiteral("Creazione cartella: "), Try([&] {
-                  const QString folder = common::Utility::GetPath(name);
-                  if (folder.size() <= 3 || platform::IsFolder(folder))
-                      return;
-                  if (platform::MsgBox(QStringLiteral("Il percorso specificato non esiste.\nVuoi crearlo ?"),
-                                       platform::MsgIcon::Question, platform::MsgButtons::YesNo)
-                      != platform::MsgResult::Yes) {
-                      stop = true;
-                      return;
-                  }
-                  if (!common::Utility::CreatePath(folder)) {
-                      platform::MsgBox(QStringLiteral("Errore nella creazione del percorso"),
-                                       platform::MsgIcon::Exclamation);
-                      stop = true;
-                  }
-              }));
-        if (stop)
-            return;
-        if (!common::Utility::FileExists(name))
-            break;
-        if (platform::MsgBox(QStringLiteral("Il file ") + name + QStringLiteral(" esiste già.\nVuoi rimpiazzarlo ?"),
-                             platform::MsgIcon::Question, platform::MsgButtons::YesNo)
-            == platform::MsgResult::Yes)
-            break;
-    }
-
-    const runtime::RuntimeServices& services = runtime::Services();
-    Trace(QStringLiteral("Inizializzazione goNavigator: "), Try([&] {
-              services.navigator->ClearTrail();
-              if (auto* navigator = dynamic_cast<runtime::classNavigator*>(services.navigator.get()))
-                  navigator->Initialize();
-          }));
-    Trace(QStringLiteral("Inizializzazione generale: "), Try([] { Global::ResetWorkspace(); }));
-    auto document = Document();
-    if (!document) {
-        document = std::make_shared<model::classOvdDocument>();
-        common::App().Set(document);
-    }
-    Trace(QStringLiteral("Inizializzazione goOvd: "), Try([&] { document->Clear(); }));
-    document->Prop()->setDocResX(qint16(width));
-    document->Prop()->setDocResY(qint16(height));
-    document->setFileName(name);
-    platform::SetCurrentFolder(document->Path());
-    // The side files of an older document under this name stay until the
-    // first Save replaces the whole set: nothing is lost before then.
-    Trace(QStringLiteral("Eliminazione file: "), std::nullopt);
-    Try([&] { services.productOrder->LoadDatabase(); });
-
-    frmMain& main = MainForm();
-    main.mnuEditGraphEditor->setEnabled(false);
-    main.mnuViewButtonsbar->setChecked(true);
-    main.mnuViewStatusbar->setChecked(true);
-    main.mnuViewToolbar->setChecked(true);
-    main.mnuWin->menuAction()->setEnabled(false);
-    main.SetCaption(name);
-    main.SetFullMenu(true);
-    common::Editor().setBottomBarButton1(false);
-    runtime::frmBuilder& stage = runtime::Builder();
-    Trace(QStringLiteral("Aggiornamento ambiente lavoro: "), Try([&] {
-              stage.Center();
-              SetLanguage(0);
-          }));
-    Trace(QStringLiteral("Aggiunta primo nodo: "), Try([&] {
-              auto node = std::make_shared<model::classMxNode>();
-              document->AddNode(node);
-              node->Initialize();
-          }));
-    Trace(QStringLiteral("Salto al nodo 1: "), Try([&] { services.navigator->JumpToNode(1, true, true); }));
-    stage.picContainer->show();
-    stage.show();
-    stage.shpDocBorder->show();
-    TellRecent(name);
-}
-
-void OpenDocument(const QString& fileName, qint16 nodeNumber, bool storeNode)
-{
-    QString name = fileName;
-    OpenDocument(name, nodeNumber, storeNode);
-}
-
-void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
-{
-    common::ControlMove().ShowHandles(false);
-    if (fileName.isEmpty()) {
-        fileName = AskDocumentFile(QStringLiteral("Scegli il documento di Orvanto da aprire"), 0);
-        if (fileName.isEmpty())
-            return;
-    }
-
-    // The document is read into a fresh object first: while it reads, the
-    // one shown stays whole.
-    auto incoming = std::make_shared<model::classOvdDocument>();
-    if (!incoming->CheckPassword(fileName))
-        return;
-    incoming->setFileName(common::Utility::NormalizePath(fileName));
-    runtime::frmBuilder& stage = runtime::Builder();
-    {
-        const QPointer<runtime::frmBuilder> self(&stage);
-        incoming->setStatusHandler([self](qint16 percentage) {
-            if (self)
-                self->Status(percentage, false);
-        });
-    }
-    const bool loaded = incoming->Load();
-    incoming->setStatusHandler({});
-    const bool playMode = PlayMode();
-    frmMain& main = MainForm();
-    if (!loaded) {
-        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + incoming->FileName(),
-                         platform::MsgIcon::Critical);
-        if (playMode)
-            return; // the document that plays goes on
-        // No document is left behind under the name: a later Save cannot
-        // write the old content over the file that failed to read.
-        Global::ResetWorkspace();
-        if (const auto document = Document())
-            document->Clear();
-        main.SetFullMenu(false);
-        DesignCaption(main);
-        stage.hide();
-        return;
-    }
-
-    const int language = Language();
-    Global::ResetWorkspace();
-    if (playMode)
-        SetLanguage(language);
-    common::App().Set(incoming);
-    platform::SetCurrentFolder(incoming->Path());
-    const runtime::RuntimeServices& services = runtime::Services();
-    services.productOrder->LoadDatabase();
-    main.SetCaption(incoming->FileName());
-    main.SetFullMenu(true);
-    common::Editor().setBottomBarButton1(false);
-
-    stage.Center();
-    stage.shpDocBorder->hide();
-    stage.picContainer->show();
-    if (playMode) {
-        if (!incoming->Prop()->KeepLanguage())
-            SetLanguage(0);
-        Global::PlaceContainerOnScreen();
-        PlaySoundTrackOf(*incoming);
-        runtime::Global::SetDocumentPointer();
-    } else {
-        SetLanguage(0);
-        stage.show();
-    }
-
-    const int nodes = int(incoming->Nodes().size());
-    qint16 node = nodeNumber;
-    if (node <= 0 || node > nodes) {
-        platform::MsgBox(QStringLiteral("Il nodo ") + QString::number(nodeNumber)
-                             + QStringLiteral(" non esiste. Verrà visualizzato il primo nodo del documento"),
-                         platform::MsgIcon::Exclamation);
-        node = 1;
-    }
-    services.navigator->JumpToNode(node, storeNode, true);
-    platform::DoEvents();
-    TellRecent(incoming->FileName());
-}
-
 void New()
 {
     if (PlayMode())
@@ -424,9 +172,9 @@ void New()
     if (!SaveOpenWindows())
         return;
     const auto document = Document();
-    if (document && document->Modified() && !AskSaveChanges())
+    if (document && document->Modified() && !Global::AskSaveChanges())
         return;
-    NewDocument();
+    Global::NewDocument();
 }
 
 void Open()
@@ -452,9 +200,9 @@ void Open()
     try {
         if (SaveOpenWindows()) {
             const auto document = Document();
-            if (!document || !document->Modified() || AskSaveChanges()) {
+            if (!document || !document->Modified() || Global::AskSaveChanges()) {
                 QString name;
-                OpenDocument(name, 1, true);
+                Global::OpenDocument(name, 1, true);
             }
         }
     } catch (...) {
@@ -555,7 +303,7 @@ void Restore()
         return;
     }
     QString reopen = name;
-    OpenDocument(reopen, 1, true);
+    Global::OpenDocument(reopen, 1, true);
 }
 
 } // namespace editor::DocumentCommands

@@ -1,6 +1,5 @@
 #include "editor/shell/MainMenus.h"
 
-#include "editor/shell/AuthoringQuit.h"
 #include "editor/shell/AuthoringShell.h"
 #include "editor/shell/DocumentCommands.h"
 #include "editor/shell/Global.h"
@@ -215,14 +214,14 @@ void MainMenus::PrepareMenus()
 void MainMenus::Exit()
 {
     const auto document = runtime::Document();
-    if (document && document->Modified() && !DocumentCommands::AskSaveChanges())
+    if (document && document->Modified() && !Global::AskSaveChanges())
         return;
     if (PlayMode())
         return;
     const bool texts = Global::SaveTextWindows();
     const bool objects = Global::SaveOleWindows();
     if (texts && objects)
-        Global::QuitAuthoring();
+        Global::QuitApplication();
 }
 
 bool MainMenus::CloseRequest()
@@ -233,13 +232,13 @@ bool MainMenus::CloseRequest()
     // The close box asks what Exit asks: the document, then the modified
     // text and OLE windows.
     const auto document = runtime::Document();
-    if (document && document->Modified() && !DocumentCommands::AskSaveChanges())
+    if (document && document->Modified() && !Global::AskSaveChanges())
         return false;
     const bool texts = Global::SaveTextWindows();
     const bool objects = Global::SaveOleWindows();
     if (!texts || !objects)
         return false;
-    Global::QuitAuthoring();
+    Global::QuitApplication();
     return false;
 }
 

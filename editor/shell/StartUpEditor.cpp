@@ -1,7 +1,7 @@
 #include "editor/shell/StartUpEditor.h"
 
 #include "editor/shell/AuthoringShell.h"
-#include "editor/shell/DocumentCommands.h"
+#include "editor/shell/Global.h"
 #include "editor/shell/MainMenus.h"
 #include "editor/shell/StartUp.h"
 #include "editor/shell/classButtonSupply.h"
@@ -168,7 +168,7 @@ void Main(const QString& commandLine, StartOptions options)
 
     pending.Run([&] {
         if (!commandLine.isEmpty()) {
-            DocumentCommands::OpenDocument(ReadCommandLine(commandLine), 1, true);
+            Global::OpenDocument(ReadCommandLine(commandLine), 1, true);
             return;
         }
         panel.ShowStartDialog();
@@ -176,12 +176,12 @@ void Main(const QString& commandLine, StartOptions options)
         if (choice == QLatin1String(Nothing))
             return;
         if (choice == QLatin1String(NewDocument)) {
-            DocumentCommands::NewDocument();
+            Global::NewDocument();
         } else if (choice == QLatin1String(OpenOther)) {
             QString none;
-            DocumentCommands::OpenDocument(none, 1, true);
+            Global::OpenDocument(none, 1, true);
         } else {
-            DocumentCommands::OpenDocument(panel.StartChoice(), 1, true);
+            Global::OpenDocument(panel.StartChoice(), 1, true);
         }
     });
     pending.Checkpoint(QStringLiteral("StartUp: "));

@@ -143,10 +143,10 @@ TEST_F(DocumentCommands, CancelOnSaveChangesMakesNoBackupAndYesMakesOne)
     Backups(true);
     Document()->setModified(true);
     Prompts().AnswerMessage(platform::MsgResult::Cancel);
-    EXPECT_FALSE(Commands::AskSaveChanges());
+    EXPECT_FALSE(editor::Global::AskSaveChanges());
     EXPECT_FALSE(QFile::exists(Host(QStringLiteral("Domanda.ubk"))));
     Prompts().AnswerMessage(platform::MsgResult::Yes);
-    EXPECT_TRUE(Commands::AskSaveChanges());
+    EXPECT_TRUE(editor::Global::AskSaveChanges());
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("Domanda.ubk"))));
     EXPECT_FALSE(Document()->Modified());
 }
@@ -188,7 +188,7 @@ TEST_F(DocumentCommands, NodeZeroFromALinkGivesTheMessageAndNodeOne)
     Start(path);
     runtime::Services().navigator->JumpToNode(3, false, true);
     Prompts().AnswerMessage(platform::MsgResult::Ok);
-    Commands::OpenDocument(path, 0, true);
+    editor::Global::OpenDocument(path, 0, true);
     EXPECT_EQ(Prompts().Messages().back(),
               QStringLiteral("Il nodo 0 non esiste. Verrà visualizzato il primo nodo del documento"));
     EXPECT_EQ(runtime::Services().navigator->CurrNode(), 1);
@@ -205,7 +205,7 @@ TEST_F(DocumentCommands, AFailedOpenInEditModeEmptiesTheDocument)
     Start(good);
     Document()->setModified(true);
     Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
-    Commands::OpenDocument(Suite(QStringLiteral("Cattivo.ovd")), 1, true);
+    editor::Global::OpenDocument(Suite(QStringLiteral("Cattivo.ovd")), 1, true);
     EXPECT_TRUE(Prompts().Messages().join('|').contains(QStringLiteral("Cattivo.ovd")));
     EXPECT_TRUE(Document()->FileName().isEmpty());
     EXPECT_FALSE(Document()->Modified());

@@ -1,6 +1,5 @@
 #include "tests/editor/OrvantoTestSupport.h"
 
-#include "editor/shell/AuthoringQuit.h"
 #include "editor/shell/PlayMode.h"
 #include "editor/shell/frmMain.h"
 
@@ -52,7 +51,7 @@ TEST_F(PlayMode, QuitWritesTheWindowPlaceTellsTheStartUpComponentAndSavesTheFavo
     Start(WriteDocument(QStringLiteral("Fine.ovd"), 1));
     Item("mnuFilePlayer")->trigger();
     QFile::remove(Host(QStringLiteral("Pulsanti/btnfav.ubs")));
-    editor::Global::QuitAuthoring();
+    editor::Global::QuitApplication();
     EXPECT_EQ(runtime::Builder().picContainer->parentWidget(), &runtime::Builder());
     EXPECT_EQ(platform::GetProfileString(QStringLiteral("Orvanto"), QStringLiteral("MainWindowState"), QString(),
                                          QStringLiteral("brevano.ini")),
