@@ -201,6 +201,8 @@ TEST_F(NodeEdit, BackgroundTakesTheDocumentSizeAndAReplacedPrimaryKeepsNumberAnd
 
     // A second primary image replaces the first: one window, same number and
     // place, and the old file is given back.
+    QImage(8, 8, QImage::Format_RGB32).save(Host(QStringLiteral("a.png")));
+    QImage(8, 8, QImage::Format_RGB32).save(Host(QStringLiteral("b.png")));
     QString first = Suite(QStringLiteral("a.png"));
     QString second = Suite(QStringLiteral("b.png"));
     const qint16 image = editor::Global::InsertImageWindow(first, true);
@@ -399,9 +401,18 @@ TEST_F(NodeEdit, AnOleFileFromAPictureShowsItAndKeepsTheOriginalBytes)
     EXPECT_FALSE(editor::Global::MakeOleFile(Suite(QStringLiteral("fonti/manca.png")), false, nullptr));
     QDir(Host(QString())).mkpath(QStringLiteral("fonti/blocco.ole"));
     Write(QStringLiteral("fonti/blocco.txt"), "testo");
-    Prompts().AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(editor::Global::MakeOleFile(Suite(QStringLiteral("fonti/blocco.txt")), false, nullptr));
-    EXPECT_EQ(Prompts().Messages().size(), 3);
+    EXPECT_EQ(Prompts().Messages().size(), 2);
+
+    // A different ".ole" of the same name is replaced only when the author agrees.
+    Write(QStringLiteral("fonti/altro.txt"), "altro");
+    Write(QStringLiteral("fonti/altro.ole"), "vecchio");
+    Prompts().AnswerMessage(platform::MsgResult::No);
+    EXPECT_FALSE(editor::Global::MakeOleFile(Suite(QStringLiteral("fonti/altro.txt")), false, nullptr));
+    QFile kept(Host(QStringLiteral("fonti/altro.ole")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("vecchio"));
 }
 
 } // namespace
