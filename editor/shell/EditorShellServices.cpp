@@ -1,8 +1,10 @@
 #include "editor/shell/EditorShellServices.h"
 
 #include "editor/shell/Global.h"
+#include "editor/shell/PlayMode.h"
 #include "editor/shell/frmMain.h"
 
+#include "common/AppContext.h"
 #include "controls/MxPanel.h"
 
 #include <QAction>
@@ -42,8 +44,9 @@ bool EditorShellServices::AskSaveChanges()
 
 void EditorShellServices::EnterEditMode()
 {
-    // Leaving play mode belongs to the authoring program's play and edit
-    // modes; the player never leaves play mode.
+    // The player never leaves play mode.
+    if (common::App().variant().version != 2)
+        Global::EnterEditMode();
 }
 
 void EditorShellServices::FindTextInNode(bool continueSearch)

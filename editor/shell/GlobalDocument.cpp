@@ -1,5 +1,8 @@
 #include "editor/shell/Global.h"
 
+#include "editor/shell/AuthoringShell.h"
+#include "editor/shell/DocumentCommands.h"
+#include "editor/shell/PlayMode.h"
 #include "editor/shell/ShellState.h"
 #include "editor/shell/frmMain.h"
 
@@ -13,6 +16,7 @@
 #include "runtime/Questionnaire.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Visual.h"
+#include "runtime/classNavigator.h"
 #include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
@@ -20,17 +24,24 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classCountry.h"
+#include "common/classMxApplication.h"
 #include "common/classFileDialog.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
+#include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/startup/StartupPanel.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
+#include <QAction>
+#include <QDir>
+#include <QMenu>
 #include <QPointer>
+#include <optional>
 
 namespace editor::Global {
 
@@ -142,6 +153,40 @@ void PlaySoundTrackOf(const model::classOvdDocument& document)
     }
 }
 
+// The recent documents of the authoring program's start-up component.
+void TellRecent(const QString& path)
+{
+    if (platform::startup::StartupPanel* panel = StartupPanelOrNull())
+        panel->AddRecentFile(path);
+}
+
+// The caption the main window has without a document.
+void DesignCaption(frmMain& main)
+{
+    const auto identity = common::App().Get<common::classMxApplication>();
+    main.setWindowTitle(identity ? identity->Title() + QLatin1Char(' ') + identity->ReleaseNum()
+                                 : QStringLiteral("Brevano Orvanto 5.0"));
+}
+
+// One trace line of NewDocument: the label, and the error of the step when
+// it raised one.
+void Trace(const QString& label, const std::optional<platform::Error>& pending)
+{
+    common::Utility::ReportError(label + (pending ? pending->description() : QString()), true,
+                                 pending ? &*pending : nullptr);
+}
+
+template<typename Step>
+std::optional<platform::Error> Try(Step&& step)
+{
+    try {
+        step();
+    } catch (const platform::Error& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // ---- saving ------------------------------------------------------------------------
@@ -154,8 +199,9 @@ bool AskSaveChanges()
     switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
                              platform::MsgButtons::YesNoCancel)) {
     case platform::MsgResult::Yes:
+        // The backup is made right before the write, as every save makes it.
         if (const auto document = runtime::Document())
-            document->Save();
+            DocumentCommands::WriteDocument(*document);
         return true;
     case platform::MsgResult::No:
         return true;
@@ -192,22 +238,18 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
 {
     common::ControlMove().ShowHandles(false);
     if (fileName.isEmpty()) {
-        common::classFileDialog dialog;
-        dialog.setTitle(QStringLiteral("Scegli il documento di Orvanto da aprire"));
-        dialog.AddFileType(QStringLiteral("Documento Orvanto (*.ovd)|*.ovd|"));
-        dialog.setPreviewControlType(1);
-        dialog.setCollectFileEnabled(false);
-        dialog.setFileName(QString());
-        dialog.ShowDialog(0);
-        if (!dialog.Modified())
+        fileName = DocumentCommands::AskDocumentFile(QStringLiteral("Scegli il documento di Orvanto da aprire"), 0);
+        if (fileName.isEmpty())
             return;
-        fileName = dialog.FileName();
     }
 
     // The document is read into a fresh object, which takes the program's
-    // document's place only once it was read whole: a refusal or a failed
-    // read leaves the document, the node shown and the current folder as
-    // they were.
+    // document's place only once it was read whole: a refusal leaves the
+    // document, the node shown and the current folder as they were, and so
+    // does a failed read while a document plays. A failed read in the
+    // authoring program's edit mode leaves no document under the old name
+    // (a later Save cannot write the old content there) and the reduced
+    // menu.
     auto incoming = std::make_shared<model::classOvdDocument>();
     if (!incoming->CheckPassword(fileName))
         return;
@@ -224,6 +266,16 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     if (!loaded) {
         platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + incoming->FileName(),
                          platform::MsgIcon::Critical);
+        if (IsPlayer() || common::App().PlayMode())
+            return;
+        ResetWorkspace();
+        if (const auto document = runtime::Document())
+            document->Clear();
+        frmMain& main = MainForm();
+        main.SetFullMenu(false);
+        DesignCaption(main);
+        if (runtime::frmBuilder* stage = runtime::LoadedBuilder())
+            stage->hide();
         return;
     }
 
@@ -250,6 +302,8 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
         // The player window centres the stage at the document's resolution on
         // the document's background colour.
         runtime::Services().playerWindow->TakeStage();
+        if (!IsPlayer())
+            PlaceContainerOnScreen();
         PlaySoundTrackOf(*incoming);
         runtime::Global::SetDocumentPointer();
     } else {
@@ -268,24 +322,102 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     }
     runtime::Services().navigator->JumpToNode(node, storeNode, true);
     platform::DoEvents();
-    // The insert palette and the recent documents of the authoring program
-    // come with its editing parts; the player has neither.
+    // The insert palette comes with its own part; the player keeps no recent
+    // documents.
+    if (!IsPlayer())
+        TellRecent(incoming->FileName());
 }
 
 void NewDocument()
 {
-    // Asks name, folder and resolution; the player's dialog gives False.
-    const auto document = runtime::Document();
-    QString name = (document && !document->FileName().isEmpty()
-                        ? common::Utility::SetBackslash(document->Path(), false)
-                        : QStringLiteral("C:\\Nuova cartella\\"))
+    const auto current = runtime::Document();
+    QString name = (current && !current->FileName().isEmpty()
+                        ? common::Utility::SetBackslash(current->Path(), false)
+                        : platform::SuitePath(QDir::homePath()) + QStringLiteral("\\Nuova cartella\\"))
                    + QStringLiteral("Documento.ovd");
     int width = 0;
     int height = 0;
-    if (!common::Utility::AskDocumentName(QStringLiteral("Indica il nome del nuovo documento"), name, width, height))
-        return;
-    // Creating the document is the authoring program's New command, which
-    // comes with its editing parts.
+    for (;;) {
+        bool confirmed = false;
+        Trace(QStringLiteral("Inserimento nome: "), Try([&] {
+                  confirmed = common::Utility::AskDocumentName(QStringLiteral("Indica il nome del nuovo documento"),
+                                                               name, width, height);
+              }));
+        if (!confirmed)
+            return;
+        bool stop = false;
+        Trace(QStringLiteral("Creazione cartella: "), Try([&] {
+                  const QString folder = common::Utility::GetPath(name);
+                  if (folder.size() <= 3 || platform::IsFolder(folder))
+                      return;
+                  if (platform::MsgBox(QStringLiteral("Il percorso specificato non esiste.\nVuoi crearlo ?"),
+                                       platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+                      != platform::MsgResult::Yes) {
+                      stop = true;
+                      return;
+                  }
+                  if (!common::Utility::CreatePath(folder)) {
+                      platform::MsgBox(QStringLiteral("Errore nella creazione del percorso"),
+                                       platform::MsgIcon::Exclamation);
+                      stop = true;
+                  }
+              }));
+        if (stop)
+            return;
+        if (!common::Utility::FileExists(name))
+            break;
+        if (platform::MsgBox(QStringLiteral("Il file ") + name + QStringLiteral(" esiste già.\nVuoi rimpiazzarlo ?"),
+                             platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+            == platform::MsgResult::Yes)
+            break;
+    }
+
+    const runtime::RuntimeServices& services = runtime::Services();
+    Trace(QStringLiteral("Inizializzazione goNavigator: "), Try([&] {
+              services.navigator->ClearTrail();
+              if (auto* navigator = dynamic_cast<runtime::classNavigator*>(services.navigator.get()))
+                  navigator->Initialize();
+          }));
+    Trace(QStringLiteral("Inizializzazione generale: "), Try([] { ResetWorkspace(); }));
+    auto document = runtime::Document();
+    if (!document) {
+        document = std::make_shared<model::classOvdDocument>();
+        common::App().Set(document);
+    }
+    Trace(QStringLiteral("Inizializzazione goOvd: "), Try([&] { document->Clear(); }));
+    document->Prop()->setDocResX(qint16(width));
+    document->Prop()->setDocResY(qint16(height));
+    document->setFileName(name);
+    platform::SetCurrentFolder(document->Path());
+    // The side files of an older document under this name stay until the
+    // first Save replaces the whole set: nothing is lost before then.
+    Trace(QStringLiteral("Eliminazione file: "), std::nullopt);
+    Try([&] { services.productOrder->LoadDatabase(); });
+
+    frmMain& main = MainForm();
+    main.mnuEditGraphEditor->setEnabled(false);
+    main.mnuViewButtonsbar->setChecked(true);
+    main.mnuViewStatusbar->setChecked(true);
+    main.mnuViewToolbar->setChecked(true);
+    main.mnuWin->menuAction()->setEnabled(false);
+    main.SetCaption(name);
+    main.SetFullMenu(true);
+    common::Editor().setBottomBarButton1(false);
+    runtime::frmBuilder& stage = runtime::Builder();
+    Trace(QStringLiteral("Aggiornamento ambiente lavoro: "), Try([&] {
+              stage.Center();
+              SetLanguage(0);
+          }));
+    Trace(QStringLiteral("Aggiunta primo nodo: "), Try([&] {
+              auto node = std::make_shared<model::classMxNode>();
+              document->AddNode(node);
+              node->Initialize();
+          }));
+    Trace(QStringLiteral("Salto al nodo 1: "), Try([&] { services.navigator->JumpToNode(1, true, true); }));
+    stage.picContainer->show();
+    stage.show();
+    stage.shpDocBorder->show();
+    TellRecent(name);
 }
 
 } // namespace editor::Global

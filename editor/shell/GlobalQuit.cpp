@@ -1,6 +1,8 @@
 #include "editor/shell/Global.h"
 
+#include "editor/shell/AuthoringShell.h"
 #include "editor/shell/ShellState.h"
+#include "editor/shell/classButtonSupply.h"
 #include "editor/shell/frmMain.h"
 
 #include "runtime/CdAudio.h"
@@ -16,6 +18,9 @@
 #include "runtime/frmPlayer.h"
 
 #include "common/AppContext.h"
+#include "common/Utility.h"
+#include "common/classAppEnvirom.h"
+#include "platform/startup/StartupPanel.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/ScreenPointer.h"
@@ -43,6 +48,18 @@ ExitHook& Hook()
 {
     static ExitHook hook;
     return hook;
+}
+
+// A step of the end that fails is logged; the end goes on, so the program
+// never stays half closed.
+template<typename Step>
+void Logged(Step&& step)
+{
+    try {
+        step();
+    } catch (const platform::Error& error) {
+        common::Utility::ReportError(QStringLiteral("Global.QuitApplication: ") + error.description(), true, &error);
+    }
 }
 
 // Runs one step of the end; from the forms' unloading on, errors are
@@ -108,7 +125,11 @@ void QuitApplication()
         if (runtime::MxSound* engine = services.playerWindow->MxsSound())
             engine->StopSound(-1);
     });
-    Ignoring([] {
+    Ignoring([&] {
+        // The authoring program in play mode: the container comes back from
+        // the player window before anything is written.
+        if (!player)
+            services.playerWindow->GiveBackStage();
         if (runtime::frmBuilder* stage = runtime::LoadedBuilder()) {
             stage->hide();
             stage->TakeContainerBack();
@@ -124,9 +145,27 @@ void QuitApplication()
         });
         platform::ShutDownPause(1000);
     }
-    // Saving the main window's place and the favourite buttons, and the notice
-    // to the start-up component, belong to the authoring program's end, which
-    // comes with its editing parts; the player saves nothing.
+    if (!player) {
+        // The authoring program: the main window's place, the start-up
+        // component told (it stores the recent documents), the favourite
+        // buttons saved; the player saves nothing.
+        const auto settings = common::App().Get<common::classAppEnvirom>();
+        Logged([&] {
+            if (frmMain* main = LoadedMainForm(); main && settings)
+                settings->SaveAppWinPosition(main);
+        });
+        Logged([] {
+            if (platform::startup::StartupPanel* panel = StartupPanelOrNull())
+                panel->FinishStartup();
+        });
+        Logged([&] {
+            const auto favourites = common::App().Get<classButtonSupply>();
+            const QString folder = settings ? settings->InstallPath() : QString();
+            if (favourites && !folder.isEmpty())
+                favourites->SaveToFile(common::Utility::SetBackslash(folder, false)
+                                       + QStringLiteral("Pulsanti\\btnfav.ubs"));
+        });
+    }
     Ignoring([&] { services.speech->Unload(); });
 
     // The forms, the last loaded first: the player window, the Internet

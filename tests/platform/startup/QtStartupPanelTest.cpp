@@ -270,3 +270,31 @@ TEST_F(StartDialogTest, FinishStartupWritesThisRunsDocumentsOverTheStoredList)
     panel.FinishStartup();
     EXPECT_EQ(ReadIni(m_ini), QByteArray("[Orvanto]\r\n"));
 }
+
+// The slide-show program's settings: its own section keeps its recent
+// documents apart from the authoring program's, and its second kind of new
+// document answers "-4".
+TEST_F(StartDialogTest, ShowsSettingsKeepItsOwnSectionAndOfferTheSecondKind)
+{
+    WriteIni(m_ini, "[Orvanto]\r\nRecent0=" + m_docs[0].toLatin1() + "\r\n[Show]\r\nRecent0=" + m_docs[2].toLatin1()
+                        + "\r\n");
+    StartDialogTexts texts;
+    texts.newSecondKind = QStringLiteral("Crea una nuova presentazione");
+    QtStartupPanel panel(texts);
+    panel.SplashCaption(QStringLiteral("Show 3.0"));
+    panel.SetIniFile(m_ini);
+    panel.SetIniSection(QStringLiteral("Show"));
+    ModalHook hook([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Brevano Show"));
+        EXPECT_EQ(Offered(d), QStringList{m_docs[2]});
+        Control<QRadioButton>(d, "optNewSecond")->click();
+        Control<QPushButton>(d, "cmdOk")->click();
+    });
+    panel.ShowStartDialog();
+    EXPECT_EQ(panel.StartChoice(), QStringLiteral("-4"));
+    panel.AddRecentFile(m_docs[1]);
+    panel.FinishStartup();
+    EXPECT_EQ(ReadIni(m_ini), "[Orvanto]\r\nRecent0=" + m_docs[0].toLatin1() + "\r\n[Show]\r\nRecent0="
+                                  + m_docs[1].toLatin1() + "\r\nRecent1=" + m_docs[2].toLatin1()
+                                  + "\r\nRecent2=\r\nRecent3=\r\nRecent4=\r\n");
+}

@@ -1,0 +1,190 @@
+// The authoring program's start with a document of 1,000 nodes, from the
+// start of the process to the first painted stage in the main window,
+// against the least Qt Widgets program that shows a window, and, where the
+// player is built, against the player's start with the same document. Each
+// runs as a child process in turns, five times; the medians count. Prints
+// each time beside its bound and the ratios; the goals are at most 2 times
+// the least window and at most 1.3 times the player.
+//
+// "orvanto_open" runs the comparison; "orvanto_open --write FOLDER" only
+// writes the document there. The children are this program with "--orvanto
+// DOCUMENT" and "--player DOCUMENT", and the program least_window.
+#include "editor/shell/StartUpEditor.h"
+#ifdef BREVANO_BENCH_PLAYER
+#include "player/StartUp.h"
+#endif
+
+#include "common/AppContext.h"
+#include "model/ModelServices.h"
+#include "model/classMxNode.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "platform/core/HostPaths.h"
+#include "runtime/Navigator.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/frmBuilder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kNodes = 1000;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Ends the process at the first paint of the stage once node 1 is shown.
+class FirstStagePaint : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        const runtime::frmBuilder* stage = runtime::LoadedBuilder();
+        auto* widget = static_cast<QWidget*>(watched);
+        if (stage && (widget == stage->picContainer || stage->picContainer->isAncestorOf(widget))
+            && runtime::Document() && runtime::Services().navigator->CurrNode() == 1)
+            _exit(0);
+        return false;
+    }
+};
+
+int RunOrvanto(int argc, char** argv, const QString& document)
+{
+    QApplication application(argc, argv);
+    FirstStagePaint paint;
+    application.installEventFilter(&paint);
+    editor::StartUp::Main(document);
+    if (runtime::LoadedBuilder())
+        runtime::LoadedBuilder()->picContainer->repaint();
+    return application.exec();
+}
+
+#ifdef BREVANO_BENCH_PLAYER
+int RunPlayer(int argc, char** argv, const QString& document)
+{
+    QApplication application(argc, argv);
+    FirstStagePaint paint;
+    application.installEventFilter(&paint);
+    player::StartUp::Main(player::StartUp::ReadCommandLine(document));
+    if (runtime::LoadedBuilder())
+        runtime::LoadedBuilder()->picContainer->repaint();
+    return application.exec();
+}
+#endif
+
+// A document of 1,000 empty nodes of 800 x 600, written with the model.
+QString WriteDocument(const QString& hostFolder)
+{
+    runtime::StartProgram(common::AppContext::Variant(), common::ProgramServices(),
+                          model::ModelServices::WithoutDialogs());
+    QDir().mkpath(hostFolder);
+    const QString folder = platform::SuitePath(QDir(hostFolder).canonicalPath());
+    auto document = std::make_shared<model::classOvdDocument>();
+    document->setFileName(folder + QStringLiteral("\\mille.ovd"));
+    document->Prop()->setDocResX(800);
+    document->Prop()->setDocResY(600);
+    common::App().Set(document);
+    for (int i = 0; i < kNodes; ++i) {
+        auto node = std::make_shared<model::classMxNode>();
+        document->AddNode(node);
+        node->Initialize();
+    }
+    document->Save();
+    common::SetApp(nullptr);
+    return QDir(QDir(hostFolder).canonicalPath()).filePath(QStringLiteral("mille.ovd"));
+}
+
+double TimeChild(const QString& program, const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(program, arguments);
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s %s did not end normally\n", qPrintable(program), qPrintable(arguments.join(' ')));
+        return -1;
+    }
+    return clock.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("BREVANO_AUDIO", "null");
+    const QByteArray mode = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
+    if (argc == 3 && mode == "--orvanto")
+        return RunOrvanto(argc, argv, QString::fromLocal8Bit(argv[2]));
+#ifdef BREVANO_BENCH_PLAYER
+    if (argc == 3 && mode == "--player")
+        return RunPlayer(argc, argv, QString::fromLocal8Bit(argv[2]));
+#endif
+    if (argc == 3 && mode == "--write") {
+        QApplication application(argc, argv);
+        std::printf("%s\n", qPrintable(WriteDocument(QString::fromLocal8Bit(argv[2]))));
+        return 0;
+    }
+
+    QTemporaryDir dir;
+    qputenv("BREVANO_WINDIR", dir.path().toUtf8());
+    QString document;
+    {
+        QApplication application(argc, argv);
+        document = WriteDocument(dir.path());
+    }
+    const QString self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
+    const QString minimal = QFileInfo(self).absolutePath() + QStringLiteral("/least_window");
+    std::vector<double> authoring;
+    std::vector<double> players;
+    std::vector<double> minimals;
+    for (int i = 0; i < kRuns; ++i) {
+        const double shown = TimeChild(self, {QStringLiteral("--orvanto"), document});
+        const double least = TimeChild(minimal, {});
+        if (shown < 0 || least < 0)
+            return 1;
+        authoring.push_back(shown);
+        minimals.push_back(least);
+#ifdef BREVANO_BENCH_PLAYER
+        const double played = TimeChild(self, {QStringLiteral("--player"), document});
+        if (played < 0)
+            return 1;
+        players.push_back(played);
+#endif
+    }
+    const double orvanto = Median(authoring);
+    const double least = Median(minimals);
+    std::printf("Orvanto, 1,000 nodes, start to the first painted stage: %.1f ms (bound %.1f ms = 2 x the least "
+                "window)\n",
+                orvanto, 2 * least);
+    std::printf("least Qt Widgets window, first paint:                  %.1f ms\n", least);
+    std::printf("ratio to the least window: %.2f (goal <= 2)\n", orvanto / least);
+    if (!players.empty()) {
+        const double player = Median(players);
+        std::printf("OrvPlayer, the same document:                          %.1f ms (bound %.1f ms = Orvanto / 1.3)\n",
+                    player, orvanto / 1.3);
+        std::printf("ratio to the player: %.2f (goal <= 1.3)\n", orvanto / player);
+    } else {
+        std::printf("ratio to the player: not measured (the player is not built)\n");
+    }
+    return 0;
+}

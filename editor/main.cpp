@@ -1,0 +1,19 @@
+// The authoring program: "Orvanto [document]". The whole command line names
+// one document; without one the start dialog asks what to do.
+#include "editor/shell/StartUpEditor.h"
+
+#include "common/AppContext.h"
+#include "platform/ui/QtTranslations.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    platform::InstallQtTranslations();
+    editor::StartUp::Main(editor::StartUp::JoinArguments(application.arguments().mid(1)));
+    const int result = application.exec();
+    // The program's windows and state go while the application is still there.
+    common::SetApp(nullptr);
+    return result;
+}

@@ -1,0 +1,191 @@
+#include "editor/shell/StartUpEditor.h"
+
+#include "editor/shell/AuthoringShell.h"
+#include "editor/shell/Global.h"
+#include "editor/shell/MainMenus.h"
+#include "editor/shell/StartUp.h"
+#include "editor/shell/classButtonSupply.h"
+#include "editor/shell/frmMain.h"
+
+#include "runtime/frmBuilder.h"
+
+#include "common/Utility.h"
+#include "common/classAppEnvirom.h"
+#include "common/classMxApplication.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/startup/QtStartupPanel.h"
+#include "platform/startup/StartupPanel.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/ScreenPointer.h"
+
+#include <QDir>
+#include <QPointer>
+#include <optional>
+
+namespace editor::StartUp {
+
+namespace {
+
+const QString kSource = QStringLiteral("StartUp");
+
+// The error of a step, kept until the next checkpoint writes it to the log.
+class PendingError
+{
+public:
+    template<typename Step>
+    void Run(Step&& step)
+    {
+        try {
+            step();
+        } catch (const platform::Error& error) {
+            m_error = error;
+        } catch (const std::exception& error) {
+            m_error = platform::Error(platform::ErrorNumber::InvalidProcedureCall,
+                                      QString::fromLocal8Bit(error.what()), kSource);
+        }
+    }
+
+    void Checkpoint(const QString& label)
+    {
+        if (!m_error)
+            return;
+        common::Utility::ReportError(label + m_error->description(), true, &*m_error);
+        m_error.reset();
+    }
+
+private:
+    std::optional<platform::Error> m_error;
+};
+
+// The stage form lives in the main window's client area.
+void PlaceStage(frmMain& main, runtime::frmBuilder& stage)
+{
+    if (QWidget* client = main.findChild<QWidget*>(QStringLiteral("mdiClient")); client && stage.parentWidget() != client)
+        stage.setParent(client);
+    stage.hide();
+}
+
+} // namespace
+
+common::AppContext::Variant AuthoringVariant()
+{
+    common::AppContext::Variant variant;
+    variant.programName = QStringLiteral("Orvanto");
+    variant.iniSection = QStringLiteral("Orvanto");
+    variant.version = 0;
+    variant.deleteErrorLogAtStart = true;
+    return variant;
+}
+
+QString JoinArguments(const QStringList& arguments)
+{
+    return arguments.join(QLatin1Char(' '));
+}
+
+QString ReadCommandLine(const QString& line)
+{
+    if (line.isEmpty())
+        return line;
+    if (line.size() >= 3 && line.at(0).isLetter() && line.at(1) == QLatin1Char(':') && line.at(2) == QLatin1Char('\\'))
+        return line;
+    if (line.startsWith(QLatin1Char('/')))
+        return platform::SuitePath(QDir::cleanPath(line));
+    return common::Utility::NormalizePath(
+        platform::AbsoluteSuitePath(QString(line).replace(QLatin1Char('/'), QLatin1Char('\\'))));
+}
+
+void ShowProgress(qint16)
+{
+}
+
+void Main(const QString& commandLine, StartOptions options)
+{
+    using platform::startup::StartChoices::NewDocument;
+    using platform::startup::StartChoices::Nothing;
+    using platform::startup::StartChoices::OpenOther;
+
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    // Each run starts a fresh error log.
+    common::Utility::DeleteFile(common::Utility::ErrorLogPath());
+    PendingError pending;
+    SetGlobalObject(AuthoringVariant(), std::move(options.runtime));
+    pending.Checkpoint(QStringLiteral("SetGlobalObject: "));
+    ShowProgress(10);
+
+    common::AppContext& app = common::App();
+    auto identity = app.Get<common::classMxApplication>();
+    identity->setCompany(QStringLiteral("Brevano"));
+    identity->setTitle(QStringLiteral("Brevano Orvanto"));
+    identity->setReleaseNum(QStringLiteral("5.0"));
+    auto settings = app.Get<common::classAppEnvirom>();
+    pending.Run([&] {
+        settings->setIniFile(QStringLiteral("brevano.ini"));
+        settings->setIniSection(QStringLiteral("Orvanto"));
+    });
+
+    AuthoringShell& shell = Authoring();
+    shell.startupPanel = options.panel ? options.panel : std::make_shared<platform::startup::QtStartupPanel>();
+    platform::startup::StartupPanel& panel = *shell.startupPanel;
+    pending.Run([&] { panel.SplashCaption(identity->ReleaseNum() + QLatin1Char(' ') + settings->IniSection()); });
+    pending.Run([&] { panel.SetIniFile(settings->IniFile()); });
+    pending.Run([&] { panel.SetIniSection(settings->IniSection()); });
+    shell.helpFile = settings->InstallPath() + QStringLiteral("\\Help\\Orvantoh.hlp");
+    pending.Run([&] { panel.ShowSplash(); });
+    platform::DoEvents();
+
+    frmMain* main = nullptr;
+    pending.Run([&] {
+        main = &MainForm();
+        shell.menus = std::make_unique<MainMenus>(*main);
+    });
+    pending.Checkpoint(QStringLiteral("Load frmMain: "));
+    ShowProgress(30);
+    if (main)
+        pending.Run([&] { settings->RestoreMainWinPosition(main); });
+    pending.Run([&] {
+        if (const auto favourites = app.Get<classButtonSupply>())
+            favourites->LoadFromFile(common::Utility::SetBackslash(settings->InstallPath(), false)
+                                     + QStringLiteral("Pulsanti\\btnfav.ubs"));
+    });
+
+    pending.Run([&] {
+        runtime::frmBuilder& stage = runtime::Builder();
+        if (main)
+            PlaceStage(*main, stage);
+    });
+    pending.Checkpoint(QStringLiteral("Load frmBuider: "));
+    ShowProgress(50);
+    pending.Run([] { InitEnvironment(); });
+    ShowProgress(60);
+
+    const QPointer<frmMain> mainAlive(main);
+    if (main) {
+        main->show();
+        platform::DoEvents();
+    }
+    pending.Run([&] { panel.HideSplash(); });
+
+    pending.Run([&] {
+        if (!commandLine.isEmpty()) {
+            Global::OpenDocument(ReadCommandLine(commandLine), 1, true);
+            return;
+        }
+        panel.ShowStartDialog();
+        const QString choice = panel.StartChoice();
+        if (choice == QLatin1String(Nothing))
+            return;
+        if (choice == QLatin1String(NewDocument)) {
+            Global::NewDocument();
+        } else if (choice == QLatin1String(OpenOther)) {
+            QString none;
+            Global::OpenDocument(none, 1, true);
+        } else {
+            Global::OpenDocument(panel.StartChoice(), 1, true);
+        }
+    });
+    pending.Checkpoint(QStringLiteral("StartUp: "));
+    platform::SetScreenPointer(platform::MousePointer::Default);
+}
+
+} // namespace editor::StartUp

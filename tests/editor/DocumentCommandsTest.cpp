@@ -1,0 +1,216 @@
+#include "tests/editor/OrvantoTestSupport.h"
+
+#include "editor/shell/DocumentCommands.h"
+#include "editor/shell/frmMain.h"
+
+#include "runtime/Navigator.h"
+#include "runtime/RuntimeServices.h"
+
+#include "common/Utility.h"
+#include "common/classAppEnvirom.h"
+#include "common/frmFileDialog.h"
+#include "common/frmNewDocument.h"
+#include "model/OvdFileSet.h"
+#include "model/classMxNode.h"
+#include "platform/core/Error.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "platform/core/HostPaths.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orvantotest {
+namespace {
+
+namespace Commands = editor::DocumentCommands;
+
+class DocumentCommands : public OrvantoTest
+{
+protected:
+    void NameNewDocument(const QString& name, QString* proposed = nullptr)
+    {
+        OnDialog([=](QDialog& dialog) {
+            auto& form = dynamic_cast<common::frmNewDocument&>(dialog);
+            if (proposed)
+                *proposed = form.txtFileName->text();
+            form.txtFileName->setText(name);
+            form.cmdOk->click();
+        });
+    }
+
+    void Backups(bool on) { common::App().Get<common::classAppEnvirom>()->setDoBackup(on); }
+};
+
+TEST_F(DocumentCommands, NewInAMissingTwoLevelFolderCreatesBothAfterYes)
+{
+    Start();
+    const QString name = Suite(QStringLiteral("uno/due/Nuovo.ovd"));
+    NameNewDocument(name);
+    Prompts().AnswerMessage(platform::MsgResult::Yes);
+    Item("mnuFileNew")->trigger();
+    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Il percorso specificato non esiste.\nVuoi crearlo ?")});
+    EXPECT_TRUE(platform::IsFolder(Suite(QStringLiteral("uno/due")).replace('/', '\\')));
+    EXPECT_EQ(Document()->FileName(), name);
+}
+
+TEST_F(DocumentCommands, NewOntoAnExistingNameAnsweredNoAsksAgainWithThatName)
+{
+    const QString taken = WriteDocument(QStringLiteral("Preso.ovd"), 2);
+    Write(QStringLiteral("Preso.ovf"), "lista");
+    Start();
+    QString proposedAgain;
+    NameNewDocument(taken);
+    // The name dialog's own question, then the command's.
+    Prompts().AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::No);
+    OnDialog([&](QDialog& dialog) {
+        proposedAgain = dynamic_cast<common::frmNewDocument&>(dialog).txtFileName->text();
+        dialog.reject();
+    });
+    Item("mnuFileNew")->trigger();
+    ASSERT_EQ(Prompts().Messages().size(), 2);
+    EXPECT_EQ(Prompts().Messages().back(),
+              QStringLiteral("Il file ") + taken + QStringLiteral(" esiste già.\nVuoi rimpiazzarlo ?"));
+    // The name dialog came back from that name (it proposes the next free
+    // one beside it).
+    EXPECT_TRUE(proposedAgain.startsWith(common::Utility::GetPath(taken) + QStringLiteral("\\Preso")))
+        << proposedAgain.toStdString();
+    // Answered Yes, the side files of the old document stay until a Save.
+    NameNewDocument(taken);
+    Prompts().AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Yes);
+    Item("mnuFileNew")->trigger();
+    EXPECT_EQ(Document()->FileName(), taken);
+    EXPECT_EQ(Read(QStringLiteral("Preso.ovf")), QByteArray("lista"));
+}
+
+// Two saves with backups on, then Restore: the document comes back as the
+// first save wrote it, side files included.
+TEST_F(DocumentCommands, BackupsAreTheSetBeforeEachSaveAndRestoreBringsItBack)
+{
+    const QString path = WriteDocument(QStringLiteral("Corso.ovd"), 1);
+    const QByteArray original = Read(QStringLiteral("Corso.ovd"));
+    Start(path);
+    Backups(true);
+
+    Document()->Prop()->setDocResX(640);
+    ASSERT_TRUE(Commands::Save());
+    EXPECT_EQ(Read(QStringLiteral("Corso.ubk")), original);
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("Corso.ubf"))));
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("Corso.ubt"))));
+    const QByteArray first = Read(QStringLiteral("Corso.ovd"));
+
+    Document()->Prop()->setDocResX(1024);
+    ASSERT_TRUE(Commands::Save());
+    EXPECT_EQ(Read(QStringLiteral("Corso.ubk")), first);
+
+    Prompts().AnswerMessage(platform::MsgResult::Yes);
+    Item("mnuFileRestore")->trigger();
+    EXPECT_EQ(Read(QStringLiteral("Corso.ovd")), first);
+    EXPECT_EQ(Document()->Prop()->DocResX(), 640);
+    EXPECT_FALSE(Document()->Modified());
+}
+
+TEST_F(DocumentCommands, ARestoreThatCannotReadTheBackupChangesNothing)
+{
+    const QString path = WriteDocument(QStringLiteral("Guasto.ovd"), 2);
+    const QByteArray saved = Read(QStringLiteral("Guasto.ovd"));
+    Start(path);
+    const QString message = QStringLiteral("Errore nel tentativo di recuperare la copia di backup del documento (");
+    // No backup at all.
+    Prompts().AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
+    Commands::Restore();
+    EXPECT_TRUE(Prompts().Messages().back().startsWith(message));
+    // A damaged backup.
+    Write(QStringLiteral("Guasto.ubk"), saved.left(saved.size() / 2));
+    Prompts()
+        .AnswerMessage(platform::MsgResult::Yes)
+        .AnswerMessage(platform::MsgResult::Ok)
+        .AnswerMessage(platform::MsgResult::Ok);
+    Commands::Restore();
+    EXPECT_TRUE(Prompts().Messages().back().startsWith(message)) << Prompts().Messages().join('|').toStdString();
+    EXPECT_EQ(Read(QStringLiteral("Guasto.ovd")), saved);
+    EXPECT_EQ(Document()->FileName(), path);
+    EXPECT_EQ(Document()->Nodes().size(), 2u);
+}
+
+TEST_F(DocumentCommands, CancelOnSaveChangesMakesNoBackupAndYesMakesOne)
+{
+    const QString path = WriteDocument(QStringLiteral("Domanda.ovd"), 1);
+    Start(path);
+    Backups(true);
+    Document()->setModified(true);
+    Prompts().AnswerMessage(platform::MsgResult::Cancel);
+    EXPECT_FALSE(editor::Global::AskSaveChanges());
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("Domanda.ubk"))));
+    Prompts().AnswerMessage(platform::MsgResult::Yes);
+    EXPECT_TRUE(editor::Global::AskSaveChanges());
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("Domanda.ubk"))));
+    EXPECT_FALSE(Document()->Modified());
+}
+
+TEST_F(DocumentCommands, AReadOnlyTargetKeepsModified)
+{
+    const QString path = WriteDocument(QStringLiteral("Sola.ovd"), 1);
+    Start(path);
+    Document()->setModified(true);
+    // The target cannot be written: the set's first step fails.
+    model::OvdFileSet::SetStepHook([](const QString&) {
+        throw platform::Error(platform::ErrorNumber::PermissionDenied, QStringLiteral("Accesso negato"));
+    });
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    const bool written = Commands::Save();
+    model::OvdFileSet::SetStepHook({});
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(Document()->Modified());
+}
+
+TEST_F(DocumentCommands, AFailedSaveAsKeepsTheOldNameAndCaption)
+{
+    const QString path = WriteDocument(QStringLiteral("Vecchio.ovd"), 1);
+    Start(path);
+    OnDialog([&](QDialog& dialog) {
+        auto& form = dynamic_cast<common::frmFileDialog&>(dialog);
+        form.txtFileName->setText(QStringLiteral("C:\\non\\esiste\\Nuovo.ovd"));
+        form.CmbOK->click();
+    });
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Commands::SaveAs();
+    EXPECT_EQ(Document()->FileName(), path);
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Orvanto 5.0 - ") + path);
+}
+
+TEST_F(DocumentCommands, NodeZeroFromALinkGivesTheMessageAndNodeOne)
+{
+    const QString path = WriteDocument(QStringLiteral("Link.ovd"), 3);
+    Start(path);
+    runtime::Services().navigator->JumpToNode(3, false, true);
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    editor::Global::OpenDocument(path, 0, true);
+    EXPECT_EQ(Prompts().Messages().back(),
+              QStringLiteral("Il nodo 0 non esiste. Verrà visualizzato il primo nodo del documento"));
+    EXPECT_EQ(runtime::Services().navigator->CurrNode(), 1);
+}
+
+// A failed read in edit mode leaves no document under the old name, so a
+// later Save cannot write the old content there.
+TEST_F(DocumentCommands, AFailedOpenInEditModeEmptiesTheDocument)
+{
+    const QString good = WriteDocument(QStringLiteral("Buono.ovd"), 2);
+    WriteDocument(QStringLiteral("Cattivo.ovd"), 3);
+    const QByteArray whole = Read(QStringLiteral("Cattivo.ovd"));
+    Write(QStringLiteral("Cattivo.ovd"), whole.left(whole.size() / 2));
+    Start(good);
+    Document()->setModified(true);
+    Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    editor::Global::OpenDocument(Suite(QStringLiteral("Cattivo.ovd")), 1, true);
+    EXPECT_TRUE(Prompts().Messages().join('|').contains(QStringLiteral("Cattivo.ovd")));
+    EXPECT_TRUE(Document()->FileName().isEmpty());
+    EXPECT_FALSE(Document()->Modified());
+    EXPECT_FALSE(Main().mnuFileSave->isVisible());
+}
+
+} // namespace
+} // namespace orvantotest

@@ -1,0 +1,286 @@
+#include "tests/editor/OrvantoTestSupport.h"
+
+#include "editor/shell/MainMenus.h"
+#include "editor/shell/frmMain.h"
+
+#include "runtime/Navigator.h"
+#include "runtime/RuntimeServices.h"
+
+#include "common/classAppEnvirom.h"
+#include "common/frmInputValue.h"
+#include "controls/MxPanel.h"
+#include "model/classMxNode.h"
+#include "model/classOvdDocument.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/shell/RecordingOpener.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace orvantotest {
+namespace {
+
+using MainWindow = OrvantoTest;
+
+struct MenuRow
+{
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    bool designVisible; // at design, whatever the menu
+    bool full;          // shown with a document (SetFullMenu True)
+    bool reduced;       // shown without one
+};
+
+// The menu tree: every item's caption and shortcut, and which items the
+// reduced menu keeps.
+const MenuRow kMenus[] = {
+    {"mnuFile", "&File", "", true, true, true},
+    {"mnuFileNew", "&Nuovo", "Ctrl+N", true, true, true},
+    {"mnuFileOpen", "&Apri...", "Ctrl+A", true, true, true},
+    {"mnuFileSave", "&Salva", "Ctrl+S", true, true, false},
+    {"mnuFileSaveAs", "Sal&va come...", "", true, true, false},
+    {"mnuFileRestore", "Recupera &documento", "", true, true, false},
+    {"mnuFilePrint", "S&tampa...", "", true, true, false},
+    {"mnuFileSep1", "", "", true, true, false},
+    {"mnuFilePlayer", "&Lettore", "F4", true, true, false},
+    {"mnuFileExit", "&Esci", "", true, true, true},
+    {"mnuEdit", "&Modifica", "", true, true, false},
+    {"mnuEditCut", "&Taglia", "Ctrl+X", true, true, true},
+    {"mnuEditDeleteObject", "&Elimina", "Del", true, true, true},
+    {"mnuEditPastenode", "I&ncolla nodo", "", true, true, true},
+    {"mnuEditDeleteSound", "&Suono", "", true, true, true},
+    {"mnuEditGraphEditor", "Richiama l'editor &grafico", "", true, true, true},
+    {"mnuWinPosition", "Posizion&a/Dimensiona finestre", "F2", true, true, true},
+    {"mnuInsert", "&Inserisci", "", true, true, false},
+    {"mnuInsertBrowser", "&Browser immagini", "", false, false, false},
+    {"mnuInsertSep2", "", "", false, false, false},
+    {"mnuInsertLink", "&Collegamento...", "Ctrl+L", true, true, true},
+    {"mnuView", "&Visualizza", "", true, true, false},
+    {"mnuOptDocPref", "Impostazioni &documento...", "F11", true, true, true},
+    {"mnuOptNodePref", "Impostazioni &nodo...", "F12", true, true, true},
+    {"mnuViewFavorites", "Pulsanti p&referiti", "", true, true, true},
+    {"mnuWin", "&Proprietà", "", true, true, false},
+    {"mnuButton", "&Proprietà", "", false, false, false},
+    {"mnuOpt", "&Strumenti", "", true, true, false},
+    {"mnuViewMap", "M&appa del documento", "F9", true, true, true},
+    {"mnuOptSep0", "", "", false, false, false},
+    {"mnuViewFileman", "Finestra &Gestione File...", "", false, false, false},
+    {"mnuOptStorePath", "&Avvia registrazione", "", true, true, true},
+    {"mnuOptNotepad", "Blocco &note", "", true, true, true},
+    {"mnuHelp", "&?", "", true, true, true},
+    {"mnuHelpIndex", "&Sommario", "F1", true, true, true},
+    {"mnuHelpAbout", "Informazioni su Brevano Orva&nto", "", true, true, true},
+};
+
+TEST_F(MainWindow, MenuTreeAtDesignAndUnderSetFullMenu)
+{
+    Start();
+    for (const bool full : {false, true}) {
+        Main().SetFullMenu(full);
+        for (const MenuRow& row : kMenus) {
+            SCOPED_TRACE(row.name);
+            QAction* item = Item(QLatin1String(row.name));
+            ASSERT_NE(item, nullptr);
+            if (*row.caption) {
+                EXPECT_EQ(item->text(), QString::fromUtf8(row.caption));
+            }
+            EXPECT_EQ(item->shortcut().toString(), QLatin1String(row.shortcut));
+            EXPECT_EQ(item->isVisible(), row.designVisible && (full ? row.full : row.reduced)) << "full " << full;
+        }
+    }
+    // The checks of the View menu at design.
+    EXPECT_TRUE(Item("mnuViewButtonsbar")->isChecked());
+    EXPECT_TRUE(Item("mnuViewStatusbar")->isChecked());
+    EXPECT_TRUE(Item("mnuViewToolbar")->isChecked());
+    EXPECT_FALSE(Item("mnuViewFavorites")->isChecked());
+    EXPECT_FALSE(Item("mnuEditPaste")->isEnabled());
+}
+
+TEST_F(MainWindow, ToolBarButtonsByPosition)
+{
+    Start();
+    struct Button
+    {
+        const char* position;
+        const char* key;
+        const char* tip;
+    };
+    const Button buttons[] = {
+        {"tlbToolBar(1)", "New", "Nuovo"},
+        {"tlbToolBar(3)", "Save", "Salva"},
+        {"tlbToolBar(5)", "Info", "Informazioni"},
+        {"tlbToolBar(9)", "Text", "Richiama Text"},
+        {"tlbToolBar(12)", "Map", "Mappa del documento"},
+        {"tlbToolBar(14)", "PlayMode", "Modalità Lettore"},
+        {"tlbNavigationBar(2)", "Print", "Stampa"},
+        {"tlbNavigationBar(4)", "PlaySound", "Riproduci suono"},
+        {"tlbNavigationBar(8)", "PrevNode", "Vai al nodo precedente"},
+    };
+    for (const Button& button : buttons) {
+        SCOPED_TRACE(button.position);
+        QAction* action = Item(QLatin1String(button.position));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->objectName(), QLatin1String(button.key));
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(button.tip));
+    }
+    for (const char* separator : {"tlbToolBar(4)", "tlbToolBar(7)", "tlbToolBar(10)", "tlbToolBar(13)"})
+        EXPECT_TRUE(Item(QLatin1String(separator))->isSeparator()) << separator;
+    EXPECT_EQ(Main().tlbToolBar->actions().size(), 14);
+    EXPECT_EQ(Main().tlbNavigationBar->actions().size(), 8);
+    EXPECT_EQ(Menus().Action(QStringLiteral("tlbToolBar(15)")), nullptr);
+    // Without a document New and Open stay enabled, the others from 3 on not.
+    EXPECT_TRUE(Item("tlbToolBar(1)")->isEnabled());
+    EXPECT_TRUE(Item("tlbToolBar(2)")->isEnabled());
+    EXPECT_FALSE(Item("tlbToolBar(3)")->isEnabled());
+    EXPECT_FALSE(Item("tlbToolBar(14)")->isEnabled());
+}
+
+TEST_F(MainWindow, ResizeKeepsTheBarsApartAndTheInformationPanelPositive)
+{
+    Start();
+    using platform::ScreenMetrics;
+    const auto twips = [](int pixels) { return pixels * ScreenMetrics::kTwipsPerPixel; };
+    // Wide: the navigation bar 150 twips from the right edge.
+    Main().resize(1000, 600);
+    const int wide = twips(Main().width());
+    EXPECT_NEAR(twips(Main().tlbNavigationBar->x()), wide - twips(Main().tlbNavigationBar->width()) - 150, 15);
+    EXPECT_NEAR(twips(Main().PicPuls->x()), wide - twips(Main().PicPuls->width()) - 120, 15);
+    EXPECT_GT(Main().pnlStatusMsg->width(), 100);
+    // Narrow: the navigation bar right after the main one, the panel 100 twips.
+    Main().resize(300, 600);
+    EXPECT_EQ(Main().tlbNavigationBar->x(), Main().tlbToolBar->x() + Main().tlbToolBar->width());
+    EXPECT_LE(Main().pnlStatusMsg->width(), ScreenMetrics::TwipsToPixels(100) + 1);
+}
+
+TEST_F(MainWindow, OpeningAMenuPreparesIt)
+{
+    Start(WriteDocument(QStringLiteral("Doc.ovd"), 2));
+    auto settings = common::App().Get<common::classAppEnvirom>();
+    for (const bool backup : {true, false}) {
+        settings->setDoBackup(backup);
+        common::App().setWinPositionMode(true);
+        emit Main().mnuFile->aboutToShow();
+        EXPECT_EQ(Main().mnuFileRestore->isEnabled(), backup);
+        EXPECT_FALSE(common::App().WinPositionMode());
+    }
+}
+
+// Go to node: the value must name a node slot; fractions round half to even.
+TEST_F(MainWindow, GoToNodeRoundsHalfToEvenAndRefusesOthers)
+{
+    Start(WriteDocument(QStringLiteral("Nodi.ovd"), 4));
+    const QString refusal = QStringLiteral("Il valore immesso non è corretto o il nodo indicato non è presente "
+                                           "all'interno del documento");
+    struct Case
+    {
+        const char* typed;
+        int node; // 0: refused
+    };
+    for (const Case& row : {Case{"2.6", 3}, Case{"2.5", 2}, Case{"4", 4}, Case{"0", 0}, Case{"5", 0},
+                            Case{"tre", 0}}) {
+        SCOPED_TRACE(row.typed);
+        runtime::Services().navigator->JumpToNode(1, false, true);
+        OnDialog([&](QDialog& dialog) {
+            auto& form = dynamic_cast<common::frmInputValue&>(dialog);
+            EXPECT_EQ(form.txtValue->text(), QStringLiteral("1"));
+            form.txtValue->setText(QLatin1String(row.typed));
+            form.cmdOk->click();
+        });
+        if (row.node == 0)
+            Prompts().AnswerMessage(platform::MsgResult::Ok);
+        Menus().JumpToNode();
+        EXPECT_EQ(runtime::Services().navigator->CurrNode(), row.node ? row.node : 1);
+        if (row.node == 0) {
+            EXPECT_EQ(Prompts().Messages().back(), refusal);
+        }
+    }
+}
+
+TEST_F(MainWindow, RemovingTheNodeSoundReleasesItsNameAndMarksTheDocument)
+{
+    Start(WriteDocument(QStringLiteral("Suono.ovd"), 1));
+    const auto node = Document()->Node(1);
+    node->setSndFile(Suite(QStringLiteral("entrata.wav")));
+    ASSERT_GE(Document()->FileList()->ItemPresent(QStringLiteral("entrata.wav")), 0);
+    Document()->setModified(false);
+    Item("mnuEditDeleteSound")->trigger();
+    EXPECT_EQ(node->SndFile(), QString());
+    EXPECT_LT(Document()->FileList()->ItemPresent(QStringLiteral("entrata.wav")), 0);
+    EXPECT_TRUE(Document()->Modified());
+}
+
+TEST_F(MainWindow, RecordingAPathShowsInTheItemsCaption)
+{
+    Start(WriteDocument(QStringLiteral("Percorso.ovd"), 1));
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Item("mnuOptStorePath")->trigger();
+    EXPECT_EQ(Item("mnuOptStorePath")->text(), QStringLiteral("Fine percorso..."));
+    EXPECT_TRUE(runtime::Services().pathPlayer->Recording());
+}
+
+TEST_F(MainWindow, ClosingBeforeAnyDocumentAsksNothingAndSavesNothing)
+{
+    Start();
+    QFile::remove(Host(QStringLiteral("Pulsanti/btnfav.ubs")));
+    EXPECT_TRUE(Main().close());
+    EXPECT_TRUE(exits.empty());
+    EXPECT_EQ(panel->Finishes(), 0);
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("Pulsanti/btnfav.ubs"))));
+}
+
+TEST_F(MainWindow, TheCloseBoxAsksAboutTheDocumentAndCancelKeepsTheProgram)
+{
+    Start(WriteDocument(QStringLiteral("Chiudi.ovd"), 1));
+    Document()->setModified(true);
+    Prompts().AnswerMessage(platform::MsgResult::Cancel);
+    EXPECT_FALSE(Main().close());
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Vuoi memorizzare i cambiamenti ?"));
+    EXPECT_TRUE(exits.empty());
+    Prompts().AnswerMessage(platform::MsgResult::No);
+    Main().close();
+    EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+} // namespace
+} // namespace orvantotest
+
+namespace orvantotest {
+namespace {
+
+// Help pages of ours under the installation folder, and the product's web
+// page and support address, all through the desktop.
+TEST_F(MainWindow, HelpWebSiteAndMailGoThroughTheDesktop)
+{
+    QDir(Host(QString())).mkpath(QStringLiteral("Help/Orvantoh"));
+    Write(QStringLiteral("Help/Orvantoh/index.html"), "<html></html>");
+    Start(WriteDocument(QStringLiteral("Guida.ovd"), 1));
+    platform::shell::RecordingOpener desktop;
+    Item("mnuHelpIndex")->trigger();
+    Item("tlbBottomBar(2)")->trigger();
+    Item("mnuHelpWeb")->trigger();
+    ASSERT_EQ(desktop.Calls().size(), 3u);
+    EXPECT_TRUE(desktop.Calls()[0].target.endsWith(QStringLiteral("Help/Orvantoh/index.html")))
+        << desktop.Calls()[0].target.toStdString();
+    EXPECT_EQ(desktop.Calls()[1].target, desktop.Calls()[0].target);
+    EXPECT_EQ(desktop.Calls()[2].target, editor::MainMenus::WebAddress());
+
+    desktop.setOpenSucceeds(false);
+    Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    Item("mnuHelpWeb")->trigger();
+    Item("mnuHelpMailTo")->trigger();
+    EXPECT_EQ(Prompts().Messages(),
+              (QStringList{QStringLiteral("Impossibile avviare il browser per Internet."),
+                           QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
+                                          "elettronica.")}));
+}
+
+} // namespace
+} // namespace orvantotest

@@ -1,0 +1,145 @@
+#include "tests/editor/OrvantoTestSupport.h"
+
+#include "editor/shell/frmMain.h"
+
+#include "common/Utility.h"
+#include "common/frmFileDialog.h"
+#include "common/frmNewDocument.h"
+#include "model/classOvdDocument.h"
+#include "platform/core/HostPaths.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace orvantotest {
+namespace {
+
+using StartUp = OrvantoTest;
+
+bool Visible(QMenu* menu)
+{
+    return menu->menuAction()->isVisible();
+}
+
+void ExpectReducedMenu(editor::frmMain& main)
+{
+    EXPECT_FALSE(Visible(main.mnuEdit));
+    EXPECT_FALSE(Visible(main.mnuInsert));
+    EXPECT_FALSE(Visible(main.mnuView));
+    EXPECT_FALSE(Visible(main.mnuOpt));
+    EXPECT_FALSE(main.mnuFileSave->isVisible());
+    EXPECT_TRUE(main.mnuFileNew->isVisible());
+    EXPECT_TRUE(main.mnuFileExit->isVisible());
+    EXPECT_TRUE(Visible(main.mnuHelp));
+}
+
+TEST_F(StartUp, NothingChosenLeavesTheReducedMenuAndTheDesignCaption)
+{
+    Write(QStringLiteral("MxError.log"), "riga di una sessione precedente\n");
+    Start();
+    EXPECT_EQ(panel->Calls(), (QStringList{"SplashCaption(5.0 Orvanto)", "SetIniFile(brevano.ini)",
+                                           "SetIniSection(Orvanto)", "ShowSplash", "HideSplash", "ShowStartDialog",
+                                           "StartChoice"}));
+    EXPECT_FALSE(panel->SplashVisible());
+    ExpectReducedMenu(Main());
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Orvanto 5.0"));
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_FALSE(Read(QStringLiteral("MxError.log")).contains("precedente"));
+    EXPECT_TRUE(Document() == nullptr || Document()->FileName().isEmpty());
+}
+
+TEST_F(StartUp, ACommandLineOpensItsDocumentAfterTheSplashWithoutTheStartDialog)
+{
+    const QString path = WriteDocument(QStringLiteral("Corsi/Corso.ovd"), 3);
+    Start(Host(QStringLiteral("Corsi/Corso.ovd")));
+    EXPECT_EQ(panel->StartDialogs(), 0);
+    const QStringList calls = panel->Calls();
+    ASSERT_TRUE(calls.contains(QStringLiteral("AddRecentFile(") + path + QLatin1Char(')')));
+    EXPECT_LT(calls.indexOf(QStringLiteral("HideSplash")),
+              calls.indexOf(QStringLiteral("AddRecentFile(") + path + QLatin1Char(')')));
+    EXPECT_EQ(Document()->FileName(), path);
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Orvanto 5.0 - ") + path);
+    EXPECT_TRUE(Main().mnuEdit->menuAction()->isVisible());
+    EXPECT_TRUE(Main().mnuFileSave->isVisible());
+    EXPECT_EQ(platform::CurrentFolder().compare(common::Utility::GetPath(path), Qt::CaseInsensitive), 0);
+}
+
+TEST_F(StartUp, APathAnswerIsReadASecondTimeAndOpened)
+{
+    const QString path = WriteDocument(QStringLiteral("Recente.ovd"), 1);
+    Start(QString(), path);
+    EXPECT_EQ(panel->StartChoiceReads(), 2);
+    EXPECT_EQ(Document()->FileName(), path);
+}
+
+TEST_F(StartUp, NewFromTheStartDialogCreatesTheDocumentWithItsFirstNode)
+{
+    const QString name = Suite(QStringLiteral("Nuovo.ovd"));
+    OnDialog([&](QDialog& dialog) {
+        auto& form = dynamic_cast<common::frmNewDocument&>(dialog);
+        form.txtFileName->setText(name);
+        form.cmdOk->click();
+    });
+    Start(QString(), QStringLiteral("-3"));
+    ASSERT_TRUE(Document());
+    EXPECT_EQ(Document()->FileName(), name);
+    EXPECT_EQ(Document()->Nodes().size(), 1u);
+    EXPECT_FALSE(Document()->Modified());
+    EXPECT_FALSE(platform::IsFile(name)) << "New writes nothing before the first Save";
+    EXPECT_TRUE(Main().mnuFileSave->isVisible());
+    EXPECT_EQ(panel->AddedFiles(), QStringList{name});
+    // The trace of the steps, one silent line each.
+    const QByteArray log = Read(QStringLiteral("MxError.log"));
+    for (const char* label : {"Inserimento nome: ", "Creazione cartella: ", "Inizializzazione goNavigator: ",
+                              "Inizializzazione generale: ", "Inizializzazione goOvd: ", "Eliminazione file: ",
+                              "Aggiornamento ambiente lavoro: ", "Aggiunta primo nodo: ", "Salto al nodo 1: "})
+        EXPECT_TRUE(log.contains(label)) << label;
+}
+
+TEST_F(StartUp, OpenAnotherCancelledLeavesNoDocumentAndNoMessage)
+{
+    OnDialog([](QDialog& dialog) {
+        EXPECT_NE(dynamic_cast<common::frmFileDialog*>(&dialog), nullptr);
+        dialog.reject();
+    });
+    Start(QString(), QStringLiteral("-2"));
+    ExpectReducedMenu(Main());
+    EXPECT_TRUE(Prompts().Messages().isEmpty());
+}
+
+// Bad documents from the command line: the program stays, without a
+// document, on the reduced menu, after the message that says why.
+TEST_F(StartUp, ADamagedDocumentLeavesTheReducedMenuAndTheMessage)
+{
+    const QString path = WriteDocument(QStringLiteral("Rotto.ovd"), 2);
+    QByteArray bytes = Read(QStringLiteral("Rotto.ovd"));
+    Write(QStringLiteral("Rotto.ovd"), bytes.left(bytes.size() / 2));
+    beforeStart = [](platform::ScriptedPrompts& prompts) {
+        prompts.AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    };
+    Start(Host(QStringLiteral("Rotto.ovd")));
+    EXPECT_TRUE(Prompts().Messages().contains(QStringLiteral("Errore nella lettura del file ") + path))
+        << Prompts().Messages().join(" / ").toStdString();
+    ExpectReducedMenu(Main());
+    EXPECT_TRUE(Document() == nullptr || Document()->FileName().isEmpty());
+    EXPECT_TRUE(panel->AddedFiles().isEmpty());
+}
+
+TEST_F(StartUp, AMissingOrQuotedDocumentLeavesTheReducedMenu)
+{
+    for (const QString& line : {Host(QStringLiteral("manca.ovd")), QStringLiteral("\"") + Host("manca.ovd") + "\""}) {
+        SCOPED_TRACE(line.toStdString());
+        beforeStart = [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); };
+        Start(line);
+        EXPECT_EQ(Prompts().Messages().size(), 1);
+        ExpectReducedMenu(Main());
+        EXPECT_TRUE(panel->AddedFiles().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace orvantotest
