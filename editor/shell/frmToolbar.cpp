@@ -196,4 +196,15 @@ frmToolbar* LoadedToolbar()
     return slot->form.data();
 }
 
+void ShowPalette(bool show)
+{
+    if (show) {
+        frmToolbar& palette = Toolbar();
+        palette.show();
+        palette.raise();
+    } else if (frmToolbar* palette = LoadedToolbar()) {
+        palette->hide();
+    }
+}
+
 } // namespace editor

@@ -46,5 +46,7 @@ private:
 // The palette, loaded on first use at its start place; null while not loaded.
 frmToolbar& Toolbar();
 frmToolbar* LoadedToolbar();
+// Shows the palette (loading it) or hides it when loaded.
+void ShowPalette(bool show);
 
 } // namespace editor

@@ -2,10 +2,15 @@
 
 #include "editor/shell/Global.h"
 #include "editor/shell/WindowInserts.h"
+#include "editor/shell/frmMain.h"
+#include "editor/shell/frmToolbar.h"
 
 #include "runtime/MxWinOle.h"
+#include "runtime/MxWinText.h"
+#include "runtime/Visual.h"
 #include "runtime/RuntimeServices.h"
 
+#include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
@@ -31,7 +36,10 @@
 #include "platform/richtext/EmbeddedObject.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QToolBar>
+#include "controls/MxPanel.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -413,6 +421,94 @@ TEST_F(NodeEdit, AnOleFileFromAPictureShowsItAndKeepsTheOriginalBytes)
     QFile kept(Host(QStringLiteral("fonti/altro.ole")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("vecchio"));
+}
+
+TEST_F(NodeEdit, ThePaletteLeavesThePositionModeBeforeInsertingAndClosingUnchecksItsMenu)
+{
+    editor::frmMain& main = editor::MainForm();
+    main.mnuViewButtonsbar->setChecked(true);
+    editor::frmToolbar& palette = editor::Toolbar();
+    EXPECT_EQ(palette.windowTitle(), QStringLiteral("Tool"));
+    EXPECT_EQ(palette.parentWidget(), &main);
+    EXPECT_EQ(palette.pos(), main.pos() + QPoint(13, 80));
+    EXPECT_TRUE(palette.Button(11)->isSeparator());
+    EXPECT_TRUE(palette.Button(14)->isSeparator());
+    EXPECT_FALSE(palette.Button(10)->isEnabled());
+    EXPECT_EQ(palette.Button(4)->text(), QStringLiteral("Inserisci Immagine"));
+    EXPECT_TRUE(palette.Button(1)->isChecked());
+
+    palette.Button(2)->trigger();
+    EXPECT_TRUE(common::App().WinPositionMode());
+    EXPECT_TRUE(palette.Button(2)->isChecked());
+    palette.Button(2)->trigger();
+    EXPECT_TRUE(common::App().WinPositionMode());
+
+    bool modeWhenAsked = true;
+    {
+        platform::ModalHook hook([&](QDialog& dialog) {
+            modeWhenAsked = common::App().WinPositionMode();
+            dialog.reject();
+        });
+        palette.Button(4)->trigger();
+        EXPECT_EQ(hook.Calls(), 1);
+    }
+    EXPECT_FALSE(modeWhenAsked);
+    EXPECT_TRUE(palette.Button(1)->isChecked());
+
+    main.mnuViewToolbar->setChecked(true);
+    palette.Unload();
+    EXPECT_FALSE(main.mnuViewToolbar->isChecked());
+    EXPECT_EQ(editor::LoadedToolbar(), nullptr);
+}
+
+TEST_F(NodeEdit, TheSelectionEnablesThePalettesInsertsByWindowKind)
+{
+    editor::frmToolbar& palette = editor::Toolbar();
+    struct Case
+    {
+        qint32 kind;
+        bool choiceKeyAndField;
+        bool link;
+    };
+    const Case cases[] = {{0, true, true}, {2, false, true}, {3, false, true}, {5, false, false},
+                          {6, false, false}, {7, false, true}};
+    for (const Case& c : cases) {
+        editor::Global::SelectWindow(Window(c.kind));
+        EXPECT_EQ(palette.Button(12)->isEnabled(), c.choiceKeyAndField) << c.kind;
+        EXPECT_EQ(palette.Button(13)->isEnabled(), c.choiceKeyAndField) << c.kind;
+        EXPECT_EQ(palette.Button(16)->isEnabled(), c.link) << c.kind;
+        EXPECT_FALSE(editor::MainForm().pnlStatusWin->Picture().isNull()) << c.kind;
+    }
+    editor::Global::SelectWindow(nullptr);
+    EXPECT_FALSE(palette.Button(16)->isEnabled());
+    EXPECT_TRUE(editor::MainForm().pnlStatusWin->Picture().isNull());
+}
+
+TEST_F(NodeEdit, SavingTextWindowsStopsOnCancelAndDropsLinksWhoseTagLeftTheText)
+{
+    Write(QStringLiteral("uno.txt"), "primo");
+    Write(QStringLiteral("due.txt"), "secondo");
+    const auto first = Window(7, Suite(QStringLiteral("uno.txt")));
+    const auto second = Window(7, Suite(QStringLiteral("due.txt")));
+    const auto opened = Window(3);
+    first->AddLink(ShowWindowLink(opened->Id()), true);
+    for (const auto& window : {first, second}) {
+        runtime::Visual::ShowWin(window, true);
+        auto* viewer = qobject_cast<runtime::MxWinText*>(window->Viewer());
+        ASSERT_NE(viewer, nullptr);
+        viewer->atxText()->setDataChanged(true);
+    }
+    Prompts().AnswerMessage(platform::MsgResult::Cancel);
+    EXPECT_FALSE(editor::Global::SaveTextWindows());
+    EXPECT_EQ(Prompts().Messages(), QStringList(QStringLiteral("Vuoi memorizzare i cambiamenti in uno.txt ?")));
+
+    // Yes: the text holds no tag of the link any more: the link and the
+    // window it opened go.
+    Prompts().AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::No);
+    EXPECT_TRUE(editor::Global::SaveTextWindows());
+    EXPECT_TRUE(first->Lnk()->empty());
+    EXPECT_FALSE(node->FindWinById(opened->Id()));
+    EXPECT_EQ(node->Win().size(), 2u);
 }
 
 } // namespace
