@@ -2,8 +2,21 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 
 namespace editor {
+
+namespace {
+
+// The four strips a frame covers: only they repaint when the band moves.
+QRegion FrameStrips(const QRect& place)
+{
+    const QRect outer = QRect(place.x() + 1, place.y() + 1, place.width(), place.height()).normalized().adjusted(-2, -2, 2, 2);
+    const QRect inner = outer.adjusted(4, 4, -4, -4);
+    return inner.isValid() ? QRegion(outer).subtracted(QRegion(inner)) : QRegion(outer);
+}
+
+} // namespace
 
 BandOverlay::BandOverlay(QWidget* window) : QWidget(window)
 {
@@ -19,18 +32,23 @@ void BandOverlay::Toggle(const QRect& place)
         Clear();
         return;
     }
+    const QRegion dirty = m_shown ? FrameStrips(m_place) : QRegion();
     m_place = place;
     m_shown = true;
-    setGeometry(parentWidget()->rect());
-    show();
-    raise();
-    update();
+    if (geometry() != parentWidget()->rect())
+        setGeometry(parentWidget()->rect());
+    if (isHidden()) {
+        show();
+        raise();
+    }
+    update(dirty.united(FrameStrips(m_place)));
 }
 
 void BandOverlay::Clear()
 {
+    if (m_shown)
+        update(FrameStrips(m_place));
     m_shown = false;
-    hide();
 }
 
 void BandOverlay::paintEvent(QPaintEvent*)
