@@ -1,13 +1,16 @@
 #include "tests/editor/shell/ShellTestSupport.h"
 
 #include "editor/shell/Global.h"
+#include "editor/shell/BandOverlay.h"
 #include "editor/shell/WindowInserts.h"
+#include "editor/shell/classControlMove.h"
 #include "editor/shell/frmMain.h"
 #include "editor/shell/frmToolbar.h"
 
 #include "runtime/MxWinOle.h"
 #include "runtime/MxWinText.h"
 #include "runtime/Visual.h"
+#include "runtime/frmBuilder.h"
 #include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
@@ -46,7 +49,11 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -509,6 +516,48 @@ TEST_F(NodeEdit, SavingTextWindowsStopsOnCancelAndDropsLinksWhoseTagLeftTheText)
     EXPECT_TRUE(first->Lnk()->empty());
     EXPECT_FALSE(node->FindWinById(opened->Id()));
     EXPECT_EQ(node->Win().size(), 2u);
+}
+
+TEST_F(NodeEdit, AWindowDraggedInPositionModeLandsOnTheGrid)
+{
+    Write(QStringLiteral("nota.txt"), "testo");
+    const auto window = Window(7, Suite(QStringLiteral("nota.txt")));
+    window->setLeft(300);
+    window->setTop(300);
+    window->setWidth(1500);
+    window->setHeight(1500);
+    runtime::frmBuilder& stage = runtime::Builder();
+    stage.resize(600, 400);
+    stage.show();
+    runtime::Visual::ShowWin(window, true);
+    ASSERT_TRUE(window->Viewer());
+    auto& mover = *App().Get<editor::classControlMove>();
+    if (!stage.picHandle.Item(1))
+        mover.InizializeHandles(stage);
+    mover.setGridX(150);
+    mover.setGridY(150);
+    mover.setGridOn(true);
+    editor::Global::SetWinPositionMode(true);
+
+    // Pressed 30 twips inside the corner, dragged to (705, 450) twips.
+    QTest::mousePress(&stage, Qt::LeftButton, Qt::NoModifier, QPoint(22, 22));
+    QMouseEvent move(QEvent::MouseMove, QPointF(47, 30), stage.mapToGlobal(QPointF(47, 30)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&stage, &move);
+    ASSERT_NE(mover.Overlay(), nullptr);
+    EXPECT_EQ(mover.Overlay()->Place().topLeft(), stage.mapTo(stage.window(), QPoint(40, 20)));
+    EXPECT_EQ(editor::MainForm().pnlStatusPosition->Caption(), QStringLiteral("40,20"));
+    EXPECT_EQ(editor::MainForm().pnlStatusDimension->Caption(), QStringLiteral("100x100"));
+    EXPECT_EQ(window->Left(), 300); // not before the release
+    QTest::mouseRelease(&stage, Qt::LeftButton, Qt::NoModifier, QPoint(47, 30));
+    EXPECT_EQ(mover.Overlay(), nullptr);
+    EXPECT_EQ(QPoint(window->Left(), window->top()), QPoint(600, 300));
+    EXPECT_TRUE(document->Modified());
+    // The grips stand around the window.
+    ASSERT_NE(stage.picHandle.Item(4), nullptr);
+    EXPECT_FALSE(stage.picHandle.Item(4)->isHidden());
+    EXPECT_EQ(stage.picHandle.Item(4)->pos(), QPoint(40 + 100 - 4, 20 + 100 - 4));
+    editor::Global::SetWinPositionMode(false);
 }
 
 } // namespace
