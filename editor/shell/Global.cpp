@@ -1,5 +1,6 @@
 #include "editor/shell/Global.h"
 
+#include "editor/shell/WindowInserts.h"
 #include "editor/shell/classInsertOffset.h"
 
 #include "runtime/RuntimeServices.h"
@@ -20,6 +21,8 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
+
+#include <QStringList>
 
 namespace editor::Global {
 
@@ -48,51 +51,94 @@ void ReleaseFile(model::classOvdDocument& document, const QString& file)
         document.FileList()->RemoveItem(common::Utility::MakeRelativeName(document.Path(), file));
 }
 
-// The links of the first window of the kind in the document that shows the
-// file, null when none does.
-model::MxLinks CopyLinksOfFile(const model::classOvdDocument& document, const QString& file, qint32 winType)
-{
-    if (!document.FileList()
-        || document.FileList()->ItemPresent(common::Utility::MakeRelativeName(document.Path(), file)) < 0)
-        return nullptr;
-    for (const auto& node : document.Nodes()) {
-        if (!node)
-            continue;
-        for (const auto& window : node->Win()) {
-            if (window && window->WinType() == winType
-                && window->FileName().compare(file, Qt::CaseInsensitive) == 0)
-                return window->Lnk() ? std::make_shared<model::MxLinkCollection>(*window->Lnk()) : nullptr;
-        }
-    }
-    return nullptr;
-}
-
 void SelectInserted(const std::shared_ptr<model::classMxWindow>& window)
 {
     common::Selection().SelectedWindow = window;
     SelectWindow(window);
 }
 
+WindowInserts::Kind KindOf(qint32 winType)
+{
+    switch (winType) {
+    case kBackground: return WindowInserts::Kind::Background;
+    case kDatabase: return WindowInserts::Kind::Database;
+    case kImage: return WindowInserts::Kind::Image;
+    case kInternet: return WindowInserts::Kind::Internet;
+    case kMovie: return WindowInserts::Kind::Movie;
+    case kOle: return WindowInserts::Kind::Ole;
+    default: return WindowInserts::Kind::Text;
+    }
+}
+
+// The name an insert works with: an empty one is asked for, a file the
+// author wants in the working folder is copied there first (a slide or a
+// form with the files it uses, any file as an OLE object file for an OLE
+// window). False when nothing is to be inserted.
+bool ResolveInsertName(qint32 winType, QString& fileName)
+{
+    if (!fileName.isEmpty())
+        return true;
+    QString chosen;
+    bool collect = false;
+    if (!WindowInserts::AskFile(KindOf(winType), chosen, collect))
+        return false;
+    if (winType == kOle && common::Utility::GetExtension(chosen).compare(QLatin1String("ole"), Qt::CaseInsensitive)) {
+        QString made;
+        if (!MakeOleFile(chosen, collect, &made))
+            return false;
+        fileName = made;
+        return true;
+    }
+    if (collect) {
+        const QString copied = WindowInserts::CollectIntoDocument(chosen);
+        if (copied.isEmpty())
+            return false;
+        if (winType == kBackground)
+            CollectSlideFiles(chosen);
+        else if (winType == kDatabase)
+            CollectFormFiles(chosen);
+        fileName = copied;
+    } else {
+        fileName = chosen;
+    }
+    return true;
+}
+
+// Gives the window the links of the window that shows the same file: the
+// collection becomes the window's own.
+void TakeLinks(model::classMxWindow& window, const model::MxLinks& links)
+{
+    if (window.Lnk()) {
+        const model::MxLinkCollection old = *window.Lnk();
+        for (const auto& link : old) {
+            if (link)
+                window.RemoveLink(link->Id());
+        }
+    }
+    for (const auto& link : *links)
+        window.AddLink(link, false);
+}
+
 // The common insert: the window of the kind with the file, on the current
-// node. The authoring program's file dialog for an empty name comes with its
-// insert commands; without a name nothing is inserted.
+// node.
 qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
 {
-    if (fileName.isEmpty())
-        return 0;
     const auto document = runtime::Document();
     const auto node = runtime::CurrentNode();
     if (!document || !node)
+        return 0;
+    if (!ResolveInsertName(winType, fileName))
         return 0;
     if (winType == kBackground)
         primary = true;
     model::MxLinks links;
     if (winType == kText || winType == kDatabase)
-        links = CopyLinksOfFile(*document, fileName, winType);
+        links = CopyLinksOfFile(fileName, winType);
 
     std::shared_ptr<model::classMxWindow> window;
     const int present = primary ? node->PrimaryPresent(winType) : 0;
     if (present > 0) {
+        // The replaced window keeps its number, place and settings.
         window = node->Win()[size_t(present - 1)];
         runtime::Visual::HideWin(window, false);
         platform::DoEvents();
@@ -105,6 +151,8 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
         if (!node->AddWindow(window, primary))
             return 0;
         if (winType == kBackground) {
+            window->setLeft(0);
+            window->setTop(0);
             window->setWidth(document->Prop()->DocResX() * ScreenMetrics::TwipsPerPixelX());
             window->setHeight(document->Prop()->DocResY() * ScreenMetrics::TwipsPerPixelY());
         } else if (const auto offset = common::App().Get<classInsertOffset>()) {
@@ -117,10 +165,8 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
         window->setHeight(0);
     }
     window->setFileName(fileName);
-    if (links) {
-        for (const auto& link : *links)
-            window->AddLink(link, false);
-    }
+    if (links)
+        TakeLinks(*window, links);
 
     if (primary) {
         runtime::Visual::ShowWin(window, true);
@@ -138,66 +184,6 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
     }
     document->setModified(true);
     return window->Id();
-}
-
-// Removes a window from the current node, with the windows that its links
-// and its buttons' links opened.
-void DeleteWindow(const std::shared_ptr<model::classMxWindow>& window, bool ask)
-{
-    const auto document = runtime::Document();
-    const auto node = runtime::CurrentNode();
-    if (!window || !document || !node)
-        return;
-    const auto question = [&] {
-        return platform::MsgBox(QStringLiteral("Cancellando questa finestra verranno eliminati tutti i collegamenti. "
-                                               "Vuoi procedere ugualmente?"),
-                                platform::MsgIcon::Question, platform::MsgButtons::YesNo)
-               == platform::MsgResult::Yes;
-    };
-    const qint32 kind = window->WinType();
-    if (kind == kBackground || kind == kImage) {
-        if (ask && window->Btn() && !window->Btn()->empty() && !question())
-            return;
-        const model::MxButtonCollection buttons = window->Btn() ? *window->Btn() : model::MxButtonCollection();
-        for (const auto& button : buttons) {
-            if (!button)
-                continue;
-            if (const model::MxLinks& links = button->Lnk()) {
-                const model::MxLinkCollection all = *links;
-                for (const auto& link : all)
-                    DeleteNotPrimaryWindow(link);
-            }
-            ReleaseFile(*document, button->UpImage());
-            ReleaseFile(*document, button->DownImage());
-            if (document->FontList() && !button->FontName().isEmpty())
-                document->FontList()->RemoveItem(button->FontName());
-            window->RemoveButton(button->Id());
-        }
-        if (kind == kBackground) {
-            const model::MxTextFieldCollection fields =
-                window->Txf() ? *window->Txf() : model::MxTextFieldCollection();
-            for (const auto& field : fields) {
-                if (!field)
-                    continue;
-                if (document->FontList() && !field->FontName().isEmpty())
-                    document->FontList()->RemoveItem(field->FontName());
-                window->RemoveTextField(field->Id());
-            }
-        }
-    } else if (kind == kDatabase || kind == kText) {
-        const model::MxLinks links = window->Lnk();
-        if (ask && links && !links->empty() && !question())
-            return;
-        if (links) {
-            const model::MxLinkCollection all = *links;
-            for (const auto& link : all)
-                DeleteNotPrimaryWindow(link);
-        }
-    }
-    runtime::Visual::HideWin(window, false);
-    ReleaseFile(*document, window->FileName());
-    node->RemoveWindow(window->Id());
-    document->setModified(true);
 }
 
 } // namespace
@@ -224,10 +210,14 @@ qint16 InsertMovieWindow(QString& fileName, bool primary)
 
 qint16 InsertOleWindow(QString& fileName, bool primary)
 {
-    // A file becomes an OLE object file through the authoring program's
-    // converter; a file that already is one is inserted as it is.
-    if (!fileName.isEmpty() && common::Utility::GetExtension(fileName) != QLatin1String("ole"))
-        return 0;
+    // A given file that is no OLE object file yet becomes one beside itself.
+    if (!fileName.isEmpty()
+        && common::Utility::GetExtension(fileName).compare(QLatin1String("ole"), Qt::CaseInsensitive)) {
+        QString made;
+        if (!MakeOleFile(fileName, false, &made))
+            return 0;
+        fileName = made;
+    }
     return InsertWindow(kOle, fileName, primary);
 }
 
@@ -239,6 +229,63 @@ qint16 InsertDatabaseWindow(QString& fileName, bool primary)
 qint16 InsertInternetWindow(QString& fileName, bool primary)
 {
     return InsertWindow(kInternet, fileName, primary);
+}
+
+void InsertNodeSound()
+{
+    const auto document = runtime::Document();
+    const auto node = runtime::CurrentNode();
+    if (!document || !node)
+        return;
+    QString chosen;
+    bool collect = false;
+    if (!WindowInserts::AskFile(WindowInserts::Kind::NodeSound, chosen, collect))
+        return;
+    if (collect) {
+        chosen = WindowInserts::CollectIntoDocument(chosen);
+        if (chosen.isEmpty())
+            return;
+    }
+    ReleaseFile(*document, node->SndFile());
+    node->setSndFile(chosen);
+    document->setModified(true);
+}
+
+model::MxLinks CopyLinksOfFile(const QString& fileName, qint32 winType)
+{
+    const auto document = runtime::Document();
+    if (!document || !document->FileList()
+        || document->FileList()->ItemPresent(common::Utility::MakeRelativeName(document->Path(), fileName)) < 0)
+        return nullptr;
+    for (const auto& node : document->Nodes()) {
+        if (!node)
+            continue;
+        for (const auto& window : node->Win()) {
+            if (!window || window->WinType() != winType
+                || window->FileName().compare(fileName, Qt::CaseInsensitive) != 0)
+                continue;
+            // Copies: a link shared with a window of another node would open
+            // a window there; the copy's window is created when it first runs.
+            auto copies = std::make_shared<model::MxLinkCollection>();
+            if (window->Lnk()) {
+                for (const auto& link : *window->Lnk()) {
+                    if (!link)
+                        continue;
+                    auto copy = std::make_shared<model::classMxLink>();
+                    copy->Initialize(link.get());
+                    if (copy->Action() == kShowWindowAction) {
+                        QStringList fields = copy->Data().split(QLatin1Char('|'));
+                        if (fields.size() >= 2)
+                            fields[1].clear();
+                        copy->setData(fields.join(QLatin1Char('|')));
+                    }
+                    copies->push_back(copy);
+                }
+            }
+            return copies;
+        }
+    }
+    return nullptr;
 }
 
 qint16 InsertBrowserWindow(const QString&, bool)
@@ -279,22 +326,6 @@ void InsertCheckButton()
     runtime::Visual::ShowWin(window, false);
     if (const auto document = runtime::Document())
         document->setModified(true);
-}
-
-void DeleteNotPrimaryWindow(const std::shared_ptr<model::classMxLink>& link)
-{
-    if (!link || link->Action() != kShowWindowAction)
-        return;
-    const QString number = common::Utility::GetToken(link->Data(), 2);
-    if (number.isEmpty())
-        return;
-    const auto node = runtime::CurrentNode();
-    const auto window = node ? node->FindWinById(int(platform::Val(number))) : nullptr;
-    if (!window) {
-        common::Utility::ReportError(QStringLiteral("Global.DeleteNotPrimaryWindow: Finestra non trovata"), false);
-        return;
-    }
-    DeleteWindow(window, false);
 }
 
 // The link editor and the check-button dialog belong to the authoring

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace model {
 class ModelObject;
@@ -77,14 +78,44 @@ qint16 InsertMovieWindow(QString& fileName, bool primary);
 qint16 InsertOleWindow(QString& fileName, bool primary);
 qint16 InsertDatabaseWindow(QString& fileName, bool primary);
 qint16 InsertInternetWindow(QString& fileName, bool primary);
+// The node's sound, asked for with its file dialog.
+void InsertNodeSound();
+// Copies of the links of the first window of the kind in the document that
+// shows the file (show-window links without their window's number), or null
+// when none does or the file is not among the document's.
+std::shared_ptr<std::vector<std::shared_ptr<model::classMxLink>>> CopyLinksOfFile(const QString& fileName,
+                                                                                qint32 winType);
 // The picture browser is not complete: "Non completo", 0.
 qint16 InsertBrowserWindow(const QString& folder, bool primary);
 // A choice key into the selected background window; it is removed again when
 // its link is not confirmed (always in the player).
 void InsertCheckButton();
+
+// ---- deleting (WindowDeletes.cpp)
+
+// Removes a window from the current node with the windows its links and its
+// buttons' links opened, releasing its files and fonts. Ask: question first
+// when links would go. A window already being deleted further up is skipped.
+void DeleteWindow(const std::shared_ptr<model::classMxWindow>& window, bool ask);
+// A button or a text field out of its window, with what depends on it.
+void RemoveButtonLinks(const std::shared_ptr<model::classMxButton>& button,
+                       const std::shared_ptr<model::classMxWindow>& window);
+void RemoveTextField(const std::shared_ptr<model::classMxTextField>& textField,
+                     const std::shared_ptr<model::classMxWindow>& window);
 // For a show-window link whose window number is set, deletes that window from
 // the current node.
 void DeleteNotPrimaryWindow(const std::shared_ptr<model::classMxLink>& link);
+
+// ---- collecting files (FileCollection.cpp)
+
+// Copies the files a slide (".ply") uses from its folder into the document's.
+void CollectSlideFiles(const QString& fileName);
+// Copies the files a form document uses, and its ".mdb", likewise.
+void CollectFormFiles(const QString& fileName);
+// Makes the file an OLE object file (".ole"): beside it, or in the document's
+// folder when collect. True only when the file exists afterwards; its name
+// goes to oleFile. A file that already is one is taken as it is.
+bool MakeOleFile(const QString& fileName, bool collect, QString* oleFile = nullptr);
 
 // ---- dialogs of the authoring program (False in the player)
 bool EditVerifyButton(const std::shared_ptr<model::classMxButton>& button);

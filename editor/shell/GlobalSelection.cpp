@@ -2,6 +2,7 @@
 
 #include "editor/shell/ShellState.h"
 #include "editor/shell/frmMain.h"
+#include "editor/shell/frmToolbar.h"
 
 #include "runtime/LinkExecutor.h"
 #include "runtime/MxWinText.h"
@@ -72,6 +73,14 @@ QString KindCaption(qint32 winType)
     return winType >= 0 && winType < 8 ? QString::fromUtf8(captions[winType]) : QString();
 }
 
+// The kind's picture in the palette's pictures: background 1, image 2, text
+// 3, video 4, OLE 5, database 6, Internet 7, picture browser 8.
+int KindPicture(qint32 winType)
+{
+    static const int pictures[] = {1, 8, 6, 2, 7, 4, 5, 3};
+    return winType >= 0 && winType < 8 ? pictures[winType] : 0;
+}
+
 void ShowLinkDescr(const model::MxLinks& links)
 {
     runtime::LinkExecutor& linker = *runtime::Services().linker;
@@ -139,8 +148,14 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
     Show(main.mnuButton, false);
     Show(main.mnuWin, true);
     common::ControlMove().ShowHandles(false);
-    // The insert palette's buttons follow the selection once the palette
-    // comes with the authoring program's insert commands.
+    frmToolbar* palette = LoadedToolbar();
+    const auto enablePalette = [palette](std::initializer_list<int> positions, bool enabled) {
+        if (palette) {
+            for (int position : positions)
+                palette->Button(position)->setEnabled(enabled);
+        }
+    };
+    enablePalette({12, 13, 16}, false);
     Enable(main.mnuEditCopy, true);
     Enable(main.mnuEditCut, true);
     Enable(main.mnuEditDeleteObject, true);
@@ -179,6 +194,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
     const auto lockOrder = [&] { main.mnuWinOptLockorder->setChecked(window->OptLock()); };
     switch (window->WinType()) {
     case 0:
+        enablePalette({12, 13, 16}, true);
         for (QAction* action : {main.mnuInsertLink, main.mnuInsertTestButton, main.mnuInsertTestField,
                                 main.mnuEditGraphEditor, main.mnuEditCallshow})
             Enable(action, true);
@@ -192,6 +208,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
         lockOrder();
         break;
     case 2:
+        enablePalette({16}, true);
         Enable(main.mnuInsertLink, true);
         Enable(main.mnuWinOptBorder, false);
         lockOrder();
@@ -200,6 +217,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
         Show(main.mnuWinEditLink, true);
         break;
     case 3:
+        enablePalette({16}, true);
         Enable(main.mnuInsertLink, true);
         Enable(main.mnuEditGraphEditor, true);
         lockOrder();
@@ -239,6 +257,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
         Show(main.mnuWinOptBackgcolor, true);
         break;
     case 7:
+        enablePalette({16}, true);
         Enable(main.mnuInsertLink, true);
         Enable(main.mnuEditCalltext, true);
         Show(main.mnuWinOptBackgtransp, true);
@@ -251,6 +270,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
     default:
         return;
     }
+    main.pnlStatusWin->setPicture(frmToolbar::Picture(KindPicture(window->WinType())));
     main.pnlStatusWin->setCaption(KindCaption(window->WinType()));
     main.pnlStatusWin->setForeColor(window->Primary() ? kBlack : kRed);
     const QString file = window->FileName();
@@ -316,8 +336,8 @@ void SetWinPositionMode(bool on)
     common::AppContext& app = common::App();
     if (app.WinPositionMode() == on)
         return;
-    // The insert palette shows the mode once it comes with the authoring
-    // program's insert commands.
+    if (frmToolbar* palette = LoadedToolbar(); palette && MainForm().mnuViewButtonsbar->isChecked())
+        palette->ShowPositionMode(on);
     runtime::frmBuilder& stage = runtime::Builder();
     stage.picContainer->setEnabled(!on);
     common::ControlMoveGrid& mover = common::ControlMove();

@@ -4,6 +4,7 @@
 #include "editor/shell/DocumentCommands.h"
 #include "editor/shell/Global.h"
 #include "editor/shell/PlayMode.h"
+#include "editor/shell/frmToolbar.h"
 #include "editor/shell/frmMain.h"
 
 #include "runtime/Navigator.h"
@@ -353,7 +354,8 @@ void MainMenus::ToggleView(QAction* item)
         m_main.pnlToolbar->setVisible(on);
     else if (item == m_main.mnuViewStatusbar)
         m_main.pnlStatusBar->setVisible(on);
-    // The insert palette follows mnuViewToolbar when it is loaded.
+    else if (item == m_main.mnuViewToolbar)
+        ShowPalette(on);
 }
 
 void MainMenus::Favourites()
@@ -364,10 +366,13 @@ void MainMenus::Favourites()
 
 void MainMenus::HideToolWindows()
 {
+    ShowPalette(false);
 }
 
 void MainMenus::ShowToolWindows()
 {
+    if (m_main.mnuViewToolbar->isChecked())
+        ShowPalette(true);
 }
 
 void MainMenus::Language()

@@ -1,5 +1,7 @@
 #include "editor/shell/classControlMove.h"
 
+#include "editor/shell/BandOverlay.h"
+
 #include "runtime/frmBuilder.h"
 
 #include "common/Utility.h"
@@ -9,7 +11,6 @@
 #include "platform/ui/TwipsLayout.h"
 
 #include <QLabel>
-#include <QRubberBand>
 #include <QWidget>
 #include <cmath>
 
@@ -54,7 +55,7 @@ classControlMove::classControlMove() = default;
 
 classControlMove::~classControlMove()
 {
-    delete m_rubberBand;
+    delete m_overlay.data();
 }
 
 bool classControlMove::Refuse(int value, const char* member)
@@ -162,35 +163,47 @@ void classControlMove::AbsFormCoord(QWidget* form, int& left, int& top)
 
 // ---- the band ------------------------------------------------------------------------
 
-void classControlMove::DrawRubberBand(bool show)
+QWidget* classControlMove::Stage() const
 {
-    // The band stands over the stage as a widget of its own: nothing below it
-    // repaints while it moves, and hiding it leaves no trace.
-    QWidget* host = m_form ? static_cast<QWidget*>(m_form.data()) : (m_control ? m_control->window() : nullptr);
-    if (!host)
+    if (m_form)
+        return m_form.data();
+    return m_control ? m_control->parentWidget() : nullptr;
+}
+
+const BandOverlay* classControlMove::Overlay() const
+{
+    return m_overlay && m_overlay->Shown() ? m_overlay.data() : nullptr;
+}
+
+void classControlMove::DrawRubberBand()
+{
+    // The band stands over the stage's top-level window: nothing below it
+    // repaints while it moves, and drawing it twice leaves no trace.
+    QWidget* stage = Stage();
+    if (!stage)
         return;
-    if (!m_rubberBand || m_rubberBand->parentWidget() != host) {
-        delete m_rubberBand;
-        m_rubberBand = new QRubberBand(QRubberBand::Rectangle, host);
+    QWidget* window = stage->window();
+    if (!m_overlay || m_overlay->parentWidget() != window) {
+        delete m_overlay.data();
+        m_overlay = new BandOverlay(window);
     }
-    if (!show) {
-        m_rubberBand->hide();
-        return;
-    }
-    const int left = m_ContainerLeft + m_bandLeft;
-    const int top = m_ContainerTop + m_bandTop;
-    QRect place(ScreenMetrics::TwipsToPixels(left), ScreenMetrics::TwipsToPixels(top),
-                ScreenMetrics::TwipsToPixels(m_bandWidth), ScreenMetrics::TwipsToPixels(m_bandHeight));
-    m_rubberBand->setGeometry(place.normalized());
-    m_rubberBand->show();
-    m_rubberBand->raise();
+    const qint32 left = m_ContainerLeft + m_bandLeft;
+    const qint32 top = m_ContainerTop + m_bandTop;
+    const QPoint origin = stage->mapTo(window, QPoint(ScreenMetrics::TwipsToPixels(left),
+                                                      ScreenMetrics::TwipsToPixels(top)));
+    m_overlay->Toggle(QRect(origin, QSize(ScreenMetrics::TwipsToPixels(m_bandWidth),
+                                          ScreenMetrics::TwipsToPixels(m_bandHeight))));
 }
 
 void classControlMove::ProcessMouseDown(int, int, double x, double y)
 {
     if (!m_control || m_Locked)
         return;
-    DrawRubberBand(true);
+    if (m_overlay)
+        m_overlay->Clear();
+    DrawRubberBand();
+    if (m_bandWidth != 0)
+        m_ratio = double(m_bandHeight) / m_bandWidth;
     m_lastX = Round(x);
     m_lastY = Round(y);
     m_grabLeft = Round(x - m_bandLeft);
@@ -205,6 +218,7 @@ void classControlMove::ProcessMouseMove(int button, int, double x, double y, int
 {
     if (!m_dragging)
         return;
+    DrawRubberBand();
     if (button == 1) {
         if (m_SizeMode == -1) {
             if (m_form)
@@ -218,7 +232,7 @@ void classControlMove::ProcessMouseMove(int button, int, double x, double y, int
             m_form->setCursor(runtime::frmBuilder::PointerOf(m_form->Cur_Size));
         SizeBand(x, y);
     }
-    DrawRubberBand(true);
+    DrawRubberBand();
     left = Round(double(m_bandLeft) / ScreenMetrics::TwipsPerPixelX());
     top = Round(double(m_bandTop) / ScreenMetrics::TwipsPerPixelY());
     width = Round(double(m_bandWidth) / ScreenMetrics::TwipsPerPixelX());
@@ -229,13 +243,15 @@ void classControlMove::ProcessMouseMove(int button, int, double x, double y, int
 
 void classControlMove::MoveBand(double x, double y)
 {
-    if (m_GridOn && m_GridX > 0 && m_GridY > 0) {
+    // A grid step of 0 snaps nothing on its axis.
+    if (m_GridOn && m_GridX > 0)
         m_bandLeft = Round(Floor((x - m_grabLeft) / m_GridX) * m_GridX);
-        m_bandTop = Round(Floor((y - m_grabTop) / m_GridY) * m_GridY);
-    } else {
+    else
         m_bandLeft = Round(m_bandLeft + x - m_lastX);
+    if (m_GridOn && m_GridY > 0)
+        m_bandTop = Round(Floor((y - m_grabTop) / m_GridY) * m_GridY);
+    else
         m_bandTop = Round(m_bandTop + y - m_lastY);
-    }
     KeepInRoom();
 }
 
@@ -261,14 +277,15 @@ void classControlMove::SizeBand(double x, double y)
     qint32 top = m_bandTop;
     qint32 width = m_bandWidth;
     qint32 height = m_bandHeight;
-    const bool grid = m_GridOn && m_GridX > 0 && m_GridY > 0;
+    const bool gridX = m_GridOn && m_GridX > 0;
+    const bool gridY = m_GridOn && m_GridY > 0;
     const int mode = m_SizeMode;
 
     if (mode == 2 || mode == 3 || mode == 4 || mode == -1) {
-        width = grid ? Round(Floor((x - m_bandLeft + m_grabRight) / m_GridX) * m_GridX)
+        width = gridX ? Round(Floor((x - m_bandLeft + m_grabRight) / m_GridX) * m_GridX)
                      : Round(width + x - m_lastX);
     } else if (mode == 0 || mode == 7 || mode == 6) {
-        if (grid) {
+        if (gridX) {
             const double g = Floor(x / m_GridX) * m_GridX;
             width = Round(m_bandLeft + width - g);
             left = Round(g);
@@ -278,10 +295,10 @@ void classControlMove::SizeBand(double x, double y)
         }
     }
     if (mode == 6 || mode == 5 || mode == 4 || mode == -1) {
-        height = grid ? Round(Floor((y - m_bandTop + m_grabBottom) / m_GridY) * m_GridY)
+        height = gridY ? Round(Floor((y - m_bandTop + m_grabBottom) / m_GridY) * m_GridY)
                       : Round(height + y - m_lastY);
     } else if (mode == 0 || mode == 1 || mode == 2) {
-        if (grid) {
+        if (gridY) {
             const double g = Floor(y / m_GridY) * m_GridY;
             height = Round(m_bandTop + height - g);
             top = Round(g);
@@ -290,9 +307,12 @@ void classControlMove::SizeBand(double x, double y)
             top = Round(top + (y - m_lastY));
         }
     }
-    // Once the band has no width the ratio is unknown: the height stays.
-    if (mode == -1 && m_KeepAspectRatio && m_bandWidth != 0)
-        height = qint32(Floor(double(width) * m_bandHeight / m_bandWidth));
+    // Once the band has no width its ratio is unknown: the last one known holds.
+    if (mode == -1 && m_KeepAspectRatio) {
+        if (m_bandWidth != 0)
+            m_ratio = double(m_bandHeight) / m_bandWidth;
+        height = qint32(Floor(double(width) * m_ratio));
+    }
     if (m_RoomWidth != 0 && width + m_bandLeft > m_RoomWidth)
         width = m_bandWidth;
     if (m_RoomHeight != 0 && height + m_bandTop > m_RoomHeight)
@@ -332,7 +352,8 @@ void classControlMove::ProcessMouseUp(int, int, double, double)
 {
     if (!m_dragging)
         return;
-    DrawRubberBand(false);
+    if (m_overlay)
+        m_overlay->Clear();
     if (m_bandWidth < 0) {
         m_bandLeft += m_bandWidth;
         m_bandWidth = -m_bandWidth;

@@ -6,7 +6,6 @@
 #include <QRect>
 #include <QtGlobal>
 
-class QRubberBand;
 class QWidget;
 
 namespace runtime {
@@ -15,11 +14,13 @@ class frmBuilder;
 
 namespace editor {
 
+class BandOverlay;
+
 // Moves and sizes one control of the stage with the mouse and the keys.
 // The mover knows nothing of the document: the stage form points it at a
 // control, says where the room around it lies and how large it is, sets the
 // limits and feeds it the events. While the mouse drags, a rubber band
-// follows the pointer and the control moves once, at the release. Eight
+// (BandOverlay) follows the pointer and the control moves once, at the release. Eight
 // grips (the stage form's picHandle 0 to 7, clockwise from the top-left
 // corner) mark the selected control; dragging grip n sizes from its side or
 // corner (SizeMode n). Places and sizes are twips.
@@ -28,6 +29,8 @@ class classControlMove : public common::ControlMoveGrid
 public:
     classControlMove();
     ~classControlMove() override;
+    classControlMove(const classControlMove&) = delete;
+    classControlMove& operator=(const classControlMove&) = delete;
 
     // Grid steps (75 at first); a negative step is refused with a message.
     void setGridX(qint16 twips) override;
@@ -79,9 +82,13 @@ public:
     // The band (left, top, width, height), twips of the room.
     QRect Band() const { return QRect(m_bandLeft, m_bandTop, m_bandWidth, m_bandHeight); }
     bool Dragging() const { return m_dragging; }
+    // The band's overlay while it is drawn, else null.
+    const BandOverlay* Overlay() const;
 
 private:
-    void DrawRubberBand(bool show);
+    // Draws the band, or erases it when drawn at the same place.
+    void DrawRubberBand();
+    QWidget* Stage() const;
     void MoveBand(double x, double y);
     void SizeBand(double x, double y);
     void ApplyLimits(qint32& width, qint32& height) const;
@@ -94,7 +101,7 @@ private:
 
     QPointer<QWidget> m_control;
     QPointer<runtime::frmBuilder> m_form;
-    QRubberBand* m_rubberBand = nullptr;
+    QPointer<BandOverlay> m_overlay;
     qint16 m_GridX = 75;
     qint16 m_GridY = 75;
     bool m_GridOn = false;
@@ -128,6 +135,8 @@ private:
     qint32 m_lastX = 0;
     qint32 m_lastY = 0;
     bool m_dragging = false;
+    // Height over width of the last band that had a width.
+    double m_ratio = 1.0;
 };
 
 } // namespace editor

@@ -1,52 +1,105 @@
 #include "editor/shell/classSize.h"
 
+#include "editor/shell/EditorDialogOpener.h"
+
+#include "common/Utility.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
+
 namespace editor {
+
+using platform::ScreenMetrics;
 
 namespace {
 
-void SetIfNotNegative(qint16& member, qint16 value)
+// Negative values are refused under the dialog's name; the old value stays.
+void SetIfNotNegative(qint16& member, qint16 value, const char* name)
 {
-    if (value >= 0)
-        member = value;
+    if (value < 0) {
+        common::Utility::ReportError(QStringLiteral("frmSize.") + QLatin1String(name)
+                                         + QStringLiteral(": valore non corretto"),
+                                     false);
+        return;
+    }
+    member = value;
+}
+
+qint16 Round(double value)
+{
+    return qint16(platform::RoundHalfEven(value));
 }
 
 } // namespace
 
 void classSize::setMinWidth(qint16 twips)
 {
-    SetIfNotNegative(m_MinWidth, twips);
+    SetIfNotNegative(m_MinWidth, twips, "MinWidth");
 }
 
 void classSize::setMinHeight(qint16 twips)
 {
-    SetIfNotNegative(m_MinHeight, twips);
+    SetIfNotNegative(m_MinHeight, twips, "MinHeight");
 }
 
 void classSize::setMaxWidth(qint16 pixels)
 {
-    SetIfNotNegative(m_MaxWidth, pixels);
+    SetIfNotNegative(m_MaxWidth, pixels, "MaxWidth");
 }
 
 void classSize::setMaxHeight(qint16 pixels)
 {
-    SetIfNotNegative(m_MaxHeight, pixels);
+    SetIfNotNegative(m_MaxHeight, pixels, "MaxHeight");
 }
 
 void classSize::setOriginalWidth(qint16 pixels)
 {
-    SetIfNotNegative(m_OriginalWidth, pixels);
+    SetIfNotNegative(m_OriginalWidth, pixels, "OriginalWidth");
 }
 
 void classSize::setOriginalHeight(qint16 pixels)
 {
-    SetIfNotNegative(m_OriginalHeight, pixels);
+    SetIfNotNegative(m_OriginalHeight, pixels, "OriginalHeight");
 }
 
 void classSize::ShowDialog()
 {
-    // frmSize belongs to the authoring program's property dialogs; until they
-    // are installed the dialog reports no change, as in the player.
     m_Modified = false;
+    if (EditorDialogOpener* opener = EditorDialogs()) {
+        const double tx = ScreenMetrics::TwipsPerPixelX();
+        const double ty = ScreenMetrics::TwipsPerPixelY();
+        SizeDialog dialog;
+        dialog.MinWidth = Round(m_MinWidth / tx);
+        dialog.MaxWidth = MaxWidth();
+        dialog.MinHeight = Round(m_MinHeight / ty);
+        dialog.MaxHeight = MaxHeight();
+        dialog.Left = Round(m_Left / tx);
+        dialog.Width = Round(m_Width / tx);
+        dialog.Top = Round(m_top / ty);
+        dialog.Height = Round(m_Height / ty);
+        dialog.SaveLeft = m_stored.left;
+        dialog.SaveTop = m_stored.top;
+        dialog.SaveWidth = m_stored.width;
+        dialog.SaveHeight = m_stored.height;
+        dialog.RecallEnabled = m_stored.width != 0 || m_stored.height != 0;
+        dialog.LeftEnabled = LeftEnabled;
+        dialog.TopEnabled = TopEnabled;
+        dialog.WidthEnabled = WidthEnabled;
+        dialog.HeightEnabled = HeightEnabled;
+        dialog.OriginalEnabled = m_OriginalWidth != 0 && m_OriginalHeight != 0;
+        if (dialog.OriginalEnabled) {
+            dialog.OriginalWidth = m_OriginalWidth;
+            dialog.OriginalHeight = m_OriginalHeight;
+        }
+        const bool ok = opener->ShowSize(dialog);
+        m_stored = StoredPlace{dialog.SaveLeft, dialog.SaveTop, dialog.SaveWidth, dialog.SaveHeight};
+        if (ok && dialog.Modified) {
+            m_Left = Round(dialog.Left * tx);
+            m_Width = Round(dialog.Width * tx);
+            m_top = Round(dialog.Top * ty);
+            m_Height = Round(dialog.Height * ty);
+            m_Modified = true;
+        }
+    }
     LeftEnabled = TopEnabled = WidthEnabled = HeightEnabled = true;
 }
 

@@ -22,7 +22,7 @@ public:
     void setHeight(qint16 value) { m_Height = value; }
     bool Modified() const { return m_Modified; }
 
-    // Negative limits are refused (the old value stays). A maximum of 0
+    // Negative limits are refused with a message (the old value stays). A maximum of 0
     // means 1280 x 1024 pixels.
     void setMinWidth(qint16 twips);
     void setMinHeight(qint16 twips);
@@ -56,9 +56,9 @@ public:
     bool WidthEnabled = true;
     bool HeightEnabled = true;
 
-    // The position and size dialog. Where the program has no editing
-    // dialogs (the player) it changes nothing; the dialog itself comes with
-    // the property dialogs of the authoring program.
+    // The position and size dialog, through the program's EditorDialogs().
+    // Values pass through whole pixels. Where the program has no editing
+    // dialogs (the player) it changes nothing.
     void ShowDialog();
 
 private:

@@ -187,7 +187,7 @@ protected:
     std::shared_ptr<model::classMxNode> node;
 };
 
-TEST_F(InsertWindows, SecondaryWindowsCascadeAndTextWindowsShareTheLinksOfTheirFile)
+TEST_F(InsertWindows, SecondaryWindowsCascadeAndTextWindowsCopyTheLinksOfTheirFile)
 {
     QString empty;
     EXPECT_EQ(editor::Global::InsertImageWindow(empty, false), 0);
@@ -220,7 +220,9 @@ TEST_F(InsertWindows, SecondaryWindowsCascadeAndTextWindowsShareTheLinksOfTheirF
     const auto again = node->FindWinById(editor::Global::InsertTextWindow(text, false));
     ASSERT_TRUE(again);
     ASSERT_TRUE(again->Lnk() && again->Lnk()->size() == 1u);
-    EXPECT_EQ(again->Lnk()->front(), link);
+    // A copy of its own: links are never shared between windows.
+    EXPECT_NE(again->Lnk()->front(), link);
+    EXPECT_EQ(again->Lnk()->front()->Action(), 1);
 }
 
 } // namespace

@@ -1,0 +1,210 @@
+// Keeping a document self-contained: the files a slide or a form uses come
+// along when it is copied into the document's folder, and any file can become
+// an OLE object file.
+#include "editor/shell/Global.h"
+
+#include "runtime/RuntimeServices.h"
+
+#include "common/Utility.h"
+#include "dbforms/FormObject.h"
+#include "model/classDragDropProp.h"
+#include "model/classFXSound.h"
+#include "model/classFrxDocument.h"
+#include "model/classMovement.h"
+#include "model/classMxButton.h"
+#include "model/classMxObjAnimation.h"
+#include "model/classMxObjBackg.h"
+#include "model/classMxObjImage.h"
+#include "model/classMxObjShape.h"
+#include "model/classMxObjText.h"
+#include "model/classMxObjVideo.h"
+#include "model/classOvdDocument.h"
+#include "model/classPlyDocument.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
+#include "platform/richtext/EmbeddedObject.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFile>
+
+namespace editor::Global {
+
+namespace {
+
+constexpr qint32 kSlideBackground = 1;
+constexpr qint32 kSlideImage = 2;
+constexpr qint32 kSlideShape = 3;
+constexpr qint32 kSlideText = 5;
+constexpr qint32 kSlideRotatingText = 6;
+constexpr qint32 kSlideMovingText = 7;
+constexpr qint32 kSlideAnimation = 8;
+constexpr qint32 kSlideVideo = 9;
+constexpr qint32 kFormButton = 15;
+constexpr qint16 kLastPictureLayout = 3;
+
+QString DocumentFolder()
+{
+    const auto document = runtime::Document();
+    return document ? document->Path() : QString();
+}
+
+// Copies a name relative to the source folder into the document's folder.
+void CollectFrom(const QString& sourceFolder, const QString& name)
+{
+    const QString folder = DocumentFolder();
+    if (name.isEmpty() || folder.isEmpty())
+        return;
+    common::Utility::CopyIntoFolder(common::Utility::SetBackslash(sourceFolder, false) + name, folder);
+}
+
+// The file a slide object shows, by its kind.
+QStringList SlideObjectFiles(const model::SlideObject& object)
+{
+    switch (object.ObjType()) {
+    case kSlideBackground:
+        if (const auto* background = dynamic_cast<const model::classMxObjBackg*>(&object);
+            background && background->Autosize() <= kLastPictureLayout)
+            return {background->FileName()};
+        break;
+    case kSlideImage:
+        if (const auto* image = dynamic_cast<const model::classMxObjImage*>(&object))
+            return {image->FileName()};
+        break;
+    case kSlideVideo:
+        if (const auto* video = dynamic_cast<const model::classMxObjVideo*>(&object)) {
+            if (video->FileName().isEmpty())
+                return {};
+            return {video->FileName(), common::Utility::TempBitmapName(video->FileName())};
+        }
+        break;
+    case kSlideShape:
+        if (const auto* shape = dynamic_cast<const model::classMxObjShape*>(&object))
+            return {shape->PictureFile()};
+        break;
+    case kSlideText:
+    case kSlideRotatingText:
+        if (const auto* text = dynamic_cast<const model::classMxObjText*>(&object))
+            return {text->PictureFile()};
+        break;
+    case kSlideMovingText:
+        if (const auto* text = dynamic_cast<const model::classMxObjText*>(&object))
+            return {text->MoveEffect().PictureFile()};
+        break;
+    case kSlideAnimation:
+        if (const auto* animation = dynamic_cast<const model::classMxObjAnimation*>(&object);
+            animation && animation->FrameList())
+            return *animation->FrameList();
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void CollectSlideFiles(const QString& fileName)
+{
+    if (common::Utility::GetExtension(fileName).compare(QLatin1String("ply"), Qt::CaseInsensitive) != 0)
+        return;
+    model::classPlyDocument slide;
+    slide.setFileName(fileName);
+    if (!slide.Load())
+        return;
+    const QString folder = common::Utility::GetPath(fileName);
+    for (const auto& object : slide.Doc()) {
+        if (!object)
+            continue;
+        for (const QString& file : SlideObjectFiles(*object))
+            CollectFrom(folder, file);
+        CollectFrom(folder, object->FXSound().SndFile());
+    }
+    model::classDragDropProp& dragDrop = slide.DragDropProp();
+    CollectFrom(folder, dragDrop.CoposeCompleteSound());
+    for (int index = 0; index <= 2; ++index) {
+        dragDrop.setIndex(index);
+        CollectFrom(folder, dragDrop.CorrectPosSound());
+        CollectFrom(folder, dragDrop.NotCorrectPosSound());
+    }
+}
+
+void CollectFormFiles(const QString& fileName)
+{
+    const QString folder = common::Utility::GetPath(fileName);
+    if (const auto form = model::classFrxDocument::Create()) {
+        form->setFileName(fileName);
+        if (form->Load()) {
+            for (const auto& object : form->Doc()) {
+                if (!object)
+                    continue;
+                const qint32 kind = dbforms::FormObject::ObjType(*object);
+                if (kind == kSlideBackground) {
+                    if (const auto* background = dynamic_cast<const model::classMxObjBackg*>(object.get()))
+                        CollectFrom(folder, background->FileName());
+                } else if (kind == kSlideText) {
+                    if (const auto* text = dynamic_cast<const model::classMxObjText*>(object.get()))
+                        CollectFrom(folder, text->PictureFile());
+                } else if (kind == kSlideShape) {
+                    if (const auto* shape = dynamic_cast<const model::classMxObjShape*>(object.get()))
+                        CollectFrom(folder, shape->PictureFile());
+                } else if (kind == kFormButton) {
+                    if (const auto* button = dynamic_cast<const model::classMxButton*>(object.get())) {
+                        CollectFrom(folder, common::Utility::StripPath(button->UpImage()));
+                        CollectFrom(folder, common::Utility::StripPath(button->DownImage()));
+                    }
+                }
+            }
+        }
+    }
+    CollectFrom(folder, common::Utility::ChangeExtension(common::Utility::StripPath(fileName), QStringLiteral("mdb")));
+}
+
+bool MakeOleFile(const QString& fileName, bool collect, QString* oleFile)
+{
+    if (common::Utility::GetExtension(fileName).compare(QLatin1String("ole"), Qt::CaseInsensitive) == 0) {
+        if (oleFile)
+            *oleFile = fileName;
+        return true;
+    }
+    platform::richtext::EmbeddedObject object;
+    object.name = common::Utility::StripPath(fileName);
+    QFile source(platform::HostPath(fileName));
+    if (!source.open(QIODevice::ReadOnly)) {
+        platform::MsgBox(QStringLiteral("Impossibile leggere il file da inserire come oggetto:") + QChar(10) + fileName,
+                         platform::MsgIcon::Exclamation);
+        return false;
+    }
+    object.bytes = source.readAll();
+    source.close();
+
+    QString target = common::Utility::ChangeExtension(fileName, QStringLiteral("ole"));
+    if (collect) {
+        const QString folder = DocumentFolder();
+        if (!folder.isEmpty())
+            target = common::Utility::SetBackslash(folder, false) + common::Utility::StripPath(target);
+    }
+    const QByteArray content = object.Rtf();
+    if (common::Utility::FileExists(target)) {
+        QFile existing(platform::HostPath(target));
+        const bool same = existing.open(QIODevice::ReadOnly) && existing.readAll() == content;
+        if (!same
+            && platform::MsgBox(QStringLiteral("Il file ") + common::Utility::StripPath(target)
+                                    + QStringLiteral(" esiste già con un contenuto diverso. Vuoi sostituirlo ?"),
+                                platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+                   != platform::MsgResult::Yes)
+            return false;
+    }
+    try {
+        platform::WriteFileAtomically(target, content);
+    } catch (const platform::Error& error) {
+        platform::MsgBox(QStringLiteral("Impossibile scrivere il file ") + target + QChar(10) + error.description(),
+                         platform::MsgIcon::Exclamation);
+        return false;
+    }
+    if (oleFile)
+        *oleFile = target;
+    return true;
+}
+
+} // namespace editor::Global

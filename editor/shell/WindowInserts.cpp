@@ -1,0 +1,124 @@
+#include "editor/shell/WindowInserts.h"
+
+#include "runtime/RuntimeServices.h"
+
+#include "common/AppContext.h"
+#include "common/Utility.h"
+#include "common/classFileDialog.h"
+#include "model/classOvdDocument.h"
+
+namespace editor {
+
+namespace {
+
+QStringList ImageTypes()
+{
+    return {QStringLiteral("Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;*.tga;*.tif;*.wmf;*.wpg"),
+            QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"),
+            QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"),
+            QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|"),
+            QStringLiteral("Konica Quality Photo (*.kqp)|*.kqp|"),
+            QStringLiteral("Zsoft PaintBrush (*.pcx)|*.pcx|"),
+            QStringLiteral("Port. Network Graphics (*.png)|*.png|"),
+            QStringLiteral("CompuServe o Windows (*.rle)|*.rle|"),
+            QStringLiteral("Truevision Targa (*.tga)|*.tga|"),
+            QStringLiteral("Vers. 5.0 Uncompressed (*.tif)|*.tif|"),
+            QStringLiteral("Windows Meta File (*.wmf)|*.wmf|"),
+            QStringLiteral("WordPerfect (*.wpg)|*.wpg|"),
+            QStringLiteral("Intel-DCA (*.dcx)|*.dcx|"),
+            QStringLiteral("AutoCAD (*.dxf)|*.dxf|"),
+            QStringLiteral("PostScript (*.eps)|*.eps|"),
+            QStringLiteral("GEM (*.img)|*.img|"),
+            QStringLiteral("Kodak PhotoCD (*.pcd)|*.pcd|")};
+}
+
+} // namespace
+
+WindowInserts::Question WindowInserts::QuestionOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Background: {
+        QStringList types = {QStringLiteral("Diapositiva Show (*.ply)|*.ply|"),
+                             QStringLiteral("Tutti i file |*.ply;*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;"
+                                            "*.tga;*.tif;*.wmf;*.wpg")};
+        types += ImageTypes().mid(1, 11);
+        return {QStringLiteral("Scegli l'immagine da inserire"), types, 1, false};
+    }
+    case Kind::Image:
+        return {QStringLiteral("Scegli l'immagine da visualizzare"), ImageTypes(), 1, true};
+    case Kind::Text:
+        return {QStringLiteral("Scegli il testo da inserire nel nodo"),
+                {QStringLiteral("Tutti i file|*.atx;*.rtf;*.txt"), QStringLiteral("Testo Brevano Text (*.atx)|*.atx"),
+                 QStringLiteral("Rich Text Format (*.rtf)|*.rtf"), QStringLiteral("Solo testo (*.txt)|*.txt")},
+                2,
+                true};
+    case Kind::Movie:
+        return {QStringLiteral("Scegli il video da inserire nel nodo"),
+                {QStringLiteral("Tutti i file|*.avi;*.mov;*.qt;*.mpg;*.mpv;*.mp2;*.fli;*.flc"),
+                 QStringLiteral("Video for Windows (*.avi)|*.avi|"),
+                 QStringLiteral("QuickTime for Windows (*.mov;*.qt)|*.mov;*.qt|"),
+                 QStringLiteral("Video MPEG (*.mpg;*.mpv;*.mp2)|*.mpg;*.mpv;*.mp2|"),
+                 QStringLiteral("Autodesk Animator (*.fli;*.flc)|*.fli;*.flc|")},
+                0,
+                true};
+    case Kind::Ole:
+        return {QStringLiteral("Scegli un file da inserire come oggetto OLE"),
+                {QStringLiteral("Tutti i file (*.*)|*.*"), QStringLiteral("File Oggetti OLE (*.ole)|*.ole")},
+                0,
+                true};
+    case Kind::Database:
+        return {QStringLiteral("Scegli il database da inserire"),
+                {QStringLiteral("Tutti i file|*.frt;*.frl"), QStringLiteral("Tabella Form (*.frt)|*.frt"),
+                 QStringLiteral("Lista Form (*.frl)|*.frl")},
+                1,
+                false};
+    case Kind::Internet:
+        return {QStringLiteral("Scegli il file HTML da inserire"),
+                {QStringLiteral("File HTML (*.htm;*.html)|*.htm;*.html|"), QStringLiteral("Tutti i file|*.*|")},
+                0,
+                true};
+    case Kind::NodeSound:
+        return {QStringLiteral("Scegli il suono da inserire nel nodo"),
+                {QStringLiteral("Tutti i file|*.mid;*.rmi;*.wav|"), QStringLiteral("Sequencer Midi (*.mid;*.rmi)|*.mid|"),
+                 QStringLiteral("File Audio (*.wav)|*.wav|")},
+                4,
+                true};
+    }
+    return {};
+}
+
+bool WindowInserts::AskFile(Kind kind, QString& file, bool& collect)
+{
+    collect = false;
+    if (common::App().variant().version == 2)
+        return false;
+    const Question question = QuestionOf(kind);
+    common::classFileDialog dialog;
+    dialog.setTitle(question.title);
+    dialog.setFileName(QString());
+    for (const QString& type : question.types)
+        dialog.AddFileType(type);
+    dialog.setPreviewControlType(question.preview);
+    dialog.setCollectFileEnabled(question.copyOffered);
+    if (question.copyOffered) {
+        const auto document = runtime::Document();
+        dialog.setDocPath(common::Utility::SetBackslash(document ? document->Path() : QString(), false));
+    }
+    dialog.ShowDialog(0);
+    if (!dialog.Modified())
+        return false;
+    file = dialog.FileName();
+    collect = question.copyOffered && dialog.CollectFile();
+    return !file.isEmpty();
+}
+
+QString WindowInserts::CollectIntoDocument(const QString& file)
+{
+    const auto document = runtime::Document();
+    const QString folder = document ? document->Path() : QString();
+    if (folder.isEmpty() || !common::Utility::CopyIntoFolder(file, folder))
+        return QString();
+    return common::Utility::SetBackslash(folder, false) + common::Utility::StripPath(file);
+}
+
+} // namespace editor

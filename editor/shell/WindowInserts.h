@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace editor {
+
+// The file questions of the insert commands: each kind of window, and the
+// node's sound, has its own title, file types, preview and copy box.
+class WindowInserts
+{
+public:
+    enum class Kind { Background, Image, Text, Movie, Ole, Database, Internet, NodeSound };
+
+    struct Question
+    {
+        QString title;
+        QStringList types;
+        qint32 preview = 0;
+        // Whether the box for copying the file into the document's folder shows.
+        bool copyOffered = false;
+    };
+    static Question QuestionOf(Kind kind);
+
+    // Asks for the file of the kind in open mode. True when confirmed; the
+    // chosen suite path goes to file and whether the copy box was ticked to
+    // collect. The player has no such dialog: False.
+    static bool AskFile(Kind kind, QString& file, bool& collect);
+    // Copies a chosen file into the document's folder (asking before a
+    // different file of the same name is replaced) and gives its name there;
+    // an empty name when the copy failed.
+    static QString CollectIntoDocument(const QString& file);
+};
+
+} // namespace editor
