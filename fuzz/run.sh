@@ -47,6 +47,7 @@ OUT=fuzz/out/$TARGET
 CORPUS=fuzz/corpus/$TARGET
 mkdir -p "$OUT" "$CORPUS"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$BUILD_DIR/fuzz/$TARGET" "$CORPUS" "$SEEDS/$TARGET" -max_total_time="$SECONDS_TO_RUN" -timeout=10 \
   -rss_limit_mb=4096 -artifact_prefix="$OUT/" -print_final_stats=1

@@ -27,16 +27,13 @@ void classFxEffect::Fields(Self& self, IO&& io)
     io.Int16(self.m_TDelay);
     io.Int16(self.m_TStyle);
     if (self.m_TStyle > 0)
-        io.Record(*self.m_Gradient);
+        io.Record(self.m_Gradient);
     io.Bool16(self.m_WandEnabled);
     io.Int16(self.m_WandWidth);
     io.Int32(self.m_WandColor);
 }
 
-classFxEffect::classFxEffect()
-    : m_Gradient(std::make_shared<classGradient>())
-{
-}
+classFxEffect::classFxEffect() = default;
 
 void classFxEffect::Initialize(const ModelObject* source)
 {
@@ -52,10 +49,10 @@ void classFxEffect::Initialize(const ModelObject* source)
         m_TDelay = 0;
         m_TStyle = 0;
         // The starting background runs the other way from a plain gradient.
-        m_Gradient->m_StartColor = 0;
-        m_Gradient->m_EndColor = 0xFF0000;
-        m_Gradient->m_Steps = 16;
-        m_Gradient->m_Style = 0;
+        m_Gradient.m_StartColor = 0;
+        m_Gradient.m_EndColor = 0xFF0000;
+        m_Gradient.m_Steps = 16;
+        m_Gradient.m_Style = 0;
         m_WandEnabled = false;
         m_WandWidth = 1;
         m_WandColor = 255;
@@ -84,7 +81,7 @@ void classFxEffect::Initialize(const ModelObject* source)
     m_WandColor = effect->m_WandColor;
     m_WandWidth = effect->m_WandWidth;
     if (effect->m_TStyle > 0)
-        m_Gradient->Initialize(effect->m_Gradient.get());
+        m_Gradient.Initialize(&effect->m_Gradient);
 }
 
 void classFxEffect::SetSmall(qint16& field, int value, int low, int high, const char* name)
@@ -104,20 +101,20 @@ void classFxEffect::setTEffect(int value) { SetSmall(m_TEffect, value, 0, 113, "
 void classFxEffect::setTGrain(int value) { SetSmall(m_TGrain, value, 1, 256, "TGrain"); }
 void classFxEffect::setTDelay(int value) { SetSmall(m_TDelay, value, 0, 255, "TDelay"); }
 void classFxEffect::setTStyle(int value) { SetSmall(m_TStyle, value, 0, 8, "TStyle"); }
-void classFxEffect::setTGSteps(int value) { SetSmall(m_Gradient->m_Steps, value, 2, 256, "TGSteps"); }
-void classFxEffect::setTGStyle(int value) { SetSmall(m_Gradient->m_Style, value, 0, 19, "TGStyle"); }
+void classFxEffect::setTGSteps(int value) { SetSmall(m_Gradient.m_Steps, value, 2, 256, "TGSteps"); }
+void classFxEffect::setTGStyle(int value) { SetSmall(m_Gradient.m_Style, value, 0, 19, "TGStyle"); }
 void classFxEffect::setWandWidth(int value) { SetSmall(m_WandWidth, value, 1, 256, "WandWidth"); }
 
 void classFxEffect::setTGColor1(qint32 value)
 {
     if (CheckRange(value, 0, 0x7FFFFFFF, kPrefix + QStringLiteral("TGColor1")))
-        m_Gradient->m_StartColor = value;
+        m_Gradient.m_StartColor = value;
 }
 
 void classFxEffect::setTGColor2(qint32 value)
 {
     if (CheckRange(value, 0, 0x7FFFFFFF, kPrefix + QStringLiteral("TGColor2")))
-        m_Gradient->m_EndColor = value;
+        m_Gradient.m_EndColor = value;
 }
 
 void classFxEffect::setWandColor(qint32 value)

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <memory>
 
 namespace model {
 
@@ -60,13 +59,13 @@ public:
     qint16 TStyle() const { return m_TStyle; }
     void setTStyle(int value);        // 0 to 8
     // The starting background's gradient.
-    qint32 TGColor1() const { return m_Gradient->StartColor(); }
+    qint32 TGColor1() const { return m_Gradient.StartColor(); }
     void setTGColor1(qint32 value);   // >= 0
-    qint32 TGColor2() const { return m_Gradient->EndColor(); }
+    qint32 TGColor2() const { return m_Gradient.EndColor(); }
     void setTGColor2(qint32 value);   // >= 0
-    qint16 TGSteps() const { return m_Gradient->Steps(); }
+    qint16 TGSteps() const { return m_Gradient.Steps(); }
     void setTGSteps(int value);       // 2 to 256
-    qint16 TGStyle() const { return m_Gradient->Style(); }
+    qint16 TGStyle() const { return m_Gradient.Style(); }
     void setTGStyle(int value);       // 0 to 19
     bool WandEnabled() const { return m_WandEnabled; }
     void setWandEnabled(bool value) { m_WandEnabled = value; }
@@ -103,7 +102,7 @@ private:
     qint16 m_TGrain = 0;
     qint16 m_TDelay = 0;
     qint16 m_TStyle = 0;
-    std::shared_ptr<classGradient> m_Gradient;
+    classGradient m_Gradient;
     bool m_WandEnabled = false;
     qint16 m_WandWidth = 0;
     qint32 m_WandColor = 0;

@@ -111,12 +111,22 @@ private:
     int m_counter = 0;
 };
 
-classMxButton::classMxButton()
-    : m_UpGradient(std::make_shared<classGradient>()),
-      m_DownGradient(std::make_shared<classGradient>()),
-      m_FxEffect(std::make_shared<classFxEffect>()),
-      m_Lnk(std::make_shared<MxLinkCollection>())
+// The button's sub-records in one allocation: each pointer to one of them
+// keeps the whole block alive.
+struct classMxButton::SubRecords
 {
+    classGradient up;
+    classGradient down;
+    classFxEffect effect;
+};
+
+classMxButton::classMxButton()
+    : m_Lnk(std::make_shared<MxLinkCollection>())
+{
+    const auto records = std::make_shared<SubRecords>();
+    m_UpGradient = std::shared_ptr<classGradient>(records, &records->up);
+    m_DownGradient = std::shared_ptr<classGradient>(records, &records->down);
+    m_FxEffect = std::shared_ptr<classFxEffect>(records, &records->effect);
     m_UpGradient->Initialize();
     m_DownGradient->Initialize();
     m_FxEffect->Initialize();
@@ -206,11 +216,10 @@ void classMxButton::GetFromFile(platform::BinaryReader& file)
 void classMxButton::ReadNew(platform::BinaryReader& file)
 {
     Fields(*this, RecordIn(file));
-    MxLinks links = ReadLinks(file);
-    if (m_Lnk && !m_Lnk->empty())
-        m_Lnk->insert(m_Lnk->end(), links->begin(), links->end());
-    else
-        m_Lnk = std::move(links);
+    // An empty collection that another owner shares is left to it.
+    if (!m_Lnk || (m_Lnk->empty() && m_Lnk.use_count() > 1))
+        m_Lnk = std::make_shared<MxLinkCollection>();
+    ReadLinks(file, *m_Lnk);
     m_Modified = false;
 }
 

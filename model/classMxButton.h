@@ -245,32 +245,31 @@ public:
 
 private:
     // The stored values; default-constructed they are a new button's.
+    // Widest first, so that no padding comes between them.
     struct Values
     {
         qint32 BorderColor = 0;
         qint32 BorderColor1 = 0x808080;
         qint32 BorderColor2 = 0xFFFFFF;
         qint32 BorderShadowColor = 0x808080;
-        qint16 BorderShadowDistance = 3;
         qint32 BorderStyle = 1;
-        qint16 BorderWidth = 0;
-        QString Caption;
-        bool CaptionAsPreview = false;
-        bool CaptionAsTip = false;
-        qint16 DownImage = -1;
         qint32 DownColor = 0xE0E0E0;
-        bool DownEnabled = false;
         qint32 DownStyle = 0;
-        qint16 EffectOnMouseMove = 0;
         qint32 EffectColor = 255;
-        qint16 Font3D = 0;
-        qint16 FontAlign = 7;
-        bool FontBold = false;
         qint32 FontColor = 0x800000; // RGB(0, 0, 128)
-        bool FontItalic = false;
-        qint16 FontName = -1;
         qint32 FontOutlineColor = 0xFFFF;
         qint32 FontShadowColor = 0x808080;
+        qint32 ImageTransparentColor = 0xFFFFFF;
+        qint32 upColor = 0xE0E0E0;
+        qint32 UpStyle = 0;
+        QString Caption;
+        qint16 BorderShadowDistance = 3;
+        qint16 BorderWidth = 0;
+        qint16 DownImage = -1;
+        qint16 EffectOnMouseMove = 0;
+        qint16 Font3D = 0;
+        qint16 FontAlign = 7;
+        qint16 FontName = -1;
         qint16 FontSize = 9;
         qint16 FontTextX = 0;
         qint16 FontTextY = 0;
@@ -278,20 +277,23 @@ private:
         qint16 Id = 0;
         qint16 ImageAlign = 7;
         qint16 ImageStyle = 0;
-        bool ImageTransparent = false;
-        qint32 ImageTransparentColor = 0xFFFFFF;
         qint16 ImageX = 0;
         qint16 ImageY = 0;
         qint16 Left = 600;
         qint16 Shape = 0;
         qint16 top = 0;
         qint16 UpImage = -1;
-        qint32 upColor = 0xE0E0E0;
-        qint32 UpStyle = 0;
         qint16 Width = 0;
+        bool CaptionAsPreview = false;
+        bool CaptionAsTip = false;
+        bool DownEnabled = false;
+        bool FontBold = false;
+        bool FontItalic = false;
+        bool ImageTransparent = false;
         bool CheckButton = false;
     };
 
+    struct SubRecords;
     template<typename Self, typename IO>
     static void Fields(Self& self, IO&& io);
     // Values and sub-records of another button, indexes as they stand.
@@ -320,9 +322,9 @@ private:
     std::shared_ptr<common::classRefCntArray> m_FileList;
     std::shared_ptr<common::classRefCntArray> m_FontList;
     QString m_DocPath;
-    common::classCountry m_Country;
     QPointer<QWidget> m_Viewer;
     QPointer<LoopedHoverEffect> m_loop;
+    common::classCountry m_Country;
     bool m_ButtonIsPressed = false;
     bool m_PlayingEffect = false;
     mutable bool m_Modified = false; // both record directions clear it

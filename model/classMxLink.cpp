@@ -72,18 +72,23 @@ qint16 NewLinkId(const MxLinkCollection& links, const QString& member)
 
 MxLinks ReadLinks(platform::BinaryReader& file)
 {
-    const qint32 count = file.ReadInt32();
     auto links = std::make_shared<MxLinkCollection>();
+    ReadLinks(file, *links);
+    return links;
+}
+
+void ReadLinks(platform::BinaryReader& file, MxLinkCollection& into)
+{
+    const qint32 count = file.ReadInt32();
     if (count <= 0)
-        return links;
+        return;
     file.CheckCount(count, classMxLink::kMinimumRecordSize);
-    links->reserve(static_cast<size_t>(count));
+    into.reserve(into.size() + static_cast<size_t>(count));
     for (qint32 i = 0; i < count; ++i) {
         auto link = std::make_shared<classMxLink>();
         link->GetFromFile(file);
-        links->push_back(std::move(link));
+        into.push_back(std::move(link));
     }
-    return links;
 }
 
 void WriteLinks(const MxLinkCollection* links, platform::BinaryWriter& file)

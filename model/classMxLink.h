@@ -42,8 +42,8 @@ private:
     static void Fields(Self& self, IO&& io);
 
     qint32 m_Action = 0;
-    QString m_Data;
     qint16 m_Id = 0;
+    QString m_Data;
 };
 
 // A collection of links. Owners that share links hold the same collection:
@@ -62,6 +62,9 @@ qint16 NewLinkId(const MxLinkCollection& links, const QString& member);
 // Reads a 32-bit link count and that many link records into a new
 // collection; writes them the same way. Errors pass to the caller.
 MxLinks ReadLinks(platform::BinaryReader& file);
+// The same appended to a collection; a failed read leaves the links read
+// before the error in it.
+void ReadLinks(platform::BinaryReader& file, MxLinkCollection& into);
 void WriteLinks(const MxLinkCollection* links, platform::BinaryWriter& file);
 
 } // namespace model

@@ -43,9 +43,19 @@ QUrl WebAddressToOpen(const QString& typed)
     return url;
 }
 
-classMxTextField::classMxTextField()
-    : m_FxBorder(std::make_shared<classFxBorder>()), m_Link(std::make_shared<classMxLink>())
+// The border and the first link in one allocation: each pointer to one of
+// them keeps the whole block alive.
+struct classMxTextField::SubRecords
 {
+    classFxBorder border;
+    classMxLink link;
+};
+
+classMxTextField::classMxTextField()
+{
+    const auto records = std::make_shared<SubRecords>();
+    m_FxBorder = std::shared_ptr<classFxBorder>(records, &records->border);
+    m_Link = std::shared_ptr<classMxLink>(records, &records->link);
     m_FxBorder->Initialize();
 }
 
@@ -89,6 +99,12 @@ void classMxTextField::GetFromFile(platform::BinaryReader& file)
     m_FontName = loaded.m_FontName;
     m_Id = loaded.m_Id;
     m_Link = loaded.m_Link;
+    m_Modified = false;
+}
+
+void classMxTextField::ReadNew(platform::BinaryReader& file)
+{
+    Fields(*this, RecordIn(file));
     m_Modified = false;
 }
 

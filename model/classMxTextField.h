@@ -139,8 +139,13 @@ public:
     // the field as it was; a read link is a new link object.
     void PutInFile(platform::BinaryWriter& file) const;
     void GetFromFile(platform::BinaryReader& file);
+    // The record read into a field just made for it, in place and without
+    // the scratch copy: a failed read leaves it half-read, for a caller that
+    // then drops it (a window reading its fields).
+    void ReadNew(platform::BinaryReader& file);
 
 private:
+    struct SubRecords;
     template<typename Self, typename IO>
     static void Fields(Self& self, IO&& io);
     void CopyLook(const classMxTextField& source);

@@ -268,6 +268,7 @@ void classMxWindow::ReadButtons(platform::BinaryReader& file)
     const qint32 count = file.ReadInt32();
     if (count > 0) {
         file.CheckCount(count, kMinimumButtonRecord);
+        buttons->reserve(static_cast<size_t>(count));
         const auto doc = Doc();
         const QString docPath = doc ? doc->Path() : QString();
         for (qint32 i = 0; i < count; ++i) {
@@ -327,13 +328,14 @@ void classMxWindow::ReadTextFields(platform::BinaryReader& file)
     const qint32 count = file.ReadInt32();
     if (count > 0) {
         file.CheckCount(count, kMinimumTextFieldRecord);
+        fields->reserve(static_cast<size_t>(count));
         const auto doc = Doc();
         for (qint32 i = 0; i < count; ++i) {
             // A text field needs the font list while it reads.
             auto field = std::make_shared<classMxTextField>();
             if (doc)
                 field->setFontList(doc->FontList());
-            field->GetFromFile(file);
+            field->ReadNew(file);
             fields->push_back(std::move(field));
         }
     }

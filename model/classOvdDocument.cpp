@@ -362,15 +362,13 @@ bool classOvdDocument::CheckPassword(const QString& sFileName)
 
 QByteArray classOvdDocument::Written() const
 {
-    QByteArray bytes;
-    bytes.reserve(4096 + static_cast<qsizetype>(m_Nodes.size()) * 2048);
-    platform::BinaryWriter writer(&bytes, m_FileName);
+    auto writer = platform::BinaryWriter::InMemory(4096 + static_cast<qsizetype>(m_Nodes.size()) * 2048, m_FileName);
     writer.WriteBytes(m_FileID);
     Prop()->PutInFile(writer);
     writer.WriteInt32(static_cast<qint32>(m_Nodes.size()));
     for (const auto& node : m_Nodes)
         node->PutInFile(writer);
-    return bytes;
+    return writer.TakeBytes();
 }
 
 void classOvdDocument::Save()

@@ -49,16 +49,24 @@ char AnsiByte(QChar c)
     return '?';
 }
 
+qsizetype ToAnsi(const QString& text, char* out)
+{
+    const QChar* in = text.constData();
+    const qsizetype size = text.size();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < size; ++i, ++n) {
+        const QChar c = in[i];
+        if (c.isHighSurrogate() && i + 1 < size && in[i + 1].isLowSurrogate())
+            ++i;
+        out[n] = AnsiByte(c);
+    }
+    return n;
+}
+
 QByteArray ToAnsi(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        bytes.append(AnsiByte(c));
-    }
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(ToAnsi(text, bytes.data()));
     return bytes;
 }
 

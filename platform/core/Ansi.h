@@ -16,6 +16,9 @@ QString FromAnsi(const char* bytes, qsizetype length);
 // Text to bytes, one byte per character; characters outside the code page
 // become "?".
 QByteArray ToAnsi(const QString& text);
+// The same into out, which has room for text.size() bytes; gives the number
+// of bytes written (AnsiLength).
+qsizetype ToAnsi(const QString& text, char* out);
 
 // The byte of one character, '?' when the code page has none.
 char AnsiByte(QChar c);

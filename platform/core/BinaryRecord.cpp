@@ -136,13 +136,51 @@ BinaryWriter::BinaryWriter(QByteArray* bytes, QString source)
 {
 }
 
+BinaryWriter::BinaryWriter(OwnBytes, qsizetype expectedSize, QString source)
+    : m_source(std::move(source))
+{
+    Grow(qMax<qsizetype>(expectedSize, 64));
+}
+
+BinaryWriter BinaryWriter::InMemory(qsizetype expectedSize, QString source)
+{
+    return BinaryWriter(OwnBytes(), expectedSize, std::move(source));
+}
+
+QByteArray BinaryWriter::TakeBytes()
+{
+    m_own.truncate(m_length);
+    QByteArray bytes = std::move(m_own);
+    m_own = QByteArray();
+    m_data = nullptr;
+    m_length = m_capacity = 0;
+    return bytes;
+}
+
+void BinaryWriter::Grow(qint64 size)
+{
+    if (m_capacity - m_length >= size)
+        return;
+    m_capacity = qMax(2 * m_capacity, m_length + size);
+    m_own.resize(m_capacity);
+    m_data = m_own.data();
+}
+
 qint64 BinaryWriter::Position() const
 {
-    return m_device ? m_device->pos() : m_bytes->size();
+    if (m_device)
+        return m_device->pos();
+    return m_bytes ? m_bytes->size() : m_length;
 }
 
 void BinaryWriter::Write(const char* data, qint64 size)
 {
+    if (!m_device && !m_bytes) {
+        Grow(size);
+        std::memcpy(m_data + m_length, data, size);
+        m_length += size;
+        return;
+    }
     if (!m_device) {
         // Grows geometrically and copies without the checks of a general
         // insert: a record is written a few bytes at a time.
@@ -157,21 +195,7 @@ void BinaryWriter::Write(const char* data, qint64 size)
         throw Error(ErrorNumber::DeviceIoError, QStringLiteral("Errore di scrittura: %1").arg(m_device->errorString()), m_source);
 }
 
-template<typename T>
-void BinaryWriter::WriteScalar(T value)
-{
-    char bytes[sizeof(T)];
-    qToLittleEndian<T>(value, bytes);
-    Write(bytes, sizeof(T));
-}
-
 void BinaryWriter::WriteBytes(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
-void BinaryWriter::WriteInt8(qint8 value) { WriteScalar(value); }
-void BinaryWriter::WriteUInt8(quint8 value) { WriteScalar(value); }
-void BinaryWriter::WriteInt16(qint16 value) { WriteScalar(value); }
-void BinaryWriter::WriteUInt16(quint16 value) { WriteScalar(value); }
-void BinaryWriter::WriteInt32(qint32 value) { WriteScalar(value); }
-void BinaryWriter::WriteUInt32(quint32 value) { WriteScalar(value); }
 
 void BinaryWriter::WriteSingle(float value)
 {
@@ -187,11 +211,6 @@ void BinaryWriter::WriteDouble(double value)
     WriteScalar(bits);
 }
 
-void BinaryWriter::WriteBool16(bool value)
-{
-    WriteInt16(value ? -1 : 0);
-}
-
 void BinaryWriter::WriteFixedString(const QString& text, qint64 length)
 {
     QByteArray bytes = ToAnsi(text).left(length);
@@ -201,11 +220,21 @@ void BinaryWriter::WriteFixedString(const QString& text, qint64 length)
 
 void BinaryWriter::WriteString(const QString& text)
 {
-    const QByteArray bytes = ToAnsi(text);
-    if (bytes.size() > 32767)
+    if (m_device || m_bytes) {
+        const QByteArray bytes = ToAnsi(text);
+        if (bytes.size() > 32767)
+            throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"), m_source);
+        WriteInt16(static_cast<qint16>(bytes.size()));
+        WriteBytes(bytes);
+        return;
+    }
+    // Own bytes: encoded straight into them, without a text of its own.
+    const qsizetype length = AnsiLength(text);
+    if (length > 32767)
         throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"), m_source);
-    WriteInt16(static_cast<qint16>(bytes.size()));
-    WriteBytes(bytes);
+    WriteInt16(static_cast<qint16>(length));
+    Grow(length);
+    m_length += ToAnsi(text, m_data + m_length);
 }
 
 } // namespace platform

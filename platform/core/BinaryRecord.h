@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <QtGlobal>
 
 class QIODevice;
@@ -65,19 +66,30 @@ class BinaryWriter
 {
 public:
     explicit BinaryWriter(QIODevice* device, QString source = QString());
-    // Appends to bytes in memory, written to a file at once afterwards.
+    // Appends to bytes in memory, written to a file at once afterwards; the
+    // bytes hold everything written so far after each call.
     explicit BinaryWriter(QByteArray* bytes, QString source = QString());
 
-    void WriteInt8(qint8 value);
-    void WriteUInt8(quint8 value);
-    void WriteInt16(qint16 value);
-    void WriteUInt16(quint16 value);
-    void WriteInt32(qint32 value);
-    void WriteUInt32(quint32 value);
+    // Writes into bytes of its own, room for expectedSize made at once;
+    // TakeBytes hands them over. A large record set is built fastest this
+    // way: each field is a copy into room already there.
+    static BinaryWriter InMemory(qsizetype expectedSize, QString source = QString());
+    // Own bytes are written through a pointer into them: never copied.
+    BinaryWriter(const BinaryWriter&) = delete;
+    BinaryWriter& operator=(const BinaryWriter&) = delete;
+    // What an InMemory writer wrote; the writer is empty afterwards.
+    QByteArray TakeBytes();
+
+    void WriteInt8(qint8 value) { WriteScalar(value); }
+    void WriteUInt8(quint8 value) { WriteScalar(value); }
+    void WriteInt16(qint16 value) { WriteScalar(value); }
+    void WriteUInt16(quint16 value) { WriteScalar(value); }
+    void WriteInt32(qint32 value) { WriteScalar(value); }
+    void WriteUInt32(quint32 value) { WriteScalar(value); }
     void WriteSingle(float value);
     void WriteDouble(double value);
     // 16-bit Boolean: -1 for True, 0 for False.
-    void WriteBool16(bool value);
+    void WriteBool16(bool value) { WriteInt16(value ? -1 : 0); }
     void WriteBytes(const QByteArray& bytes);
     // A fixed-length text field: cut or padded with blanks to the length.
     void WriteFixedString(const QString& text, qint64 length);
@@ -89,13 +101,33 @@ public:
     QIODevice* Device() const { return m_device; }
 
 private:
+    struct OwnBytes {};
+    BinaryWriter(OwnBytes, qsizetype expectedSize, QString source);
     void Write(const char* data, qint64 size);
+    // Room for size more bytes at m_data + m_length (own bytes only).
+    void Grow(qint64 size);
     template<typename T>
-    void WriteScalar(T value);
+    void WriteScalar(T value)
+    {
+        if (m_data && m_capacity - m_length >= qint64(sizeof(T))) {
+            qToLittleEndian<T>(value, m_data + m_length);
+            m_length += sizeof(T);
+            return;
+        }
+        char bytes[sizeof(T)];
+        qToLittleEndian<T>(value, bytes);
+        Write(bytes, sizeof(T));
+    }
 
     QIODevice* m_device = nullptr;
     QByteArray* m_bytes = nullptr; // memory mode
     QString m_source;
+    // Own bytes (InMemory): m_own is sized to its capacity, m_length of it
+    // written.
+    QByteArray m_own;
+    char* m_data = nullptr;
+    qint64 m_length = 0;
+    qint64 m_capacity = 0;
 };
 
 } // namespace platform

@@ -126,7 +126,7 @@ FxControl::FxControl(QWidget* parent) : QWidget(parent)
 
 FxControl::~FxControl()
 {
-    m_cancel = true;
+    *m_cancel = true;
 }
 
 void FxControl::Changed()
@@ -183,7 +183,7 @@ void FxControl::setEnabled(bool enabled)
 void FxControl::setVisible(bool visible)
 {
     if (!visible) {
-        m_cancel = true;
+        *m_cancel = true;
         QWidget::setVisible(false);
         return;
     }
@@ -756,16 +756,17 @@ void FxControl::PlayFrom(QImage start)
         addPhase(m_TEffect, m_TGrain, m_TDelay, AllLayers, false);
 
     m_playing = true;
-    m_cancel = false;
+    const std::shared_ptr<bool> cancel = m_cancel;
+    *cancel = false;
     m_frame = start;
     QPointer<FxControl> self(this);
-    TransitionPlayer::Run(phases, [self](const QImage& frame) {
-        if (!self || self->isHidden() || self->m_cancel)
+    TransitionPlayer::Run(phases, [self, cancel](const QImage& frame) {
+        if (!self || *cancel || self->isHidden())
             return false;
         self->m_frame = frame;
         self->repaint();
         return true;
-    }, &m_cancel);
+    }, cancel.get());
     if (!self)
         return;
     m_playing = false;

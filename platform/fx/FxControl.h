@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
 
 // The plain members every FX control carries: type, name, default. Colours
 // are 0x00BBGGRR; sizes and offsets inside the control are pixels.
@@ -337,7 +338,9 @@ private:
     QImage m_under;
     QImage m_frame;
     bool m_playing = false;
-    bool m_cancel = false;
+    // Shared with a running play, which reads it after a handler destroyed
+    // the control during the run.
+    std::shared_ptr<bool> m_cancel = std::make_shared<bool>(false);
     bool m_hiddenForGrab = false;
     bool m_mouseInside = false;
     qint32 m_mouseColor = -1;

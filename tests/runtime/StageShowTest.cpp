@@ -120,7 +120,7 @@ TEST_F(StageShowTest, EffectsRunToTheirEndOneAfterTheOther)
     QStringList ended;
     for (int n = 0; n < 3; ++n) {
         auto* element = stage->fxsShape.Load(n);
-        QObject::connect(element, &platform::fx::FxControl::Notify, [&, element] {
+        QObject::connect(element, &platform::fx::FxControl::Notify, [&, element, n] {
             ended << element->Tag();
             for (int later = n + 1; later < 3; ++later)
                 if (stage->fxsShape(later) && !stage->fxsShape(later)->isHidden())

@@ -227,6 +227,27 @@ TEST_F(ButtonRecord, ReadingAppendsLinksAndADamagedRecordChangesNothing)
     EXPECT_EQ(Written(fresh).toHex(), Hex(kNewButton).toHex());
 }
 
+// A window reads each button in place; the gradients and the effect that a
+// caller keeps stay valid after the button has gone.
+TEST_F(ButtonRecord, ReadingInPlaceGivesTheSameAndSubRecordsOutliveTheButton)
+{
+    const QByteArray bytes = Hex(kButtonWithLinks);
+    auto button = std::make_unique<classMxButton>();
+    platform::BinaryReader reader(bytes);
+    button->ReadNew(reader);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(button->Lnk()->size(), 4u);
+    EXPECT_EQ(Written(*button).toHex(), bytes.toHex());
+
+    const std::shared_ptr<classGradient> down = button->DownGradient();
+    const std::shared_ptr<classFxEffect> effect = button->FxEffect();
+    button.reset();
+    EXPECT_EQ(down->Steps(), 32);
+    EXPECT_EQ(effect->MEffect(), 12);
+    effect->setMEffect(13);
+    EXPECT_EQ(effect->MEffect(), 13);
+}
+
 TEST_F(ButtonRecord, LinkCountIsNeverCapped)
 {
     classMxButton button;

@@ -123,6 +123,24 @@ TEST_F(TextFieldRecord, ReadsTheFieldTableAndWritesItBackByteForByte)
     EXPECT_EQ(Written(damaged).toHex(), Hex(kNewField).toHex());
 }
 
+// A window reads each field in place; its border and link that a caller
+// keeps stay valid after the field has gone.
+TEST_F(TextFieldRecord, ReadingInPlaceGivesTheSameAndSubRecordsOutliveTheField)
+{
+    const QByteArray bytes = Hex(kInternetField);
+    auto field = std::make_unique<classMxTextField>();
+    platform::BinaryReader reader(bytes);
+    field->ReadNew(reader);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(Written(*field).toHex(), bytes.toHex());
+
+    const std::shared_ptr<classFxBorder> border = field->FxBorder();
+    const std::shared_ptr<classMxLink> link = field->Link();
+    field.reset();
+    EXPECT_EQ(border->BorderWidth(), 2);
+    EXPECT_EQ(link->Action(), kFieldInternet);
+}
+
 struct CaptionCase
 {
     const char* name;

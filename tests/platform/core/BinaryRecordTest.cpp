@@ -102,3 +102,41 @@ TEST(BinaryRecord, TooLongATextIsAnErrorNotCut)
     EXPECT_THROW(out.WriteString(QString(32768, QLatin1Char('x'))), Error);
     EXPECT_EQ(buffer.size(), written);
 }
+
+// A writer with bytes of its own starts small here, so that every kind of
+// field also lands across a growth of its room.
+TEST(BinaryRecord, OwnBytesHoldExactlyWhatWasWritten)
+{
+    BinaryWriter out = BinaryWriter::InMemory(1);
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    for (int i = 0; i < 40; ++i) {
+        out.WriteInt16(0x1234);
+        out.WriteBool16(true);
+        out.WriteInt32(-2);
+        out.WriteString(QStringLiteral("a\u20AC\u4E2D") + pair);
+        out.WriteString(QString());
+        out.WriteUInt8(0xAB);
+    }
+    EXPECT_EQ(out.Position(), 40 * 17);
+    const QByteArray bytes = out.TakeBytes();
+    const QByteArray one = Bytes({0x34, 0x12, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 4, 0, 'a', 0x80, '?', '?', 0, 0, 0xAB});
+    ASSERT_EQ(bytes.size(), 40 * one.size());
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(bytes.mid(i * one.size(), one.size()), one) << i;
+    EXPECT_EQ(out.Position(), 0);
+    EXPECT_TRUE(out.TakeBytes().isEmpty());
+}
+
+TEST(BinaryRecord, OwnBytesRefuseTooLongATextAndKeepWhatCameBefore)
+{
+    BinaryWriter out = BinaryWriter::InMemory(16);
+    out.WriteInt16(7);
+    EXPECT_NO_THROW(out.WriteString(QString(32767, QLatin1Char('x'))));
+    EXPECT_THROW(out.WriteString(QString(32768, QLatin1Char('x'))), Error);
+    // A surrogate pair is one byte: 32,768 characters that make 32,767.
+    EXPECT_NO_THROW(out.WriteString(QString(32766, QLatin1Char('x')) + QString::fromUtf16(u"\U0001F600")));
+    const QByteArray bytes = out.TakeBytes();
+    ASSERT_EQ(bytes.size(), 2 + 2 * (2 + 32767));
+    EXPECT_EQ(bytes.left(4), Bytes({7, 0, 0xFF, 0x7F}));
+    EXPECT_EQ(bytes.right(1), QByteArray("?"));
+}

@@ -61,8 +61,9 @@ TEST_F(DatabaseTest, AWriteAheadLogIsTurnedBackIntoARollbackJournal)
 
 TEST_F(DatabaseTest, FilesThatAreNotSqliteDatabasesAreRefusedUntouched)
 {
+    static const char olderHeader[] = "\x00\x01\x00\x00Older database";
     QByteArray older(4096, '\0');
-    older.replace(0, 20, QByteArray("\x00\x01\x00\x00Older database", 20));
+    older.replace(0, sizeof olderHeader - 1, QByteArray(olderHeader, sizeof olderHeader - 1));
     struct Case
     {
         const char* name;

@@ -29,8 +29,10 @@ TEST(RtfFuzz, MutatedInputNeverCrashes)
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QElapsedTimer timer;
     timer.start();
+    // At least 100 inputs however slow the build (the sanitizers), more
+    // while there is time.
     int runs = 0;
-    while (timer.elapsed() < 3000) {
+    while (runs < 100 || timer.elapsed() < 3000) {
         QByteArray input = seeds.at(random.bounded(int(seeds.size())));
         const int edits = 1 + random.bounded(8);
         for (int e = 0; e < edits && !input.isEmpty(); ++e) {
@@ -58,5 +60,4 @@ TEST(RtfFuzz, MutatedInputNeverCrashes)
         ++runs;
     }
     qInstallMessageHandler(previous);
-    EXPECT_GT(runs, 100);
 }
