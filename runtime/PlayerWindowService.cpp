@@ -1,5 +1,7 @@
 #include "runtime/PlayerWindowService.h"
 
+#include "platform/ui/ScreenPointer.h"
+
 #include "runtime/frmPlayer.h"
 
 #include <QTimer>
@@ -80,6 +82,8 @@ void PlayerWindowService::setWaitClickPointer(bool on)
 {
     if (m_form || on)
         Form().setWaitClickPointer(on);
+    else
+        platform::SetScreenPointer(platform::MousePointer::Default);
 }
 
 QWidget* PlayerWindowService::Window()
