@@ -1,8 +1,8 @@
 #include "runtime/PlayerWindowService.h"
 
-#include "platform/ui/ScreenPointer.h"
-
 #include "runtime/frmPlayer.h"
+
+#include "platform/ui/ScreenPointer.h"
 
 #include <QTimer>
 #include <QWidget>
