@@ -2,6 +2,8 @@
 
 #include "runtime/frmPlayer.h"
 
+#include "platform/ui/ScreenPointer.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -80,6 +82,8 @@ void PlayerWindowService::setWaitClickPointer(bool on)
 {
     if (m_form || on)
         Form().setWaitClickPointer(on);
+    else
+        platform::SetScreenPointer(platform::MousePointer::Default);
 }
 
 QWidget* PlayerWindowService::Window()

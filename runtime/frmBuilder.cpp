@@ -716,7 +716,7 @@ void frmBuilder::ShowMoverPlace(int left, int top, int width, int height)
                                                                  + QString::number(height));
 }
 
-void frmBuilder::PlayKeys(int key)
+void frmBuilder::PlayKeys(int key, bool stageBusy)
 {
     if (key == kEscape) {
         Services().pathPlayer->StopAutoRoute(true);
@@ -725,7 +725,7 @@ void frmBuilder::PlayKeys(int key)
                                  platform::MsgButtons::YesNo)
                 == platform::MsgResult::Yes)
                 common::Editor().QuitApplication();
-        } else if (!StageBusy()) {
+        } else if (!stageBusy) {
             common::Editor().EnterEditMode();
         }
     } else if (key == kSpace) {
@@ -820,7 +820,7 @@ void frmBuilder::Form_KeyDown(int key, int shift)
         return;
     if (PlayMode()) {
         if (!LinkInAction())
-            PlayKeys(key);
+            PlayKeys(key, StageBusy());
         return;
     }
     QWidget* control = nullptr;
@@ -1334,7 +1334,7 @@ void frmBuilder::mxwBackg_KeyDown(int key, int)
     if (isAncestorOf(mxwBackg))
         return;
     if (PlayMode() && !LinkInAction())
-        PlayKeys(key);
+        PlayKeys(key, StageBusy());
 }
 
 void frmBuilder::mxwBackg_MouseDown(int button, int shift, double x, double y)

@@ -109,6 +109,12 @@ public:
     bool LinkInAction() const { return !m_containerEnabled; }
     void setLinkInAction(bool inAction) { m_containerEnabled = !inAction; }
 
+    // Esc and the space bar in play mode, on the stage and on the player
+    // window alike: Esc stops a playing path, then the player asks before it
+    // quits and the authoring program returns to editing unless the stage is
+    // still showing a slide; the space bar ends running movements.
+    static void PlayKeys(int key, bool stageBusy);
+
     // The windows shown by links (the container's Tag), by Id.
     const QList<qint16>& LinkWindowList() const { return m_linkWindows; }
     void AddLinkWindow(qint16 id) { m_linkWindows.append(id); }
@@ -204,8 +210,6 @@ private:
     void ToggleFullStage(QWidget* viewer, const model::classMxWindow& window, QSize stage);
     // The mover's rectangle after a move, in the status panels.
     void ShowMoverPlace(int left, int top, int width, int height);
-    // Esc and the space bar in play mode.
-    void PlayKeys(int key);
     // The stage viewer is showing a slide.
     bool StageBusy() const;
     // The control that keys move while editing, and how its record takes

@@ -398,26 +398,16 @@ void frmPlayer::Form_MouseDown()
         paths.setMouseClicked(true);
         return;
     }
+    // A slide waiting for a click on the blocked stage learns of it here.
+    if (StageBusy())
+        LoadedBuilder()->mxwBackg->setButtonMouseClicked(true);
     Global::StopAutoRoute(false);
 }
 
 void frmPlayer::Form_KeyDown(int key)
 {
-    if (!PlayMode())
-        return;
-    if (key == kEscape) {
-        Global::StopAutoRoute(true);
-        if (IsPlayer()) {
-            if (platform::MsgBox(QStringLiteral("Sei sicuro di voler uscire?"), platform::MsgIcon::Question,
-                                 platform::MsgButtons::YesNo)
-                == platform::MsgResult::Yes)
-                common::Editor().QuitApplication();
-        } else if (!StageBusy()) {
-            common::Editor().EnterEditMode();
-        }
-    } else if (key == kSpace) {
-        common::App().Stop()->Request();
-    }
+    if (PlayMode())
+        frmBuilder::PlayKeys(key, StageBusy());
 }
 
 void frmPlayer::tlbNavigator_ButtonClick(const QString& key)
@@ -543,8 +533,7 @@ void frmPlayer::SetDocumentPointer()
         if (common::Utility::FileExists(file)) {
             try {
                 m_documentPointer = PointerFile::Load(file);
-                if (!m_waitClickPointer)
-                    setCursor(m_documentPointer);
+                setCursor(m_documentPointer);
                 return;
             } catch (const platform::Error& error) {
                 common::Utility::ReportError(
@@ -557,21 +546,17 @@ void frmPlayer::SetDocumentPointer()
         }
     }
     m_documentPointer = QCursor();
-    if (!m_waitClickPointer)
-        unsetCursor();
+    unsetCursor();
 }
 
 void frmPlayer::setWaitClickPointer(bool on)
 {
-    if (on == m_waitClickPointer)
-        return;
-    m_waitClickPointer = on;
+    // The wait shows over the whole screen, whatever lies under the mouse;
+    // off gives back the default pointer (the window's own shows again).
     if (on)
-        setCursor(QCursor(imgWaitClick->pixmap(), 16, 16));
-    else if (m_documentPointer.shape() == Qt::BitmapCursor)
-        setCursor(m_documentPointer);
+        platform::SetScreenPointer(imgWaitClick->pixmap().toImage(), QPoint(16, 16));
     else
-        unsetCursor();
+        platform::SetScreenPointer(platform::MousePointer::Default);
 }
 
 } // namespace runtime

@@ -71,6 +71,8 @@ public:
 
     void ShowEndScreen(const QString& picture, qint16& seconds);
     void SetDocumentPointer();
+    // The screen's pointer while a navigation path waits for a click; off
+    // (a timed wait, the path's end) is the default pointer.
     void setWaitClickPointer(bool on);
 
     // The stage container, centred at the document's resolution.
@@ -105,7 +107,6 @@ private:
     QPointer<QWidget> m_container;
     QRect m_stagePlace;
     QCursor m_documentPointer;
-    bool m_waitClickPointer = false;
     bool m_quitting = false;
     // The last key seen and the widget it last reached.
     const QEvent* m_seenKey = nullptr;

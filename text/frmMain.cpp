@@ -129,6 +129,8 @@ void frmMain::SetMenu()
         tlbToolBar->Buttons(position)->setEnabled(open && tlbToolBar->Buttons(position)->ButtonKind()
                                                                != ToolBarButton::Separator);
     CboFontName->setEnabled(open);
+    if (!open)
+        ShowDefaultFontName();
     CboFontDim->setEnabled(open);
     for (int position = 1; position <= tlbFormatBar->Count(); ++position)
         tlbFormatBar->Buttons(position)->setEnabled(open && tlbFormatBar->Buttons(position)->ButtonKind()

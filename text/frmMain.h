@@ -63,6 +63,11 @@ public:
 
     // Shows the commands that need a document only while one is open.
     void SetMenu();
+    // Shows a font in the name box as the installed list spells it (found
+    // whatever the case); a font the list lacks shows under its own name.
+    void ShowFontName(const QString& name);
+    // With no text open the name box shows the font a new text starts with.
+    void ShowDefaultFontName();
     // Stacks the shown bars and lays the window out again.
     void SetUpToolBars();
     // Lays the window out again after the ruler's bar came or went.

@@ -7,6 +7,7 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/TwipsLayout.h"
+#include "text/TextProgram.h"
 #include "text/ToolBar.h"
 #include "text/ToolBarPictures.h"
 
@@ -291,6 +292,24 @@ void frmMain::MakeStatusBar()
     tlbBottomBar->installEventFilter(this);
     tlbBottomBar->Buttons(1)->installEventFilter(this);
     common::Utility::FlatToolbar(tlbBottomBar, -15, nullptr);
+}
+
+void frmMain::ShowFontName(const QString& name)
+{
+    const int index = name.isEmpty() ? -1 : CboFontName->findText(name, Qt::MatchFixedString);
+    if (index >= 0)
+        CboFontName->setCurrentIndex(index);
+    else
+        CboFontName->setEditText(name);
+}
+
+void frmMain::ShowDefaultFontName()
+{
+    ShowFontName(Program().Settings().FontName);
+    // The next text shows its own font even when it is the cached one.
+    FormatBarCache& cache = Program().FormatBar();
+    cache.FontName.clear();
+    cache.FontSize = -1;
 }
 
 } // namespace text

@@ -83,7 +83,7 @@ void SyncFormatBar(const ATX32* control)
     if (name != cache.FontName || size != cache.FontSize) {
         cache.FontName = name;
         cache.FontSize = size;
-        main->CboFontName->setEditText(name.toLower());
+        main->ShowFontName(name);
         main->CboFontDim->setEditText(size == kMixedAttribute ? QString() : QString::number(size));
     }
     SyncButton(main->tlbFormatBar->Buttons(2), control->FontBold(), cache.FontBold);

@@ -2,6 +2,7 @@
 // idle-minutes question, and files that cannot be read.
 #include "tests/runtime/PlayerTestSupport.h"
 
+#include "runtime/GlobalPlayer.h"
 #include "runtime/PlayerWindowService.h"
 #include "runtime/classRouteArray.h"
 #include "runtime/frmBuilder.h"
@@ -14,6 +15,7 @@
 #include "runtime/RuntimeServices.h"
 #include "model/classOvdDocument.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/ScreenPointer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -174,7 +176,7 @@ TEST_F(PathsTest, FieldsAreReadBetweenBlanksOrCommasAndWaitsAreKeptWithinTheirRa
         if (node == 2)
             QTimer::singleShot(0, [&] {
                 EXPECT_TRUE(Route().WaitingForMouseClick());
-                EXPECT_EQ(window->cursor().shape(), Qt::BitmapCursor);
+                EXPECT_EQ(platform::ScreenPointer(), platform::MousePointer::Custom);
                 clickAnswered = true;
                 QTest::mouseClick(window, Qt::LeftButton);
             });
@@ -187,7 +189,7 @@ TEST_F(PathsTest, FieldsAreReadBetweenBlanksOrCommasAndWaitsAreKeptWithinTheirRa
     EXPECT_LT(times.at(1) - times.at(0), 2000); // far below an unclamped 3000
     EXPECT_EQ(Route().Entries().at(0).wait, 1800);
     EXPECT_EQ(Route().Entries().at(1).wait, -1);
-    EXPECT_NE(window->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(platform::ScreenPointer(), platform::MousePointer::Default);
 }
 
 TEST_F(PathsTest, EntriesNameTheirDocumentsAgainstTheBaseFolderOrByTheirDrive)
@@ -251,6 +253,48 @@ TEST_F(PathsTest, APathThatIgnoresTheMouseStopsOnlyWhenForced)
     });
     EXPECT_FALSE(Route().PlayRoute());
     EXPECT_EQ(shows.size(), 1);
+}
+
+TEST_F(PathsTest, AClickWaitShowsItsPointerOnTheScreenUntilATimedWaitOrTheEnd)
+{
+    using platform::MousePointer;
+    Write(QStringLiteral("clic.nav"),
+          QByteArray(" 3 \r\n\"doc.ovd\" 1 -1 \r\n\"doc.ovd\" 2 1 \r\n\"doc.ovd\" 3 0 \r\noff\r\noff\r\noff\r\n"));
+    ASSERT_TRUE(Route().LoadFromFile(Suite(QStringLiteral("clic.nav"))));
+    RunningClock(0.5);
+    QPointer<runtime::frmPlayer> window = &Player().Form();
+    const QImage waitPicture = window->imgWaitClick->pixmap().toImage();
+    QList<MousePointer> atNodes;
+    bool checkedWait = false;
+    Route().setChangeNode([&](const QString&, qint16 node) {
+        atNodes << platform::ScreenPointer();
+        if (node == 1)
+            QTimer::singleShot(0, [&] {
+                // Over the whole screen, not only over the player window.
+                EXPECT_TRUE(Route().WaitingForMouseClick());
+                EXPECT_EQ(platform::ScreenPointer(), MousePointer::Custom);
+                EXPECT_EQ(platform::ScreenPointerPicture(), waitPicture);
+                checkedWait = true;
+                QTest::mouseClick(window, Qt::LeftButton);
+            });
+        return true;
+    });
+    EXPECT_TRUE(Route().PlayRoute());
+    EXPECT_TRUE(checkedWait);
+    // The pointer stays through the next node and goes at the timed wait.
+    EXPECT_EQ(atNodes, (QList<MousePointer>{MousePointer::Default, MousePointer::Custom, MousePointer::Default}));
+    EXPECT_EQ(platform::ScreenPointer(), MousePointer::Default);
+
+    // A path stopped during its click wait gives the default pointer back.
+    Route().setChangeNode([&](const QString&, qint16) {
+        QTimer::singleShot(0, [&] {
+            EXPECT_EQ(platform::ScreenPointer(), MousePointer::Custom);
+            runtime::Global::StopAutoRoute(true);
+        });
+        return true;
+    });
+    EXPECT_FALSE(Route().PlayRoute());
+    EXPECT_EQ(platform::ScreenPointer(), MousePointer::Default);
 }
 
 TEST_F(PathsTest, ALoopOverANodeThatCannotBeShownStops)

@@ -8,11 +8,18 @@
 #include "runtime/frmBuilder.h"
 #include "runtime/MxSound.h"
 #include "runtime/frmPlayer.h"
+#include "runtime/MxSlide.h"
+#include "common/AppContext.h"
 
 #include "controls/MxPanel.h"
+#include "model/classMxObjBackg.h"
+#include "model/classMxObjShape.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
+#include "model/classPlyDocument.h"
+#include "platform/core/StopRequest.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/ScreenPointer.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -152,6 +159,63 @@ TEST_F(PlayerWindowTest, TheNavigatorBarIgnoresItsButtonsWhileLinksRunButLeavesA
     EXPECT_EQ(editor->calls, QStringList{QStringLiteral("EnterEditMode")});
 }
 
+TEST_F(PlayerWindowTest, WhileTheStageShowsASlideOnlyAPressGetsThroughToItsClickWait)
+{
+    Player().TakeStage();
+    runtime::MxSlide& stage = *runtime::Builder().mxwBackg;
+    // A slide whose second object waits for a click.
+    constexpr int kTwips = 15;
+    auto slide = std::make_shared<model::classPlyDocument>();
+    auto background = std::make_shared<model::classMxObjBackg>();
+    background->setWidth(320 * kTwips);
+    background->setHeight(240 * kTwips);
+    background->setAutosize(4);
+    slide->AddObj(background);
+    auto shape = std::make_shared<model::classMxObjShape>();
+    shape->setWidth(20 * kTwips);
+    shape->setHeight(20 * kTwips);
+    shape->FXSound().setDelay(model::classFXSound::kWaitMouseClick);
+    slide->AddObj(shape);
+
+    QAction* first = Window().tlbNavigator->findChild<QAction*>(QStringLiteral("FirstNode"));
+    ASSERT_TRUE(first);
+    navigator->node = 3;
+    const quint64 stops = common::App().Stop()->Generation();
+    bool waited = false;
+    bool aborted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (waited || !stage.Busy() || platform::ScreenPointer() != platform::MousePointer::Custom)
+            return;
+        waited = true;
+        // The navigator bar and Esc wait for the slide; the space bar cuts
+        // its effects short.
+        first->trigger();
+        QTest::keyClick(&Window(), Qt::Key_Escape);
+        QTest::keyClick(&Window(), Qt::Key_Space);
+        EXPECT_TRUE(navigator->shown.isEmpty());
+        EXPECT_TRUE(editor->calls.isEmpty());
+        EXPECT_NE(common::App().Stop()->Generation(), stops);
+        // A press on the window around the stage answers the slide's wait.
+        QTest::mouseClick(&Window(), Qt::LeftButton, {}, QPoint(2, 2));
+    });
+    poll.start(5);
+    QTimer::singleShot(5000, [&] {
+        aborted = true;
+        stage.setAbort(true);
+    });
+    stage.Show(slide, true, false, 1);
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(aborted);
+    EXPECT_FALSE(stage.Busy());
+
+    // Idle again, the same keys and buttons act.
+    first->trigger();
+    EXPECT_EQ(navigator->shown, QStringList{Suite(QStringLiteral("doc.ovd|1"))});
+    QTest::keyClick(&Window(), Qt::Key_Escape);
+    EXPECT_EQ(editor->calls, QStringList{QStringLiteral("EnterEditMode")});
+}
+
 TEST_F(PlayerProgramWindowTest, ThePlayerAsksBeforeEscQuitsAndHasNoNavigatorBar)
 {
     Player().TakeStage();
@@ -222,10 +286,14 @@ TEST_F(PlayerWindowTest, TheDocumentsPointerComesFromItsFileWithTheHotSpotOfTheF
     EXPECT_EQ(window.cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(window.cursor().hotSpot(), QPoint(5, 7));
 
-    // A path's click wait shows its own pointer, then the document's again.
+    // A path's click wait shows its own pointer over the whole screen; the
+    // window keeps the document's, which shows again after the wait.
     Player().setWaitClickPointer(true);
-    EXPECT_NE(window.cursor().hotSpot(), QPoint(5, 7));
+    EXPECT_EQ(platform::ScreenPointer(), platform::MousePointer::Custom);
+    EXPECT_EQ(platform::ScreenPointerPicture(), window.imgWaitClick->pixmap().toImage());
+    EXPECT_EQ(window.cursor().hotSpot(), QPoint(5, 7));
     Player().setWaitClickPointer(false);
+    EXPECT_EQ(platform::ScreenPointer(), platform::MousePointer::Default);
     EXPECT_EQ(window.cursor().hotSpot(), QPoint(5, 7));
 
     // An animated pointer cannot be shown: the default one, a silent line.

@@ -118,7 +118,7 @@ TEST_F(Editing, FontBoxesFollowTheSelectionAndSetIt)
     Text().setFontSize(14);
     Select(4, 0);
     Select(0, 2);
-    EXPECT_EQ(Main().CboFontName->currentText(), QStringLiteral("dejavu sans"));
+    EXPECT_EQ(Main().CboFontName->currentText(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(Main().CboFontDim->currentText(), QStringLiteral("14"));
     Select(0, 7);
     EXPECT_EQ(Main().CboFontDim->currentText(), QString());

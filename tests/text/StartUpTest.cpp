@@ -152,6 +152,35 @@ TEST_F(StartUp, StartChoicesGiveNothingANewTextOrAFile)
     EXPECT_EQ(Panel().StartChoiceReads(), 2);
 }
 
+TEST_F(StartUp, TheFontBoxSpellsFontsAsTheListDoesAndShowsTheDefaultFontWithoutAText)
+{
+    SetIni(QStringLiteral("FontName"), QStringLiteral("dejavu serif"));
+    const auto text = [this](const char* font) {
+        return Write(QLatin1String(font) + QStringLiteral(".rtf"),
+                     QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 ") + font + ";}}\\f0\\fs20 Testo\\par}");
+    };
+    struct Case
+    {
+        const char* name;
+        QString startChoice;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"no text: the font a new text starts with", QStringLiteral("-1"), QStringLiteral("DejaVu Serif")},
+        {"a name in small letters", text("dejavu sans"), QStringLiteral("DejaVu Sans")},
+        {"a font that is not installed", text("Carattere Assente"), QStringLiteral("Carattere Assente")},
+    };
+    for (const Case& c : cases) {
+        Start(QString(), c.startChoice);
+        if (!Builder()->Caption().isEmpty()) {
+            Text().setSelStart(1);
+            Text().setSelLength(2);
+        }
+        EXPECT_EQ(Main().CboFontName->currentText(), c.shown) << c.name;
+        Stop();
+    }
+}
+
 TEST_F(StartUp, MenusShowTheDocumentCommandsOnlyWithADocument)
 {
     struct Entry
