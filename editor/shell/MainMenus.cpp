@@ -124,6 +124,21 @@ MainMenus::MainMenus(frmMain& main) : m_main(main), m_dlgCommon(new platform::Co
         QString none;
         Global::InsertBackground(none);
     });
+    // Each window insert asks for its file with its own dialog.
+    const auto insert = [this](const char* name, qint16 (*command)(QString&, bool)) {
+        Connect(name, [command] {
+            QString none;
+            command(none, true);
+        });
+    };
+    insert("mnuInsertImage", &Global::InsertImageWindow);
+    insert("mnuInsertText", &Global::InsertTextWindow);
+    insert("mnuInsertMovie", &Global::InsertMovieWindow);
+    insert("mnuInsertOle", &Global::InsertOleWindow);
+    insert("mnuInsertDatabase", &Global::InsertDatabaseWindow);
+    insert("mnuInsertInternet", &Global::InsertInternetWindow);
+    Connect("mnuInsertBrowser", [] { Global::InsertBrowserWindow(QString(), true); });
+    Connect("mnuInsertSound", [] { Global::InsertNodeSound(); });
     Connect("mnuInsertTestButton", [] { Global::InsertCheckButton(); });
     Connect("mnuOptPreferencies", [] {
         if (const auto settings = common::App().Get<common::classAppEnvirom>())

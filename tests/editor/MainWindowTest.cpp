@@ -14,6 +14,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/shell/RecordingOpener.h"
+#include "platform/ui/ModalRunner.h"
 
 #include <QAction>
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
+#include <vector>
 
 namespace orvantotest {
 namespace {
@@ -215,6 +217,29 @@ TEST_F(MainWindow, RemovingTheNodeSoundReleasesItsNameAndMarksTheDocument)
     EXPECT_EQ(node->SndFile(), QString());
     EXPECT_LT(Document()->FileList()->ItemPresent(QStringLiteral("entrata.wav")), 0);
     EXPECT_TRUE(Document()->Modified());
+}
+
+TEST_F(MainWindow, InsertItemsAskForTheirFileAndCancelInsertsNothing)
+{
+    Start(WriteDocument(QStringLiteral("Inserti.ovd"), 1));
+    const std::vector<std::pair<const char*, const char*>> items = {
+        {"mnuInsertImage", "Scegli l'immagine da visualizzare"},
+        {"mnuInsertText", "Scegli il testo da inserire nel nodo"},
+        {"mnuInsertMovie", "Scegli il video da inserire nel nodo"},
+        {"mnuInsertSound", "Scegli il suono da inserire nel nodo"},
+    };
+    for (const auto& [name, title] : items) {
+        QString seen;
+        platform::ModalHook hook([&](QDialog& dialog) {
+            seen = dialog.windowTitle();
+            dialog.reject();
+        });
+        Item(name)->trigger();
+        EXPECT_EQ(hook.Calls(), 1) << name;
+        EXPECT_EQ(seen, QString::fromUtf8(title)) << name;
+    }
+    EXPECT_TRUE(runtime::CurrentNode()->Win().empty());
+    EXPECT_FALSE(Document()->Modified());
 }
 
 TEST_F(MainWindow, RecordingAPathShowsInTheItemsCaption)
