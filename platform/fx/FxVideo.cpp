@@ -98,6 +98,14 @@ FxVideo::FxVideo(QWidget* parent) : FxControl(parent)
     SelectBackend();
     setComposed(false);
     setBackColor(0);
+}
+
+QMediaPlayer* FxVideo::Player()
+{
+    // Made at the first file: starting the media back end takes a noticeable
+    // part of a second, which a stage whose nodes show no video never pays.
+    if (m_player)
+        return m_player;
     m_player = new QMediaPlayer(this);
     m_sink = new QVideoSink(this);
     m_player->setVideoSink(m_sink);
@@ -110,10 +118,13 @@ FxVideo::FxVideo(QWidget* parent) : FxControl(parent)
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_durationMs = ms; });
     connect(m_player, &QMediaPlayer::positionChanged, this, &FxVideo::PositionChanged);
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &FxVideo::FrameArrived);
+    return m_player;
 }
 
 FxVideo::~FxVideo()
 {
+    if (!m_player)
+        return;
     // The player goes before the sink it draws into.
     m_player->disconnect(this);
     m_sink->disconnect(this);
@@ -143,7 +154,7 @@ void FxVideo::Open()
     if (m_load == Load::Failed)
         return;
     m_load = Load::Loading;
-    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    Player()->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 void FxVideo::ReadAnimationHeader(const QString& path)
@@ -178,8 +189,10 @@ void FxVideo::ReadAnimationHeader(const QString& path)
 
 void FxVideo::Close()
 {
-    m_player->stop();
-    m_player->setSource(QUrl());
+    if (m_player) {
+        m_player->stop();
+        m_player->setSource(QUrl());
+    }
     m_load = Load::Closed;
     m_reloading = false;
     m_run = Run::Stopped;
@@ -198,7 +211,7 @@ void FxVideo::Close()
 
 void FxVideo::Fail(const QString& text)
 {
-    if (m_load == Load::Loading || m_load == Load::Ready)
+    if (m_player && (m_load == Load::Loading || m_load == Load::Ready))
         m_player->setSource(QUrl());
     m_load = Load::Failed;
     m_reloading = false;
@@ -246,19 +259,19 @@ void FxVideo::MediaStatusChanged(int status)
         if (m_load != Load::Loading)
             break;
         m_load = Load::Ready;
-        m_durationMs = m_player->duration();
+        m_durationMs = Player()->duration();
         if (m_reloading) {
             // Back at the start of a medium that cannot seek: go on as before.
             m_reloading = false;
-            m_player->pause();
+            Player()->pause();
             ApplySpeed();
             break;
         }
         // Pausing shows the first frame, which tells the size and the rate.
-        m_awaitingFrame = m_player->hasVideo() && m_headerFrames == 0;
+        m_awaitingFrame = Player()->hasVideo() && m_headerFrames == 0;
         m_readyAt = MonotonicMilliseconds();
         m_run = Run::Stopped;
-        m_player->pause();
+        Player()->pause();
         break;
     case QMediaPlayer::EndOfMedia:
         if (m_load == Load::Ready)
@@ -266,7 +279,7 @@ void FxVideo::MediaStatusChanged(int status)
         break;
     case QMediaPlayer::InvalidMedia:
         if (m_load == Load::Loading || m_load == Load::Ready)
-            Fail(ErrorTextOf(m_player->error(), m_player->errorString()));
+            Fail(ErrorTextOf(Player()->error(), Player()->errorString()));
         break;
     default:
         break;
@@ -433,16 +446,16 @@ void FxVideo::ToStart()
 {
     m_atEnd = false;
     m_lastFrame = -1;
-    if (m_player->isSeekable()) {
-        m_player->setPosition(0);
+    if (Player()->isSeekable()) {
+        Player()->setPosition(0);
         return;
     }
     // Animations cannot seek: loading them again puts them at the start.
-    const QUrl source = m_player->source();
-    m_player->setSource(QUrl());
+    const QUrl source = Player()->source();
+    Player()->setSource(QUrl());
     m_load = Load::Loading;
     m_reloading = true;
-    m_player->setSource(source);
+    Player()->setSource(source);
 }
 
 void FxVideo::ApplySpeed()
@@ -450,11 +463,11 @@ void FxVideo::ApplySpeed()
     if (m_run != Run::Playing || m_load != Load::Ready)
         return;
     if (m_Speed == 0) {
-        m_player->pause();
+        Player()->pause();
         return;
     }
-    m_player->setPlaybackRate(m_Speed / 1000.0);
-    m_player->play();
+    Player()->setPlaybackRate(m_Speed / 1000.0);
+    Player()->play();
 }
 
 void FxVideo::Pause()
@@ -462,7 +475,7 @@ void FxVideo::Pause()
     if (m_load != Load::Ready && !m_reloading)
         return;
     m_run = Run::Paused;
-    m_player->pause();
+    Player()->pause();
 }
 
 void FxVideo::Stop()
@@ -470,7 +483,7 @@ void FxVideo::Stop()
     if (m_load != Load::Ready && !m_reloading)
         return;
     m_run = Run::Stopped;
-    m_player->pause();
+    Player()->pause();
 }
 
 void FxVideo::Rewind()
@@ -484,23 +497,23 @@ void FxVideo::Seek()
     if (!WaitUntilSettled() || m_load != Load::Ready)
         return;
     const int length = Length();
-    const int target = m_player->isSeekable() ? std::clamp(m_seekTarget, 0, length) : 0;
+    const int target = Player()->isSeekable() ? std::clamp(m_seekTarget, 0, length) : 0;
     m_run = Run::Stopped;
-    m_player->pause();
+    Player()->pause();
     if (target == 0) {
         ToStart();
         return;
     }
     if (target == length) {
         // To the end: as if it had played there.
-        m_player->setPosition(m_durationMs);
+        Player()->setPosition(m_durationMs);
         m_atEnd = true;
         m_lastFrame = length;
         emit Notify();
         return;
     }
     m_atEnd = false;
-    m_player->setPosition(TimeOf(target));
+    Player()->setPosition(TimeOf(target));
 }
 
 void FxVideo::setSpeed(int speed)

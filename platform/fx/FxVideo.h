@@ -140,6 +140,9 @@ private:
     void PositionChanged(qint64 ms);
     void FrameArrived(const QVideoFrame& frame);
 
+    // The media player, made at first use.
+    QMediaPlayer* Player();
+
     QMediaPlayer* m_player = nullptr;
     QVideoSink* m_sink = nullptr;
     QAudioOutput* m_audio = nullptr;
