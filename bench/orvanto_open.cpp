@@ -9,6 +9,8 @@
 // "orvanto_open" runs the comparison; "orvanto_open --write FOLDER" only
 // writes the document there. The children are this program with "--orvanto
 // DOCUMENT" and "--player DOCUMENT", and the program minimal_window.
+#include "bench/ChildTiming.h"
+
 #include "editor/shell/StartUpEditor.h"
 #ifdef BREVANO_BENCH_PLAYER
 #include "player/StartUp.h"
@@ -39,14 +41,11 @@
 
 namespace {
 
+using bench::Median;
+using bench::TimeChild;
+
 constexpr int kRuns = 5;
 constexpr int kNodes = 1000;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Ends the process at the first paint of the stage once node 1 is shown.
 class FirstStagePaint : public QObject
@@ -109,20 +108,6 @@ QString WriteDocument(const QString& hostFolder)
     document->Save();
     common::SetApp(nullptr);
     return QDir(QDir(hostFolder).canonicalPath()).filePath(QStringLiteral("mille.ovd"));
-}
-
-double TimeChild(const QString& program, const QStringList& arguments)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    child.start(program, arguments);
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        std::fprintf(stderr, "%s %s did not end normally\n", qPrintable(program), qPrintable(arguments.join(' ')));
-        return -1;
-    }
-    return clock.nsecsElapsed() / 1e6;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 // "player_start" runs the comparison; "player_start --child DOCUMENT" is the
 // player's child: the player's own start-up, ended at the first paint of the
 // stage; "player_start --write FOLDER" only writes the document there.
+#include "bench/ChildTiming.h"
+
 #include "player/StartUp.h"
 
 #include "common/AppContext.h"
@@ -37,13 +39,10 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+using bench::Median;
+using bench::TimeChild;
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+constexpr int kRuns = 7;
 
 // Ends the process at the first paint of the stage in the player window
 // once node 1 is the node shown.
@@ -122,20 +121,6 @@ QString WriteDocument(const QString& hostFolder)
     document->Save();
     common::SetApp(nullptr);
     return QDir(hostFolder).filePath(QStringLiteral("avvio.ovd"));
-}
-
-double TimeChild(const QString& program, const QStringList& arguments)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    child.start(program, arguments);
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        std::fprintf(stderr, "%s did not end normally\n", qPrintable(program));
-        return -1;
-    }
-    return clock.nsecsElapsed() / 1e6;
 }
 
 } // namespace

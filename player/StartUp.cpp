@@ -29,13 +29,14 @@
 
 #include "editor/shell/Global.h"
 #include "editor/shell/StartUp.h"
+#include "editor/shell/PendingError.h"
+#include "editor/shell/StartUpEditor.h"
 #include "editor/shell/frmMain.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressBar>
-#include <optional>
 
 namespace player::StartUp {
 
@@ -90,39 +91,6 @@ model::classOvdDocument& Document()
     return *document;
 }
 
-// The error of a step that ran, kept until the next checkpoint reports it.
-class PendingError
-{
-public:
-    template<typename Step>
-    void Run(Step&& step)
-    {
-        try {
-            step();
-        } catch (const platform::Error& error) {
-            m_error = error;
-        } catch (const std::exception& error) {
-            m_error = platform::Error(platform::ErrorNumber::InvalidProcedureCall, QString::fromLocal8Bit(error.what()),
-                                      kSource);
-        }
-    }
-
-    // Logs the pending error under the label; with none nothing is written.
-    void Checkpoint(const QString& label, bool clear = true)
-    {
-        if (!m_error)
-            return;
-        common::Utility::ReportError(label + m_error->description(), true, &*m_error);
-        if (clear)
-            m_error.reset();
-    }
-
-    bool Pending() const { return m_error.has_value(); }
-
-private:
-    std::optional<platform::Error> m_error;
-};
-
 void Start(const QString& commandLine);
 
 } // namespace
@@ -147,21 +115,12 @@ common::AppContext::Variant ProgramVariant()
 
 QString JoinArguments(const QStringList& arguments)
 {
-    return arguments.join(QLatin1Char(' '));
+    return editor::StartUp::JoinArguments(arguments);
 }
 
 QString ReadCommandLine(const QString& line)
 {
-    if (line.isEmpty())
-        return line;
-    // A suite path names its drive ("D:\Corso\Intro.ovd").
-    if (line.size() >= 3 && line.at(0).isLetter() && line.at(1) == QLatin1Char(':') && line.at(2) == QLatin1Char('\\'))
-        return line;
-    if (line.startsWith(QLatin1Char('/')))
-        return platform::SuitePath(QDir::cleanPath(line));
-    // A relative name, against the program's current folder.
-    return common::Utility::NormalizePath(platform::AbsoluteSuitePath(QString(line).replace(QLatin1Char('/'),
-                                                                                             QLatin1Char('\\'))));
+    return editor::StartUp::ReadCommandLine(line);
 }
 
 QPoint StageOrigin(QSize screenPixels, QSize documentPixels)
@@ -298,7 +257,7 @@ namespace {
 
 void Start(const QString& commandLine)
 {
-    PendingError pending;
+    editor::PendingError pending;
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
     const common::AppContext::Variant variant = ProgramVariant();
     if (variant.deleteErrorLogAtStart)

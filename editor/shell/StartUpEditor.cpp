@@ -1,5 +1,7 @@
 #include "editor/shell/StartUpEditor.h"
 
+#include "editor/shell/PendingError.h"
+
 #include "editor/shell/AuthoringShell.h"
 #include "editor/shell/Global.h"
 #include "editor/shell/MainMenus.h"
@@ -21,42 +23,10 @@
 
 #include <QDir>
 #include <QPointer>
-#include <optional>
 
 namespace editor::StartUp {
 
 namespace {
-
-const QString kSource = QStringLiteral("StartUp");
-
-// The error of a step, kept until the next checkpoint writes it to the log.
-class PendingError
-{
-public:
-    template<typename Step>
-    void Run(Step&& step)
-    {
-        try {
-            step();
-        } catch (const platform::Error& error) {
-            m_error = error;
-        } catch (const std::exception& error) {
-            m_error = platform::Error(platform::ErrorNumber::InvalidProcedureCall,
-                                      QString::fromLocal8Bit(error.what()), kSource);
-        }
-    }
-
-    void Checkpoint(const QString& label)
-    {
-        if (!m_error)
-            return;
-        common::Utility::ReportError(label + m_error->description(), true, &*m_error);
-        m_error.reset();
-    }
-
-private:
-    std::optional<platform::Error> m_error;
-};
 
 // The stage form lives in the main window's client area.
 void PlaceStage(frmMain& main, runtime::frmBuilder& stage)
