@@ -1,5 +1,7 @@
 // The authoring program: "Orvanto [document]". The whole command line names
 // one document; without one the start dialog asks what to do.
+#include "editor/dialogs/InstallDialogs.h"
+#include "editor/shell/StartUp.h"
 #include "editor/shell/StartUpEditor.h"
 
 #include "common/AppContext.h"
@@ -11,6 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     platform::InstallQtTranslations();
+    editor::StartUp::setDialogInstaller(editor::InstallDialogs);
     editor::StartUp::Main(editor::StartUp::JoinArguments(application.arguments().mid(1)));
     const int result = application.exec();
     // The program's windows and state go while the application is still there.

@@ -31,7 +31,18 @@ void FillFrom(std::shared_ptr<Service>& slot, const std::shared_ptr<Service>& in
         slot = installed;
 }
 
+DialogInstaller& Installer()
+{
+    static DialogInstaller installer;
+    return installer;
+}
+
 } // namespace
+
+void setDialogInstaller(DialogInstaller installer)
+{
+    Installer() = std::move(installer);
+}
 
 common::AppContext& SetGlobalObject(common::AppContext::Variant variant, runtime::RuntimeServices runtime)
 {
@@ -58,6 +69,8 @@ common::AppContext& SetGlobalObject(common::AppContext::Variant variant, runtime
     services.editor = std::make_shared<ShellModelEditor>();
     services.textFieldBoxes = model::MxTextFieldBoxes();
     dbforms::Install(services);
+    if (Installer())
+        Installer()(services);
 
     const qint32 version = variant.version;
     common::AppContext& context =
