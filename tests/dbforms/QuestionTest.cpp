@@ -1,17 +1,13 @@
 // The questionnaire session: scoring of choice keys, text fields and
 // compositions, the record of each node left, the trail, times and the
 // score fields.
-#include "DbFormsTestSupport.h"
+#include "QuestionFixture.h"
 
-#include "dbforms/classQuestion.h"
-
-#include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
 #include "model/classMxWindow.h"
 #include "common/frmInputValue.h"
-#include "platform/fx/FxShape.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 
@@ -24,70 +20,10 @@
 namespace {
 
 using dbforms::classNodeQuestion;
-using dbforms::classQuestion;
 using platform::MsgIcon;
 using platform::MsgResult;
-
-std::shared_ptr<model::classMxLink> Link(qint32 action, const QString& data)
-{
-    auto link = std::make_shared<model::classMxLink>();
-    link->setAction(action);
-    link->setData(data);
-    return link;
-}
-
-class QuestionTest : public ::testing::Test, public dbformstest::ProgramWithForms
-{
-protected:
-    QuestionTest() : ProgramWithForms(Kind::Player) {}
-
-    // A node whose first window is its background (or, with background
-    // false, a text window).
-    std::shared_ptr<model::classMxNode> Node(bool background = true)
-    {
-        auto node = std::make_shared<model::classMxNode>();
-        node->Initialize();
-        auto window = model::classMxWindow::NewOfKind(background ? 0 : 7);
-        window->Initialize();
-        EXPECT_TRUE(node->AddWindow(window, true));
-        return node;
-    }
-    static model::classMxWindow& Win(const std::shared_ptr<model::classMxNode>& node) { return *node->Win().front(); }
-
-    // A choice key of the code with that Data, pressed or not.
-    std::shared_ptr<model::classMxButton> Key(qint32 code, const QString& data, bool pressed)
-    {
-        auto button = std::make_shared<model::classMxButton>();
-        button->setCheckButton(true);
-        button->setLnk(std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{Link(code, data)}));
-        shapes.push_back(std::make_unique<platform::fx::FxShape>());
-        button->setViewer(shapes.back().get());
-        if (pressed)
-            button->DisplayButtonPressed();
-        EXPECT_EQ(button->ButtonIsPressed(), pressed);
-        return button;
-    }
-    static std::shared_ptr<model::classMxTextField> Field(qint32 code, const QString& data, const QString& text)
-    {
-        auto field = std::make_shared<model::classMxTextField>();
-        field->Initialize();
-        field->setLink(Link(code, data));
-        field->setText(text);
-        return field;
-    }
-    static void Put(const std::shared_ptr<model::classMxNode>& node, std::shared_ptr<model::classMxButton> key)
-    {
-        Win(node).Btn()->push_back(std::move(key));
-    }
-    static void Put(const std::shared_ptr<model::classMxNode>& node, std::shared_ptr<model::classMxTextField> field)
-    {
-        Win(node).Txf()->push_back(std::move(field));
-    }
-
-    double clock = 1000;
-    classQuestion question{[this] { return clock; }};
-    std::vector<std::unique_ptr<platform::fx::FxShape>> shapes;
-};
+using questiontest::Link;
+using QuestionTest = questiontest::QuestionFixture;
 
 // Keys of one question "Capitale?": each right ("0") or wrong ("1"),
 // pressed or not; token 3 says whether only one answer is right. Right
