@@ -26,15 +26,6 @@ namespace {
 
 using common::Utility::GetToken;
 
-// A group size of the correction key's Data as a whole number, never below 0.
-qsizetype Count(const QString& token)
-{
-    const double value = platform::Val(token);
-    if (!(value > 0))
-        return 0;
-    return qsizetype(platform::RoundHalfEven(std::min(value, 1e9)));
-}
-
 // Links first..first+count-1 of the collection (1 its first), the same link
 // objects, cut to the collection.
 model::MxLinks Group(const model::MxLinks& links, qsizetype first, qsizetype count)
@@ -221,6 +212,12 @@ void classQuestion::UpdateTextFields(const std::shared_ptr<model::classMxNode>& 
     }
 }
 
+qsizetype classQuestion::GroupCount(const QString& token)
+{
+    const double value = platform::Val(token);
+    return value > 0 ? qsizetype(platform::RoundHalfEven(std::min(value, 1e9))) : 0;
+}
+
 std::shared_ptr<classNodeQuestion> classQuestion::RecordOf(qint16 nodeNumber) const
 {
     for (const auto& record : m_NodeQuestions) {
@@ -251,8 +248,8 @@ model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks& links, bool pl
                 return nullptr;
             right = answer == platform::MsgResult::Yes;
         }
-        const qsizetype nRight = Count(GetToken(data, 4));
-        const qsizetype nWrong = Count(GetToken(data, 5));
+        const qsizetype nRight = GroupCount(GetToken(data, 4));
+        const qsizetype nWrong = GroupCount(GetToken(data, 5));
         return right ? Group(links, 2, nRight) : Group(links, nRight + 2, nWrong);
     }
 
@@ -266,9 +263,9 @@ model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks& links, bool pl
             return nullptr;
         score = platform::Val(typed);
     }
-    const qsizetype nLow = Count(GetToken(data, 5));
-    const qsizetype nHigh = Count(GetToken(data, 6));
-    const qsizetype nBetween = Count(GetToken(data, 7));
+    const qsizetype nLow = GroupCount(GetToken(data, 5));
+    const qsizetype nHigh = GroupCount(GetToken(data, 6));
+    const qsizetype nBetween = GroupCount(GetToken(data, 7));
     if (platform::Val(GetToken(data, 3)) >= score)
         return Group(links, 2, nLow);
     if (platform::Val(GetToken(data, 4)) < score)

@@ -98,6 +98,9 @@ public:
     const QString& ReportFileName() const { return m_ReportFileName; }
     void setReportFileName(const QString& name) { m_ReportFileName = name; }
 
+    // A group size of a correction key's Data: a whole number, 0 for a
+    // token that is no positive number.
+    static qsizetype GroupCount(const QString& token);
     // The score as a score field and the report window show it: its
     // shortest decimal form with the Italian decimal comma.
     static QString ScoreText(float score);

@@ -18,13 +18,6 @@ namespace dbforms {
 
 namespace {
 
-QLabel* Caption(QWidget* tab, const QString& text, int left, int top, int width)
-{
-    auto* label = new QLabel(text, tab);
-    platform::PlaceTwips(label, left, top, width, 255);
-    return label;
-}
-
 void Bold(QLabel* label)
 {
     QFont font = label->font();
@@ -47,9 +40,9 @@ frmQstReport::frmQstReport(classQuestion& question, QWidget* parent)
     tabQuestion->addTab(summary, QStringLiteral("Resoconto"));
     tabQuestion->addTab(answers, QStringLiteral("Risposte"));
 
-    Caption(summary, QStringLiteral("Data e ora:"), 120, 180, 1500);
+    Add<QLabel>(QString(), QStringLiteral("Data e ora:"), 120, 180, 1500, 255, summary);
     lblTime = platform::MakeControl<QLabel>(summary, QStringLiteral("lblTime"), QString(), 1680, 180, 3480, 255);
-    Caption(summary, QStringLiteral("Dati dell'utente:"), 120, 540, 3000);
+    Add<QLabel>(QString(), QStringLiteral("Dati dell'utente:"), 120, 540, 3000, 255, summary);
     txtUtentData = platform::MakeControl<QPlainTextEdit>(summary, QStringLiteral("txtUtentData"), QString(), 120, 810,
                                                          5040, 1215);
     txtUtentData->setReadOnly(true);
@@ -57,12 +50,12 @@ frmQstReport::frmQstReport(classQuestion& question, QWidget* parent)
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
     txtUtentData->setPalette(grey);
 
-    Caption(summary, QStringLiteral("Risposte corrette:"), 120, 2160, 2400);
+    Add<QLabel>(QString(), QStringLiteral("Risposte corrette:"), 120, 2160, 2400, 255, summary);
     lblAnswerTrue = platform::MakeControl<QLabel>(summary, QStringLiteral("lblAnswerTrue"), QString(), 4080, 2160,
                                                   1080, 255);
     pgbAnswerTrue = platform::MakeControl<QProgressBar>(summary, QStringLiteral("pgbAnswerTrue"), QString(), 120,
                                                         2430, 5040, 255);
-    Caption(summary, QStringLiteral("Risposte errate:"), 120, 2820, 2400);
+    Add<QLabel>(QString(), QStringLiteral("Risposte errate:"), 120, 2820, 2400, 255, summary);
     lblAnswerFalse = platform::MakeControl<QLabel>(summary, QStringLiteral("lblAnswerFalse"), QString(), 4080, 2820,
                                                    1080, 255);
     pgbAnswerFalse = platform::MakeControl<QProgressBar>(summary, QStringLiteral("pgbAnswerFalse"), QString(), 120,
@@ -76,16 +69,16 @@ frmQstReport::frmQstReport(classQuestion& question, QWidget* parent)
         bar->setValue(0);
         bar->setTextVisible(false);
     }
-    Caption(summary, QStringLiteral("Punteggio totale:"), 120, 3480, 2400);
+    Add<QLabel>(QString(), QStringLiteral("Punteggio totale:"), 120, 3480, 2400, 255, summary);
     lblTotalScore = platform::MakeControl<QLabel>(summary, QStringLiteral("lblTotalScore"), QString(), 2640, 3480,
                                                   2520, 255);
     Bold(lblTotalScore);
-    Caption(summary, QStringLiteral("Tempo totale della prova:"), 120, 3840, 2400);
+    Add<QLabel>(QString(), QStringLiteral("Tempo totale della prova:"), 120, 3840, 2400, 255, summary);
     LblTotalTime = platform::MakeControl<QLabel>(summary, QStringLiteral("LblTotalTime"), QString(), 2640, 3840, 1080,
                                                  255);
     LblTotalTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Caption(summary, QStringLiteral("secondi"), 3840, 3840, 1320);
-    Caption(summary, QStringLiteral("Percorso effettuato:"), 120, 4200, 2400);
+    Add<QLabel>(QString(), QStringLiteral("secondi"), 3840, 3840, 1320, 255, summary);
+    Add<QLabel>(QString(), QStringLiteral("Percorso effettuato:"), 120, 4200, 2400, 255, summary);
     lblWalkTrail = platform::MakeControl<QLabel>(summary, QStringLiteral("lblWalkTrail"), QString(), 120, 4470, 5040,
                                                  495);
     lblWalkTrail->setWordWrap(true);

@@ -1,5 +1,7 @@
 #include "dbforms/frmQstVerify.h"
 
+#include "dbforms/classQuestion.h"
+
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/ModelEditorServices.h"
@@ -11,11 +13,13 @@
 #include "runtime/LinkExecutor.h"
 #include "runtime/RuntimeServices.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -26,13 +30,6 @@ namespace {
 using common::Utility::GetToken;
 
 constexpr qint32 kCorrectionKey = 100;
-
-// A group size of the Data as a whole number, never below 0.
-qsizetype Count(const QString& token)
-{
-    const double value = platform::Val(token);
-    return value > 0 ? qsizetype(platform::RoundHalfEven(std::min(value, 1e9))) : 0;
-}
 
 // The next count links of the collection from position at (0 its first),
 // cut to the collection; at moves behind them.
@@ -54,13 +51,6 @@ QString Size(const model::MxLinks& group)
 QString Describe(const model::MxLinks& group)
 {
     return group && !group->empty() ? runtime::LinkDescr(group) : QString();
-}
-
-QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width)
-{
-    auto* label = new QLabel(text, parent);
-    platform::PlaceTwips(label, left, top, width, 255);
-    return label;
 }
 
 } // namespace
@@ -89,23 +79,23 @@ frmQstVerify::frmQstVerify(QWidget* parent)
         return std::make_pair(box, Add<QPushButton>(button, QStringLiteral("Scegli..."), 4440, top - 30, 1200, 375,
                                                     tab));
     };
-    Caption(answers, QStringLiteral("Se tutte le risposte sono corrette esegui il collegamento:"), 120, 180, 5520);
+    Add<QLabel>(QString(), QStringLiteral("Se tutte le risposte sono corrette esegui il collegamento:"), 120, 180, 5520, 255, answers);
     std::tie(txtLinkTrue, cmbLinkTrue) = linkRow(answers, QStringLiteral("txtLinkTrue"),
                                                  QStringLiteral("cmbLinkTrue"), 450);
-    Caption(answers, QStringLiteral("Se una o più risposte sono errate esegui il collegamento:"), 120, 930, 5520);
+    Add<QLabel>(QString(), QStringLiteral("Se una o più risposte sono errate esegui il collegamento:"), 120, 930, 5520, 255, answers);
     std::tie(txtLinkFalse, cmbLinkFalse) = linkRow(answers, QStringLiteral("txtLinkFalse"),
                                                    QStringLiteral("cmbLinkFalse"), 1200);
     auto* options = Add<QGroupBox>(QStringLiteral("fraOptions"), QStringLiteral("Opzioni"), 120, 1740, 5520, 1095,
                                    answers);
-    Caption(options, QStringLiteral("Ammetti almeno"), 240, 450, 1335);
+    Add<QLabel>(QString(), QStringLiteral("Ammetti almeno"), 240, 450, 1335, 255, options);
     txtMaxAnswerFalse = Add<QLineEdit>(QStringLiteral("txtMaxAnswerFalse"), QString(), 1620, 420, 615, 315, options);
     vsbMaxAnswerFalse = AddVScrollBar(QStringLiteral("vsbMaxAnswerFalse"), 2235, 420, 255, 315, options);
-    Caption(options, QStringLiteral("risposte sbagliate"), 2610, 450, 2400);
+    Add<QLabel>(QString(), QStringLiteral("risposte sbagliate"), 2610, 450, 2400, 255, options);
 
-    Caption(score, QStringLiteral("Se è minore/uguale di"), 120, 210, 1815);
+    Add<QLabel>(QString(), QStringLiteral("Se è minore/uguale di"), 120, 210, 1815, 255, score);
     txtPntMin = Add<QLineEdit>(QStringLiteral("txtPntMin"), QString(), 1980, 180, 735, 315, score);
     vsbPntMin = AddVScrollBar(QStringLiteral("vsbPntMin"), 2715, 180, 255, 315, score);
-    Caption(score, QStringLiteral("esegui il collegamento:"), 3090, 210, 2400);
+    Add<QLabel>(QString(), QStringLiteral("esegui il collegamento:"), 3090, 210, 2400, 255, score);
     std::tie(txtPntCollMin, cmbPntCollMin) = linkRow(score, QStringLiteral("txtPntCollMin"),
                                                      QStringLiteral("cmbPntCollMin"), 585);
     lblPntMed = Add<QLabel>(QStringLiteral("lblPntMed"),
@@ -113,10 +103,10 @@ frmQstVerify::frmQstVerify(QWidget* parent)
                             score);
     std::tie(txtPntCollMed, cmbPntCollMed) = linkRow(score, QStringLiteral("txtPntCollMed"),
                                                      QStringLiteral("cmbPntCollMed"), 1350);
-    Caption(score, QStringLiteral("Se è maggiore di"), 120, 1875, 1815);
+    Add<QLabel>(QString(), QStringLiteral("Se è maggiore di"), 120, 1875, 1815, 255, score);
     txtPntMax = Add<QLineEdit>(QStringLiteral("txtPntMax"), QString(), 1980, 1845, 735, 315, score);
     vsbPntMax = AddVScrollBar(QStringLiteral("vsbPntMax"), 2715, 1845, 255, 315, score);
-    Caption(score, QStringLiteral("esegui il collegamento:"), 3090, 1875, 2400);
+    Add<QLabel>(QString(), QStringLiteral("esegui il collegamento:"), 3090, 1875, 2400, 255, score);
     std::tie(txtPntCollMax, cmbPntCollMax) = linkRow(score, QStringLiteral("txtPntCollMax"),
                                                      QStringLiteral("cmbPntCollMax"), 2250);
 
@@ -149,6 +139,7 @@ frmQstVerify::frmQstVerify(QWidget* parent)
     PairNumber(txtPntMax, vsbPntMax, true);
     optOnlyThis(0)->setChecked(true);
     UpdateRangeControls();
+    vsbMaxAnswerFalse->Bar()->installEventFilter(this);
 
     for (int i = 0; i < 2; ++i)
         connect(optOnlyThis(i), &QRadioButton::clicked, this, [this] { MarkModified(); });
@@ -187,6 +178,13 @@ void frmQstVerify::PairNumber(QLineEdit* box, platform::ScrollBar* bar, bool che
     SelectTextOnFocus(box);
 }
 
+bool frmQstVerify::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == vsbMaxAnswerFalse->Bar())
+        common::Utility::SelectControlText(txtMaxAnswerFalse);
+    return DialogForm::eventFilter(watched, event);
+}
+
 bool frmQstVerify::BoundsDiffer() const
 {
     return vsbPntMin->Value() != vsbPntMax->Value();
@@ -217,9 +215,9 @@ void frmQstVerify::setLinks(const model::MxLinks& links)
         optOnlyThis(scope)->setChecked(true);
         vsbPntMin->setValue(int(platform::Val(GetToken(data, 3))));
         vsbPntMax->setValue(int(platform::Val(GetToken(data, 4))));
-        m_CollPntMin = Take(links, at, Count(GetToken(data, 5)));
-        m_CollPntMax = Take(links, at, Count(GetToken(data, 6)));
-        m_CollPntMed = Take(links, at, Count(GetToken(data, 7)));
+        m_CollPntMin = Take(links, at, classQuestion::GroupCount(GetToken(data, 5)));
+        m_CollPntMax = Take(links, at, classQuestion::GroupCount(GetToken(data, 6)));
+        m_CollPntMed = Take(links, at, classQuestion::GroupCount(GetToken(data, 7)));
         txtPntCollMin->setText(Describe(m_CollPntMin));
         txtPntCollMax->setText(Describe(m_CollPntMax));
         if (!m_CollPntMed->empty())
@@ -230,8 +228,8 @@ void frmQstVerify::setLinks(const model::MxLinks& links)
         tabVerify->setCurrentIndex(0);
         optOnlyThis(scope)->setChecked(true);
         vsbMaxAnswerFalse->setValue(int(platform::Val(GetToken(data, 3))));
-        m_CollLinkTrue = Take(links, at, Count(GetToken(data, 4)));
-        m_CollLinkFalse = Take(links, at, Count(GetToken(data, 5)));
+        m_CollLinkTrue = Take(links, at, classQuestion::GroupCount(GetToken(data, 4)));
+        m_CollLinkFalse = Take(links, at, classQuestion::GroupCount(GetToken(data, 5)));
         txtLinkTrue->setText(Describe(m_CollLinkTrue));
         txtLinkFalse->setText(Describe(m_CollLinkFalse));
         txtPntMin->setText(QStringLiteral("50"));

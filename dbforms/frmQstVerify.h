@@ -74,6 +74,10 @@ public:
     QPushButton* CmbOK;
     QPushButton* CmbAnnulla;
 
+protected:
+    // The focus on the scroll bar of the wrong answers selects its box's text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // After a change of either bound: the upper bound never below the lower
     // one, the between case's caption, and its controls only while the

@@ -4,7 +4,7 @@
 #include "dbforms/DbForms.h"
 #include "dbforms/frmQstVerify.h"
 
-#include "tests/runtime/RuntimeFakes.h"
+#include "tests/runtime/DisplayTestSupport.h"
 #include "tests/support/ScopedProgram.h"
 
 #include "model/ModelServices.h"
@@ -26,14 +26,7 @@ namespace {
 
 using platform::MsgResult;
 
-std::shared_ptr<model::classMxLink> Link(qint16 id, qint32 action, const QString& data)
-{
-    auto link = std::make_shared<model::classMxLink>();
-    link->setAction(action);
-    link->setData(data);
-    link->setId(id);
-    return link;
-}
+using runtimetest::Link;
 
 // The link editor as a test scripts it: each opening calls the script with
 // the links, which changes them or not.
@@ -147,6 +140,16 @@ TEST_F(QstVerifyTest, BothKindsAreReadInAndWrittenBackWithTheSameLinks)
     EXPECT_EQ(score.Links->at(0)->Data(), QStringLiteral("1|0|20|40|1|1|1"));
     EXPECT_EQ(score.Links->at(3), c);
     EXPECT_TRUE(editor->calls.isEmpty());
+
+    // A damaged key: counts beyond its links give what there is.
+    runtime::CorrectionKeyDialog damaged;
+    damaged.Links = Links({Link(1, 100, QStringLiteral("0|0|x|5|9")), a, b});
+    EXPECT_FALSE(Edit(damaged, [&](dbforms::frmQstVerify& form) {
+        EXPECT_EQ(form.CollLinkTrue()->size(), 2u);
+        EXPECT_TRUE(form.CollLinkFalse()->empty());
+        EXPECT_EQ(form.txtLinkFalse->text(), QString());
+        form.CmbAnnulla->click();
+    }));
 
     // Cancel leaves the links as they were.
     const model::MxLinks before = score.Links;

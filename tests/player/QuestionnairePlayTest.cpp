@@ -228,6 +228,9 @@ TEST_F(QuestionnairePlayTest, AnswersScoresReportAndCorrectionKeyInThePlayer)
     EXPECT_EQ(Node(), 3);
     EXPECT_EQ(prompts.Messages().size(), 1);
 
+    // The player prints the report 3000 twips narrower than the page.
+    EXPECT_EQ(common::App().variant().reportPrintPageLess, 3000);
+
     editor::Global::QuitApplication();
     EXPECT_EQ(codes, std::vector<int>{0});
 }
