@@ -124,6 +124,10 @@ public:
         };
         int fileDialogPreviews = PreviewAll;
 
+        // The questionnaire report prints in the printer's printable width
+        // (-1), or in the page's width less this many twips (the player: 3000).
+        int reportPrintPageLess = -1;
+
         // The stage viewer.
         StageVariant stage;
     };

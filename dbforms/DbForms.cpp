@@ -1,5 +1,6 @@
 #include "dbforms/DbForms.h"
 
+#include "dbforms/CorrectionKeyEditor.h"
 #include "dbforms/DatabaseFormsService.h"
 #include "dbforms/classFrxDocument.h"
 #include "dbforms/classProdOrder.h"
@@ -55,6 +56,7 @@ void InstallRuntime(runtime::RuntimeServices& services)
     services.databaseForms = std::make_shared<DatabaseFormsService>();
     services.questionnaire = std::make_shared<classQuestion>();
     services.productOrder = std::make_shared<classProdOrder>();
+    services.correctionKeyDialogs = std::make_shared<CorrectionKeyEditor>();
 }
 
 bool CreatesDatabases()

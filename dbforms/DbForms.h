@@ -29,7 +29,8 @@ void Install(model::ModelServices& services, Options options = Options());
 
 // Fills the runtime's services of a program about to start with the
 // database forms: the form viewers of database windows (databaseForms), the
-// questionnaire (questionnaire) and the product order (productOrder). Every
+// questionnaire (questionnaire), the product order (productOrder) and the
+// correction-key editor (correctionKeyDialogs). Every
 // program that plays documents calls it on the services it hands
 // runtime::StartProgram, after Install.
 void InstallRuntime(runtime::RuntimeServices& services);

@@ -1,18 +1,24 @@
 #include "dbforms/classQuestion.h"
 
+#include "dbforms/frmQstReport.h"
+
+#include "common/Pictures.h"
 #include "common/Utility.h"
+#include "common/UtilityDialogs.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
 #include "model/classMxWindow.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Numbers.h"
 #include "platform/ui/Prompt.h"
 #include "runtime/MxSlide.h"
 #include "runtime/classLinker.h"
 
-#include <QLocale>
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace dbforms {
 
@@ -20,13 +26,38 @@ namespace {
 
 using common::Utility::GetToken;
 
-constexpr double kSecondsPerDay = 86400;
+// Links first..first+count-1 of the collection (1 its first), the same link
+// objects, cut to the collection.
+model::MxLinks Group(const model::MxLinks& links, qsizetype first, qsizetype count)
+{
+    auto group = std::make_shared<model::MxLinkCollection>();
+    if (!links)
+        return group;
+    const qsizetype size = qsizetype(links->size());
+    for (qsizetype i = first; i < first + count && i <= size; ++i)
+        group->push_back(links->at(size_t(i - 1)));
+    return group;
+}
 
 } // namespace
 
-classQuestion::classQuestion(Clock clock) : m_Clock(clock ? std::move(clock) : Clock(platform::SecondsSinceMidnight))
+classQuestion::classQuestion(Clock clock, Now now)
+    : m_Clock(clock ? std::move(clock) : Clock(platform::MonotonicSeconds)),
+      m_Now(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); }))
 {
     Inizialize();
+    m_armedAt = m_Clock();
+}
+
+classQuestion::~classQuestion()
+{
+    delete m_report;
+}
+
+void classQuestion::setStartTime(float seconds)
+{
+    m_StartTime = seconds;
+    m_armedAt = m_Clock();
 }
 
 void classQuestion::Inizialize()
@@ -37,6 +68,7 @@ void classQuestion::Inizialize()
     m_TotalScore = 0;
     m_TrailText.clear();
     m_ReportFileName.clear();
+    m_reportPath.clear();
 }
 
 std::shared_ptr<model::classMxWindow> classQuestion::Background(const model::classMxNode& node)
@@ -134,10 +166,7 @@ bool classQuestion::AddNode(qint16 nodeNumber, const std::shared_ptr<model::clas
     record->setNumber(nodeNumber);
     const bool recorded = background && RecordAnswers(*background, *record);
     record->UpdateScore();
-    double spent = m_Clock() - double(m_StartTime);
-    // A node left after midnight was entered the day before.
-    if (spent < 0)
-        spent += kSecondsPerDay;
+    const double spent = std::max(0.0, m_Clock() - m_armedAt);
     record->setAnswerTime(float(spent) + carried);
     if (recorded)
         m_NodeQuestions.push_back(record);
@@ -162,7 +191,7 @@ QString classQuestion::ScoreText(float score)
     char digits[64];
     const auto result = std::to_chars(digits, digits + sizeof digits, score, std::chars_format::fixed);
     QString text = QString::fromLatin1(digits, result.ptr - digits);
-    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return text.replace(QLatin1Char('.'), common::PictureLocale().decimalPoint());
 }
 
 void classQuestion::UpdateTextFields(const std::shared_ptr<model::classMxNode>& node)
@@ -183,25 +212,65 @@ void classQuestion::UpdateTextFields(const std::shared_ptr<model::classMxNode>& 
     }
 }
 
-model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks&, bool, const QString&, qint16)
+qsizetype classQuestion::GroupCount(const QString& token)
 {
-    platform::MsgBox(runtime::NullQuestionnaire::UnavailableText(), platform::MsgIcon::Information);
+    const double value = platform::Val(token);
+    return value > 0 ? qsizetype(platform::RoundHalfEven(std::min(value, 1e9))) : 0;
+}
+
+std::shared_ptr<classNodeQuestion> classQuestion::RecordOf(qint16 nodeNumber) const
+{
+    for (const auto& record : m_NodeQuestions) {
+        if (record->Number() == nodeNumber)
+            return record;
+    }
     return nullptr;
 }
 
-void classQuestion::PrintReport()
+model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks& links, bool playMode, const QString& data,
+                                            qint16 nodeNumber)
 {
-    platform::MsgBox(runtime::NullQuestionnaire::UnavailableText(), platform::MsgIcon::Information);
-}
+    const bool thisNode = GetToken(data, 2) == QLatin1String("0");
+    const auto record = thisNode ? RecordOf(nodeNumber) : nullptr;
+    if (GetToken(data, 1) == QLatin1String("0")) {
+        bool right = false;
+        if (playMode) {
+            // A node without a record counts as answered wrong.
+            const bool known = !thisNode || record;
+            const double wrong = !thisNode ? TotalAnsFalse() : record ? record->AnswerFalse() : 0;
+            right = known && wrong <= platform::Val(GetToken(data, 3));
+        } else {
+            const platform::MsgResult answer = platform::MsgBox(
+                QStringLiteral("Vuoi eseguire il collegamento \"Risposta corretta\"?") + QChar(10)
+                    + QStringLiteral("Scegliendo No verrà eseguito il collegamento \"Risposta errata\"."),
+                platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel, QStringLiteral("Tasto correzione"));
+            if (answer == platform::MsgResult::Cancel)
+                return nullptr;
+            right = answer == platform::MsgResult::Yes;
+        }
+        const qsizetype nRight = GroupCount(GetToken(data, 4));
+        const qsizetype nWrong = GroupCount(GetToken(data, 5));
+        return right ? Group(links, 2, nRight) : Group(links, nRight + 2, nWrong);
+    }
 
-void classQuestion::SaveReport(const QString&)
-{
-    platform::MsgBox(runtime::NullQuestionnaire::UnavailableText(), platform::MsgIcon::Information);
-}
-
-void classQuestion::ShowReport(qint16)
-{
-    platform::MsgBox(runtime::NullQuestionnaire::UnavailableText(), platform::MsgIcon::Information);
+    double score = 0;
+    if (playMode) {
+        score = !thisNode ? TotalScore() : record ? record->AnswerScore() : 0;
+    } else {
+        QString typed;
+        if (!common::Utility::InputValue(
+                QStringLiteral("Inserisci il punteggio in modo da attivare il relativo collegamento"), typed, false, 0))
+            return nullptr;
+        score = platform::Val(typed);
+    }
+    const qsizetype nLow = GroupCount(GetToken(data, 5));
+    const qsizetype nHigh = GroupCount(GetToken(data, 6));
+    const qsizetype nBetween = GroupCount(GetToken(data, 7));
+    if (platform::Val(GetToken(data, 3)) >= score)
+        return Group(links, 2, nLow);
+    if (platform::Val(GetToken(data, 4)) < score)
+        return Group(links, nLow + 2, nHigh);
+    return Group(links, nLow + nHigh + 2, nBetween);
 }
 
 } // namespace dbforms

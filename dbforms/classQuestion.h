@@ -4,10 +4,14 @@
 
 #include "runtime/Questionnaire.h"
 
+#include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QPaintDevice;
 
 namespace model {
 class classMxWindow;
@@ -15,19 +19,29 @@ class classMxWindow;
 
 namespace dbforms {
 
+class frmQstReport;
+
 // The questionnaire session of one play run: for each node the reader
 // leaves, the answers given there (choice keys, text fields, the slide's
 // drag-and-drop composition, user data), the time spent there and the walk
 // trail; the totals of right and wrong answers and points, which the node's
-// score fields show. Nothing of it is stored in the document.
+// score fields show and the correction keys test; and the report of it all,
+// shown, printed or saved. Nothing of it is stored in the document.
 class classQuestion : public runtime::Questionnaire
 {
 public:
     using Records = std::vector<std::shared_ptr<classNodeQuestion>>;
-    // The clock of StartTime: seconds since midnight.
+    // Seconds of a monotonic clock: the time spent on a node is measured
+    // with it, so a node left after midnight or after the wall clock was
+    // set still gets its real time.
     using Clock = std::function<double()>;
+    // Today and now, as the report shows them and names its folder.
+    using Now = std::function<QDateTime()>;
 
-    explicit classQuestion(Clock clock = Clock());
+    explicit classQuestion(Clock clock = Clock(), Now now = Now());
+    ~classQuestion() override;
+    classQuestion(const classQuestion&) = delete;
+    classQuestion& operator=(const classQuestion&) = delete;
 
     void Inizialize() override;
     // Records the node being left, replacing its earlier record. False,
@@ -36,15 +50,42 @@ public:
     bool AddNode(qint16 nodeNumber, const std::shared_ptr<model::classMxNode>& node) override;
     // Writes the totals into the node's score fields.
     void UpdateTextFields(const std::shared_ptr<model::classMxNode>& node) override;
+    // The clock value the caller gives when a node is shown or a report or
+    // correction-key link has run; the node's time runs from that moment.
     float StartTime() const { return m_StartTime; }
-    void setStartTime(float seconds) override { m_StartTime = seconds; }
+    void setStartTime(float seconds) override;
 
-    // Correction keys and the report are not available yet.
+    // The links of the correction key's case: links is the key's whole
+    // collection (the code-100 link first), data that link's Data. In play
+    // mode the answers decide; in edit mode the author is asked, and a
+    // cancel gives null. Group sizes beyond the collection are cut to it.
     model::MxLinks GetVerifyColl(const model::MxLinks& links, bool playMode, const QString& data,
                                  qint16 nodeNumber) override;
-    void PrintReport() override;
-    void SaveReport(const QString& folder) override;
+
+    // The report: built into the report window's text (every node for -1,
+    // else that node's records; only the wrong answers; the printed form,
+    // with the header in the text, or the window form, with the header in
+    // the summary tab).
+    void CreateReport(qint16 nodeNumber, bool onlyFalse, bool alsoUtentData);
+    // Shows the report of every node (-1) or of one node in its window.
     void ShowReport(qint16 nodeNumber) override;
+    // Prints the report; a failure is shown.
+    void PrintReport() override;
+    // Saves the report into a folder named by the date ("dd-mm-yy") under
+    // the folder (a relative one lies in the document's folder), or under
+    // "Questionario" of the installation folder for "". The run's first
+    // save picks the first free "QST0001.rtf", "QST0002.rtf" ...; later
+    // saves rewrite that file, never a same-named report of another run.
+    void SaveReport(const QString& folder) override;
+    // Prints the report window's text as it stands; with report, a failure
+    // is shown. True when it printed.
+    bool PrintReportText(bool report);
+    // The width the report prints in on the device, twips: the printable
+    // area's, or the page's less the program's narrowing (the player's).
+    static int ReportPrintWidth(QPaintDevice& device);
+    // The report window, loaded when needed; it stays loaded and hidden
+    // after printing and saving.
+    frmQstReport& ReportForm();
 
     // The session: one record per node, in the order of recording.
     const Records& NodeQuestions() const { return m_NodeQuestions; }
@@ -57,9 +98,16 @@ public:
     const QString& ReportFileName() const { return m_ReportFileName; }
     void setReportFileName(const QString& name) { m_ReportFileName = name; }
 
-    // The score as a score field shows it: its shortest decimal form with
-    // the locale's decimal separator.
+    // A group size of a correction key's Data: a whole number, 0 for a
+    // token that is no positive number.
+    static qsizetype GroupCount(const QString& token);
+    // The score as a score field and the report window show it: its
+    // shortest decimal form with the Italian decimal comma.
     static QString ScoreText(float score);
+    // A text of the user or of the document as RTF source that stands for
+    // exactly that text: "\", "{" and "}" escaped, characters beyond ASCII
+    // as \uN, control characters as blanks.
+    static QString RtfText(const QString& text);
 
 private:
     // The node's background window when it is the node's first window.
@@ -71,15 +119,24 @@ private:
     static bool RecordAnswers(const model::classMxWindow& background, classNodeQuestion& record);
     void AddToTrail(qint16 nodeNumber);
     void UpdateTotals();
+    // The record of the node, null when it has none.
+    std::shared_ptr<classNodeQuestion> RecordOf(qint16 nodeNumber) const;
+    void ReportSaveFailure(const QString& file, int number, const QString& description) const;
 
     Clock m_Clock;
+    Now m_Now;
     Records m_NodeQuestions;
     float m_StartTime = 0;
+    // The monotonic clock when StartTime was last set.
+    double m_armedAt = 0;
     qint16 m_TotalAnsTrue = 0;
     qint16 m_TotalAnsFalse = 0;
     float m_TotalScore = 0;
     QString m_TrailText;
     QString m_ReportFileName;
+    // The file this run's report was saved as, so that only it is rewritten.
+    QString m_reportPath;
+    QPointer<frmQstReport> m_report;
 };
 
 } // namespace dbforms

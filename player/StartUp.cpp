@@ -109,6 +109,7 @@ common::AppContext::Variant ProgramVariant()
     variant.documentLoadProgress = false;
     variant.acceptPlayerOnlyDocuments = true;
     variant.logSoundErrors = false;
+    variant.reportPrintPageLess = 3000;
     variant.stage = runtime::PlayerStage();
     return variant;
 }

@@ -1,28 +1,15 @@
 #include "runtime/Recordings.h"
 
-#include "common/AppContext.h"
-#include "common/Utility.h"
-#include "common/classAppEnvirom.h"
+#include "common/InstallFolders.h"
 
 #include "platform/core/HostPaths.h"
 #include "platform/ui/Prompt.h"
-
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace runtime::Recordings {
 
 namespace {
 
 const QString kFolderName = QStringLiteral("Registrazioni");
-
-bool UsableFolder(const QString& folder)
-{
-    if (!platform::MakeFolderPath(folder))
-        return false;
-    const QFileInfo info(platform::HostPath(folder));
-    return info.isDir() && info.isWritable();
-}
 
 bool BareWaveName(const QString& name)
 {
@@ -42,21 +29,12 @@ bool BareWaveName(const QString& name)
 
 QString Folder()
 {
-    const auto settings = common::App().Get<common::classAppEnvirom>();
-    return FolderIn(settings ? settings->InstallPath() : QString());
+    return common::InstallFolder(kFolderName);
 }
 
 QString FolderIn(const QString& installPath)
 {
-    if (!installPath.isEmpty()) {
-        const QString folder = common::Utility::SetBackslash(installPath, false) + kFolderName;
-        if (UsableFolder(folder))
-            return folder;
-    }
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString folder = platform::SuitePath(data + QStringLiteral("/brevano/") + kFolderName);
-    platform::MakeFolderPath(folder);
-    return folder;
+    return common::InstallFolderIn(installPath, kFolderName);
 }
 
 std::optional<QString> PathOf(const QString& name)

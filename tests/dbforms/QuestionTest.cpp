@@ -1,87 +1,29 @@
 // The questionnaire session: scoring of choice keys, text fields and
 // compositions, the record of each node left, the trail, times and the
 // score fields.
-#include "DbFormsTestSupport.h"
+#include "QuestionFixture.h"
 
-#include "dbforms/classQuestion.h"
-
-#include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
 #include "model/classMxWindow.h"
-#include "platform/fx/FxShape.h"
+#include "common/frmInputValue.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QLocale>
 
 namespace {
 
 using dbforms::classNodeQuestion;
-using dbforms::classQuestion;
 using platform::MsgIcon;
 using platform::MsgResult;
-
-std::shared_ptr<model::classMxLink> Link(qint32 action, const QString& data)
-{
-    auto link = std::make_shared<model::classMxLink>();
-    link->setAction(action);
-    link->setData(data);
-    return link;
-}
-
-class QuestionTest : public ::testing::Test, public dbformstest::ProgramWithForms
-{
-protected:
-    QuestionTest() : ProgramWithForms(Kind::Player) {}
-
-    // A node whose first window is its background (or, with background
-    // false, a text window).
-    std::shared_ptr<model::classMxNode> Node(bool background = true)
-    {
-        auto node = std::make_shared<model::classMxNode>();
-        node->Initialize();
-        auto window = model::classMxWindow::NewOfKind(background ? 0 : 7);
-        window->Initialize();
-        EXPECT_TRUE(node->AddWindow(window, true));
-        return node;
-    }
-    static model::classMxWindow& Win(const std::shared_ptr<model::classMxNode>& node) { return *node->Win().front(); }
-
-    // A choice key of the code with that Data, pressed or not.
-    std::shared_ptr<model::classMxButton> Key(qint32 code, const QString& data, bool pressed)
-    {
-        auto button = std::make_shared<model::classMxButton>();
-        button->setCheckButton(true);
-        button->setLnk(std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{Link(code, data)}));
-        shapes.push_back(std::make_unique<platform::fx::FxShape>());
-        button->setViewer(shapes.back().get());
-        if (pressed)
-            button->DisplayButtonPressed();
-        EXPECT_EQ(button->ButtonIsPressed(), pressed);
-        return button;
-    }
-    static std::shared_ptr<model::classMxTextField> Field(qint32 code, const QString& data, const QString& text)
-    {
-        auto field = std::make_shared<model::classMxTextField>();
-        field->Initialize();
-        field->setLink(Link(code, data));
-        field->setText(text);
-        return field;
-    }
-    static void Put(const std::shared_ptr<model::classMxNode>& node, std::shared_ptr<model::classMxButton> key)
-    {
-        Win(node).Btn()->push_back(std::move(key));
-    }
-    static void Put(const std::shared_ptr<model::classMxNode>& node, std::shared_ptr<model::classMxTextField> field)
-    {
-        Win(node).Txf()->push_back(std::move(field));
-    }
-
-    double clock = 1000;
-    classQuestion question{[this] { return clock; }};
-    std::vector<std::unique_ptr<platform::fx::FxShape>> shapes;
-};
+using questiontest::Link;
+using QuestionTest = questiontest::QuestionFixture;
 
 // Keys of one question "Capitale?": each right ("0") or wrong ("1"),
 // pressed or not; token 3 says whether only one answer is right. Right
@@ -221,11 +163,16 @@ TEST_F(QuestionTest, LeavingNodesRecordsAnswersTimesTrailAndTotals)
     const auto empty = Node();
     const auto text = Node(false);
 
-    question.setStartTime(1000);
-    clock = 1012.5;
+    // The node's time runs on the monotonic clock from the moment StartTime
+    // was set, whatever wall-clock value the caller gave.
+    clock = 500;
+    question.setStartTime(86390);
+    clock = 512.5;
     EXPECT_TRUE(question.AddNode(1, one));
-    question.setStartTime(1020);
-    clock = 1030;
+    EXPECT_FLOAT_EQ(question.StartTime(), 86390);
+    clock = 520;
+    question.setStartTime(5);
+    clock = 530;
     EXPECT_TRUE(question.AddNode(2, empty));
     EXPECT_TRUE(question.AddNode(3, text));
     ASSERT_EQ(question.NodeQuestions().size(), 1u) << "nodes without answer objects add no record";
@@ -239,11 +186,12 @@ TEST_F(QuestionTest, LeavingNodesRecordsAnswersTimesTrailAndTotals)
     // entry, one record, whose time carries the earlier spans (its record
     // is still the last one).
     Win(one).Txf()->front()->setText(QStringLiteral("Parigi"));
-    question.setStartTime(1100);
-    clock = 1110;
+    clock = 600;
+    question.setStartTime(0);
+    clock = 610;
     EXPECT_TRUE(question.AddNode(1, one));
-    question.setStartTime(1110);
-    clock = 1114;
+    question.setStartTime(0);
+    clock = 614;
     EXPECT_TRUE(question.AddNode(1, one));
     EXPECT_EQ(question.TrailText(), QStringLiteral("1,2,3,1"));
     ASSERT_EQ(question.NodeQuestions().size(), 1u);
@@ -251,12 +199,6 @@ TEST_F(QuestionTest, LeavingNodesRecordsAnswersTimesTrailAndTotals)
     EXPECT_EQ(question.TotalAnsTrue(), 1);
     EXPECT_EQ(question.TotalAnsFalse(), 1);
     EXPECT_FLOAT_EQ(question.TotalScore(), 1);
-
-    // A node left after midnight was entered the day before.
-    question.setStartTime(86390);
-    clock = 5;
-    EXPECT_TRUE(question.AddNode(4, one));
-    EXPECT_FLOAT_EQ(question.NodeQuestions().back()->AnswerTime(), 15);
 
     question.Inizialize();
     EXPECT_TRUE(question.NodeQuestions().empty());
@@ -289,8 +231,9 @@ TEST_F(QuestionTest, SeveralWordsInAOneWordAnswerKeepTheReaderAndChangeNothing)
 
 TEST_F(QuestionTest, ScoreFieldsShowTheTotalsWhenTheNodeIsShown)
 {
+    // Italian whatever the machine's locale.
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto answers = Node();
     Put(answers, Field(75, QStringLiteral("A|0|1|sì|7.5|-1"), QStringLiteral("sì")));
     Put(answers, Field(75, QStringLiteral("B|0|1|sì|7.5|-1"), QStringLiteral("no")));
@@ -309,13 +252,119 @@ TEST_F(QuestionTest, ScoreFieldsShowTheTotalsWhenTheNodeIsShown)
     QLocale::setDefault(previous);
 }
 
-TEST_F(QuestionTest, CorrectionKeysAndReportsSayTheyAreNotAvailable)
+// A correction key's links: the code-100 link with that Data, then links
+// whose Data numbers them 2 to 7.
+model::MxLinks KeyLinks(const QString& data)
 {
-    prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
-    EXPECT_EQ(question.GetVerifyColl(std::make_shared<model::MxLinkCollection>(), true, QStringLiteral("0|0|0|1|1"), 1),
-              nullptr);
-    question.PrintReport();
-    EXPECT_EQ(prompts().Messages(), QStringList(2, runtime::NullQuestionnaire::UnavailableText()));
+    auto links = std::make_shared<model::MxLinkCollection>();
+    links->push_back(Link(100, data));
+    for (int n = 2; n <= 7; ++n)
+        links->push_back(Link(1, QString::number(n)));
+    return links;
+}
+
+QString Numbers(const model::MxLinks& links)
+{
+    if (!links)
+        return QStringLiteral("none");
+    QStringList numbers;
+    for (const auto& link : *links)
+        numbers << link->Data();
+    return numbers.join(QLatin1Char(','));
+}
+
+TEST_F(QuestionTest, CorrectionKeysInPlayModeRunTheGroupOfTheirCase)
+{
+    // Node 1: one right answer (5 points) and one wrong (-2): 1 wrong, 3
+    // points; node 2 left without a record.
+    const auto one = Node();
+    Put(one, Field(75, QStringLiteral("A|0|1|sì|5|-2"), QStringLiteral("sì")));
+    Put(one, Field(75, QStringLiteral("B|0|1|sì|5|-2"), QStringLiteral("no")));
+    ASSERT_TRUE(question.AddNode(1, one));
+    ASSERT_TRUE(question.AddNode(2, Node()));
+
+    struct Case
+    {
+        const char* what;
+        const char* data;
+        qint16 node;
+        const char* links;
+    };
+    const Case cases[] = {
+        {"session: 1 wrong accepted", "0|1|1|2|3", 1, "2,3"},
+        {"session: no wrong accepted", "0|1|0|2|3", 1, "4,5,6"},
+        {"this node: 1 wrong accepted", "0|0|1|2|3", 1, "2,3"},
+        {"this node without a record counts as wrong", "0|0|5|2|3", 2, "4,5,6"},
+        {"wrong group cut to the collection", "0|1|0|2|40", 1, "4,5,6,7"},
+        {"right group beyond the collection", "0|1|0|99|1", 1, ""},
+        {"counts that are no numbers", "0|1|0|x|-3", 1, ""},
+        {"score 3 of the session in the high group", "1|1|0|2|1|2|1", 1, "3,4"},
+        {"score 3 of the node between the bounds", "1|0|2|10|1|2|1", 1, "5"},
+        {"score 3 at the lower bound", "1|0|3|10|1|2|1", 1, "2"},
+        {"node without a record scores 0", "1|0|0|10|1|2|1", 2, "2"},
+        {"between group cut to the collection", "1|1|0|10|2|3|9", 1, "7"},
+    };
+    for (const Case& c : cases) {
+        const model::MxLinks links = KeyLinks(QLatin1String(c.data));
+        const model::MxLinks chosen = question.GetVerifyColl(links, true, QLatin1String(c.data), c.node);
+        EXPECT_EQ(Numbers(chosen), QLatin1String(c.links)) << c.what;
+        // The group holds the key's own link objects.
+        if (chosen && !chosen->empty()) {
+            EXPECT_NE(std::find(links->begin(), links->end(), chosen->front()), links->end()) << c.what;
+        }
+    }
+    EXPECT_TRUE(prompts().Asked().empty());
+}
+
+TEST_F(QuestionTest, CorrectionKeysInEditModeAskTheAuthor)
+{
+    const QString rightOrWrong = QStringLiteral("0|0|0|1|2");
+    prompts()
+        .AnswerMessage(MsgResult::Yes)
+        .AnswerMessage(MsgResult::No)
+        .AnswerMessage(MsgResult::Cancel);
+    EXPECT_EQ(Numbers(question.GetVerifyColl(KeyLinks(rightOrWrong), false, rightOrWrong, 1)), QStringLiteral("2"));
+    EXPECT_EQ(Numbers(question.GetVerifyColl(KeyLinks(rightOrWrong), false, rightOrWrong, 1)), QStringLiteral("3,4"));
+    EXPECT_EQ(question.GetVerifyColl(KeyLinks(rightOrWrong), false, rightOrWrong, 1), nullptr);
+    ASSERT_EQ(prompts().Asked().size(), 3u);
+    const auto& asked = prompts().Asked().front();
+    EXPECT_EQ(asked.text, QStringLiteral("Vuoi eseguire il collegamento \"Risposta corretta\"?\nScegliendo No verrà "
+                                         "eseguito il collegamento \"Risposta errata\"."));
+    EXPECT_EQ(asked.title, QStringLiteral("Tasto correzione"));
+    EXPECT_EQ(asked.icon, MsgIcon::Question);
+    EXPECT_EQ(asked.buttons, platform::MsgButtons::YesNoCancel);
+
+    // The score kind asks for the score: bounds 50 and 50 have no between
+    // group; 10 to 20 with nLow 1 and nHigh 2 run link 5 between them.
+    struct Case
+    {
+        const char* data;
+        const char* typed; // null: cancelled
+        const char* links;
+    };
+    const Case cases[] = {
+        {"1|0|50|50|1|2|0", "50", "2"},     {"1|0|50|50|1|2|0", "51", "3,4"}, {"1|0|10|20|1|2|1", "15", "5"},
+        {"1|0|10|20|1|2|1", "20,9", "5"},   {"1|0|10|20|1|2|1", "abc", "2"},  {"1|0|10|20|1|2|1", " 25 punti", "3,4"},
+        {"1|0|10|20|1|2|1", nullptr, "none"},
+    };
+    for (const Case& c : cases) {
+        QString prompt;
+        platform::ModalHook hook([&](QDialog& dialog) {
+            auto& form = dynamic_cast<common::frmInputValue&>(dialog);
+            prompt = form.lblPrompt->text();
+            EXPECT_EQ(form.txtValue->text(), QString());
+            if (!c.typed) {
+                form.cmdAnnulla->click();
+                return;
+            }
+            form.txtValue->setText(QString::fromUtf8(c.typed));
+            form.cmdOk->click();
+        });
+        EXPECT_EQ(Numbers(question.GetVerifyColl(KeyLinks(QLatin1String(c.data)), false, QLatin1String(c.data), 1)),
+                  QLatin1String(c.links))
+            << c.data << " / " << (c.typed ? c.typed : "cancel");
+        EXPECT_EQ(prompt, QStringLiteral("Inserisci il punteggio in modo da attivare il relativo collegamento"));
+    }
 }
 
 } // namespace
