@@ -181,6 +181,7 @@ void frmMap::Load()
 {
     const QSize inner = MainForm().InnerSize();
     SetSizeTwips(qMax(inner.width() * 5 / 7, kMinimumWidth), qMax(inner.height() * 4 / 5, kMinimumHeight));
+    Arrange();
     CenterOnScreen();
     BuildMap();
 }

@@ -1,6 +1,6 @@
 // The authoring program's server for the partners' reload requests, and the
 // hand-off of a slide or a text to the slide-show and text programs.
-#include "tests/editor/shell/ShellTestSupport.h"
+#include "tests/editor/shell/AuthoringNodeTest.h"
 
 #include "editor/shell/HandOff.h"
 #include "editor/shell/frmMain.h"
@@ -43,15 +43,6 @@
 
 namespace {
 
-using shelltest::ShellTest;
-
-common::AppContext::Variant Authoring()
-{
-    common::AppContext::Variant variant;
-    variant.installPathWarning = 0;
-    return variant;
-}
-
 constexpr qint32 kBackground = 0;
 constexpr qint32 kImage = 3;
 constexpr qint32 kText = 7;
@@ -60,10 +51,10 @@ constexpr int kTwips = 15;
 // The authoring program on a document of one node, its server and partners
 // under names of this test program's own, the test's folder "inst" as the
 // installation folder.
-class HandOffTest : public ShellTest
+class HandOffTest : public shelltest::AuthoringNodeTest
 {
 protected:
-    HandOffTest() : ShellTest(Authoring())
+    HandOffTest()
     {
         const qint64 pid = QCoreApplication::applicationPid();
         application = QStringLiteral("Brevano Orvanto %1").arg(pid);
@@ -78,23 +69,16 @@ protected:
                                      Suite(QStringLiteral("inst")), settings->IniFile());
         settings->setIniSection(settings->IniSection());
 
-        document = runtime::Document();
-        document->setFileName(Suite(QStringLiteral("doc.ovd")));
-        document->Prop()->setDocResX(640);
-        document->Prop()->setDocResY(480);
-        node = std::make_shared<model::classMxNode>();
-        node->Initialize();
-        document->AddNode(node);
-        navigator->node = 1;
+        node = Node(1);
     }
-    ~HandOffTest() override { editor::HandOff::setLinkTopics(QString(), QString()); }
-
-    void Write(const QString& name, const QByteArray& content)
+    ~HandOffTest() override
     {
-        QFile file(Host(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        editor::HandOff::setLinkTopics(QString(), QString());
+        const auto settings = App().Get<common::classAppEnvirom>();
+        platform::WriteProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"), QString(),
+                                     settings->IniFile());
     }
+
     std::shared_ptr<model::classMxWindow> Window(qint32 kind, const QString& file)
     {
         auto window = model::classMxWindow::NewOfKind(kind);
@@ -139,7 +123,6 @@ protected:
     QString application;
     QString textTopic;
     QString showTopic;
-    std::shared_ptr<model::classOvdDocument> document;
     std::shared_ptr<model::classMxNode> node;
 };
 
