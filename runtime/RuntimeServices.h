@@ -20,6 +20,7 @@ class WebView;
 
 namespace runtime {
 
+class CorrectionKeyDialogOpener;
 class DatabaseForms;
 class EngineViewerSound;
 class LinkExecutor;
@@ -61,6 +62,9 @@ struct RuntimeServices
     std::shared_ptr<DatabaseForms> databaseForms;
     std::shared_ptr<Questionnaire> questionnaire;
     std::shared_ptr<ProductOrder> productOrder;
+    // The correction-key editor frmQstVerify; null: none (the key's insert
+    // is withdrawn).
+    std::shared_ptr<CorrectionKeyDialogOpener> correctionKeyDialogs;
 
     // Makes the web views of Internet windows; empty: the web engine's.
     std::function<platform::web::WebView*(QWidget* parent)> webViews;

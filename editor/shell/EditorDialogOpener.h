@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxWindow.h"
+
 #include <QtGlobal>
 #include <memory>
 
@@ -37,6 +41,42 @@ struct SizeDialog
     bool Modified = false;
 };
 
+// What the settings dialog of choice keys and text fields frmObject
+// ("Oggetti") exchanges with its caller, in the order the caller fills it:
+// the window's text fields (only when a text field is inserted: a second
+// description or speech field is refused), the kind of object, the link
+// (SetLink: the dialog edits its own copy) and, for a choice key, the
+// window's buttons. Confirmed with changes, Link holds the edited link
+// (GetLink) and Buttons the window's buttons with the shared answer tokens
+// of the edited question rewritten.
+struct ObjectDialog
+{
+    model::MxTextFields CheckIfOnlyOneTextField;
+    bool ObjCheckButton = false;
+    std::shared_ptr<model::classMxLink> Link;
+    model::MxButtons Buttons;
+    // Set by the dialog: the settings changed.
+    bool Modified = false;
+};
+
+// frmWinOrder ("Ordine di visualizzazione finestre"): Order is the node's
+// window collection; confirmed with changes, the primary windows in their new
+// order followed by the others.
+struct WinOrderDialog
+{
+    model::classMxNode::WindowList Order;
+    bool Modified = false;
+};
+
+// frmButtonOrder ("Ordine di visualizzazione pulsanti"): Order is the
+// window's button collection; confirmed with changes, the same buttons in
+// their new order.
+struct ButtonOrderDialog
+{
+    model::MxButtons Order;
+    bool Modified = false;
+};
+
 // The authoring program's editing dialogs that the shell's objects open. The
 // dialogs' own layer installs its opener at start-up (InstallDialogs); with
 // none installed, as in the player, every dialog changes nothing.
@@ -48,6 +88,12 @@ public:
     // frmSize: true when closed with OK and the values changed. The slot comes
     // back whichever button closed it.
     virtual bool ShowSize(SizeDialog& dialog) = 0;
+
+    // Each of these answers true when its dialog was closed with OK and
+    // changes; where the dialog has not come yet nothing changes (false).
+    virtual bool ShowObject(ObjectDialog&) { return false; }
+    virtual bool ShowWinOrder(WinOrderDialog&) { return false; }
+    virtual bool ShowButtonOrder(ButtonOrderDialog&) { return false; }
 };
 
 // The running program's opener, or null.

@@ -57,6 +57,7 @@ common::AppContext& SetGlobalObject(common::AppContext::Variant variant, runtime
     FillFrom(runtime.databaseForms, databaseForms.databaseForms);
     FillFrom(runtime.questionnaire, databaseForms.questionnaire);
     FillFrom(runtime.productOrder, databaseForms.productOrder);
+    FillFrom(runtime.correctionKeyDialogs, databaseForms.correctionKeyDialogs);
     const auto mover = std::make_shared<classControlMove>();
 
     common::ProgramServices program;
