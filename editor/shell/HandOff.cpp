@@ -10,6 +10,8 @@
 #include "common/classAppEnvirom.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinText.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/ipc/LinkClient.h"
@@ -25,8 +27,6 @@ namespace {
 
 using platform::ipc::LinkClient;
 
-constexpr qint32 kBackground = 0;
-constexpr qint32 kText = 7;
 // The partner answers an execute string once it opened the file, which may
 // first ask the author whether to keep the text it shows.
 constexpr int kExecuteTimeoutTenths = 600;
@@ -144,8 +144,10 @@ void Call(const Partner& partner, const QString& file, bool refuse = false)
         Start(partner, program, file);
         return;
     }
-    // The partner runs: give it a moment, bring it forward and hand it the
-    // file. From here on a failure leaves the editor as it was.
+    // The partner runs: open the link afresh, give the partner a moment,
+    // bring it forward and hand it the file. From here on a failure leaves
+    // the editor as it was.
+    OpenLink(link, partner);
     platform::WaitMilliseconds(1000);
     if (platform::Quitting())
         return;
@@ -195,7 +197,7 @@ void CallSlideShow()
     const auto node = runtime::CurrentNode();
     if (node && !node->Win().empty()) {
         const auto& first = node->Win().front();
-        if (first && first->WinType() == kBackground) {
+        if (first && first->WinType() == model::classMxWinBackg::kWinType) {
             file = first->FileName();
             picture = !file.isEmpty()
                       && common::Utility::GetExtension(file).compare(QLatin1String("ply"), Qt::CaseInsensitive) != 0;
@@ -208,7 +210,7 @@ void CallTextEditor()
 {
     QString file;
     const auto window = std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
-    if (window && window->WinType() == kText)
+    if (window && window->WinType() == model::classMxWinText::kWinType)
         file = window->FileName();
     Call(TextEditor(), file);
 }

@@ -10,6 +10,14 @@
 #include "model/classFXSound.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinBrowser.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinInternet.h"
+#include "model/classMxWinMovie.h"
+#include "model/classMxWinOle.h"
+#include "model/classMxWinText.h"
 #include "model/classOvdDocument.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
@@ -31,14 +39,6 @@ namespace editor {
 
 namespace {
 
-constexpr qint32 kBackground = 0;
-constexpr qint32 kBrowser = 1;
-constexpr qint32 kDatabase = 2;
-constexpr qint32 kImage = 3;
-constexpr qint32 kInternet = 4;
-constexpr qint32 kMovie = 5;
-constexpr qint32 kOle = 6;
-constexpr qint32 kText = 7;
 constexpr qint64 kThousand = 1000;
 
 bool IsSlide(const QString& name)
@@ -125,16 +125,16 @@ void frmDocInfo::Load()
                 continue;
             const QString file = window->FileName();
             switch (window->WinType()) {
-            case kBackground:
+            case model::classMxWinBackg::kWinType:
                 AddFileInList(relative(file), QStringLiteral("Sfondo"), IsSlide(file) ? 4 : 1);
                 break;
-            case kDatabase: AddFileInList(relative(file), QStringLiteral("Database"), 7); break;
-            case kImage: AddFileInList(relative(file), QStringLiteral("Immagine"), 1); break;
-            case kInternet: AddFileInList(relative(file), QStringLiteral("Internet"), 5); break;
-            case kMovie: AddFileInList(relative(file), QStringLiteral("Video"), 3); break;
-            case kOle: AddFileInList(relative(file), QStringLiteral("Ole"), 6); break;
-            case kText: AddFileInList(relative(file), QStringLiteral("Testo"), 6); break;
-            case kBrowser:
+            case model::classMxWinDatabase::kWinType: AddFileInList(relative(file), QStringLiteral("Database"), 7); break;
+            case model::classMxWinImage::kWinType: AddFileInList(relative(file), QStringLiteral("Immagine"), 1); break;
+            case model::classMxWinInternet::kWinType: AddFileInList(relative(file), QStringLiteral("Internet"), 5); break;
+            case model::classMxWinMovie::kWinType: AddFileInList(relative(file), QStringLiteral("Video"), 3); break;
+            case model::classMxWinOle::kWinType: AddFileInList(relative(file), QStringLiteral("Ole"), 6); break;
+            case model::classMxWinText::kWinType: AddFileInList(relative(file), QStringLiteral("Testo"), 6); break;
+            case model::classMxWinBrowser::kWinType:
             default: break;
             }
         }

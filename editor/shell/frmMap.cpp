@@ -15,6 +15,10 @@
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
 #include "model/classMxWindow.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinText.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Numbers.h"
 #include "platform/ui/Events.h"
@@ -39,10 +43,6 @@ namespace editor {
 
 namespace {
 
-constexpr qint32 kBackground = 0;
-constexpr qint32 kDatabase = 2;
-constexpr qint32 kImage = 3;
-constexpr qint32 kText = 7;
 constexpr qint32 kJumpToNode = 1;
 constexpr int kLostPicture = 10;
 constexpr int kMinimumHeight = 3500;
@@ -319,8 +319,8 @@ std::vector<frmMap::Target> frmMap::JumpTargets(int q) const
         if (!window)
             continue;
         switch (window->WinType()) {
-        case kBackground:
-        case kImage:
+        case model::classMxWinBackg::kWinType:
+        case model::classMxWinImage::kWinType:
             if (window->Btn()) {
                 for (const auto& button : *window->Btn()) {
                     if (button)
@@ -328,8 +328,8 @@ std::vector<frmMap::Target> frmMap::JumpTargets(int q) const
                 }
             }
             break;
-        case kText: take(window->Lnk(), Kind::Text); break;
-        case kDatabase: take(window->Lnk(), Kind::Database); break;
+        case model::classMxWinText::kWinType: take(window->Lnk(), Kind::Text); break;
+        case model::classMxWinDatabase::kWinType: take(window->Lnk(), Kind::Database); break;
         default: break;
         }
     }
@@ -350,7 +350,7 @@ QString frmMap::NodeTitle(int q) const
     } else if (!node->Win().empty()) {
         std::shared_ptr<model::classMxWindow> shown = node->Win().front();
         for (const auto& window : node->Win()) {
-            if (window && window->WinType() == kBackground) {
+            if (window && window->WinType() == model::classMxWinBackg::kWinType) {
                 shown = window;
                 break;
             }

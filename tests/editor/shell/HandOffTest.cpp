@@ -1,6 +1,7 @@
 // The authoring program's server for the partners' reload requests, and the
 // hand-off of a slide or a text to the slide-show and text programs.
 #include "tests/editor/shell/AuthoringNodeTest.h"
+#include "tests/platform/ipc/LinkTestSupport.h"
 
 #include "editor/shell/HandOff.h"
 #include "editor/shell/frmMain.h"
@@ -25,6 +26,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
+#include "platform/ipc/LinkAddress.h"
 #include "platform/ipc/LinkClient.h"
 #include "platform/ipc/LinkErrors.h"
 #include "platform/ipc/LinkExecuteRequest.h"
@@ -189,7 +191,7 @@ TEST_F(HandOffTest, ReloadPlyShowsTheChangedSlideOfTheBackground)
     EXPECT_TRUE(Prompts().Asked().empty());
 }
 
-TEST_F(HandOffTest, WhileADialogIsOpenRequestsAreRefusedWithABeepAndActivateRestoresTheWindow)
+TEST_F(HandOffTest, WhileADialogIsOpenRequestsAreRefusedActivateRestoresTheWindowAndBadRequestsAreTold)
 {
     editor::frmMain& main = editor::MainForm();
     int during = -1;
@@ -206,6 +208,11 @@ TEST_F(HandOffTest, WhileADialogIsOpenRequestsAreRefusedWithABeepAndActivateRest
     client.setLinkMode(platform::ipc::LinkClient::LinkManual);
     client.LinkActivate();
     EXPECT_FALSE(main.isMinimized());
+
+    // A peer that breaks the protocol is told in the program's own words.
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    linktest::RawExchange(platform::ipc::SocketName(application, QStringLiteral("BrevanoDoc")), "XXXX");
+    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Errore nel collegamento DDE (1).")});
 }
 
 // A partner program served in the test: it records what reaches it.
