@@ -1,13 +1,11 @@
 #include "editor/shell/frmDocInfo.h"
 
-#include "editor/shell/SlideFiles.h"
+#include "editor/shell/FileSizeList.h"
 #include "editor/shell/frmMain.h"
 
 #include "runtime/RuntimeServices.h"
 
 #include "common/Utility.h"
-#include "model/SlideObject.h"
-#include "model/classFXSound.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classMxWinBackg.h"
@@ -19,8 +17,6 @@
 #include "model/classMxWinOle.h"
 #include "model/classMxWinText.h"
 #include "model/classOvdDocument.h"
-#include "model/classPlyDocument.h"
-#include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScreenPointer.h"
@@ -32,14 +28,11 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QSet>
 #include <QTreeWidget>
 
 namespace editor {
 
 namespace {
-
-constexpr qint64 kThousand = 1000;
 
 bool IsSlide(const QString& name)
 {
@@ -63,11 +56,6 @@ QIcon KindPicture(const QColor& colour, const QString& mark)
     painter.setPen(Qt::black);
     painter.drawText(QRect(2, 1, 12, 14), Qt::AlignCenter, mark);
     return QIcon(pixmap);
-}
-
-QString Kilobytes(qint64 bytes)
-{
-    return QString::number(bytes / kThousand) + QStringLiteral(" KB");
 }
 
 } // namespace
@@ -105,20 +93,23 @@ frmDocInfo::frmDocInfo(QWidget* parent) : platform::Form(parent)
              KindPicture(QColor(120, 210, 230), QStringLiteral("W")),
              KindPicture(QColor(240, 240, 240), QStringLiteral("T")),
              KindPicture(QColor(210, 160, 220), QStringLiteral("B"))};
+    m_files = std::make_unique<FileSizeList>(*lvwListObj, IlsTB);
 }
+
+frmDocInfo::~frmDocInfo() = default;
 
 void frmDocInfo::Load()
 {
     CenterOnScreen();
-    lvwListObj->clear();
-    m_total = 0;
+    m_files->Clear();
     const auto document = runtime::Document();
-    m_baseFolder = document ? document->Path() : QString();
-    txtWorkDir->setText(m_baseFolder);
+    const QString folder = document ? document->Path() : QString();
+    m_files->setBaseFolder(folder);
+    txtWorkDir->setText(folder);
     const auto node = runtime::CurrentNode();
     if (node) {
-        const auto relative = [this](const QString& file) {
-            return common::Utility::MakeRelativeName(m_baseFolder, file);
+        const auto add = [&](const QString& file, const QString& kind, qint16 picture) {
+            AddFileInList(common::Utility::MakeRelativeName(folder, file), kind, picture);
         };
         for (const auto& window : node->Win()) {
             if (!window)
@@ -126,80 +117,43 @@ void frmDocInfo::Load()
             const QString file = window->FileName();
             switch (window->WinType()) {
             case model::classMxWinBackg::kWinType:
-                AddFileInList(relative(file), QStringLiteral("Sfondo"), IsSlide(file) ? 4 : 1);
+                add(file, QStringLiteral("Sfondo"), IsSlide(file) ? 4 : 1);
                 break;
-            case model::classMxWinDatabase::kWinType: AddFileInList(relative(file), QStringLiteral("Database"), 7); break;
-            case model::classMxWinImage::kWinType: AddFileInList(relative(file), QStringLiteral("Immagine"), 1); break;
-            case model::classMxWinInternet::kWinType: AddFileInList(relative(file), QStringLiteral("Internet"), 5); break;
-            case model::classMxWinMovie::kWinType: AddFileInList(relative(file), QStringLiteral("Video"), 3); break;
-            case model::classMxWinOle::kWinType: AddFileInList(relative(file), QStringLiteral("Ole"), 6); break;
-            case model::classMxWinText::kWinType: AddFileInList(relative(file), QStringLiteral("Testo"), 6); break;
+            case model::classMxWinDatabase::kWinType: add(file, QStringLiteral("Database"), 7); break;
+            case model::classMxWinImage::kWinType: add(file, QStringLiteral("Immagine"), 1); break;
+            case model::classMxWinInternet::kWinType: add(file, QStringLiteral("Internet"), 5); break;
+            case model::classMxWinMovie::kWinType: add(file, QStringLiteral("Video"), 3); break;
+            case model::classMxWinOle::kWinType: add(file, QStringLiteral("Ole"), 6); break;
+            case model::classMxWinText::kWinType: add(file, QStringLiteral("Testo"), 6); break;
             case model::classMxWinBrowser::kWinType:
             default: break;
             }
         }
         if (node->SoundIndex() != -1 && document)
-            AddFileInList(relative(node->SndFile()), QStringLiteral("Suono"), 2);
+            add(node->SndFile(), QStringLiteral("Suono"), 2);
     }
     ShowTotal();
 }
 
 void frmDocInfo::AddFileInList(const QString& sFileName, const QString& sDescription, qint16 iImage)
 {
-    auto* row = new QTreeWidgetItem;
-    row->setText(0, sFileName);
-    row->setText(2, sDescription);
-    row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    if (iImage >= 1 && iImage <= qint16(IlsTB.size()))
-        row->setIcon(0, IlsTB[size_t(iImage - 1)]);
-
-    const QString path = platform::AbsoluteSuitePath(sFileName, m_baseFolder);
-    if (!sFileName.isEmpty() && platform::IsFile(path)) {
-        qint64 bytes = IsSlide(sFileName) ? SlideSize(path) : platform::FileSize(path);
-        bytes = qMax(bytes, kThousand);
-        row->setText(1, Kilobytes(bytes));
-        bool counted = false;
-        for (int i = 0; i < lvwListObj->topLevelItemCount() && !counted; ++i)
-            counted = lvwListObj->topLevelItem(i)->text(0) == sFileName;
-        if (!counted)
-            m_total += bytes;
-    } else {
-        row->setText(1, Kilobytes(0));
-    }
-    lvwListObj->addTopLevelItem(row);
-    txtTotal->setText(QString::number(m_total));
+    m_files->AddFileInList(sFileName, sDescription, iImage);
+    txtTotal->setText(QString::number(m_files->TotalBytes()));
 }
 
-qint64 frmDocInfo::SlideSize(const QString& fileName) const
+qint64 frmDocInfo::TotalBytes() const
 {
-    model::classPlyDocument slide;
-    slide.setFileName(fileName);
-    if (!slide.Load())
-        return 0;
-    const QString folder = common::Utility::GetPath(fileName);
-    QSet<QString> counted;
-    qint64 size = 0;
-    const auto count = [&](const QString& name) {
-        if (common::Utility::TrimBlanks(name).isEmpty() || counted.contains(name))
-            return;
-        counted.insert(name);
-        const qint64 length = platform::FileSize(platform::AbsoluteSuitePath(name, folder));
-        if (length > 0)
-            size += length;
-    };
-    for (const auto& object : slide.Doc()) {
-        if (!object)
-            continue;
-        for (const QString& name : SlideObjectFiles(*object, false))
-            count(name);
-        count(object->FXSound().SndFile());
-    }
-    return size;
+    return m_files->TotalBytes();
+}
+
+void frmDocInfo::setBaseFolder(const QString& folder)
+{
+    m_files->setBaseFolder(folder);
 }
 
 void frmDocInfo::ShowTotal()
 {
-    txtTotal->setText(Kilobytes(m_total));
+    txtTotal->setText(FileSizeList::Kilobytes(m_files->TotalBytes()));
 }
 
 void ShowNodeInformation()

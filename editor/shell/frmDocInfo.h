@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <vector>
 
 class QLineEdit;
@@ -12,6 +13,8 @@ class QPushButton;
 class QTreeWidget;
 
 namespace editor {
+
+class FileSizeList;
 
 // "Informazioni": the files the current node uses with their sizes and kinds,
 // and what they weigh together. A slide counts as the files it uses, not as
@@ -23,6 +26,7 @@ class frmDocInfo : public platform::Form
 
 public:
     explicit frmDocInfo(QWidget* parent = nullptr);
+    ~frmDocInfo() override;
 
     QLineEdit* txtWorkDir;
     // Columns "Nome", "Dimensione", "Tipo".
@@ -37,25 +41,19 @@ public:
     // Fills the form from the current node of the document.
     void Load();
 
-    // Adds a row for the file and, when the file exists and no earlier row
-    // names it, its size to the total: a slide (".ply") weighs the distinct
-    // files it uses. Each file counts at least 1000 bytes; "Dimensione" shows
-    // whole thousands. A relative name is found against the document's folder.
+    // Adds a row for the file and its size to the total (FileSizeList).
     void AddFileInList(const QString& sFileName, const QString& sDescription, qint16 iImage);
 
     // The running total in bytes.
-    qint64 TotalBytes() const { return m_total; }
-    // The folder relative names are found against.
-    void setBaseFolder(const QString& folder) { m_baseFolder = folder; }
+    qint64 TotalBytes() const;
+    // The folder relative names are found against (Load takes the
+    // document's).
+    void setBaseFolder(const QString& folder);
 
 private:
-    // The summed length of the distinct existing files a slide uses; 0 when
-    // it cannot be read.
-    qint64 SlideSize(const QString& fileName) const;
     void ShowTotal();
 
-    QString m_baseFolder;
-    qint64 m_total = 0;
+    std::unique_ptr<FileSizeList> m_files;
 };
 
 // Shows the form modally over the main window.

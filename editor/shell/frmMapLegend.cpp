@@ -22,7 +22,7 @@ frmMapLegend::frmMapLegend(const std::vector<QIcon>& pictures, QWidget* parent) 
         imgLegend[slot] = Add<QLabel>(QStringLiteral("imgLegend(%1)").arg(slot), QString(), 240, top, 240, 240);
         if (size_t(slot) < pictures.size())
             imgLegend[slot]->setPixmap(pictures[size_t(slot)].pixmap(16, 16));
-        Add<QLabel>(QStringLiteral("lblLegend(%1)").arg(slot), text, 600, top, 4800, 255);
+        Add<QLabel>(QStringLiteral("lblLegend(%1)").arg(slot), text, 600, top, 5400, 255);
         ++slot;
         top += kRow;
     };
@@ -34,11 +34,11 @@ frmMapLegend::frmMapLegend(const std::vector<QIcon>& pictures, QWidget* parent) 
         top += 90;
     }
     row(QStringLiteral("Nodo perso ovvero non raggiunto da nessun collegamento"));
-    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 2160, top + 120, 1140, 375);
+    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 2490, top + 120, 1140, 375);
     cmdOk->setDefault(true);
     setCancelButton(cmdOk);
     connect(cmdOk, &QPushButton::clicked, this, [this] { Unload(); });
-    SetSizeTwips(5520, top + 615);
+    SetSizeTwips(6120, top + 615);
 }
 
 } // namespace editor
