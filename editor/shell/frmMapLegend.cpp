@@ -27,7 +27,7 @@ frmMapLegend::frmMapLegend(const std::vector<QIcon>& pictures, QWidget* parent) 
         top += kRow;
     };
     for (int group = 0; group < 3; ++group) {
-        Add<QLabel>(QStringLiteral("lblGroup(%1)").arg(group), groups[group], 120, top, 5280, 255);
+        Add<QLabel>(QStringLiteral("lblGroup(%1)").arg(group), groups[group], 120, top, 5880, 255);
         top += kRow;
         for (const QString& meaning : meanings)
             row(meaning);

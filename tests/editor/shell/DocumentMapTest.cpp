@@ -17,6 +17,8 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QProgressBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
@@ -85,7 +87,10 @@ TEST_F(DocumentMap, WithoutJumpsNodeOneStandsAloneAndTheOthersAreLostWithTheirTi
     map.BuildMap();
     EXPECT_EQ(Tree(map), (QStringList{QStringLiteral("1 (1) Vuoto"), QStringLiteral("10 (2) sfondo.bmp"),
                                       QStringLiteral("10 (3) Terzo (Password)"), QStringLiteral("10 (4) solo.png")}));
+    // The progress went through both passes and its panel went again.
     EXPECT_FALSE(editor::MainForm().pnlStatus->isVisible());
+    EXPECT_EQ(editor::MainForm().lblStatus->text(), QStringLiteral("Ricerca dei nodi persi..."));
+    EXPECT_EQ(editor::MainForm().staStatus->value(), 100);
     EXPECT_TRUE(map.trvMap->isExpanded(map.Entries().IndexOf(0)));
     EXPECT_FALSE(map.trvMap->isExpanded(map.Entries().IndexOf(1)));
 }
@@ -142,6 +147,12 @@ TEST_F(DocumentMap, DeletingOnlyTakesLostNodesAndALostNodeGoesWithTheNodesOnlyIt
     map.BuildMap();
     ASSERT_EQ(Tree(map), (QStringList{QStringLiteral("1 (1) Vuoto"), QStringLiteral("10 (2) Vuoto"),
                                       QStringLiteral("  1 (3) Vuoto"), QStringLiteral("10 (4) Vuoto")}));
+    // "Elimina nodo" drops its menu down below the button.
+    map.show();
+    map.cmbDelete->click();
+    EXPECT_TRUE(map.mnuMap->isVisible());
+    EXPECT_EQ(map.mnuMap->pos(), map.cmbDelete->mapToGlobal(QPoint(0, map.cmbDelete->height())));
+    map.mnuMap->hide();
     // Only a lost node can go one by one.
     map.ClickEntry(EntryWithText(map, QStringLiteral("(3) Vuoto"), 1));
     Prompts().AnswerMessage(platform::MsgResult::Ok);
