@@ -3,6 +3,7 @@
 #include "editor/shell/AuthoringShell.h"
 #include "editor/shell/DocumentCommands.h"
 #include "editor/shell/EditCommands.h"
+#include "editor/shell/HandOff.h"
 #include "editor/shell/Global.h"
 #include "editor/shell/PlayMode.h"
 #include "editor/shell/frmToolbar.h"
@@ -163,6 +164,7 @@ MainMenus::MainMenus(frmMain& main) : m_main(main), m_dlgCommon(new platform::Co
     Connect("mnuHelpWeb", &MainMenus::OpenWebSite);
     Connect("mnuHelpMailTo", &MainMenus::MailSupport);
     Connect("mnuHelpAbout", &MainMenus::About);
+    HandOff::WireHandOffCommands(*this);
 
     // The tool bars' buttons by position.
     const QList<QAction*> tools = main.tlbToolBar->actions();

@@ -49,7 +49,8 @@ classButtonSupply::classButtonSupply()
 
 classButtonSupply::~classButtonSupply()
 {
-    HideWindow();
+    // The program is ending: the palette goes without telling the menus.
+    delete m_window.data();
 }
 
 QString classButtonSupply::Folder()

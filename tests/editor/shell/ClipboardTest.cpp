@@ -1,4 +1,4 @@
-#include "tests/editor/shell/AuthoringNodeTest.h"
+#include "tests/editor/shell/EditingNodeTest.h"
 #include "tests/model/document/DocumentTestSupport.h"
 
 #include "editor/shell/Clipboard.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using doctest::Rec;
-using shelltest::AuthoringNodeTest;
+using shelltest::EditingNodeTest;
 namespace Clipboard = editor::Clipboard;
 
 // An Internet window's record as its field table gives it: border, file 0,
@@ -61,7 +61,7 @@ QByteArray TextFieldRecord()
         .Raw(doctest::LinkRecord(76, "Nome", 0));
 }
 
-class ClipboardCommands : public AuthoringNodeTest
+class ClipboardCommands : public EditingNodeTest
 {
 protected:
     ClipboardCommands() { editor::MainForm(); }

@@ -1,4 +1,4 @@
-#include "tests/editor/shell/AuthoringNodeTest.h"
+#include "tests/editor/shell/EditingNodeTest.h"
 
 #include "editor/shell/Global.h"
 #include "editor/shell/classButtonSupply.h"
@@ -12,10 +12,10 @@
 
 namespace {
 
-using shelltest::AuthoringNodeTest;
+using shelltest::EditingNodeTest;
 using editor::Global::InsertLink;
 
-class InsertLinks : public AuthoringNodeTest
+class InsertLinks : public EditingNodeTest
 {
 };
 
