@@ -147,7 +147,7 @@ TEST_F(Favourites, MovesAndIndexRefusals)
     EXPECT_EQ(Captions(), QStringList({"B", "C", "A"}));
 }
 
-TEST_F(Favourites, DISABLED_ThePaletteDragsSlotsOntoSlotsAndOntoTheStage)
+TEST_F(Favourites, ThePaletteDragsSlotsOntoSlotsAndOntoTheStage)
 {
     for (const char* caption : {"C", "B", "A"})
         Add(QLatin1String(caption));
@@ -165,10 +165,15 @@ TEST_F(Favourites, DISABLED_ThePaletteDragsSlotsOntoSlotsAndOntoTheStage)
     EXPECT_TRUE(palette->fxsButton[3]->isHidden());
     EXPECT_EQ(palette->Label1[1]->y() - palette->Label1[0]->y(), 675 / 15);
 
-    // The drag ends where the test drops it.
+    // The drag ends where the test drops it: a drop reaches the widget that
+    // accepted the drag's entry, as with the system's drag.
     QWidget* target = nullptr;
     QPoint at;
     const auto previous = editor::frmButtonSupply::setDragRunner([&](QDrag& drag) {
+        QDragEnterEvent enter(at, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return;
         QDropEvent drop(QPointF(at), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
     });
