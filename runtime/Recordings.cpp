@@ -48,13 +48,18 @@ QString Folder()
 
 QString FolderIn(const QString& installPath)
 {
+    return UserFolderIn(installPath, kFolderName);
+}
+
+QString UserFolderIn(const QString& installPath, const QString& folderName)
+{
     if (!installPath.isEmpty()) {
-        const QString folder = common::Utility::SetBackslash(installPath, false) + kFolderName;
+        const QString folder = common::Utility::SetBackslash(installPath, false) + folderName;
         if (UsableFolder(folder))
             return folder;
     }
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString folder = platform::SuitePath(data + QStringLiteral("/brevano/") + kFolderName);
+    const QString folder = platform::SuitePath(data + QStringLiteral("/brevano/") + folderName);
     platform::MakeFolderPath(folder);
     return folder;
 }

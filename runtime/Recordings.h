@@ -17,6 +17,9 @@ QString Folder();
 // The recordings folder for an installation folder (a suite path, "" for
 // none).
 QString FolderIn(const QString& installPath);
+// The same rule for another folder of the installation folder ("Pulsanti"):
+// there when it can be written, else under the user's data folder.
+QString UserFolderIn(const QString& installPath, const QString& folderName);
 
 // The full path of a recording named by a document. The name must be a bare
 // ".wav" file name: no folder separators, drive, "..", double quotes or

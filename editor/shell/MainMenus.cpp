@@ -2,6 +2,7 @@
 
 #include "editor/shell/AuthoringShell.h"
 #include "editor/shell/DocumentCommands.h"
+#include "editor/shell/EditCommands.h"
 #include "editor/shell/HandOff.h"
 #include "editor/shell/Global.h"
 #include "editor/shell/PlayMode.h"
@@ -188,6 +189,7 @@ MainMenus::MainMenus(frmMain& main) : m_main(main), m_dlgCommon(new platform::Co
         bar->setMouseTracking(true);
         bar->installEventFilter(this);
     }
+    EditCommands::WireClipboardCommands(*this);
 }
 
 MainMenus::~MainMenus() = default;
@@ -377,19 +379,20 @@ void MainMenus::ToggleView(QAction* item)
 
 void MainMenus::Favourites()
 {
-    // The check changed with the click; the favourites window follows it
-    // when it is loaded.
+    EditCommands::Favourites();
 }
 
 void MainMenus::HideToolWindows()
 {
     ShowPalette(false);
+    EditCommands::HideFavourites();
 }
 
 void MainMenus::ShowToolWindows()
 {
     if (m_main.mnuViewToolbar->isChecked())
         ShowPalette(true);
+    EditCommands::Favourites();
 }
 
 void MainMenus::Language()
