@@ -506,8 +506,11 @@ void frmMain::LinkExecute(const QString& CmdStr, bool& Cancel)
         if (command.startsWith(QLatin1String("ovdReloadText"))) {
             if (isVisible())
                 activateWindow();
-            if (node)
-                ReloadTextWindows(node->Win());
+            if (node) {
+                // Showing a window again may change the node's list.
+                const auto windows = node->Win();
+                ReloadTextWindows(windows);
+            }
         } else if (command.startsWith(QLatin1String("ovdReloadPly"))) {
             runtime::frmBuilder* stage = runtime::LoadedBuilder();
             if (node && stage) {
