@@ -173,6 +173,70 @@ TEST_F(ClipboardCommands, CopyWritesEachKindAsItsFieldTableSays)
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+// A background's record with one button and one text field: file 0, no
+// entrance effect, 9600 x 7200, number 1, primary.
+QByteArray BackgroundRecord()
+{
+    return Rec()
+        .I16(0)
+        .Raw(doctest::EffectRecord(0))
+        .I16(7200).I16(1).B(true).I16(9600) // Height, Id, Primary, Width
+        .I32(1).Raw(modeltest::Hex(kButtonRecord))
+        .I32(1).Raw(TextFieldRecord());
+}
+
+TEST_F(ClipboardCommands, ABackgroundCarriesItsButtonsPicturesAndFontsThenItsTextFieldsFonts)
+{
+    // The picture serves the window and its button; one font serves both.
+    document->FileList()->AddItem(QStringLiteral("sfondo.bmp"));
+    document->FontList()->AddItem(QStringLiteral("Arial"));
+    auto background = model::classMxWindow::NewOfKind(0);
+    node->AddWindow(background, true);
+    platform::BinaryReader reader(BackgroundRecord());
+    background->GetFromFile(reader);
+    ASSERT_EQ(background->Btn()->size(), 1u);
+    ASSERT_EQ(background->Txf()->size(), 1u);
+    Select(background);
+    ASSERT_TRUE(Clipboard::Copy());
+    EXPECT_EQ(Kind(), Clipboard::kWindow);
+    const QByteArray sfondo = Suite(QStringLiteral("sfondo.bmp")).toLatin1();
+    EXPECT_EQ(ReadSuite(Clipboard::ClipFile()).toHex(' '),
+              Rec()
+                  .I32(0)
+                  .Raw(BackgroundRecord())
+                  .S(sfondo)                    // the window's file
+                  .S(sfondo).S("").S("Arial")   // the button: up and down pictures, font
+                  .S("Arial")                   // the text field's font
+                  .Bytes()
+                  .toHex(' '));
+
+    // Pasted from such a file into an empty node: every name is the file's.
+    Picture(QStringLiteral("sfondo.bmp"));
+    Picture(QStringLiteral("su.bmp"));
+    WriteSuite(Clipboard::ClipFile(), Rec()
+                                          .I32(0)
+                                          .Raw(BackgroundRecord())
+                                          .S(sfondo)
+                                          .S(Suite(QStringLiteral("su.bmp")).toLatin1()).S("").S("Tahoma")
+                                          .S("Verdana"));
+    const auto second = AddNode();
+    navigator->node = 2;
+    Clipboard::Paste();
+    ASSERT_EQ(second->Win().size(), 1u);
+    const auto pasted = second->Win().front();
+    ASSERT_EQ(pasted->Btn()->size(), 1u);
+    ASSERT_EQ(pasted->Txf()->size(), 1u);
+    EXPECT_EQ(pasted->FileName(), Suite(QStringLiteral("sfondo.bmp")));
+    EXPECT_EQ(pasted->Btn()->front()->UpImage(), Suite(QStringLiteral("su.bmp")));
+    EXPECT_EQ(pasted->Btn()->front()->FontName(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(pasted->Txf()->front()->FontName(), QStringLiteral("Verdana"));
+    EXPECT_EQ(Files(QStringLiteral("sfondo.bmp")), 2); // node 1's entry, and the pasted window
+    EXPECT_EQ(Files(QStringLiteral("su.bmp")), 1);
+    EXPECT_EQ(Fonts(QStringLiteral("Tahoma")), 1);
+    EXPECT_EQ(Fonts(QStringLiteral("Verdana")), 1);
+    EXPECT_TRUE(Prompts().Messages().isEmpty());
+}
+
 TEST_F(ClipboardCommands, AButtonPastedRegistersItsNamesAndOpensWindowsOfItsOwn)
 {
     const auto background = Window(0);
