@@ -84,6 +84,16 @@ qint16 MxFormViewer::FRL_OrvantoLink() const
     return m_Form->FRL_OrvantoLink();
 }
 
+void MxFormViewer::setFRT_OrvantoLink(qint16 id)
+{
+    m_Form->setFRT_OrvantoLink(id);
+}
+
+void MxFormViewer::setFRL_OrvantoLink(qint16 id)
+{
+    m_Form->setFRL_OrvantoLink(id);
+}
+
 QImage MxFormViewer::hDib() const
 {
     return m_Form->hDib();

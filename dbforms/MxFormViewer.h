@@ -34,6 +34,8 @@ public:
     bool FRL_FindLinkIndex(qint16 id) override;
     qint16 FRT_OrvantoLink() const override;
     qint16 FRL_OrvantoLink() const override;
+    void setFRT_OrvantoLink(qint16 id) override;
+    void setFRL_OrvantoLink(qint16 id) override;
     QImage hDib() const override;
     void setWinEnabled(bool enabled) override;
 

@@ -53,6 +53,10 @@ public:
     // The link Id of the current record (list item), -1 for none.
     virtual qint16 FRT_OrvantoLink() const = 0;
     virtual qint16 FRL_OrvantoLink() const = 0;
+    // Writes a link Id into the link column of the current record (list
+    // item).
+    virtual void setFRT_OrvantoLink(qint16 id) = 0;
+    virtual void setFRL_OrvantoLink(qint16 id) = 0;
     // The composed picture of the form.
     virtual QImage hDib() const = 0;
     virtual void setWinEnabled(bool enabled) = 0;

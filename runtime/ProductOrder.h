@@ -19,6 +19,9 @@ public:
     virtual void ShowOrderDialog(bool modal, bool savePosition) = 0;
     virtual void ShowPrintDialog() = 0;
     virtual void ShowProductDialog(const QString& company, const QString& product, const QString& subCode) = 0;
+    // The one-line description of a product for the editor's captions; ""
+    // when there is no such product (always, without a catalogue).
+    virtual QString GetProductDescr(const QString&, const QString&, const QString&) { return QString(); }
 };
 
 class NullProductOrder : public ProductOrder

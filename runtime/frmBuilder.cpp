@@ -977,7 +977,7 @@ void frmBuilder::mxwImage_DblClick(int index)
     if (!viewer)
         return;
     if (!PlayMode()) {
-        common::ControlMove().ShowHandles(false);
+        DisarmMover();
         if (const auto button = common::Selection().SelectedButton)
             RunLinks(button->Lnk(), Linker().MouseX(), Linker().Mousey());
         return;
@@ -1315,9 +1315,19 @@ void frmBuilder::mxwBackg_DblClick()
     BusyPointer busy;
     if (PlayMode())
         return;
-    common::ControlMove().ShowHandles(false);
+    DisarmMover();
     if (const auto button = common::Selection().SelectedButton)
         RunLinks(button->Lnk(), Linker().MouseX(), Linker().Mousey());
+}
+
+void frmBuilder::DisarmMover()
+{
+    // The second press of a double click took the button for a move; its
+    // links may leave the node, and the release that follows must then find
+    // nothing to move.
+    common::ControlMoveGrid& mover = common::ControlMove();
+    mover.ShowHandles(false);
+    mover.setControl(nullptr);
 }
 
 void frmBuilder::mxwBackg_DragDrop(int source, double x, double y)

@@ -175,6 +175,7 @@ private:
     void mxwBackg_ButtonClick(const std::shared_ptr<model::classMxButton>& button, int x, int y);
     void mxwBackg_TextFieldClick(const std::shared_ptr<model::classMxTextField>& field);
     void mxwBackg_DblClick();
+    void DisarmMover();
     void mxwBackg_DragDrop(int source, double x, double y);
     void mxwBackg_KeyDown(int key, int shift);
     void mxwBackg_MouseDown(int button, int shift, double x, double y);

@@ -89,10 +89,9 @@ int EditorShellServices::InsertBrowserWindow(const QString& file, bool primary)
     return Global::InsertBrowserWindow(file, primary);
 }
 
-void EditorShellServices::InsertDraggedButton(int, int, int)
+void EditorShellServices::InsertDraggedButton(int number, int x, int y)
 {
-    // Dropping a favourite button on the stage comes with the authoring
-    // program's insert commands; the player has no favourites palette.
+    Global::InsertDraggedButton(number, float(x), float(y));
 }
 
 void EditorShellServices::OpenDocument(const QString& file, int node, bool storeNode)

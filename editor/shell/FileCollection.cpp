@@ -2,6 +2,7 @@
 // along when it is copied into the document's folder, and any file can become
 // an OLE object file.
 #include "editor/shell/Global.h"
+#include "editor/shell/SlideFiles.h"
 
 #include "runtime/RuntimeServices.h"
 
@@ -33,15 +34,9 @@ namespace editor::Global {
 namespace {
 
 constexpr qint32 kSlideBackground = 1;
-constexpr qint32 kSlideImage = 2;
 constexpr qint32 kSlideShape = 3;
 constexpr qint32 kSlideText = 5;
-constexpr qint32 kSlideRotatingText = 6;
-constexpr qint32 kSlideMovingText = 7;
-constexpr qint32 kSlideAnimation = 8;
-constexpr qint32 kSlideVideo = 9;
 constexpr qint32 kFormButton = 15;
-constexpr qint16 kLastPictureLayout = 3;
 
 QString DocumentFolder()
 {
@@ -58,50 +53,6 @@ void CollectFrom(const QString& sourceFolder, const QString& name)
     common::Utility::CopyIntoFolder(common::Utility::SetBackslash(sourceFolder, false) + name, folder);
 }
 
-// The file a slide object shows, by its kind.
-QStringList SlideObjectFiles(const model::SlideObject& object)
-{
-    switch (object.ObjType()) {
-    case kSlideBackground:
-        if (const auto* background = dynamic_cast<const model::classMxObjBackg*>(&object);
-            background && background->Autosize() <= kLastPictureLayout)
-            return {background->FileName()};
-        break;
-    case kSlideImage:
-        if (const auto* image = dynamic_cast<const model::classMxObjImage*>(&object))
-            return {image->FileName()};
-        break;
-    case kSlideVideo:
-        if (const auto* video = dynamic_cast<const model::classMxObjVideo*>(&object)) {
-            if (video->FileName().isEmpty())
-                return {};
-            return {video->FileName(), common::Utility::TempBitmapName(video->FileName())};
-        }
-        break;
-    case kSlideShape:
-        if (const auto* shape = dynamic_cast<const model::classMxObjShape*>(&object))
-            return {shape->PictureFile()};
-        break;
-    case kSlideText:
-    case kSlideRotatingText:
-        if (const auto* text = dynamic_cast<const model::classMxObjText*>(&object))
-            return {text->PictureFile()};
-        break;
-    case kSlideMovingText:
-        if (const auto* text = dynamic_cast<const model::classMxObjText*>(&object))
-            return {text->MoveEffect().PictureFile()};
-        break;
-    case kSlideAnimation:
-        if (const auto* animation = dynamic_cast<const model::classMxObjAnimation*>(&object);
-            animation && animation->FrameList())
-            return *animation->FrameList();
-        break;
-    default:
-        break;
-    }
-    return {};
-}
-
 } // namespace
 
 void CollectSlideFiles(const QString& fileName)
@@ -116,7 +67,7 @@ void CollectSlideFiles(const QString& fileName)
     for (const auto& object : slide.Doc()) {
         if (!object)
             continue;
-        for (const QString& file : SlideObjectFiles(*object))
+        for (const QString& file : SlideObjectFiles(*object, true))
             CollectFrom(folder, file);
         CollectFrom(folder, object->FXSound().SndFile());
     }

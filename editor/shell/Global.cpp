@@ -39,11 +39,6 @@ constexpr qint32 kOle = 6;
 constexpr qint32 kText = 7;
 constexpr qint32 kShowWindowAction = 6;
 
-std::shared_ptr<model::classMxWindow> SelectedWindow()
-{
-    return std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
-}
-
 // Gives a file's name back to the document's file list.
 void ReleaseFile(model::classOvdDocument& document, const QString& file)
 {
@@ -292,58 +287,6 @@ qint16 InsertBrowserWindow(const QString&, bool)
 {
     platform::MsgBox(QStringLiteral("Non completo"));
     return 0;
-}
-
-void InsertCheckButton()
-{
-    const auto window = SelectedWindow();
-    if (!window) {
-        platform::MsgBox(QStringLiteral("Nessuna finestra selezionata"), platform::MsgIcon::Exclamation);
-        return;
-    }
-    if (window->WinType() != kBackground) {
-        common::Utility::ReportError(
-            QStringLiteral("Global.InsertCheckButton: la finestra non supporta i tasti scelta"), false);
-        return;
-    }
-    auto button = std::make_shared<model::classMxButton>();
-    button->Initialize();
-    button->setCheckButton(true);
-    window->AddButton(button);
-    if (!EditCheckButtonLink(button)) {
-        window->RemoveButton(button->Id());
-        return;
-    }
-    if (const auto offset = common::App().Get<classInsertOffset>()) {
-        button->setLeft(offset->NextOffsetX());
-        button->setTop(offset->NextOffsetY());
-    }
-    button->setWidth(1000);
-    button->setHeight(500);
-    const model::MxLinks& links = button->Lnk();
-    if (links && !links->empty() && links->front())
-        button->setCaption(common::Utility::GetToken(links->front()->Data(), 2));
-    runtime::Visual::ShowWin(window, false);
-    if (const auto document = runtime::Document())
-        document->setModified(true);
-}
-
-// The link editor and the check-button dialog belong to the authoring
-// program's dialogs, which the player does not have: False. The authoring
-// program's dialogs replace these when they come.
-bool EditVerifyButton(const std::shared_ptr<model::classMxButton>&)
-{
-    return false;
-}
-
-bool EditCheckButtonLink(const std::shared_ptr<model::classMxButton>&)
-{
-    return false;
-}
-
-bool EditTextFieldLink(const std::shared_ptr<model::classMxTextField>&)
-{
-    return false;
 }
 
 } // namespace editor::Global

@@ -87,9 +87,41 @@ std::shared_ptr<std::vector<std::shared_ptr<model::classMxLink>>> CopyLinksOfFil
                                                                                 qint32 winType);
 // The picture browser is not complete: "Non completo", 0.
 qint16 InsertBrowserWindow(const QString& folder, bool primary);
-// A choice key into the selected background window; it is removed again when
-// its link is not confirmed (always in the player).
+
+// ---- inserting buttons, text fields and links (GlobalLinks.cpp)
+
+// Gives the object (a button, a text or database window) the links edited in
+// a new link set of the link editor, all under one new number: that number,
+// 0 when the editor was cancelled or the object keeps no links.
+qint16 AddLink(const std::shared_ptr<model::ModelObject>& object);
+// A button into the window (background or image), with its links; removed
+// again when the link editor is cancelled.
+void InsertButton(const std::shared_ptr<model::classMxWindow>& window);
+// A copy of favourite `index` into the selected window, centred on the drop
+// point (twips of the window), with new links and its pictures copied into
+// the document's folder.
+void InsertDraggedButton(int index, float x, float y);
+// A choice key, a text field or the correction key into the selected
+// background window, set in its dialog; removed again when the dialog is not
+// confirmed (always where the dialog is missing, as in the player).
 void InsertCheckButton();
+void InsertTextField();
+void InsertCorrectionButton();
+// A link on the selected window by its kind: a button on the background or
+// an image window in button mode, a hypertext tag on the selected text of a
+// text window, the current record's link of a database window.
+void InsertLink();
+// The caption of a button that orders a product: the product's description.
+void UpdateProductCaption(const std::shared_ptr<model::classMxWindow>& window,
+                          const std::shared_ptr<model::classMxButton>& button);
+// Keeps the windows that show-window links opened in step with an edited
+// link set: a link now naming another file shows it in its window, a link
+// gone takes its window with it.
+void MatchWindowLinks(const std::shared_ptr<std::vector<std::shared_ptr<model::classMxLink>>>& oldLinks,
+                      const std::shared_ptr<std::vector<std::shared_ptr<model::classMxLink>>>& newLinks);
+// The data of a show-window link with its window's number replaced: seven
+// tokens, each followed by "|"; further tokens are dropped.
+QString ShowWindowData(const QString& data, const QString& windowNumber);
 
 // ---- deleting (WindowDeletes.cpp)
 
@@ -117,7 +149,9 @@ void CollectFormFiles(const QString& fileName);
 // goes to oleFile. A file that already is one is taken as it is.
 bool MakeOleFile(const QString& fileName, bool collect, QString* oleFile = nullptr);
 
-// ---- dialogs of the authoring program (False in the player)
+// ---- dialogs of the authoring program (False where they are missing, as
+// in the player): True when the author confirmed, the object then holding
+// the settings link (links) of the dialog.
 bool EditVerifyButton(const std::shared_ptr<model::classMxButton>& button);
 bool EditCheckButtonLink(const std::shared_ptr<model::classMxButton>& button);
 bool EditTextFieldLink(const std::shared_ptr<model::classMxTextField>& textField);

@@ -2,6 +2,7 @@
 
 #include "editor/shell/AuthoringShell.h"
 #include "editor/shell/ShellState.h"
+#include "editor/shell/Clipboard.h"
 #include "editor/shell/classButtonSupply.h"
 #include "editor/shell/frmMain.h"
 
@@ -159,12 +160,10 @@ void QuitApplication()
                 panel->FinishStartup();
         });
         Logged([&] {
-            const auto favourites = common::App().Get<classButtonSupply>();
-            const QString folder = settings ? settings->InstallPath() : QString();
-            if (favourites && !folder.isEmpty())
-                favourites->SaveToFile(common::Utility::SetBackslash(folder, false)
-                                       + QStringLiteral("Pulsanti\\btnfav.ubs"));
+            if (const auto favourites = common::App().Get<classButtonSupply>())
+                favourites->SaveToFile(classButtonSupply::FavouritesFile());
         });
+        Ignoring([] { Clipboard::RemoveFiles(); });
     }
     Ignoring([&] { services.speech->Unload(); });
 

@@ -2,6 +2,8 @@
 
 #include "editor/shell/AuthoringShell.h"
 #include "editor/shell/DocumentCommands.h"
+#include "editor/shell/EditCommands.h"
+#include "editor/shell/HandOff.h"
 #include "editor/shell/Global.h"
 #include "editor/shell/PlayMode.h"
 #include "editor/shell/frmToolbar.h"
@@ -162,6 +164,7 @@ MainMenus::MainMenus(frmMain& main) : m_main(main), m_dlgCommon(new platform::Co
     Connect("mnuHelpWeb", &MainMenus::OpenWebSite);
     Connect("mnuHelpMailTo", &MainMenus::MailSupport);
     Connect("mnuHelpAbout", &MainMenus::About);
+    HandOff::WireHandOffCommands(*this);
 
     // The tool bars' buttons by position.
     const QList<QAction*> tools = main.tlbToolBar->actions();
@@ -186,6 +189,7 @@ MainMenus::MainMenus(frmMain& main) : m_main(main), m_dlgCommon(new platform::Co
         bar->setMouseTracking(true);
         bar->installEventFilter(this);
     }
+    EditCommands::WireClipboardCommands(*this);
 }
 
 MainMenus::~MainMenus() = default;
@@ -375,19 +379,20 @@ void MainMenus::ToggleView(QAction* item)
 
 void MainMenus::Favourites()
 {
-    // The check changed with the click; the favourites window follows it
-    // when it is loaded.
+    EditCommands::Favourites();
 }
 
 void MainMenus::HideToolWindows()
 {
     ShowPalette(false);
+    EditCommands::HideFavourites();
 }
 
 void MainMenus::ShowToolWindows()
 {
     if (m_main.mnuViewToolbar->isChecked())
         ShowPalette(true);
+    EditCommands::Favourites();
 }
 
 void MainMenus::Language()

@@ -7,10 +7,9 @@
 
 namespace editor {
 
-void ShellModelEditor::MatchWindowLinks(const model::MxLinks&, const model::MxLinks&)
+void ShellModelEditor::MatchWindowLinks(const model::MxLinks& oldLinks, const model::MxLinks& newLinks)
 {
-    // Start links are edited in the authoring program's link editor, which
-    // brings the windows they show into line; the player edits no links.
+    Global::MatchWindowLinks(oldLinks, newLinks);
 }
 
 QString ShellModelEditor::LinkDescr(const model::MxLinks& links)

@@ -115,8 +115,7 @@ void Main(const QString& commandLine, StartOptions options)
         pending.Run([&] { settings->RestoreMainWinPosition(main); });
     pending.Run([&] {
         if (const auto favourites = app.Get<classButtonSupply>())
-            favourites->LoadFromFile(common::Utility::SetBackslash(settings->InstallPath(), false)
-                                     + QStringLiteral("Pulsanti\\btnfav.ubs"));
+            favourites->LoadFromFile(classButtonSupply::FavouritesFile());
     });
 
     pending.Run([&] {

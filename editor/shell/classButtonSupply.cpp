@@ -1,6 +1,11 @@
 #include "editor/shell/classButtonSupply.h"
 
+#include "editor/shell/frmButtonSupply.h"
+
+#include "common/AppContext.h"
+#include "common/InstallFolders.h"
 #include "common/Utility.h"
+#include "common/classAppEnvirom.h"
 #include "common/classRefCntArray.h"
 #include "model/classMxButton.h"
 #include "platform/core/BinaryRecord.h"
@@ -23,9 +28,14 @@ QString SideFile(const QString& file, const char* extension)
            + QLatin1String(extension);
 }
 
-QString Folder(const QString& file)
+QString FolderOf(const QString& file)
 {
     return common::Utility::SetBackslash(common::Utility::GetPath(file), true);
+}
+
+void LogReadError(const platform::Error* error = nullptr)
+{
+    common::Utility::ReportError(kReadError, true, error);
 }
 
 } // namespace
@@ -36,7 +46,22 @@ classButtonSupply::classButtonSupply()
 {
 }
 
-classButtonSupply::~classButtonSupply() = default;
+classButtonSupply::~classButtonSupply()
+{
+    // The program is ending: the palette goes without telling the menus.
+    delete m_window.data();
+}
+
+QString classButtonSupply::Folder()
+{
+    const auto settings = common::App().Get<common::classAppEnvirom>();
+    return common::InstallFolderIn(settings ? settings->InstallPath() : QString(), QStringLiteral("Pulsanti"));
+}
+
+QString classButtonSupply::FavouritesFile()
+{
+    return common::Utility::SetBackslash(Folder(), false) + QStringLiteral("btnfav.ubs");
+}
 
 bool classButtonSupply::ValidIndex(int index, const char* member)
 {
@@ -66,8 +91,12 @@ void classButtonSupply::AddButton(const model::classMxButton& oData)
     button->setDownImage(oData.DownImage());
     button->setFontName(oData.FontName());
     m_buttons.insert(m_buttons.begin(), button);
-    if (m_buttons.size() > size_t(MaxButtons()))
+    if (m_buttons.size() > size_t(MaxButtons())) {
+        // The one that drops off keeps nothing in the lists.
+        m_buttons.back()->ReleaseNames();
         m_buttons.pop_back();
+    }
+    m_keepFile = false;
 }
 
 void classButtonSupply::RemoveButton(int iIndex)
@@ -75,6 +104,7 @@ void classButtonSupply::RemoveButton(int iIndex)
     if (!ValidIndex(iIndex, "RemoveButton") || iIndex > BtnCount())
         return;
     m_buttons.erase(m_buttons.begin() + (iIndex - 1));
+    m_keepFile = false;
 }
 
 void classButtonSupply::MoveButton(int iFromIndex, int iToIndex)
@@ -87,10 +117,35 @@ void classButtonSupply::MoveButton(int iFromIndex, int iToIndex)
         m_buttons.push_back(moved);
     else
         m_buttons.insert(m_buttons.begin() + (iToIndex - 1), moved);
+    m_keepFile = false;
+}
+
+void classButtonSupply::ShowWindow(int iLeft, int iTop)
+{
+    if (!m_window)
+        m_window = new frmButtonSupply;
+    m_window->setBtnSupply(this);
+    m_window->setLeft(iLeft);
+    m_window->setTop(iTop);
+    m_window->show();
+}
+
+frmButtonSupply* classButtonSupply::Window() const
+{
+    return m_window;
+}
+
+void classButtonSupply::HideWindow()
+{
+    if (m_window)
+        m_window->Unload();
+    m_window = nullptr;
 }
 
 void classButtonSupply::LoadFromFile(const QString& sFileName)
 {
+    m_buttons.clear();
+    m_keepFile = false;
     m_fileList->LoadFromFile(SideFile(sFileName, "fil"));
     m_fontList->LoadFromFile(SideFile(sFileName, "fol"));
     try {
@@ -103,21 +158,30 @@ void classButtonSupply::LoadFromFile(const QString& sFileName)
             throw platform::Error(platform::ErrorNumber::PathFileAccessError, file.errorString(), sFileName);
         platform::BinaryReader reader(file.readAll(), sFileName);
         const qint32 count = reader.ReadInt32();
-        for (qint32 i = 0; i < count; ++i) {
+        if (count < 0 || count > MaxButtons()) {
+            // Never written so: the six first are taken at most, and the
+            // file stays as it is until the favourites change.
+            m_keepFile = true;
+            LogReadError();
+        }
+        for (qint32 i = 0; i < count && i < MaxButtons(); ++i) {
             auto button = std::make_shared<model::classMxButton>();
+            button->GetFromFile(reader);
             button->setFileList(m_fileList);
             button->setFontList(m_fontList);
-            button->setDocPath(Folder(sFileName));
-            button->GetFromFile(reader);
+            button->setDocPath(FolderOf(sFileName));
             m_buttons.push_back(button);
         }
     } catch (const platform::Error& error) {
-        common::Utility::ReportError(kReadError, true, &error);
+        m_keepFile = true;
+        LogReadError(&error);
     }
 }
 
-void classButtonSupply::SaveToFile(const QString& sFileName) const
+void classButtonSupply::SaveToFile(const QString& sFileName)
 {
+    if (m_keepFile)
+        return;
     try {
         QByteArray bytes;
         platform::BinaryWriter writer(&bytes, sFileName);
@@ -128,7 +192,7 @@ void classButtonSupply::SaveToFile(const QString& sFileName) const
         platform::WriteFileAtomically(SideFile(sFileName, "fil"), m_fileList->SideFileContent());
         platform::WriteFileAtomically(SideFile(sFileName, "fol"), m_fontList->SideFileContent());
     } catch (const platform::Error& error) {
-        common::Utility::ReportError(kReadError, true, &error);
+        LogReadError(&error);
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include "editor/shell/Global.h"
 #include "editor/shell/ShellState.h"
+#include "editor/shell/frmDocInfo.h"
+#include "editor/shell/frmMap.h"
 
 #include "runtime/MxSlide.h"
+#include "runtime/MxWinText.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Visual.h"
 #include "runtime/frmBuilder.h"
@@ -22,6 +25,7 @@
 #include "platform/ipc/LinkServer.h"
 #include "platform/sound/FxSound.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "platform/ui/TwipsLayout.h"
@@ -144,6 +148,7 @@ frmMain::frmMain()
         LinkExecute(request.CmdStr(), cancel);
         request.setCancel(cancel);
     });
+    m_server->setLinkActivateHandler([this] { return LinkActivate(); });
     connect(m_server.get(), &platform::ipc::LinkServer::LinkError, this, [this](int error) { LinkError(error); });
     // A program of the user that serves the name already (the authoring
     // program while the player runs) keeps it; this window then serves none.
@@ -484,10 +489,12 @@ void frmMain::PlaySound(const QString& fileName)
 void frmMain::LinkExecute(const QString& CmdStr, bool& Cancel)
 {
     const QString command = CmdStr.trimmed();
-    if (isMinimized())
-        showNormal();
-    if (isVisible())
-        activateWindow();
+    // The window cannot take the focus while one of the program's dialogs is
+    // open: the request is refused.
+    if (!LinkActivate()) {
+        platform::Prompts().Beep();
+        return;
+    }
     const QPointer<frmMain> self(this);
     platform::DoEvents();
     if (!self)
@@ -497,13 +504,12 @@ void frmMain::LinkExecute(const QString& CmdStr, bool& Cancel)
     try {
         const auto node = runtime::CurrentNode();
         if (command.startsWith(QLatin1String("ovdReloadText"))) {
+            if (isVisible())
+                activateWindow();
             if (node) {
+                // Showing a window again may change the node's list.
                 const auto windows = node->Win();
-                for (const auto& window : windows) {
-                    if (window && window->WinType() == kWinTypeText && window->Viewer()
-                        && window->Viewer()->isVisible())
-                        runtime::Visual::ShowWin(window, true);
-                }
+                ReloadTextWindows(windows);
             }
         } else if (command.startsWith(QLatin1String("ovdReloadPly"))) {
             runtime::frmBuilder* stage = runtime::LoadedBuilder();
@@ -519,7 +525,40 @@ void frmMain::LinkExecute(const QString& CmdStr, bool& Cancel)
     } catch (const platform::Error&) {
         // Errors while showing again are swallowed: the command was taken.
     }
-    platform::SetScreenPointer(platform::MousePointer::Default);
+    if (self)
+        platform::SetScreenPointer(platform::MousePointer::Default);
+}
+
+void frmMain::ReloadTextWindows(const std::vector<std::shared_ptr<model::classMxWindow>>& windows)
+{
+    QStringList kept;
+    for (const auto& window : windows) {
+        if (!window || window->WinType() != kWinTypeText || !window->Viewer() || !window->Viewer()->isVisible())
+            continue;
+        // The partner never throws away what the author typed here meanwhile.
+        if (const auto* viewer = dynamic_cast<const runtime::MxWinText*>(window->Viewer());
+            viewer && viewer->Modified()) {
+            kept << common::Utility::StripPath(window->FileName());
+            continue;
+        }
+        runtime::Visual::ShowWin(window, true);
+    }
+    if (!kept.isEmpty())
+        pnlStatusMsg->setCaption(QStringLiteral("Non ricaricato, contiene modifiche non salvate: ")
+                                 + kept.join(QStringLiteral(", ")));
+}
+
+bool frmMain::LinkActivate()
+{
+    if (platform::ModalDepth() > 0)
+        return false;
+    if (isMinimized())
+        showNormal();
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+    return true;
 }
 
 void frmMain::LinkError(int LinkErr)
@@ -546,10 +585,14 @@ void frmMain::mnuWinOrder_Click()
 
 void frmMain::mnuViewNodeinfo_click()
 {
+    if (!IsPlayer())
+        ShowNodeInformation();
 }
 
 void frmMain::mnuViewMap_click()
 {
+    if (!IsPlayer())
+        ShowDocumentMap();
 }
 
 void frmMain::mnuHelpAbout_Click()

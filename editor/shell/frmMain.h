@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -15,6 +16,10 @@ class QWidget;
 namespace mx3d {
 class MxPanel;
 } // namespace mx3d
+
+namespace model {
+class classMxWindow;
+} // namespace model
 
 namespace platform::ipc {
 class LinkServer;
@@ -164,6 +169,12 @@ private:
     void MakeStatusBar();
     void Form_Resize();
     void LinkError(int LinkErr);
+    // Restores and raises the window for a partner; false while one of the
+    // program's dialogs is open.
+    bool LinkActivate();
+    // Shows the visible text windows again from their files, except those
+    // with edits not saved yet (named in pnlStatusMsg).
+    void ReloadTextWindows(const std::vector<std::shared_ptr<model::classMxWindow>>& windows);
 
     std::unique_ptr<platform::ipc::LinkServer> m_server;
 };

@@ -16,6 +16,7 @@
 #include "model/ModelEditorServices.h"
 #include "model/classFrxDocument.h"
 
+#include <QMap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -139,7 +140,13 @@ public:
     {
         calls << QStringLiteral("ShowProductDialog ") + company + QLatin1Char('|') + product + QLatin1Char('|') + sub;
     }
+    // The descriptions of the catalogue, by "company|product|sub-code".
+    QString GetProductDescr(const QString& company, const QString& product, const QString& sub) override
+    {
+        return descriptions.value(company + QLatin1Char('|') + product + QLatin1Char('|') + sub);
+    }
     QStringList calls;
+    QMap<QString, QString> descriptions;
 };
 
 // ---- database forms
@@ -219,6 +226,16 @@ public:
     bool FRL_FindLinkIndex(qint16 id) override { return m_script.namedLinks.contains(id); }
     qint16 FRT_OrvantoLink() const override { return m_script.currentLink; }
     qint16 FRL_OrvantoLink() const override { return m_script.currentLink; }
+    void setFRT_OrvantoLink(qint16 id) override
+    {
+        m_script.calls << QStringLiteral("FRT_OrvantoLink %1").arg(id);
+        m_script.currentLink = id;
+    }
+    void setFRL_OrvantoLink(qint16 id) override
+    {
+        m_script.calls << QStringLiteral("FRL_OrvantoLink %1").arg(id);
+        m_script.currentLink = id;
+    }
     QImage hDib() const override { return QImage(); }
     void setWinEnabled(bool enabled) override { setEnabled(enabled); }
 

@@ -1,0 +1,526 @@
+// Inserting the clickable things of a node: buttons, choice keys, text
+// fields, the correction key, and links on text and database windows. Every
+// new thing gets its links (or its settings link) at once through a dialog;
+// when the author cancels it, the new thing goes again.
+#include "editor/shell/Global.h"
+
+#include "editor/shell/EditorDialogOpener.h"
+#include "editor/shell/NodeObjectViews.h"
+#include "editor/shell/classButtonSupply.h"
+#include "editor/shell/classInsertOffset.h"
+
+#include "runtime/CorrectionKeyDialog.h"
+#include "runtime/FormViewer.h"
+#include "runtime/LinkExecutor.h"
+#include "runtime/MxWinText.h"
+#include "runtime/ProductOrder.h"
+#include "runtime/RuntimeServices.h"
+#include "runtime/Visual.h"
+
+#include "common/AppContext.h"
+#include "common/EditorServices.h"
+#include "common/Utility.h"
+#include "common/classAppEnvirom.h"
+#include "common/classRefCntArray.h"
+#include "model/classMxButton.h"
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxTextField.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdDocument.h"
+#include "platform/core/Numbers.h"
+#include "platform/ui/ScreenPointer.h"
+#include "platform/ui/Prompt.h"
+
+#include <QStringList>
+
+namespace editor::Global {
+
+namespace {
+
+constexpr qint32 kBackground = 0;
+constexpr qint32 kDatabase = 2;
+constexpr qint32 kImage = 3;
+constexpr qint32 kText = 7;
+constexpr qint32 kShowWindowAction = 6;
+constexpr qint32 kOrderProductAction = 27;
+constexpr qint32 kCheckQuestion = 50;
+constexpr qint32 kCheckUserDatum = 51;
+constexpr qint32 kFieldQuestion = 75;
+constexpr qint32 kCorrectionKey = 100;
+constexpr qint16 kButtonWidth = 1000;
+constexpr qint16 kButtonHeight = 500;
+constexpr qint16 kFieldWidth = 1500;
+constexpr qint16 kFieldHeight = 500;
+
+// A window kind without the collection an insert needs.
+const QString kNoCollection = QStringLiteral("Variabile oggetto o variabile del blocco With non impostata");
+const QString kNoWindow = QStringLiteral("Nessuna finestra selezionata");
+
+std::shared_ptr<model::classMxWindow> SelectedWindow()
+{
+    return std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+}
+
+void SetModified()
+{
+    if (const auto document = runtime::Document())
+        document->setModified(true);
+}
+
+// The next cascade place of the insert offset.
+template<typename Object>
+void PlaceAndSize(Object& object, qint16 width, qint16 height)
+{
+    if (const auto offset = common::App().Get<classInsertOffset>()) {
+        object.setLeft(offset->NextOffsetX());
+        object.setTop(offset->NextOffsetY());
+    }
+    object.setWidth(width);
+    object.setHeight(height);
+}
+
+std::shared_ptr<model::classMxLink> FirstLink(const model::classMxButton& button)
+{
+    const model::MxLinks& links = button.Lnk();
+    return links && !links->empty() ? links->front() : nullptr;
+}
+
+// The shared guard of the inserts that only the background takes: the
+// window, or null after the message.
+std::shared_ptr<model::classMxWindow> BackgroundForInsert(const char* refusal)
+{
+    const auto window = SelectedWindow();
+    if (!window) {
+        platform::MsgBox(kNoWindow, platform::MsgIcon::Information);
+        return nullptr;
+    }
+    if (window->WinType() != kBackground) {
+        common::Utility::ReportError(QLatin1String(refusal), false);
+        return nullptr;
+    }
+    return window;
+}
+
+// A new button added to the window and numbered by it; null, after the
+// message, when the window keeps no buttons.
+std::shared_ptr<model::classMxButton> NewButtonIn(model::classMxWindow& window, const QString& member)
+{
+    if (!window.Btn()) {
+        common::Utility::ReportError(member + QStringLiteral(": la finestra non contiene un insieme di pulsanti (")
+                                         + kNoCollection + QLatin1Char(')'),
+                                     false);
+        return nullptr;
+    }
+    auto button = std::make_shared<model::classMxButton>();
+    button->Initialize();
+    window.AddButton(button);
+    if (button->Id() == 0)
+        return nullptr; // refused by the window, which said why
+    return button;
+}
+
+QString Joined(const QStringList& tokens)
+{
+    return tokens.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+QString ShowWindowData(const QString& data, const QString& windowNumber)
+{
+    QString rebuilt;
+    for (int i = 1; i <= 7; ++i)
+        rebuilt += (i == 2 ? windowNumber : common::Utility::GetToken(data, i)) + QLatin1Char('|');
+    return rebuilt;
+}
+
+qint16 AddLink(const std::shared_ptr<model::ModelObject>& object)
+{
+    const auto button = std::dynamic_pointer_cast<model::classMxButton>(object);
+    const auto window = std::dynamic_pointer_cast<model::classMxWindow>(object);
+    if (!button && !(window && window->Lnk())) {
+        common::Utility::ReportError(
+            QStringLiteral("Orvanto.AddLink: l'oggetto non contiene un insieme di collegamenti"), false);
+        return 0;
+    }
+    auto link = std::make_shared<model::classMxLink>();
+    link->Initialize();
+    auto links = std::make_shared<model::MxLinkCollection>();
+    links->push_back(link);
+    runtime::LinkExecutor& linker = *runtime::Services().linker;
+    linker.setLinks(links);
+    linker.ShowDialog(false);
+    if (!linker.Modified() || links->empty())
+        return 0;
+
+    // The first link gets the number one above the object's highest, the
+    // others the same number.
+    qint16 number = 0;
+    for (const auto& edited : *links) {
+        if (!edited)
+            continue;
+        if (number == 0) {
+            if (button)
+                button->AddLink(edited, true);
+            else
+                window->AddLink(edited, true);
+            number = edited->Id();
+            if (number == 0)
+                return 0; // no number left, said by the object
+        } else {
+            edited->setId(number);
+            if (button)
+                button->AddLink(edited, false);
+            else
+                window->AddLink(edited, false);
+        }
+    }
+    SetModified();
+    return number;
+}
+
+void InsertButton(const std::shared_ptr<model::classMxWindow>& window)
+{
+    if (!window)
+        return;
+    const auto button = NewButtonIn(*window, QStringLiteral("Global.InsertButton"));
+    if (!button)
+        return;
+    if (AddLink(button) == 0) {
+        window->RemoveButton(button->Id());
+        return;
+    }
+    PlaceAndSize(*button, kButtonWidth, kButtonHeight);
+    UpdateProductCaption(window, button);
+    NodeObjectViews::ShowButtons(*window, button->Id());
+    SetModified();
+}
+
+void InsertDraggedButton(int index, float x, float y)
+{
+    const auto window = SelectedWindow();
+    if (!window) {
+        common::Utility::ReportError(QStringLiteral("Global.InsertDraggedButton: Nessuna finestra selezionata"),
+                                     false);
+        return;
+    }
+    const auto document = runtime::Document();
+    const auto favourites = common::App().Get<classButtonSupply>();
+    if (!document || !favourites)
+        return;
+    const auto favourite = favourites->Item(index);
+    if (!favourite)
+        return;
+    const auto button = NewButtonIn(*window, QStringLiteral("Global.InsertDraggedButton"));
+    if (!button)
+        return;
+    const qint16 number = button->Id();
+    button->Initialize(favourite.get(), false);
+    button->setFileList(document->FileList());
+    button->setFontList(document->FontList());
+    button->setDocPath(document->Path());
+    button->setId(number);
+    button->setLeft(qint16(platform::RoundHalfEven(x - button->Width() / 2.0)));
+    button->setTop(qint16(platform::RoundHalfEven(y - button->Height() / 2.0)));
+    // Links of its own: the favourite's stay the favourite's.
+    button->setLnk(std::make_shared<model::MxLinkCollection>());
+    if (AddLink(button) == 0) {
+        window->RemoveButton(number);
+        return;
+    }
+    const QString folder = common::Utility::SetBackslash(document->Path(), false);
+    const QString up = favourite->UpImage();
+    if (common::Utility::CopyIntoFolder(up, document->Path()))
+        button->setUpImage(folder + common::Utility::StripPath(up));
+    const QString down = favourite->DownImage();
+    if (common::Utility::CopyIntoFolder(down, document->Path()))
+        button->setDownImage(folder + common::Utility::StripPath(down));
+    button->setFontName(favourite->FontName());
+    NodeObjectViews::ShowButtons(*window, number);
+    SetModified();
+}
+
+void InsertCheckButton()
+{
+    const auto window = BackgroundForInsert("Global.InsertCheckButton: la finestra non supporta i tasti scelta");
+    if (!window)
+        return;
+    const auto button = NewButtonIn(*window, QStringLiteral("Global.InsertCheckButton"));
+    if (!button)
+        return;
+    button->setCheckButton(true);
+    if (!EditCheckButtonLink(button)) {
+        window->RemoveButton(button->Id());
+        return;
+    }
+    PlaceAndSize(*button, kButtonWidth, kButtonHeight);
+    if (const auto link = FirstLink(*button); link && (link->Action() == kCheckQuestion
+                                                       || link->Action() == kCheckUserDatum))
+        button->setCaption(common::Utility::GetToken(link->Data(), 2));
+    NodeObjectViews::ShowButtons(*window, button->Id());
+    SetModified();
+}
+
+void InsertTextField()
+{
+    const auto window = BackgroundForInsert("Global.InsertTextField: la finestra non supporta i campi testo");
+    if (!window)
+        return;
+    if (!window->Txf()) {
+        common::Utility::ReportError(
+            QStringLiteral("Orvanto.InserttextField: la finestra non contiene un insieme di campi testo (")
+                + kNoCollection + QLatin1Char(')'),
+            false);
+        return;
+    }
+    auto field = std::make_shared<model::classMxTextField>();
+    field->Initialize();
+    window->AddTextField(field);
+    if (field->Id() == 0)
+        return;
+    if (!EditTextFieldLink(field)) {
+        window->RemoveTextField(field->Id());
+        return;
+    }
+    PlaceAndSize(*field, kFieldWidth, kFieldHeight);
+    NodeObjectViews::ShowTextFields(*window, field->Id());
+    SetModified();
+}
+
+void InsertCorrectionButton()
+{
+    const auto window =
+        BackgroundForInsert("Global.InsertCheckButton: la finestra non supporta il tasto di correzione");
+    if (!window)
+        return;
+    if (window->Btn()) {
+        for (const auto& button : *window->Btn()) {
+            const auto link = button ? FirstLink(*button) : nullptr;
+            if (link && link->Action() == kCorrectionKey) {
+                platform::MsgBox(QStringLiteral("Non è possibile inserire più di un tasto di correzione all'interno "
+                                                "di questo nodo"),
+                                 platform::MsgIcon::Exclamation);
+                return;
+            }
+        }
+    }
+    const auto button = NewButtonIn(*window, QStringLiteral("Global.InsertCheckButton"));
+    if (!button)
+        return;
+    if (!EditVerifyButton(button)) {
+        window->RemoveButton(button->Id());
+        return;
+    }
+    PlaceAndSize(*button, kButtonWidth, kButtonHeight);
+    NodeObjectViews::ShowButtons(*window, button->Id());
+    SetModified();
+}
+
+namespace {
+
+// A hypertext link on the selected text of a text window: the text is kept
+// as ".atx" from then on, which holds the tags.
+void InsertTextLink(const std::shared_ptr<model::classMxWindow>& window)
+{
+    auto* viewer = dynamic_cast<runtime::MxWinText*>(window->Viewer());
+    if (!viewer || !viewer->TextSelected()) {
+        platform::MsgBox(QStringLiteral("Nessun testo selezionato a cui attribuire il collegamento"),
+                         platform::MsgIcon::Exclamation);
+        platform::SetScreenPointer(platform::MousePointer::Default);
+        return;
+    }
+    const QString file = window->FileName();
+    const bool convert = common::Utility::GetExtension(file).compare(QLatin1String("atx"), Qt::CaseInsensitive) != 0;
+    const QString converted = convert ? common::Utility::ChangeExtension(file, QStringLiteral("atx")) : file;
+    // An ".atx" of that name is replaced only when the author agrees; asked
+    // before the link is made, so that a refusal leaves nothing behind.
+    if (convert && common::Utility::FileExists(converted)
+        && platform::MsgBox(QStringLiteral("Il file ") + common::Utility::StripPath(converted)
+                                + QStringLiteral(" esiste già. Vuoi sostituirlo?"),
+                            platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+               != platform::MsgResult::Yes)
+        return;
+    const qint16 number = AddLink(window);
+    if (number == 0)
+        return;
+    const auto settings = common::App().Get<common::classAppEnvirom>();
+    if (settings && settings->AutoHtxLinkColor())
+        viewer->setFontColor(qint32(settings->HtxLinkColor()));
+    viewer->setHtag(number);
+    if (!viewer->Save(convert) || !convert)
+        return;
+    const auto document = window->Doc();
+    const qint16 old = window->FileIndex();
+    window->setFileName(converted);
+    if (document && document->FileList() && old >= 0 && old != window->FileIndex())
+        document->FileList()->RemoveItem(int(old));
+    SetModified();
+}
+
+void InsertDatabaseLink(const std::shared_ptr<model::classMxWindow>& window)
+{
+    const qint16 number = AddLink(window);
+    if (number == 0)
+        return;
+    auto* viewer = dynamic_cast<runtime::FormViewer*>(window->Viewer());
+    if (!viewer)
+        return;
+    if (common::Utility::GetExtension(window->FileName()).compare(QLatin1String("frt"), Qt::CaseInsensitive) == 0)
+        viewer->setFRT_OrvantoLink(number);
+    else
+        viewer->setFRL_OrvantoLink(number);
+}
+
+} // namespace
+
+void InsertLink()
+{
+    const auto window = SelectedWindow();
+    if (!window) {
+        platform::MsgBox(kNoWindow, platform::MsgIcon::Information);
+        return;
+    }
+    switch (window->WinType()) {
+    case kBackground: InsertButton(window); break;
+    case kImage:
+        if (window->ImageMode() == 0) {
+            platform::MsgBox(QStringLiteral("Per inserire i collegamenti all'interno della finestra Immagine è "
+                                            "necessario prima impostare la modalità \"Pulsanti\""),
+                             platform::MsgIcon::Information);
+            return;
+        }
+        InsertButton(window);
+        break;
+    case kText: InsertTextLink(window); break;
+    case kDatabase: InsertDatabaseLink(window); break;
+    default:
+        common::Utility::ReportError(QStringLiteral("Global.InsertLink: la finestra non supporta i collegamenti"),
+                                     false);
+        break;
+    }
+}
+
+void UpdateProductCaption(const std::shared_ptr<model::classMxWindow>& window,
+                          const std::shared_ptr<model::classMxButton>& button)
+{
+    if (!window || !button || !button->Lnk())
+        return;
+    for (const auto& link : *button->Lnk()) {
+        if (!link || link->Action() != kOrderProductAction)
+            continue;
+        const QString& data = link->Data();
+        button->setCaption(runtime::Services().productOrder->GetProductDescr(
+            common::Utility::GetToken(data, 1), common::Utility::GetToken(data, 2),
+            common::Utility::GetToken(data, 3)));
+        NodeObjectViews::ShowButtons(*window, button->Id());
+        return;
+    }
+}
+
+void MatchWindowLinks(const model::MxLinks& oldLinks, const model::MxLinks& newLinks)
+{
+    if (!oldLinks)
+        return;
+    const auto document = runtime::Document();
+    const auto node = runtime::CurrentNode();
+    // The old set as it was: deleting a window below may change the links.
+    const model::MxLinkCollection before = *oldLinks;
+    for (const auto& old : before) {
+        if (!old || old->Action() != kShowWindowAction)
+            continue;
+        const QString number = common::Utility::GetToken(old->Data(), 2);
+        if (old->Data().isEmpty() || number.isEmpty())
+            continue;
+        bool matched = false;
+        if (newLinks) {
+            for (const auto& edited : *newLinks) {
+                if (!edited || edited->Action() != kShowWindowAction
+                    || common::Utility::GetToken(edited->Data(), 2) != number)
+                    continue;
+                matched = true;
+                const QString file = common::Utility::GetToken(edited->Data(), 3);
+                if (file != common::Utility::GetToken(old->Data(), 3)) {
+                    const auto window = node ? node->FindWinById(int(platform::Val(number))) : nullptr;
+                    if (window && document) {
+                        // The old name is given back before the new one is
+                        // counted.
+                        if (document->FileList() && window->FileIndex() >= 0)
+                            document->FileList()->RemoveItem(int(window->FileIndex()));
+                        window->setFileName(common::Utility::SetBackslash(document->Path(), false) + file);
+                    }
+                    edited->setData(ShowWindowData(edited->Data(), number));
+                    if (window)
+                        runtime::Visual::HideWin(window, false);
+                }
+                break;
+            }
+        }
+        if (!matched)
+            DeleteNotPrimaryWindow(old);
+    }
+}
+
+// ---- the settings dialogs
+
+bool EditCheckButtonLink(const std::shared_ptr<model::classMxButton>& button)
+{
+    EditorDialogOpener* dialogs = EditorDialogs();
+    const auto window = SelectedWindow();
+    if (!dialogs || !button)
+        return false;
+    ObjectDialog dialog;
+    dialog.ObjCheckButton = true;
+    dialog.Link = std::make_shared<model::classMxLink>();
+    dialog.Link->setAction(kCheckQuestion);
+    dialog.Link->setData(Joined({QString(), QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                 QStringLiteral("1"), QStringLiteral("0")}));
+    if (window)
+        dialog.Buttons = window->Btn();
+    if (!dialogs->ShowObject(dialog) || !dialog.Link)
+        return false;
+    // The window's buttons come back as the same objects, the shared answer
+    // tokens of the question rewritten in their links.
+    if (window && window->Btn() && dialog.Buttons && dialog.Buttons != window->Btn())
+        *window->Btn() = *dialog.Buttons;
+    auto links = std::make_shared<model::MxLinkCollection>();
+    links->push_back(dialog.Link);
+    button->setLnk(links);
+    return true;
+}
+
+bool EditTextFieldLink(const std::shared_ptr<model::classMxTextField>& textField)
+{
+    EditorDialogOpener* dialogs = EditorDialogs();
+    if (!dialogs || !textField)
+        return false;
+    ObjectDialog dialog;
+    if (const auto window = SelectedWindow())
+        dialog.CheckIfOnlyOneTextField = window->Txf();
+    dialog.ObjCheckButton = false;
+    dialog.Link = std::make_shared<model::classMxLink>();
+    dialog.Link->setAction(kFieldQuestion);
+    dialog.Link->setData(Joined({QString(), QStringLiteral("0"), QStringLiteral("0"), QString(), QStringLiteral("1"),
+                                 QStringLiteral("0")}));
+    if (!dialogs->ShowObject(dialog) || !dialog.Link)
+        return false;
+    textField->setLink(dialog.Link);
+    return true;
+}
+
+bool EditVerifyButton(const std::shared_ptr<model::classMxButton>& button)
+{
+    const auto& opener = runtime::Services().correctionKeyDialogs;
+    if (!opener || !button)
+        return false;
+    runtime::CorrectionKeyDialog dialog;
+    dialog.txtMaxAnswerFalse = QStringLiteral("0");
+    dialog.txtPntMin = QStringLiteral("50");
+    dialog.optOnlyThis = 0;
+    if (!opener->ShowCorrectionKey(dialog) || !dialog.Links)
+        return false;
+    button->setLnk(dialog.Links);
+    return true;
+}
+
+} // namespace editor::Global
