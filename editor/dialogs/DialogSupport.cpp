@@ -4,10 +4,16 @@
 
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/CommonDialog.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScrollBar.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <algorithm>
 
 namespace editor {
 
@@ -82,6 +88,39 @@ QLabel* PropertyDialog::AddColorLabel(const QString& name, int left, int top, in
 void PropertyDialog::RemoveCloseBox()
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+bool PropertyDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        for (const auto& entry : m_numberBoxes)
+            if (entry.first == watched)
+                return platform::Form::eventFilter(watched, event);
+    return common::DialogForm::eventFilter(watched, event);
+}
+
+bool CheckNumberBox(QLineEdit* box, QObject* control)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[-+]?\\d+\\s*$"));
+    if (wholeNumber.match(box->text()).hasMatch())
+        return common::UpdateUpdown(box, control);
+    int lower = 0, upper = 0, current = 0;
+    if (const auto* slider = qobject_cast<QSlider*>(control)) {
+        lower = slider->minimum();
+        upper = slider->maximum();
+        current = slider->value();
+    } else if (const auto* bar = qobject_cast<platform::ScrollBar*>(control)) {
+        lower = std::min(bar->Min(), bar->Max());
+        upper = std::max(bar->Min(), bar->Max());
+        current = bar->Value();
+    } else {
+        return common::UpdateUpdown(box, control); // reports the pair
+    }
+    platform::MsgBox(QStringLiteral("Il valore deve essere compreso tra ") + QString::number(lower)
+                         + QStringLiteral(" e ") + QString::number(upper) + QLatin1Char('.'),
+                     platform::MsgIcon::Exclamation);
+    box->setText(QString::number(current));
+    return false;
 }
 
 int TypedNumber::Take(int digit, int last)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,9 +52,18 @@ protected:
     // The window has no close box: OK and "&Annulla" are the only ways out.
     void RemoveCloseBox();
 
+    // A focus that leaves with the window (a message box, another program)
+    // does not count as leaving a number box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::vector<std::pair<QLineEdit*, std::function<bool()>>> m_numberBoxes;
 };
+
+// The range check of a number box against its slider or upside-down scroll
+// bar (common::UpdateUpdown); text that is no whole number is refused with
+// the same range warning, and the control's value comes back.
+bool CheckNumberBox(QLineEdit* box, QObject* control);
 
 // The number typed with the digit keys while an effect list's dialog has the
 // focus: digits collect into one number while it stays within the list.

@@ -4,18 +4,6 @@
 // moves beside its dialog as the dialog comes.
 namespace editor {
 
-// The gradient dialog.
-bool ModelDialogs::ShowGradient(model::GradientDialog&)
-{
-    return false;
-}
-
-// The border dialog.
-bool ModelDialogs::ShowFxBorder(model::FxBorderDialog&)
-{
-    return false;
-}
-
 // The transition effect dialog.
 bool ModelDialogs::ShowFxEffect(model::FxEffectDialog&)
 {

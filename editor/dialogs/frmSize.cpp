@@ -77,7 +77,7 @@ frmSize::frmSize(QWidget* parent)
             box->setText(QString::number(bar->Value()));
             MarkModified();
         });
-        AddNumberBox(box, [box, bar] { return common::UpdateUpdown(box, bar); });
+        AddNumberBox(box, [box, bar] { return CheckNumberBox(box, bar); });
     }
 
     auto* fraOptions = Add<QGroupBox>(QStringLiteral("fraOptions"), QStringLiteral("Opzioni"), 120, 1305, 4185,
