@@ -10,10 +10,4 @@ bool ModelDocumentDialogs::ShowOvdProperties(model::OvdPropertiesDialog&)
     return false;
 }
 
-// The video properties.
-bool ModelDocumentDialogs::ShowVideoProp(model::VideoPropDialog&)
-{
-    return false;
-}
-
 } // namespace editor
