@@ -10,12 +10,6 @@ bool ModelDialogs::ShowFxEffect(model::FxEffectDialog&)
     return false;
 }
 
-// The entrance effect dialog.
-bool ModelDialogs::ShowMxEffect(model::MxEffectDialog&)
-{
-    return false;
-}
-
 // The zoom dialog.
 bool ModelDialogs::ShowZoom(model::ZoomDialog&)
 {
