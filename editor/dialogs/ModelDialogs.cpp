@@ -4,12 +4,6 @@
 // moves beside its dialog as the dialog comes.
 namespace editor {
 
-// The transition effect dialog.
-bool ModelDialogs::ShowFxEffect(model::FxEffectDialog&)
-{
-    return false;
-}
-
 // The zoom dialog.
 bool ModelDialogs::ShowZoom(model::ZoomDialog&)
 {
