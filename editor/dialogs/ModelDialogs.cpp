@@ -34,12 +34,6 @@ bool ModelDialogs::ShowZoom(model::ZoomDialog&)
     return false;
 }
 
-// The link editor.
-bool ModelDialogs::ShowLink(model::LinkDialog&)
-{
-    return false;
-}
-
 // The node properties.
 bool ModelDialogs::ShowNodeProperties(model::NodePropertiesDialog&)
 {
