@@ -8,10 +8,26 @@ namespace editor {
 
 BoxGuard::BoxGuard(QLineEdit* box, int maxLength, bool separatorGuard)
     : QValidator(box)
-    , m_box(box)
     , m_maxLength(maxLength)
     , m_separatorGuard(separatorGuard)
 {
+    // The limit binds what the author types or pastes (textEdited comes
+    // before textChanged), never a text the program sets.
+    connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) {
+        const int allowed = qMax(m_maxLength, m_lengthBefore);
+        if (m_maxLength <= 0 || text.size() <= allowed)
+            return;
+        const int extra = int(text.size()) - allowed;
+        const int from = qMax(0, box->cursorPosition() - extra);
+        QString cut = text;
+        cut.remove(from, extra);
+        box->setText(cut);
+        box->setCursorPosition(from);
+    });
+    // The text as it stands: a cut made above comes before the change's own
+    // notice.
+    connect(box, &QLineEdit::textChanged, this, [this, box] { m_lengthBefore = int(box->text().size()); });
+    m_lengthBefore = int(box->text().size());
 }
 
 BoxGuard* BoxGuard::Install(QLineEdit* box, int maxLength, bool separatorGuard)
@@ -28,16 +44,6 @@ QValidator::State BoxGuard::validate(QString& input, int& pos) const
         input.remove(QLatin1Char('|'));
         pos -= before;
         platform::Prompts().Beep();
-    }
-    if (m_maxLength > 0) {
-        const int allowed = qMax(m_maxLength, int(m_box->text().size()));
-        if (input.size() > allowed) {
-            // Typed or pasted text beyond the limit is cut where it went in.
-            const int extra = int(input.size()) - allowed;
-            const int from = qMax(0, pos - extra);
-            input.remove(from, extra);
-            pos = from;
-        }
     }
     return Acceptable;
 }

@@ -10,8 +10,8 @@ namespace editor {
 // What a typed text box accepts: at most maxLength characters typed or
 // pasted (0 for no limit) and, with the separator guard, no "|", the
 // separator of link data. A refused "|" is dropped with a beep, also from
-// pasted text. The limit binds typing only: a longer text set by the program
-// is shown whole and may be shortened, never lengthened.
+// pasted text. The limit binds the author only: a longer text set by the
+// program is shown whole and may be shortened, never lengthened.
 class BoxGuard : public QValidator
 {
     Q_OBJECT
@@ -25,8 +25,9 @@ public:
     static BoxGuard* Install(QLineEdit* box, int maxLength, bool separatorGuard);
 
 private:
-    QLineEdit* m_box;
     int m_maxLength;
+    // The length of the text before the change being checked.
+    int m_lengthBefore = 0;
     bool m_separatorGuard;
 };
 

@@ -124,6 +124,7 @@ constexpr TreeStep kTree[] = {
 };
 
 constexpr int kKeyRole = Qt::UserRole;
+constexpr int kTreeRowHeight = 15;
 
 const QString kFirstInfo = QStringLiteral("Pannello di descrizioni delle voci della sezione selezionata.");
 
@@ -234,7 +235,7 @@ void frmLink::BuildFrame()
                  SquareIcon(QColor(230, 160, 60)),  SquareIcon(QColor(120, 190, 120)), SquareIcon(QColor(200, 120, 200)),
                  TickIcon(true),                    TickIcon(false)};
 
-    TabColleg = Add<QTabWidget>(QStringLiteral("TabColleg"), QString(), 60, 60, 5925, 4560);
+    TabColleg = Add<QTabWidget>(QStringLiteral("TabColleg"), QString(), 30, 60, 5985, 4560);
     for (int i = 1; i <= 4; ++i) {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("TabColleg(%1)").arg(i - 1));
@@ -251,10 +252,12 @@ void frmLink::BuildFrame()
         TabColleg_Click(previous);
     });
 
-    TrvType = Add<QTreeWidget>(QStringLiteral("TrvType"), QString(), 150, 780, 1860, 3720);
+    TrvType = Add<QTreeWidget>(QStringLiteral("TrvType"), QString(), 90, 780, 2190, 3720);
     TrvType->setHeaderHidden(true);
-    TrvType->setIndentation(14);
-    TrvType->setIconSize(QSize(16, 16));
+    TrvType->setIndentation(8);
+    TrvType->setIconSize(QSize(12, 12));
+    // Rows low enough that a category open shows whole without a scroll bar.
+    TrvType->setUniformRowHeights(true);
     TrvType->raise();
     connect(TrvType, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TrvType_NodeClick(item); });
     connect(TrvType, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
@@ -291,7 +294,7 @@ void frmLink::BuildFrame()
 
 QFrame* frmLink::AddPanel(int number)
 {
-    auto* panel = platform::MakeControl<QFrame>(this, QString(), QString(), 2100, 780, 3780, 3720);
+    auto* panel = platform::MakeControl<QFrame>(this, QString(), QString(), 2310, 780, 3660, 3720);
     PicColleg.Adopt(number, panel);
     panel->setFrameShape(QFrame::NoFrame);
     panel->setAutoFillBackground(true);
@@ -475,6 +478,7 @@ void frmLink::CreateLinkList()
             auto* item = new QTreeWidgetItem(TrvType, {QString::fromUtf8(action.caption)});
             item->setData(0, kKeyRole, QString::fromLatin1(action.key));
             item->setIcon(0, ImlColleg[step.picture]);
+            item->setSizeHint(0, QSize(-1, kTreeRowHeight));
             continue;
         }
         const Category* category = nullptr;
@@ -484,6 +488,7 @@ void frmLink::CreateLinkList()
         auto* parent = new QTreeWidgetItem(TrvType, {QString::fromUtf8(category->caption)});
         parent->setData(0, kKeyRole, QString::fromLatin1(category->key));
         parent->setIcon(0, ImlColleg[PicCategory]);
+        parent->setSizeHint(0, QSize(-1, kTreeRowHeight));
         for (int code = 0; code < kActionCount; ++code) {
             const ActionEntry& action = kActions[code];
             if (action.panel < 0 || qstrcmp(action.category, category->caption) != 0)
@@ -494,6 +499,7 @@ void frmLink::CreateLinkList()
             icon.addPixmap(ImlColleg[PicAction].pixmap(16, 16), QIcon::Normal);
             icon.addPixmap(ImlColleg[PicActionSelected].pixmap(16, 16), QIcon::Selected);
             item->setIcon(0, icon);
+            item->setSizeHint(0, QSize(-1, kTreeRowHeight));
         }
     }
 }

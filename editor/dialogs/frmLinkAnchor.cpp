@@ -140,8 +140,10 @@ void frmLink::LoadAnchorText(int tag)
         AtxAnchor->setDataChanged(false);
     }
     AtxAnchor->setEnabled(true);
-    if (const int free = FirstFreeTag())
-        AtxAnchor->setProperty("Tag", QString::number(free));
+    // With every number in use no number is free: a store then fails rather
+    // than reuse a number another word carries.
+    const int free = FirstFreeTag();
+    AtxAnchor->setProperty("Tag", free > 0 ? QString::number(free) : QString());
     if (tag > 0) {
         AtxAnchor->setSelStart(AtxAnchor->TextLength());
         AtxAnchor->setSelLength(0);
@@ -161,6 +163,8 @@ int frmLink::SetAnchorTag()
     const int present = AtxAnchor->NTag();
     if (IsTag(present))
         return present;
+    int start = AtxAnchor->SelStart();
+    int length = AtxAnchor->SelLength();
 
     // A stage viewer of the text may hold edits of its own: they are saved
     // first, or dropped when the author says so; Cancel stops the store.
@@ -184,7 +188,6 @@ int frmLink::SetAnchorTag()
         // The file now holds the viewer's edits: take them in and find the
         // selected words again.
         const QString words = AtxAnchor->SelText();
-        const int start = AtxAnchor->SelStart();
         m_anchorFile.clear();
         LoadAnchorText(0);
         QString text = AtxAnchor->toPlainText();
@@ -193,22 +196,24 @@ int frmLink::SetAnchorTag()
             platform::MsgBox(kNoSelection, platform::MsgIcon::Exclamation);
             return 0;
         }
-        AtxAnchor->setSelStart(at);
-        AtxAnchor->setSelLength(int(words.size()));
+        start = at;
+        length = int(words.size());
+        AtxAnchor->setSelStart(start);
+        AtxAnchor->setSelLength(length);
         if (IsTag(AtxAnchor->NTag()))
             return AtxAnchor->NTag();
     }
 
+    // The view's Tag holds the first free number; with all numbers in use it
+    // holds none.
     const int tag = AtxAnchor->property("Tag").toString().toInt();
-    if (tag <= 0 || FirstFreeTag() == 0) {
+    if (tag <= 0) {
         platform::MsgBox(QStringLiteral("Il testo contiene già %1 parole di destinazione dei salti: non è possibile "
                                         "aggiungerne altre.")
                              .arg(kMaxAnchorTag),
                          platform::MsgIcon::Exclamation);
         return 0;
     }
-    const int start = AtxAnchor->SelStart();
-    const int length = AtxAnchor->SelLength();
     AtxAnchor->setSelStart(start);
     AtxAnchor->setSelLength(length);
     AtxAnchor->setNTag(tag);

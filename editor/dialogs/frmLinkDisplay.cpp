@@ -239,17 +239,17 @@ void frmLink::BuildDisplayPanels()
     // Code 10.
     panel = AddPanel(24);
     group = nullptr;
-    AddOption(optShellFile, group, 0, panel, QStringLiteral("Avvia il programma:"), 120, 60, 3540, 285);
+    AddOption(optShellFile, group, 0, panel, QStringLiteral("Avvia il programma:"), 15, 60, 3645, 285);
     txtExeFile = AddFileBox(panel, QStringLiteral("txtExeFile"), QStringLiteral("cmdExeFile"), cmdExeFile, 360, 360, 3300);
     auto* arguments = AddLabel(panel, QStringLiteral("Argomenti della riga di comando"), 360, 720, 3300, 240);
     TxtExeCmdLine = AddBox(panel, QStringLiteral("TxtExeCmdLine"), 360, 960, 3300, 300, 0, true);
-    AddOption(optShellFile, group, 1, panel, QStringLiteral("Avvia il file tramite il programma asso-"), 120, 1380, 3540,
+    AddOption(optShellFile, group, 1, panel, QStringLiteral("Avvia il file tramite il programma asso-"), 15, 1380, 3645,
               285);
     AddLabel(panel, QStringLiteral("ciato alla sue estensione:"), 360, 1650, 3300, 240);
     txtExeFile2 =
         AddFileBox(panel, QStringLiteral("txtExeFile2"), QStringLiteral("cmdExeFile2"), cmdExeFile2, 360, 1920, 3300);
-    AddOption(optShellFile, group, 2, panel, QStringLiteral("Visualizza la cartella raggiungibile con "), 120, 2370,
-              3540, 285);
+    AddOption(optShellFile, group, 2, panel, QStringLiteral("Visualizza la cartella raggiungibile con "), 15, 2370,
+              3645, 285);
     AddLabel(panel, QStringLiteral("il seguente percorso:"), 360, 2640, 3300, 240);
     txtExePath = AddBox(panel, QStringLiteral("txtExePath"), 360, 2910, 3300, 300, 0, true);
     Q_UNUSED(arguments)

@@ -168,8 +168,8 @@ void frmLink::BuildMediaPanels()
     AddOption(OptSuono, group, 0, panel, QStringLiteral("Avvia/Ferma la riproduzione del file:"), 120, 60, 3540, 285);
     txtSndFile = AddFileBox(panel, QStringLiteral("txtSndFile"), QStringLiteral("cmdSndFile"), cmdSndFile, 360, 360, 3300);
     AddOption(OptSuono, group, 1, panel, QStringLiteral("Avvia/Ferma la riproduzione della "), 120, 780, 3540, 285);
-    label = AddLabel(panel, QStringLiteral("traccia CDAudio n°:"), 360, 1080, 1560, 285);
-    TxtCDAudio = AddBox(panel, QStringLiteral("TxtCDAudio"), 1920, 1050, 600, 300, 3, true);
+    label = AddLabel(panel, QStringLiteral("traccia CDAudio n°:"), 360, 1080, 1680, 285);
+    TxtCDAudio = AddBox(panel, QStringLiteral("TxtCDAudio"), 2040, 1050, 540, 300, 3, true);
     CmdCDAudio = platform::MakeControl<QPushButton>(panel, QStringLiteral("CmdCDAudio"), QStringLiteral("Prova..."), 2640,
                                                     1035, 1020, 330);
     AddOption(OptSuono, group, 2, panel, QStringLiteral("Avvia/Ferma la riproduzione del file"), 120, 1500, 3540, 285);
@@ -291,13 +291,13 @@ void frmLink::BuildMediaPanels()
     // Code 26.
     panel = AddPanel(80);
     group = nullptr;
-    AddOption(OptQuestion, group, 0, panel, QStringLiteral("Stampa il resoconto del documento"), 120, 60, 3540, 285);
-    AddOption(OptQuestion, group, 1, panel, QStringLiteral("Visualizza il resoconto del questionario"), 120, 420, 3540,
+    AddOption(OptQuestion, group, 0, panel, QStringLiteral("Stampa il resoconto del documento"), 15, 60, 3645, 285);
+    AddOption(OptQuestion, group, 1, panel, QStringLiteral("Visualizza il resoconto del questionario"), 15, 420, 3645,
               285);
     QButtonGroup* scope = nullptr;
     AddOption(OptQSTReport, scope, 0, panel, QStringLiteral("di tutte le risposte del documento"), 480, 720, 3180, 285);
     AddOption(OptQSTReport, scope, 1, panel, QStringLiteral("delle sole risposte del nodo"), 480, 1020, 3180, 285);
-    AddOption(OptQuestion, group, 2, panel, QStringLiteral("Salva il resoconto del questionario"), 120, 1380, 3540, 285);
+    AddOption(OptQuestion, group, 2, panel, QStringLiteral("Salva il resoconto del questionario"), 15, 1380, 3645, 285);
     QButtonGroup* save = nullptr;
     AddOption(OptQSTSave, save, 0, panel, QStringLiteral("nella cartella di installazione"), 480, 1680, 3180, 285);
     AddOption(OptQSTSave, save, 1, panel, QStringLiteral("nella cartella personale:"), 480, 1980, 3180, 285);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -232,10 +233,12 @@ QStringList CutCaptions(QWidget* panel, int number)
                 fits = button->fontMetrics().horizontalAdvance(text) + 8 <= button->width();
             } else {
                 fits = button->sizeHint().width() <= button->width();
+                if (!fits)
+                    caption += QStringLiteral(" needs %1").arg(button->sizeHint().width());
             }
         }
         if (!fits && control->isVisibleTo(panel))
-            cut << QStringLiteral("%1: %2 '%3'").arg(number).arg(control->objectName(), caption);
+            cut << QStringLiteral("%1: %2 '%3' (%4 px)").arg(number).arg(control->objectName(), caption).arg(control->width());
     }
     return cut;
 }
@@ -257,6 +260,22 @@ TEST_F(LinkEditorTest, EveryPanelShowsItsCaptionsWhole)
             }
         }
         cut << CutCaptions(&form, -1);
+        // Every entry of the tree shows whole with one category open, as the
+        // dialog opens them.
+        for (int open = 0; open < form.TrvType->topLevelItemCount(); ++open) {
+            form.TrvType->collapseAll();
+            form.TrvType->topLevelItem(open)->setExpanded(true);
+            for (QTreeWidgetItemIterator it(form.TrvType); *it; ++it) {
+                if ((*it)->parent() && !(*it)->parent()->isExpanded())
+                    continue;
+                const QRect shown = form.TrvType->visualItemRect(*it);
+                const int needed = shown.left() + form.TrvType->iconSize().width() + 16
+                                   + form.TrvType->fontMetrics().horizontalAdvance((*it)->text(0));
+                if (needed > form.TrvType->viewport()->width() || shown.bottom() > form.TrvType->viewport()->height())
+                    cut << QStringLiteral("tree: '%1' needs %2 of %3").arg((*it)->text(0)).arg(needed).arg(
+                        form.TrvType->viewport()->width());
+            }
+        }
         EXPECT_EQ(cut, QStringList());
         form.CmbAnnulla->click();
     });

@@ -8,11 +8,18 @@
 
 #include <QString>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <utility>
 #include <vector>
 
 class QTreeWidgetItem;
+
+// Texts print as text in the failures of these tests.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace linktest {
 
