@@ -4,18 +4,6 @@
 // moves beside its dialog as the dialog comes.
 namespace editor {
 
-// The zoom dialog.
-bool ModelDialogs::ShowZoom(model::ZoomDialog&)
-{
-    return false;
-}
-
-// The link editor.
-bool ModelDialogs::ShowLink(model::LinkDialog&)
-{
-    return false;
-}
-
 // The node properties.
 bool ModelDialogs::ShowNodeProperties(model::NodePropertiesDialog&)
 {
