@@ -8,8 +8,10 @@
 #include "platform/ui/ScrollBar.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -164,6 +166,21 @@ bool CheckNumberBox(QLineEdit* box, QObject* control)
                      platform::MsgIcon::Exclamation);
     box->setText(QString::number(current));
     return false;
+}
+
+bool TypedNumber::KeyPress(QListWidget* list, const QEvent* event, const std::function<void()>& again)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() < Qt::Key_0 || key->key() > Qt::Key_9 || (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    const int number = Take(key->key() - Qt::Key_0, list->count() - 1);
+    if (number == list->currentRow())
+        again();
+    else
+        list->setCurrentRow(number);
+    return true;
 }
 
 int TypedNumber::Take(int digit, int last)

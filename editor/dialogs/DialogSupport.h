@@ -12,6 +12,7 @@
 class QEvent;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace platform {
@@ -96,12 +97,17 @@ bool CheckNumberBox(QLineEdit* box, QObject* control);
 class TypedNumber
 {
 public:
+    // A key press on the list: a digit key selects the entry of the number
+    // typed so far, or runs again when that entry is chosen already. True
+    // when the key was a digit; the list must not see it then.
+    bool KeyPress(QListWidget* list, const QEvent* event, const std::function<void()>& again);
+
+private:
     // Adds the digit and gives the number to select: the buffer starts again
     // from the digit when it was empty, already longer than three characters
     // or would read above last.
     int Take(int digit, int last);
 
-private:
     QString m_buffer;
 };
 

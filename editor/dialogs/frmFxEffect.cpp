@@ -12,7 +12,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScreenPointer.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -127,16 +127,8 @@ bool frmFxEffect::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lstEffectType->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_rowAtPress = lstEffectType->currentRow();
-    } else if (watched == lstEffectType && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && !(key->modifiers() & ~Qt::KeypadModifier)) {
-            const int number = m_typed.Take(key->key() - Qt::Key_0, lstEffectType->count() - 1);
-            if (number == lstEffectType->currentRow())
-                Replay();
-            else
-                lstEffectType->setCurrentRow(number);
-            return true; // the key itself is swallowed
-        }
+    } else if (watched == lstEffectType && m_typed.KeyPress(lstEffectType, event, [this] { Replay(); })) {
+        return true; // the digit itself is swallowed
     }
     return PropertyDialog::eventFilter(watched, event);
 }

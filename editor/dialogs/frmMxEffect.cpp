@@ -7,8 +7,8 @@
 
 #include "platform/ui/ModalRunner.h"
 
+#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,16 +90,8 @@ bool frmMxEffect::eventFilter(QObject* watched, QEvent* event)
         m_rowAtPress = lstEffectType->currentRow();
     } else if (watched == imgPreview && event->type() == QEvent::MouseButtonRelease) {
         Preview();
-    } else if (watched == lstEffectType && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && !(key->modifiers() & ~Qt::KeypadModifier)) {
-            const int number = m_typed.Take(key->key() - Qt::Key_0, lstEffectType->count() - 1);
-            if (number == lstEffectType->currentRow())
-                Preview();
-            else
-                lstEffectType->setCurrentRow(number);
-            return true; // the key itself is swallowed
-        }
+    } else if (watched == lstEffectType && m_typed.KeyPress(lstEffectType, event, [this] { Preview(); })) {
+        return true; // the digit itself is swallowed
     }
     return PropertyDialog::eventFilter(watched, event);
 }
