@@ -83,11 +83,11 @@ frmSize::frmSize(QWidget* parent)
     auto* fraOptions = Add<QGroupBox>(QStringLiteral("fraOptions"), QStringLiteral("Opzioni"), 120, 1305, 4185,
                                       795);
     cmdOriginalDim = Add<QPushButton>(QStringLiteral("cmdOriginalDim"), QStringLiteral("Dimensioni originali"), 150,
-                                      285, 1935, 375, fraOptions);
+                                      285, 1800, 375, fraOptions);
     cmdOriginalDim->setEnabled(false);
-    cmdSave = Add<QPushButton>(QStringLiteral("cmdSave"), QStringLiteral("&Memorizza"), 2160, 285, 945, 375,
+    cmdSave = Add<QPushButton>(QStringLiteral("cmdSave"), QStringLiteral("&Memorizza"), 2010, 285, 1065, 375,
                                fraOptions);
-    cmdRestore = Add<QPushButton>(QStringLiteral("cmdRestore"), QStringLiteral("&Richiama"), 3165, 285, 945, 375,
+    cmdRestore = Add<QPushButton>(QStringLiteral("cmdRestore"), QStringLiteral("&Richiama"), 3135, 285, 975, 375,
                                   fraOptions);
     cmdOK = Add<QPushButton>(QStringLiteral("cmdOK"), QStringLiteral("&OK"), 1860, 2235, 1140, 375);
     cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 3165, 2235, 1140, 375);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 
 namespace editor {
@@ -42,6 +45,14 @@ frmZoom::frmZoom(QWidget* parent)
                                    tabs[0]);
     auto* picMode = Add<QLabel>(QStringLiteral("picMode"), QString(), 120, 0, 270, 240, fraMode);
     picMode->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
+    // The picture stands in the blanks that open the frame's title.
+    QStyleOptionGroupBox title;
+    title.initFrom(fraMode);
+    title.text = fraMode->title();
+    title.subControls = QStyle::SC_GroupBoxLabel;
+    const QRect titleRect =
+        fraMode->style()->subControlRect(QStyle::CC_GroupBox, &title, QStyle::SC_GroupBoxLabel, fraMode);
+    picMode->setGeometry(titleRect.left(), titleRect.center().y() - 8, 16, 16);
     const char* const actions[] = {"Nessuna operazione permessa", "Attiva lo zoom dell'immagine",
                                    "Attiva lo spostamento dell'immagine", "Attiva entrambi"};
     for (int i = 0; i < 4; ++i) {
@@ -58,6 +69,7 @@ frmZoom::frmZoom(QWidget* parent)
                                180, 360, 4455, 255, fraInitial);
     // The factor stands in the gap of the check box's caption.
     txtFactor = AddNumber(QStringLiteral("Factor"), fraInitial, 1770, 315, 1, 1000, 5, vsbFactor);
+    PlaceInGap(chkActive, QStringLiteral("Zoom iniziale del "), txtFactor, vsbFactor);
     txtFactor->raise();
     vsbFactor->raise();
     connect(chkActive, &QCheckBox::toggled, this, [this] { ActiveClicked(); });
@@ -118,6 +130,23 @@ frmZoom::frmZoom(QWidget* parent)
     tabZoom->setCurrentIndex(0);
     ClearModified();
     common::Utility::CenterForm(this);
+}
+
+void frmZoom::PlaceInGap(QCheckBox* check, const QString& before, QLineEdit* box, QWidget* bar)
+{
+    // The gap is the caption's run of blanks after before; box and bar take
+    // it less a blank on each side, whatever the font.
+    QStyleOptionButton option;
+    option.initFrom(check);
+    option.text = check->text();
+    const QRect text = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+    const QFontMetrics metrics = check->fontMetrics();
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    const qsizetype blanks = check->text().size() - before.size() - 1; // the caption ends with "%"
+    const int left = check->x() + text.left() + metrics.horizontalAdvance(before);
+    const int width = qMax(int(blanks) * blank - bar->width(), metrics.horizontalAdvance(QStringLiteral("00000")));
+    box->setGeometry(left, box->y(), width, box->height());
+    bar->move(left + width, bar->y());
 }
 
 QLineEdit* frmZoom::AddNumber(const QString& name, QWidget* frame, int left, int top, int lowest, int highest,

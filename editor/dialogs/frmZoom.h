@@ -55,6 +55,8 @@ public:
     QPushButton* cmdCancel;
 
 private:
+    // Puts box and bar in the blanks of the check box's caption after before.
+    static void PlaceInGap(QCheckBox* check, const QString& before, QLineEdit* box, QWidget* bar);
     QLineEdit* AddNumber(const QString& name, QWidget* frame, int left, int top, int lowest, int highest, int step,
                          platform::ScrollBar*& bar);
     void ActionModeChosen(int mode);
