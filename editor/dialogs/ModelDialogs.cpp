@@ -4,26 +4,8 @@
 // moves beside its dialog as the dialog comes.
 namespace editor {
 
-// The gradient dialog.
-bool ModelDialogs::ShowGradient(model::GradientDialog&)
-{
-    return false;
-}
-
-// The border dialog.
-bool ModelDialogs::ShowFxBorder(model::FxBorderDialog&)
-{
-    return false;
-}
-
 // The transition effect dialog.
 bool ModelDialogs::ShowFxEffect(model::FxEffectDialog&)
-{
-    return false;
-}
-
-// The entrance effect dialog.
-bool ModelDialogs::ShowMxEffect(model::MxEffectDialog&)
 {
     return false;
 }
