@@ -726,11 +726,6 @@ void frmLink::CmbAnnulla_Click()
     common::Utility::DialogClose(this, 2);
 }
 
-void frmLink::OnActivate()
-{
-    common::DialogForm::OnActivate();
-}
-
 void frmLink::OnDeleteKey(QLineEdit* box, std::function<void()> handler)
 {
     box->installEventFilter(this);

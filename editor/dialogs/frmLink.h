@@ -214,7 +214,6 @@ public:
     static constexpr int kMaxAnchorTag = 1000;
 
 protected:
-    void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -407,4 +408,16 @@ TEST_F(LinkEditorTest, TheNoteTakesTheChosenFontAndColours)
         QTest::mouseClick(form.lblNoteBackColor, Qt::LeftButton);
     });
     EXPECT_EQ(edited.second->at(0)->Data(), QStringLiteral("nota.txt|0|Verdana|14|1|0|0|1|255|65280"));
+}
+
+TEST_F(LinkEditorTest, TheCdTrialPlaysTheTrackAndStopsWhenTheButtonLosesTheFocus)
+{
+    Prompts().AnswerMessage(platform::MsgResult::Ok); // no CD audio drive here
+    EditOne({21, "1|3|0"}, [&](editor::frmLink& form) {
+        form.CmdCDAudio->click();
+        EXPECT_EQ(Prompts().Asked().size(), 1u);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(form.CmdCDAudio, &leave);
+        EXPECT_EQ(Prompts().Asked().size(), 1u);
+    });
 }
