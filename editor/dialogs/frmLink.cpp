@@ -107,8 +107,8 @@ constexpr Category kCategories[] = {
      "In questa categoria sono riportati i collegamenti utilizzati per il modulo List (opzionale)."},
 };
 
-// The tree in the order it is built: a category key, or the code of a
-// top-level action as a negative number less one.
+// The tree in the order it is built: a category (its key) with its actions,
+// or a top-level action (its code) with a picture of its own.
 struct TreeStep
 {
     const char* category; // nullptr for a top-level action
