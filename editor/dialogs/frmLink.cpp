@@ -107,8 +107,8 @@ constexpr Category kCategories[] = {
      "In questa categoria sono riportati i collegamenti utilizzati per il modulo List (opzionale)."},
 };
 
-// The tree in the order it is built: a category key, or the code of a
-// top-level action as a negative number less one.
+// The tree in the order it is built: a category (its key) with its actions,
+// or a top-level action (its code) with a picture of its own.
 struct TreeStep
 {
     const char* category; // nullptr for a top-level action
@@ -216,10 +216,6 @@ frmLink::frmLink(QWidget* parent)
     for (int index : PicColleg.Indexes())
         PicColleg(index)->setVisible(index == 0);
     common::Utility::CenterForm(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != CmbOK)
-            m_rangeRefused = false;
-    });
 }
 
 frmLink::~frmLink() = default;
@@ -280,8 +276,11 @@ void frmLink::BuildFrame()
 
     CmbOK = Add<QPushButton>(QStringLiteral("CmbOK"), QStringLiteral("&OK"), 3150, 4740, 1320, 375);
     CmbOK->setDefault(true);
-    CmbOK->setAutoDefault(true);
+    // A click leaves the focus where it was, so OK checks the number box
+    // the author was typing in (Enter does the same).
+    CmbOK->setFocusPolicy(Qt::TabFocus);
     CmbAnnulla = Add<QPushButton>(QStringLiteral("CmbAnnulla"), QStringLiteral("&Annulla"), 4590, 4740, 1320, 375);
+    CmbAnnulla->setFocusPolicy(Qt::TabFocus);
     setCancelButton(CmbAnnulla);
     connect(CmbOK, &QPushButton::clicked, this, [this] { CmbOK_Click(); });
     connect(CmbAnnulla, &QPushButton::clicked, this, [this] { CmbAnnulla_Click(); });
@@ -359,10 +358,7 @@ void frmLink::BindNumber(QLineEdit* box, platform::ScrollBar* bar, int low, int 
         box->setText(QString::number(bar->Value()));
         MarkModified();
     });
-    OnLostFocus(box, [this, box, bar] {
-        if (!common::UpdateUpdown(box, bar))
-            m_rangeRefused = true;
-    });
+    OnLostFocus(box, [box, bar] { CheckNumberBox(box, bar); });
 }
 
 void frmLink::PlaceInGap(QWidget* captioned, int textOffset, const QString& before, QWidget* box)
@@ -704,18 +700,14 @@ void frmLink::TrvType_NodeClick(QTreeWidgetItem* item)
 
 bool frmLink::CheckFocusedNumber()
 {
-    if (m_rangeRefused) {
-        m_rangeRefused = false;
-        return false;
-    }
     auto* box = qobject_cast<QLineEdit*>(focusWidget());
     const auto number = m_numbers.find(box);
     if (number != m_numbers.end() && box->isVisible())
-        return common::UpdateUpdown(box, number->second);
+        return CheckNumberBox(box, number->second);
     if (box && box == txtSpkPit)
-        return common::UpdateUpdown(box, sldSpkPit);
+        return CheckNumberBox(box, sldSpkPit);
     if (box && box == txtSpkRate)
-        return common::UpdateUpdown(box, sldSpkRate);
+        return CheckNumberBox(box, sldSpkRate);
     return true;
 }
 
@@ -732,11 +724,6 @@ void frmLink::CmbOK_Click()
 void frmLink::CmbAnnulla_Click()
 {
     common::Utility::DialogClose(this, 2);
-}
-
-void frmLink::OnActivate()
-{
-    common::DialogForm::OnActivate();
 }
 
 void frmLink::OnDeleteKey(QLineEdit* box, std::function<void()> handler)

@@ -214,7 +214,6 @@ public:
     static constexpr int kMaxAnchorTag = 1000;
 
 protected:
-    void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -320,7 +319,6 @@ private:
     bool m_tabGuard = false;
     bool m_IsStartLink = false;
     int m_currentTab = 0;
-    bool m_rangeRefused = false;
     std::map<const QLineEdit*, QString> m_kept;
     std::map<QLineEdit*, platform::ScrollBar*> m_numbers;
     std::map<QObject*, std::function<void()>> m_deleteKeys;

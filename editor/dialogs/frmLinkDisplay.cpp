@@ -132,16 +132,18 @@ void frmLink::BuildDisplayPanels()
     chkRemoveLast = platform::MakeControl<QCheckBox>(panel, QStringLiteral("chkRemoveLast"),
                                                      QStringLiteral("Visualizza al posto delle precedenti"), 120, 3360,
                                                      3540, 300);
-    optHideWin(0)->setChecked(true);
-    optHideWin(2)->setEnabled(false);
+    const auto enableSeconds = [this] {
+        const bool seconds = optHideWin(1)->isChecked();
+        TxtFinDelay->setEnabled(seconds);
+        vsbFinDelay->setEnabled(seconds);
+    };
     for (int i = 0; i < 4; ++i) {
         Watch(optHideWin(i));
-        connect(optHideWin(i), &QRadioButton::toggled, this, [this] {
-            const bool seconds = optHideWin(1)->isChecked();
-            TxtFinDelay->setEnabled(seconds);
-            vsbFinDelay->setEnabled(seconds);
-        });
+        connect(optHideWin(i), &QRadioButton::toggled, this, enableSeconds);
     }
+    optHideWin(0)->setChecked(true);
+    optHideWin(2)->setEnabled(false);
+    enableSeconds();
     Watch(txtWinFile);
     Watch(txtWinSound);
     Watch(chkRemoveLast);

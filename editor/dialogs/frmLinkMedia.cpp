@@ -242,8 +242,7 @@ void frmLink::BuildMediaPanels()
         });
         connect(box, &QLineEdit::textEdited, this, [this, field, control] {
             MarkModified();
-            if (!common::UpdateUpdown(field, control))
-                m_rangeRefused = true;
+            common::UpdateUpdown(field, control);
         });
     };
     addSlider(QStringLiteral("Intonazione (grave->acuta):"), QStringLiteral("txtSpkPit"), QStringLiteral("sldSpkPit"),

@@ -182,6 +182,13 @@ TEST_F(AnchorTags, AnOleLinkComesBackNamingItsObjectFile)
                                             QStringLiteral("6:3||pronto.ole||0|3|0")}));
     EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("conti.ole"))));
     EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("dati/bilancio.ole"))));
+
+    // A file that cannot be embedded leaves its link as it was.
+    const auto missing = MakeLinks({{6, QStringLiteral("3||manca.xls||0|3|0")}});
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_TRUE(Edit(missing, [&](editor::frmLink& form) { form.CmbOK->click(); }));
+    EXPECT_EQ(Describe(missing), QStringList{QStringLiteral("6:3||manca.xls||0|3|0")});
+    EXPECT_EQ(Prompts().Asked().size(), 1u);
 }
 
 } // namespace

@@ -2,12 +2,19 @@
 
 #include "editor/dialogs/frmLink.h"
 
+#include "common/frmFileDialog.h"
+#include "model/classOvdDocument.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScrollBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -296,3 +303,121 @@ TEST_F(LinkEditorTest, OrderBoxesCarryOverFromLinkToLink)
 }
 
 } // namespace
+
+namespace {
+
+// The file dialog a "Scegli..." button opens, answered with a file.
+struct FileAnswer
+{
+    explicit FileAnswer(QString typed, bool tick = false) : file(std::move(typed)), copy(tick) {}
+    QString file;      // suite path typed into the dialog
+    bool copy = false; // tick the copy box (when the author may)
+    QString title;     // seen: the dialog's title
+    bool copyTicked = false;
+    bool copyLocked = false;
+};
+
+std::unique_ptr<platform::ModalHook> AnswerFileDialog(FileAnswer& answer)
+{
+    return std::make_unique<platform::ModalHook>([&answer](QDialog& dialog) {
+        auto& form = dynamic_cast<common::frmFileDialog&>(dialog);
+        answer.title = form.windowTitle();
+        answer.copyTicked = form.chkCollectFile->isChecked();
+        answer.copyLocked = !form.chkCollectFile->isEnabled();
+        if (form.chkCollectFile->isEnabled())
+            form.chkCollectFile->setChecked(answer.copy);
+        form.txtFileName->setText(answer.file);
+        form.CmbOK->click();
+    });
+}
+
+} // namespace
+
+TEST_F(LinkEditorTest, AFormDocumentIsAlwaysCopiedWithItsDatabase)
+{
+    WriteFile(QStringLiteral("fonti/schede.frt"), "non un modulo");
+    WriteFile(QStringLiteral("fonti/schede.mdb"), "dati");
+    FileAnswer answer{Suite(QStringLiteral("fonti/schede.frt"))};
+    Prompts().AnswerMessage(platform::MsgResult::Ok); // the form's own files cannot be read
+    const auto edited = EditOne({6, "0||a.bmp||0|3|0"}, [&](editor::frmLink& form) {
+        form.cboWinType->setCurrentIndex(4);
+        const auto hook = AnswerFileDialog(answer);
+        form.cmdWinFile->click();
+        EXPECT_EQ(form.txtWinFile->text(), QStringLiteral("schede.frt"));
+    });
+    EXPECT_EQ(answer.title, QStringLiteral("Scegli il database da visualizzare"));
+    EXPECT_TRUE(answer.copyTicked);
+    EXPECT_TRUE(answer.copyLocked);
+    EXPECT_EQ(edited.second->at(0)->Data(), QStringLiteral("4||schede.frt||0|3|0"));
+    EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("schede.frt"))));
+    EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("schede.mdb"))));
+}
+
+TEST_F(LinkEditorTest, AFileNotCopiedIsKeptRelativeAndANameWithTheSeparatorIsRefused)
+{
+    WriteFile(QStringLiteral("fonti/foto.bmp"));
+    WriteFile(QStringLiteral("fonti/a|b.bmp"));
+    FileAnswer plain{Suite(QStringLiteral("fonti/foto.bmp"))};
+    FileAnswer separator{Suite(QStringLiteral("fonti/a|b.bmp"))};
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    const auto edited = EditOne({6, "0||a.bmp||0|3|0"}, [&](editor::frmLink& form) {
+        {
+            const auto hook = AnswerFileDialog(separator);
+            form.cmdWinFile->click();
+        }
+        EXPECT_EQ(form.txtWinFile->text(), QStringLiteral("a.bmp"));
+        const auto hook = AnswerFileDialog(plain);
+        form.cmdWinFile->click();
+        EXPECT_EQ(form.txtWinFile->text(), QStringLiteral("foto.bmp"));
+    });
+    EXPECT_EQ(plain.title, QStringLiteral("Scegli l'immagine da visualizzare"));
+    EXPECT_TRUE(plain.copyTicked);
+    EXPECT_FALSE(plain.copyLocked);
+    ASSERT_EQ(Prompts().Messages().size(), 1);
+    EXPECT_TRUE(Prompts().Messages().front().contains(QLatin1Char('|')));
+    EXPECT_EQ(edited.second->at(0)->Data(), QStringLiteral("0||fonti\\foto.bmp||0|3|0"));
+}
+
+TEST_F(LinkEditorTest, AFailedCopyLeavesTheBoxAsItWas)
+{
+    document->setFileName(Suite(QStringLiteral("manca/doc.ovd")));
+    WriteFile(QStringLiteral("suono.wav"), "RIFF");
+    FileAnswer answer{Suite(QStringLiteral("suono.wav")), true};
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    const auto edited = EditOne({21, "0|vecchio.wav|0"}, [&](editor::frmLink& form) {
+        const auto hook = AnswerFileDialog(answer);
+        form.cmdSndFile->click();
+        EXPECT_EQ(form.txtSndFile->text(), QStringLiteral("vecchio.wav"));
+    });
+    ASSERT_EQ(Prompts().Messages().size(), 1);
+    EXPECT_TRUE(Prompts().Messages().front().startsWith(QStringLiteral("Non è stato possibile copiare il file ")));
+    EXPECT_EQ(edited.second->at(0)->Data(), QStringLiteral("0|vecchio.wav|0"));
+}
+
+TEST_F(LinkEditorTest, TheNoteTakesTheChosenFontAndColours)
+{
+    platform::FontChoice font;
+    font.name = QStringLiteral("Verdana");
+    font.size = 14.5;
+    font.bold = true;
+    font.underline = true;
+    font.color = 255;
+    Prompts().AnswerFont(font).AnswerColor(0x00FF00);
+    const auto edited = EditOne({7, "nota.txt|0|Arial|9|0|0|0|0|0|16777215"}, [](editor::frmLink& form) {
+        form.cmbNoteFont->click();
+        QTest::mouseClick(form.lblNoteBackColor, Qt::LeftButton);
+    });
+    EXPECT_EQ(edited.second->at(0)->Data(), QStringLiteral("nota.txt|0|Verdana|14|1|0|0|1|255|65280"));
+}
+
+TEST_F(LinkEditorTest, TheCdTrialPlaysTheTrackAndStopsWhenTheButtonLosesTheFocus)
+{
+    Prompts().AnswerMessage(platform::MsgResult::Ok); // no CD audio drive here
+    EditOne({21, "1|3|0"}, [&](editor::frmLink& form) {
+        form.CmdCDAudio->click();
+        EXPECT_EQ(Prompts().Asked().size(), 1u);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(form.CmdCDAudio, &leave);
+        EXPECT_EQ(Prompts().Asked().size(), 1u);
+    });
+}
