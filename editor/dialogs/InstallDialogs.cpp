@@ -19,4 +19,9 @@ void InstallShellDialogs()
     InstallEditorDialogs(std::make_shared<ShellDialogs>());
 }
 
+StartUp::DialogInstaller AuthoringDialogs()
+{
+    return StartUp::DialogInstaller{InstallDialogs, InstallShellDialogs};
+}
+
 } // namespace editor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/shell/StartUp.h"
+
 namespace model {
 struct ModelServices;
 }
@@ -12,7 +14,11 @@ namespace editor {
 void InstallDialogs(model::ModelServices& services);
 
 // The editor shell's own dialogs (EditorDialogs()), kept in the running
-// program's context: called once the program has started.
+// program's context: called once the program's context stands.
 void InstallShellDialogs();
+
+// Both of the above for the shell's start-up: a program that starts through
+// it gets every dialog with StartUp::setDialogInstaller(AuthoringDialogs()).
+StartUp::DialogInstaller AuthoringDialogs();
 
 } // namespace editor
