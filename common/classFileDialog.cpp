@@ -146,8 +146,8 @@ void classFileDialog::ShowDialog(qint32 action)
 
     m_form->chkPreview->setChecked(memory.preview);
     m_form->picPanel->raise();
-    m_form->chkCollectFile->setEnabled(m_CollectFileEnabled);
-    m_form->chkCollectFile->setChecked(m_CollectFile);
+    m_form->chkCollectFile->setEnabled(m_CollectFileEnabled && !m_CollectFileLocked);
+    m_form->chkCollectFile->setChecked(m_CollectFile || m_CollectFileLocked);
 
     if (memory.lastFolder.isEmpty() || !Utility::FolderExists(memory.lastFolder))
         memory.lastFolder = QStringLiteral("C:\\");
@@ -167,7 +167,8 @@ void classFileDialog::ShowDialog(qint32 action)
 
     if (m_form && Utility::DialogOk(m_form)) {
         m_FileName = Utility::TrimBlanks(m_form->txtFileName->text());
-        m_CollectFile = m_form->chkCollectFile->isEnabled() && m_form->chkCollectFile->isChecked();
+        m_CollectFile = m_CollectFileLocked
+                        || (m_form->chkCollectFile->isEnabled() && m_form->chkCollectFile->isChecked());
         memory.preview = m_form->chkPreview->isChecked();
         m_Modified = true;
     }

@@ -49,6 +49,8 @@ public:
     bool CollectFile() const { return m_CollectFile; }
     void setCollectFile(bool value) { m_CollectFile = value; }
     void setCollectFileEnabled(bool value) { m_CollectFileEnabled = value; }
+    // The box shown ticked and locked: the file is always copied.
+    void setCollectFileLocked(bool value) { m_CollectFileLocked = value; }
     // True once the dialog was closed with OK.
     bool Modified() const { return m_Modified; }
 
@@ -69,6 +71,7 @@ private:
     QString m_FileName;
     qint32 m_PreviewControlType = 0;
     bool m_CollectFileEnabled = true;
+    bool m_CollectFileLocked = false;
     bool m_CollectFile = true;
     bool m_Modified = false;
     QPointer<frmFileDialog> m_form;

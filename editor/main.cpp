@@ -13,7 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     platform::InstallQtTranslations();
-    editor::StartUp::setDialogInstaller(editor::InstallDialogs);
+    editor::StartUp::setDialogInstaller(editor::AuthoringDialogs());
     editor::StartUp::Main(editor::StartUp::JoinArguments(application.arguments().mid(1)));
     const int result = application.exec();
     // The program's windows and state go while the application is still there.

@@ -1,6 +1,8 @@
 #include "editor/dialogs/InstallDialogs.h"
 
 #include "editor/dialogs/ModelDialogs.h"
+#include "editor/dialogs/ModelDocumentDialogs.h"
+#include "editor/dialogs/ShellDialogs.h"
 
 #include "model/ModelServices.h"
 
@@ -9,6 +11,17 @@ namespace editor {
 void InstallDialogs(model::ModelServices& services)
 {
     services.dialogs = std::make_shared<ModelDialogs>();
+    services.documentDialogs = std::make_shared<ModelDocumentDialogs>();
+}
+
+void InstallShellDialogs()
+{
+    InstallEditorDialogs(std::make_shared<ShellDialogs>());
+}
+
+StartUp::DialogInstaller AuthoringDialogs()
+{
+    return StartUp::DialogInstaller{InstallDialogs, InstallShellDialogs};
 }
 
 } // namespace editor

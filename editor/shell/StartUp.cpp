@@ -70,13 +70,15 @@ common::AppContext& SetGlobalObject(common::AppContext::Variant variant, runtime
     services.editor = std::make_shared<ShellModelEditor>();
     services.textFieldBoxes = model::MxTextFieldBoxes();
     dbforms::Install(services);
-    if (Installer())
-        Installer()(services);
+    if (Installer().model)
+        Installer().model(services);
 
     const qint32 version = variant.version;
     common::AppContext& context =
         runtime::StartProgram(std::move(variant), std::move(program), std::move(services), std::move(runtime));
     context.Set(std::make_shared<ShellState>());
+    if (Installer().editor)
+        Installer().editor();
 
     common::classAppEnvirom::CreateForProgram();
     auto identity = std::make_shared<common::classMxApplication>();

@@ -23,10 +23,17 @@ namespace editor::StartUp {
 common::AppContext& SetGlobalObject(common::AppContext::Variant variant,
                                     runtime::RuntimeServices runtime = runtime::RuntimeServices());
 
-// The authoring program's dialogs: the dialogs' layer gives the routine that
-// puts its openers into the model's services (and the editor's own opener);
-// SetGlobalObject calls it. The player gives none and has no dialogs.
-using DialogInstaller = std::function<void(model::ModelServices&)>;
+// The authoring program's dialogs, given by the dialogs' layer; SetGlobalObject
+// calls both parts at their moment. The player gives none and has no dialogs.
+struct DialogInstaller
+{
+    // Puts the dialog openers into the model's services before the program
+    // starts with them.
+    std::function<void(model::ModelServices&)> model;
+    // Installs the editor's own opener (EditorDialogs()) once the program's
+    // context stands.
+    std::function<void()> editor;
+};
 void setDialogInstaller(DialogInstaller installer);
 
 // The editing environment: the reduced menu of the main window, the eight

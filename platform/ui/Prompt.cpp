@@ -66,4 +66,11 @@ MsgResult MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QS
     return Prompts().Message(text, icon, buttons, title.isNull() ? DefaultPromptTitle() : title);
 }
 
+MsgResult MsgBoxHelp(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& helpFile, int helpTopic,
+                     const QString& title)
+{
+    return Prompts().MessageWithHelp(text, icon, buttons, title.isNull() ? DefaultPromptTitle() : title, helpFile,
+                                     helpTopic);
+}
+
 } // namespace platform

@@ -37,6 +37,16 @@ public:
     // A message box; the text uses the character 10 as line break.
     virtual MsgResult Message(const QString& text, MsgIcon icon, MsgButtons buttons,
                               const QString& title) = 0;
+    // The same box with a further "?" button that opens topic helpTopic of
+    // the help file (a suite path ending ".hlp", see CommonDialog) and leaves
+    // the box open. A service that has no help shows the plain box.
+    virtual MsgResult MessageWithHelp(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title,
+                                      const QString& helpFile, int helpTopic)
+    {
+        Q_UNUSED(helpFile)
+        Q_UNUSED(helpTopic)
+        return Message(text, icon, buttons, title);
+    }
     // A one-line input; nullopt on cancel.
     virtual std::optional<QString> InputText(const QString& prompt, const QString& title,
                                              const QString& initial) = 0;
@@ -70,5 +80,8 @@ MsgResult WayOutAnswer(MsgButtons buttons);
 // Convenience over Prompts().Message with the default title when title is null.
 MsgResult MsgBox(const QString& text, MsgIcon icon = MsgIcon::None,
                  MsgButtons buttons = MsgButtons::Ok, const QString& title = QString());
+// A message box with a Help button for the topic of the help file.
+MsgResult MsgBoxHelp(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& helpFile, int helpTopic,
+                     const QString& title = QString());
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/HostPaths.h"
 #include "platform/ui/BgrColor.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/FontColorDialog.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -129,6 +130,34 @@ MsgResult QtPromptService::Message(const QString& text, MsgIcon icon, MsgButtons
     OnePrompt<QMessageBox> box(MakeMessageBox(text, icon, buttons, title));
     RunModal(box.dialog);
     QAbstractButton* clicked = box.dialog ? box->clickedButton() : nullptr;
+    const auto standard = clicked ? box->standardButton(clicked) : QMessageBox::NoButton;
+    for (const ButtonText& bt : kButtons)
+        if (bt.button == standard)
+            return bt.result;
+    return WayOutAnswer(buttons);
+}
+
+MsgResult QtPromptService::MessageWithHelp(const QString& text, MsgIcon icon, MsgButtons buttons,
+                                           const QString& title, const QString& helpFile, int helpTopic)
+{
+    OnePrompt<QMessageBox> box(MakeMessageBox(text, icon, buttons, title));
+    // A help role button does not close the box: it only opens the topic.
+    QPushButton* help = box->addButton(QStringLiteral("?"), QMessageBox::HelpRole);
+    help->setObjectName(QStringLiteral("cmdHelp"));
+    QObject::connect(help, &QPushButton::clicked, box.dialog, [helpFile, helpTopic] {
+        CommonDialog topic;
+        topic.setHelpFile(helpFile);
+        topic.setHelpCommand(CommonDialog::kHelpContext);
+        topic.setHelpContext(helpTopic);
+        topic.ShowHelp();
+    });
+    QAbstractButton* clicked = nullptr;
+    while (box.dialog) {
+        RunModal(box.dialog);
+        clicked = box.dialog ? box->clickedButton() : nullptr;
+        if (clicked != help)
+            break;
+    }
     const auto standard = clicked ? box->standardButton(clicked) : QMessageBox::NoButton;
     for (const ButtonText& bt : kButtons)
         if (bt.button == standard)

@@ -13,6 +13,8 @@ class QtPromptService : public PromptService
 public:
     MsgResult Message(const QString& text, MsgIcon icon, MsgButtons buttons,
                       const QString& title) override;
+    MsgResult MessageWithHelp(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title,
+                              const QString& helpFile, int helpTopic) override;
     std::optional<QString> InputText(const QString& prompt, const QString& title,
                                      const QString& initial) override;
     std::optional<quint32> ChooseColor(quint32 initial) override;

@@ -14,6 +14,11 @@ public:
     {
         return m_to.Message(text, icon, buttons, title);
     }
+    MsgResult MessageWithHelp(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title,
+                              const QString& helpFile, int helpTopic) override
+    {
+        return m_to.MessageWithHelp(text, icon, buttons, title, helpFile, helpTopic);
+    }
     std::optional<QString> InputText(const QString& prompt, const QString& title, const QString& initial) override
     {
         return m_to.InputText(prompt, title, initial);
@@ -153,6 +158,19 @@ MsgResult ScriptedPrompts::Message(const QString& text, MsgIcon icon, MsgButtons
     p.icon = icon;
     p.buttons = buttons;
     p.title = title;
+    const auto answer = Next(std::move(p));
+    return answer ? answer->message : WayOutAnswer(buttons);
+}
+
+MsgResult ScriptedPrompts::MessageWithHelp(const QString& text, MsgIcon icon, MsgButtons buttons,
+                                           const QString& title, const QString& helpFile, int helpTopic)
+{
+    Prompt p = Asking(Kind::Message, text);
+    p.icon = icon;
+    p.buttons = buttons;
+    p.title = title;
+    p.helpFile = helpFile;
+    p.helpTopic = helpTopic;
     const auto answer = Next(std::move(p));
     return answer ? answer->message : WayOutAnswer(buttons);
 }

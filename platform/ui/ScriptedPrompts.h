@@ -36,6 +36,8 @@ public:
         FontChoice font; // font: the starting font
         bool withColor = false;
         bool save = false;
+        QString helpFile; // message with a Help button: the help file and topic
+        int helpTopic = 0; // 0 for a box without one
     };
 
     ScriptedPrompts();
@@ -62,6 +64,8 @@ public:
 
     MsgResult Message(const QString& text, MsgIcon icon, MsgButtons buttons,
                       const QString& title) override;
+    MsgResult MessageWithHelp(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title,
+                              const QString& helpFile, int helpTopic) override;
     std::optional<QString> InputText(const QString& prompt, const QString& title,
                                      const QString& initial) override;
     std::optional<quint32> ChooseColor(quint32 initial) override;

@@ -1,10 +1,16 @@
 #include "tests/editor/OrvantoTestSupport.h"
 
+#include "editor/dialogs/InstallDialogs.h"
+#include "editor/dialogs/frmGradient.h"
+#include "editor/dialogs/frmSize.h"
+#include "editor/shell/EditorDialogOpener.h"
+#include "editor/shell/classSize.h"
 #include "editor/shell/frmMain.h"
 
 #include "common/Utility.h"
 #include "common/frmFileDialog.h"
 #include "common/frmNewDocument.h"
+#include "model/classGradient.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
 
@@ -139,6 +145,34 @@ TEST_F(StartUp, AMissingOrQuotedDocumentLeavesTheReducedMenu)
         ExpectReducedMenu(Main());
         EXPECT_TRUE(panel->AddedFiles().isEmpty());
     }
+}
+
+TEST_F(StartUp, TheDialogInstallerGivesTheModelsAndTheEditorsDialogs)
+{
+    editor::StartUp::setDialogInstaller(editor::AuthoringDialogs());
+    struct Reset
+    {
+        ~Reset() { editor::StartUp::setDialogInstaller({}); }
+    } reset;
+    Start();
+    ASSERT_NE(editor::EditorDialogs(), nullptr);
+
+    OnDialog([](QDialog& dialog) {
+        EXPECT_NE(dynamic_cast<editor::frmSize*>(&dialog), nullptr);
+        dialog.reject();
+    });
+    const auto size = common::App().Get<editor::classSize>();
+    ASSERT_TRUE(size);
+    size->ShowDialog();
+    EXPECT_FALSE(size->Modified());
+
+    OnDialog([](QDialog& dialog) {
+        EXPECT_NE(dynamic_cast<editor::frmGradient*>(&dialog), nullptr);
+        dialog.reject();
+    });
+    model::classGradient gradient;
+    gradient.ShowDialog();
+    EXPECT_FALSE(gradient.Modified());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/classMxApplication.h"
 #include "common/frmFileDialog.h"
 #include "common/frmInputValue.h"
+#include "editor/shell/EditorDialogOpener.h"
 #include "editor/shell/Global.h"
 #include "editor/shell/classSize.h"
 #include "common/EditorServices.h"
@@ -427,6 +428,7 @@ TEST_F(PlayerStartUpTest, TheEditorsCommandsInThePlayerChangeNothing)
     EXPECT_FALSE(editor::Global::EditVerifyButton(button));
     EXPECT_FALSE(editor::Global::EditCheckButtonLink(button));
     EXPECT_FALSE(editor::Global::EditTextFieldLink(std::make_shared<model::classMxTextField>()));
+    EXPECT_EQ(editor::EditorDialogs(), nullptr);
     const auto size = common::App().Get<editor::classSize>();
     ASSERT_TRUE(size);
     size->ShowDialog();

@@ -20,6 +20,14 @@ platform::MsgResult StrictPrompts::Message(const QString& text, platform::MsgIco
     return platform::WayOutAnswer(buttons);
 }
 
+platform::MsgResult StrictPrompts::MessageWithHelp(const QString& text, platform::MsgIcon, platform::MsgButtons buttons,
+                                                   const QString& title, const QString& helpFile, int helpTopic)
+{
+    ADD_FAILURE() << "Unexpected message box " << Quoted(text) << " titled " << Quoted(title) << " with help topic "
+                  << helpTopic << " of " << Quoted(helpFile);
+    return platform::WayOutAnswer(buttons);
+}
+
 std::optional<QString> StrictPrompts::InputText(const QString& prompt, const QString& title, const QString&)
 {
     ADD_FAILURE() << "Unexpected input box " << Quoted(prompt) << " titled " << Quoted(title);

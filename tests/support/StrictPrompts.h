@@ -13,6 +13,8 @@ class StrictPrompts : public platform::PromptService
 public:
     platform::MsgResult Message(const QString& text, platform::MsgIcon icon, platform::MsgButtons buttons,
                                 const QString& title) override;
+    platform::MsgResult MessageWithHelp(const QString& text, platform::MsgIcon icon, platform::MsgButtons buttons,
+                                        const QString& title, const QString& helpFile, int helpTopic) override;
     std::optional<QString> InputText(const QString& prompt, const QString& title, const QString& initial) override;
     std::optional<quint32> ChooseColor(quint32 initial) override;
     std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice& initial, bool withColor) override;

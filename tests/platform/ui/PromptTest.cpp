@@ -310,3 +310,38 @@ TEST(ScriptedPrompts, LeavingTheScopePutsTheServiceBeforeItBack)
     SetPromptService(std::move(installed));
     EXPECT_EQ(&Prompts(), before);
 }
+
+TEST(QtPrompts, TheHelpButtonOpensItsTopicAndLeavesTheBoxOpen)
+{
+    QtPromptService qt;
+    ScriptedPrompts others; // what the help says of a missing page
+    others.AnswerMessage(MsgResult::Ok);
+    QTemporaryDir dir;
+    const QString helpFile = SuitePath(dir.path()) + QStringLiteral("\\Help\\Orvantoh.hlp");
+    int shown = 0;
+    ModalHook hook([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        ++shown;
+        if (shown == 1) {
+            EXPECT_EQ(ButtonTexts(box), (QStringList{QStringLiteral("?"), QStringLiteral("OK")}));
+            ButtonWithText(box, QStringLiteral("?"))->click();
+        } else {
+            ButtonWithText(box, QStringLiteral("OK"))->click();
+        }
+    });
+    EXPECT_EQ(qt.MessageWithHelp("x", MsgIcon::Exclamation, MsgButtons::Ok, "t", helpFile, 999), MsgResult::Ok);
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(others.Messages().size(), 1);
+    EXPECT_TRUE(others.Messages().front().contains(QStringLiteral("999.html"))) << others.Messages().front().toStdString();
+}
+
+TEST(ScriptedPrompts, RecordTheHelpTopicOfABox)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMessage(MsgResult::Ok);
+    EXPECT_EQ(MsgBoxHelp("x", MsgIcon::Exclamation, MsgButtons::Ok, "C:\\a.hlp", 999), MsgResult::Ok);
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(prompts.Asked().front().helpTopic, 999);
+    EXPECT_EQ(prompts.Asked().front().helpFile, QStringLiteral("C:\\a.hlp"));
+}

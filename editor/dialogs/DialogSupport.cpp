@@ -1,0 +1,196 @@
+#include "editor/dialogs/DialogSupport.h"
+
+#include "common/UtilityDialogs.h"
+
+#include "platform/ui/BgrColor.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScrollBar.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <algorithm>
+
+namespace editor {
+
+BoxGuard::BoxGuard(QLineEdit* box, int maxLength, bool separatorGuard)
+    : QValidator(box)
+    , m_maxLength(maxLength)
+    , m_separatorGuard(separatorGuard)
+{
+    // The limit binds what the author types or pastes (textEdited comes
+    // before textChanged), never a text the program sets.
+    connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) {
+        const int allowed = qMax(m_maxLength, m_lengthBefore);
+        if (m_maxLength <= 0 || text.size() <= allowed)
+            return;
+        const int extra = int(text.size()) - allowed;
+        const int from = qMax(0, box->cursorPosition() - extra);
+        QString cut = text;
+        cut.remove(from, extra);
+        box->setText(cut);
+        box->setCursorPosition(from);
+    });
+    // The text as it stands: a cut made above comes before the change's own
+    // notice.
+    connect(box, &QLineEdit::textChanged, this, [this, box] { m_lengthBefore = int(box->text().size()); });
+    m_lengthBefore = int(box->text().size());
+}
+
+BoxGuard* BoxGuard::Install(QLineEdit* box, int maxLength, bool separatorGuard)
+{
+    auto* guard = new BoxGuard(box, maxLength, separatorGuard);
+    box->setValidator(guard);
+    return guard;
+}
+
+QValidator::State BoxGuard::validate(QString& input, int& pos) const
+{
+    if (m_separatorGuard && input.contains(QLatin1Char('|'))) {
+        const int before = int(input.left(pos).count(QLatin1Char('|')));
+        input.remove(QLatin1Char('|'));
+        pos -= before;
+        platform::Prompts().Beep();
+    }
+    return Acceptable;
+}
+
+
+namespace {
+const char* const kColourProperty = "bgrColor";
+} // namespace
+
+PropertyDialog::PropertyDialog(QWidget* parent)
+    : common::DialogForm(parent), dlgCommon(new platform::CommonDialog(this))
+{
+    dlgCommon->setObjectName(QStringLiteral("dlgCommon"));
+}
+
+qint32 PropertyDialog::LabelColor(const QLabel* label)
+{
+    return label->property(kColourProperty).toInt();
+}
+
+void PropertyDialog::setLabelColor(QLabel* label, qint32 colour)
+{
+    label->setProperty(kColourProperty, colour);
+    label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid black; }")
+                             .arg(platform::ColorFromBgr(quint32(colour)).name()));
+}
+
+void PropertyDialog::AddNumberBox(QLineEdit* box, std::function<bool()> check)
+{
+    SelectTextOnFocus(box);
+    OnLostFocus(box, [check] { check(); });
+    m_numberBoxes.emplace_back(box, std::move(check));
+}
+
+bool PropertyDialog::CheckFocusedNumberBox()
+{
+    const QWidget* focus = focusWidget();
+    for (const auto& [box, check] : m_numberBoxes)
+        if (box == focus && box->isEnabled())
+            return check();
+    return true;
+}
+
+void PropertyDialog::SetConfirmButtons(QPushButton* ok, QPushButton* cancel)
+{
+    ok->setDefault(true);
+    ok->setFocusPolicy(Qt::TabFocus);
+    cancel->setFocusPolicy(Qt::TabFocus);
+    setCancelButton(cancel);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (CheckFocusedNumberBox())
+            common::Utility::DialogClose(this, 1);
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { common::Utility::DialogClose(this, 2); });
+}
+
+QLabel* PropertyDialog::AddColorLabel(const QString& name, int left, int top, int width, int height,
+                                      QWidget* container, std::function<void()> chosen)
+{
+    auto* label = Add<QLabel>(name, QString(), left, top, width, height, container);
+    setLabelColor(label, 0);
+    label->setCursor(Qt::PointingHandCursor);
+    OnClick(label, [this, label, chosen = std::move(chosen)] {
+        quint32 colour = quint32(LabelColor(label));
+        if (!common::InputColor(dlgCommon, colour))
+            return; // cancelled: the colour stays
+        setLabelColor(label, qint32(colour));
+        if (chosen)
+            chosen();
+    });
+    return label;
+}
+
+void PropertyDialog::RemoveCloseBox()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+bool PropertyDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        for (const auto& entry : m_numberBoxes)
+            if (entry.first == watched)
+                return platform::Form::eventFilter(watched, event);
+    return common::DialogForm::eventFilter(watched, event);
+}
+
+bool CheckNumberBox(QLineEdit* box, QObject* control)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[-+]?\\d+\\s*$"));
+    if (wholeNumber.match(box->text()).hasMatch())
+        return common::UpdateUpdown(box, control);
+    int lower = 0, upper = 0, current = 0;
+    if (const auto* slider = qobject_cast<QSlider*>(control)) {
+        lower = slider->minimum();
+        upper = slider->maximum();
+        current = slider->value();
+    } else if (const auto* bar = qobject_cast<platform::ScrollBar*>(control)) {
+        lower = std::min(bar->Min(), bar->Max());
+        upper = std::max(bar->Min(), bar->Max());
+        current = bar->Value();
+    } else {
+        return common::UpdateUpdown(box, control); // reports the pair
+    }
+    platform::MsgBox(QStringLiteral("Il valore deve essere compreso tra ") + QString::number(lower)
+                         + QStringLiteral(" e ") + QString::number(upper) + QLatin1Char('.'),
+                     platform::MsgIcon::Exclamation);
+    box->setText(QString::number(current));
+    return false;
+}
+
+bool TypedNumber::KeyPress(QListWidget* list, const QEvent* event, const std::function<void()>& again)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() < Qt::Key_0 || key->key() > Qt::Key_9 || (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    const int number = Take(key->key() - Qt::Key_0, list->count() - 1);
+    if (number == list->currentRow())
+        again();
+    else
+        list->setCurrentRow(number);
+    return true;
+}
+
+int TypedNumber::Take(int digit, int last)
+{
+    const QString grown = m_buffer + QString::number(digit);
+    if (m_buffer.isEmpty() || m_buffer.size() > 3 || grown.toInt() > last)
+        m_buffer = QString::number(digit);
+    else
+        m_buffer = grown;
+    return m_buffer.toInt();
+}
+
+} // namespace editor

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "common/DialogForm.h"
+
+#include <QValidator>
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <vector>
+
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace platform {
+class CommonDialog;
+} // namespace platform
+
+namespace editor {
+
+// What a typed text box accepts: at most maxLength characters typed or
+// pasted (0 for no limit) and, with the separator guard, no "|", the
+// separator of link data. A refused "|" is dropped with a beep, also from
+// pasted text. The limit binds the author only: a longer text set by the
+// program is shown whole and may be shortened, never lengthened.
+class BoxGuard : public QValidator
+{
+    Q_OBJECT
+
+public:
+    BoxGuard(QLineEdit* box, int maxLength, bool separatorGuard);
+
+    State validate(QString& input, int& pos) const override;
+
+    // Puts a guard on the box.
+    static BoxGuard* Install(QLineEdit* box, int maxLength, bool separatorGuard);
+
+private:
+    int m_maxLength;
+    // The length of the text before the change being checked.
+    int m_lengthBefore = 0;
+    bool m_separatorGuard;
+};
+
+// What the property dialogs share: number boxes whose check runs when they
+// lose the focus and again before OK takes the values, OK and "&Annulla" of
+// the dialog protocol, colour fields (labels painted with their colour that
+// open the colour chooser) and the common dialog behind them.
+class PropertyDialog : public common::DialogForm
+{
+    Q_OBJECT
+
+public:
+    explicit PropertyDialog(QWidget* parent = nullptr);
+
+    // The colour a colour field shows, 0x00BBGGRR.
+    static qint32 LabelColor(const QLabel* label);
+    static void setLabelColor(QLabel* label, qint32 colour);
+
+    platform::CommonDialog* dlgCommon;
+
+protected:
+    // The box selects its whole text when it gets the focus and runs check
+    // when it loses it; check answers false when it refused the text.
+    void AddNumberBox(QLineEdit* box, std::function<bool()> check);
+    // The check of the number box holding the focus, if any: Enter and a
+    // click on OK leave the focus in the box, so OK runs it first.
+    bool CheckFocusedNumberBox();
+    // OK closes with "Ok" once the focused box's check passed; "&Annulla"
+    // closes with "Cancel". Neither button takes the focus on a click.
+    void SetConfirmButtons(QPushButton* ok, QPushButton* cancel);
+    // A colour field: a click opens the colour chooser on its colour; a
+    // chosen colour is painted and chosen runs.
+    QLabel* AddColorLabel(const QString& name, int left, int top, int width, int height, QWidget* container,
+                          std::function<void()> chosen);
+    // The window has no close box: OK and "&Annulla" are the only ways out.
+    void RemoveCloseBox();
+
+    // A focus that leaves with the window (a message box, another program)
+    // does not count as leaving a number box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<std::pair<QLineEdit*, std::function<bool()>>> m_numberBoxes;
+};
+
+// The range check of a number box against its slider or upside-down scroll
+// bar (common::UpdateUpdown); text that is no whole number is refused with
+// the same range warning, and the control's value comes back.
+bool CheckNumberBox(QLineEdit* box, QObject* control);
+
+// The number typed with the digit keys while an effect list's dialog has the
+// focus: digits collect into one number while it stays within the list.
+class TypedNumber
+{
+public:
+    // A key press on the list: a digit key selects the entry of the number
+    // typed so far, or runs again when that entry is chosen already. True
+    // when the key was a digit; the list must not see it then.
+    bool KeyPress(QListWidget* list, const QEvent* event, const std::function<void()>& again);
+
+private:
+    // Adds the digit and gives the number to select: the buffer starts again
+    // from the digit when it was empty, already longer than three characters
+    // or would read above last.
+    int Take(int digit, int last);
+
+    QString m_buffer;
+};
+
+} // namespace editor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "editor/shell/EditorDialogOpener.h"
+
+namespace editor {
+
+// The editor shell's own dialogs of the authoring program (EditorDialogs()),
+// each entry defined beside its dialog.
+class ShellDialogs final : public EditorDialogOpener
+{
+public:
+    bool ShowSize(SizeDialog& dialog) override;
+};
+
+} // namespace editor

@@ -1,0 +1,630 @@
+// The link editor's panels of the display and program actions (codes 6 to
+// 11).
+#include "editor/dialogs/frmLink.h"
+
+#include "editor/shell/Global.h"
+
+#include "runtime/RuntimeServices.h"
+
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "model/classMxNode.h"
+#include "model/classMxWindow.h"
+
+#include "platform/core/Numbers.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/TwipsLayout.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QTabWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <optional>
+
+namespace editor {
+
+namespace {
+
+constexpr int kKindText = 1;
+constexpr int kKindVideo = 2;
+constexpr int kKindDatabase = 4;
+
+const QString kAfterSeconds = QStringLiteral("Dopo                   secondi");
+const QString kInvalidValue = QStringLiteral("Valore introdotto non corretto");
+
+QChar Flag(bool on)
+{
+    return on ? QLatin1Char('1') : QLatin1Char('0');
+}
+
+// Margins are shown and typed in the Italian number format ("2,5"),
+// whatever the machine's own locale.
+QLocale ItalianNumbers()
+{
+    QLocale locale(QLocale::Italian, QLocale::Italy);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+QString MarginText(double centimetres)
+{
+    return ItalianNumbers().toString(centimetres, 'f', QLocale::FloatingPointShortest);
+}
+
+std::optional<double> ParseMargin(const QString& text)
+{
+    QString typed = text.trimmed();
+    typed.replace(QLatin1Char('.'), QLatin1Char(','));
+    bool ok = false;
+    const double value = ItalianNumbers().toDouble(typed, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QStringList frmLink::PictureTypes()
+{
+    return {
+        QStringLiteral("Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;*.tga;*.tif;*.wmf;*.wpg"),
+        QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"),
+        QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"),
+        QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|"),
+        QStringLiteral("Konica Quality Photo (*.kqp)|*.kqp|"),
+        QStringLiteral("Zsoft PaintBrush (*.pcx)|*.pcx|"),
+        QStringLiteral("Port. Network Graphics (*.png)|*.png|"),
+        QStringLiteral("CompuServe o Windows (*.rle)|*.rle|"),
+        QStringLiteral("Truevision Targa (*.tga)|*.tga|"),
+        QStringLiteral("Vers. 5.0 Uncompressed (*.tif)|*.tif|"),
+        QStringLiteral("WordPerfect (*.wpg)|*.wpg|"),
+    };
+}
+
+QStringList frmLink::FurtherPictureTypes()
+{
+    return {
+        QStringLiteral("Windows Meta File (*.wmf)|*.wmf|"), QStringLiteral("Intel-DCA (*.dcx)|*.dcx|"),
+        QStringLiteral("AutoCAD (*.dxf)|*.dxf|"),           QStringLiteral("PostScript (*.eps)|*.eps|"),
+        QStringLiteral("GEM (*.img)|*.img|"),               QStringLiteral("Kodak PhotoCD (*.pcd)|*.pcd|"),
+    };
+}
+
+void frmLink::BuildDisplayPanels()
+{
+    // Code 6.
+    QFrame* panel = AddPanel(20);
+    cboWinType = platform::MakeControl<QComboBox>(panel, QStringLiteral("cboWinType"), QString(), 120, 60, 3540, 315);
+    cboWinType->addItems({QStringLiteral("Immagine"), QStringLiteral("Testo"), QStringLiteral("Video"),
+                          QStringLiteral("Oggetto OLE"), QStringLiteral("Database"), QStringLiteral("Internet")});
+    cboWinType->setCurrentIndex(0);
+    AddLabel(panel, QStringLiteral("File contenuto:"), 120, 450, 3540, 240);
+    txtWinFile = AddFileBox(panel, QStringLiteral("txtWinFile"), QStringLiteral("cmdWinFile"), cmdWinFile, 120, 690, 3540);
+    AddLabel(panel, QStringLiteral("Suono associato:"), 120, 1080, 3540, 240);
+    txtWinSound =
+        AddFileBox(panel, QStringLiteral("txtWinSound"), QStringLiteral("cmdWinSound"), cmdWinSound, 120, 1320, 3540);
+    fraHideWin = platform::MakeControl<QGroupBox>(panel, QStringLiteral("fraHideWin"),
+                                                  QStringLiteral("Nascondi la finestra"), 120, 1710, 3540, 1560);
+    QButtonGroup* group = nullptr;
+    AddOption(optHideWin, group, 0, fraHideWin, QStringLiteral("Su click del mouse"), 120, 270, 3300, 285);
+    AddOption(optHideWin, group, 1, fraHideWin, kAfterSeconds, 120, 570, 3300, 285);
+    AddOption(optHideWin, group, 2, fraHideWin, QStringLiteral("Alla fine del suono"), 120, 870, 3300, 285);
+    AddOption(optHideWin, group, 3, fraHideWin, QStringLiteral("Sul click del collegamento"), 120, 1170, 3300, 285);
+    TxtFinDelay = AddBox(fraHideWin, QStringLiteral("TxtFinDelay"), 0, 0, 450, 270, 0, true);
+    TxtFinDelay->setReadOnly(true);
+    vsbFinDelay = AddVScrollBar(QStringLiteral("vsbFinDelay"), 0, 0, 240, 270, fraHideWin);
+    const int optionText = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
+                           + style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+    PlaceInGap(optHideWin(1), optionText, QStringLiteral("Dopo "), TxtFinDelay);
+    vsbFinDelay->move(TxtFinDelay->x() + TxtFinDelay->width(), TxtFinDelay->y());
+    BindNumber(TxtFinDelay, vsbFinDelay, 1, 60, 3);
+    chkRemoveLast = platform::MakeControl<QCheckBox>(panel, QStringLiteral("chkRemoveLast"),
+                                                     QStringLiteral("Visualizza al posto delle precedenti"), 120, 3360,
+                                                     3540, 300);
+    const auto enableSeconds = [this] {
+        const bool seconds = optHideWin(1)->isChecked();
+        TxtFinDelay->setEnabled(seconds);
+        vsbFinDelay->setEnabled(seconds);
+    };
+    for (int i = 0; i < 4; ++i) {
+        Watch(optHideWin(i));
+        connect(optHideWin(i), &QRadioButton::toggled, this, enableSeconds);
+    }
+    optHideWin(0)->setChecked(true);
+    optHideWin(2)->setEnabled(false);
+    enableSeconds();
+    Watch(txtWinFile);
+    Watch(txtWinSound);
+    Watch(chkRemoveLast);
+    connect(cboWinType, &QComboBox::currentIndexChanged, this, [this] { cboWinType_Click(); });
+    OnDeleteKey(txtWinFile, [this] {
+        SetKeptPath(txtWinFile, QString());
+        MarkModified();
+    });
+    OnDeleteKey(txtWinSound, [this] {
+        SetKeptPath(txtWinSound, QString());
+        optHideWin(0)->setChecked(true);
+        optHideWin(2)->setEnabled(false);
+        MarkModified();
+    });
+    connect(cmdWinSound, &QPushButton::clicked, this, [this] {
+        if (ChooseFile(txtWinSound, {QStringLiteral("Scegli il suono da riprodurre"),
+                                     {QStringLiteral("File Audio (*.wav)|*.wav|")}, 4}))
+            optHideWin(2)->setEnabled(true);
+    });
+    connect(cmdWinFile, &QPushButton::clicked, this, [this] { cmdWinFile_Click(); });
+
+    // Code 7.
+    panel = AddPanel(21);
+    AddLabel(panel, QStringLiteral("Visualizza il testo contenuto nel file:"), 120, 60, 3540, 240);
+    txtNoteFile = AddFileBox(panel, QStringLiteral("txtNoteFile"), QStringLiteral("cmdNoteFile"), cmdNoteFile, 120, 330, 3540);
+    AddLabel(panel, QStringLiteral("come:"), 120, 810, 600, 285);
+    group = nullptr;
+    AddOption(OptNoteFile, group, 0, panel, QStringLiteral("Nota di testo"), 720, 780, 2940, 285);
+    AddOption(OptNoteFile, group, 1, panel, QStringLiteral("Finestra di dialogo"), 720, 1080, 2940, 285);
+    AddOption(OptNoteFile, group, 2, panel, QStringLiteral("Testo"), 720, 1380, 2940, 285)->hide();
+    OptNoteFile(0)->setChecked(true);
+    auto* settings = platform::MakeControl<QGroupBox>(panel, QStringLiteral("fraNoteSettings"),
+                                                      QStringLiteral("Impostazioni"), 120, 1500, 3540, 1380);
+    AddLabel(settings, QStringLiteral("Carattere testo:"), 120, 360, 1680, 285);
+    cmbNoteFont = platform::MakeControl<QPushButton>(settings, QStringLiteral("cmbNoteFont"), QStringLiteral("Scegli..."),
+                                                     1860, 300, 1500, 345);
+    AddLabel(settings, QStringLiteral("Colore sfondo:"), 120, 870, 1680, 285);
+    lblNoteBackColor = platform::MakeControl<QLabel>(settings, QStringLiteral("lblNoteBackColor"), QStringLiteral("Prova"),
+                                                     1860, 750, 1500, 480);
+    lblNoteBackColor->setAlignment(Qt::AlignCenter);
+    lblNoteBackColor->setFrameShape(QFrame::Box);
+    lblNoteBackColor->setAutoFillBackground(true);
+    m_noteFont = QFont(QStringLiteral("Arial"));
+    m_noteFont.setPointSizeF(9);
+    ShowNoteSample();
+    Watch(txtNoteFile);
+    for (int i = 0; i < 3; ++i)
+        Watch(OptNoteFile(i));
+    connect(cmdNoteFile, &QPushButton::clicked, this, [this] {
+        ChooseFile(txtNoteFile, {QStringLiteral("Scegli il testo da visualizzare nella nota di testo"),
+                                 {QStringLiteral("Solo testo (*.txt)|*.txt")}, 2});
+    });
+    connect(cmbNoteFont, &QPushButton::clicked, this, [this] {
+        qint32 colour = m_noteForeColor;
+        QFont font = m_noteFont;
+        if (common::InputFont(dlgDialog, font, colour)) {
+            m_noteFont = font;
+            m_noteForeColor = colour;
+            ShowNoteSample();
+            MarkModified();
+        }
+    });
+    OnClick(lblNoteBackColor, [this] {
+        quint32 colour = quint32(m_noteBackColor);
+        if (common::InputColor(dlgDialog, colour)) {
+            m_noteBackColor = qint32(colour);
+            ShowNoteSample();
+            MarkModified();
+        }
+    });
+
+    // Code 8.
+    panel = AddPanel(22);
+    AddLabel(panel,
+             QStringLiteral("Memorizza il nodo per poter essere richia- mato tramite la finestra Ricerca Nodo."), 120,
+             120, 3540, 900);
+    AddLabel(panel,
+             QStringLiteral("Questo comando è utile quando si vuole dare all'utente la possibilità di registrare i "
+                            "nodi di maggiore interesse."),
+             120, 1140, 3540, 1200);
+
+    // Code 9.
+    panel = AddPanel(23);
+    AddLabel(panel,
+             QStringLiteral("Visualizza la finestra per ricercare il nodo tramite la sua descrizione."), 120, 120,
+             3540, 900);
+    AddLabel(panel, QStringLiteral("Consenti di cercare in:"), 120, 1140, 3540, 285);
+    ChkIndice = platform::MakeControl<QCheckBox>(panel, QStringLiteral("ChkIndice"), QStringLiteral("Indice"), 360, 1500,
+                                                 3300, 300);
+    chkMemNodes = platform::MakeControl<QCheckBox>(panel, QStringLiteral("chkMemNodes"),
+                                                   QStringLiteral("Nodi memorizzati"), 360, 1860, 3300, 300);
+    Watch(ChkIndice);
+    Watch(chkMemNodes);
+
+    // Code 10.
+    panel = AddPanel(24);
+    group = nullptr;
+    AddOption(optShellFile, group, 0, panel, QStringLiteral("Avvia il programma:"), 15, 60, 3645, 285);
+    txtExeFile = AddFileBox(panel, QStringLiteral("txtExeFile"), QStringLiteral("cmdExeFile"), cmdExeFile, 360, 360, 3300);
+    auto* arguments = AddLabel(panel, QStringLiteral("Argomenti della riga di comando"), 360, 720, 3300, 240);
+    TxtExeCmdLine = AddBox(panel, QStringLiteral("TxtExeCmdLine"), 360, 960, 3300, 300, 0, true);
+    AddOption(optShellFile, group, 1, panel, QStringLiteral("Avvia il file tramite il programma asso-"), 15, 1380, 3645,
+              285);
+    AddLabel(panel, QStringLiteral("ciato alla sue estensione:"), 360, 1650, 3300, 240);
+    txtExeFile2 =
+        AddFileBox(panel, QStringLiteral("txtExeFile2"), QStringLiteral("cmdExeFile2"), cmdExeFile2, 360, 1920, 3300);
+    AddOption(optShellFile, group, 2, panel, QStringLiteral("Visualizza la cartella raggiungibile con "), 15, 2370,
+              3645, 285);
+    AddLabel(panel, QStringLiteral("il seguente percorso:"), 360, 2640, 3300, 240);
+    txtExePath = AddBox(panel, QStringLiteral("txtExePath"), 360, 2910, 3300, 300, 0, true);
+    Q_UNUSED(arguments)
+    const auto enableShellBoxes = [this] {
+        const bool program = optShellFile(0)->isChecked();
+        const bool file = optShellFile(1)->isChecked();
+        const bool folder = optShellFile(2)->isChecked();
+        txtExeFile->setEnabled(program);
+        cmdExeFile->setEnabled(program);
+        TxtExeCmdLine->setEnabled(program);
+        txtExeFile2->setEnabled(file);
+        cmdExeFile2->setEnabled(file);
+        txtExePath->setEnabled(folder);
+    };
+    for (int i = 0; i < 3; ++i) {
+        Watch(optShellFile(i));
+        connect(optShellFile(i), &QRadioButton::toggled, this, enableShellBoxes);
+    }
+    optShellFile(0)->setChecked(true);
+    enableShellBoxes();
+    Watch(txtExeFile);
+    Watch(TxtExeCmdLine);
+    Watch(txtExeFile2);
+    Watch(txtExePath);
+    connect(cmdExeFile, &QPushButton::clicked, this, [this] {
+        ChooseFile(txtExeFile, {QStringLiteral("Scegli il file da eseuire"),
+                                {QStringLiteral("Tutti i file (*.exe;*.com;*.pif)|*.exe;*.com;*.pif|"),
+                                 QStringLiteral("Applicazione (*.exe)|*.exe|"),
+                                 QStringLiteral("Applicazione MS-DOS (*.com;*.pif)|*.com;*.pif|")},
+                                0});
+    });
+    connect(cmdExeFile2, &QPushButton::clicked, this, [this] {
+        ChooseFile(txtExeFile2,
+                   {QStringLiteral("Scegli il file da eseuire"), {QStringLiteral("Tutti i file (*.*)|*.*|")}, 0});
+    });
+
+    // Code 11.
+    panel = AddPanel(25);
+    group = nullptr;
+    AddOption(OptPrint, group, 0, panel, QStringLiteral("Visualizza la finestra di Stampa"), 120, 60, 3540, 285);
+    AddOption(OptPrint, group, 1, panel, QStringLiteral("Avvia la stampa del file:"), 120, 390, 3540, 285);
+    TxtPrintFile = AddFileBox(panel, QStringLiteral("TxtPrintFile"), QStringLiteral("CmbPrint"), CmbPrint, 360, 720, 3300);
+    auto* margins = platform::MakeControl<QGroupBox>(panel, QStringLiteral("fraMargins"), QStringLiteral("Margini (cm)"),
+                                                     120, 1200, 3540, 1080);
+    AddLabel(margins, QStringLiteral("Sinistra:"), 120, 330, 1200, 285);
+    txtLeft = AddBox(margins, QStringLiteral("txtLeft"), 1380, 300, 900, 300, 4, true);
+    AddLabel(margins, QStringLiteral("Superiore:"), 120, 690, 1200, 285);
+    txtTop = AddBox(margins, QStringLiteral("txtTop"), 1380, 660, 900, 300, 4, true);
+    auto* options = platform::MakeControl<QGroupBox>(panel, QStringLiteral("fraPrintOptions"), QStringLiteral("Opzioni"),
+                                                     120, 2400, 3540, 1020);
+    chkStretch = platform::MakeControl<QCheckBox>(options, QStringLiteral("chkStretch"),
+                                                  QStringLiteral("Adatta dimensioni alla pagina"), 120, 300, 3300, 285);
+    chkCenter = platform::MakeControl<QCheckBox>(options, QStringLiteral("chkCenter"),
+                                                 QStringLiteral("Centra all'interno della pagina"), 120, 630, 3300, 285);
+    const auto enablePrintFile = [this] {
+        const bool file = OptPrint(1)->isChecked();
+        TxtPrintFile->setEnabled(file);
+        CmbPrint->setEnabled(file);
+    };
+    for (int i = 0; i < 2; ++i) {
+        Watch(OptPrint(i));
+        connect(OptPrint(i), &QRadioButton::toggled, this, enablePrintFile);
+    }
+    OptPrint(0)->setChecked(true);
+    enablePrintFile();
+    for (QLineEdit* margin : {txtLeft, txtTop}) {
+        margin->setText(MarginText(2.5));
+        Watch(margin);
+        OnLostFocus(margin, [this, margin] {
+            const auto value = ParseMargin(margin->text());
+            if (value) {
+                margin->setText(MarginText(*value));
+                return;
+            }
+            platform::MsgBox(kInvalidValue, platform::MsgIcon::Exclamation);
+            QTimer::singleShot(0, margin, [margin] {
+                margin->setFocus();
+                margin->selectAll();
+            });
+        });
+    }
+    Watch(TxtPrintFile);
+    Watch(chkStretch);
+    Watch(chkCenter);
+    connect(CmbPrint, &QPushButton::clicked, this, [this] {
+        QStringList types = {QStringLiteral("Tutti i file (*.*)|*.*|"), QStringLiteral("Diapositiva Show (*.ply)|*.ply|")};
+        QStringList pictures = PictureTypes().mid(1);
+        pictures.insert(pictures.size() - 1, FurtherPictureTypes().first());
+        types << pictures << FurtherPictureTypes().mid(1);
+        types << QStringLiteral("Testo Brevano Text (*.atx)|*.atx") << QStringLiteral("Rich Text Format (*.rtf)|*.rtf")
+              << QStringLiteral("Solo testo (*.txt)|*.txt") << QStringLiteral("Oggetto OLE 2.0 (*.ole)|*.ole")
+              << QStringLiteral("File HTML (*.htm)|*.htm") << QStringLiteral("Documento Word (*.doc)|*.doc")
+              << QStringLiteral("Documento Excel (*.xls)|*.xls")
+              << QStringLiteral("Documento Power Point (*.ppt)|*.ppt");
+        ChooseFile(TxtPrintFile, {QStringLiteral("Scegli il file da stampare"), types, 0});
+    });
+}
+
+void frmLink::ShowNoteSample()
+{
+    lblNoteBackColor->setFont(m_noteFont);
+    QPalette palette = lblNoteBackColor->palette();
+    const auto bgr = [](qint32 colour) {
+        const quint32 c = quint32(colour);
+        return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    };
+    palette.setColor(QPalette::Window, bgr(m_noteBackColor));
+    palette.setColor(QPalette::WindowText, bgr(m_noteForeColor));
+    lblNoteBackColor->setPalette(palette);
+}
+
+void frmLink::cboWinType_Click()
+{
+    const int kind = cboWinType->currentIndex();
+    if (kind != qMax(0, m_rememberedKind)) {
+        txtWinFile->setText(QString());
+        m_rememberedKind = kind;
+    }
+    MarkModified();
+    ShowWindowKindLayout(kind);
+}
+
+void frmLink::ShowWindowKindLayout(int kind)
+{
+    const bool video = kind == kKindVideo;
+    TxtFinDelay->setVisible(!video);
+    vsbFinDelay->setVisible(!video);
+    optHideWin(1)->setText(video ? QStringLiteral("Dopo il termine del video") : kAfterSeconds);
+    chkRemoveLast->setChecked(video);
+    chkRemoveLast->setEnabled(!video);
+}
+
+void frmLink::cmdWinFile_Click()
+{
+    FileChoice choice;
+    switch (cboWinType->currentIndex()) {
+    case 0: {
+        choice.title = QStringLiteral("Scegli l'immagine da visualizzare");
+        choice.types = PictureTypes();
+        choice.preview = 1;
+        // An image window shown as a picture to zoom cannot take the further
+        // picture kinds.
+        bool zoomMode = false;
+        const model::classMxLink& link = *m_links[size_t(TabColleg->currentIndex())];
+        const QString id = Token(link.Data(), 2);
+        if (link.Action() == 6 && Token(link.Data(), 1) == QLatin1String("0") && !id.isEmpty())
+            if (const auto node = runtime::CurrentNode())
+                if (const auto window = node->FindWinById(ValueOf(id)))
+                    zoomMode = window->ImageMode() == 1;
+        if (!zoomMode)
+            choice.types << FurtherPictureTypes();
+        break;
+    }
+    case kKindText:
+        choice = {QStringLiteral("Scegli il testo da visualizzare"),
+                  {QStringLiteral("Tutti i file|*.atx;*.rtf;*.txt"), QStringLiteral("Testo Brevano Text (*.atx)|*.atx"),
+                   QStringLiteral("Rich Text Format (*.rtf)|*.rtf"), QStringLiteral("Solo testo (*.txt)|*.txt")},
+                  2};
+        break;
+    case kKindVideo:
+        choice = {QStringLiteral("Scegli il video da visualizzare"),
+                  {QStringLiteral("Tutti i file|*.avi;*.fli;*.flc;*.mov;*.mpg"),
+                   QStringLiteral("Video for Windows (*.avi)|*.avi"),
+                   QStringLiteral("Autodesk Animation (*.fli;*.flc)|*.fli;*.flc"),
+                   QStringLiteral("QuickTime for Windows (*.mov)|*.mov"), QStringLiteral("Video MPEG (*.mpg)|*.mpg")},
+                  0};
+        break;
+    case 3:
+        choice = {QStringLiteral("Scegli l'oggetto OLE da visualizzare"),
+                  {QStringLiteral("Tutti i file (*.*)|*.*"), QStringLiteral("Oggetto OLE 2.0 (*.ole)|*.ole")},
+                  0};
+        break;
+    case kKindDatabase:
+        choice = {QStringLiteral("Scegli il database da visualizzare"),
+                  {QStringLiteral("Tutti i file|*.frt;*.frl"), QStringLiteral("Tabella Form (*.frt)|*.frt"),
+                   QStringLiteral("Lista Form (*.frl)|*.frl")},
+                  1, true};
+        break;
+    default:
+        choice = {QStringLiteral("Scegli il file HTML da visualizzare"),
+                  {QStringLiteral("File HTML (*.htm)|*.htm"), QStringLiteral("Tutti i file|*.*|")},
+                  0};
+        break;
+    }
+    QString chosen;
+    if (!ChooseFile(txtWinFile, choice, &chosen))
+        return;
+    const QString extension = common::Utility::GetExtension(chosen);
+    if (cboWinType->currentIndex() == kKindDatabase
+        && (extension == QLatin1String("frt") || extension == QLatin1String("frl")))
+        Global::CollectFormFiles(chosen);
+}
+
+void frmLink::ResetDisplayPanels()
+{
+    cboWinType->setCurrentIndex(0);
+    m_rememberedKind = -1;
+    m_loadedWindow.clear();
+    ShowWindowKindLayout(0);
+    SetKeptPath(txtWinFile, QString());
+    SetKeptPath(txtWinSound, QString());
+    optHideWin(0)->setChecked(true);
+    optHideWin(2)->setEnabled(false);
+    vsbFinDelay->setValue(3);
+    TxtFinDelay->setText(QStringLiteral("3"));
+    chkRemoveLast->setChecked(false);
+
+    SetKeptPath(txtNoteFile, QString());
+    OptNoteFile(0)->setChecked(true);
+
+    ChkIndice->setChecked(false);
+    chkMemNodes->setChecked(false);
+
+    optShellFile(0)->setChecked(true);
+    SetKeptPath(txtExeFile, QString());
+    TxtExeCmdLine->setText(QString());
+    SetKeptPath(txtExeFile2, QString());
+    txtExePath->setText(QString());
+
+    OptPrint(0)->setChecked(true);
+    SetKeptPath(TxtPrintFile, QString());
+    txtLeft->setText(MarginText(2.5));
+    txtTop->setText(MarginText(2.5));
+    chkStretch->setChecked(false);
+    chkCenter->setChecked(false);
+}
+
+bool frmLink::LoadDisplay(int code, const QString& data)
+{
+    switch (code) {
+    case 6: {
+        const int kind = ValueOf(Token(data, 1));
+        if (kind >= 0 && kind < cboWinType->count())
+            cboWinType->setCurrentIndex(kind);
+        m_rememberedKind = cboWinType->currentIndex();
+        ShowWindowKindLayout(m_rememberedKind);
+        if (!Token(data, 2).isEmpty())
+            m_loadedWindow = {Token(data, 1), Token(data, 2), Token(data, 3)};
+        SetKeptPath(txtWinFile, Token(data, 3));
+        SetKeptPath(txtWinSound, Token(data, 4));
+        optHideWin(2)->setEnabled(!KeptPath(txtWinSound).isEmpty());
+        const int hide = ValueOf(Token(data, 5));
+        if (hide >= 0 && hide <= 3)
+            optHideWin(hide)->setChecked(true);
+        vsbFinDelay->setValue(Token(data, 6).isEmpty() ? 3 : ValueOf(Token(data, 6)));
+        TxtFinDelay->setText(QString::number(vsbFinDelay->Value()));
+        chkRemoveLast->setChecked(Token(data, 7) == QLatin1String("1"));
+        return true;
+    }
+    case 7: {
+        SetKeptPath(txtNoteFile, Token(data, 1));
+        const int kind = ValueOf(Token(data, 2));
+        if (kind >= 0 && kind <= 1)
+            OptNoteFile(kind)->setChecked(true);
+        QFont font(Token(data, 3));
+        const int size = ValueOf(Token(data, 4));
+        if (size > 0)
+            font.setPointSizeF(size);
+        font.setBold(ValueOf(Token(data, 5)) == 1);
+        font.setItalic(ValueOf(Token(data, 6)) == 1);
+        font.setStrikeOut(ValueOf(Token(data, 7)) == 1);
+        font.setUnderline(ValueOf(Token(data, 8)) == 1);
+        m_noteFont = font;
+        m_noteForeColor = qint32(platform::Val(Token(data, 9)));
+        m_noteBackColor = qint32(platform::Val(Token(data, 10)));
+        ShowNoteSample();
+        return true;
+    }
+    case 8:
+        return true;
+    case 9:
+        ChkIndice->setChecked(ValueOf(Token(data, 1)) == 1);
+        chkMemNodes->setChecked(ValueOf(Token(data, 2)) == 1);
+        return true;
+    case 10: {
+        const int option = ValueOf(Token(data, 1));
+        if (option >= 0 && option <= 2)
+            optShellFile(option)->setChecked(true);
+        if (option == 0) {
+            SetKeptPath(txtExeFile, Token(data, 2));
+            TxtExeCmdLine->setText(Token(data, 3));
+        } else if (option == 1) {
+            SetKeptPath(txtExeFile2, Token(data, 2));
+        } else if (option == 2) {
+            txtExePath->setText(Token(data, 2));
+        }
+        return true;
+    }
+    case 11: {
+        const int option = ValueOf(Token(data, 1));
+        if (option >= 0 && option <= 1)
+            OptPrint(option)->setChecked(true);
+        SetKeptPath(TxtPrintFile, Token(data, 2));
+        txtLeft->setText(MarginText(platform::Val(Token(data, 3)) / 100));
+        txtTop->setText(MarginText(platform::Val(Token(data, 4)) / 100));
+        chkCenter->setChecked(ValueOf(Token(data, 5)) == 1);
+        chkStretch->setChecked(ValueOf(Token(data, 6)) == 1);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+frmLink::Stored frmLink::StoreDisplay(int code, model::classMxLink& link)
+{
+    switch (code) {
+    case 6: {
+        if (txtWinFile->text().isEmpty())
+            return Fail(QStringLiteral("Non è stato specificato nessun file da visualizzare"));
+        const int kind = cboWinType->currentIndex();
+        QString id;
+        if (m_loadedWindow.size() == 3 && ValueOf(m_loadedWindow[0]) == kind
+            && ((kind != kKindText && kind != kKindDatabase)
+                || KeptPath(txtWinFile).compare(m_loadedWindow[2], Qt::CaseInsensitive) == 0))
+            id = m_loadedWindow[1];
+        int hide = 0;
+        for (int i = 0; i < 4; ++i)
+            if (optHideWin(i)->isChecked())
+                hide = i;
+        link.setData(QStringList{QString::number(kind), id, KeptPath(txtWinFile), KeptPath(txtWinSound),
+                                 QString::number(hide), QString::number(vsbFinDelay->Value()),
+                                 QString(Flag(chkRemoveLast->isChecked()))}
+                         .join(QLatin1Char('|')));
+        return Stored::Ok;
+    }
+    case 7:
+        if (txtNoteFile->text().isEmpty())
+            return Fail(QStringLiteral("Non è stato specificato nessun file da utilizzare"));
+        link.setData(QStringList{KeptPath(txtNoteFile), OptNoteFile(1)->isChecked() ? QStringLiteral("1")
+                                                                                  : QStringLiteral("0"),
+                                 m_noteFont.family(), QString::number(int(m_noteFont.pointSizeF())),
+                                 QString(Flag(m_noteFont.bold())), QString(Flag(m_noteFont.italic())),
+                                 QString(Flag(m_noteFont.strikeOut())), QString(Flag(m_noteFont.underline())),
+                                 QString::number(m_noteForeColor), QString::number(m_noteBackColor)}
+                         .join(QLatin1Char('|')));
+        return Stored::Ok;
+    case 8:
+        return Stored::Ok;
+    case 9:
+        if (!ChkIndice->isChecked() && !chkMemNodes->isChecked())
+            return Fail(QStringLiteral("Non è stata specificata nessuna finestra da visualizzare"));
+        link.setData(QString(Flag(ChkIndice->isChecked())) + QLatin1Char('|') + Flag(chkMemNodes->isChecked()));
+        return Stored::Ok;
+    case 10:
+        if (txtExeFile->text().isEmpty() && txtExeFile2->text().isEmpty() && txtExePath->text().trimmed().isEmpty())
+            return Fail(QStringLiteral("Non è stata specificato nessun file da eseguire"));
+        if (optShellFile(0)->isChecked())
+            link.setData(QStringLiteral("0|") + KeptPath(txtExeFile) + QLatin1Char('|') + TxtExeCmdLine->text());
+        else if (optShellFile(1)->isChecked())
+            link.setData(QStringLiteral("1|") + KeptPath(txtExeFile2));
+        else
+            link.setData(QStringLiteral("2|") + txtExePath->text());
+        return Stored::Ok;
+    case 11: {
+        const bool file = OptPrint(1)->isChecked();
+        if (file && TxtPrintFile->text().isEmpty())
+            return Fail(QStringLiteral("Non è stato specificato nessun file da stampare"));
+        const auto left = ParseMargin(txtLeft->text());
+        const auto top = ParseMargin(txtTop->text());
+        if (!left || !top)
+            return Fail(kInvalidValue);
+        link.setData(QStringList{file ? QStringLiteral("1") : QStringLiteral("0"),
+                                 file ? KeptPath(TxtPrintFile) : QString(),
+                                 QString::number(platform::RoundHalfEven(*left * 100)),
+                                 QString::number(platform::RoundHalfEven(*top * 100)),
+                                 QString(Flag(chkCenter->isChecked())), QString(Flag(chkStretch->isChecked()))}
+                         .join(QLatin1Char('|')));
+        return Stored::Ok;
+    }
+    default:
+        return Stored::Unknown;
+    }
+}
+
+} // namespace editor

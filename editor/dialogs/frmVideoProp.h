@@ -1,0 +1,38 @@
+#pragma once
+
+#include "editor/dialogs/DialogSupport.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace editor {
+
+// "Proprietà - Video": the playing options of a movie window. A video that
+// does not start by itself is always driven with the mouse, and a video that
+// repeats never hides at its end. chkHideAtEnd stays hidden here, with
+// chkControl in its place; the slide-show program's objects show it.
+class frmVideoProp : public PropertyDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmVideoProp(QWidget* parent = nullptr);
+
+    // The two rules between the check boxes, as their clicks apply them.
+    void ApplyRules();
+
+    QCheckBox* chkAutoPlay;
+    QCheckBox* chkEnabled;
+    QCheckBox* chkRepeat;
+    QCheckBox* chkControl;
+    QCheckBox* chkStopSound;
+    QCheckBox* chkHideAtEnd;
+    QLineEdit* txtFrequency;
+    QSlider* sldFrequency;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+};
+
+} // namespace editor
