@@ -449,7 +449,11 @@ void MatchWindowLinks(const model::MxLinks& oldLinks, const model::MxLinks& newL
                             document->FileList()->RemoveItem(int(window->FileIndex()));
                         window->setFileName(common::Utility::SetBackslash(document->Path(), false) + file);
                     }
-                    edited->setData(ShowWindowData(edited->Data(), number));
+                    // Seven tokens joined, as the link editor writes them.
+                    QStringList tokens;
+                    for (int i = 1; i <= 7; ++i)
+                        tokens << (i == 2 ? number : common::Utility::GetToken(edited->Data(), i));
+                    edited->setData(tokens.join(QLatin1Char('|')));
                     if (window)
                         runtime::Visual::HideWin(window, false);
                 }

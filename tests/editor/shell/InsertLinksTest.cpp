@@ -255,7 +255,7 @@ TEST_F(InsertLinks, MatchingAnEditedLinkSetMovesOrDeletesTheWindowsItOpened)
 
     editor::Global::MatchWindowLinks(before, after);
     EXPECT_EQ(first->FileName(), Suite(QStringLiteral("b.txt")));
-    EXPECT_EQ(after->front()->Data(), QStringLiteral("7|%1|b.txt|1|2|3|4|").arg(firstId));
+    EXPECT_EQ(after->front()->Data(), QStringLiteral("7|%1|b.txt|1|2|3|4").arg(firstId));
     EXPECT_EQ(Files(QStringLiteral("a.txt")), 0);
     EXPECT_EQ(Files(QStringLiteral("b.txt")), 1);
     EXPECT_EQ(node->FindWinById(second->Id()), nullptr);
