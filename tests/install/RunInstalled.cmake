@@ -19,7 +19,8 @@ if(NOT libraries)
 endif()
 
 # The web engine is a module the programs load with their first page: it is
-# installed, with its probe, and no program links the engine itself.
+# installed, with its probe, and no program links the engine itself, nor the
+# MIDI synthesizer or the old-picture decoder, loaded with their first use.
 file(GLOB modules "${PREFIX}/lib*/libbrevano_webengine.so")
 if(NOT modules OR NOT EXISTS "${PREFIX}/bin/webenginecheck")
   message(FATAL_ERROR "the web engine's module or its probe is not in the installed tree")
@@ -27,8 +28,8 @@ endif()
 foreach(name OrvPlayer Orvanto text)
   if(EXISTS "${PREFIX}/bin/${name}")
     execute_process(COMMAND readelf -d "${PREFIX}/bin/${name}" OUTPUT_VARIABLE dynamic)
-    if(dynamic MATCHES "WebEngine")
-      message(FATAL_ERROR "${name} links the web engine instead of loading it with its first page")
+    if(dynamic MATCHES "WebEngine|fluidsynth|Magick")
+      message(FATAL_ERROR "${name} links a library it should load with its first use:\n${dynamic}")
     endif()
   endif()
 endforeach()
