@@ -16,9 +16,10 @@ PACKAGES=(
 )
 
 # The fuzz targets (BREVANO_FUZZ=ON, fuzz/run.sh) are built with clang and
-# its libFuzzer runtime; nothing else needs them.
+# its libFuzzer runtime, and report with symbolized stacks (llvm-symbolizer);
+# nothing else needs them.
 if [ "${BREVANO_FUZZ:-OFF}" = ON ]; then
-  PACKAGES+=(clang libclang-rt-14-dev)
+  PACKAGES+=(clang libclang-rt-14-dev llvm)
 fi
 
 missing=()

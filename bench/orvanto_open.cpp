@@ -22,6 +22,7 @@
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "platform/core/HostPaths.h"
+#include "platform/web/WebEngineCheck.h"
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
@@ -66,6 +67,7 @@ protected:
 
 int RunOrvanto(int argc, char** argv, const QString& document)
 {
+    platform::web::PrepareApplicationForWebEngine();
     QApplication application(argc, argv);
     FirstStagePaint paint;
     application.installEventFilter(&paint);
@@ -78,6 +80,7 @@ int RunOrvanto(int argc, char** argv, const QString& document)
 #ifdef BREVANO_BENCH_PLAYER
 int RunPlayer(int argc, char** argv, const QString& document)
 {
+    platform::web::PrepareApplicationForWebEngine();
     QApplication application(argc, argv);
     FirstStagePaint paint;
     application.installEventFilter(&paint);

@@ -20,6 +20,7 @@
 #include "model/classOvdProperties.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/web/WebEngineCheck.h"
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
@@ -65,6 +66,7 @@ protected:
 
 int RunChild(int argc, char** argv, const QString& document)
 {
+    platform::web::PrepareApplicationForWebEngine();
     QApplication application(argc, argv);
     FirstPaint paint;
     application.installEventFilter(&paint);

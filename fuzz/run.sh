@@ -47,7 +47,13 @@ OUT=fuzz/out/$TARGET
 CORPUS=fuzz/corpus/$TARGET
 mkdir -p "$OUT" "$CORPUS"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
-export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
+# Leaks are looked for after each input that allocated more than it freed:
+# a reader that keeps memory past its input is reported there, with the
+# input. The check at exit is off: by then the application is gone and Qt's
+# caches that live as long as the thread (the FreeType faces of the fonts
+# laid out, with their glyphs and shaping tables) are no longer reachable,
+# and they are all it would report.
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:leak_check_at_exit=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$BUILD_DIR/fuzz/$TARGET" "$CORPUS" "$SEEDS/$TARGET" -max_total_time="$SECONDS_TO_RUN" -timeout=10 \
   -rss_limit_mb=4096 -artifact_prefix="$OUT/" -print_final_stats=1

@@ -1,5 +1,6 @@
 #include "platform/imaging/ForeignPicture.h"
 
+#include "platform/core/SystemLibrary.h"
 #include "platform/imaging/ImagingError.h"
 
 #include <QtEndian>
@@ -40,25 +41,72 @@ const char* CoderName(ForeignFormat format)
     return "";
 }
 
-void StartLibrary()
+// The decoder's functions, bound with the first picture it decodes.
+struct MagickApi
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        MagickWandGenesis();
+    decltype(&::MagickWandGenesis) MagickWandGenesis = nullptr;
+    decltype(&::MagickSetResourceLimit) MagickSetResourceLimit = nullptr;
+    decltype(&::NewMagickWand) NewMagickWand = nullptr;
+    decltype(&::DestroyMagickWand) DestroyMagickWand = nullptr;
+    decltype(&::MagickSetResolution) MagickSetResolution = nullptr;
+    decltype(&::MagickSetFormat) MagickSetFormat = nullptr;
+    decltype(&::MagickReadImageBlob) MagickReadImageBlob = nullptr;
+    decltype(&::MagickSetFirstIterator) MagickSetFirstIterator = nullptr;
+    decltype(&::MagickTransformImageColorspace) MagickTransformImageColorspace = nullptr;
+    decltype(&::MagickGetImageWidth) MagickGetImageWidth = nullptr;
+    decltype(&::MagickGetImageHeight) MagickGetImageHeight = nullptr;
+    decltype(&::MagickExportImagePixels) MagickExportImagePixels = nullptr;
+    decltype(&::MagickGetImageAlphaChannel) MagickGetImageAlphaChannel = nullptr;
+};
+
+MagickApi g_magick;
+
+const MagickApi& Magick()
+{
+    return g_magick;
+}
+
+// Loads and starts the decoder once; throws when it cannot be loaded.
+void StartLibrary(const QString& source)
+{
+    static const bool loaded = [] {
+        static platform::SystemLibrary library(BREVANO_MAGICKWAND);
+        MagickApi api;
+        const bool ok = library.Load()
+               && library.Bind(api.MagickWandGenesis, "MagickWandGenesis")
+               && library.Bind(api.MagickSetResourceLimit, "MagickSetResourceLimit")
+               && library.Bind(api.NewMagickWand, "NewMagickWand")
+               && library.Bind(api.DestroyMagickWand, "DestroyMagickWand")
+               && library.Bind(api.MagickSetResolution, "MagickSetResolution")
+               && library.Bind(api.MagickSetFormat, "MagickSetFormat")
+               && library.Bind(api.MagickReadImageBlob, "MagickReadImageBlob")
+               && library.Bind(api.MagickSetFirstIterator, "MagickSetFirstIterator")
+               && library.Bind(api.MagickTransformImageColorspace, "MagickTransformImageColorspace")
+               && library.Bind(api.MagickGetImageWidth, "MagickGetImageWidth")
+               && library.Bind(api.MagickGetImageHeight, "MagickGetImageHeight")
+               && library.Bind(api.MagickExportImagePixels, "MagickExportImagePixels")
+               && library.Bind(api.MagickGetImageAlphaChannel, "MagickGetImageAlphaChannel");
+        if (!ok)
+            return false;
+        g_magick = api;
+        Magick().MagickWandGenesis();
         // Bounds for damaged headers that claim huge pictures; the system's
         // own policy may only lower them.
-        MagickSetResourceLimit(WidthResource, 16384);
-        MagickSetResourceLimit(HeightResource, 16384);
-        MagickSetResourceLimit(AreaResource, 128ull * 1024 * 1024);
-        MagickSetResourceLimit(MemoryResource, 512ull * 1024 * 1024);
-        MagickSetResourceLimit(MapResource, 512ull * 1024 * 1024);
-        MagickSetResourceLimit(DiskResource, 0);
-    });
+        Magick().MagickSetResourceLimit(WidthResource, 16384);
+        Magick().MagickSetResourceLimit(HeightResource, 16384);
+        Magick().MagickSetResourceLimit(AreaResource, 128ull * 1024 * 1024);
+        Magick().MagickSetResourceLimit(MemoryResource, 512ull * 1024 * 1024);
+        Magick().MagickSetResourceLimit(MapResource, 512ull * 1024 * 1024);
+        Magick().MagickSetResourceLimit(DiskResource, 0);
+        return true;
+    }();
+    if (!loaded)
+        throw MakeImagingError(ImagingError::UnsupportedFormat, source); // no decoder here
 }
 
 struct WandDeleter
 {
-    void operator()(MagickWand* wand) const { DestroyMagickWand(wand); }
+    void operator()(MagickWand* wand) const { Magick().DestroyMagickWand(wand); }
 };
 
 } // namespace
@@ -108,18 +156,18 @@ bool HasForeignSignature(ForeignFormat format, const QByteArray& bytes)
 
 QImage DecodeForeignPicture(ForeignFormat format, const QByteArray& bytes, const QString& source)
 {
-    StartLibrary();
-    std::unique_ptr<MagickWand, WandDeleter> wand(NewMagickWand());
+    StartLibrary(source);
+    std::unique_ptr<MagickWand, WandDeleter> wand(Magick().NewMagickWand());
     if (format == ForeignFormat::Wmf)
-        MagickSetResolution(wand.get(), 96, 96);
+        Magick().MagickSetResolution(wand.get(), 96, 96);
     // The coder is named, so the bytes cannot send the library to another one.
-    MagickSetFormat(wand.get(), CoderName(format));
-    if (MagickReadImageBlob(wand.get(), bytes.constData(), size_t(bytes.size())) == MagickFalse)
+    Magick().MagickSetFormat(wand.get(), CoderName(format));
+    if (Magick().MagickReadImageBlob(wand.get(), bytes.constData(), size_t(bytes.size())) == MagickFalse)
         throw MakeImagingError(ImagingError::DamagedPicture, source);
-    MagickSetFirstIterator(wand.get());
-    MagickTransformImageColorspace(wand.get(), sRGBColorspace);
-    const size_t width = MagickGetImageWidth(wand.get());
-    const size_t height = MagickGetImageHeight(wand.get());
+    Magick().MagickSetFirstIterator(wand.get());
+    Magick().MagickTransformImageColorspace(wand.get(), sRGBColorspace);
+    const size_t width = Magick().MagickGetImageWidth(wand.get());
+    const size_t height = Magick().MagickGetImageHeight(wand.get());
     if (width == 0 || height == 0 || width > 16384 || height > 16384)
         throw MakeImagingError(ImagingError::DamagedPicture, source);
     QImage image(int(width), int(height), QImage::Format_ARGB32);
@@ -128,9 +176,9 @@ QImage DecodeForeignPicture(ForeignFormat format, const QByteArray& bytes, const
     // ARGB32 lies in memory as B, G, R, A on little-endian machines; its
     // lines have no padding at four bytes a pixel.
     const char* order = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "BGRA" : "ARGB";
-    if (MagickExportImagePixels(wand.get(), 0, 0, width, height, order, CharPixel, image.bits()) == MagickFalse)
+    if (Magick().MagickExportImagePixels(wand.get(), 0, 0, width, height, order, CharPixel, image.bits()) == MagickFalse)
         throw MakeImagingError(ImagingError::DamagedPicture, source);
-    const bool alpha = MagickGetImageAlphaChannel(wand.get()) != MagickFalse;
+    const bool alpha = Magick().MagickGetImageAlphaChannel(wand.get()) != MagickFalse;
     return image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 

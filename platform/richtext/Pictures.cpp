@@ -219,6 +219,8 @@ void InsertPicture(QTextCursor& cursor, const Picture& picture)
     format.setProperty(PictureData, picture.bytes);
     if (!picture.objectCode.isEmpty())
         format.setProperty(ObjectCode, picture.objectCode);
+    if (!picture.objectGroup.isEmpty())
+        format.setProperty(ObjectGroup, picture.objectGroup);
     if (picture.kind == PictureKind::Bitmap)
         format.setProperty(PictureBitmap, QVariantList{picture.pixels.width(), picture.pixels.height(),
                                                        picture.bitsPerPixel, picture.widthBytes});
@@ -233,6 +235,7 @@ bool PictureOf(const QTextImageFormat& format, Picture& picture)
     picture.bytes = format.property(PictureData).toByteArray();
     picture.goalTwips = format.property(PictureSize).toSize();
     picture.objectCode = format.stringProperty(ObjectCode);
+    picture.objectGroup = format.property(ObjectGroup).toByteArray();
     const QVariantList layout = format.property(PictureBitmap).toList();
     if (layout.size() == 4) {
         picture.pixels = QSize(layout[0].toInt(), layout[1].toInt());

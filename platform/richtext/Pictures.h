@@ -21,6 +21,9 @@ struct Picture
     QByteArray bytes;   // as RTF stores it (a DIB without file header, a WMF without placeable header)
     QSize goalTwips;    // shown size; empty for the picture's own size
     QString objectCode; // "ATXPIC:" + path when inserted from a file
+    // The embedded-object group ({\object ...}) whose result the picture is,
+    // as read; written back in the picture's place, unchanged.
+    QByteArray objectGroup;
     // A device bitmap (Bitmap) is bare rows of bits, top row first; these say
     // how to read them.
     QSize pixels;

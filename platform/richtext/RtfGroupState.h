@@ -30,6 +30,7 @@ struct RtfGroupState
     QTextCharFormat cf;
     QTextBlockFormat bf;
     RtfDestination dest = RtfDestination::Text;
+    qsizetype openAt = -1; // where the group's opening brace stands in the input
     int uc = 1;
     int codePage = 1252;
     int tabKind = 0;     // kind of the next \tx

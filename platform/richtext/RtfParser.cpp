@@ -78,7 +78,9 @@ void RtfParser::Run()
             break; // the end of the header or footer this parser reads
         Take(token);
     }
-    // Groups left open by a damaged file close here.
+    // Groups left open by a damaged file close here; an object group left
+    // open is not kept, as it could not be written back whole.
+    m_objectLevel = 0;
     while (m_groups.size() > 1)
         CloseGroup();
     FlushBytes();
@@ -91,9 +93,13 @@ void RtfParser::Take(const RtfToken& token)
     case RtfToken::Kind::OpenGroup:
         OpenGroup();
         break;
-    case RtfToken::Kind::CloseGroup:
+    case RtfToken::Kind::CloseGroup: {
+        const bool objectEnds = m_objectLevel > 0 && int(m_groups.size()) == m_objectLevel;
         CloseGroup();
+        if (objectEnds)
+            EndObject();
         break;
+    }
     case RtfToken::Kind::Text:
         Characters(token.text);
         break;
@@ -127,6 +133,7 @@ void RtfParser::OpenGroup()
         throw Error(ErrorNumber::BadFileFormat,
                     QStringLiteral("Il testo RTF non è valido: troppi gruppi annidati."), m_source);
     m_groups.push_back(m_groups.back());
+    Cur().openAt = m_tokens.position() - 1;
     if (Cur().dest == Dest::StyleSheet) {
         Cur().dest = Dest::Style;
         Cur().cf = QTextCharFormat();
@@ -466,7 +473,16 @@ bool RtfParser::DestinationWord(QStringView w)
             s.cf.setProperty(PageNumberField, true);
         return true;
     }
-    if (w == QLatin1String("shppict") || w == QLatin1String("result") || w == QLatin1String("object")) {
+    if (w == QLatin1String("object")) {
+        // Its data stays unread; its result shows in its place.
+        if (m_objectLevel == 0 && s.dest == Dest::Text && s.openAt >= 0) {
+            m_objectLevel = int(m_groups.size());
+            m_objectAt = s.openAt;
+            m_objectPicture = -1;
+        }
+        return true;
+    }
+    if (w == QLatin1String("shppict") || w == QLatin1String("result")) {
         return true; // content read as text
     }
     if (skipped.contains(w)) {
@@ -680,7 +696,27 @@ void RtfParser::EndPicture()
 {
     if (!m_picture.HasPicture() || Cur().dest != Dest::Text)
         return;
-    m_text.InsertPicture(m_picture.Take());
+    const int at = m_text.InsertPicture(m_picture.Take());
+    if (m_objectLevel > 0 && m_objectPicture < 0)
+        m_objectPicture = at;
+}
+
+// The object group closed: its picture keeps the group as the input holds it.
+// An object whose result is no picture shows its result and is not kept.
+void RtfParser::EndObject()
+{
+    m_objectLevel = 0;
+    if (m_objectPicture < 0)
+        return;
+    const QStringView group = m_tokens.input().sliced(m_objectAt, m_tokens.position() - m_objectAt);
+    QTextCharFormat kept;
+    kept.setProperty(ObjectGroup, m_bytes ? group.toLatin1() : group.toUtf8());
+    QTextCursor picture(m_text.document());
+    picture.setPosition(m_objectPicture);
+    picture.setPosition(m_objectPicture + 1, QTextCursor::KeepAnchor);
+    if (picture.charFormat().isImageFormat())
+        picture.mergeCharFormat(kept);
+    m_objectPicture = -1;
 }
 
 } // namespace platform::richtext

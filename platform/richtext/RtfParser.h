@@ -76,6 +76,7 @@ private:
     void Row();
     void Paragraph();
     void EndPicture();
+    void EndObject();
 
     RtfTokenizer m_tokens;
     bool m_bytes;
@@ -97,6 +98,14 @@ private:
     RtfRowDefinition m_row;
     RtfFormatWords m_formats;
     RtfTextBuilder m_text;
+
+    // The embedded-object group being read: its depth (0 outside one), where
+    // its opening brace stands, and where the picture of its result stands in
+    // the text (-1 before it comes). The group itself is kept with that
+    // picture, as the input holds it, so that it is written back unchanged.
+    int m_objectLevel = 0;
+    qsizetype m_objectAt = -1;
+    int m_objectPicture = -1;
 
     PageParts m_pageParts; // headers and footers by kind, as RTF
     int m_defaultTab = -1;

@@ -115,11 +115,17 @@ void RtfTextBuilder::PageBreak()
     m_cursor.setBlockFormat(bf);
 }
 
-void RtfTextBuilder::InsertPicture(const Picture& picture)
+QTextDocument* RtfTextBuilder::document() const
+{
+    return m_cursor.document();
+}
+
+int RtfTextBuilder::InsertPicture(const Picture& picture)
 {
     BeginContent();
     FlushText();
     richtext::InsertPicture(m_cursor, picture);
+    return m_cursor.position() - 1;
 }
 
 void RtfTextBuilder::ApplyBlockFormat()

@@ -10,6 +10,7 @@
 
 class QTextBlock;
 class QTextCursor;
+class QTextDocument;
 class QTextList;
 class QTextTable;
 
@@ -43,7 +44,9 @@ public:
     void FlushText();
     void Paragraph();
     void PageBreak();
-    void InsertPicture(const Picture& picture);
+    QTextDocument* document() const;
+    // Returns where the picture stands in the text.
+    int InsertPicture(const Picture& picture);
     void ParagraphFormatChanged() { m_parDirty = true; }
 
     bool InTable() const { return m_table != nullptr; }

@@ -32,6 +32,10 @@ public:
 
     RtfToken Next();
 
+    // Where the next token starts in the input.
+    qsizetype position() const { return m_pos; }
+    QStringView input() const { return m_in; }
+
     // The value of a hexadecimal digit, -1 for any other character.
     static int HexDigit(QChar c)
     {

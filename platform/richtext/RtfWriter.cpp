@@ -436,7 +436,7 @@ private:
             Picture picture;
             if (PictureOf(cf.toImageFormat(), picture))
                 for (int i = 0; i < text.size(); ++i)
-                    out += PictureGroup(picture);
+                    out += picture.objectGroup.isEmpty() ? PictureGroup(picture) : picture.objectGroup;
         } else if (cf.boolProperty(PageNumberField)) {
             out += "{\\field{\\*\\fldinst PAGE }{\\fldrslt " + Escape(text) + "}}";
         } else {

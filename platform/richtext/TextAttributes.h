@@ -51,6 +51,7 @@ enum Property {
     HeaderFacingPages,                    // root frame: left and right pages have headers and footers of their own
     HeaderDistanceTw,                     // root frame: header from the top edge of the page
     FooterDistanceTw,                     // root frame: footer from the bottom edge of the page
+    ObjectGroup,                          // picture: the embedded-object group it shows, as read (QByteArray)
 };
 
 // How an underline is drawn beyond its kind, double flag and colour.

@@ -3,15 +3,13 @@
 #include "platform/core/Error.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/web/AddressPolicy.h"
+#include "platform/web/EngineBackend.h"
 #include "platform/web/WebEngineCheck.h"
 
-#include <QMouseEvent>
-#include <QPointer>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QWidget>
 
 namespace platform::web {
 
@@ -27,56 +25,33 @@ int ShiftCode(Qt::KeyboardModifiers m)
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
 }
 
-// Refuses every request of the page's frames, images, scripts and styles
-// whose address the policy does not allow.
-class RequestFilter : public QWebEngineUrlRequestInterceptor
+// The engine module: in the installed tree's library folder, else where
+// the build put it.
+QString ModulePath()
 {
-public:
-    RequestFilter(WebView* owner, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent)
-        , m_owner(owner)
-    {
-    }
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../" BREVANO_LIBDIR "/")
+        + QFileInfo(QStringLiteral(BREVANO_WEBENGINE_MODULE)).fileName();
+    if (QFileInfo::exists(installed))
+        return installed;
+    return QStringLiteral(BREVANO_WEBENGINE_MODULE);
+}
 
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        const QUrl url = info.requestUrl();
-        if (CheckAddress(url) == AddressVerdict::Allowed)
-            return;
-        info.block(true);
-        // The engine may ask from a thread of its own.
-        QMetaObject::invokeMethod(m_owner, [owner = m_owner, url] { if (owner) emit owner->Refused(url); },
-                                  Qt::QueuedConnection);
-    }
-
-private:
-    QPointer<WebView> m_owner;
-};
-
-// Refuses navigations, also those a page starts, to addresses the policy
-// does not allow.
-class GuardedPage : public QWebEnginePage
+// Loaded once and kept for the rest of the run; the reason in Italian when
+// it cannot be loaded.
+MakeEngineBackendFunction MakeBackend(QString& reason)
 {
-public:
-    GuardedPage(WebView* owner, QObject* parent)
-        : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent)
-        , m_owner(owner)
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
-    {
-        if (CheckAddress(url) == AddressVerdict::Allowed)
-            return true;
-        if (m_owner)
-            emit m_owner->Refused(url);
-        return false;
-    }
-
-private:
-    QPointer<WebView> m_owner;
-};
+    static QString failure;
+    static const MakeEngineBackendFunction make = [] {
+        QLibrary module(ModulePath());
+        auto function = reinterpret_cast<MakeEngineBackendFunction>(module.resolve(kMakeEngineBackend));
+        if (!function)
+            failure = QStringLiteral("Il modulo del motore Internet non si carica (") + module.errorString()
+                      + QStringLiteral(")");
+        return function;
+    }();
+    reason = failure;
+    return make;
+}
 
 } // namespace
 
@@ -86,21 +61,41 @@ EngineWebView::EngineWebView(QWidget* parent)
     const WebEngineStatus& status = CheckWebEngine();
     if (!status.available)
         throw Error(WebError::EngineMissing, status.reason, QStringLiteral("EngineWebView"));
-    m_view = new QWebEngineView(parent);
+    QString reason;
+    const MakeEngineBackendFunction make = MakeBackend(reason);
+    if (!make)
+        throw Error(WebError::EngineMissing, reason, QStringLiteral("EngineWebView"));
+
+    // The engine may outlive this object by a little while its widget is
+    // being deleted: it reaches it through a guarded pointer only.
+    const QPointer<EngineWebView> self(this);
+    EngineEvents events;
+    events.allowed = [](const QUrl& url) { return CheckAddress(url) == AddressVerdict::Allowed; };
+    events.refused = [self](const QUrl& url) {
+        if (self)
+            emit self->Refused(url);
+    };
+    events.loadFinished = [self](const QUrl& url) {
+        if (self)
+            emit self->LoadFinished(url);
+    };
+    events.loadFailed = [self](const QUrl& url, int number, const QString& description) {
+        if (self)
+            emit self->LoadFailed(url, number,
+                                  description.isEmpty() ? QStringLiteral("Caricamento non riuscito") : description);
+    };
+    events.mouse = [self](bool pressed, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at) {
+        if (!self)
+            return;
+        const QPointF twips = at * ScreenMetrics::kTwipsPerPixel;
+        if (pressed)
+            emit self->MouseDown(ButtonCode(button), ShiftCode(modifiers), twips.x(), twips.y());
+        else
+            emit self->MouseUp(ButtonCode(button), ShiftCode(modifiers), twips.x(), twips.y());
+    };
+    m_backend = make(parent, events);
+    m_view = m_backend->Widget();
     setParent(m_view);
-    auto* page = new GuardedPage(this, m_view);
-    page->setUrlRequestInterceptor(new RequestFilter(this, page));
-    m_view->setPage(page);
-    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-            emit LoadFinished(info.url());
-        else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-            emit LoadFailed(info.url(), info.errorCode(),
-                            info.errorString().isEmpty() ? QStringLiteral("Caricamento non riuscito")
-                                                         : info.errorString());
-    });
-    m_view->installEventFilter(this);
-    WatchFocusProxy();
 }
 
 EngineWebView::~EngineWebView() = default;
@@ -112,53 +107,29 @@ QWidget* EngineWebView::Widget() const
 
 QUrl EngineWebView::Url() const
 {
-    return m_view->url();
+    return m_view ? m_backend->Url() : QUrl();
+}
+
+QString EngineWebView::Title() const
+{
+    return m_view ? m_backend->Title() : QString();
 }
 
 bool EngineWebView::ContextMenu() const
 {
-    return m_view->contextMenuPolicy() == Qt::DefaultContextMenu;
+    return m_view && m_view->contextMenuPolicy() == Qt::DefaultContextMenu;
 }
 
 void EngineWebView::setContextMenu(bool on)
 {
-    m_view->setContextMenuPolicy(on ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    if (m_view)
+        m_view->setContextMenuPolicy(on ? Qt::DefaultContextMenu : Qt::NoContextMenu);
 }
 
 void EngineWebView::Load(const QUrl& url)
 {
-    m_view->setUrl(url);
-}
-
-void EngineWebView::WatchFocusProxy()
-{
-    QWidget* proxy = m_view->focusProxy();
-    if (!proxy || proxy == m_proxy)
-        return;
-    if (m_proxy)
-        m_proxy->removeEventFilter(this);
-    m_proxy = proxy;
-    m_proxy->installEventFilter(this);
-}
-
-bool EngineWebView::eventFilter(QObject* watched, QEvent* event)
-{
-    // The engine makes its input widget when a page first shows, and again
-    // after its page process restarts.
-    if (watched == m_view && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished))
-        WatchFocusProxy();
-    if (watched == m_proxy && m_proxy
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPointF at = m_view->mapFromGlobal(mouse->globalPosition()) * ScreenMetrics::kTwipsPerPixel;
-        const int button = ButtonCode(mouse->button());
-        const int shift = ShiftCode(mouse->modifiers());
-        if (event->type() == QEvent::MouseButtonPress)
-            emit MouseDown(button, shift, at.x(), at.y());
-        else
-            emit MouseUp(button, shift, at.x(), at.y());
-    }
-    return WebView::eventFilter(watched, event);
+    if (m_view)
+        m_backend->Load(url);
 }
 
 } // namespace platform::web

@@ -4,15 +4,15 @@
 
 #include <QPointer>
 
-class QWebEngineView;
+namespace platform::web {
+
+class EngineBackend;
 
 // The web view over the web engine. Making one runs CheckWebEngine first
 // and throws platform::Error (WebError::EngineMissing) where the engine
-// cannot start, instead of letting the engine end the process. Mouse presses and releases on the page are read
-// through a filter on the view's focus proxy, the widget the engine gives
-// its input to, and passed on without being taken.
-namespace platform::web {
-
+// cannot start, instead of letting the engine end the process. The engine
+// itself is loaded with the first view (EngineBackend.h), and a missing or
+// damaged engine module is reported the same way.
 class EngineWebView : public WebView
 {
     Q_OBJECT
@@ -26,17 +26,15 @@ public:
     bool ContextMenu() const override;
     void setContextMenu(bool on) override;
 
-    QWebEngineView* View() const { return m_view; }
+    // The page's title.
+    QString Title() const;
 
 protected:
     void Load(const QUrl& url) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void WatchFocusProxy();
-
-    QWebEngineView* m_view;
-    QPointer<QWidget> m_proxy;
+    EngineBackend* m_backend;  // lives as long as m_view
+    QPointer<QWidget> m_view;
 };
 
 } // namespace platform::web

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -29,6 +30,14 @@ inline void PrepareWebEngineEnvironment()
 {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+// The engine is loaded with the first page, after the application is made;
+// it shares its drawing contexts only when asked before: every program that
+// may show a page calls this before making its QApplication.
+inline void PrepareApplicationForWebEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 // Fixes the answer (tests of the engine-missing branch); nullopt checks again.

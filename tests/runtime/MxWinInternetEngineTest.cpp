@@ -8,7 +8,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineView>
 
 using runtime::MxWinInternet;
 using runtime::frmInternet;
@@ -41,7 +40,7 @@ protected:
     }
     QString Title() const
     {
-        return static_cast<platform::web::EngineWebView*>(m_viewer->webBrowser())->View()->title();
+        return static_cast<platform::web::EngineWebView*>(m_viewer->webBrowser())->Title();
     }
     void ShowFile(const QString& file)
     {

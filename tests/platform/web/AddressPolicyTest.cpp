@@ -17,6 +17,14 @@ using namespace platform::web;
 
 namespace {
 
+// Whether the web engine's library is mapped into this process.
+bool EngineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+
 class AddressPolicyTest : public ::testing::Test
 {
 protected:
@@ -126,4 +134,6 @@ TEST(EngineWebViewCheckTest, NoViewWhereTheEngineCannotStart)
     }
     EXPECT_TRUE(host.children().isEmpty());
     SetWebEngineStatusForTests(std::nullopt);
+    // Nor was the engine loaded: a program that shows no page never loads it.
+    EXPECT_FALSE(EngineLoaded());
 }

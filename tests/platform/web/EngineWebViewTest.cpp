@@ -9,7 +9,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +50,7 @@ protected:
         ASSERT_TRUE(finished.wait(kLoadWait)) << url.toString().toStdString();
     }
 
-    QString Title() const { return static_cast<EngineWebView*>(m_view.data())->View()->title(); }
+    QString Title() const { return static_cast<EngineWebView*>(m_view.data())->Title(); }
 
     QTemporaryDir m_dir;
     QWidget m_host;
@@ -78,7 +77,7 @@ TEST_F(EngineWebViewTest, JavascriptAddressIsRefused)
     Write(QStringLiteral("doc/start.htm"), "<html><head><title>inizio</title></head></html>");
     const QUrl start = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("doc/start.htm")));
     Show(start);
-    QSignalSpy started(static_cast<EngineWebView*>(m_view.data())->View(), &QWebEngineView::loadStarted);
+    QSignalSpy started(m_view->Widget(), SIGNAL(loadStarted()));
     try {
         m_view->Navigate(QUrl(QStringLiteral("javascript:document.title='preso'")));
         ADD_FAILURE() << "refused address was taken";
@@ -122,7 +121,7 @@ TEST_F(EngineWebViewTest, LoadErrorsComeBackWithTheirNumbers)
 TEST_F(EngineWebViewTest, MouseThroughTheFocusProxyAndReparenting)
 {
     Show(QUrl::fromLocalFile(Write(QStringLiteral("doc/start.htm"), "<html><body>x</body></html>")));
-    QWidget* proxy = static_cast<EngineWebView*>(m_view.data())->View()->focusProxy();
+    QWidget* proxy = m_view->Widget()->focusProxy();
     ASSERT_NE(proxy, nullptr);
     QSignalSpy downs(m_view, &WebView::MouseDown);
     QSignalSpy ups(m_view, &WebView::MouseUp);

@@ -1,0 +1,183 @@
+#include "platform/core/HostPaths.h"
+#include "platform/richtext/ATX32.h"
+#include "platform/richtext/EmbeddedObject.h"
+#include "platform/richtext/Pictures.h"
+#include "platform/richtext/TextAttributes.h"
+#include "platform/richtext/TextFile.h"
+
+#include "RtfFixtures.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextImageFormat>
+
+using namespace platform::richtext;
+
+namespace {
+
+// The pictures of a text, in order.
+QList<QTextImageFormat> PicturesOf(const QTextDocument& doc)
+{
+    QList<QTextImageFormat> pictures;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                for (int i = 0; i < it.fragment().length(); ++i)
+                    pictures.append(it.fragment().charFormat().toImageFormat());
+    return pictures;
+}
+
+QImage Shown(const QTextDocument& doc, const QTextImageFormat& picture)
+{
+    return doc.resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>();
+}
+
+// The object group of the fixture exactly as the file holds it.
+QByteArray FixtureGroup()
+{
+    const QByteArray file = RichTextFixture("object.rtf");
+    const qsizetype from = file.indexOf("{\\object");
+    const qsizetype to = file.indexOf("}}} dopo") + 3;
+    return file.mid(from, to - from);
+}
+
+QByteArray PngHex(QRgb colour)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+} // namespace
+
+TEST(RtfObject, GroupIsKeptWithItsPictureAndWrittenBackUnchanged)
+{
+    const QByteArray group = FixtureGroup();
+    ASSERT_TRUE(group.startsWith("{\\object\\objemb") && group.endsWith("}}}"));
+
+    QTextDocument doc;
+    LoadRtf(doc, RichTextFixture("object.rtf"));
+    // The package's object shows its result picture; the other object, whose
+    // result is text, shows its text.
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Prima ") + QChar::ObjectReplacementCharacter
+                                     + QStringLiteral(" dopo\nTesto del risultato"));
+    const QList<QTextImageFormat> pictures = PicturesOf(doc);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0].property(ObjectGroup).toByteArray(), group);
+    const QImage face = Shown(doc, pictures[0]);
+    EXPECT_EQ(face.size(), QSize(3, 2));
+    EXPECT_EQ(face.pixelColor(2, 1), QColor(Qt::blue));
+
+    for (const auto flavour : {RtfWriter::Flavour::Rtf, RtfWriter::Flavour::Atx}) {
+        const QByteArray written = RtfWriter::Write(doc, flavour);
+        EXPECT_EQ(written.count(group), 1);
+        EXPECT_EQ(written.count("\\pict"), 1); // the result is not written a second time
+        EmbeddedObject object;
+        ASSERT_TRUE(EmbeddedObject::FromRtf(written, object));
+        EXPECT_EQ(object.name, QStringLiteral("nota.txt"));
+        EXPECT_EQ(object.bytes, QByteArray("ciao\n"));
+
+        // Read again, the group is the same bytes still.
+        QTextDocument again;
+        LoadRtf(again, written);
+        ASSERT_EQ(PicturesOf(again).size(), 1);
+        EXPECT_EQ(PicturesOf(again)[0].property(ObjectGroup).toByteArray(), group);
+    }
+}
+
+TEST(RtfObject, GroupsThatCannotBeKeptWhole)
+{
+    const QByteArray pict = "{\\pict\\pngblip " + PngHex(qRgb(0, 255, 0)) + "}";
+    struct Case {
+        const char* what;
+        QByteArray rtf;
+        bool fragment;
+        int kept; // pictures that keep a group
+    };
+    const Case cases[] = {
+        {"closed", "{\\rtf1 a{\\object{\\*\\objdata 00}{\\result" + pict + "}}b\\par}", false, 1},
+        {"left open by a damaged file", "{\\rtf1 a{\\object{\\*\\objdata 00}{\\result" + pict + "}", false, 0},
+        {"in a piece of text", "a{\\object{\\*\\objdata 00}{\\result" + pict + "}}b", true, 1},
+        {"inside another object", "{\\rtf1 {\\object{\\result{\\object{\\result" + pict + "}}}}\\par}", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        if (c.fragment)
+            RtfReader::ReadFragment(QString::fromLatin1(c.rtf), cursor);
+        else
+            RtfReader::ReadDocument(c.rtf, cursor);
+        const QList<QTextImageFormat> pictures = PicturesOf(doc);
+        ASSERT_EQ(pictures.size(), 1);
+        EXPECT_EQ(Shown(doc, pictures[0]).pixelColor(0, 0), QColor(Qt::green));
+        const QByteArray group = pictures[0].property(ObjectGroup).toByteArray();
+        EXPECT_EQ(group.isEmpty() ? 0 : 1, c.kept);
+        if (c.kept) {
+            EXPECT_TRUE(group.startsWith("{\\object") && group.endsWith("}}") && c.rtf.contains(group));
+        }
+        // What is written is whole RTF either way.
+        const QByteArray written = RtfWriter::Write(doc, RtfWriter::Flavour::Rtf);
+        EXPECT_EQ(written.count('{') - written.count("\\{"), written.count('}') - written.count("\\}"));
+    }
+}
+
+// An ".ole" file as the authoring program makes it, opened in the control,
+// typed around and saved: the group comes out byte for byte and still shows
+// its picture.
+TEST(RtfObject, ControlKeepsTheObjectOfAnOleFileTypedAround)
+{
+    QTemporaryDir dir;
+    QImage image(5, 4, QImage::Format_RGB32);
+    image.fill(qRgb(200, 10, 10));
+    EmbeddedObject object;
+    object.name = QStringLiteral("rosso.png");
+    QBuffer buffer(&object.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray ole = object.Rtf();
+    const qsizetype from = ole.indexOf("{\\object");
+    const QByteArray group = ole.mid(from, ole.lastIndexOf("}}}") + 3 - from);
+
+    const QString file = dir.filePath(QStringLiteral("rosso.ole"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(ole);
+    }
+    ATX32 control;
+    control.setTextFileType(TypeAtx);
+    control.setFileName(platform::SuitePath(file));
+    control.LoadFile();
+    control.setFocus();
+    QTest::keyClicks(&control, QStringLiteral("Sopra "));
+    control.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&control, QStringLiteral(" sotto"));
+    control.setSelStart(0);
+    control.SaveFile();
+
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray written = saved.readAll();
+    EXPECT_EQ(written.count(group), 1);
+    EXPECT_EQ(written.count("\\object"), 1);
+
+    ATX32 back;
+    back.setTextFileType(TypeAtx);
+    back.setFileName(platform::SuitePath(file));
+    back.LoadFile();
+    EXPECT_TRUE(back.toPlainText().startsWith(QStringLiteral("Sopra ") + QChar::ObjectReplacementCharacter));
+    EXPECT_TRUE(back.toPlainText().contains(QStringLiteral(" sotto")));
+    const QList<QTextImageFormat> pictures = PicturesOf(*back.document());
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(Shown(*back.document(), pictures[0]).pixelColor(4, 3), QColor(qRgb(200, 10, 10)));
+    EmbeddedObject read;
+    ASSERT_TRUE(EmbeddedObject::FromRtf(written, read));
+    EXPECT_EQ(read.bytes, object.bytes);
+}
