@@ -37,6 +37,9 @@ bool SaveSlide();
 // "&Ritorna alla presentazione".
 void SaveActive();
 void SaveAs();
+// Saves the slide under another name, its files brought into the new folder.
+// A failed save keeps the old name and the changes.
+void SaveSlideAs(const QString& file);
 void RestoreBackup();
 void TestSlide();
 void ReturnToPresentation();

@@ -90,33 +90,26 @@ QString FirstFolder()
 // stopped.
 bool AskNewName(const QString& folder, const QString& name, QString& path, int& width, int& height)
 {
-    for (;;) {
-        path = folder + name;
-        width = 800;
-        height = 600;
-        if (!common::Utility::AskDocumentName(QStringLiteral("Indica il nome del nuovo documento"), path, width,
-                                               height))
-            return false;
-        const QString chosenFolder = common::Utility::GetPath(path);
-        if (chosenFolder.size() > 3 && !common::Utility::FolderExists(chosenFolder)) {
-            if (platform::MsgBox(QStringLiteral("Il percorso specificato non esiste.") + kLineFeed
-                                     + QStringLiteral("Vuoi crearlo ?"),
-                                 platform::MsgIcon::Question, platform::MsgButtons::YesNo)
-                != platform::MsgResult::Yes)
-                return false;
-            if (!common::Utility::CreatePath(chosenFolder)) {
-                Warn(QStringLiteral("Errore nella creazione del percorso"));
-                return false;
-            }
-        }
-        if (!common::Utility::FileExists(path))
-            return true;
-        if (platform::MsgBox(QStringLiteral("Il file ") + path + QStringLiteral(" esiste già.") + kLineFeed
-                                 + QStringLiteral("Vuoi rimpiazzarlo ?"),
+    path = folder + name;
+    width = 0;
+    height = 0;
+    if (!common::Utility::AskDocumentName(QStringLiteral("Indica il nome del nuovo documento"), path, width, height))
+        return false;
+    const QString chosenFolder = common::Utility::GetPath(path);
+    if (chosenFolder.size() > 3 && !common::Utility::FolderExists(chosenFolder)) {
+        if (platform::MsgBox(QStringLiteral("Il percorso specificato non esiste.") + kLineFeed
+                                 + QStringLiteral("Vuoi crearlo ?"),
                              platform::MsgIcon::Question, platform::MsgButtons::YesNo)
-            == platform::MsgResult::Yes)
-            return true;
+            != platform::MsgResult::Yes)
+            return false;
+        if (!common::Utility::CreatePath(chosenFolder)) {
+            Warn(QStringLiteral("Errore nella creazione del percorso"));
+            return false;
+        }
     }
+    // The new-document dialog asked before naming a file that exists; its
+    // No keeps it open for another name.
+    return true;
 }
 
 void MakeCurrentFolder(const QString& file)
@@ -290,6 +283,10 @@ void NewPresentation()
 {
     ShowProgram& program = Program();
     Presentations& presentations = program.Presentation();
+    if (!presentations.Available()) {
+        NullPresentations::NotAvailable();
+        return;
+    }
     const QString folder = presentations.Loaded() && !presentations.FileName().isEmpty()
         ? common::Utility::SetBackslash(common::Utility::GetPath(presentations.FileName()), false)
         : FirstFolder();
@@ -425,6 +422,8 @@ void SaveStageBitmap(const QString& file)
     }
 }
 
+} // namespace
+
 void SaveSlideAs(const QString& file)
 {
     ShowProgram& program = Program();
@@ -447,8 +446,6 @@ void SaveSlideAs(const QString& file)
     SetObjectMenu(-1);
     Main()->SetCaption(file);
 }
-
-} // namespace
 
 void SaveAs()
 {

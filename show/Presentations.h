@@ -15,6 +15,8 @@ class Presentations
 public:
     virtual ~Presentations() = default;
 
+    // The program has presentations; without them the commands say so.
+    virtual bool Available() const { return true; }
     // A presentation is loaded.
     virtual bool Loaded() const = 0;
     virtual bool Modified() const = 0;
@@ -43,20 +45,20 @@ public:
 class NullPresentations : public Presentations
 {
 public:
+    bool Available() const override { return false; }
     bool Loaded() const override { return false; }
     bool Modified() const override { return false; }
     QString FileName() const override { return QString(); }
     bool New(const QString& path, int width, int height) override;
     bool Open(const QString& path) override;
+    // "Le presentazioni non sono disponibili ...".
+    static void NotAvailable();
     int Save() override { return -1; }
     bool SaveAs(const QString&) override { return false; }
     void Play() override {}
     QWidget* Window() override { return nullptr; }
     void FitToWindow() override {}
     void Hide() override {}
-
-private:
-    static void NotAvailable();
 };
 
 } // namespace show

@@ -104,6 +104,7 @@ frmBuilder::frmBuilder(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmBuilder"));
+    m_mover = Program().ControlMoveShared();
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAutoFillBackground(true);
@@ -295,7 +296,7 @@ void frmBuilder::Form_MouseUp(int button, int shift, double x, double y)
 
 void frmBuilder::EndLostDrag()
 {
-    if (Mover().Control() && Mover().Dragging())
+    if (m_mover->Control() && m_mover->Dragging())
         Form_MouseUp(m_dragButton ? m_dragButton : 1, 0, m_lastX, m_lastY);
 }
 

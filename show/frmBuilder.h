@@ -3,8 +3,13 @@
 #include <QPoint>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
+
+namespace editor {
+class classControlMove;
+} // namespace editor
 
 namespace runtime {
 class MxSlide;
@@ -76,6 +81,8 @@ private:
     // Where the viewers' parent lies on the surface, twips.
     QPoint ViewerOrigin() const;
 
+    // The program's mover, kept so that the window's own events need no program.
+    std::shared_ptr<editor::classControlMove> m_mover;
     int m_handleX = 0;
     int m_handleY = 0;
     int m_dragButton = 0;

@@ -82,11 +82,8 @@ frmMain::frmMain()
     SetCaption(QString());
 }
 
-frmMain::~frmMain()
-{
-    if (Program().MainWindow() == this)
-        Program().setMainWindow(nullptr);
-}
+// The program's pointer to the window follows it; the program may be going already.
+frmMain::~frmMain() = default;
 
 QAction* frmMain::Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
 {
