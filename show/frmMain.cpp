@@ -448,6 +448,11 @@ void frmMain::SetMenu(int kind)
             if (SlideButtons[i])
                 SlideButtons[i]->setEnabled(slide);
     }
+    // The slide information, the quick-insert browser and the display-order
+    // dialog come with the object dialogs: their commands stay off until then.
+    for (QAction* later : {mnuOptionsSlideinfo, mnuOptionsBrowser, mnuObjectsOrder, SlideButtons[5], SlideButtons[7],
+                           SlideButtons[11]})
+        later->setEnabled(false);
 }
 
 void frmMain::SetCaption(const QString& fileName)

@@ -308,3 +308,27 @@ TEST_F(Editing, PictureEditorMessages)
               (QStringList{"Nessun oggetto selezionato.",
                            "Nessuna immagine grafica è inserita all'interno dell'oggetto selezionato."}));
 }
+
+TEST_F(Editing, VideoStillPictureIsMadeOnceAndABadVideoInsertsNothing)
+{
+    Start();
+    NewSlide(QStringLiteral("video/Diapo.ply"));
+    // The still picture beside the video already: no new one is made.
+    const QString video = Write(QStringLiteral("video/film.avi"), "non importa");
+    Picture(QStringLiteral("video/film~avi.bmp"), Qt::green);
+    const QByteArray still = Read(QStringLiteral("video/film~avi.bmp"));
+    show::Global::InsertVideo(video);
+    ASSERT_EQ(Slide()->Count(), 2);
+    EXPECT_EQ(Object(2)->ObjType(), SlideObject::KindVideo);
+    EXPECT_EQ(Read(QStringLiteral("video/film~avi.bmp")), still);
+
+    // A file that is no video: told, nothing inserted.
+    Slide()->setModified(false);
+    const QString bad = Write(QStringLiteral("altrove/rotto.mpg"), QByteArray(4096, 'x'));
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    show::Global::InsertVideo(bad);
+    EXPECT_TRUE(Prompts().Messages().last().startsWith(QStringLiteral("Errore nel caricamento del file: ")))
+        << Prompts().Messages().last().toStdString();
+    EXPECT_EQ(Slide()->Count(), 2);
+    EXPECT_FALSE(Exists(QStringLiteral("video/rotto~mpg.bmp")));
+}
