@@ -390,7 +390,11 @@ void DeleteObject()
     Modified();
 }
 
-void ToFront()
+namespace {
+
+// Moves the selected object (not the background) to stand right after the
+// position given, selects it there and shows the slide again.
+void MoveSelected(bool toFront)
 {
     ShowProgram& program = Program();
     const auto object = SelectedObj();
@@ -399,27 +403,23 @@ void ToFront()
     TakeUndoCopy();
     auto& slide = *program.CurrentSlide;
     const int old = program.SelectedObject;
-    slide.InsertObj(object, slide.Count());
-    slide.RemoveObj(old);
+    slide.InsertObj(object, toFront ? slide.Count() : 1);
+    slide.RemoveObj(toFront ? old : old + 1);
     ShowSlide();
-    SetObjectMenu(slide.Count());
+    SetObjectMenu(toFront ? slide.Count() : 2);
     Modified();
+}
+
+} // namespace
+
+void ToFront()
+{
+    MoveSelected(true);
 }
 
 void ToBack()
 {
-    ShowProgram& program = Program();
-    const auto object = SelectedObj();
-    if (!object || object->ObjType() == SlideObject::KindBackground)
-        return;
-    TakeUndoCopy();
-    auto& slide = *program.CurrentSlide;
-    const int old = program.SelectedObject;
-    slide.InsertObj(object, 1);
-    slide.RemoveObj(old + 1);
-    ShowSlide();
-    SetObjectMenu(2);
-    Modified();
+    MoveSelected(false);
 }
 
 void ChangeImage()
