@@ -6,6 +6,7 @@
 #include "show/ToolPictures.h"
 #include "show/frmBuilder.h"
 #include "show/frmMain.h"
+#include "show/frmObjOrder.h"
 
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
@@ -29,11 +30,13 @@
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxRotText.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "runtime/MxSlide.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 namespace show::Global {
 
@@ -503,7 +506,34 @@ void ObjectProperties()
 
 void OrderDialog()
 {
-    // The display-order dialog comes with the object dialogs.
+    ShowProgram& program = Program();
+    if (!program.CurrentSlide)
+        return;
+    const auto selected = SelectedObj();
+    TakeSnapshot();
+    QPointer<frmObjOrder> form = new frmObjOrder(program.CurrentSlide);
+    form->setCountry(Stage() ? Stage()->Country() : 0);
+    platform::RunModal(form);
+    platform::DoEvents();
+    if (form && common::Utility::DialogOk(form) && form->Modified()) {
+        HideHandles();
+        ShowSlide();
+        KeepSnapshot();
+        Modified();
+        // The selection follows its object to its new place.
+        int position = -1;
+        for (int i = 1; i <= program.CurrentSlide->Count(); ++i)
+            if (program.CurrentSlide->Item(i) == selected)
+                position = i;
+        SetObjectMenu(position);
+    } else if (form && form->Modified()) {
+        // Cancel takes back what the dialog changed on the slide.
+        CopySlideObjects(Made(program.SnapshotSlide), *program.CurrentSlide);
+        ShowSlide();
+        SetObjectMenu(-1);
+    }
+    if (form)
+        form->Unload();
 }
 
 void SizeDialog()

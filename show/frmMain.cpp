@@ -416,6 +416,16 @@ platform::fx::FxVideo* frmMain::VideoBuffer()
     return m_videoBuffer;
 }
 
+runtime::MxSlide* frmMain::PreviewStage()
+{
+    if (!m_previewStage) {
+        m_previewStage = new runtime::MxSlide(pnlToolBar);
+        m_previewStage->setObjectName(QStringLiteral("mxsPreview"));
+        m_previewStage->setVisible(false);
+    }
+    return m_previewStage;
+}
+
 bool frmMain::BuilderActive() const
 {
     return m_builderWindow->isVisible();
@@ -448,10 +458,9 @@ void frmMain::SetMenu(int kind)
             if (SlideButtons[i])
                 SlideButtons[i]->setEnabled(slide);
     }
-    // The slide information, the quick-insert browser and the display-order
-    // dialog come with the object dialogs: their commands stay off until then.
-    for (QAction* later : {mnuOptionsSlideinfo, mnuOptionsBrowser, mnuObjectsOrder, SlideButtons[5], SlideButtons[7],
-                           SlideButtons[11]})
+    // The slide information and the quick-insert browser come with the
+    // object dialogs: their commands stay off until then.
+    for (QAction* later : {mnuOptionsSlideinfo, mnuOptionsBrowser, SlideButtons[5], SlideButtons[7]})
         later->setEnabled(false);
 }
 

@@ -20,6 +20,10 @@ namespace mx3d {
 class MxPanel;
 } // namespace mx3d
 
+namespace runtime {
+class MxSlide;
+} // namespace runtime
+
 namespace platform::fx {
 class FxVideo;
 } // namespace platform::fx
@@ -160,6 +164,8 @@ public:
 
     // The hidden video control that makes a video's still picture, made at first use.
     platform::fx::FxVideo* VideoBuffer();
+    // A stage that is never shown, on which dialogs draw their previews.
+    runtime::MxSlide* PreviewStage();
 
     frmBuilder* Builder() const { return m_builder; }
     QMdiSubWindow* BuilderWindow() const { return m_builderWindow; }
@@ -222,6 +228,7 @@ private:
 
     frmBuilder* m_builder;
     platform::fx::FxVideo* m_videoBuffer = nullptr;
+    runtime::MxSlide* m_previewStage = nullptr;
     QMdiSubWindow* m_builderWindow;
     std::unique_ptr<platform::ipc::LinkServer> m_server;
     bool m_closing = false;

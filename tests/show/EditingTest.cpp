@@ -11,9 +11,15 @@
 #include "show/Global.h"
 #include "show/frmBuilder.h"
 #include "show/frmMain.h"
+#include "show/frmObjOrder.h"
+#include "platform/fx/FxControl.h"
+#include "runtime/MxSlide.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 
 using namespace showtest;
@@ -331,4 +337,81 @@ TEST_F(Editing, VideoStillPictureIsMadeOnceAndABadVideoInsertsNothing)
         << Prompts().Messages().last().toStdString();
     EXPECT_EQ(Slide()->Count(), 2);
     EXPECT_FALSE(Exists(QStringLiteral("video/rotto~mpg.bmp")));
+}
+
+TEST_F(Editing, DisplayOrderMovesRowsAndKeepsTheUndoCopy)
+{
+    ThreeTexts();
+    Main().mnuInsertShapes[13]->trigger();
+    WithDialog(
+        [&](QDialog& dialog) {
+            auto& form = dynamic_cast<show::frmObjOrder&>(dialog);
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Ordine di visualizzazione"));
+            QStringList rows;
+            for (int i = 0; i < form.pnlList->count(); ++i)
+                rows << form.pnlList->item(i)->text();
+            EXPECT_EQ(rows, (QStringList{"Sfondo", "Testo1 (Testo1...)", "Testo2 (Testo2...)", "Testo3 (Testo3...)",
+                                         "Figura1 (Rombo)"}));
+            // The third object onto row 2: first after the background.
+            form.MoveObject(4, 2);
+            EXPECT_EQ(Names(), (QStringList{"1", "Testo3", "Testo1", "Testo2", "3"}));
+            EXPECT_EQ(form.SelectedRow(), 2);
+            // The second onto the last row: drawn on top of all.
+            form.MoveObject(2, 5);
+            EXPECT_EQ(Names(), (QStringList{"1", "Testo1", "Testo2", "3", "Testo3"}));
+            // Nothing goes before the background.
+            Prompts().AnswerMessage(platform::MsgResult::Ok);
+            form.MoveObject(3, 1);
+            EXPECT_EQ(Prompts().Messages().last(),
+                      QStringLiteral("Non è possibile inserire degli oggetti prima dello sfondo."));
+            // The row menu by kind.
+            form.SelectRow(1);
+            form.PrepareMenu();
+            EXPECT_FALSE(form.lblMenu[0]->isEnabled());
+            EXPECT_FALSE(form.lblMenu[1]->isEnabled());
+            EXPECT_EQ(form.lblMenu[5]->text(), QStringLiteral("       Sfondo..."));
+            form.SelectRow(2);
+            form.PrepareMenu();
+            EXPECT_TRUE(form.lblMenu[0]->isEnabled());
+            EXPECT_TRUE(form.lblMenu[1]->isEnabled());
+            EXPECT_EQ(form.lblMenu[5]->text(), QStringLiteral("       Testo..."));
+            form.CmbOK->click();
+        },
+        [&] { Main().mnuObjectsOrder->trigger(); });
+    EXPECT_EQ(Names(), (QStringList{"1", "Testo1", "Testo2", "3", "Testo3"}));
+    ASSERT_TRUE(Main().mnuEditUndo->isEnabled());
+    Main().mnuEditUndo->trigger();
+    EXPECT_EQ(Names(), (QStringList{"1", "Testo1", "Testo2", "Testo3", "3"}));
+
+    // Cancel takes the dialog's moves back.
+    WithDialog(
+        [&](QDialog& dialog) {
+            auto& form = dynamic_cast<show::frmObjOrder&>(dialog);
+            form.MoveObject(5, 2);
+            form.CmbAnnulla->click();
+        },
+        [&] { Main().mnuObjectsOrder->trigger(); });
+    EXPECT_EQ(Names(), (QStringList{"1", "Testo1", "Testo2", "Testo3", "3"}));
+}
+
+TEST_F(Editing, AnimatedRotationStandsAtItsStartOnTheSurfaceAndAtItsStopScaled)
+{
+    Start();
+    NewSlide(QStringLiteral("ruota/Diapo.ply"));
+    Main().mnuInsertRotattext->trigger();
+    auto text = std::dynamic_pointer_cast<model::classMxObjText>(Object(2));
+    text->MoveEffect().setRotationMode(1);
+    text->MoveEffect().setRotStart(30);
+    text->MoveEffect().setRotStop(200);
+    show::Global::ShowSlide();
+    auto* viewer = dynamic_cast<platform::fx::FxControl*>(Surface().mxsSlide->GetObjViewer(text));
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->Angle(), 30);
+
+    runtime::MxSlide preview;
+    preview.setFileFolder(Slide()->Path());
+    preview.Show(Slide(), false, false, 0.5f);
+    auto* scaled = dynamic_cast<platform::fx::FxControl*>(preview.GetObjViewer(text));
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->Angle(), 200);
 }
