@@ -372,6 +372,7 @@ void OpenShowDocument(const QString& path)
         main->ShowStatusBar(false);
         program.ReturnPresentation.clear();
         main->mnuFileReturnToSHW->setVisible(false);
+        ForgetUndo();
         main->SetMenu(2);
         if (frmBuilder* surface = Surface())
             surface->mxsSlide->setCountry(0);

@@ -78,6 +78,10 @@ frmMain::frmMain()
     m_builderWindow->hide();
 
     Connect();
+    for (QToolBar* bar : {tlbSlideBar, tlbBottomBar}) {
+        bar->setMouseTracking(true);
+        bar->installEventFilter(this);
+    }
     SetMenu(0);
     SetCaption(QString());
 }
@@ -535,6 +539,13 @@ void frmMain::resizeEvent(QResizeEvent* event)
         Global::FitSlideToWindow(m_builder);
     else if (QWidget* window = Program().Presentation().Window(); window && window->isVisible())
         Global::FitSlideToWindow(window);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && (watched == tlbSlideBar || watched == tlbBottomBar))
+        pnlStatusMsg->setCaption(QStringLiteral("Posiziona il mouse sul pulsante per ricevere informazioni"));
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

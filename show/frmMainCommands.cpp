@@ -370,6 +370,7 @@ void frmMain::mnuFileOrvanto_Click()
     ShowBuilder(false);
     SetMenu(0);
     Global::SetObjectMenu(-1);
+    Global::ForgetUndo();
     SetCaption(QString());
     try {
         lblDDE->LinkActivate();

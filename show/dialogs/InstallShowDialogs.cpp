@@ -37,8 +37,9 @@ public:
             settings.setGridProp(platform::Str(gridX) + QLatin1Char(',') + platform::Str(gridY) + QLatin1Char(',')
                                  + QString::number(gridOn ? 1 : 0));
             if (const auto& grid = common::App().Services().controlMoveGrid) {
-                grid->setGridX(qint16(platform::RoundHalfEven(double(gridX) * ScreenMetrics::TwipsPerPixelX())));
-                grid->setGridY(qint16(platform::RoundHalfEven(double(gridY) * ScreenMetrics::TwipsPerPixelY())));
+                // A step of 0 moves by one pixel, as with the grid off.
+                grid->setGridX(qint16(platform::RoundHalfEven(double(qMax(gridX, 1)) * ScreenMetrics::TwipsPerPixelX())));
+                grid->setGridY(qint16(platform::RoundHalfEven(double(qMax(gridY, 1)) * ScreenMetrics::TwipsPerPixelY())));
                 grid->setGridOn(gridOn);
             }
             settings.setDoBackup(form->DoBackupTicked());

@@ -98,3 +98,23 @@ TEST_F(Preferences, CancelledDialogChangesNothing)
     EXPECT_EQ(IniText(), before);
     EXPECT_FALSE(Settings()->DoBackup());
 }
+
+TEST_F(Preferences, AGridStepOfNoughtMovesByOnePixel)
+{
+    Start();
+    WithDialog(
+        [](QDialog& dialog) {
+            auto& form = dynamic_cast<show::frmPreferencies&>(dialog);
+            form.txtGridX->setText(QStringLiteral("0"));
+            form.txtGridY->setText(QStringLiteral("0"));
+            form.chkGrid->setChecked(true);
+            form.chkGrid->click();
+            form.chkGrid->click();
+            form.cmdOk->click();
+        },
+        [&] { Main().mnuOptionsPreferencies->trigger(); });
+    EXPECT_TRUE(IniText().contains(QStringLiteral("GridProp= 0, 0,1")));
+    EXPECT_EQ(show::Program().ControlMove().GridX(), 15);
+    EXPECT_EQ(show::Program().ControlMove().GridY(), 15);
+    EXPECT_TRUE(show::Program().ControlMove().GridOn());
+}
