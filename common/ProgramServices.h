@@ -6,7 +6,6 @@ namespace common {
 
 class ControlMoveGrid;
 class EditorServices;
-class PreferencesDialog;
 
 // What a program hands the common library when it starts (StartProgram):
 // the services through which lower layers call back into the program. A
@@ -21,9 +20,6 @@ struct ProgramServices
     // the grid settings are kept in the preferences only and nothing on the
     // stage is moved by hand (ControlMove() gives a NullControlMoveGrid).
     std::shared_ptr<ControlMoveGrid> controlMoveGrid;
-    // The program's own preferences dialog; without one the authoring
-    // program's runs.
-    std::shared_ptr<PreferencesDialog> preferencesDialog;
 };
 
 } // namespace common

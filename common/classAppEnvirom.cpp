@@ -302,7 +302,7 @@ void classAppEnvirom::ShowDialog()
 {
     if (!App().variant().dialogsEnabled)
         return;
-    if (const auto& own = App().Services().preferencesDialog) {
+    if (const auto own = App().Get<PreferencesDialog>()) {
         own->Show(*this);
         return;
     }

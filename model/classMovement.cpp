@@ -474,7 +474,7 @@ void classMovement::Reset(const Control& control, bool bPlayEffect, double fScal
 
 // ---- players ----
 
-void classMovement::PlayRotation(platform::fx::FxRotText& control, bool bPlayEffect, double fScaling,
+void classMovement::PlayRotation(platform::fx::FxRotText& control, bool bPlayEffect, double,
                                  const StepObserver& observer)
 {
     switch (m_RotationMode) {
@@ -486,9 +486,7 @@ void classMovement::PlayRotation(platform::fx::FxRotText& control, bool bPlayEff
             m_observer = nullptr;
             return;
         }
-        if (Variant().rotationStartAtFullSize)
-            control.setAngle(fScaling == 1.0 ? m_RotStart : m_RotStop);
-        else if (Variant().rotationShowsStopAngle)
+        if (Variant().rotationShowsStopAngle)
             control.setAngle(m_RotStop);
         control.setVisible(true);
         break;

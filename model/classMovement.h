@@ -40,9 +40,6 @@ struct MovementVariant
     bool playersEnabled = true;
     // False: a still animated rotation (mode 1 without effects) keeps its angle.
     bool rotationShowsStopAngle = true;
-    // True: a still animated rotation stands at its start angle at scale 1
-    // (the slide editor's surface) and at its stop angle otherwise.
-    bool rotationStartAtFullSize = false;
     Placement placement = Placement::StartInPlayMode;
 };
 

@@ -90,6 +90,10 @@ void Undo();
 // Puts a moving text's, animation's or rotating text's viewer in its still
 // position after it was moved or sized.
 void ResetStillPosition(const std::shared_ptr<model::SlideObject>& object, QWidget* viewer);
+// A rotating text with an animated rotation stands at its start angle on
+// the editing surface: the one object, or every one on the surface's stage.
+void StandAtStartAngle(const std::shared_ptr<model::SlideObject>& object, QWidget* viewer);
+void StandRotationsAtStart();
 
 // ---- inserting
 

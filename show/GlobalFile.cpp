@@ -239,6 +239,7 @@ void ShowSlide()
     surface->mxsSlide->setFileFolder(slide->Path());
     surface->mxsSlide->Clear(false);
     surface->mxsSlide->Show(slide, false, false, 1.0f);
+    StandRotationsAtStart();
 }
 
 void NewSlide()

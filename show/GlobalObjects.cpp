@@ -92,8 +92,10 @@ std::shared_ptr<SlideObject> CopyOf(const SlideObject& source)
 
 void RedrawObject(const std::shared_ptr<SlideObject>& object)
 {
-    if (runtime::MxSlide* stage = Stage())
+    if (runtime::MxSlide* stage = Stage()) {
         stage->ShowObj(object, false, false, false, 1.0f);
+        StandAtStartAngle(object, stage->GetObjViewer(object));
+    }
 }
 
 // The movement record of a moving or rotating object, or null.
@@ -330,6 +332,28 @@ void ResetStillPosition(const std::shared_ptr<SlideObject>& object, QWidget* vie
         movement->ResetMovement(*button, false, 1.0);
     else if (auto* rotating = dynamic_cast<platform::fx::FxRotText*>(viewer))
         movement->PlayRotation(*rotating, false, 1.0);
+    StandAtStartAngle(object, viewer);
+}
+
+void StandAtStartAngle(const std::shared_ptr<SlideObject>& object, QWidget* viewer)
+{
+    // On the editing surface (scale 1) an animated rotation stands at its
+    // start angle; scaled views keep the stop angle the stage gives them.
+    auto* text = dynamic_cast<model::classMxObjText*>(object.get());
+    auto* rotating = dynamic_cast<platform::fx::FxRotText*>(viewer);
+    if (text && rotating && object->ObjType() == SlideObject::KindRotatingText && text->MoveEffect().RotationMode() == 1)
+        rotating->setAngle(text->MoveEffect().RotStart());
+}
+
+void StandRotationsAtStart()
+{
+    runtime::MxSlide* stage = Stage();
+    const auto& slide = Program().CurrentSlide;
+    if (!stage || !slide)
+        return;
+    for (const auto& object : slide->Doc())
+        if (object->ObjType() == SlideObject::KindRotatingText)
+            StandAtStartAngle(object, stage->GetObjViewer(object));
 }
 
 // ---- Modifica

@@ -7,6 +7,7 @@
 #include "show/frmBuilder.h"
 #include "show/frmMain.h"
 
+#include "common/PreferencesDialog.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
 #include "common/classMxApplication.h"
@@ -84,7 +85,6 @@ common::AppContext& StartProgram()
 {
     common::ProgramServices program;
     program.controlMoveGrid = std::make_shared<editor::classControlMove>();
-    program.preferencesDialog = dialogs::PreferencesDialog();
     model::ModelServices services;
     editor::InstallDialogs(services);
     if (!services.buttonDialogs.Stated())
@@ -98,9 +98,10 @@ common::AppContext& StartProgram()
     if (!services.dialogs.Stated())
         services.dialogs = model::NoService;
     services.movement.placement = model::MovementVariant::Placement::StartAtFullSize;
-    services.movement.rotationStartAtFullSize = true;
     services.olderSlides = ReadOlderSlide;
-    return runtime::StartProgram(ProgramVariant(), std::move(program), std::move(services));
+    common::AppContext& context = runtime::StartProgram(ProgramVariant(), std::move(program), std::move(services));
+    context.Set<common::PreferencesDialog>(dialogs::PreferencesDialog());
+    return context;
 }
 
 CommandLine ReadCommandLine(const QString& line)
