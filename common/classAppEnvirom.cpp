@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
+#include "common/PreferencesDialog.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/frmAppEnvirom.h"
@@ -301,6 +302,10 @@ void classAppEnvirom::ShowDialog()
 {
     if (!App().variant().dialogsEnabled)
         return;
+    if (const auto own = App().Get<PreferencesDialog>()) {
+        own->Show(*this);
+        return;
+    }
     QPointer<frmAppEnvirom> form = new frmAppEnvirom;
     form->Fill(m_graphEditor, m_gridProp, m_showNavigatorBar, m_doBackup, m_autoHtxLinkColor, m_htxLinkColor);
     platform::RunModal(form);

@@ -1,0 +1,625 @@
+// The file commands: new, open, save, save as (also as a bitmap), the
+// backup, the slide test and the end.
+#include "show/Global.h"
+
+#include "show/Presentations.h"
+#include "show/ShowProgram.h"
+#include "show/SlideFiles.h"
+#include "show/frmBuilder.h"
+#include "show/frmMain.h"
+#include "show/frmPlayer.h"
+
+#include "common/AppContext.h"
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/classAppEnvirom.h"
+#include "common/classFileDialog.h"
+#include "editor/shell/classControlMove.h"
+#include "model/classMxObjBackg.h"
+#include "model/classPlyDocument.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ipc/LinkClient.h"
+#include "platform/startup/StartupPanel.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScreenPointer.h"
+#include "runtime/MxSlide.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace show::Global {
+
+namespace {
+
+constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
+const QChar kBackslash = QLatin1Char('\\');
+const QChar kLineFeed = QChar(10);
+
+frmMain* Main()
+{
+    return Program().MainWindow();
+}
+
+frmBuilder* Surface()
+{
+    return Program().Builder();
+}
+
+void Warn(const QString& text)
+{
+    platform::MsgBox(text, platform::MsgIcon::Exclamation);
+}
+
+// Calls the start-up component with its errors ignored.
+template<typename Call>
+void Panel(Call call)
+{
+    try {
+        call(Program().Panel());
+    } catch (...) {
+    }
+}
+
+bool CanRead(const QString& path)
+{
+    QFile file(platform::HostPath(path));
+    return !path.trimmed().isEmpty() && file.open(QIODevice::ReadOnly);
+}
+
+// The folder proposed for a first document: "Nuova cartella" in the user's
+// home, where the program may write.
+QString FirstFolder()
+{
+    return common::Utility::SetBackslash(platform::SuitePath(QDir::homePath()), false)
+        + QStringLiteral("Nuova cartella\\");
+}
+
+// Asks name, folder and resolution for a new document proposed as the name
+// in the folder; creates the folder when asked to. False when the user
+// stopped.
+bool AskNewName(const QString& folder, const QString& name, QString& path, int& width, int& height)
+{
+    path = folder + name;
+    width = 0;
+    height = 0;
+    if (!common::Utility::AskDocumentName(QStringLiteral("Indica il nome del nuovo documento"), path, width, height))
+        return false;
+    const QString chosenFolder = common::Utility::GetPath(path);
+    if (chosenFolder.size() > 3 && !common::Utility::FolderExists(chosenFolder)) {
+        if (platform::MsgBox(QStringLiteral("Il percorso specificato non esiste.") + kLineFeed
+                                 + QStringLiteral("Vuoi crearlo ?"),
+                             platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+            != platform::MsgResult::Yes)
+            return false;
+        if (!common::Utility::CreatePath(chosenFolder)) {
+            Warn(QStringLiteral("Errore nella creazione del percorso"));
+            return false;
+        }
+    }
+    // The new-document dialog asked before naming a file that exists; its
+    // No keeps it open for another name.
+    return true;
+}
+
+void MakeCurrentFolder(const QString& file)
+{
+    const QString folder = common::Utility::GetPath(file);
+    if (!folder.isEmpty())
+        platform::SetCurrentFolder(folder);
+}
+
+// The slide on screen goes, its own controls with it.
+void ClearSurface()
+{
+    if (frmBuilder* surface = Surface()) {
+        surface->ShowHandles(false);
+        surface->mxsSlide->Clear(true);
+    }
+}
+
+void ReleaseShiftButton()
+{
+    if (frmMain* main = Main()) {
+        const QSignalBlocker quiet(main->tlbShiftArea);
+        main->tlbShiftArea->setChecked(false);
+    }
+}
+
+void HidePresentation()
+{
+    Program().Presentation().Hide();
+}
+
+// The slide on the surface after it was created or read.
+void SlideShown(const QString& fileName)
+{
+    frmMain* main = Main();
+    SetObjectMenu(1);
+    main->SetCaption(fileName);
+    Panel([&](platform::startup::StartupPanel& panel) { panel.AddRecentFile(fileName); });
+}
+
+} // namespace
+
+bool IsDrivePath(const QString& path)
+{
+    return path.size() >= 3 && path.at(0).isLetter() && path.at(1) == QLatin1Char(':') && path.at(2) == kBackslash;
+}
+
+bool DoBackupOn()
+{
+    const auto settings = common::App().Get<common::classAppEnvirom>();
+    return settings && settings->DoBackup();
+}
+
+int ActiveDocument()
+{
+    frmMain* main = Main();
+    if (main && main->BuilderActive())
+        return 1;
+    QWidget* window = Program().Presentation().Window();
+    if (window && window->isVisible())
+        return 2;
+    return 0;
+}
+
+bool AskSaveActive()
+{
+    switch (ActiveDocument()) {
+    case 1:
+        return !Program().CurrentSlide || !Program().CurrentSlide->Modified() || AskSaveSlide();
+    case 2:
+        return !Program().Presentation().Modified() || AskSavePresentation() == -1;
+    default:
+        return true;
+    }
+}
+
+bool AskSaveSlide()
+{
+    switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
+                             platform::MsgButtons::YesNoCancel)) {
+    case platform::MsgResult::Yes:
+        // A slide that could not be saved stays, with its changes.
+        return SaveSlide();
+    case platform::MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int AskSavePresentation()
+{
+    switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
+                             platform::MsgButtons::YesNoCancel)) {
+    case platform::MsgResult::Yes:
+        return Program().Presentation().Save();
+    case platform::MsgResult::No:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+bool SaveSlide()
+{
+    const auto& slide = Program().CurrentSlide;
+    return slide && slide->Save(DoBackupOn());
+}
+
+bool LoadSlide(model::classPlyDocument& slide)
+{
+    if (SlideIsProtected(slide.FileName())) {
+        platform::MsgBox(QStringLiteral("La diapositiva è protetta e non può essere modificata"),
+                         platform::MsgIcon::Critical);
+        return false;
+    }
+    return slide.Load();
+}
+
+void ShowSlide()
+{
+    frmBuilder* surface = Surface();
+    const auto& slide = Program().CurrentSlide;
+    if (!surface || !slide)
+        return;
+    surface->ShowHandles(false);
+    surface->mxsSlide->setFileFolder(slide->Path());
+    surface->mxsSlide->Clear(false);
+    surface->mxsSlide->Show(slide, false, false, 1.0f);
+    StandRotationsAtStart();
+}
+
+void NewSlide()
+{
+    ShowProgram& program = Program();
+    const QString folder = program.CurrentSlide && !program.CurrentSlide->FileName().isEmpty()
+        ? common::Utility::SetBackslash(program.CurrentSlide->Path(), false)
+        : FirstFolder();
+    QString path;
+    int width = 0;
+    int height = 0;
+    if (!AskNewName(folder, QStringLiteral("Diapo.ply"), path, width, height))
+        return;
+    frmMain* main = Main();
+    main->ShowBuilder(false);
+    ClearSurface();
+    auto slide = std::make_shared<model::classPlyDocument>();
+    slide->setFileName(path);
+    slide->DragDropProp().Initialize();
+    auto background = std::make_shared<model::classMxObjBackg>();
+    background->Initialize();
+    background->setWidth(width * kTpp);
+    background->setHeight(height * kTpp);
+    slide->AddObj(background);
+    program.CurrentSlide = slide;
+    ForgetUndo();
+    FitSlideToWindow(Surface());
+    ShowSlide();
+    MakeCurrentFolder(path);
+    main->SetMenu(1);
+    HidePresentation();
+    ReleaseShiftButton();
+    main->ShowSlideBars(true);
+    main->ShowStatusBar(true);
+    main->ShowBuilder(true);
+    program.ReturnPresentation.clear();
+    main->mnuFileReturnToSHW->setVisible(false);
+    SlideShown(path);
+}
+
+void NewPresentation()
+{
+    ShowProgram& program = Program();
+    Presentations& presentations = program.Presentation();
+    if (!presentations.Available()) {
+        NullPresentations::NotAvailable();
+        return;
+    }
+    const QString folder = presentations.Loaded() && !presentations.FileName().isEmpty()
+        ? common::Utility::SetBackslash(common::Utility::GetPath(presentations.FileName()), false)
+        : FirstFolder();
+    QString path;
+    int width = 0;
+    int height = 0;
+    if (!AskNewName(folder, QStringLiteral("Presentazione.shw"), path, width, height))
+        return;
+    if (!presentations.New(path, width, height))
+        return;
+    frmMain* main = Main();
+    main->SetMenu(2);
+    if (frmBuilder* surface = Surface())
+        surface->mxsSlide->setCountry(0);
+    main->ShowBuilder(false);
+    ClearSurface();
+    ReleaseShiftButton();
+    main->ShowSlideBars(false);
+    main->ShowStatusBar(false);
+    FitSlideToWindow(presentations.Window());
+    main->SetCaption(path);
+    Panel([&](platform::startup::StartupPanel& panel) { panel.AddRecentFile(path); });
+}
+
+void OpenShowDocument(const QString& path)
+{
+    ShowProgram& program = Program();
+    frmMain* main = Main();
+    QString file = path;
+    if (file.isEmpty()) {
+        common::classFileDialog dialog;
+        dialog.setTitle(QStringLiteral("Scegli il documento da aprire"));
+        dialog.AddFileType(QStringLiteral("Tutti i file|*.ply;*.shw|"));
+        dialog.AddFileType(QStringLiteral("Diapositiva Show (*.ply)|*.ply|"));
+        dialog.AddFileType(QStringLiteral("Presentazione Show (*.shw)|*.shw|"));
+        dialog.setPreviewControlType(1);
+        dialog.setCollectFileEnabled(false);
+        dialog.setCollectFile(false);
+        dialog.setFileName(QString());
+        dialog.ShowDialog(0);
+        if (!dialog.Modified())
+            return;
+        file = dialog.FileName();
+    }
+    const QString extension = common::Utility::GetExtension(file).toLower();
+    if (extension == QLatin1String("ply")) {
+        // The slide is read into a new object, so that a failed read leaves
+        // the one on screen as it was.
+        auto slide = std::make_shared<model::classPlyDocument>();
+        slide->setFileName(file);
+        MakeCurrentFolder(file);
+        ReleaseShiftButton();
+        HidePresentation();
+        main->ShowSlideBars(true);
+        main->ShowStatusBar(true);
+        main->SetMenu(1);
+        if (!program.ReturnPresentation.isEmpty())
+            main->mnuFileReturnToSHW->setVisible(true);
+        const bool loaded = LoadSlide(*slide);
+        main->ShowBuilder(false);
+        if (!loaded) {
+            main->SetMenu(0);
+            return;
+        }
+        ClearSurface();
+        program.CurrentSlide = slide;
+        ForgetUndo();
+        FitSlideToWindow(Surface());
+        ShowSlide();
+        main->ShowBuilder(true);
+        SlideShown(file);
+    } else if (extension == QLatin1String("shw")) {
+        Presentations& presentations = program.Presentation();
+        if (!presentations.Open(file)) {
+            presentations.Hide();
+            main->SetMenu(0);
+            return;
+        }
+        main->ShowBuilder(false);
+        ClearSurface();
+        ReleaseShiftButton();
+        main->ShowSlideBars(false);
+        main->ShowStatusBar(false);
+        program.ReturnPresentation.clear();
+        main->mnuFileReturnToSHW->setVisible(false);
+        ForgetUndo();
+        main->SetMenu(2);
+        if (frmBuilder* surface = Surface())
+            surface->mxsSlide->setCountry(0);
+        FitSlideToWindow(presentations.Window());
+        main->SetCaption(file);
+        Panel([&](platform::startup::StartupPanel& panel) { panel.AddRecentFile(file); });
+    }
+}
+
+void SaveActive()
+{
+    ShowProgram& program = Program();
+    switch (ActiveDocument()) {
+    case 1:
+        if (program.CurrentSlide && program.CurrentSlide->Modified())
+            SaveSlide();
+        break;
+    case 2:
+        if (program.Presentation().Modified() && program.Presentation().Save() == -1) {
+            const QString name = program.Presentation().FileName();
+            Main()->SetCaption(name);
+            Panel([&](platform::startup::StartupPanel& panel) { panel.AddRecentFile(name); });
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// Writes the stage's picture as a Windows bitmap.
+void SaveStageBitmap(const QString& file)
+{
+    QImage picture = Surface()->mxsSlide->hDib();
+    try {
+        if (picture.isNull())
+            throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("Nessuna immagine"), file);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+            throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("Formato non scritto"), file);
+        platform::WriteFileAtomically(file, bytes);
+    } catch (const platform::Error&) {
+        platform::MsgBox(QStringLiteral("Errore nel salvataggio del file ") + file + QLatin1Char('.'),
+                         platform::MsgIcon::Critical);
+    }
+}
+
+} // namespace
+
+void SaveSlideAs(const QString& file)
+{
+    ShowProgram& program = Program();
+    const auto& slide = program.CurrentSlide;
+    const QString oldName = slide->FileName();
+    const QString oldFolder = slide->Path();
+    const bool wasModified = slide->Modified();
+    const QString newFolder = common::Utility::GetPath(file);
+    // The slide's files go along into another folder, where its names resolve.
+    if (newFolder.compare(oldFolder, Qt::CaseInsensitive) != 0 && !CopySlideFiles(*slide, oldFolder, newFolder))
+        return;
+    slide->setFileName(file);
+    if (!slide->Save(DoBackupOn())) {
+        slide->setFileName(oldName);
+        slide->setModified(wasModified);
+        return;
+    }
+    MakeCurrentFolder(file);
+    Surface()->ShowHandles(false);
+    SetObjectMenu(-1);
+    Main()->SetCaption(file);
+}
+
+void SaveAs()
+{
+    ShowProgram& program = Program();
+    switch (ActiveDocument()) {
+    case 1: {
+        if (!program.CurrentSlide)
+            return;
+        common::classFileDialog dialog;
+        dialog.setTitle(QStringLiteral("Scegli il nuovo nome per la diapositiva"));
+        dialog.AddFileType(QStringLiteral("Diapositiva Show (*.ply)|*.ply|"));
+        dialog.AddFileType(QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"));
+        dialog.setPreviewControlType(1);
+        dialog.setCollectFileEnabled(false);
+        dialog.setCollectFile(false);
+        dialog.setFileName(QString());
+        dialog.ShowDialog(1);
+        if (!dialog.Modified())
+            return;
+        const QString file = dialog.FileName();
+        const QString extension = common::Utility::GetExtension(file).toLower();
+        if (extension == QLatin1String("ply"))
+            SaveSlideAs(file);
+        else if (extension == QLatin1String("bmp"))
+            SaveStageBitmap(file);
+        break;
+    }
+    case 2: {
+        common::classFileDialog dialog;
+        dialog.setTitle(QStringLiteral("Scegli il nuovo nome per la presentazione"));
+        dialog.AddFileType(QStringLiteral("Presentazione Show (*.shw)|*.shw|"));
+        dialog.setPreviewControlType(0);
+        dialog.setCollectFileEnabled(false);
+        dialog.setCollectFile(false);
+        dialog.setFileName(common::Utility::GetPath(program.Presentation().FileName())
+                           + QStringLiteral("\\Presentazione.shw"));
+        dialog.ShowDialog(1);
+        if (!dialog.Modified())
+            return;
+        if (program.Presentation().SaveAs(dialog.FileName()))
+            Main()->SetCaption(dialog.FileName());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void RestoreBackup()
+{
+    ShowProgram& program = Program();
+    if (!program.CurrentSlide)
+        return;
+    const QString name = program.CurrentSlide->FileName().trimmed();
+    const QString backup = common::Utility::ChangeExtension(name, QStringLiteral("sbk"));
+    if (!CanRead(backup)) {
+        Warn(QStringLiteral("Non è possibile trovare il file di backup ") + backup + QLatin1Char('.'));
+        return;
+    }
+    if (platform::MsgBox(QStringLiteral("Tutte le modifiche a partire dall'ultimo comando Salva verranno annullate. "
+                                        "Confermi ?"),
+                         platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+        != platform::MsgResult::Yes)
+        return;
+    SetObjectMenu(-1);
+    try {
+        // Through a temporary file: the slide file is replaced whole or not at all.
+        QFile source(platform::HostPath(backup));
+        if (!source.open(QIODevice::ReadOnly))
+            throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), backup);
+        platform::WriteFileAtomically(name, source.readAll());
+    } catch (const platform::Error& error) {
+        platform::MsgBox(QStringLiteral("Errore nel recupero della copia di backup della diapositiva. Errore ")
+                             + QString::number(error.number()) + QStringLiteral(" (") + error.description()
+                             + QStringLiteral(")."),
+                         platform::MsgIcon::Critical);
+        return;
+    }
+    OpenShowDocument(name);
+}
+
+void TestSlide()
+{
+    ShowProgram& program = Program();
+    switch (ActiveDocument()) {
+    case 2:
+        program.Presentation().Play();
+        break;
+    case 1:
+        if (program.CurrentSlide)
+            frmPlayer::PlaySlide(program.CurrentSlide, Surface()->mxsSlide->Country(), Surface()->size());
+        break;
+    default:
+        break;
+    }
+}
+
+void ReturnToPresentation()
+{
+    ShowProgram& program = Program();
+    const QString name = program.ReturnPresentation;
+    if (!CanRead(name)) {
+        Warn(QStringLiteral("Non è possibile trovare il file: ") + name + QLatin1Char('.'));
+        return;
+    }
+    SetObjectMenu(-1);
+    if (!AskSaveActive())
+        return;
+    OpenShowDocument(name);
+}
+
+void EndProgram()
+{
+    ShowProgram& program = Program();
+    if (program.Ended())
+        return;
+    program.setEnded();
+    frmMain* main = Main();
+    if (main) {
+        main->lblDDE->setLinkMode(platform::ipc::LinkClient::LinkNone);
+        if (const auto settings = common::App().Get<common::classAppEnvirom>())
+            settings->SaveAppWinPosition(main);
+    }
+    Panel([](platform::startup::StartupPanel& panel) { panel.FinishStartup(); });
+    frmPlayer::Unload();
+    if (main) {
+        QPointer<frmMain> window(main);
+        window->close();
+        platform::DoEvents();
+        delete window.data();
+    }
+    program.End();
+}
+
+// ---- layout
+
+void FitSlideToWindow(QWidget* window)
+{
+    frmMain* main = Main();
+    if (!main || !window)
+        return;
+    if (window == Surface()) {
+        const auto& slide = Program().CurrentSlide;
+        if (!slide || slide->Count() < 1)
+            return;
+        const auto background = slide->Item(1);
+        const int width = background->Width() / kTpp;
+        const int height = background->Height() / kTpp;
+        const QSize area = main->mdiArea->viewport()->size();
+        int top = qRound((area.height() - height) / 2.0);
+        int left = qRound((area.width() - width - 195 / kTpp) / 2.0);
+        main->tlbShiftArea->setEnabled(top < 0);
+        top = qMax(0, top);
+        left = qMax(0, left);
+        main->BuilderWindow()->setGeometry(left, top, width, height);
+        Surface()->resize(width, height);
+        return;
+    }
+    Program().Presentation().FitToWindow();
+}
+
+void ShiftSlideArea(bool bottom)
+{
+    frmMain* main = Main();
+    if (!main)
+        return;
+    QMdiSubWindow* window = main->BuilderWindow();
+    const int half = qRound((main->mdiArea->viewport()->height() - window->height()) / 2.0);
+    int top = bottom ? 2 * half : half;
+    if (!bottom && half < 0)
+        top = 0;
+    window->move(window->x(), top);
+}
+
+} // namespace show::Global

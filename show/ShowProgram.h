@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace platform::startup {
+class StartupPanel;
+} // namespace platform::startup
+
+namespace model {
+class SlideObject;
+class classPlyDocument;
+} // namespace model
+
+namespace editor {
+class classControlMove;
+class classInsertOffset;
+class classSize;
+} // namespace editor
+
+namespace show {
+
+class Presentations;
+class frmBuilder;
+class frmMain;
+
+// The names of the links between this program and the authoring program.
+struct LinkNames
+{
+    QString application = QStringLiteral("Brevano Show"); // this program's server
+    QString topic = QStringLiteral("BrevanoShow");
+    QString returnTopic = QStringLiteral("Brevano Orvanto|BrevanoDoc"); // where a slide goes back
+};
+
+// The slide-show program's state: its singletons (control mover, size,
+// insert offset), the documents on screen, the selection, the undo copies,
+// the start-up component and the main window. One lives in the program's
+// context (Program()); the start-up creates it.
+class ShowProgram
+{
+public:
+    ShowProgram(std::shared_ptr<platform::startup::StartupPanel> panel, LinkNames links,
+                std::function<void()> end, std::shared_ptr<Presentations> presentations);
+    ~ShowProgram();
+    ShowProgram(const ShowProgram&) = delete;
+    ShowProgram& operator=(const ShowProgram&) = delete;
+
+    // ---- the documents and the selection
+    // The slide on the editing surface; null before the first one.
+    std::shared_ptr<model::classPlyDocument> CurrentSlide;
+    // The one-level undo copy and the copy taken before a property dialog;
+    // each made on first use.
+    std::shared_ptr<model::classPlyDocument> UndoSlide;
+    std::shared_ptr<model::classPlyDocument> SnapshotSlide;
+    // The object last copied; null before any.
+    std::shared_ptr<model::SlideObject> ClipObject;
+    // Position (from 1) of the selected object of CurrentSlide, -1 none.
+    int SelectedObject = -1;
+    // Row (from 1) of the selected slide of the presentation list, -1 none.
+    int SelectedSlideRow = -1;
+    // The presentation to go back to after editing one of its slides.
+    QString ReturnPresentation;
+    // False while the presentation window fills its delay controls.
+    bool SlideDelayLive = true;
+
+    editor::classControlMove& ControlMove() const { return *m_controlMove; }
+    const std::shared_ptr<editor::classControlMove>& ControlMoveShared() const { return m_controlMove; }
+    editor::classSize& Size() const { return *m_size; }
+    editor::classInsertOffset& InsertOffset() const { return *m_insertOffset; }
+    Presentations& Presentation() const { return *m_presentations; }
+    const LinkNames& Links() const { return m_links; }
+    platform::startup::StartupPanel& Panel() const { return *m_panel; }
+
+    // The help file of the help commands ("...\Help\Show.hlp").
+    const QString& HelpFile() const { return m_helpFile; }
+    void setHelpFile(const QString& file) { m_helpFile = file; }
+
+    frmMain* MainWindow() const;
+    void setMainWindow(frmMain* window);
+    frmBuilder* Builder() const;
+
+    // The end sequence ran.
+    bool Ended() const { return m_ended; }
+    void setEnded() { m_ended = true; }
+    // Ends the process (a test's own end otherwise).
+    void End();
+
+private:
+    std::shared_ptr<editor::classControlMove> m_controlMove;
+    std::unique_ptr<editor::classSize> m_size;
+    std::unique_ptr<editor::classInsertOffset> m_insertOffset;
+    std::shared_ptr<Presentations> m_presentations;
+    LinkNames m_links;
+    std::shared_ptr<platform::startup::StartupPanel> m_panel;
+    std::function<void()> m_end;
+    QString m_helpFile;
+    QPointer<frmMain> m_main;
+    bool m_ended = false;
+};
+
+// The running program's state; the program must have been started.
+ShowProgram& Program();
+
+} // namespace show

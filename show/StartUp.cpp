@@ -1,0 +1,215 @@
+#include "show/StartUp.h"
+
+#include "show/Global.h"
+#include "show/Presentations.h"
+#include "show/SlideFiles.h"
+#include "show/dialogs/InstallShowDialogs.h"
+#include "show/frmBuilder.h"
+#include "show/frmMain.h"
+
+#include "common/PreferencesDialog.h"
+#include "common/Utility.h"
+#include "common/classAppEnvirom.h"
+#include "common/classMxApplication.h"
+#include "editor/dialogs/InstallDialogs.h"
+#include "editor/shell/classControlMove.h"
+#include "model/ModelServices.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/startup/QtStartupPanel.h"
+#include "platform/startup/StartupPanel.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScreenPointer.h"
+#include "runtime/MxSlide.h"
+#include "runtime/RuntimeServices.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace show::StartUp {
+
+namespace {
+
+const QString kSwitch = QStringLiteral("/OrvantoCall");
+
+// Runs one step of the start; a step that fails leaves the next to run.
+template<typename Step>
+void Try(Step&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+platform::startup::StartDialogTexts DialogTexts()
+{
+    platform::startup::StartDialogTexts texts;
+    texts.newDocument = QStringLiteral("Crea una nuova diapositiva");
+    texts.newSecondKind = QStringLiteral("Crea una nuova presentazione");
+    texts.openOther = QStringLiteral("Apri un altro documento");
+    texts.openRecent = QStringLiteral("Apri un documento recente:");
+    return texts;
+}
+
+bool CanRead(const QString& path)
+{
+    QFile file(platform::HostPath(path));
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+common::AppContext::Variant ProgramVariant()
+{
+    using Variant = common::AppContext::Variant;
+    Variant variant;
+    variant.programName = QStringLiteral("show");
+    variant.iniSection = QStringLiteral("Show");
+    variant.iniFile = QStringLiteral("Brevano.ini");
+    variant.preferenceKeys = {QStringLiteral("GraphEditor"), QStringLiteral("GridProp"), QStringLiteral("DoBackup")};
+    variant.installPathWarning = 1;
+    variant.preferenceGettersChecked = false;
+    variant.fileDialogFolderRule = Variant::FileFolderRule::InDocumentFolder;
+    variant.fileDialogPreviews = Variant::PreviewPictures | Variant::PreviewIcons | Variant::PreviewSlides
+        | Variant::PreviewSounds;
+    variant.stage.windowObjects = false;
+    return variant;
+}
+
+common::AppContext& StartProgram()
+{
+    common::ProgramServices program;
+    program.controlMoveGrid = std::make_shared<editor::classControlMove>();
+    model::ModelServices services;
+    editor::InstallDialogs(services);
+    if (!services.buttonDialogs.Stated())
+        services.buttonDialogs = model::NoService;
+    if (!services.documentDialogs.Stated())
+        services.documentDialogs = model::NoService;
+    if (!services.slideDialogs.Stated())
+        services.slideDialogs = model::NoService;
+    if (!services.buttonLibraryDialog.Stated())
+        services.buttonLibraryDialog = model::NoService;
+    if (!services.dialogs.Stated())
+        services.dialogs = model::NoService;
+    services.movement.placement = model::MovementVariant::Placement::StartAtFullSize;
+    services.olderSlides = ReadOlderSlide;
+    common::AppContext& context = runtime::StartProgram(ProgramVariant(), std::move(program), std::move(services));
+    context.Set<common::PreferencesDialog>(dialogs::PreferencesDialog());
+    return context;
+}
+
+CommandLine ReadCommandLine(const QString& line)
+{
+    CommandLine command;
+    if (line.left(kSwitch.size()) == kSwitch) {
+        command.orvantoCall = true;
+        if (line.size() > kSwitch.size())
+            command.file = line.mid(kSwitch.size() + 1);
+    } else {
+        command.file = line;
+    }
+    // A suite path names its drive; anything else is the host's.
+    if (!command.file.isEmpty() && !Global::IsDrivePath(command.file))
+        command.file = platform::SuitePath(QFileInfo(QDir::current(), command.file).absoluteFilePath());
+    return command;
+}
+
+QString JoinArguments(const QStringList& arguments)
+{
+    return arguments.join(QLatin1Char(' '));
+}
+
+void InitEditGrid()
+{
+    using platform::ScreenMetrics;
+    editor::classControlMove& mover = Program().ControlMove();
+    mover.setGridX(qint16(10 * ScreenMetrics::TwipsPerPixelX()));
+    mover.setGridY(qint16(10 * ScreenMetrics::TwipsPerPixelY()));
+    mover.setGridOn(false);
+    if (frmMain* main = Program().MainWindow())
+        main->Builder()->mxsSlide->setCountry(0);
+}
+
+void Main(const QString& commandLine, StartOptions options)
+{
+    using platform::startup::StartupPanel;
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+
+    std::shared_ptr<StartupPanel> panel = options.panel;
+    if (!panel)
+        panel = std::make_shared<platform::startup::QtStartupPanel>(DialogTexts());
+    auto program = std::make_shared<ShowProgram>(panel, options.links, std::move(options.end),
+                                                 std::move(options.presentations));
+    common::App().Set<ShowProgram>(program);
+    const CommandLine command = ReadCommandLine(commandLine);
+
+    auto application = std::make_shared<common::classMxApplication>();
+    application->setCompany(QStringLiteral("Brevano"));
+    application->setTitle(QStringLiteral("Brevano Show"));
+    application->setReleaseNum(QStringLiteral("3.0"));
+    common::App().Set<common::classMxApplication>(application);
+    const auto settings = common::classAppEnvirom::CreateForProgram();
+
+    const QString section = common::App().variant().iniSection;
+    Try([&] { panel->SplashCaption(section + QLatin1Char(' ') + application->ReleaseNum()); });
+    Try([&] { panel->SetIniFile(common::App().variant().iniFile); });
+    Try([&] { panel->SetIniSection(section); });
+    program->setHelpFile(settings->InstallPath() + QStringLiteral("\\Help\\Show.hlp"));
+    Try([&] { panel->ShowSplash(); });
+    platform::DoEvents();
+
+    auto* main = new frmMain;
+    main->StartServer();
+    settings->RestoreMainWinPosition(main);
+    InitEditGrid();
+    main->show();
+    platform::DoEvents();
+    Try([&] { panel->HideSplash(); });
+
+    if (command.file.isEmpty()) {
+        Try([&] { panel->ShowStartDialog(); });
+        QString choice;
+        Try([&] { choice = panel->StartChoice(); });
+        using namespace platform::startup::StartChoices;
+        if (choice == QLatin1String(NewDocument))
+            Try([] { Global::NewSlide(); });
+        else if (choice == QLatin1String(NewSecondKind))
+            Try([] { Global::NewPresentation(); });
+        else if (choice == QLatin1String(OpenOther))
+            Try([] { Global::OpenShowDocument(QString()); });
+        else if (!choice.isEmpty() && choice != QLatin1String(Nothing))
+            Try([&] { Global::OpenShowDocument(panel->StartChoice()); });
+    } else {
+        const QString extension = common::Utility::GetExtension(command.file).toLower();
+        const QString missing = QStringLiteral("Non è possibile trovare il file ") + command.file + QLatin1Char('.');
+        if (extension == QLatin1String("ply")) {
+            if (!CanRead(command.file))
+                platform::MsgBox(missing, platform::MsgIcon::Exclamation);
+            else
+                Try([&] { Global::OpenShowDocument(command.file); });
+        } else if (extension == QLatin1String("shw")) {
+            if (!CanRead(command.file)) {
+                platform::MsgBox(missing, platform::MsgIcon::Exclamation);
+                platform::SetScreenPointer(platform::MousePointer::Default);
+                Global::EndProgram();
+                return;
+            }
+            Try([&] { Global::OpenShowDocument(command.file); });
+        } else {
+            platform::MsgBox(QStringLiteral("Il file ") + command.file
+                                 + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione"),
+                             platform::MsgIcon::Exclamation);
+        }
+    }
+    if (command.orvantoCall && Program().MainWindow())
+        Program().MainWindow()->mnuFileOrvanto->setVisible(true);
+    platform::SetScreenPointer(platform::MousePointer::Default);
+}
+
+} // namespace show::StartUp

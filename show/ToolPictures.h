@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+
+namespace show {
+
+// The pictures of the tool-bar buttons and of the object kinds in the status
+// bar, drawn by the program.
+enum class ToolPicture {
+    New, Open, Save, Info, Editor, Browser, Front, Back, Order, Background, Image, Text, RotatingText,
+    MovingText, Shape, Line, Animation, Video, Play, Shift, Help
+};
+
+QIcon ToolIcon(ToolPicture picture);
+// The kind's picture (ObjType 1 to 9) for the status cell.
+QPixmap KindPicture(int objType);
+
+} // namespace show

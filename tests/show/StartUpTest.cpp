@@ -1,0 +1,138 @@
+// The start of the program: command line, start choices, menus by document kind.
+#include "ShowTestSupport.h"
+
+#include "model/classPlyDocument.h"
+#include "show/Global.h"
+#include "show/StartUp.h"
+#include "show/frmMain.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace showtest;
+
+namespace {
+
+class StartUp : public ShowTest
+{
+};
+
+} // namespace
+
+TEST(StartUpCommandLine, SwitchFileAndHostPaths)
+{
+    struct Case
+    {
+        QString line;
+        QString file;
+        bool orvanto;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"/OrvantoCall", "", true},
+        {"/OrvantoCall C:\\Diapo\\a b.ply", "C:\\Diapo\\a b.ply", true},
+        {"C:\\Diapo\\\"x\".PLY", "C:\\Diapo\\\"x\".PLY", false},
+        // Compared as written: another spelling is a file name.
+        {"/orvantocall C:\\a.ply", "", false},
+    };
+    for (const Case& c : cases) {
+        const auto command = show::StartUp::ReadCommandLine(c.line);
+        EXPECT_EQ(command.orvantoCall, c.orvanto) << c.line.toStdString();
+        if (c.line.startsWith(QLatin1String("/orvanto"))) {
+            EXPECT_TRUE(command.file.startsWith(QLatin1String("C:\\"))) << command.file.toStdString();
+        } else {
+            EXPECT_EQ(command.file, c.file) << c.line.toStdString();
+        }
+    }
+    // A host path becomes a suite path.
+    EXPECT_EQ(show::StartUp::ReadCommandLine(QStringLiteral("/tmp/x.ply")).file, QStringLiteral("C:\\tmp\\x.ply"));
+    EXPECT_EQ(show::StartUp::JoinArguments({QStringLiteral("/tmp/a"), QStringLiteral("b.ply")}),
+              QStringLiteral("/tmp/a b.ply"));
+}
+
+TEST_F(StartUp, OrvantoSwitchAloneShowsTheStartDialogAndTheReturnEntry)
+{
+    Start(QStringLiteral("/OrvantoCall"));
+    EXPECT_EQ(Panel().StartDialogs(), 1);
+    EXPECT_TRUE(Shown(Main().mnuFileOrvanto));
+    EXPECT_EQ(Panel().Caption(), QStringLiteral("Show 3.0"));
+    EXPECT_EQ(Panel().IniFile(), QStringLiteral("Brevano.ini"));
+    EXPECT_EQ(Panel().IniSection(), QStringLiteral("Show"));
+    EXPECT_FALSE(Panel().SplashVisible());
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0"));
+}
+
+TEST_F(StartUp, WithoutADocumentOnlyFileAndHelpShow)
+{
+    Start();
+    auto& main = Main();
+    for (QMenu* menu : {main.mnuEdit, main.mnuInsert, main.mnuOptions, main.mnuObjects, main.mnuSHWOption,
+                        main.mnuSHWPres})
+        EXPECT_FALSE(Shown(menu->menuAction())) << menu->objectName().toStdString();
+    EXPECT_TRUE(Shown(main.mnuFile->menuAction()));
+    EXPECT_TRUE(Shown(main.mnuHelp->menuAction()));
+    for (QAction* entry : {main.mnuFileSave, main.mnuFileSaveAs, main.mnuFilePlay, main.mnuFileRestore})
+        EXPECT_FALSE(Shown(entry));
+    for (size_t i = 1; i < main.SlideButtons.size(); ++i) {
+        if (main.SlideButtons[i]) {
+            EXPECT_EQ(main.SlideButtons[i]->isEnabled(), i <= 2) << i;
+        }
+    }
+}
+
+TEST_F(StartUp, StartChoicesNewSlideAndNewPresentation)
+{
+    int dialogs = 0;
+    OnStartDialogs([&](QDialog& dialog) {
+        ++dialogs;
+        FillNewDocument(dialog, QStringLiteral("Diapo001.ply"), 640);
+    });
+    Start(QString(), QStringLiteral("-3"));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(show::Global::ActiveDocument(), 1);
+    EXPECT_EQ(Slide()->FileName(), Suite(QStringLiteral("Diapo001.ply")));
+    EXPECT_EQ(Object(1)->Width(), 640 * 15);
+    EXPECT_FALSE(Slide()->Modified());
+    EXPECT_FALSE(Exists(QStringLiteral("Diapo001.ply")));
+    Stop();
+
+    // Without the presentations of a later release "-4" says so and leaves
+    // the program without a document.
+    Start(QString(), QStringLiteral("-4"),
+          [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); });
+    EXPECT_EQ(Prompts().Messages().size(), 1);
+    EXPECT_EQ(show::Global::ActiveDocument(), 0);
+}
+
+TEST_F(StartUp, CommandLineFilesByExtension)
+{
+    const QString slide = SlideFile(QStringLiteral("s/uno.PLY"), 320, 240);
+    Start(slide);
+    EXPECT_EQ(show::Global::ActiveDocument(), 1);
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0 - ") + slide);
+    EXPECT_EQ(Panel().StartDialogs(), 0);
+    EXPECT_EQ(Panel().AddedFiles(), QStringList{slide});
+    Stop();
+
+    const QString missing = Suite(QStringLiteral("manca.ply"));
+    Start(missing, QStringLiteral("-1"),
+          [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); });
+    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Non è possibile trovare il file ") + missing + ".");
+    EXPECT_EQ(Ends(), 0);
+    EXPECT_EQ(show::Global::ActiveDocument(), 0);
+    Stop();
+
+    const QString presentation = Suite(QStringLiteral("manca.shw"));
+    Start(presentation, QStringLiteral("-1"),
+          [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); });
+    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Non è possibile trovare il file ") + presentation + ".");
+    EXPECT_EQ(Ends(), 1);
+    EXPECT_TRUE(Panel().Calls().contains(QStringLiteral("FinishStartup")));
+    Stop();
+
+    const QString other = Write(QStringLiteral("note.txt"), "x");
+    Start(other, QStringLiteral("-1"),
+          [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); });
+    EXPECT_EQ(Prompts().Messages().last(),
+              QStringLiteral("Il file ") + other + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione"));
+}
