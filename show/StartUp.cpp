@@ -101,6 +101,8 @@ common::AppContext& StartProgram()
     services.olderSlides = ReadOlderSlide;
     common::AppContext& context = runtime::StartProgram(ProgramVariant(), std::move(program), std::move(services));
     context.Set<common::PreferencesDialog>(dialogs::PreferencesDialog());
+    // The position and size dialog of the editor shell's objects.
+    editor::InstallShellDialogs();
     return context;
 }
 
