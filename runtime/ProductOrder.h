@@ -12,6 +12,9 @@ class ProductOrder
 public:
     virtual ~ProductOrder() = default;
 
+    // Unloads the order summary, which discards the order; entering and
+    // leaving play mode call it. Nothing to do without a catalogue.
+    virtual void HideOrder() {}
     // Reads the companies and the products of the current language.
     virtual void LoadDatabase() = 0;
     // The order summary: modal, or beside the stage; savePosition keeps its

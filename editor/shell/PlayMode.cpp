@@ -11,6 +11,7 @@
 #include "runtime/MxSound.h"
 #include "runtime/NodeStart.h"
 #include "runtime/PlayerWindow.h"
+#include "runtime/ProductOrder.h"
 #include "runtime/Questionnaire.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Speech.h"
@@ -110,6 +111,7 @@ void EnterPlayMode()
     common::ControlMove().ShowHandles(false);
     if (AuthoringShell* shell = LoadedAuthoring(); shell && shell->menus)
         shell->menus->HideToolWindows();
+    services.productOrder->HideOrder();
     runtime::Visual::HideNodeWindows(true, false);
 
     // The container goes over to the player window as it stands, with every
@@ -155,6 +157,7 @@ void EnterEditMode()
     runtime::frmBuilder& stage = runtime::Builder();
     const QPointer<runtime::frmBuilder> stageAlive(&stage);
     stage.txnTextNote->hide();
+    services.productOrder->HideOrder();
     runtime::Global::EnableNodeWindows(true);
     StopPreview();
     if (runtime::MxSound* engine = services.playerWindow->MxsSound()) {

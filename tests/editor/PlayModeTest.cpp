@@ -32,9 +32,12 @@ TEST_F(PlayMode, TheStageStandsCentredOnTheScreenAndEditModeReturnsOnTheLastNode
     EXPECT_EQ(stage.picContainer->geometry(), QRect(112, 84, 800, 600));
     EXPECT_FALSE(Main().isVisible());
     EXPECT_TRUE(speech->calls.contains(QStringLiteral("Reset")));
+    // Entering play mode and leaving it each discard the order.
+    EXPECT_EQ(orders->calls.count(QStringLiteral("HideOrder")), 1);
 
     runtime::Services().navigator->JumpToNode(2, true, true);
     editor::Global::EnterEditMode();
+    EXPECT_EQ(orders->calls.count(QStringLiteral("HideOrder")), 2);
     EXPECT_FALSE(common::App().PlayMode());
     EXPECT_EQ(stage.picContainer->parentWidget(), &stage);
     EXPECT_EQ(stage.picContainer->pos(), QPoint(0, 0));

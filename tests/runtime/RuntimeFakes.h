@@ -130,6 +130,7 @@ public:
 class RecordingProductOrder : public runtime::ProductOrder
 {
 public:
+    void HideOrder() override { calls << QStringLiteral("HideOrder"); }
     void LoadDatabase() override { calls << QStringLiteral("LoadDatabase"); }
     void ShowOrderDialog(bool modal, bool save) override
     {
