@@ -64,7 +64,7 @@ frmNodeProperties::frmNodeProperties(QWidget* parent)
     auto* lblLink = Add<QLabel>(QStringLiteral("lblLink"),
                                 QStringLiteral("Dopo aver visualizzato questo nodo esegui automa- ticamente il "
                                                "collegamento:"),
-                                240, 300, 5880, 480, fraLink);
+                                240, 300, 4560, 480, fraLink);
     lblLink->setWordWrap(true);
     txtLink = Add<QLineEdit>(QStringLiteral("txtLink"), QString(), 240, 870, 4440, 315, fraLink);
     txtLink->setReadOnly(true);

@@ -48,6 +48,7 @@ frmSaveRoute::frmSaveRoute(QWidget* parent) : ShellDialog(parent)
     // The top end is the largest value.
     vsbTimeConst->setMin(255);
     vsbTimeConst->setMax(0);
+    vsbTimeConst->setValue(0);
     txtTimeConst->setText(QString::number(vsbTimeConst->Value()));
     connect(vsbTimeConst, &platform::ScrollBar::Change, this,
             [this] { txtTimeConst->setText(QString::number(vsbTimeConst->Value())); });

@@ -13,6 +13,7 @@
 
 #include "common/Utility.h"
 #include "model/ButtonDialogOpener.h"
+#include "model/DocumentDialogOpener.h"
 #include "model/classFxBorder.h"
 #include "model/classFxEffect.h"
 #include "model/classMxEffect.h"
@@ -79,6 +80,14 @@ public:
     std::function<bool(model::MxTextFieldDialog&)> textField;
 };
 
+class ScriptedVideo : public model::DocumentDialogOpener
+{
+public:
+    bool ShowOvdProperties(model::OvdPropertiesDialog&) override { return false; }
+    bool ShowVideoProp(model::VideoPropDialog& dialog) override { return video && video(dialog); }
+    std::function<bool(model::VideoPropDialog&)> video;
+};
+
 class PropertyCommands : public EditingNodeTest
 {
 protected:
@@ -86,10 +95,15 @@ protected:
     {
         editor::InstallEditorDialogs(shell);
         testsupport::InstalledServices().buttonDialogs = styles;
+        testsupport::InstalledServices().documentDialogs = videos;
         // The authoring program's commands on its main window.
         editor::Authoring().menus = std::make_unique<editor::MainMenus>(editor::MainForm());
     }
-    ~PropertyCommands() override { testsupport::InstalledServices().buttonDialogs = model::NoService; }
+    ~PropertyCommands() override
+    {
+        testsupport::InstalledServices().buttonDialogs = model::NoService;
+        testsupport::InstalledServices().documentDialogs = model::NoService;
+    }
 
     std::shared_ptr<model::classMxButton> AddButton(const std::shared_ptr<model::classMxWindow>& window,
                                                    qint32 action = 1, const QString& data = QStringLiteral("2"))
@@ -132,6 +146,7 @@ protected:
 
     std::shared_ptr<ScriptedShellDialogs> shell = std::make_shared<ScriptedShellDialogs>();
     std::shared_ptr<ScriptedStyles> styles = std::make_shared<ScriptedStyles>();
+    std::shared_ptr<ScriptedVideo> videos = std::make_shared<ScriptedVideo>();
 };
 
 // Each command, cancelled and then confirmed: a cancel leaves the object and
@@ -144,6 +159,7 @@ TEST_F(PropertyCommands, EachCommandTakesTheDialogsValuesOnlyWhenConfirmed)
     const auto choice = AddButton(background, 50, QStringLiteral("Quanto fa 2+2?|4|1|0|0|1|0"));
     const auto field = AddField(background);
     const auto other = Window(7);
+    const auto movie = Window(5);
 
     struct Case
     {
@@ -191,6 +207,15 @@ TEST_F(PropertyCommands, EachCommandTakesTheDialogsValuesOnlyWhenConfirmed)
              };
          },
          &Commands::WinEffects, [&] { return background->FxEffect()->MEffect() == 9; }},
+        {"movie settings",
+         [&](bool confirm) {
+             Select(movie);
+             videos->video = [confirm](model::VideoPropDialog& d) {
+                 d.sldFrequency = 50;
+                 return confirm;
+             };
+         },
+         &Commands::WinVideo, [&] { return movie->Speed() == 50; }},
         {"background colour",
          [&](bool confirm) {
              Select(other);

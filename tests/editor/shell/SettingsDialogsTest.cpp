@@ -24,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -103,6 +106,36 @@ void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next)
     platform::DoEvents();
 }
 
+// The captions of the form's visible page wider than their controls.
+QStringList CutCaptions(QWidget& form)
+{
+    QStringList cut;
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        int needed = 0;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            needed = label->wordWrap() ? label->heightForWidth(label->width()) - label->height() + label->width()
+                                       : label->sizeHint().width();
+        } else if (auto* box = qobject_cast<QAbstractButton*>(widget)) {
+            text = box->text();
+            needed = box->sizeHint().width();
+        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = text = frame->title();
+            option.subControls = QStyle::SC_GroupBoxLabel;
+            needed = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame)
+                         .right();
+        }
+        if (!text.trimmed().isEmpty() && needed > widget->width())
+            cut << widget->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"');
+    }
+    return cut;
+}
+
 class SettingsDialogs : public EditingNodeTest
 {
 protected:
@@ -135,6 +168,36 @@ protected:
         node->Prop()->ShowDialog();
     }
 };
+
+// Every page of the three forms shows its captions whole; with
+// BREVANO_DIALOG_SHOTS naming a folder each page is written there as well.
+TEST_F(SettingsDialogs, EveryPageShowsItsCaptionsWhole)
+{
+    const QString folder = qEnvironmentVariable("BREVANO_DIALOG_SHOTS");
+    const std::vector<std::function<QWidget*()>> forms = {
+        [] { return new editor::frmOvdProperties; },
+        [] { return new editor::frmNodeProperties; },
+        [] { return new editor::frmSaveRoute; },
+    };
+    for (const auto& make : forms) {
+        QPointer<QWidget> form = make();
+        form->show();
+        auto* tabs = form->findChild<QTabWidget*>();
+        for (int i = 0; i < (tabs ? tabs->count() : 1); ++i) {
+            if (tabs)
+                tabs->setCurrentIndex(i);
+            platform::DoEvents();
+            const QString page = form->objectName() + QLatin1Char('-') + QString::number(i + 1);
+            const QStringList cut = CutCaptions(*form);
+            EXPECT_TRUE(cut.isEmpty()) << page.toStdString() << ": " << cut.join(QStringLiteral("; ")).toStdString();
+            if (!folder.isEmpty()) {
+                QDir().mkpath(folder);
+                form->grab().save(QDir(folder).filePath(page + QStringLiteral(".png")));
+            }
+        }
+        delete form.data();
+    }
+}
 
 // ---- the document's settings --------------------------------------------------------
 
