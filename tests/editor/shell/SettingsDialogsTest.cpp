@@ -158,6 +158,20 @@ protected:
         document->Prop()->setDocPath(document->Path());
         document->Prop()->ShowDialog();
     }
+    // A password, a custom resolution of 700 x 500, a pointer and a sound
+    // of the track in the slot given, their files in the document's folder.
+    model::classOvdProperties& GivenSettings(int soundSlot)
+    {
+        Write(QStringLiteral("mano.cur"));
+        Write(QStringLiteral("tema.mid"));
+        auto& prop = *document->Prop();
+        prop.setPassword(QStringLiteral("segreto"));
+        prop.setDocResX(700);
+        prop.setDocResY(500);
+        prop.setDefaultPointer(Suite(QStringLiteral("mano.cur")));
+        prop.SoundTrack()->PutFileName(QStringLiteral("tema.mid"), soundSlot);
+        return prop;
+    }
     void NodeSettings(int number, const std::function<void(editor::frmNodeProperties&)>& handle)
     {
         platform::ModalHook hook([&](QDialog& dialog) {
@@ -270,16 +284,9 @@ TEST_F(SettingsDialogs, TheDocumentDialogShowsEveryControlAsItLoads)
 
 TEST_F(SettingsDialogs, OkRightAfterOpeningHandsTheDocumentsValuesBack)
 {
-    Write(QStringLiteral("mano.cur"));
-    Write(QStringLiteral("tema.mid"));
-    auto& prop = *document->Prop();
-    prop.setPassword(QStringLiteral("segreto"));
-    prop.setDocResX(700);
-    prop.setDocResY(500);
+    auto& prop = GivenSettings(1);
     prop.setKeepLanguage(true);
     prop.setBackgColor(0x123456);
-    prop.setDefaultPointer(Suite(QStringLiteral("mano.cur")));
-    prop.SoundTrack()->PutFileName(QStringLiteral("tema.mid"), 1);
     prop.SoundTrack()->setLoopList(true);
     prop.SoundTrack()->setWaveVolume(40);
     prop.SoundTrack()->setMidiVolume(60);
@@ -311,14 +318,7 @@ TEST_F(SettingsDialogs, OkRightAfterOpeningHandsTheDocumentsValuesBack)
 
 TEST_F(SettingsDialogs, TheDocumentDialogsEdgeCases)
 {
-    Write(QStringLiteral("mano.cur"));
-    Write(QStringLiteral("tema.mid"));
-    auto& prop = *document->Prop();
-    prop.setPassword(QStringLiteral("segreto"));
-    prop.setDocResX(700);
-    prop.setDocResY(500);
-    prop.setDefaultPointer(Suite(QStringLiteral("mano.cur")));
-    prop.SoundTrack()->PutFileName(QStringLiteral("tema.mid"), 0);
+    auto& prop = GivenSettings(0);
 
     // Annulla leaves every setting as it was, whatever was chosen.
     DocumentSettings([](editor::frmOvdProperties& form) {
