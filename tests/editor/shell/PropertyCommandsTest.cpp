@@ -10,6 +10,7 @@
 #include "runtime/MxWinImage.h"
 #include "runtime/MxWinText.h"
 #include "runtime/Visual.h"
+#include "runtime/WindowViewer.h"
 
 #include "common/Utility.h"
 #include "model/ButtonDialogOpener.h"
@@ -187,7 +188,12 @@ TEST_F(PropertyCommands, EachCommandTakesTheDialogsValuesOnlyWhenConfirmed)
                  return confirm;
              };
          },
-         &Commands::WinBorder, [&] { return image->FxBorder()->BorderWidth() == 7; }},
+         &Commands::WinBorder,
+         [&] {
+             // The viewer's frame takes the border too.
+             const auto* viewer = qobject_cast<runtime::WindowViewer*>(image->Viewer());
+             return image->FxBorder()->BorderWidth() == 7 && viewer && viewer->FrameThickness() > 0;
+         }},
         {"entrance effect of a window",
          [&](bool confirm) {
              Select(image);
