@@ -398,6 +398,46 @@ TEST_F(SettingsDialogs, AChosenFileShowsItsNameAndIsCopiedIntoTheDocumentsFolder
     EXPECT_EQ(document->Prop()->OnClickSound(), Suite(QStringLiteral("clic.wav")));
 }
 
+TEST_F(SettingsDialogs, EachFileChoiceAsksWithItsTitleAndTypes)
+{
+    struct Case
+    {
+        const char* button;
+        const char* title;
+        QStringList types;
+    };
+    const QStringList pointers = {QStringLiteral("Tutti i file"), QStringLiteral("Cursore (*.cur)"),
+                                  QStringLiteral("Icona (*.ico)")};
+    const Case cases[] = {
+        {"cmdPointer", "Scegli il puntatore per il documento", pointers},
+        {"cmdSelectionPointer", "Scegli il puntatore per l'area attiva", pointers},
+        {"cmdClickSound", "Scegli il suono per il click sull'area attiva", {QStringLiteral("File Audio (*.wav)")}},
+        {"cmbFile(2)", "Scegli il suono per la colonna sonora",
+         {QStringLiteral("Tutti i file"), QStringLiteral("Sequencer Midi (*.mid;*.rmi)"),
+          QStringLiteral("File Audio (*.wav)")}},
+    };
+    for (const Case& c : cases) {
+        QString title;
+        QStringList types;
+        platform::ModalHook hook([&](QDialog& dialog) {
+            if (auto* chooser = qobject_cast<common::frmFileDialog*>(&dialog)) {
+                title = chooser->windowTitle();
+                for (int i = 0; i < chooser->cboFileType->count(); ++i)
+                    types << chooser->cboFileType->itemText(i);
+                EXPECT_FALSE(chooser->chkCollectFile->isEnabled()) << c.button;
+                chooser->reject();
+                return;
+            }
+            auto& form = dynamic_cast<editor::frmOvdProperties&>(dialog);
+            form.findChild<QPushButton*>(QLatin1String(c.button))->click();
+            form.cmdCancel->click();
+        });
+        document->Prop()->ShowDialog();
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(types, c.types) << c.button;
+    }
+}
+
 // ---- the node's settings ------------------------------------------------------------
 
 TEST_F(SettingsDialogs, TheNodeDialogShowsEveryControlAsItLoads)
