@@ -21,12 +21,12 @@ TEST(NullOutput, TimePassesAndAPlayedSoundFreesItsChannelAfterItsLength)
     EXPECT_EQ(mixer.DeviceName(), "");
 
     sound.setChannel(20);
-    sound.setFileName(folder.Write("a.wav", Wav(22050, 1, 16, Constant(1000, 2205)))); // 100 ms
+    sound.setFileName(folder.Write("a.wav", Wav(22050, 1, 16, Constant(1000, 11025)))); // 500 ms: still playing when asked under load
     const qint64 start = platform::MonotonicMilliseconds();
     sound.setWaveCommand(FxSound::Play);
     EXPECT_EQ(sound.Status(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, 5000));
     const qint64 took = platform::MonotonicMilliseconds() - start;
-    EXPECT_GE(took, 90);
-    EXPECT_GE(mixer.RenderedFrames(), Mixer::kRate / 10);
+    EXPECT_GE(took, 490);
+    EXPECT_GE(mixer.RenderedFrames(), Mixer::kRate / 2);
 }
