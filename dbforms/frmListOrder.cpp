@@ -61,6 +61,7 @@ frmListOrder::frmListOrder(classProdOrder& order, QWidget* parent)
     lvwProd->setUniformRowHeights(true);
     lvwProd->setModel(m_list);
     lvwProd->header()->setStretchLastSection(false);
+    lvwProd->header()->setMinimumSectionSize(1);
     for (int column = 0; column < OrderList::ColumnCount; ++column)
         setColumnWidth(column, kInitialColumns[column]);
     m_lblQuant = Add<QLabel>(QString(), QStringLiteral("Quantità:"), 0, 0, 795, kLabelHeight, pnlOrder);
@@ -217,7 +218,10 @@ void frmListOrder::resizeEvent(QResizeEvent* event)
 {
     DialogForm::resizeEvent(event);
     if (Width() < kMinWidth || Height() < kMinHeight) {
-        SetSizeTwips(Width() < kMinWidth ? kMinWidth + 1 : Width(), Height() < kMinHeight ? kMinHeight + 1 : Height());
+        // One twip more than the least size, up to the next whole pixel.
+        const auto pixels = [](int twips) { return (twips + kPx - 1) / kPx; };
+        resize(Width() < kMinWidth ? pixels(kMinWidth + 1) : width(),
+               Height() < kMinHeight ? pixels(kMinHeight + 1) : height());
         return;
     }
     Arrange();

@@ -7,7 +7,6 @@
 #include "common/classPrinter.h"
 #include "controls/MxCoolButton.h"
 #include "controls/MxPanel.h"
-#include "controls/OleColor.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
@@ -317,7 +316,7 @@ void frmListPrintOrder::ShowMenu()
 {
     // The labels take the panel's colours; the one under the mouse is
     // highlighted then.
-    const QColor back = mx3d::TranslateColor(pnlMenu->BackColor(), pnlMenu->palette());
+    const QColor back = pnlMenu->palette().color(pnlMenu->backgroundRole());
     for (QLabel* label : lblMenuItem) {
         QPalette colours = label->palette();
         colours.setColor(QPalette::Window, back);
@@ -343,7 +342,7 @@ void frmListPrintOrder::Highlight(int index)
         QLabel* label = lblMenuItem[size_t(i)];
         QPalette colours = label->palette();
         colours.setColor(QPalette::Window, on ? QApplication::palette().color(QPalette::Highlight)
-                                              : mx3d::TranslateColor(pnlMenu->BackColor(), pnlMenu->palette()));
+                                              : pnlMenu->palette().color(pnlMenu->backgroundRole()));
         colours.setColor(QPalette::WindowText, QApplication::palette().color(on ? QPalette::HighlightedText
                                                                                : QPalette::WindowText));
         label->setPalette(colours);

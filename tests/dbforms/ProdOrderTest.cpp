@@ -152,13 +152,4 @@ TEST_F(ProdOrderTest, ARepeatedKeyShowsTheMessageAndKeepsTheLinesBeforeIt)
     }
 }
 
-TEST_F(ProdOrderTest, OrderDialogsSayTheyAreNotAvailable)
-{
-    prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
-    order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString());
-    order.ShowOrderDialog(true, false);
-    order.ShowPrintDialog();
-    EXPECT_EQ(prompts().Messages(), QStringList(3, runtime::NullProductOrder::UnavailableText()));
-}
-
 } // namespace
