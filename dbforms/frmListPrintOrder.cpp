@@ -159,6 +159,8 @@ bool frmListPrintOrder::ReadOrderFile(const QString& name)
     const QString path = classProdOrder::OrderFolder() + QLatin1Char('\\') + name;
     const bool read = m_sheet.Read(path);
     const int pages = m_sheet.PageCount();
+    // The page shown stays as it is, even beyond this order's pages.
+    const QSignalBlocker keepPage(vsbPage);
     vsbPage->setMin(pages);
     vsbPage->setMax(1);
     if (!read)
