@@ -5,6 +5,8 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScrollBar.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -18,12 +20,42 @@ void KeepDigits(QLineEdit* box)
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
 }
 
+namespace {
+
+// The quantity of a quantity box's text (its leading number, 0 for none);
+// nullopt above kMaxQuantity, which the box's range check refuses.
 std::optional<int> TypedQuantity(const QString& text)
 {
     const double value = platform::Val(text);
     if (!(value <= kMaxQuantity))
         return std::nullopt;
     return value < 0 ? -1 : int(value);
+}
+
+} // namespace
+
+std::optional<int> QuantityToTake(const QLineEdit* box)
+{
+    const std::optional<int> quantity = TypedQuantity(box->text());
+    if (quantity && *quantity < 0) {
+        platform::MsgBox(QStringLiteral("La quantità deve essere positiva"), platform::MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    return quantity;
+}
+
+void PairQuantity(QLineEdit* box, platform::ScrollBar* bar, bool& barWriting)
+{
+    bar->setMin(kMaxQuantity);
+    bar->setMax(0);
+    bar->setValue(0);
+    box->setMaxLength(5);
+    KeepDigits(box);
+    QObject::connect(bar, &platform::ScrollBar::Change, box, [box, bar, &barWriting] {
+        barWriting = true;
+        box->setText(QString::number(bar->Value()));
+        barWriting = false;
+    });
 }
 
 QStringList ReadAnsiLines(const QString& suitePath)

@@ -6,6 +6,10 @@
 
 class QLineEdit;
 
+namespace platform {
+class ScrollBar;
+} // namespace platform
+
 // What the order's windows and files share.
 namespace dbforms {
 
@@ -14,9 +18,13 @@ constexpr int kMaxQuantity = 1000;
 
 // The box takes digits only, typed or pasted.
 void KeepDigits(QLineEdit* box);
-// The quantity of a quantity box's text (its leading number, 0 for none);
-// nullopt above kMaxQuantity, which the box's range check refuses.
-std::optional<int> TypedQuantity(const QString& text);
+// The quantity typed into the box when it may be taken: nullopt beyond the
+// range, and, after its message, for a negative one.
+std::optional<int> QuantityToTake(const QLineEdit* box);
+// A quantity box with its bar, 0 to kMaxQuantity with the upper arrow
+// raising the value: the box takes five digits at most, and the bar writes
+// its value into the box, barWriting being set meanwhile.
+void PairQuantity(QLineEdit* box, platform::ScrollBar* bar, bool& barWriting);
 
 // The lines of a Windows-1252 text file (the line ends CR LF, CR or LF);
 // raises platform::Error when it cannot be read. A last empty line, the end

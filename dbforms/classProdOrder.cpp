@@ -370,6 +370,8 @@ void classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
         form->setParent(owner, form->windowFlags());
         form->move(place);
     }
+    // An earlier modal show leaves no modality behind.
+    form->setWindowModality(Qt::NonModal);
     form->show();
     form->raise();
 }

@@ -83,22 +83,12 @@ frmListOrder::frmListOrder(classProdOrder& order, QWidget* parent)
     mnuPrintList = mnuPrint->addAction(QStringLiteral("&Distinta degli articoli ordinati"));
     mnuPrintOrders = mnuPrint->addAction(QStringLiteral("&Ordini per le aziende"));
 
-    // 0 to 1000, the upper arrow raising the value.
-    vsbQuant->setMin(kMaxQuantity);
-    vsbQuant->setMax(0);
-    vsbQuant->setValue(0);
-    txtQuant->setMaxLength(5);
-    KeepDigits(txtQuant);
+    PairQuantity(txtQuant, vsbQuant, m_barWriting);
     SelectTextOnFocus(txtQuant);
 
     connect(lvwProd, &QTreeView::clicked, this, [this](const QModelIndex& index) { SelectItem(index.row()); });
     connect(txtQuant, &QLineEdit::textChanged, this, [this] { txtQuant_Change(); });
     OnLostFocus(txtQuant, [this] { common::UpdateUpdown(txtQuant, vsbQuant); });
-    connect(vsbQuant, &platform::ScrollBar::Change, this, [this] {
-        m_barWriting = true;
-        txtQuant->setText(QString::number(vsbQuant->Value()));
-        m_barWriting = false;
-    });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this,
             [this] { mnuPrint->popup(cmdPrint->mapToGlobal(QPoint(0, cmdPrint->height()))); });
@@ -158,13 +148,9 @@ void frmListOrder::txtQuant_Change()
     const int index = SelectedItem();
     if (m_list->Count() == 0 || index < 0)
         return;
-    const std::optional<int> quantity = TypedQuantity(txtQuant->text());
+    const std::optional<int> quantity = QuantityToTake(txtQuant);
     if (!quantity)
         return;
-    if (*quantity < 0) {
-        platform::MsgBox(QStringLiteral("La quantità deve essere positiva"), platform::MsgIcon::Exclamation);
-        return;
-    }
     m_list->setQuantity(index, *quantity);
     if (!m_barWriting)
         vsbQuant->setValue(*quantity);

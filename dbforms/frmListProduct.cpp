@@ -50,22 +50,12 @@ frmListProduct::frmListProduct(classProdOrder& order, QWidget* parent) : DialogF
     cmdOk->setDefault(true);
     setCancelButton(cmdCancel);
 
-    // 0 to 1000, the upper arrow raising the value.
-    vsbQuant->setMin(kMaxQuantity);
-    vsbQuant->setMax(0);
-    vsbQuant->setValue(0);
-    txtQuant->setMaxLength(5);
-    KeepDigits(txtQuant);
+    PairQuantity(txtQuant, vsbQuant, m_barWriting);
     SelectTextOnFocus(txtQuant);
 
     connect(lvwProd, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwProd_ItemClick(item); });
     connect(txtQuant, &QLineEdit::textChanged, this, [this] { txtQuant_Change(); });
     OnLostFocus(txtQuant, [this] { common::UpdateUpdown(txtQuant, vsbQuant); });
-    connect(vsbQuant, &platform::ScrollBar::Change, this, [this] {
-        m_barWriting = true;
-        txtQuant->setText(QString::number(vsbQuant->Value()));
-        m_barWriting = false;
-    });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { common::Utility::DialogClose(this, 2); });
     connect(cmdNewOrder, &QPushButton::clicked, this, [this] {
@@ -105,13 +95,9 @@ void frmListProduct::txtQuant_Change()
     QTreeWidgetItem* item = SelectedItem();
     if (!item)
         return;
-    const std::optional<int> quantity = TypedQuantity(txtQuant->text());
+    const std::optional<int> quantity = QuantityToTake(txtQuant);
     if (!quantity)
         return;
-    if (*quantity < 0) {
-        platform::MsgBox(QStringLiteral("La quantità deve essere positiva"), platform::MsgIcon::Exclamation);
-        return;
-    }
     item->setText(Quantita, *quantity == 0 ? QString() : QString::number(*quantity));
     if (!m_barWriting)
         vsbQuant->setValue(*quantity);

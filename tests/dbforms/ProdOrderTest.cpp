@@ -152,4 +152,29 @@ TEST_F(ProdOrderTest, ARepeatedKeyShowsTheMessageAndKeepsTheLinesBeforeIt)
     }
 }
 
+TEST_F(ProdOrderTest, TheEditorsCaptionDescribesAProduct)
+{
+    Write(QStringLiteral("Prodotti[ITA].txt"), kProductsIta);
+    order.LoadDatabase();
+    struct Case
+    {
+        const char* company;
+        const char* product;
+        const char* subCode;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"AZ1", "P10", "B", "P10B - Caffè in grani - £ 15000"},
+        {"AZ1", "P10", "", "P10 - Caffè macinato - £ 12000"}, // the first of that code
+        {"az2", "x7", "", "X7 - Tazzina - £ 3500"},
+        {"AZ2", "P10", "", ""},
+        {"AZ1", "P10", "C", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(order.GetProductDescr(QString::fromUtf8(c.company), QString::fromUtf8(c.product),
+                                        QString::fromUtf8(c.subCode)),
+                  QString::fromUtf8(c.caption))
+            << c.company << c.product << c.subCode;
+}
+
 } // namespace
