@@ -54,6 +54,7 @@ frmListCustomer::frmListCustomer(QWidget* parent) : DialogForm(parent)
 
     auto* panel = Add<mx3d::MxPanel>(QStringLiteral("pnlCustomer"), QString(), 60, 60, 4320, 5070);
     panel->setStyle(mx3d::PnlPanel);
+    panel->setCaption(QString());
     auto* address = Add<QGroupBox>(QStringLiteral("fraAddress"), QStringLiteral("Indirizzo cliente"), 60, 60, 4200,
                                    240 + 7 * kRowStep + 390, panel);
     auto* invoice = Add<QGroupBox>(QStringLiteral("fraInvoice"), QStringLiteral("Dati fattura"), 60,

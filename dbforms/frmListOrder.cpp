@@ -51,6 +51,7 @@ frmListOrder::frmListOrder(classProdOrder& order, QWidget* parent)
 
     pnlOrder = Add<mx3d::MxPanel>(QStringLiteral("pnlOrder"), QString(), 60, 60, 8895, 4425);
     pnlOrder->setStyle(mx3d::PnlPanel);
+    pnlOrder->setCaption(QString());
     m_lblTitle = Add<QLabel>(QString(), QStringLiteral("Lista degli articoli ordinati:"), 75, 135, 2700, kLabelHeight,
                              pnlOrder);
     m_lblAziendaCaption = Add<QLabel>(QString(), QStringLiteral("Azienda:"), 0, 135, 795, kLabelHeight, pnlOrder);

@@ -24,6 +24,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <cmath>
 
 namespace dbforms {
@@ -69,6 +70,7 @@ frmListPrintOrder::frmListPrintOrder(classProdOrder& order, QWidget* parent) : D
 
     pnlBar = Add<mx3d::MxPanel>(QStringLiteral("pnlBar"), QString(), 0, 0, 9600, kBarHeight);
     pnlBar->setStyle(mx3d::PnlBar);
+    pnlBar->setCaption(QString());
     cmdPrint = Add<mx3d::MxCoolButton>(QStringLiteral("cmdPrint"), QString(), 60, 45, 495, 375, pnlBar);
     cmdPrint->setPicture(PrinterPicture());
     cmdPrint->setToolTip(QStringLiteral("Stampa"));
@@ -95,6 +97,7 @@ frmListPrintOrder::frmListPrintOrder(classProdOrder& order, QWidget* parent) : D
 
     pnlMenu = Add<mx3d::MxPanel>(QStringLiteral("pnlMenu"), QString(), 60, kBarHeight, 2400, 3 * kMenuRow + 150);
     pnlMenu->setStyle(mx3d::PnlBar);
+    pnlMenu->setCaption(QString());
     const char* const captions[] = {"     Ordine corrente", "     Tutti gli ordini", "     Stampante..."};
     for (int i = 0; i < 3; ++i) {
         const int top = 45 + i * kMenuRow + (i == 2 ? 60 : 0);
@@ -131,6 +134,10 @@ frmListPrintOrder::frmListPrintOrder(classProdOrder& order, QWidget* parent) : D
 
 void frmListPrintOrder::showEvent(QShowEvent* event)
 {
+    // Maximised without a frame: the whole work area, whatever the window
+    // manager makes of the state.
+    if (const QScreen* screen = this->screen(); screen && !isFullScreen())
+        setGeometry(screen->availableGeometry());
     DialogForm::showEvent(event);
     FillCompanies();
     Arrange();

@@ -26,14 +26,15 @@ frmListProduct::frmListProduct(classProdOrder& order, QWidget* parent) : DialogF
 
     auto* panel = Add<mx3d::MxPanel>(QStringLiteral("pnlProduct"), QString(), 60, 60, 5640, 3495);
     panel->setStyle(mx3d::PnlPanel);
+    panel->setCaption(QString());
     Add<QLabel>(QString(), QStringLiteral("Scegli un articolo e specifica la quantità da ordinare:"), 120, 120, 5400,
                 255, panel);
     lvwProd = Add<QTreeWidget>(QStringLiteral("lvwProd"), QString(), 120, 405, 5400, 2055, panel);
     lvwProd->setHeaderLabels({QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Prezzo"),
                               QStringLiteral("Quantità")});
     lvwProd->setRootIsDecorated(false);
-    lvwProd->setColumnWidth(Codice, 1200 / 15);
-    lvwProd->setColumnWidth(Descrizione, 2400 / 15);
+    lvwProd->setColumnWidth(Codice, 1050 / 15);
+    lvwProd->setColumnWidth(Descrizione, 2250 / 15);
     lvwProd->setColumnWidth(Prezzo, 900 / 15);
     Add<QLabel>(QString(), QStringLiteral("Azienda:"), 120, 2610, 795, 255, panel);
     lblAzienda = Add<QLabel>(QStringLiteral("lblAzienda"), QString(), 960, 2610, 4560, 255, panel);
@@ -67,6 +68,8 @@ frmListProduct::frmListProduct(classProdOrder& order, QWidget* parent) : DialogF
         m_order.ShowCustomerDialog();
     });
 
+    // The reader types the quantity first.
+    txtQuant->setFocus();
     common::Utility::CenterForm(this);
 }
 
