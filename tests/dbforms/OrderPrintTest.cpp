@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <vector>
 
 namespace {
@@ -90,7 +91,6 @@ TEST_F(OrderPrintTest, PagesOfTheOrderFormOnThePagePicture)
     PrintTo(QStringLiteral("nessuna.pdf"));
     frmListPrintOrder form(order);
     form.setTag(kTag + QStringLiteral(";;Ordine003c-99.txt;Ignorata"));
-    form.resize(1024, 768);
     form.show();
 
     // The list ends at the first pair with an empty part.
@@ -99,7 +99,8 @@ TEST_F(OrderPrintTest, PagesOfTheOrderFormOnThePagePicture)
     EXPECT_EQ(form.PageCount(), 1) << "27 items fill one page";
     EXPECT_EQ(form.Sheet().Header(17), QStringLiteral("Società Rossi"));
     const QImage& picture = form.PagePicture();
-    EXPECT_EQ(picture.width(), qRound(1024 / 1.3));
+    EXPECT_EQ(form.geometry(), form.screen()->availableGeometry()) << "maximised";
+    EXPECT_EQ(picture.width(), qRound(form.width() / 1.3));
     const QPrinter& printer = common::classPrinter::Printer();
     const QSizeF page = printer.pageRect(QPrinter::Inch).size() * 1440.0;
     EXPECT_EQ(picture.height(), qRound(picture.width() * page.height() / page.width()));
@@ -149,7 +150,6 @@ TEST_F(OrderPrintTest, AllOrdersPrintEachCompanyOnSheetsOfItsOwn)
     {
         frmListPrintOrder form(order);
         form.setTag(kTag);
-        form.resize(1024, 768);
         form.show();
         form.lblMenuItem_Click(1);
     }
