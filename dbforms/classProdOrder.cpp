@@ -46,6 +46,8 @@ using common::Utility::GetToken;
 
 // The number and text of a key found twice in a keyed collection.
 constexpr int kDuplicateKey = 457;
+// A catalogue line without the fields its file must give.
+constexpr int kMissingFields = 62;
 
 QString Field(const QString& line, int n)
 {
@@ -95,13 +97,19 @@ QString classProdOrder::CatalogueFolder() const
     return platform::CurrentFolder();
 }
 
-void classProdOrder::ReadLines(const QString& path, int keyFields, KeyedLines& into)
+void classProdOrder::ReadLines(const QString& path, int keyFields, int leastFields, KeyedLines& into)
 {
     const QStringList lines = ReadAnsiLines(path);
-    for (const QString& line : lines) {
+    for (qsizetype number = 0; number < lines.size(); ++number) {
+        const QString& line = lines.at(number);
         // Blank lines (the end of the last line among them) hold no entry.
         if (line.trimmed().isEmpty())
             continue;
+        if (line.count(QLatin1Char(';')) + 1 < leastFields)
+            throw platform::Error(kMissingFields,
+                                  QStringLiteral("Mancano dei campi alla riga ") + QString::number(number + 1)
+                                      + QStringLiteral(" di ") + common::Utility::StripPath(path),
+                                  path);
         QString key;
         for (int n = 1; n <= keyFields; ++n)
             key += Field(line, n);
@@ -118,13 +126,13 @@ void classProdOrder::LoadDatabase()
         const QString companies = folder + QStringLiteral("Aziende.txt");
         if (platform::IsFile(companies)) {
             m_Companies = KeyedLines();
-            ReadLines(companies, 1, m_Companies);
+            ReadLines(companies, 1, 2, m_Companies);
         }
         const QString products =
             common::classCountry::FilterFileName(folder + QStringLiteral("Prodotti[ITA].txt"), CurrentLanguage());
         if (!products.isEmpty() && platform::IsFile(products)) {
             m_Products = KeyedLines();
-            ReadLines(products, 3, m_Products);
+            ReadLines(products, 3, 5, m_Products);
         }
     } catch (const platform::Error& error) {
         platform::MsgBox(QStringLiteral("Errore nel tentativo di leggere il database dei prodotti o delle aziende (")

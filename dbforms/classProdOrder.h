@@ -113,8 +113,9 @@ public:
 
 private:
     // Reads the file's lines into the collection, each keyed by its first
-    // keyFields fields joined; raises the first failure.
-    static void ReadLines(const QString& path, int keyFields, KeyedLines& into);
+    // keyFields fields joined; raises the first failure, a line with fewer
+    // than leastFields fields among them.
+    static void ReadLines(const QString& path, int keyFields, int leastFields, KeyedLines& into);
     void AddProductToList(frmListProduct& form, const QString& line) const;
     // The order file of the company, index 0 the first ("a"): its full path,
     // "" when it could not be written (said already).

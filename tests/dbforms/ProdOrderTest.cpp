@@ -116,14 +116,14 @@ TEST_F(ProdOrderTest, AMissingCatalogueIsSilentAndEmpty)
     EXPECT_TRUE(prompts().Asked().empty());
 }
 
-TEST_F(ProdOrderTest, ARepeatedKeyShowsTheMessageAndKeepsTheLinesBeforeIt)
+TEST_F(ProdOrderTest, ADamagedLineShowsTheMessageAndKeepsTheLinesBeforeIt)
 {
     Write(QStringLiteral("Prodotti[ITA].txt"), kProductsIta);
     order.LoadDatabase();
     ASSERT_EQ(order.Products().Count(), 3);
 
-    const QString message = QStringLiteral("Errore nel tentativo di leggere il database dei prodotti o delle aziende "
-                                           "(Questa chiave è già associata a un elemento dell'insieme)");
+    const QString message = QStringLiteral("Errore nel tentativo di leggere il database dei prodotti o delle aziende (");
+    const char* const twice = "Questa chiave è già associata a un elemento dell'insieme";
     struct Case
     {
         const char* what;
@@ -131,11 +131,16 @@ TEST_F(ProdOrderTest, ARepeatedKeyShowsTheMessageAndKeepsTheLinesBeforeIt)
         QByteArray products;
         int companiesRead;
         int productsRead;
+        const char* reason;
     };
     const Case cases[] = {
         {"company code twice, in another case", Lines({"AZ1;Uno", "AZ2;Due", "az1;Tre", "AZ4;Quattro"}),
-         kProductsIng, 2, 3},
-        {"product key twice", Lines({"AZ1;Uno"}), Lines({"AZ1;P1;;a;1", "AZ1;P;1;b;2", "AZ2;P1;;c;3"}), 1, 1},
+         kProductsIng, 2, 3, twice},
+        {"product key twice", Lines({"AZ1;Uno"}), Lines({"AZ1;P1;;a;1", "AZ1;P;1;b;2", "AZ2;P1;;c;3"}), 1, 1, twice},
+        {"a company without its name", Lines({"AZ1;Uno", "", "AZ2"}), kProductsIng, 1, 1,
+         "Mancano dei campi alla riga 3 di Aziende.txt"},
+        {"a product without its price", Lines({"AZ1;Uno"}), Lines({"AZ1;P1;;a;1", "AZ1;P2;;b"}), 1, 1,
+         "Mancano dei campi alla riga 2 di Prodotti[ITA].txt"},
     };
     size_t asked = 0;
     for (const Case& c : cases) {
@@ -145,7 +150,7 @@ TEST_F(ProdOrderTest, ARepeatedKeyShowsTheMessageAndKeepsTheLinesBeforeIt)
         ExpectDamaged();
         order.LoadDatabase();
         ASSERT_EQ(prompts().Asked().size(), ++asked);
-        EXPECT_EQ(prompts().Asked().back().text, message);
+        EXPECT_EQ(prompts().Asked().back().text, message + QString::fromUtf8(c.reason) + QLatin1Char(')'));
         EXPECT_EQ(prompts().Asked().back().icon, MsgIcon::Critical);
         EXPECT_EQ(order.Companies().Count(), c.companiesRead);
         EXPECT_EQ(order.Products().Count(), c.productsRead);
