@@ -17,6 +17,7 @@
 #include "platform/ui/ScreenPointer.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TwipsLayout.h"
+#include "runtime/frmBuilder.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -111,7 +112,14 @@ QPoint frmListOrder::EditOrigin()
     const common::EditorServices& editor = common::Editor();
     const QPoint main = editor.MainWindowPlace();
     const QPoint stage = editor.StageFormPlace();
-    return QPoint(main.x() + 60 + stage.x(), main.y() + 630 + editor.ToolPanelHeight() + stage.y());
+    const int bars = editor.ToolPanelHeight();
+    // An editor that tells none of its places: the stage form's inner corner
+    // on the screen is the point those places lead to.
+    if (main.isNull() && stage.isNull() && bars == 0) {
+        if (const runtime::frmBuilder* builder = runtime::LoadedBuilder(); builder && builder->isVisible())
+            return builder->mapToGlobal(QPoint(0, 0)) * kPx;
+    }
+    return QPoint(main.x() + 60 + stage.x(), main.y() + 630 + bars + stage.y());
 }
 
 int frmListOrder::ColumnWidth(int column) const

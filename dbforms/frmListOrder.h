@@ -60,7 +60,8 @@ public:
     void PrintItemList();
 
     // Where stored places count from outside play mode: the main window's
-    // place, its frame and bars, and the stage form's place in it (twips).
+    // place, its frame and bars, and the stage form's place in it (twips);
+    // the visible stage form's inner corner when the editor tells none.
     static QPoint EditOrigin();
 
     mx3d::MxPanel* pnlOrder;

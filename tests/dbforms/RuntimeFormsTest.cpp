@@ -454,4 +454,28 @@ TEST_F(PlayerFormsTest, TheOrderLinksOrderShowAndPrint)
     qputenv("XDG_DATA_HOME", previousData);
 }
 
+// Outside play mode the summary keeps its place beside the stage form.
+TEST_F(RuntimeFormsTest, TheOrderSummaryKeepsItsPlaceBesideTheStage)
+{
+    QFile place(Host(QStringLiteral("lowloc.dat")));
+    ASSERT_TRUE(place.open(QIODevice::WriteOnly));
+    place.write(" 150 \r\n 240 \r\n 6000 \r\n 3600 \r\n");
+    place.close();
+    runtime::Services().productOrder->LoadDatabase();
+    const QPoint stage = runtime::Builder().mapToGlobal(QPoint(0, 0)) * 15;
+    platform::ModalHook hook([&stage](QDialog& dialog) {
+        auto& summary = dynamic_cast<dbforms::frmListOrder&>(dialog);
+        EXPECT_EQ(summary.Left(), stage.x() + 150);
+        EXPECT_EQ(summary.Top(), stage.y() + 240);
+        summary.move(summary.pos() + QPoint(2, 3));
+        summary.cmdClose->click();
+    });
+    runtime::Services().productOrder->ShowOrderDialog(true, true);
+    ASSERT_TRUE(place.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = place.readAll().split('\n');
+    EXPECT_EQ(lines.value(0), " 180 \r");
+    EXPECT_EQ(lines.value(1), " 285 \r");
+    runtime::Services().productOrder->HideOrder();
+}
+
 } // namespace
