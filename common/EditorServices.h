@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
@@ -94,6 +95,13 @@ public:
     // The main window's preview player (frmMain.PlaySound): plays a wave or
     // MIDI file, or stops it when it is playing.
     virtual void PlaySound(const QString& file) = 0;
+    // Where the order summary counts its kept place from outside play mode
+    // (twips): the main window's outer place on the screen, the height of
+    // its tool panel pnlToolbar (0 while hidden), and the stage form's place
+    // in the main window's inner area.
+    virtual QPoint MainWindowPlace() const { return QPoint(); }
+    virtual int ToolPanelHeight() const { return 0; }
+    virtual QPoint StageFormPlace() const { return QPoint(); }
 };
 
 class NullEditorServices : public EditorServices

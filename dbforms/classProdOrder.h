@@ -1,13 +1,19 @@
 #pragma once
 
+#include "dbforms/frmListOrder.h"
+
 #include "runtime/ProductOrder.h"
 
+#include <QDate>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace dbforms {
+
+class frmListProduct;
 
 // The product catalogue and the order of a document that works as a
 // catalogue. The catalogue lives in two text files (Windows-1252, fields
@@ -18,7 +24,12 @@ namespace dbforms {
 // one line per product (company code, product code, sub-code, description,
 // unit price in lire).
 //
-// The order dialogs are not available yet.
+// The order itself is the list of the order summary window (frmListOrder),
+// loaded hidden by its first use; unloading the window discards the order.
+// The customer data last for the whole run; the order number LastOrder of
+// the preferences survives it. Printing writes one order file per company
+// into "Ordini" of the installation folder (the user's data folder when that
+// cannot be written) and shows them in the print window.
 class classProdOrder : public runtime::ProductOrder
 {
 public:
@@ -42,16 +53,32 @@ public:
     // The folder of the catalogue, a suite path; empty: the folder of the
     // running document, or the current folder when it has none.
     using FolderSource = std::function<QString()>;
+    // Today, for order files and printouts.
+    using Today = std::function<QDate()>;
 
-    explicit classProdOrder(FolderSource folder = FolderSource());
+    explicit classProdOrder(FolderSource folder = FolderSource(), Today today = Today());
+    ~classProdOrder() override;
+    classProdOrder(const classProdOrder&) = delete;
+    classProdOrder& operator=(const classProdOrder&) = delete;
 
+    void HideOrder() override;
     // (Re)reads the catalogue. A missing file is no error and leaves its
     // collection as it was; a damaged or unreadable one shows its message,
     // keeping the lines read before the failing one.
     void LoadDatabase() override;
+    // Starts a new order: False when the reader keeps the unsaved old one or
+    // cancels the customer data (the order number has advanced all the same).
+    bool NewOrder();
+    // The customer dialog; True on OK, the data then taken.
+    bool ShowCustomerDialog();
+    void ShowProductDialog(const QString& company, const QString& product, const QString& subCode) override;
     void ShowOrderDialog(bool modal, bool savePosition) override;
     void ShowPrintDialog() override;
-    void ShowProductDialog(const QString& company, const QString& product, const QString& subCode) override;
+    // Writes one order file per company with an item of amount above 0:
+    // "" for none, else each file's name and its company's name, all joined
+    // by ";".
+    QString SaveOrder();
+    QString GetProductDescr(const QString& company, const QString& product, const QString& subCode) override;
 
     // Company lines keyed by their code; product lines keyed by company
     // code, product code and sub-code joined.
@@ -63,16 +90,44 @@ public:
     QString GetProduct(const QString& company, const QString& code, const QString& subCode) const;
     // The first company line whose name (field 2) is exactly this one.
     QString FindCompanyByName(const QString& name) const;
+    // The message of printing without a printer.
+    static QString NoPrinterText();
+
+    // The customer, in the order of the customer data file.
+    QString Ditta, Indirizzo, Citta, Provincia, Cap, Telefono, Fax, Email, PartIva, Sconto1, Sconto2, Iva,
+        Pagamento;
+    QStringList CustomerFields() const;
+    void setCustomerFields(const QStringList& fields);
+    // The current order was written to order files since it was started.
+    bool OrderSaved() const { return m_OrderSaved; }
+
+    // The order summary window, loaded hidden when needed; it holds the order.
+    frmListOrder& OrderForm();
+    // The window when loaded, else null.
+    frmListOrder* LoadedOrderForm() const { return m_orderForm; }
+    QDate Date() const { return m_Today(); }
+    // The folder of the order files and the customer data.
+    static QString OrderFolder();
+    // The catalogue's folder, where the summary keeps its place too.
+    QString CatalogueFolder() const;
 
 private:
-    QString CatalogueFolder() const;
     // Reads the file's lines into the collection, each keyed by its first
-    // keyFields fields joined; raises the first failure.
-    static void ReadLines(const QString& path, int keyFields, KeyedLines& into);
+    // keyFields fields joined; raises the first failure, a line with fewer
+    // than leastFields fields among them.
+    static void ReadLines(const QString& path, int keyFields, int leastFields, KeyedLines& into);
+    void AddProductToList(frmListProduct& form, const QString& line) const;
+    // The order file of the company, index 0 the first ("a"): its full path,
+    // "" when it could not be written (said already).
+    QString WriteOrderFile(const QString& company, int index);
+    void PlaceOrderForm(frmListOrder& form) const;
 
     FolderSource m_Folder;
+    Today m_Today;
     KeyedLines m_Companies;
     KeyedLines m_Products;
+    bool m_OrderSaved = false;
+    QPointer<frmListOrder> m_orderForm;
 };
 
 } // namespace dbforms

@@ -116,14 +116,14 @@ TEST_F(ProdOrderTest, AMissingCatalogueIsSilentAndEmpty)
     EXPECT_TRUE(prompts().Asked().empty());
 }
 
-TEST_F(ProdOrderTest, ARepeatedKeyShowsTheMessageAndKeepsTheLinesBeforeIt)
+TEST_F(ProdOrderTest, ADamagedLineShowsTheMessageAndKeepsTheLinesBeforeIt)
 {
     Write(QStringLiteral("Prodotti[ITA].txt"), kProductsIta);
     order.LoadDatabase();
     ASSERT_EQ(order.Products().Count(), 3);
 
-    const QString message = QStringLiteral("Errore nel tentativo di leggere il database dei prodotti o delle aziende "
-                                           "(Questa chiave è già associata a un elemento dell'insieme)");
+    const QString message = QStringLiteral("Errore nel tentativo di leggere il database dei prodotti o delle aziende (");
+    const char* const twice = "Questa chiave è già associata a un elemento dell'insieme";
     struct Case
     {
         const char* what;
@@ -131,11 +131,16 @@ TEST_F(ProdOrderTest, ARepeatedKeyShowsTheMessageAndKeepsTheLinesBeforeIt)
         QByteArray products;
         int companiesRead;
         int productsRead;
+        const char* reason;
     };
     const Case cases[] = {
         {"company code twice, in another case", Lines({"AZ1;Uno", "AZ2;Due", "az1;Tre", "AZ4;Quattro"}),
-         kProductsIng, 2, 3},
-        {"product key twice", Lines({"AZ1;Uno"}), Lines({"AZ1;P1;;a;1", "AZ1;P;1;b;2", "AZ2;P1;;c;3"}), 1, 1},
+         kProductsIng, 2, 3, twice},
+        {"product key twice", Lines({"AZ1;Uno"}), Lines({"AZ1;P1;;a;1", "AZ1;P;1;b;2", "AZ2;P1;;c;3"}), 1, 1, twice},
+        {"a company without its name", Lines({"AZ1;Uno", "", "AZ2"}), kProductsIng, 1, 1,
+         "Mancano dei campi alla riga 3 di Aziende.txt"},
+        {"a product without its price", Lines({"AZ1;Uno"}), Lines({"AZ1;P1;;a;1", "AZ1;P2;;b"}), 1, 1,
+         "Mancano dei campi alla riga 2 di Prodotti[ITA].txt"},
     };
     size_t asked = 0;
     for (const Case& c : cases) {
@@ -145,20 +150,36 @@ TEST_F(ProdOrderTest, ARepeatedKeyShowsTheMessageAndKeepsTheLinesBeforeIt)
         ExpectDamaged();
         order.LoadDatabase();
         ASSERT_EQ(prompts().Asked().size(), ++asked);
-        EXPECT_EQ(prompts().Asked().back().text, message);
+        EXPECT_EQ(prompts().Asked().back().text, message + QString::fromUtf8(c.reason) + QLatin1Char(')'));
         EXPECT_EQ(prompts().Asked().back().icon, MsgIcon::Critical);
         EXPECT_EQ(order.Companies().Count(), c.companiesRead);
         EXPECT_EQ(order.Products().Count(), c.productsRead);
     }
 }
 
-TEST_F(ProdOrderTest, OrderDialogsSayTheyAreNotAvailable)
+TEST_F(ProdOrderTest, TheEditorsCaptionDescribesAProduct)
 {
-    prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
-    order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString());
-    order.ShowOrderDialog(true, false);
-    order.ShowPrintDialog();
-    EXPECT_EQ(prompts().Messages(), QStringList(3, runtime::NullProductOrder::UnavailableText()));
+    Write(QStringLiteral("Prodotti[ITA].txt"), kProductsIta);
+    order.LoadDatabase();
+    struct Case
+    {
+        const char* company;
+        const char* product;
+        const char* subCode;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"AZ1", "P10", "B", "P10B - Caffè in grani - £ 15000"},
+        {"AZ1", "P10", "", "P10 - Caffè macinato - £ 12000"}, // the first of that code
+        {"az2", "x7", "", "X7 - Tazzina - £ 3500"},
+        {"AZ2", "P10", "", ""},
+        {"AZ1", "P10", "C", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(order.GetProductDescr(QString::fromUtf8(c.company), QString::fromUtf8(c.product),
+                                        QString::fromUtf8(c.subCode)),
+                  QString::fromUtf8(c.caption))
+            << c.company << c.product << c.subCode;
 }
 
 } // namespace

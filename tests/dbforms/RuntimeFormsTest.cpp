@@ -15,6 +15,11 @@
 #include "dbforms/classMxObjImageField.h"
 #include "dbforms/classProdOrder.h"
 #include "dbforms/classQuestion.h"
+#include "dbforms/frmListCustomer.h"
+#include "dbforms/frmListOrder.h"
+#include "dbforms/frmListPrintOrder.h"
+#include "dbforms/frmListProduct.h"
+#include "dbforms/OrderList.h"
 
 #include "common/AppContext.h"
 #include "common/DocumentViews.h"
@@ -38,12 +43,19 @@
 #include "platform/dao/Database.h"
 #include "platform/fx/FxColor.h"
 #include "platform/fx/FxShape.h"
+#include "common/classPrinter.h"
+#include "runtime/LinkExecutor.h"
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -370,6 +382,100 @@ TEST_F(PlayerFormsTest, TheQuestionnaireScoresTheCompositionOfANodeLeftAndShowsT
     EXPECT_EQ(score->Text(), QStringLiteral("4"));
     EXPECT_EQ(question.TrailText(), QStringLiteral("3,2"));
     EXPECT_TRUE(Prompts().Asked().empty());
+}
+
+// The order links of a button run in the player: order a product (the
+// customer first), the summary modal and beside the stage, the printout.
+TEST_F(PlayerFormsTest, TheOrderLinksOrderShowAndPrint)
+{
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    QFile companies(Host(QStringLiteral("Aziende.txt")));
+    ASSERT_TRUE(companies.open(QIODevice::WriteOnly));
+    companies.write("AZ1;Societ\xE0 Rossi;Via Roma 1;00100 Roma;RM;Banca;1;2;3\r\n");
+    companies.close();
+    QFile products(Host(QStringLiteral("Prodotti[ITA].txt")));
+    ASSERT_TRUE(products.open(QIODevice::WriteOnly));
+    products.write("AZ1;P10;;Caff\xE8;12000\r\n");
+    products.close();
+    common::classPrinter::Printer().setOutputFormat(QPrinter::PdfFormat);
+    common::classPrinter::Printer().setOutputFileName(Host(QStringLiteral("ordine.pdf")));
+
+    const auto run = [](qint32 action, const QString& data) {
+        auto link = std::make_shared<model::classMxLink>();
+        link->setAction(action);
+        link->setData(data);
+        auto links = std::make_shared<model::MxLinkCollection>();
+        links->push_back(link);
+        runtime::LinkExecutor& linker = *runtime::Services().linker;
+        linker.setLinks(links);
+        linker.ExecuteLink();
+    };
+    run(4, QStringLiteral("0")); // the language link reads the catalogue again
+    auto& order = dynamic_cast<dbforms::classProdOrder&>(*runtime::Services().productOrder);
+    ASSERT_EQ(order.Products().Count(), 1);
+
+    QStringList shown;
+    platform::ModalHook hook([&shown](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        if (auto* customer = qobject_cast<dbforms::frmListCustomer*>(&dialog)) {
+            customer->txtDitta->setText(QStringLiteral("Ottica Verdi"));
+            customer->cmdOk->click();
+        } else if (auto* product = qobject_cast<dbforms::frmListProduct*>(&dialog)) {
+            product->txtQuant->setText(QStringLiteral("3"));
+            product->cmdOk->click();
+        } else if (auto* summary = qobject_cast<dbforms::frmListOrder*>(&dialog)) {
+            EXPECT_EQ(summary->txtTot->text(), QStringLiteral("36.000"));
+            summary->cmdClose->click();
+        } else if (auto* print = qobject_cast<dbforms::frmListPrintOrder*>(&dialog)) {
+            EXPECT_EQ(print->Sheet().OrderItems(), QStringList{QStringLiteral("P10;Caffè;12000;3")});
+            print->cmdClose->click();
+        }
+    });
+    run(27, QStringLiteral("AZ1|P10|"));
+    run(28, QStringLiteral("off"));
+    run(29, QString());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Nuovo ordine - Dati del cliente"),
+                                  QStringLiteral("Ordine di un articolo"), QStringLiteral("Riepilogo dell'ordine"),
+                                  QStringLiteral("Stampa ordini")}));
+    const QStringList written = QDir(data.path() + QStringLiteral("/brevano/Ordini")).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written[0].endsWith(QStringLiteral("a-") + QDate::currentDate().toString(QStringLiteral("yy"))
+                                    + QStringLiteral(".txt")));
+
+    // "on": the summary stays beside the stage, modeless.
+    run(28, QStringLiteral("on"));
+    ASSERT_NE(order.LoadedOrderForm(), nullptr);
+    EXPECT_TRUE(order.LoadedOrderForm()->isVisible());
+    EXPECT_FALSE(order.LoadedOrderForm()->isModal());
+    EXPECT_EQ(shown.size(), 4);
+    order.HideOrder();
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+// Outside play mode the summary keeps its place beside the stage form.
+TEST_F(RuntimeFormsTest, TheOrderSummaryKeepsItsPlaceBesideTheStage)
+{
+    QFile place(Host(QStringLiteral("lowloc.dat")));
+    ASSERT_TRUE(place.open(QIODevice::WriteOnly));
+    place.write(" 150 \r\n 240 \r\n 6000 \r\n 3600 \r\n");
+    place.close();
+    runtime::Services().productOrder->LoadDatabase();
+    const QPoint stage = runtime::Builder().mapToGlobal(QPoint(0, 0)) * 15;
+    platform::ModalHook hook([&stage](QDialog& dialog) {
+        auto& summary = dynamic_cast<dbforms::frmListOrder&>(dialog);
+        EXPECT_EQ(summary.Left(), stage.x() + 150);
+        EXPECT_EQ(summary.Top(), stage.y() + 240);
+        summary.move(summary.pos() + QPoint(2, 3));
+        summary.cmdClose->click();
+    });
+    runtime::Services().productOrder->ShowOrderDialog(true, true);
+    ASSERT_TRUE(place.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = place.readAll().split('\n');
+    EXPECT_EQ(lines.value(0), " 180 \r");
+    EXPECT_EQ(lines.value(1), " 285 \r");
+    runtime::Services().productOrder->HideOrder();
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+#include "dbforms/OrderSheet.h"
+
+#include "dbforms/OrderList.h"
+#include "dbforms/OrderSupport.h"
+#include "dbforms/TwipsPrinter.h"
+
+#include "common/Pictures.h"
+#include "platform/core/Error.h"
+#include "platform/core/Numbers.h"
+
+#include <QFont>
+#include <algorithm>
+#include <cmath>
+
+namespace dbforms {
+
+namespace {
+
+QString Lire(double amount)
+{
+    return common::FormatNumber(amount, QStringLiteral("###,###,###"));
+}
+
+// A percentage read as a decimal number; an empty one counts as 0.
+double Percent(const QString& text)
+{
+    const double value = platform::Val(text);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+qint64 Whole(double value)
+{
+    return std::isfinite(value) && std::fabs(value) < 9e18 ? platform::RoundHalfEven(value) : 0;
+}
+
+} // namespace
+
+bool OrderSheet::Read(const QString& suitePath)
+{
+    QStringList lines;
+    try {
+        lines = ReadAnsiLines(suitePath);
+    } catch (const platform::Error&) {
+        return false;
+    }
+    m_header = lines.mid(0, kHeaderLines);
+    m_items = lines.size() > kHeaderLines ? lines.mid(kHeaderLines) : QStringList();
+    return !m_items.isEmpty();
+}
+
+QString OrderSheet::Header(int line) const
+{
+    return line >= 1 && line <= m_header.size() ? m_header.at(line - 1) : QString();
+}
+
+qint16 OrderSheet::PageCount() const
+{
+    const qsizetype pages = (m_items.size() + kItemsPerPage - 1) / kItemsPerPage;
+    return qint16(std::clamp<qsizetype>(pages, 1, 32767));
+}
+
+void OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const
+{
+    const double W = out.Size().width();
+    const double H = out.Size().height();
+    const double L = printer ? 1400.0 : 0.08 * W / s;
+    const double R = W - 0.12 * W / s;
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(qMax(1, int(std::lround(11.0 / s * 20.0))));
+    out.setFont(font);
+    const auto line = [&out, L](const QString& text) {
+        out.CurrentX = L;
+        out.Print(text);
+    };
+
+    out.CurrentX = 0;
+    out.CurrentY = 0;
+    for (int i = 0; i < 3; ++i)
+        out.Print();
+    line(QStringLiteral("Ordine num. ") + Header(1));
+    line(QStringLiteral("Pag.") + QString::number(page) + QStringLiteral("di") + platform::Str(qint64(PageCount()))
+         + QLatin1Char(' '));
+    line(QString());
+    line(Header(5) + QStringLiteral(", ") + common::FormatDate(today.startOfDay(), QStringLiteral("d mmmm yyyy")));
+    line(QString());
+
+    // The customer at the left, the company at the right, from the same height.
+    out.CurrentY = 3000 / s;
+    line(Header(3));
+    line(Header(4));
+    line(Header(7) + QLatin1Char(' ') + Header(5) + QStringLiteral(" - ") + Header(6));
+    out.CurrentX = L;
+    out.Put(QStringLiteral("Tel. ") + Header(8));
+    out.NextZone();
+    out.Print(QStringLiteral("Fax. ") + Header(9));
+    line(QStringLiteral("E-Mail ") + Header(10));
+    line(QStringLiteral("P.I.") + QLatin1Char(' ') + Header(11));
+    out.CurrentY = 3000 / s;
+    for (int n : {17, 18, 19}) {
+        out.CurrentX = 6250 / s;
+        out.Print(Header(n));
+    }
+    for (int i = 0; i < 7; ++i)
+        out.Print();
+
+    // The headings set the columns.
+    out.CurrentX = L;
+    out.Put(QStringLiteral("Cod.    "));
+    const double D = out.CurrentX;
+    out.Put(QStringLiteral("Descrizione") + QString(30, QLatin1Char(' ')));
+    const double Q = out.CurrentX;
+    out.Put(QStringLiteral("Quantità    Costo unitario"));
+    const double P = out.CurrentX;
+    out.Put(QStringLiteral("    Subtotale"));
+    const double S = out.CurrentX;
+    out.Print();
+    out.Line(L, out.CurrentY, R, out.CurrentY);
+    out.CurrentY += 100;
+
+    const auto fields = [](const QString& item, int n) { return item.section(QLatin1Char(';'), n - 1, n - 1); };
+    const auto subtotal = [&fields](const QString& item) {
+        return OrderList::UnitPrice(fields(item, 3)) * qint64(platform::Val(fields(item, 4)));
+    };
+    const qsizetype first = qsizetype(kItemsPerPage) * (page - 1);
+    for (qsizetype i = first; i >= 0 && i < first + kItemsPerPage && i < m_items.size(); ++i) {
+        const QString& item = m_items.at(i);
+        out.CurrentX = L;
+        out.Put(fields(item, 1));
+        out.CurrentX = D;
+        out.Put(fields(item, 2));
+        out.CurrentX = Q;
+        out.Put(fields(item, 4));
+        out.PutRight(P, Lire(double(OrderList::UnitPrice(fields(item, 3)))));
+        out.PutRight(S, Lire(double(subtotal(item))));
+        out.Print();
+    }
+    qint64 total = 0;
+    for (const QString& item : m_items)
+        total += subtotal(item);
+    out.Print();
+
+    // Payment at the left of the footer.
+    out.CurrentY = H - footer + 100;
+    const double K = L + out.TextWidth(QStringLiteral("Pagamento:"));
+    const std::pair<const char*, int> payment[] = {
+        {"Pagamento:", 15}, {"Banca:", 21}, {"No. c/c:", 22}, {"Codice CAB:", 23}, {"Codice ABI:", 24}};
+    for (const auto& [label, header] : payment) {
+        out.PutRight(K, QString::fromUtf8(label));
+        out.CurrentX = K + 200 / s;
+        out.setBold(header == 15);
+        out.Print(Header(header));
+        out.setBold(false);
+    }
+
+    // Totals at the right of the footer.
+    out.Line(L, H - footer, R, H - footer);
+    out.CurrentY = H - footer + 100;
+    const auto row = [&out, P, S](const QString& label, const QString& amount) {
+        out.PutRight(P, label);
+        out.PutRight(S, amount);
+        out.Print();
+    };
+    row(QStringLiteral("Subtotale:"), Lire(double(total)));
+    for (int header : {12, 13}) {
+        const double discount = double(total) * Percent(Header(header)) / 100.0;
+        row(QStringLiteral("Sconto ") + Header(header) + QLatin1Char('%'), Lire(discount));
+        total = Whole(double(total) - discount);
+    }
+    row(QStringLiteral("Totale (iva esc.):"), Lire(double(total)));
+    const double vat = Percent(Header(14));
+    row(QStringLiteral("IVA ") + Header(14) + QLatin1Char('%'), Lire(double(total) * vat / 100.0));
+    total = Whole(double(total) * (1.0 + vat / 100.0));
+    out.setBold(true);
+    row(QStringLiteral("Totale (iva inc.):"), Lire(double(total)));
+    row(QStringLiteral("Totale EURO (iva inc.):"),
+        common::FormatNumber(double(total) / kLirePerEuro, QStringLiteral("###,###.##")));
+    out.setBold(false);
+    out.CurrentY += 100;
+    out.Line(L, out.CurrentY, R, out.CurrentY);
+}
+
+} // namespace dbforms

@@ -1,0 +1,81 @@
+#include "dbforms/OrderSupport.h"
+
+#include "platform/core/Ansi.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/SaveFile.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScrollBar.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace dbforms {
+
+void KeepDigits(QLineEdit* box)
+{
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+}
+
+namespace {
+
+// The quantity of a quantity box's text (its leading number, 0 for none);
+// nullopt above kMaxQuantity, which the box's range check refuses.
+std::optional<int> TypedQuantity(const QString& text)
+{
+    const double value = platform::Val(text);
+    if (!(value <= kMaxQuantity))
+        return std::nullopt;
+    return value < 0 ? -1 : int(value);
+}
+
+} // namespace
+
+std::optional<int> QuantityToTake(const QLineEdit* box)
+{
+    const std::optional<int> quantity = TypedQuantity(box->text());
+    if (quantity && *quantity < 0) {
+        platform::MsgBox(QStringLiteral("La quantità deve essere positiva"), platform::MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    return quantity;
+}
+
+void PairQuantity(QLineEdit* box, platform::ScrollBar* bar, bool& barWriting)
+{
+    bar->setMin(kMaxQuantity);
+    bar->setMax(0);
+    bar->setValue(0);
+    box->setMaxLength(5);
+    KeepDigits(box);
+    QObject::connect(bar, &platform::ScrollBar::Change, box, [box, bar, &barWriting] {
+        barWriting = true;
+        box->setText(QString::number(bar->Value()));
+        barWriting = false;
+    });
+}
+
+QStringList ReadAnsiLines(const QString& suitePath)
+{
+    QFile file(platform::HostPath(suitePath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Error(platform::ErrorNumber::PathFileAccessError,
+                              QStringLiteral("Errore di accesso al percorso/file"), suitePath);
+    QStringList lines = platform::FromAnsi(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void WriteAnsiLines(const QString& suitePath, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += platform::ToAnsi(line) + "\r\n";
+    platform::WriteFileAtomically(suitePath, bytes);
+}
+
+} // namespace dbforms

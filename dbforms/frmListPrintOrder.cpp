@@ -1,0 +1,364 @@
+#include "dbforms/frmListPrintOrder.h"
+
+#include "dbforms/TwipsPrinter.h"
+#include "dbforms/classProdOrder.h"
+
+#include "common/Utility.h"
+#include "common/classPrinter.h"
+#include "controls/MxCoolButton.h"
+#include "controls/MxPanel.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/TwipsLayout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+namespace dbforms {
+
+namespace {
+
+constexpr int kPx = 15;
+constexpr int kBarHeight = 465;
+constexpr int kMenuRow = 285;
+
+QPixmap PrinterPicture()
+{
+    QPixmap picture(20, 20);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawRect(5, 1, 10, 7);
+    painter.setBrush(Qt::lightGray);
+    painter.drawRect(1, 7, 18, 8);
+    painter.setBrush(Qt::white);
+    painter.drawRect(5, 12, 10, 7);
+    return picture;
+}
+
+QSizeF PrinterPage(const QPrinter& printer)
+{
+    return printer.pageRect(QPrinter::Inch).size() * 1440.0;
+}
+
+} // namespace
+
+frmListPrintOrder::frmListPrintOrder(classProdOrder& order, QWidget* parent) : DialogForm(parent), m_order(order)
+{
+    setWindowTitle(QStringLiteral("Stampa ordini"));
+    // Borderless, maximised, out of the task bar.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowState(Qt::WindowMaximized);
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    setPalette(grey);
+
+    pnlBar = Add<mx3d::MxPanel>(QStringLiteral("pnlBar"), QString(), 0, 0, 9600, kBarHeight);
+    pnlBar->setStyle(mx3d::PnlBar);
+    pnlBar->setCaption(QString());
+    cmdPrint = Add<mx3d::MxCoolButton>(QStringLiteral("cmdPrint"), QString(), 60, 45, 495, 375, pnlBar);
+    cmdPrint->setPicture(PrinterPicture());
+    cmdPrint->setToolTip(QStringLiteral("Stampa"));
+    cmdClose = Add<QPushButton>(QStringLiteral("cmdClose"), QStringLiteral("&Chiudi"), 615, 45, 1095, 375, pnlBar);
+    Add<QLabel>(QString(), QStringLiteral("Azienda:"), 1830, 105, 795, 255, pnlBar);
+    cboAzienda = Add<QComboBox>(QStringLiteral("cboAzienda"), QString(), 2640, 60, 3600, 330, pnlBar);
+    Add<QLabel>(QString(), QStringLiteral("Pagina:"), 6360, 105, 675, 255, pnlBar);
+    txtPage = Add<QLineEdit>(QStringLiteral("txtPage"), QStringLiteral("1"), 7080, 60, 495, 330, pnlBar);
+    txtPage->setReadOnly(true);
+    txtPage->setMaxLength(3);
+    vsbPage = AddVScrollBar(QStringLiteral("vsbPage"), 7575, 60, 255, 330, pnlBar);
+    vsbPage->setMin(1);
+    vsbPage->setMax(1);
+    vsbPage->setValue(1);
+
+    AntStampa0 = Add<QLabel>(QStringLiteral("AntStampa(0)"), QString(), 0, kBarHeight + 120, 6000, 8000);
+    AntStampa0->setAutoFillBackground(true);
+    QPalette white = AntStampa0->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    AntStampa0->setPalette(white);
+    VScroll1 = AddVScrollBar(QStringLiteral("VScroll1"), 9300, kBarHeight, 255, 3000);
+    VScroll1->setMin(0);
+    VScroll1->setMax(0);
+
+    pnlMenu = Add<mx3d::MxPanel>(QStringLiteral("pnlMenu"), QString(), 60, kBarHeight, 2400, 3 * kMenuRow + 150);
+    pnlMenu->setStyle(mx3d::PnlBar);
+    pnlMenu->setCaption(QString());
+    const char* const captions[] = {"     Ordine corrente", "     Tutti gli ordini", "     Stampante..."};
+    for (int i = 0; i < 3; ++i) {
+        const int top = 45 + i * kMenuRow + (i == 2 ? 60 : 0);
+        QLabel* label = Add<QLabel>(QStringLiteral("lblMenuItem(%1)").arg(i), QString::fromUtf8(captions[i]), 30, top,
+                                    2340, kMenuRow, pnlMenu);
+        label->setAutoFillBackground(true);
+        label->setAttribute(Qt::WA_Hover);
+        label->installEventFilter(this);
+        OnClick(label, [this, i] { lblMenuItem_Click(i); });
+        lblMenuItem[size_t(i)] = label;
+    }
+    // The separator: a grey line over a white one.
+    const int separator = 45 + 2 * kMenuRow + 15;
+    auto* dark = Add<QFrame>(QString(), QString(), 30, separator, 2340, 15, pnlMenu);
+    auto* light = Add<QFrame>(QString(), QString(), 30, separator + 15, 2340, 15, pnlMenu);
+    dark->setStyleSheet(QStringLiteral("background: #808080"));
+    light->setStyleSheet(QStringLiteral("background: #ffffff"));
+    pnlMenu->hide();
+
+    connect(cmdPrint, &mx3d::MxCoolButton::Click, this, [this] { ShowMenu(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(cboAzienda, &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
+    connect(txtPage, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+    connect(vsbPage, &platform::ScrollBar::Change, this,
+            [this] { txtPage->setText(QString::number(vsbPage->Value())); });
+    connect(VScroll1, &platform::ScrollBar::Change, this, [this] { Arrange(); });
+    OnLostFocus(txtPage, [this] { HideMenu(); });
+    OnClick(AntStampa0, [this] { HideMenu(); });
+
+    // Every key reaches the window first.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void frmListPrintOrder::showEvent(QShowEvent* event)
+{
+    // Maximised without a frame: the whole work area, whatever the window
+    // manager makes of the state.
+    if (const QScreen* screen = this->screen(); screen && !isFullScreen())
+        setGeometry(screen->availableGeometry());
+    DialogForm::showEvent(event);
+    FillCompanies();
+    Arrange();
+}
+
+void frmListPrintOrder::FillCompanies()
+{
+    const QStringList parts = Tag().split(QLatin1Char(';'));
+    QSignalBlocker quiet(cboAzienda);
+    cboAzienda->clear();
+    m_files.clear();
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts.at(i).isEmpty() || parts.at(i + 1).isEmpty())
+            break;
+        m_files << parts.at(i);
+        cboAzienda->addItem(parts.at(i + 1));
+    }
+    if (cboAzienda->count() > 0)
+        cboAzienda->setCurrentIndex(0);
+    quiet.unblock();
+    ShowPreview();
+}
+
+bool frmListPrintOrder::ReadOrderFile(const QString& name)
+{
+    const QString path = classProdOrder::OrderFolder() + QLatin1Char('\\') + name;
+    const bool read = m_sheet.Read(path);
+    const int pages = m_sheet.PageCount();
+    // The page shown stays as it is, even beyond this order's pages.
+    const QSignalBlocker keepPage(vsbPage);
+    vsbPage->setMin(pages);
+    vsbPage->setMax(1);
+    if (!read)
+        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + path, platform::MsgIcon::Critical);
+    return read;
+}
+
+void frmListPrintOrder::ShowPreview()
+{
+    const int index = cboAzienda->currentIndex();
+    if (index < 0 || index >= m_files.size())
+        return;
+    ReadOrderFile(m_files.at(index));
+    if (m_picture.isNull())
+        return;
+    m_picture.fill(Qt::white);
+    QPainter painter(&m_picture);
+    StampaDati(painter, false);
+    painter.end();
+    AntStampa0->setPixmap(QPixmap::fromImage(m_picture));
+}
+
+void frmListPrintOrder::StampaDati(QPainter& painter, bool printer)
+{
+    painter.setRenderHint(QPainter::Antialiasing, !printer);
+    TwipsPrinter::CountInTwips(painter);
+    QSizeF size;
+    double s = 1.0;
+    if (printer) {
+        size = PrinterPage(common::classPrinter::Printer());
+    } else {
+        size = QSizeF(m_picture.width() * kPx, m_picture.height() * kPx);
+        s = m_PreviewScale;
+    }
+    // The footer's room follows the window's own font, whatever the surface.
+    const double footer = std::round(15.6 * QFontMetrics(font()).height() * kPx);
+    TwipsPrinter out(painter, size);
+    m_sheet.Draw(out, s, printer, txtPage->text().toInt(), m_order.Date(), footer);
+}
+
+void frmListPrintOrder::StampaCorrente(QPrinter& printer, QPainter& painter)
+{
+    for (int page = 1; page <= PageCount(); ++page) {
+        txtPage->setText(QString::number(page));
+        if (page > 1)
+            printer.newPage();
+        painter.save();
+        StampaDati(painter, true);
+        painter.restore();
+    }
+}
+
+void frmListPrintOrder::lblMenuItem_Click(int index)
+{
+    HideMenu();
+    QPrinter& printer = common::classPrinter::Printer();
+    if (index == 2) {
+        QPrintDialog dialog(&printer, this);
+        platform::RunModal(&dialog);
+        return;
+    }
+    // Errors while printing are not reported here.
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    if (index == 0) {
+        StampaCorrente(printer, painter);
+    } else {
+        for (int company = 0; company < cboAzienda->count(); ++company) {
+            cboAzienda->setCurrentIndex(company);
+            if (company > 0)
+                printer.newPage();
+            StampaCorrente(printer, painter);
+        }
+    }
+    painter.end();
+}
+
+void frmListPrintOrder::resizeEvent(QResizeEvent* event)
+{
+    DialogForm::resizeEvent(event);
+    const QSizeF page = PrinterPage(common::classPrinter::Printer());
+    const int width = qMax(1, int(std::lround(this->width() / 1.3)));
+    const int height = page.width() > 0 ? qMax(1, int(std::lround(width * page.height() / page.width()))) : width;
+    if (m_picture.size() != QSize(width, height)) {
+        m_picture = QImage(width, height, QImage::Format_RGB32);
+        m_picture.fill(Qt::white);
+    }
+    m_PreviewScale = float(page.width() / (width * kPx));
+    const int range = int(std::lround(Height() - 1.1 * height * kPx));
+    VScroll1->setMin(0);
+    VScroll1->setMax(qMin(0, range));
+    VScroll1->setSmallChange(qMax(1, -qMin(0, range) / 5));
+    VScroll1->setLargeChange(qMax(1, -qMin(0, range)));
+    Arrange();
+    ShowPreview();
+}
+
+void frmListPrintOrder::Arrange()
+{
+    platform::PlaceTwips(pnlBar, 0, 0, Width(), kBarHeight);
+    const int scroll = 255;
+    platform::PlaceTwips(VScroll1, Width() - scroll, kBarHeight, scroll, Height() - kBarHeight);
+    const int pictureWidth = m_picture.width() * kPx;
+    platform::PlaceTwips(AntStampa0, (Width() - pictureWidth) / 2, kBarHeight + 120 + VScroll1->Value(),
+                         pictureWidth, m_picture.height() * kPx);
+    pnlMenu->raise();
+}
+
+void frmListPrintOrder::KeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        VScroll1->setValue(qMin(0, VScroll1->Value() + VScroll1->SmallChange()));
+        break;
+    case Qt::Key_Down:
+        VScroll1->setValue(qMax(VScroll1->Max(), VScroll1->Value() - VScroll1->SmallChange()));
+        break;
+    case Qt::Key_Escape:
+        Unload();
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmListPrintOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        KeyDown(static_cast<QKeyEvent*>(event)->key());
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        return true;
+    case QEvent::HoverEnter:
+        for (int i = 0; i < 3; ++i) {
+            if (watched == lblMenuItem[size_t(i)])
+                Highlight(i);
+        }
+        break;
+    default:
+        break;
+    }
+    return DialogForm::eventFilter(watched, event);
+}
+
+void frmListPrintOrder::mousePressEvent(QMouseEvent* event)
+{
+    HideMenu();
+    DialogForm::mousePressEvent(event);
+}
+
+void frmListPrintOrder::ShowMenu()
+{
+    // The labels take the panel's colours; the one under the mouse is
+    // highlighted then.
+    const QColor back = pnlMenu->palette().color(pnlMenu->backgroundRole());
+    for (QLabel* label : lblMenuItem) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::Window, back);
+        colours.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+        label->setPalette(colours);
+    }
+    m_highlighted = -1;
+    pnlMenu->show();
+    pnlMenu->raise();
+    txtPage->setFocus();
+}
+
+void frmListPrintOrder::HideMenu()
+{
+    pnlMenu->hide();
+}
+
+void frmListPrintOrder::Highlight(int index)
+{
+    const auto paint = [this](int i, bool on) {
+        if (i < 0)
+            return;
+        QLabel* label = lblMenuItem[size_t(i)];
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::Window, on ? QApplication::palette().color(QPalette::Highlight)
+                                              : pnlMenu->palette().color(pnlMenu->backgroundRole()));
+        colours.setColor(QPalette::WindowText, QApplication::palette().color(on ? QPalette::HighlightedText
+                                                                               : QPalette::WindowText));
+        label->setPalette(colours);
+    };
+    paint(m_highlighted, false);
+    m_highlighted = index;
+    paint(index, true);
+}
+
+} // namespace dbforms
