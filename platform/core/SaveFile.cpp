@@ -37,6 +37,16 @@ void SaveFile::Commit()
 {
     if (!m_file)
         throw Error(ErrorNumber::BadFileMode, QStringLiteral("File non aperto"), m_suitePath);
+    // The save file's own commit does not notice buffered bytes that fail to
+    // reach the disk (a full disk, a size limit): flush first and give up the
+    // save, keeping the old file, when they did not all go.
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
+        const QString reason = m_file->errorString();
+        m_file->cancelWriting();
+        m_file->commit();
+        m_file.reset();
+        throw Error(ErrorNumber::DeviceIoError, reason, m_suitePath);
+    }
     if (!m_file->commit())
         throw Error(ErrorNumber::DeviceIoError, m_file->errorString(), m_suitePath);
     m_file.reset();

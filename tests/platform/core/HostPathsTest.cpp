@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace platform;
 
@@ -133,6 +135,33 @@ TEST_F(HostPathsTest, AFailedSaveKeepsTheOldFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("new"));
     EXPECT_THROW(WriteFileAtomically(m_suiteRoot + QStringLiteral("\\no\\such\\folder\\x"), "x"), Error);
+}
+
+TEST_F(HostPathsTest, ASaveWhoseBytesCannotAllBeWrittenKeepsTheOldFile)
+{
+    Touch(m_root + QStringLiteral("/doc.ovd"), "old");
+    const QString path = m_suiteRoot + QStringLiteral("\\doc.ovd");
+    // The file system takes no file larger than a kilobyte: the buffered
+    // bytes fail only when they are flushed at the commit.
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 1024;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool thrown = false;
+    try {
+        WriteFileAtomically(path, QByteArray(4096, 'x'));
+    } catch (const Error&) {
+        thrown = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_TRUE(thrown);
+    QFile f(m_root + QStringLiteral("/doc.ovd"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(m_root).entryList({QStringLiteral("doc*")}, QDir::Files), QStringList{QStringLiteral("doc.ovd")});
 }
 
 TEST(SystemFolders, WindowsFolderFollowsTheEnvironment)
