@@ -336,14 +336,14 @@ bool frmPresent::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         if (m_dragSource > 0) {
-            const int over = RowAt(mapFrom(label, static_cast<QMouseEvent*>(event)->position().toPoint()));
+            const int over = RowAt(label->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
             if (over > 0)
                 lblListItem_DragOver(over);
         }
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        const int over = RowAt(mapFrom(label, static_cast<QMouseEvent*>(event)->position().toPoint()));
+        const int over = RowAt(label->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
         if (m_dragSource > 0) {
             const int source = m_dragSource;
             m_dragSource = 0;
