@@ -9,6 +9,7 @@
 #include "common/Utility.h"
 #include "common/classCountry.h"
 #include "model/classPlyDocument.h"
+#include "model/classShwDocument.h"
 #include "model/classSoundTrack.h"
 #include "platform/core/Clock.h"
 #include "platform/core/HostPaths.h"
@@ -189,6 +190,25 @@ bool Run::WaitClick()
 }
 
 } // namespace
+
+RunPlan PlanOf(const model::classShwDocument& presentation)
+{
+    RunPlan plan;
+    for (const auto& item : presentation.Items())
+        plan.items.push_back({item.slide, item.wait});
+    plan.delayMode = presentation.PresDelayMode();
+    plan.loop = presentation.PresLoop();
+    plan.slideOnSlide = presentation.PresSlideOnSlide();
+    plan.stopSound = presentation.PresStopSound();
+    plan.askLanguage = presentation.ShowCountry();
+    plan.soundTrack = presentation.SoundTrack();
+    return plan;
+}
+
+void PlayPresentation(const model::classShwDocument& presentation)
+{
+    PlayPresentation(PlanOf(presentation));
+}
 
 void PlayPresentation(const RunPlan& plan)
 {
