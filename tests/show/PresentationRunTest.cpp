@@ -12,6 +12,7 @@
 #include "runtime/MxSlide.h"
 #include "show/Global.h"
 #include "show/PresentationRun.h"
+#include "show/Slidevue.h"
 #include "show/frmMain.h"
 #include "show/frmPlayer.h"
 
@@ -321,6 +322,84 @@ TEST_F(Run, SlideTrialShowsFullScreenAndAClickBringsTheMainWindowBack)
     Key(Qt::Key_Escape);
     EXPECT_FALSE(Player().isVisible());
     EXPECT_TRUE(Main().isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The stand-alone player, started as its main() starts it.
+class Player : public ShowTest
+{
+protected:
+    void SetUp() override { StartContext([]() -> common::AppContext& { return show::Slidevue::StartProgram(); }); }
+    void TearDown() override { show::frmPlayer::Unload(); }
+
+    QString Coloured(const QString& name, qint32 colour)
+    {
+        return SlideFile(name, 320, 240, [&](model::classPlyDocument& slide) {
+            auto& background = static_cast<model::classMxObjBackg&>(*slide.Item(1));
+            background.setBackColor(colour);
+            background.setAutosize(4);
+        });
+    }
+
+    // A presentation file written by hand: the slides with no wait.
+    QString Presentation(const QString& name, const QStringList& slides)
+    {
+        QByteArray text = "[Brevano Show - Presentazione]\r\n 320 , 240 \r\n-2 \r\noff\r\non\r\noff\r\noff\r\n"
+                          "None\r\nNone\r\nNone\r\nNone\r\noff\r\n 100 , 100 \r\n";
+        for (const QString& slide : slides)
+            text += slide.toLatin1() + ",0\r\n";
+        Write(name, text);
+        return Suite(name);
+    }
+};
+
+TEST_F(Player, PlaysThePresentationAndProtectedSlides)
+{
+    Coloured(QStringLiteral("le pres/r.ply"), 0x0000FF);
+    Coloured(QStringLiteral("le pres/g.ply"), 0x00FF00);
+    // A copy protected for the player, as the package builder writes it.
+    QByteArray protectedSlide = Read(QStringLiteral("le pres/g.ply"));
+    protectedSlide.replace(0, 8, model::classPlyDocument::msID_ReadOnly());
+    Write(QStringLiteral("le pres/g.ply"), protectedSlide);
+    Presentation(QStringLiteral("le pres/p.shw"), {QStringLiteral("r.ply"), QStringLiteral("g.ply")});
+
+    StageWatch watch;
+    // The host path of the command line, blanks and all, is one path.
+    EXPECT_EQ(show::Slidevue::Main(Host(QStringLiteral("le pres/p.shw"))), show::Slidevue::kPlayed);
+    EXPECT_EQ(watch.order, QStringLiteral("RG"));
+    EXPECT_EQ(show::frmPlayer::Loaded(), nullptr);
+    EXPECT_EQ(Prompts().Messages(), QStringList());
+}
+
+TEST_F(Player, FilesThatCannotBePlayedEndWithOne)
+{
+    const QString slide = SlideFile(QStringLiteral("una.ply"), 320, 240);
+    const QString missing = Suite(QStringLiteral("manca.shw"));
+    Write(QStringLiteral("rotto.shw"), "[Brevano Show - presentazione]\r\n");
+    const struct
+    {
+        QString file;
+        QString message;
+    } cases[] = {
+        {missing, QStringLiteral("Non è possibile trovare il file ") + missing + QLatin1Char('.')},
+        {slide, QStringLiteral("Il file ") + slide + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione")},
+        {Suite(QStringLiteral("rotto.shw")), Suite(QStringLiteral("rotto.shw")) + QChar(10) + QStringLiteral("Formato del file non valido.")},
+    };
+    for (const auto& c : cases) {
+        Prompts().AnswerMessage(platform::MsgResult::Ok);
+        EXPECT_EQ(show::Slidevue::Main(c.file), show::Slidevue::kNotPlayed) << c.file.toStdString();
+        ASSERT_FALSE(Prompts().Messages().isEmpty());
+        EXPECT_EQ(Prompts().Messages().last(), c.message);
+    }
+}
+
+TEST_F(Player, WithoutAFileTheOpenDialogOffersPresentations)
+{
+    AnswerFileDialog(QString(), [&] { EXPECT_EQ(show::Slidevue::Main(QString()), show::Slidevue::kPlayed); });
+    EXPECT_EQ(show::frmPlayer::Loaded(), nullptr);
 }
 
 } // namespace
