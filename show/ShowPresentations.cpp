@@ -1,6 +1,7 @@
 #include "show/ShowPresentations.h"
 
 #include "show/Global.h"
+#include "show/PresentationRun.h"
 #include "show/ShowProgram.h"
 #include "show/frmMain.h"
 #include "show/frmPresent.h"
@@ -107,7 +108,8 @@ bool ShowPresentations::SaveAs(const QString& path)
 
 void ShowPresentations::Play()
 {
-    // The run lands with the player window.
+    if (const auto& presentation = Program().CurrentPresentation)
+        PlayPresentation(*presentation);
 }
 
 void ShowPresentations::FitToWindow()

@@ -67,6 +67,12 @@ public:
     QString ReturnPresentation;
     // False while the presentation window fills its delay controls.
     bool SlideDelayLive = true;
+    // The presentation run: one is in progress; it is to stop (Esc); what
+    // ended its click wait (0 nothing yet, 2 the previous slide, any other
+    // value the next).
+    bool PresentationRunning = false;
+    bool PresentationAbort = false;
+    qint16 PlayerButton = 0;
 
     editor::classControlMove& ControlMove() const { return *m_controlMove; }
     const std::shared_ptr<editor::classControlMove>& ControlMoveShared() const { return m_controlMove; }

@@ -83,7 +83,7 @@ common::AppContext::Variant ProgramVariant()
     return variant;
 }
 
-common::AppContext& StartProgram()
+common::AppContext& StartProgram(SlideAccess access, const common::AppContext::Variant& variant)
 {
     common::ProgramServices program;
     program.controlMoveGrid = std::make_shared<editor::classControlMove>();
@@ -101,8 +101,9 @@ common::AppContext& StartProgram()
         services.dialogs = model::NoService;
     services.presentationDialogs = std::make_shared<ShowPresentationDialogs>();
     services.movement.placement = model::MovementVariant::Placement::StartAtFullSize;
-    services.olderSlides = ReadOlderSlide;
-    common::AppContext& context = runtime::StartProgram(ProgramVariant(), std::move(program), std::move(services));
+    if (access == SlideAccess::Editor)
+        services.olderSlides = ReadOlderSlide;
+    common::AppContext& context = runtime::StartProgram(variant, std::move(program), std::move(services));
     context.Set<common::PreferencesDialog>(dialogs::PreferencesDialog());
     // The position and size dialog of the editor shell's objects.
     editor::InstallShellDialogs();

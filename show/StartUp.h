@@ -31,8 +31,12 @@ common::AppContext::Variant ProgramVariant();
 
 // Starts the program's context (the model's and the runtime's services with
 // the authoring program's dialogs, the control mover, this program's
-// preferences dialog and movement rules); gives the context.
-common::AppContext& StartProgram();
+// preferences dialog and movement rules); gives the context. The editor
+// refuses slides protected for the player; the stand-alone player, whose
+// variant is given, reads them.
+enum class SlideAccess { Editor, Player };
+common::AppContext& StartProgram(SlideAccess access = SlideAccess::Editor,
+                                 const common::AppContext::Variant& variant = ProgramVariant());
 
 // What the start-up takes from outside: tests give their own.
 struct StartOptions

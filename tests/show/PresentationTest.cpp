@@ -37,6 +37,7 @@ protected:
     // given (or 3 seconds).
     void Open(int slides, std::vector<qint16> waits = {})
     {
+        QDir().mkpath(Host(QStringLiteral("p")));
         model::classShwDocument presentation;
         presentation.setFileName(Suite(QStringLiteral("p/Pres.shw")));
         presentation.setDocWidth(640);
@@ -442,4 +443,13 @@ TEST_F(Presentation, ALongListScrolls)
         window.lblListItem_DragOver(value);
     EXPECT_EQ(bar->Value(), value - 1);
     EXPECT_EQ(window.DragOverCount(), 1);
+}
+
+TEST_F(Presentation, PlayRunsThePresentation)
+{
+    Open(0);
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Main().PresentButtons[16]->trigger();
+    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Nessuna diapositiva è stata inserita nella lista."));
+    EXPECT_EQ(show::Global::ActiveDocument(), 2);
 }
