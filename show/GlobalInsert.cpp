@@ -3,6 +3,7 @@
 
 #include "show/ShowProgram.h"
 #include "show/frmBuilder.h"
+#include "show/frmDocInfo.h"
 #include "show/frmMain.h"
 
 #include "common/Utility.h"
@@ -21,7 +22,9 @@
 #include "platform/core/SaveFile.h"
 #include "platform/fx/FxVideo.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/ScreenPointer.h"
 #include "runtime/MxSlide.h"
 
 #include <QAction>
@@ -334,7 +337,15 @@ void InsertVideo(const QString& file)
 
 void SlideInformation()
 {
-    // The slide information window comes with the quick-insert browser.
+    ShowProgram& program = Program();
+    if (!program.CurrentSlide)
+        return;
+    QPointer<frmDocInfo> form = new frmDocInfo(program.MainWindow());
+    form->LoadSlide(*program.CurrentSlide);
+    platform::RunModal(form);
+    if (form)
+        form->Unload();
+    platform::SetScreenPointer(platform::MousePointer::Default);
 }
 
 void QuickInsert()
