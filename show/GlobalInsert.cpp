@@ -2,6 +2,7 @@
 #include "show/Global.h"
 
 #include "show/ShowProgram.h"
+#include "show/frmBrowser.h"
 #include "show/frmBuilder.h"
 #include "show/frmDocInfo.h"
 #include "show/frmMain.h"
@@ -350,6 +351,7 @@ void SlideInformation()
 
 void QuickInsert()
 {
+    frmBrowser::Show(Program().MainWindow());
 }
 
 } // namespace show::Global
