@@ -2,6 +2,8 @@
 
 #include "show/Global.h"
 #include "show/Presentations.h"
+#include "show/ShowPresentationDialogs.h"
+#include "show/ShowPresentations.h"
 #include "show/SlideFiles.h"
 #include "show/dialogs/InstallShowDialogs.h"
 #include "show/frmBuilder.h"
@@ -97,6 +99,7 @@ common::AppContext& StartProgram(SlideAccess access, const common::AppContext::V
         services.buttonLibraryDialog = model::NoService;
     if (!services.dialogs.Stated())
         services.dialogs = model::NoService;
+    services.presentationDialogs = std::make_shared<ShowPresentationDialogs>();
     services.movement.placement = model::MovementVariant::Placement::StartAtFullSize;
     if (access == SlideAccess::Editor)
         services.olderSlides = ReadOlderSlide;
@@ -147,8 +150,11 @@ void Main(const QString& commandLine, StartOptions options)
     std::shared_ptr<StartupPanel> panel = options.panel;
     if (!panel)
         panel = std::make_shared<platform::startup::QtStartupPanel>(DialogTexts());
+    std::shared_ptr<Presentations> presentations = options.presentations;
+    if (!presentations)
+        presentations = std::make_shared<ShowPresentations>();
     auto program = std::make_shared<ShowProgram>(panel, options.links, std::move(options.end),
-                                                 std::move(options.presentations));
+                                                 std::move(presentations));
     common::App().Set<ShowProgram>(program);
     const CommandLine command = ReadCommandLine(commandLine);
 

@@ -16,6 +16,7 @@
 #include "show/frmMain.h"
 #include "show/frmPlayer.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
@@ -305,6 +306,19 @@ TEST_F(Run, SlideOnSlideOfEqualSizeNeverGoesBlack)
     const QSize screen = Player().size();
     EXPECT_EQ(places[0], QPoint((screen.width() - 320) / 2, (screen.height() - 240) / 2));
     EXPECT_EQ(places[1], QPoint((screen.width() - 400) / 2, (screen.height() - 300) / 2));
+}
+
+TEST_F(Run, PlayCommandOfTheOpenPresentationRunsIt)
+{
+    Red();
+    Green();
+    Write(QStringLiteral("p.shw"), "[Brevano Show - Presentazione]\r\n 320 , 240 \r\n 0 \r\noff\r\non\r\noff\r\noff\r\n"
+                                   "None\r\nNone\r\nNone\r\nNone\r\noff\r\n 100 , 100 \r\nr.ply,-1\r\ng.ply,-1\r\n");
+    show::Global::OpenShowDocument(Suite(QStringLiteral("p.shw")));
+    StageWatch watch;
+    Main().mnuFilePlay->trigger();
+    EXPECT_EQ(watch.order, QStringLiteral("RG"));
+    ExpectOver();
 }
 
 TEST_F(Run, SlideTrialShowsFullScreenAndAClickBringsTheMainWindowBack)
