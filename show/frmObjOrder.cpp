@@ -385,8 +385,13 @@ void frmObjOrder::ShowPreview()
 {
     // The stage lets events run while it draws: the preview is drawn once the
     // handler that asked for it has returned, while the dialog shows.
+    // Asks made before it is drawn are one.
     imgPreview->clear();
+    if (m_previewPending)
+        return;
+    m_previewPending = true;
     QTimer::singleShot(0, this, [this] {
+        m_previewPending = false;
         if (isVisible())
             DrawPreview();
     });
@@ -408,7 +413,17 @@ void frmObjOrder::DrawPreview()
     preview->setFileName(m_slide->FileName());
     auto copy = SlideObject::NewOfKind(object->ObjType());
     copy->Initialize(object.get());
-    if (copy->ObjType() != SlideObject::KindBackground) {
+    if (auto* copied = dynamic_cast<model::classMxObjBackg*>(copy.get())) {
+        // A picture named but missing: the preview shows the colour; the
+        // slide's own background keeps its sizing.
+        const QString file = copied->FileName().trimmed();
+        if (copied->Autosize() < 4 && !file.isEmpty()
+            && !common::Utility::FileExists(common::Utility::SetBackslash(m_slide->Path(), false) + file)) {
+            platform::MsgBox(QStringLiteral("Non è possibile trovare il file: ") + file,
+                             platform::MsgIcon::Exclamation);
+            copied->setAutosize(4);
+        }
+    } else {
         auto background = std::make_shared<model::classMxObjBackg>();
         background->Initialize();
         background->setWidth(object->Width());
