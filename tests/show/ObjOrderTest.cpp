@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QListWidget>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace showtest;
@@ -169,6 +170,48 @@ TEST_F(ObjOrder, MissingBackgroundPictureLeavesTheSlidesSizing)
     EXPECT_EQ(background.Autosize(), 2);
     EXPECT_FALSE(Slide()->Modified());
     EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Non è possibile trovare il file: manca.png")});
+}
+
+TEST_F(ObjOrder, PreviewPlacesEachKindInTheBox)
+{
+    Picture(QStringLiteral("ordine/blu.png"), Qt::blue, QSize(40, 30));
+    Add<model::classMxObjImage>(SlideObject::KindPicture, 3000, 900)->setFileName(QStringLiteral("blu.png"));
+    auto shape = Add<model::classMxObjShape>(SlideObject::KindShape, 600, 1800);
+    shape->setShape(0);
+    shape->setBackStyle(1);
+    shape->setBackColor(0x0000FF);
+    shape->setBorderWidth(0);
+    auto line = Add<model::classMxObjShape>(SlideObject::KindLine, 3000, 60);
+    line->setShape(0);
+    line->setBackStyle(1);
+    line->setBackColor(0x00FF00);
+    line->setBorderWidth(0);
+    // Row, then points of the box (pixels) and whether each shows the object.
+    const struct
+    {
+        int row;
+        QRgb colour;
+        QList<std::pair<QPoint, bool>> points;
+    } cases[] = {
+        {2, qRgb(0, 0, 255), {{{3, 3}, true}, {{210, 166}, true}}},        // fills the box
+        {3, qRgb(255, 0, 0), {{{3, 3}, true}, {{210, 166}, true}}},        // fills the box
+        {4, qRgb(0, 255, 0), {{{107, 85}, true}, {{3, 85}, true}, {{107, 10}, false}}}, // across, centred
+    };
+    WithDialog(
+        [&](QDialog& dialog) {
+            auto& form = dynamic_cast<show::frmObjOrder&>(dialog);
+            for (const auto& c : cases) {
+                form.SelectRow(c.row);
+                platform::DoEvents();
+                const QImage picture = form.imgPreview->pixmap().toImage();
+                ASSERT_FALSE(picture.isNull()) << c.row;
+                for (const auto& [point, shows] : c.points)
+                    EXPECT_EQ((picture.pixel(point) & 0xFFFFFF) == (c.colour & 0xFFFFFF), shows)
+                        << "row " << c.row << " at " << point.x() << "," << point.y();
+            }
+            form.CmbAnnulla->click();
+        },
+        [&] { Main().mnuObjectsOrder->trigger(); });
 }
 
 } // namespace
