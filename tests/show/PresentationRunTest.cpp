@@ -4,6 +4,7 @@
 #include "ShowTestSupport.h"
 
 #include "common/frmCountry.h"
+#include "common/frmFileDialog.h"
 #include "model/classFxEffect.h"
 #include "model/classMxObjBackg.h"
 #include "model/classPlyDocument.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -412,8 +414,28 @@ TEST_F(Player, FilesThatCannotBePlayedEndWithOne)
 
 TEST_F(Player, WithoutAFileTheOpenDialogOffersPresentations)
 {
-    AnswerFileDialog(QString(), [&] { EXPECT_EQ(show::Slidevue::Main(QString()), show::Slidevue::kPlayed); });
+    QStringList types;
+    QString title;
+    WithDialog(
+        [&](QDialog& dialog) {
+            auto& form = dynamic_cast<common::frmFileDialog&>(dialog);
+            title = form.windowTitle();
+            for (int i = 0; i < form.cboFileType->count(); ++i)
+                types << form.cboFileType->itemText(i);
+            form.CmbAnnulla->click();
+        },
+        [&] { EXPECT_EQ(show::Slidevue::Main(QString()), show::Slidevue::kPlayed); });
+    EXPECT_EQ(title, QStringLiteral("Scegli il documento da aprire"));
+    EXPECT_EQ(types, QStringList{QStringLiteral("Presentazione Show (*.shw)")});
     EXPECT_EQ(show::frmPlayer::Loaded(), nullptr);
+
+    // A chosen presentation plays.
+    Coloured(QStringLiteral("scelta/r.ply"), 0x0000FF);
+    Presentation(QStringLiteral("scelta/p.shw"), {QStringLiteral("r.ply")});
+    StageWatch watch;
+    AnswerFileDialog(Suite(QStringLiteral("scelta/p.shw")),
+                     [&] { EXPECT_EQ(show::Slidevue::Main(QString()), show::Slidevue::kPlayed); });
+    EXPECT_EQ(watch.order, QStringLiteral("R"));
 }
 
 } // namespace
