@@ -7,6 +7,7 @@
 #include "show/frmPresent.h"
 
 #include "model/classShwDocument.h"
+#include "platform/ui/ScreenPointer.h"
 #include "runtime/MxSlide.h"
 
 #include <QMdiArea>
@@ -108,8 +109,12 @@ bool ShowPresentations::SaveAs(const QString& path)
 
 void ShowPresentations::Play()
 {
-    if (const auto& presentation = Program().CurrentPresentation)
-        PlayPresentation(*presentation);
+    const auto presentation = Program().CurrentPresentation;
+    if (!presentation)
+        return;
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    PlayPresentation(*presentation);
+    platform::SetScreenPointer(platform::MousePointer::Default);
 }
 
 void ShowPresentations::FitToWindow()

@@ -7,9 +7,7 @@
 #include "show/frmPlayer.h"
 
 #include "common/Utility.h"
-#include "common/classAppEnvirom.h"
 #include "common/classFileDialog.h"
-#include "common/classMxApplication.h"
 #include "model/classShwDocument.h"
 #include "platform/core/HostPaths.h"
 #include "platform/startup/QtStartupPanel.h"
@@ -69,12 +67,7 @@ int Main(const QString& commandLine)
     auto program = std::make_shared<ShowProgram>(std::make_shared<platform::startup::QtStartupPanel>(), LinkNames(),
                                                  std::function<void()>(), nullptr);
     common::App().Set<ShowProgram>(program);
-    auto application = std::make_shared<common::classMxApplication>();
-    application->setCompany(QStringLiteral("Brevano"));
-    application->setTitle(QStringLiteral("Brevano Show"));
-    application->setReleaseNum(QStringLiteral("3.0"));
-    common::App().Set<common::classMxApplication>(application);
-    common::classAppEnvirom::CreateForProgram();
+    StartUp::SetIdentity();
 
     // The whole line is one path; a suite path names its drive, anything
     // else is the host's.

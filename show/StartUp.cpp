@@ -131,6 +131,16 @@ QString JoinArguments(const QStringList& arguments)
     return arguments.join(QLatin1Char(' '));
 }
 
+std::shared_ptr<common::classAppEnvirom> SetIdentity()
+{
+    auto application = std::make_shared<common::classMxApplication>();
+    application->setCompany(QStringLiteral("Brevano"));
+    application->setTitle(QStringLiteral("Brevano Show"));
+    application->setReleaseNum(QStringLiteral("3.0"));
+    common::App().Set<common::classMxApplication>(application);
+    return common::classAppEnvirom::CreateForProgram();
+}
+
 void InitEditGrid()
 {
     using platform::ScreenMetrics;
@@ -158,12 +168,8 @@ void Main(const QString& commandLine, StartOptions options)
     common::App().Set<ShowProgram>(program);
     const CommandLine command = ReadCommandLine(commandLine);
 
-    auto application = std::make_shared<common::classMxApplication>();
-    application->setCompany(QStringLiteral("Brevano"));
-    application->setTitle(QStringLiteral("Brevano Show"));
-    application->setReleaseNum(QStringLiteral("3.0"));
-    common::App().Set<common::classMxApplication>(application);
-    const auto settings = common::classAppEnvirom::CreateForProgram();
+    const auto settings = SetIdentity();
+    const auto application = common::App().Get<common::classMxApplication>();
 
     const QString section = common::App().variant().iniSection;
     Try([&] { panel->SplashCaption(section + QLatin1Char(' ') + application->ReleaseNum()); });

@@ -16,6 +16,10 @@ namespace show {
 class Presentations;
 } // namespace show
 
+namespace common {
+class classAppEnvirom;
+} // namespace common
+
 // The start of the slide-show program: its variant, the services it
 // installs, the command line, and StartUp.Main, which brings the program to
 // its main window with or without a document.
@@ -69,6 +73,10 @@ QString JoinArguments(const QStringList& arguments);
 // StartProgram. The program always reaches its main window, unless a
 // presentation named on the command line cannot be read.
 void Main(const QString& commandLine, StartOptions options = StartOptions());
+
+// The program's identity ("Brevano Show" 3.0) and its settings, read from
+// its section; gives the settings.
+std::shared_ptr<common::classAppEnvirom> SetIdentity();
 
 // The grid of the editing surface at start: 10 pixels, no snapping.
 void InitEditGrid();

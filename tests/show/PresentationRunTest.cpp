@@ -4,6 +4,7 @@
 #include "ShowTestSupport.h"
 
 #include "common/frmCountry.h"
+#include "common/frmFileDialog.h"
 #include "model/classFxEffect.h"
 #include "model/classMxObjBackg.h"
 #include "model/classPlyDocument.h"
@@ -16,7 +17,9 @@
 #include "show/frmMain.h"
 #include "show/frmPlayer.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -307,6 +310,19 @@ TEST_F(Run, SlideOnSlideOfEqualSizeNeverGoesBlack)
     EXPECT_EQ(places[1], QPoint((screen.width() - 400) / 2, (screen.height() - 300) / 2));
 }
 
+TEST_F(Run, PlayCommandOfTheOpenPresentationRunsIt)
+{
+    Red();
+    Green();
+    Write(QStringLiteral("p.shw"), "[Brevano Show - Presentazione]\r\n 320 , 240 \r\n 0 \r\noff\r\non\r\noff\r\noff\r\n"
+                                   "None\r\nNone\r\nNone\r\nNone\r\noff\r\n 100 , 100 \r\nr.ply,-1\r\ng.ply,-1\r\n");
+    show::Global::OpenShowDocument(Suite(QStringLiteral("p.shw")));
+    StageWatch watch;
+    Main().mnuFilePlay->trigger();
+    EXPECT_EQ(watch.order, QStringLiteral("RG"));
+    ExpectOver();
+}
+
 TEST_F(Run, SlideTrialShowsFullScreenAndAClickBringsTheMainWindowBack)
 {
     NewSlide(QStringLiteral("prova.ply"), 640, 480);
@@ -398,8 +414,28 @@ TEST_F(Player, FilesThatCannotBePlayedEndWithOne)
 
 TEST_F(Player, WithoutAFileTheOpenDialogOffersPresentations)
 {
-    AnswerFileDialog(QString(), [&] { EXPECT_EQ(show::Slidevue::Main(QString()), show::Slidevue::kPlayed); });
+    QStringList types;
+    QString title;
+    WithDialog(
+        [&](QDialog& dialog) {
+            auto& form = dynamic_cast<common::frmFileDialog&>(dialog);
+            title = form.windowTitle();
+            for (int i = 0; i < form.cboFileType->count(); ++i)
+                types << form.cboFileType->itemText(i);
+            form.CmbAnnulla->click();
+        },
+        [&] { EXPECT_EQ(show::Slidevue::Main(QString()), show::Slidevue::kPlayed); });
+    EXPECT_EQ(title, QStringLiteral("Scegli il documento da aprire"));
+    EXPECT_EQ(types, QStringList{QStringLiteral("Presentazione Show (*.shw)")});
     EXPECT_EQ(show::frmPlayer::Loaded(), nullptr);
+
+    // A chosen presentation plays.
+    Coloured(QStringLiteral("scelta/r.ply"), 0x0000FF);
+    Presentation(QStringLiteral("scelta/p.shw"), {QStringLiteral("r.ply")});
+    StageWatch watch;
+    AnswerFileDialog(Suite(QStringLiteral("scelta/p.shw")),
+                     [&] { EXPECT_EQ(show::Slidevue::Main(QString()), show::Slidevue::kPlayed); });
+    EXPECT_EQ(watch.order, QStringLiteral("R"));
 }
 
 } // namespace
