@@ -121,6 +121,9 @@ TEST_F(Presentation, RowsFollowTheListAndTheSelection)
         EXPECT_EQ(Row(c.row)->palette().color(QPalette::Window), Window().palette().color(QPalette::Highlight));
     }
     EXPECT_NE(Row(1)->palette().color(QPalette::Window), Window().palette().color(QPalette::Highlight));
+    // As it is drawn.
+    const QImage row = Row(3)->grab().toImage();
+    EXPECT_EQ(row.pixelColor(row.width() - 2, 1), Window().palette().color(QPalette::Highlight));
     EXPECT_FALSE(Doc().Modified());
     EXPECT_EQ(Doc().ItemDelayMode(2), -1);
 }
