@@ -250,6 +250,21 @@ TEST_F(Run, MissingSlideIsToldAndTheRunGoesOn)
     ExpectOver();
 }
 
+TEST_F(Run, ProtectedSlideIsRefusedByTheEditorsRun)
+{
+    const QString green = Green();
+    QByteArray bytes = Read(QStringLiteral("g.ply"));
+    bytes.replace(0, 8, model::classPlyDocument::msID_ReadOnly());
+    Write(QStringLiteral("g.ply"), bytes);
+    auto plan = Plan({{Red(), 0}, {green, 0}, {Blue(), 0}});
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    StageWatch watch;
+    show::PlayPresentation(plan);
+    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("La diapositiva è protetta e non può essere modificata")});
+    EXPECT_EQ(watch.order, QStringLiteral("RB"));
+    ExpectOver();
+}
+
 TEST_F(Run, LoopOfSlidesThatCannotBeShownStopsAfterOneRound)
 {
     const QString a = Suite(QStringLiteral("a.ply"));
