@@ -9,6 +9,7 @@
 
 #include "common/UtilityDialogs.h"
 #include "controls/MxPanel.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TwipsLayout.h"
 #include "runtime/MxSlide.h"
@@ -54,6 +55,10 @@ frmPresent::frmPresent(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPresent"));
     setAutoFillBackground(true);
+    // Places and sizes are twips for the forms' font.
+    QFont formFont = font();
+    formFont.setPixelSize(platform::Form::kDialogFontPixels);
+    setFont(formFont);
 
     lblDescr.Adopt(0, platform::MakeControl<QLabel>(this, QString(), QStringLiteral("Lista delle diapositive:"), 120,
                                                      120, 3900, 255));
@@ -92,13 +97,13 @@ frmPresent::frmPresent(QWidget* parent)
                               QStringLiteral("Attendi il click del mouse prima della prossima diapositiva"), 180, 780,
                               4500, 285));
     // The seconds stand in the gap of the first option's caption.
-    txtDelay = platform::MakeControl<QLineEdit>(fmeProperties, QStringLiteral("txtDelay"), QStringLiteral("3"), 1110,
+    txtDelay = platform::MakeControl<QLineEdit>(fmeProperties, QStringLiteral("txtDelay"), QStringLiteral("3"), 1170,
                                                 315, 495, 315);
     txtDelay->setMaxLength(3);
     txtDelay->installEventFilter(this);
     vsbDelay = new platform::ScrollBar(Qt::Vertical, fmeProperties);
     vsbDelay->setObjectName(QStringLiteral("vsbDelay"));
-    platform::PlaceTwips(vsbDelay, 1605, 315, 255, 315);
+    platform::PlaceTwips(vsbDelay, 1665, 315, 255, 315);
     vsbDelay->setMin(180);
     vsbDelay->setMax(0);
     vsbDelay->setValue(3);
@@ -133,6 +138,9 @@ QLabel* frmPresent::MakeRow(int index)
     auto* row = new QLabel(picScroll);
     platform::PlaceTwips(row, kFirstRowLeft, kFirstRowTop + kRowPitch * (index - 1), kRowWidth, kRowHeight);
     row->setAutoFillBackground(true);
+    // Its own colours, not the role the container passes down.
+    row->setBackgroundRole(QPalette::Window);
+    row->setForegroundRole(QPalette::WindowText);
     row->installEventFilter(this);
     // The window's colours and the manual drag mode.
     QPalette colours = row->palette();

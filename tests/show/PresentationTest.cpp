@@ -37,6 +37,7 @@ protected:
     // given (or 3 seconds).
     void Open(int slides, std::vector<qint16> waits = {})
     {
+        QDir().mkpath(Host(QStringLiteral("p")));
         model::classShwDocument presentation;
         presentation.setFileName(Suite(QStringLiteral("p/Pres.shw")));
         presentation.setDocWidth(640);
@@ -120,6 +121,9 @@ TEST_F(Presentation, RowsFollowTheListAndTheSelection)
         EXPECT_EQ(Row(c.row)->palette().color(QPalette::Window), Window().palette().color(QPalette::Highlight));
     }
     EXPECT_NE(Row(1)->palette().color(QPalette::Window), Window().palette().color(QPalette::Highlight));
+    // As it is drawn.
+    const QImage row = Row(3)->grab().toImage();
+    EXPECT_EQ(row.pixelColor(row.width() - 2, 1), Window().palette().color(QPalette::Highlight));
     EXPECT_FALSE(Doc().Modified());
     EXPECT_EQ(Doc().ItemDelayMode(2), -1);
 }
@@ -442,4 +446,13 @@ TEST_F(Presentation, ALongListScrolls)
         window.lblListItem_DragOver(value);
     EXPECT_EQ(bar->Value(), value - 1);
     EXPECT_EQ(window.DragOverCount(), 1);
+}
+
+TEST_F(Presentation, PlayRunsThePresentation)
+{
+    Open(0);
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Main().PresentButtons[16]->trigger();
+    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Nessuna diapositiva è stata inserita nella lista."));
+    EXPECT_EQ(show::Global::ActiveDocument(), 2);
 }
