@@ -15,6 +15,8 @@
 #include "platform/ui/ModalRunner.h"
 #include "show/frmMain.h"
 #include "show/frmObjOrder.h"
+#include "runtime/MxSlide.h"
+#include "model/classMovement.h"
 
 #include <QAction>
 #include <QDialog>
@@ -212,6 +214,29 @@ TEST_F(ObjOrder, PreviewPlacesEachKindInTheBox)
             form.CmbAnnulla->click();
         },
         [&] { Main().mnuObjectsOrder->trigger(); });
+}
+
+TEST_F(ObjOrder, RotatingTextPreviewStandsAtItsStartAngle)
+{
+    auto text = Add<model::classMxObjText>(SlideObject::KindRotatingText, 3000, 600);
+    text->setText(QStringLiteral("Gira"));
+    text->MoveEffect().setRotationMode(1);
+    text->MoveEffect().setRotStart(30);
+    text->MoveEffect().setRotStop(200);
+    int angle = -1;
+    WithDialog(
+        [&](QDialog& dialog) {
+            auto& form = dynamic_cast<show::frmObjOrder&>(dialog);
+            form.SelectRow(2);
+            platform::DoEvents();
+            runtime::MxSlide* stage = Main().PreviewStage();
+            for (int n : stage->fxrRotatText.Indexes())
+                if (stage->fxrRotatText(n)->isVisibleTo(stage))
+                    angle = stage->fxrRotatText(n)->Angle();
+            form.CmbAnnulla->click();
+        },
+        [&] { Main().mnuObjectsOrder->trigger(); });
+    EXPECT_EQ(angle, 30);
 }
 
 } // namespace
