@@ -52,6 +52,8 @@ void ShowSlide();
 // The orderly end; runs once and never returns into its callers when the
 // program really ends.
 void EndProgram();
+// The file can be opened for reading.
+bool CanRead(const QString& path);
 // A path that names its drive ("C:\\...").
 bool IsDrivePath(const QString& path);
 // The active document: 0 none, 1 the slide, 2 the presentation.

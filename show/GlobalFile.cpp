@@ -71,12 +71,6 @@ void Panel(Call call)
     }
 }
 
-bool CanRead(const QString& path)
-{
-    QFile file(platform::HostPath(path));
-    return !path.trimmed().isEmpty() && file.open(QIODevice::ReadOnly);
-}
-
 // The folder proposed for a first document: "Nuova cartella" in the user's
 // home, where the program may write.
 QString FirstFolder()
@@ -151,6 +145,12 @@ void SlideShown(const QString& fileName)
 }
 
 } // namespace
+
+bool CanRead(const QString& path)
+{
+    QFile file(platform::HostPath(path));
+    return !path.trimmed().isEmpty() && file.open(QIODevice::ReadOnly);
+}
 
 bool IsDrivePath(const QString& path)
 {

@@ -2,6 +2,7 @@
 // adding, removing and moving slides, the preview, editing a slide of the
 // presentation, its language and its settings.
 #include "show/Global.h"
+#include "show/Hourglass.h"
 
 #include "show/Presentations.h"
 #include "show/ShowProgram.h"
@@ -58,25 +59,6 @@ void EnableButton(int button, bool enabled)
     frmMain* main = Program().MainWindow();
     if (main && button < int(main->PresentButtons.size()) && main->PresentButtons[size_t(button)])
         main->PresentButtons[size_t(button)]->setEnabled(enabled);
-}
-
-// The hourglass while a command runs, the pointer it found afterwards.
-class Hourglass
-{
-public:
-    Hourglass() : m_kept(platform::ScreenPointer()) { platform::SetScreenPointer(platform::MousePointer::Hourglass); }
-    ~Hourglass() { platform::SetScreenPointer(m_kept); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    platform::MousePointer m_kept;
-};
-
-bool CanRead(const QString& path)
-{
-    QFile file(platform::HostPath(path));
-    return !path.trimmed().isEmpty() && file.open(QIODevice::ReadOnly);
 }
 
 } // namespace

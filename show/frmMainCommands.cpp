@@ -3,6 +3,7 @@
 #include "show/frmMain.h"
 
 #include "show/Global.h"
+#include "show/Hourglass.h"
 #include "show/Presentations.h"
 #include "show/ShowProgram.h"
 #include "show/frmBuilder.h"
@@ -44,19 +45,6 @@ namespace show {
 namespace {
 
 const QString kOpenCommand = QStringLiteral("ShowOpenFile");
-
-// The hourglass while a command runs.
-class Hourglass
-{
-public:
-    Hourglass() : m_kept(platform::ScreenPointer()) { platform::SetScreenPointer(platform::MousePointer::Hourglass); }
-    ~Hourglass() { platform::SetScreenPointer(m_kept); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    platform::MousePointer m_kept;
-};
 
 } // namespace
 
