@@ -1,8 +1,9 @@
 // The presentation run at 1024 x 768: a slide waits 1 s, then the next
 // slide's background comes in with a wipe of 1 s (64 steps) over it. Each
 // figure is printed beside its bound as a ratio:
-// - from the end of the wait to the transition's first frame on the stage;
-//   goal at most one 60 Hz frame (16.7 ms);
+// - from the end of the wait to the transition's first frame on the stage
+//   (the old picture, as the run starts) and to its first paced step (one
+//   step later); goal at most one 60 Hz frame (16.7 ms);
 // - the cost of one step (composing the frame, then painting it) against
 //   the paced time between steps; goal at most 1/3;
 // - the transition's time on the stage against the record's; goal within 10%.
@@ -115,7 +116,7 @@ int main(int argc, char** argv)
 
     show::frmPlayer& player = show::frmPlayer::Instance();
     app.watched = player.MxsSlide->fxiBackg;
-    std::vector<double> latencies, stepCosts, runTimes;
+    std::vector<double> starts, latencies, stepCosts, runTimes;
     for (int round = 0; round < rounds; ++round) {
         app.paints.clear();
         std::vector<double> shown;
@@ -142,8 +143,9 @@ int main(int argc, char** argv)
         size_t first = 0;
         while (first < paints.size() && !(paced(first) && paced(first + 1) && paced(first + 2)))
             ++first;
-        if (first >= paints.size())
+        if (first >= paints.size() || paints.empty())
             continue;
+        starts.push_back(paints.front().at - waitEnd);
         size_t last = first;
         while (paced(last))
             ++last;
@@ -178,12 +180,15 @@ int main(int argc, char** argv)
         platform::fx::TransitionPlayer::ComposePhase(phase, double(s) / steps, out);
     const double compose = timer.nsecsElapsed() / 1e6 / steps;
 
+    const double start = Median(starts);
     const double latency = Median(latencies);
     const double paint = Median(stepCosts);
     const double run = Median(runTimes);
     const double record = kDelay * 100.0;
     std::printf("rounds measured: %zu of %d\n", latencies.size(), rounds);
-    std::printf("wait end to first transition frame %8.2f ms  bound %6.2f ms  ratio %.3f\n", latency, 1000.0 / 60,
+    std::printf("wait end to the transition's start  %8.2f ms  bound %6.2f ms  ratio %.3f\n", start, 1000.0 / 60,
+                start / (1000.0 / 60));
+    std::printf("wait end to its first paced frame   %8.2f ms  bound %6.2f ms  ratio %.3f\n", latency, 1000.0 / 60,
                 latency / (1000.0 / 60));
     std::printf("step cost (compose %.2f + paint %.2f) %6.2f ms  paced %6.2f ms  ratio %.3f  goal at most 0.333\n",
                 compose, paint, compose + paint, interval, (compose + paint) / interval);

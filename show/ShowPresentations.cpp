@@ -1,13 +1,13 @@
 #include "show/ShowPresentations.h"
 
 #include "show/Global.h"
+#include "show/Hourglass.h"
 #include "show/PresentationRun.h"
 #include "show/ShowProgram.h"
 #include "show/frmMain.h"
 #include "show/frmPresent.h"
 
 #include "model/classShwDocument.h"
-#include "platform/ui/ScreenPointer.h"
 #include "runtime/MxSlide.h"
 
 #include <QMdiArea>
@@ -112,9 +112,8 @@ void ShowPresentations::Play()
     const auto presentation = Program().CurrentPresentation;
     if (!presentation)
         return;
-    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    const Hourglass busy;
     PlayPresentation(*presentation);
-    platform::SetScreenPointer(platform::MousePointer::Default);
 }
 
 void ShowPresentations::FitToWindow()

@@ -15,7 +15,6 @@
 #include "platform/ui/ScreenPointer.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace show::Slidevue {
@@ -34,12 +33,6 @@ QString AskPresentation()
     dialog.setFileName(QString());
     dialog.ShowDialog(0);
     return dialog.Modified() ? dialog.FileName() : QString();
-}
-
-bool CanRead(const QString& path)
-{
-    QFile file(platform::HostPath(path));
-    return file.open(QIODevice::ReadOnly);
 }
 
 void Warn(const QString& text)
@@ -86,7 +79,7 @@ int Main(const QString& commandLine)
                  + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione"));
             return kNotPlayed;
         }
-        if (!CanRead(file)) {
+        if (!Global::CanRead(file)) {
             Warn(QStringLiteral("Non è possibile trovare il file ") + file + QLatin1Char('.'));
             return kNotPlayed;
         }

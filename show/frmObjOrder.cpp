@@ -1,5 +1,6 @@
 #include "show/frmObjOrder.h"
 
+#include "show/Global.h"
 #include "show/ShowProgram.h"
 #include "show/frmBuilder.h"
 #include "show/frmMain.h"
@@ -484,6 +485,11 @@ void frmObjOrder::DrawPreview()
     stage->Move(0, 0, kBoxWidth, kBoxHeight);
     stage->setFileFolder(m_slide->Path());
     stage->Show(preview, false, false, float(place.scale));
+    // A rotating text stands at its start angle, as on the editing surface.
+    if (copy->ObjType() == SlideObject::KindRotatingText) {
+        Global::StandAtStartAngle(copy, stage->GetObjViewer(copy));
+        stage->UpdateBackg(true, true);
+    }
     imgPreview->setPixmap(QPixmap::fromImage(stage->hDib()));
 }
 

@@ -51,7 +51,7 @@ void ShowMainWindow()
 } // namespace
 
 frmPlayer::frmPlayer()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmPlayer"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -92,8 +92,10 @@ void frmPlayer::Unload()
 
 void frmPlayer::ShowOverScreen()
 {
+    // Full screen, as the document player's window: it covers the task bar
+    // and keeps the keyboard.
     setGeometry(QRect(QPoint(0, 0), platform::ScreenMetrics::SizeInPixels()));
-    show();
+    showFullScreen();
     raise();
     activateWindow();
     setFocus();

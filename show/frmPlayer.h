@@ -16,8 +16,8 @@ class MxSound;
 
 namespace show {
 
-// The full-screen, borderless, black player window without a task-bar
-// entry, on which presentations run and a slide is tried out ("&Prova
+// The full-screen, borderless, black player window, covering the task bar,
+// on which presentations run and a slide is tried out ("&Prova
 // diapositiva"). It is made at first use and stays loaded; HidePlayerForm
 // hides it again. The main window hides while it shows.
 //

@@ -13,8 +13,11 @@
 #include "model/classPlyDocument.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/ModalRunner.h"
+#include "show/Global.h"
 #include "show/frmMain.h"
 #include "show/frmObjOrder.h"
+#include "runtime/MxSlide.h"
+#include "model/classMovement.h"
 
 #include <QAction>
 #include <QDialog>
@@ -212,6 +215,58 @@ TEST_F(ObjOrder, PreviewPlacesEachKindInTheBox)
             form.CmbAnnulla->click();
         },
         [&] { Main().mnuObjectsOrder->trigger(); });
+}
+
+TEST_F(ObjOrder, RotatingTextPreviewStandsAtItsStartAngle)
+{
+    auto text = Add<model::classMxObjText>(SlideObject::KindRotatingText, 3000, 600);
+    text->setText(QStringLiteral("Gira"));
+    text->MoveEffect().setRotationMode(1);
+    text->MoveEffect().setRotStart(30);
+    text->MoveEffect().setRotStop(200);
+    int angle = -1;
+    WithDialog(
+        [&](QDialog& dialog) {
+            auto& form = dynamic_cast<show::frmObjOrder&>(dialog);
+            form.SelectRow(2);
+            platform::DoEvents();
+            runtime::MxSlide* stage = Main().PreviewStage();
+            for (int n : stage->fxrRotatText.Indexes())
+                if (stage->fxrRotatText(n)->isVisibleTo(stage))
+                    angle = stage->fxrRotatText(n)->Angle();
+            form.CmbAnnulla->click();
+        },
+        [&] { Main().mnuObjectsOrder->trigger(); });
+    EXPECT_EQ(angle, 30);
+}
+
+TEST_F(ObjOrder, MenuEntriesOpenTheObjectsDialogs)
+{
+    Picture(QStringLiteral("ordine/blu.png"), Qt::blue, QSize(40, 30));
+    auto image = Add<model::classMxObjImage>(SlideObject::KindPicture);
+    image->setFileName(QStringLiteral("blu.png"));
+    image->FxEffect().setTEffect(7);
+    show::Global::ShowSlide();
+    show::frmObjOrder form(slide);
+    form.SelectRow(2);
+    // Entry, then the dialog it opens; each is cancelled and changes nothing.
+    const struct
+    {
+        int entry;
+        const char* dialog;
+    } cases[] = {{0, "frmSize"}, {1, "frmFxBorder"}, {2, "frmFxEffect"}};
+    for (const auto& c : cases) {
+        QString opened;
+        platform::ModalHook hook([&](QDialog& dialog) {
+            opened = dialog.objectName();
+            dialog.reject();
+        });
+        form.RunEntry(c.entry);
+        EXPECT_EQ(opened, QLatin1String(c.dialog)) << c.entry;
+        EXPECT_FALSE(form.Modified()) << c.entry;
+    }
+    // The effect entry offers the first effect only: the text effect is cleared.
+    EXPECT_EQ(image->FxEffect().TEffect(), 0);
 }
 
 } // namespace

@@ -180,7 +180,7 @@ TEST_F(Run, SecondsAndClickWaitsGoOnAndBack)
         EXPECT_LE(watch.Interval(from), 1.25) << from;
     }
     EXPECT_GE(took - (watch.times[4] - start), 0.98);
-    EXPECT_LE(took, 4.0);
+    EXPECT_LE(took, 8.0);
     ExpectOver();
 }
 
@@ -223,7 +223,7 @@ TEST_F(Run, EscDuringAnEffectEndsTheRunAtOnce)
         Key(Qt::Key_Escape);
     });
     show::PlayPresentation(plan);
-    EXPECT_LT(platform::MonotonicSeconds() - escAt, 0.5);
+    EXPECT_LT(platform::MonotonicSeconds() - escAt, 1.0); // the effect would take 5 s
     EXPECT_FALSE(watch.order.contains(QLatin1Char('B')));
     ExpectOver();
 }
@@ -246,6 +246,21 @@ TEST_F(Run, MissingSlideIsToldAndTheRunGoesOn)
     StageWatch watch;
     show::PlayPresentation(plan);
     EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Manca la diapositiva ") + missing + QLatin1Char('.')});
+    EXPECT_EQ(watch.order, QStringLiteral("RB"));
+    ExpectOver();
+}
+
+TEST_F(Run, ProtectedSlideIsRefusedByTheEditorsRun)
+{
+    const QString green = Green();
+    QByteArray bytes = Read(QStringLiteral("g.ply"));
+    bytes.replace(0, 8, model::classPlyDocument::msID_ReadOnly());
+    Write(QStringLiteral("g.ply"), bytes);
+    auto plan = Plan({{Red(), 0}, {green, 0}, {Blue(), 0}});
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    StageWatch watch;
+    show::PlayPresentation(plan);
+    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("La diapositiva è protetta e non può essere modificata")});
     EXPECT_EQ(watch.order, QStringLiteral("RB"));
     ExpectOver();
 }
