@@ -330,7 +330,8 @@ void ListFolder(const QString& hostFolder, bool recurse, const QString& mainFold
 {
     const QDir dir(hostFolder);
     const QFileInfoList entries =
-        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                          QDir::Name | QDir::IgnoreCase);
     QStringList subfolders;
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
@@ -605,14 +606,13 @@ QString FindFontFile(const QString& valueName)
 void ListAllFolderFiles()
 {
     const QString listFile = ListFileOf(Program().SetupDef.DocFile);
-    QStringList names;
-    ListFolder(platform::HostPath(common::Utility::GetPath(listFile)), Program().SetupDef.Recurse, MainFolder(),
-               names);
-    // The list file lists itself.
-    const QString self = common::Utility::MakeRelativeName(MainFolder(), listFile);
-    if (!names.contains(self, Qt::CaseInsensitive))
-        names.append(self);
     try {
+        // The list file is among the folder's files and lists itself.
+        if (!platform::IsFile(listFile))
+            platform::WriteFileAtomically(listFile, QByteArray());
+        QStringList names;
+        ListFolder(platform::HostPath(common::Utility::GetPath(listFile)), Program().SetupDef.Recurse, MainFolder(),
+                   names);
         WriteListFile(listFile, names);
     } catch (const platform::Error& error) {
         MsgBox(QStringLiteral("Errore nella creazione del file lista ") + listFile + QStringLiteral(". Errore ")
