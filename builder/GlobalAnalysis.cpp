@@ -118,8 +118,9 @@ void ReportListRead(const QString& listFile, const platform::Error& error)
            MsgIcon::Critical);
 }
 
-// Writes the list file of the chosen file and offers its fonts.
-void FinishAnalysis(const QString& path, const NameList& fileList, const NameList& fontList)
+} // namespace
+
+void WriteAnalysis(const QString& path, const NameList& fileList, const NameList& fontList)
 {
     const QString listFile = ListFileOf(path);
     if (common::Utility::MakeWritable(listFile)) {
@@ -136,6 +137,8 @@ void FinishAnalysis(const QString& path, const NameList& fileList, const NameLis
     for (const QString& font : Entries(*fontList))
         Program().Wizard().AddFontSel(font);
 }
+
+namespace {
 
 // One step of a node's work: a link to follow by the link rule, or files
 // and fonts to collect.
@@ -395,7 +398,7 @@ bool AnalyzeDocument(const QString& path, NameList fileList, NameList fontList)
     AnalyzeNodeLinks(document, mainFolder, fileList, fontList, 1);
     if (!chosen)
         return true;
-    FinishAnalysis(path, fileList, fontList);
+    WriteAnalysis(path, fileList, fontList);
     return true;
 }
 

@@ -16,6 +16,8 @@
 #include "model/classMxWinText.h"
 #include "model/classOvdDocument.h"
 #include "model/classPlyDocument.h"
+#include "model/classShwDocument.h"
+#include "model/classSoundTrack.h"
 
 using namespace buildertest;
 namespace Global = builder::Global;
@@ -205,6 +207,31 @@ TEST_F(AnalysisTest, AnUnreadableDocumentWritesNoListAndALinkedOneIsDropped)
     EXPECT_FALSE(Global::AnalyzeDocument(m_builder->SetupDef.DocFile));
     EXPECT_EQ(Read(QStringLiteral("lav/corso/main.lst")), before);
     EXPECT_EQ(m_builder->AnalysedListFile(), QString());
+}
+
+TEST_F(AnalysisTest, APresentationListsItselfItsSoundTrackAndItsSlides)
+{
+    BuildTree();
+    model::classShwDocument presentation;
+    presentation.setFileName(Suite(QStringLiteral("lav/corso/giro.shw")));
+    presentation.SoundTrack()->PutFileName(Suite(QStringLiteral("lav/musica/tema.mid")), 0);
+    presentation.AddItem(Suite(QStringLiteral("lav/corso/scena.ply")), 5);
+    presentation.AddItem(Suite(QStringLiteral("lav/corso/manca.ply")), 5);
+    ASSERT_TRUE(presentation.Save());
+    Put(QStringLiteral("lav/musica/tema.mid"), "MThd");
+    m_builder->SetupDef.DocFile = presentation.FileName();
+
+    // The presentation drops the slide it cannot find, and says so.
+    prompts().AnswerMessage(platform::MsgResult::Ok);
+    Global::AnalyzePresentation(presentation.FileName());
+    EXPECT_EQ(prompts().Messages(), QStringList{QStringLiteral("Manca la diapositiva ")
+                                                + Suite(QStringLiteral("lav/corso/manca.ply")) + QLatin1Char('.')});
+    EXPECT_EQ(Read(QStringLiteral("lav/corso/giro.lst")),
+              QByteArray("giro.shw\r\n..\\musica\\tema.mid\r\nscena.ply\r\nsfondo.bmp\r\nsfondo.wav\r\n"
+                         "immagine.png\r\nforma.bmp\r\nlinea.wav\r\ntesto.bmp\r\nmoto.bmp\r\nf1.bmp\r\nf2.bmp\r\n"
+                         "film.avi\r\nfilm.wav\r\nfilm~avi.bmp\r\n"));
+    EXPECT_EQ(wizard().FontsSel(), (QStringList{QStringLiteral("DejaVu Sans Bold"), QStringLiteral("DejaVu Sans Mono Bold")}));
+    EXPECT_EQ(m_builder->AnalysedListFile(), Suite(QStringLiteral("lav/corso/giro.lst")));
 }
 
 TEST_F(AnalysisTest, ALongChainOfJumpsIsWalkedWithoutExhaustingTheStack)
