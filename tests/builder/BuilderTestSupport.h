@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -44,11 +45,17 @@ class RecordingWizard : public builder::HeadlessWizard
 {
 public:
     void setProgressMsg(const QString& text) override { messages.append(text); }
-    void setProgress2(int percent) override { progress2.append(percent); }
+    void setProgress2(int percent) override
+    {
+        progress2.append(percent);
+        if (onProgress2)
+            onProgress2(percent);
+    }
     void ShowProgressArea(bool show) override { progressArea = show; }
 
     QStringList messages;
     QList<int> progress2;
+    std::function<void(int)> onProgress2;
     bool progressArea = false;
 };
 
