@@ -1,6 +1,8 @@
 #include "builder/BuilderProgram.h"
 
+#include "common/AppContext.h"
 #include "common/Utility.h"
+#include "common/classAppEnvirom.h"
 
 namespace builder {
 
@@ -46,6 +48,15 @@ void BuilderProgram::setWizard(std::shared_ptr<WizardView> wizard)
 void BuilderProgram::setHtml(std::shared_ptr<HtmlExporter> exporter)
 {
     m_html = exporter ? std::move(exporter) : std::make_shared<NullHtmlExporter>();
+}
+
+QString BuilderProgram::InstallPath() const
+{
+    if (!m_installPath.isEmpty())
+        return m_installPath;
+    if (const auto settings = common::App().Get<common::classAppEnvirom>())
+        return settings->InstallPath();
+    return QString();
 }
 
 BuilderProgram& Program()

@@ -30,8 +30,9 @@ public:
     void setHtml(std::shared_ptr<HtmlExporter> exporter);
 
     // The suite's installation folder (without a final backslash), from which
-    // the runtime archives, the installer and the autorun are copied.
-    const QString& InstallPath() const { return m_installPath; }
+    // the runtime archives, the installer and the autorun are copied: the
+    // one set here, else the one the program's settings read.
+    QString InstallPath() const;
     void setInstallPath(const QString& folder) { m_installPath = folder; }
 
     // The list file the last analysis of the chosen file wrote, "" when it

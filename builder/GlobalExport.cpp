@@ -15,7 +15,6 @@
 #include "platform/ui/Prompt.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -81,25 +80,7 @@ QString CommonRoot()
 // when it would climb above the root or is absolute.
 std::optional<QString> RootRelative(const QString& name)
 {
-    if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
-        return std::nullopt;
-    if (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/')))
-        return std::nullopt;
-    QStringList parts;
-    for (const QString& part : name.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String("."))
-            continue;
-        if (part == QLatin1String("..")) {
-            if (parts.isEmpty())
-                return std::nullopt;
-            parts.removeLast();
-            continue;
-        }
-        parts.append(part);
-    }
-    if (parts.isEmpty())
-        return std::nullopt;
-    return parts.join(QLatin1Char('\\'));
+    return platform::SafeJoin(QString(), name);
 }
 
 // The document's list entry relative to the common root.
@@ -511,16 +492,19 @@ bool CopyRuntimeFiles()
         return false;
     advance();
     advance(); // the compression library has no counterpart to copy
-    for (const char* name : {"EngFiles.001", "StpFiles.001"}) {
-        if (!prepared(name))
-            return false;
-        advance();
-    }
-    if (!ask(floppy))
+    // A group of prepared files, when due, the bar advancing after each.
+    auto group = [&](std::initializer_list<const char*> names, bool due) {
+        for (const char* name : names) {
+            if (!due)
+                break;
+            if (!prepared(name))
+                return false;
+            advance();
+        }
+        return true;
+    };
+    if (!group({"EngFiles.001", "StpFiles.001"}, true) || !ask(floppy) || !group({"StpFiles.002"}, true))
         return false;
-    if (!prepared("StpFiles.002"))
-        return false;
-    advance();
     if (!SavePackageDefinition())
         return false;
     if (!def.IconFile.isEmpty() && !CopyFileChecked(def.IconFile, dest + QStringLiteral("\\Icona.ico"), true))
@@ -532,41 +516,12 @@ bool CopyRuntimeFiles()
     advance();
     if (!def.ReadmeFile.isEmpty() && !CopyFileChecked(def.ReadmeFile, dest + QStringLiteral("\\ReadMe.txt"), true))
         return false;
-    if (!ask(floppy))
-        return false;
-    for (const char* name : {"CmnFiles.001", "ShwFiles.001", "WebFiles.001"}) {
-        if (!prepared(name))
-            return false;
-        advance();
-    }
-    if (!ask(floppy))
-        return false;
-    if (document) {
-        for (const char* name : {"OvdFiles.001", "MdbFiles.001"}) {
-            if (!prepared(name))
-                return false;
-            advance();
-        }
-    }
-    if (!ask(floppy && document))
-        return false;
     const bool speech = document && def.SpeakPresent;
-    if (speech) {
-        for (const char* name : {"SpkFiles.001", "SpkFiles.002"}) {
-            if (!prepared(name))
-                return false;
-            advance();
-        }
-    }
-    if (!ask(floppy && speech))
+    if (!ask(floppy) || !group({"CmnFiles.001", "ShwFiles.001", "WebFiles.001"}, true) || !ask(floppy)
+        || !group({"OvdFiles.001", "MdbFiles.001"}, document) || !ask(floppy && document)
+        || !group({"SpkFiles.001", "SpkFiles.002"}, speech) || !ask(floppy && speech)
+        || !group({"MdbFiles.002", "AtxFiles.001"}, document))
         return false;
-    if (document) {
-        for (const char* name : {"MdbFiles.002", "AtxFiles.001"}) {
-            if (!prepared(name))
-                return false;
-            advance();
-        }
-    }
     if (!prepared(document ? "PluFiles.001" : "PlsFiles.001"))
         return false;
     Wizard().setProgress2(100);
