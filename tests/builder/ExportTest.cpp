@@ -1,6 +1,7 @@
 #include "tests/builder/BuilderTestSupport.h"
 
 #include "builder/Global.h"
+#include "builder/HtmlExporter.h"
 #include "model/classMxButton.h"
 #include "model/classMxNode.h"
 #include "model/classMxObjBackg.h"
@@ -436,6 +437,48 @@ TEST_F(ExportTest, ListEntriesOutsideTheRootStayOutOfTheCdCopy)
     EXPECT_TRUE(copied[0].endsWith(QLatin1String("/lav/comune/su.wav")));
     EXPECT_TRUE(copied[1].endsWith(QLatin1String("/lav/corso/main.ovd")));
     EXPECT_TRUE(copied[0].startsWith(QLatin1String("Brevano/")));
+}
+
+TEST_F(ExportTest, HtmlPagesGoToTheFolderAndEachLinkedDocumentToAFolderOfItsOwn)
+{
+    struct RecordingHtml : builder::HtmlExporter
+    {
+        bool ExportToHtml(const QString& docFile, const QString& folder) override
+        {
+            calls.append(docFile + QStringLiteral(" -> ") + folder);
+            return calls.size() != failAt;
+        }
+        QStringList calls;
+        qsizetype failAt = 0;
+    };
+    classSetupDef& def = m_builder->SetupDef;
+    def.ExportType = classSetupDef::HtmlPages;
+    def.DocFile = Suite(QStringLiteral("lav/corso/main.ovd"));
+    wizard().setHtmlDestDir(Suite(QStringLiteral("html")));
+    wizard().AddLinkedDoc(Suite(QStringLiteral("lav/altro.ovd")));
+
+    // Without the HTML pages' writer the export fails.
+    EXPECT_FALSE(Global::ExportDocument());
+
+    auto html = std::make_shared<RecordingHtml>();
+    m_builder->setHtml(html);
+    ASSERT_TRUE(Global::ExportDocument());
+    EXPECT_EQ(html->calls, (QStringList{def.DocFile + QStringLiteral(" -> ") + Suite(QStringLiteral("html")),
+                                        Suite(QStringLiteral("lav/altro.ovd")) + QStringLiteral(" -> ")
+                                            + Suite(QStringLiteral("html")) + QStringLiteral("\\altro")}));
+    EXPECT_TRUE(QFileInfo(Host(QStringLiteral("html/altro"))).isDir());
+
+    // A failed document fails the export; so does a linked document whose
+    // folder would be the HTML folder's parent.
+    html->calls.clear();
+    html->failAt = 2;
+    EXPECT_FALSE(Global::ExportDocument());
+    html->calls.clear();
+    html->failAt = 0;
+    wizard().ClearLinkedDocs();
+    wizard().AddLinkedDoc(Suite(QStringLiteral("lav/...ovd")));
+    EXPECT_FALSE(Global::ExportDocument());
+    EXPECT_EQ(html->calls.size(), 1);
 }
 
 } // namespace
