@@ -341,6 +341,21 @@ TEST_F(ExportTest, EscapeWhileCompressingStopsSilentlyAndAStaleListIsNeverExport
     EXPECT_FALSE(QFile::exists(Host(QStringLiteral("uscita/Document.001"))));
 }
 
+TEST_F(ExportTest, ABackgroundPictureOverFiftyKilobytesStopsAFloppyPackageBeforeAnyDisk)
+{
+    MakeDocument(1000);
+    m_builder->SetupDef.ExportType = classSetupDef::DocOnFdWithRuntime;
+    Put(QStringLiteral("media/sfondo.bmp"), QByteArray(51000, 'x'));
+    m_builder->SetupDef.StpImageFile = Suite(QStringLiteral("media/sfondo.bmp"));
+    prompts().AnswerMessage(MsgResult::Ok);
+    EXPECT_FALSE(Global::ExportDocument());
+    EXPECT_EQ(prompts().Messages(),
+              QStringList{QStringLiteral("L'immagine selezionata per lo sfondo ha dimensioni maggiori di 50 Kb (51 Kb) e "
+                                         "quindi non può essere copiata sul disco. Inserire un'immagine più piccola o "
+                                         "scegliere uno sfondo sfumato.")});
+    EXPECT_TRUE(QDir(Host(QStringLiteral("floppy"))).isEmpty());
+}
+
 TEST_F(ExportTest, ACdFolderGetsTheTreeTheRuntimeFilesTheFontsAndTheAutorun)
 {
     MakeDocument(1000);
