@@ -10,6 +10,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/registry/RegistryReader.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
@@ -331,11 +332,19 @@ QString GetWindowsDir()
 
 QString ReadRegistryValue(const QString& hive, const QString& keyPath, const QString& valueName)
 {
-    Q_UNUSED(hive);
-    Q_UNUSED(keyPath);
-    Q_UNUSED(valueName);
-    // No registry store answers yet: every value reads as missing.
-    return QString();
+    // The hive by name ("HKEY_LOCAL_MACHINE", "HKLM") or by the old handle
+    // ("&H80000002", "2147483650").
+    auto root = platform::registry::RootFromName(hive);
+    if (!root) {
+        double handle = platform::Val(hive);
+        if (handle < 0) // "&H80000002" reads as a signed 32-bit number
+            handle += 4294967296.0;
+        if (handle >= 0 && handle <= 4294967295.0)
+            root = platform::registry::RootFromHandle(quint32(handle));
+    }
+    if (!root)
+        return QString();
+    return platform::registry::ReadRegistryValue(*root, keyPath, valueName);
 }
 
 } // namespace Utility

@@ -93,25 +93,32 @@ FontFace ParseFontValueName(const QString& valueName)
     return face;
 }
 
-QString FindFontFile(const QString& valueName)
+namespace {
+
+struct FoundFont
 {
-    const FontFace face = ParseFontValueName(valueName);
+    QString path;   // host path
+    QString family; // as the font spells it
+};
+
+FoundFont FindFont(const FontFace& face)
+{
     if (face.family.isEmpty())
-        return QString();
+        return {};
 
     FcPattern* pattern = FcPatternCreate();
     const QByteArray family = face.family.toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, Utf8(family));
-    FcObjectSet* objects =
-        FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FONTFORMAT, static_cast<char*>(nullptr));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FONTFORMAT,
+                                            static_cast<char*>(nullptr));
     FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     if (!fonts)
-        return QString();
+        return {};
 
     const int targetWeight = face.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
-    QString best;
+    FoundFont best;
     long bestScore = std::numeric_limits<long>::max();
     for (int i = 0; i < fonts->nfont; ++i) {
         const FcPattern* font = fonts->fonts[i];
@@ -128,13 +135,46 @@ QString FindFontFile(const QString& valueName)
             continue;
         const long score = std::labs(width - FC_WIDTH_NORMAL) * 100000L + std::labs(weight - targetWeight) * 10L
                            + (face.italic && slant != FC_SLANT_ITALIC ? 1 : 0);
-        if (score < bestScore || (score == bestScore && path < best)) {
+        if (score < bestScore || (score == bestScore && path < best.path)) {
             bestScore = score;
-            best = path;
+            best.path = path;
+            // The family names a font gives, in its languages: the one that
+            // matched is the one asked for.
+            best.family = face.family;
+            FcChar8* name = nullptr;
+            for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch && name; ++n) {
+                const QString spelled = QString::fromUtf8(reinterpret_cast<const char*>(name));
+                if (spelled.compare(face.family, Qt::CaseInsensitive) == 0) {
+                    best.family = spelled;
+                    break;
+                }
+            }
         }
     }
     FcFontSetDestroy(fonts);
-    return best.isEmpty() ? QString() : SuitePath(best);
+    return best;
+}
+
+} // namespace
+
+QString FindFontFile(const QString& valueName)
+{
+    const FoundFont found = FindFont(ParseFontValueName(valueName));
+    return found.path.isEmpty() ? QString() : SuitePath(found.path);
+}
+
+QString RegisteredFontName(const QString& valueName)
+{
+    const FontFace face = ParseFontValueName(valueName);
+    const FoundFont found = FindFont(face);
+    if (found.path.isEmpty())
+        return QString();
+    QString name = found.family;
+    if (face.bold)
+        name += QStringLiteral(" Bold");
+    if (face.italic)
+        name += QStringLiteral(" Italic");
+    return name + QStringLiteral(" (TrueType)");
 }
 
 bool IsFontFile(const QString& hostPath)

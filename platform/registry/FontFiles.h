@@ -37,6 +37,13 @@ FontFace ParseFontValueName(const QString& valueName);
 // usual weight. "" when there is none.
 QString FindFontFile(const QString& valueName);
 
+// The value name under which the font configuration registers the face a
+// value name names: the family as the font spells it, then " Bold",
+// " Italic" or both for those styles, then " (TrueType)"
+// ("dejavu sans grassetto (TrueType)" -> "DejaVu Sans Bold (TrueType)"). ""
+// when FindFontFile finds no file.
+QString RegisteredFontName(const QString& valueName);
+
 // True when the font configuration reads the file (a host path) as a
 // TrueType or OpenType font.
 bool IsFontFile(const QString& hostPath);

@@ -26,4 +26,14 @@ QString ReadRegistryValue(Root root, const QString& key, const QString& valueNam
     return QString();
 }
 
+QString RegisteredFontValueName(const QString& valueName, const RegistryStore& store)
+{
+    const QStringList stored = store.ValueNames(Root::LocalMachine, FontsKey());
+    for (const QString& name : stored) {
+        if (name.compare(valueName, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return RegisteredFontName(valueName);
+}
+
 } // namespace platform::registry

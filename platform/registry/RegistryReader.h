@@ -16,4 +16,10 @@ namespace platform::registry {
 QString ReadRegistryValue(Root root, const QString& key, const QString& valueName,
                           const RegistryStore& store = RegistryStore());
 
+// The spelling under which the fonts key of the local machine holds the
+// font a value name names: the store's own value name when it holds one
+// (found without regard to case), else the name the installed fonts register
+// (RegisteredFontName); "" when neither knows it.
+QString RegisteredFontValueName(const QString& valueName, const RegistryStore& store = RegistryStore());
+
 } // namespace platform::registry

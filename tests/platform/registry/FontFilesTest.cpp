@@ -93,6 +93,18 @@ TEST(FontFilesTest, TheFontsKeyIsAnsweredByTheStoreThenByTheInstalledFonts)
     EXPECT_EQ(ReadRegistryValue(Root::LocalMachine, QStringLiteral("Software\\Altro"),
                                 QStringLiteral("DejaVu Sans (TrueType)"), store),
               QString());
+
+    // The spelling the key holds: the store's own, else the installed font's
+    // family with the English style words.
+    const std::pair<const char*, const char*> names[] = {
+        {"arial grassetto (truetype)", "Arial Grassetto (TrueType)"},
+        {"Dejavu Sans Grassetto (TrueType)", "DejaVu Sans Bold (TrueType)"},
+        {"DEJAVU SANS CORSIVO GRASSETTO (TrueType)", "DejaVu Sans Bold Italic (TrueType)"},
+        {"Dejavu Sans (TrueType)", "DejaVu Sans (TrueType)"},
+        {"Famiglia Inesistente (TrueType)", ""},
+    };
+    for (const auto& [asked, registered] : names)
+        EXPECT_EQ(RegisteredFontValueName(QString::fromUtf8(asked), store), QString::fromUtf8(registered)) << asked;
 }
 
 TEST(FontFilesTest, InstallsAFontForTheUserAndRemovesItAgain)

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace common {
+class classRefCntArray;
+} // namespace common
+
+namespace model {
+class classOvdDocument;
+} // namespace model
+
+// The package builder's procedures: the analysis of the chosen document or
+// presentation (the list file beside it, the fonts, the linked documents),
+// the export of archives and packages, and the CD autorun. They work on
+// Program(): its package definition, wizard and export state.
+namespace builder::Global {
+
+using NameList = std::shared_ptr<common::classRefCntArray>;
+
+// ---- analysis
+
+// Reads an authoring document and collects its files and fonts, walking its
+// nodes from node 1 through their jumps and analysing the documents its
+// links reach (added to the wizard's linked documents). For the chosen file
+// (DocFile) the list file is written and the fonts are offered. Null lists
+// are made anew. False when the document cannot be read.
+bool AnalyzeDocument(const QString& path, NameList fileList = nullptr, NameList fontList = nullptr);
+// Walks node `node` and every node its jumps reach that has not been
+// visited, depth first, on an explicit stack.
+void AnalyzeNodeLinks(const std::shared_ptr<model::classOvdDocument>& document, const QString& mainFolder,
+                      const NameList& fileList, const NameList& fontList, qint16 node);
+// The files and fonts of a slide, made relative to the base folder.
+void AnalyzeSlide(const QString& path, const QString& baseFolder, const NameList& fileList,
+                  const NameList& fontList);
+// The files and fonts of a form document and its database.
+void AnalyzeFormDocument(const QString& path, const QString& baseFolder, const NameList& fileList,
+                         const NameList& fontList);
+// The fonts of a text file, as the rich-text control reads them.
+void AnalyzeTextFonts(const QString& path, const NameList& fontList);
+
+// The name a font use is recorded by: the face in proper case, followed for
+// a bold or italic use by the style words of the registered variant.
+QString FontStyleName(const QString& face, bool bold, bool italic);
+// The file a value name of the fonts key names, "" when none.
+QString FindFontFile(const QString& valueName);
+
+// Rewrites the list file of DocFile with every file of its folder (and of
+// its subfolders when Recurse is on). No symbolic link is followed.
+void ListAllFolderFiles();
+// The main folder's path relative to the common root of the list's entries,
+// "" when they coincide.
+QString CommonRootFolder(const QString& listFile);
+// The non-empty lines of the list file.
+qint32 CountListLines(const QString& listFile);
+
+// The list file of a document: its name with the extension "lst".
+QString ListFileOf(const QString& docFile);
+// The folder the names of the chosen file are relative to.
+QString MainFolder();
+
+// ---- export
+
+// Writes what the definition asks for (kinds 0 to 4); true when complete.
+bool ExportDocument();
+bool MakeArchive(const QString& listFile);
+bool AddListedFiles(const QString& listFile);
+bool CopyFontFiles();
+bool CopyRuntimeFiles();
+bool SavePackageDefinition();
+bool CopyFileChecked(const QString& source, const QString& target, bool overwrite);
+bool CopyDocumentFile(const QString& source, const QString& target);
+
+// ---- CD autorun
+bool MakeAutorun();
+
+} // namespace builder::Global

@@ -1,0 +1,661 @@
+#include "builder/Global.h"
+
+#include "builder/BuilderProgram.h"
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/classRefCntArray.h"
+#include "dbforms/FormObject.h"
+#include "model/classFrxDocument.h"
+#include "model/classMxButton.h"
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classMxObjAnimation.h"
+#include "model/classMxObjBackg.h"
+#include "model/classMxObjImage.h"
+#include "model/classMxObjShape.h"
+#include "model/classMxObjText.h"
+#include "model/classMxObjVideo.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "model/classPlyDocument.h"
+#include "platform/core/Ansi.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/SaveFile.h"
+#include "platform/registry/FontFiles.h"
+#include "platform/registry/RegistryReader.h"
+#include "platform/richtext/ATX32.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace builder::Global {
+
+using common::Utility::GetToken;
+using platform::MsgBox;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QChar kLf(10);
+
+bool Same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A file name joined to a folder; "" for a blank name.
+QString Join(const QString& folder, const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QString();
+    return folder + QLatin1Char('\\') + name;
+}
+
+void AddFile(const NameList& list, const QString& baseFolder, const QString& file)
+{
+    if (file.trimmed().isEmpty())
+        return;
+    list->AddItem(common::Utility::MakeRelativeName(baseFolder, file));
+}
+
+void AddFont(const NameList& list, const QString& face, bool bold, bool italic)
+{
+    list->AddItem(FontStyleName(face, bold, italic));
+}
+
+// The non-blank entries of a name list, in order.
+QStringList Entries(const common::classRefCntArray& list)
+{
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i) {
+        const QString name = list.GetItem(i);
+        if (!name.trimmed().isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+// The lines of a list file; throws platform::Error when it cannot be read.
+QStringList ReadListLines(const QString& listFile)
+{
+    QFile file(platform::HostPath(listFile));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), listFile);
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw platform::Error(platform::ErrorNumber::DeviceIoError, file.errorString(), listFile);
+    QStringList lines = platform::FromAnsi(bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void WriteListFile(const QString& listFile, const QStringList& names)
+{
+    QByteArray bytes;
+    for (const QString& name : names)
+        bytes += platform::ToAnsi(name) + "\r\n";
+    platform::WriteFileAtomically(listFile, bytes);
+}
+
+void ReportListRead(const QString& listFile, const platform::Error& error)
+{
+    MsgBox(QStringLiteral("Errore nella lettura del file lista ") + listFile + QStringLiteral(". Errore ")
+               + QString::number(error.number()) + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
+           MsgIcon::Critical);
+}
+
+// Writes the list file of the chosen file and offers its fonts.
+void FinishAnalysis(const QString& path, const NameList& fileList, const NameList& fontList)
+{
+    const QString listFile = ListFileOf(path);
+    if (common::Utility::MakeWritable(listFile)) {
+        try {
+            WriteListFile(listFile, Entries(*fileList));
+            Program().setAnalysedListFile(listFile);
+        } catch (const platform::Error& error) {
+            MsgBox(QStringLiteral("Errore nella creazione del file lista ") + listFile + QStringLiteral(". Errore ")
+                       + QString::number(error.number()) + QStringLiteral(" (") + error.description()
+                       + QStringLiteral(")."),
+                   MsgIcon::Critical);
+        }
+    }
+    for (const QString& font : Entries(*fontList))
+        Program().Wizard().AddFontSel(font);
+}
+
+// One step of a node's work: a link to follow by the link rule, or files
+// and fonts to collect.
+struct NodeStep
+{
+    std::shared_ptr<model::classMxLink> link;
+    std::function<void()> collect;
+};
+
+struct NodeFrame
+{
+    std::vector<NodeStep> steps;
+    size_t next = 0;
+};
+
+class NodeWalk
+{
+public:
+    NodeWalk(const std::shared_ptr<model::classOvdDocument>& document, const QString& mainFolder,
+             const NameList& fileList, const NameList& fontList)
+        : m_doc(document)
+        , m_docFolder(document->Path())
+        , m_mainFolder(mainFolder)
+        , m_files(fileList)
+        , m_fonts(fontList)
+    {
+    }
+
+    // Depth first: a jump's node is walked whole before the rest of the
+    // node that jumps to it, as a recursive walk would, but on a stack of
+    // frames, so that long chains of nodes cannot exhaust the call stack.
+    void Run(qint16 first)
+    {
+        std::vector<NodeFrame> stack;
+        stack.push_back(Enter(first));
+        while (!stack.empty()) {
+            NodeFrame& frame = stack.back();
+            if (frame.next >= frame.steps.size()) {
+                stack.pop_back();
+                continue;
+            }
+            const NodeStep step = frame.steps[frame.next++];
+            if (!step.link) {
+                step.collect();
+                continue;
+            }
+            const int jump = FollowLink(*step.link);
+            if (jump > 0)
+                stack.push_back(Enter(qint16(jump)));
+        }
+    }
+
+private:
+    void Add(const QString& file) { AddFile(m_files, m_mainFolder, file); }
+    QString Joined(const QString& token) const { return Join(m_docFolder, token); }
+
+    NodeFrame Enter(qint16 number)
+    {
+        const auto node = m_doc->Node(number);
+        NodeFrame frame;
+        if (!node)
+            return frame;
+        WizardView& wizard = Program().Wizard();
+        wizard.setProgressMsg(QStringLiteral("Analisi del file: ") + common::Utility::StripPath(m_doc->FileName()));
+        const double nodeSlots = double(m_doc->Nodes().size());
+        wizard.setProgress(int(platform::RoundHalfEven(nodeSlots > 0 ? number / nodeSlots * 100.0 : 0.0)));
+        node->setVisited(true);
+
+        auto addLinks = [&frame](const model::MxLinks& links) {
+            if (!links)
+                return;
+            for (const auto& link : *links) {
+                if (link)
+                    frame.steps.push_back({link, {}});
+            }
+        };
+        if (node->Prop())
+            addLinks(node->Prop()->StartLink());
+        frame.steps.push_back({nullptr, [this, node] { Add(node->SndFile()); }});
+        for (const auto& window : node->Win()) {
+            if (!window)
+                continue;
+            frame.steps.push_back({nullptr, [this, window] {
+                                       const QString file = window->FileName();
+                                       Add(file);
+                                       const QString extension = common::Utility::GetExtension(file);
+                                       if (extension == QLatin1String("ply"))
+                                           AnalyzeSlide(file, m_mainFolder, m_files, m_fonts);
+                                       else if (extension == QLatin1String("frt") || extension == QLatin1String("frl"))
+                                           AnalyzeFormDocument(file, m_mainFolder, m_files, m_fonts);
+                                   }});
+            const qint32 kind = window->WinType();
+            if (kind == 0 || kind == 3) {
+                if (!window->Btn())
+                    continue;
+                for (const auto& button : *window->Btn()) {
+                    if (!button)
+                        continue;
+                    frame.steps.push_back({nullptr, [this, button] {
+                                               Add(button->UpImage());
+                                               Add(button->DownImage());
+                                               AddFont(m_fonts, button->FontName(), button->FontBold(),
+                                                       button->FontItalic());
+                                           }});
+                    addLinks(button->Lnk());
+                }
+            } else if (kind == 2 || kind == 7) {
+                if (kind == 7)
+                    frame.steps.push_back({nullptr, [this, window] { AnalyzeTextFonts(window->FileName(), m_fonts); }});
+                addLinks(window->Lnk());
+            }
+        }
+        return frame;
+    }
+
+    // Collects what a link names; a jump to a node not yet visited gives
+    // that node's number, else 0.
+    int FollowLink(const model::classMxLink& link)
+    {
+        const QString data = link.Data();
+        auto token = [&data](int n) { return GetToken(data, n); };
+        switch (link.Action()) {
+        case 1: {
+            const double n = platform::Val(token(1));
+            const double nodeSlots = double(m_doc->Nodes().size());
+            if (n >= 1 && n <= nodeSlots && n == std::floor(n)) {
+                const auto node = m_doc->Node(int(n));
+                if (node && !node->Visited())
+                    return int(n);
+            }
+            return 0;
+        }
+        case 2: {
+            const QString joined = Joined(token(1));
+            const QString path = joined.isEmpty() ? QString() : common::Utility::NormalizePath(joined);
+            if (path.isEmpty() || Same(path, Program().SetupDef.DocFile))
+                return 0;
+            WizardView& wizard = Program().Wizard();
+            for (const QString& known : wizard.LinkedDocAll()) {
+                if (Same(known, path))
+                    return 0;
+            }
+            wizard.AddLinkedDoc(path);
+            if (!AnalyzeDocument(path, m_files, m_fonts))
+                wizard.RemoveLinkedDoc(path);
+            return 0;
+        }
+        case 3:
+            Add(Joined(token(1)));
+            return 0;
+        case 5:
+            Add(Joined(token(3)));
+            return 0;
+        case 6:
+            Add(Joined(token(3)));
+            Add(Joined(token(4)));
+            return 0;
+        case 7:
+            Add(Joined(token(1)));
+            AddFont(m_fonts, token(3), token(5) == QLatin1String("on"), token(6) == QLatin1String("on"));
+            return 0;
+        case 10:
+            if (token(1) == QLatin1String("0") || token(1) == QLatin1String("1"))
+                Add(Joined(token(2)));
+            return 0;
+        case 11:
+            Add(Joined(token(2)));
+            return 0;
+        case 21:
+            if (token(1) == QLatin1String("0"))
+                Add(Joined(token(2)));
+            return 0;
+        case 23:
+            Program().SetupDef.SpeakPresent = true;
+            if (token(1) == QLatin1String("1"))
+                Add(Joined(token(2)));
+            return 0;
+        default:
+            return 0;
+        }
+    }
+
+    std::shared_ptr<model::classOvdDocument> m_doc;
+    QString m_docFolder;
+    QString m_mainFolder;
+    NameList m_files;
+    NameList m_fonts;
+};
+
+// Lists one folder's files, then each of its subfolders the same way.
+void ListFolder(const QString& hostFolder, bool recurse, const QString& mainFolder, QStringList& names)
+{
+    const QDir dir(hostFolder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    QStringList subfolders;
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            if (recurse)
+                subfolders.append(entry.absoluteFilePath());
+        } else {
+            names.append(common::Utility::MakeRelativeName(mainFolder, platform::SuitePath(entry.absoluteFilePath())));
+        }
+    }
+    for (const QString& folder : subfolders)
+        ListFolder(folder, recurse, mainFolder, names);
+}
+
+} // namespace
+
+QString ListFileOf(const QString& docFile)
+{
+    return common::Utility::ChangeExtension(docFile, QStringLiteral("lst"));
+}
+
+QString MainFolder()
+{
+    return common::Utility::GetPath(Program().SetupDef.DocFile);
+}
+
+bool AnalyzeDocument(const QString& path, NameList fileList, NameList fontList)
+{
+    const bool chosen = Same(path, Program().SetupDef.DocFile);
+    if (chosen)
+        Program().setAnalysedListFile(QString());
+    auto document = std::make_shared<model::classOvdDocument>();
+    document->setFileName(path);
+    Program().Wizard().setProgressMsg(QStringLiteral("Lettura del file: ") + path);
+    if (!document->Load()) {
+        MsgBox(path + kLf + QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."),
+               MsgIcon::Critical);
+        return false;
+    }
+    if (!fileList)
+        fileList = std::make_shared<common::classRefCntArray>();
+    if (!fontList)
+        fontList = std::make_shared<common::classRefCntArray>();
+
+    const QString mainFolder = MainFolder();
+    AddFile(fileList, mainFolder, path);
+    for (const char* side : {"ovf", "ovt"}) {
+        const QString sideList = common::Utility::ChangeExtension(path, QLatin1String(side));
+        if (common::Utility::FileExists(sideList))
+            AddFile(fileList, mainFolder, sideList);
+    }
+    if (const auto& properties = document->Prop()) {
+        if (const auto& track = properties->SoundTrack()) {
+            for (int i = 0; i < 4; ++i)
+                AddFile(fileList, mainFolder, Join(document->Path(), track->GetFileName(i)));
+        }
+        AddFile(fileList, mainFolder, properties->ButtonPointer());
+        AddFile(fileList, mainFolder, properties->DefaultPointer());
+        AddFile(fileList, mainFolder, properties->OnClickSound());
+    }
+
+    AnalyzeNodeLinks(document, mainFolder, fileList, fontList, 1);
+    if (!chosen)
+        return true;
+    FinishAnalysis(path, fileList, fontList);
+    return true;
+}
+
+void AnalyzeNodeLinks(const std::shared_ptr<model::classOvdDocument>& document, const QString& mainFolder,
+                      const NameList& fileList, const NameList& fontList, qint16 node)
+{
+    if (!document || !document->Node(node))
+        return;
+    NodeWalk(document, mainFolder, fileList, fontList).Run(node);
+}
+
+void AnalyzeSlide(const QString& path, const QString& baseFolder, const NameList& fileList,
+                  const NameList& fontList)
+{
+    if (!common::Utility::FileExists(path)) {
+        MsgBox(path + kLf + QStringLiteral("Non è possibile trovare il file. La diapositiva non verrà analizzata."),
+               MsgIcon::Critical);
+        return;
+    }
+    model::classPlyDocument slide;
+    slide.setFileName(path);
+    if (!slide.Load())
+        return;
+    const QString folder = slide.Path();
+    auto add = [&](const QString& name) { AddFile(fileList, baseFolder, Join(folder, name)); };
+
+    for (int i = 1; i <= slide.Count(); ++i) {
+        const auto object = slide.Item(i);
+        if (!object)
+            continue;
+        const QString sound = object->FXSound().SndFile();
+        switch (object->ObjType()) {
+        case 1:
+            if (const auto background = std::dynamic_pointer_cast<model::classMxObjBackg>(object))
+                add(background->FileName());
+            add(sound);
+            break;
+        case 2:
+            if (const auto image = std::dynamic_pointer_cast<model::classMxObjImage>(object))
+                add(image->FileName());
+            add(sound);
+            break;
+        case 3:
+            if (const auto shape = std::dynamic_pointer_cast<model::classMxObjShape>(object))
+                add(shape->PictureFile());
+            add(sound);
+            break;
+        case 4:
+            add(sound);
+            break;
+        case 5:
+        case 6:
+        case 7:
+            if (const auto text = std::dynamic_pointer_cast<model::classMxObjText>(object)) {
+                add(object->ObjType() == 7 ? text->MoveEffect().PictureFile() : text->PictureFile());
+                add(sound);
+                AddFont(fontList, text->FontName(), text->FontBold(), text->FontItalic());
+            }
+            break;
+        case 8:
+            if (const auto animation = std::dynamic_pointer_cast<model::classMxObjAnimation>(object)) {
+                if (animation->FrameList()) {
+                    for (const QString& frame : *animation->FrameList())
+                        add(frame);
+                }
+            }
+            add(sound);
+            break;
+        case 9:
+            if (const auto video = std::dynamic_pointer_cast<model::classMxObjVideo>(object)) {
+                add(video->FileName());
+                add(sound);
+                const QString movie = Join(folder, video->FileName());
+                if (!movie.isEmpty())
+                    AddFile(fileList, baseFolder, common::Utility::TempBitmapName(movie));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    auto& dragDrop = slide.DragDropProp();
+    for (int i = 0; i < 3; ++i) {
+        dragDrop.setIndex(i);
+        add(dragDrop.CorrectPosSound());
+        add(dragDrop.NotCorrectPosSound());
+    }
+    add(dragDrop.CoposeCompleteSound());
+}
+
+void AnalyzeFormDocument(const QString& path, const QString& baseFolder, const NameList& fileList,
+                         const NameList& fontList)
+{
+    if (!common::Utility::FileExists(path)) {
+        MsgBox(path + kLf + QStringLiteral("Non è possibile trovare il file. Il database non verrà analizzato."),
+               MsgIcon::Critical);
+        return;
+    }
+    const auto form = model::classFrxDocument::Create();
+    if (!form)
+        return;
+    form->setFileName(path);
+    if (!form->Load())
+        return;
+    const QString folder = form->Path();
+    auto add = [&](const QString& file) { AddFile(fileList, baseFolder, file); };
+
+    for (const auto& object : form->Doc()) {
+        if (!object)
+            continue;
+        switch (dbforms::FormObject::ObjType(*object)) {
+        case 1:
+            if (const auto background = std::dynamic_pointer_cast<model::classMxObjBackg>(object))
+                add(Join(folder, background->FileName()));
+            break;
+        case 3:
+            if (const auto shape = std::dynamic_pointer_cast<model::classMxObjShape>(object))
+                add(Join(folder, shape->PictureFile()));
+            break;
+        case 5:
+            if (const auto text = std::dynamic_pointer_cast<model::classMxObjText>(object)) {
+                add(Join(folder, text->PictureFile()));
+                AddFont(fontList, text->FontName(), text->FontBold(), text->FontItalic());
+            }
+            break;
+        case 15:
+            if (const auto button = std::dynamic_pointer_cast<model::classMxButton>(object)) {
+                add(button->UpImage());
+                add(button->DownImage());
+                AddFont(fontList, button->FontName(), button->FontBold(), button->FontItalic());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    add(Join(folder, common::Utility::ChangeExtension(common::Utility::StripPath(path), QStringLiteral("mdb"))));
+}
+
+void AnalyzeTextFonts(const QString& path, const NameList& fontList)
+{
+    const QString extension = common::Utility::GetExtension(path);
+    platform::richtext::ATX32 text;
+    text.setTextFileType(extension == QLatin1String("atx") ? 2 : extension == QLatin1String("rtf") ? 3 : 0);
+    text.setFileName(path);
+    text.Method(125);
+    try {
+        text.LoadFile();
+    } catch (const platform::Error&) {
+        return; // an unreadable text brings no fonts
+    }
+    // The format table from its first entry; the walk ends when advancing
+    // no longer moves the index.
+    text.setFormatIndex(0);
+    for (;;) {
+        AddFont(fontList, text.FormatFontName(), text.FormatBold() != 0, text.FormatItalic() != 0);
+        const int index = text.FormatIndex();
+        text.setFormatIndex(index + 1);
+        if (text.FormatIndex() == index)
+            break;
+    }
+}
+
+QString FontStyleName(const QString& face, bool bold, bool italic)
+{
+    QStringList words = face.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word = word.left(1).toUpper() + word.mid(1).toLower();
+    const QString proper = words.join(QLatin1Char(' '));
+    if (proper.isEmpty() || (!bold && !italic))
+        return proper;
+
+    auto styled = [&](const char* first, bool firstOn, const char* second, bool secondOn) {
+        QString name = proper;
+        if (firstOn)
+            name += QLatin1Char(' ') + QLatin1String(first);
+        if (secondOn)
+            name += QLatin1Char(' ') + QLatin1String(second);
+        return name;
+    };
+    const QString candidates[] = {
+        styled("Grassetto", bold, "Corsivo", italic),
+        styled("Corsivo", italic, "Grassetto", bold),
+        styled("Bold", bold, "Italic", italic),
+        styled("Italic", italic, "Bold", bold),
+    };
+    const QLatin1String trueType(" (TrueType)");
+    for (const QString& candidate : candidates) {
+        if (FindFontFile(candidate + trueType).isEmpty())
+            continue;
+        // Recorded as the key spells the variant it found.
+        QString registered = platform::registry::RegisteredFontValueName(candidate + trueType);
+        if (registered.endsWith(trueType, Qt::CaseInsensitive))
+            registered.chop(trueType.size());
+        return registered.isEmpty() ? candidate : registered;
+    }
+    return proper;
+}
+
+QString FindFontFile(const QString& valueName)
+{
+    QString data = common::Utility::ReadRegistryValue(QStringLiteral("HKEY_LOCAL_MACHINE"),
+                                                      platform::registry::FontsKey(), valueName);
+    return common::Utility::TrimNulls(data);
+}
+
+void ListAllFolderFiles()
+{
+    const QString listFile = ListFileOf(Program().SetupDef.DocFile);
+    QStringList names;
+    ListFolder(platform::HostPath(common::Utility::GetPath(listFile)), Program().SetupDef.Recurse, MainFolder(),
+               names);
+    // The list file lists itself.
+    const QString self = common::Utility::MakeRelativeName(MainFolder(), listFile);
+    if (!names.contains(self, Qt::CaseInsensitive))
+        names.append(self);
+    try {
+        WriteListFile(listFile, names);
+    } catch (const platform::Error& error) {
+        MsgBox(QStringLiteral("Errore nella creazione del file lista ") + listFile + QStringLiteral(". Errore ")
+                   + QString::number(error.number()) + QStringLiteral(" (") + error.description()
+                   + QStringLiteral(")."),
+               MsgIcon::Critical);
+    }
+}
+
+QString CommonRootFolder(const QString& listFile)
+{
+    int depth = 0;
+    try {
+        for (const QString& line : ReadListLines(listFile)) {
+            int count = 0;
+            for (qsizetype at = line.indexOf(QLatin1String("..\\")); at >= 0;
+                 at = line.indexOf(QLatin1String("..\\"), at + 3))
+                ++count;
+            depth = std::max(depth, count);
+        }
+    } catch (const platform::Error& error) {
+        ReportListRead(listFile, error);
+    }
+    // The root is `depth` folders above the main folder, never above its drive.
+    const QStringList parts = MainFolder().split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    const int up = std::min(depth, int(parts.size()) - 1);
+    if (up <= 0)
+        return QString();
+    return parts.mid(parts.size() - up).join(QLatin1Char('\\'));
+}
+
+qint32 CountListLines(const QString& listFile)
+{
+    qint32 count = 0;
+    try {
+        for (const QString& line : ReadListLines(listFile)) {
+            if (!line.isEmpty())
+                ++count;
+        }
+    } catch (const platform::Error& error) {
+        ReportListRead(listFile, error);
+    }
+    return count;
+}
+
+} // namespace builder::Global
