@@ -6,6 +6,8 @@
 #                             with a folder, or any file that exists
 #   ./run.sh PROGRAM [ARGS]   a program of the suite by name (text, Orvanto,
 #                             show, form ...), from build/bin
+#   ./run.sh MxSetup          the installation set (build/dist), then its
+#                             installer "Setup.exe", which installs the suite
 # Without a screen, start it as: xvfb-run -a ./run.sh
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -51,6 +53,11 @@ fi
 case "$1" in
   *.ovd | *.OVD | */*) start OrvPlayer "$@" ;;
 esac
+if [ "$1" = MxSetup ]; then
+  shift
+  cmake --build "$BUILD_DIR" --target dist
+  exec "$ROOT/$BUILD_DIR/dist/Setup/Setup.exe" "$@"
+fi
 if [ -f "$1" ]; then
   start OrvPlayer "$@"
 fi

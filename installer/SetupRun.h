@@ -65,6 +65,8 @@ struct SetupRun
     // What the run wrote, and the errors of steps that went on.
     platform::registry::ChangeLog Log;
     QStringList Errors;
+    // The suite's registry store was made by this run: it goes with it.
+    bool StoreMade = false;
 
     bool English() const { return Def.SetupInEnglish; }
     bool IsSuite() const { return Def.SetupType != 1; }

@@ -54,6 +54,9 @@ void SaveLog()
     SetupRun& run = Setup();
     if (run.TargetPath.isEmpty() || !platform::IsFolder(run.TargetPath))
         return;
+    const QString store = platform::registry::RegistryStore().path();
+    if (run.StoreMade && platform::IsFile(store))
+        run.Log.RecordFile(store);
     try {
         platform::WriteFileAtomically(run.TargetPath + QLatin1String(kLogName), run.Log.ToText().toUtf8());
     } catch (const platform::Error& error) {
@@ -79,6 +82,7 @@ void JoinEarlierLog()
 void RecordInstallation()
 {
     SetupRun& run = Setup();
+    run.StoreMade = !platform::IsFile(platform::registry::RegistryStore().path());
     platform::registry::RegistryStore().SetValue(
         platform::registry::Root::LocalMachine, InstallationsKey(), SetBackslash(run.TargetPath, true),
         platform::registry::RegistryValue::String(run.TargetPath + QLatin1String(kLogName)), &run.Log);

@@ -119,10 +119,13 @@ QString FileDigest(const QString& hostPath)
 void ChangeLog::RecordFile(const QString& suitePath)
 {
     const QString digest = IsLink(HostPath(suitePath)) ? QString() : FileDigest(HostPath(suitePath));
-    for (Change& change : m_changes) {
-        if (change.kind == Kind::File && change.path == suitePath) {
-            change.digest = digest;
-            return;
+    // A file written again counts from its last write: its entry moves to
+    // the end, so that removal meets it before the changes made inside it
+    // (keys of an INI file, values of a store) are taken back.
+    for (qsizetype i = 0; i < m_changes.size(); ++i) {
+        if (m_changes.at(i).kind == Kind::File && m_changes.at(i).path == suitePath) {
+            m_changes.removeAt(i);
+            break;
         }
     }
     m_changes.append(Change{Kind::File, suitePath, {}, {}, {}, digest});

@@ -31,7 +31,8 @@ public:
         bool operator==(const Change&) const = default;
     };
 
-    // A file written; a file recorded again takes its new content's digest.
+    // A file written; a file recorded again takes its new content's digest
+    // and its place after every other change.
     void RecordFile(const QString& suitePath);
     // A folder created.
     void RecordFolder(const QString& suitePath);
