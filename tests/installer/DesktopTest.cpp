@@ -14,16 +14,6 @@ namespace {
 
 const char kFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-QStringList DesktopFiles(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, {QStringLiteral("*.desktop"), QStringLiteral("*.directory")}, QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(it.next());
-    return files;
-}
-
 } // namespace
 
 class DesktopTest : public InstallerFixture
@@ -84,7 +74,7 @@ TEST_F(DesktopTest, DocumentPackageEntriesStayInTheMenuAndStartThePlayer)
 
     // Nothing lands where the desktop would start it at login.
     EXPECT_FALSE(QFileInfo::exists(Home() + QStringLiteral("/.config/autostart")));
-    const QStringList entries = DesktopFiles(Home());
+    const QStringList entries = installertest::DesktopEntriesBelow(Home());
     ASSERT_FALSE(entries.isEmpty());
     for (const QString& entry : entries) {
         EXPECT_TRUE(entry.startsWith(platform::registry::DataHome())) << entry.toStdString();
@@ -122,7 +112,7 @@ TEST_F(DesktopTest, CdPackageDocumentStaysOnTheDisc)
     run().SourcePath = QStringLiteral("E:\\Setup\\");
     installer::StartUp::CreateShortcuts();
     QString document;
-    for (const QString& entry : DesktopFiles(Home())) {
+    for (const QString& entry : installertest::DesktopEntriesBelow(Home())) {
         if (QFileInfo(entry).fileName() == QLatin1String("Guida.desktop"))
             document = entry;
     }

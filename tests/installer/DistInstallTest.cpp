@@ -15,16 +15,6 @@ using registrytest::RunTool;
 
 namespace {
 
-QStringList EntriesBelow(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, {QStringLiteral("*.desktop"), QStringLiteral("*.directory")}, QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(it.next());
-    return files;
-}
-
 // The tree of the machine without the caches the desktop's tools keep.
 QMap<QString, QByteArray> Machine(const QString& root)
 {
@@ -84,7 +74,7 @@ TEST_F(DistInstallTest, TheSuiteInstallsFromTheSetAndGoesAway)
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/MxSetup.lst")));
 
     // Every desktop entry is valid.
-    const QStringList entries = EntriesBelow(platform::registry::DataHome());
+    const QStringList entries = installertest::DesktopEntriesBelow(platform::registry::DataHome());
     EXPECT_FALSE(entries.isEmpty());
     for (const QString& entry : entries)
         EXPECT_TRUE(registrytest::Validates(entry));
@@ -93,8 +83,11 @@ TEST_F(DistInstallTest, TheSuiteInstallsFromTheSetAndGoesAway)
                     .output.contains(platform::registry::FontsFolder() + QStringLiteral("/DejaVuSans.ttf")));
     // Documents open with the authoring program, when the set holds it.
     if (QFileInfo::exists(target + QStringLiteral("/Orvanto"))) {
+        // Asked as a desktop session asks (the file-type database of GLib).
+        home().Set("XDG_CURRENT_DESKTOP", QStringLiteral("GNOME"));
         const QString document = Root() + QStringLiteral("/lezione.ovd");
-        WriteBytes(document, "documento");
+        // Binary bytes, as a document holds: a text would be taken for plain text.
+        WriteBytes(document, QByteArray(":-)bo50\0\1\2", 10));
         EXPECT_EQ(RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), document}).output,
                   QStringLiteral("application/x-brevano-ovd"));
         EXPECT_EQ(RunTool(QStringLiteral("xdg-mime"),

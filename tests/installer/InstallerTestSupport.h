@@ -49,6 +49,17 @@ inline void WriteZip(const QString& hostPath, const QList<QPair<QByteArray, QByt
     archive_write_free(zip);
 }
 
+// The desktop entries and menu folder entries below a folder.
+inline QStringList DesktopEntriesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.desktop"), QStringLiteral("*.directory")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    return files;
+}
+
 inline common::AppContext::Variant InstallerVariant()
 {
     common::AppContext::Variant variant;
