@@ -27,6 +27,13 @@ using NameList = std::shared_ptr<common::classRefCntArray>;
 // (DocFile) the list file is written and the fonts are offered. Null lists
 // are made anew. False when the document cannot be read.
 bool AnalyzeDocument(const QString& path, NameList fileList = nullptr, NameList fontList = nullptr);
+// Reads a presentation and collects the files and fonts of its slides; the
+// list file is written and the fonts are offered. A presentation has no
+// linked documents.
+void AnalyzePresentation(const QString& path);
+// Writes the list file of the chosen file from the file list and offers the
+// fonts of the font list on the wizard.
+void WriteAnalysis(const QString& path, const NameList& fileList, const NameList& fontList);
 // Walks node `node` and every node its jumps reach that has not been
 // visited, depth first, on an explicit stack.
 void AnalyzeNodeLinks(const std::shared_ptr<model::classOvdDocument>& document, const QString& mainFolder,

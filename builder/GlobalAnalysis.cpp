@@ -118,8 +118,9 @@ void ReportListRead(const QString& listFile, const platform::Error& error)
            MsgIcon::Critical);
 }
 
-// Writes the list file of the chosen file and offers its fonts.
-void FinishAnalysis(const QString& path, const NameList& fileList, const NameList& fontList)
+} // namespace
+
+void WriteAnalysis(const QString& path, const NameList& fileList, const NameList& fontList)
 {
     const QString listFile = ListFileOf(path);
     if (common::Utility::MakeWritable(listFile)) {
@@ -136,6 +137,8 @@ void FinishAnalysis(const QString& path, const NameList& fileList, const NameLis
     for (const QString& font : Entries(*fontList))
         Program().Wizard().AddFontSel(font);
 }
+
+namespace {
 
 // One step of a node's work: a link to follow by the link rule, or files
 // and fonts to collect.
@@ -330,7 +333,8 @@ void ListFolder(const QString& hostFolder, bool recurse, const QString& mainFold
 {
     const QDir dir(hostFolder);
     const QFileInfoList entries =
-        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                          QDir::Name | QDir::IgnoreCase);
     QStringList subfolders;
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
@@ -394,7 +398,7 @@ bool AnalyzeDocument(const QString& path, NameList fileList, NameList fontList)
     AnalyzeNodeLinks(document, mainFolder, fileList, fontList, 1);
     if (!chosen)
         return true;
-    FinishAnalysis(path, fileList, fontList);
+    WriteAnalysis(path, fileList, fontList);
     return true;
 }
 
@@ -605,14 +609,13 @@ QString FindFontFile(const QString& valueName)
 void ListAllFolderFiles()
 {
     const QString listFile = ListFileOf(Program().SetupDef.DocFile);
-    QStringList names;
-    ListFolder(platform::HostPath(common::Utility::GetPath(listFile)), Program().SetupDef.Recurse, MainFolder(),
-               names);
-    // The list file lists itself.
-    const QString self = common::Utility::MakeRelativeName(MainFolder(), listFile);
-    if (!names.contains(self, Qt::CaseInsensitive))
-        names.append(self);
     try {
+        // The list file is among the folder's files and lists itself.
+        if (!platform::IsFile(listFile))
+            platform::WriteFileAtomically(listFile, QByteArray());
+        QStringList names;
+        ListFolder(platform::HostPath(common::Utility::GetPath(listFile)), Program().SetupDef.Recurse, MainFolder(),
+                   names);
         WriteListFile(listFile, names);
     } catch (const platform::Error& error) {
         MsgBox(QStringLiteral("Errore nella creazione del file lista ") + listFile + QStringLiteral(". Errore ")

@@ -12,6 +12,7 @@ class StartupPanel;
 namespace model {
 class SlideObject;
 class classPlyDocument;
+class classShwDocument;
 } // namespace model
 
 namespace editor {
@@ -58,6 +59,8 @@ public:
     std::shared_ptr<model::SlideObject> ClipObject;
     // Position (from 1) of the selected object of CurrentSlide, -1 none.
     int SelectedObject = -1;
+    // The presentation in the presentation window; null before the first.
+    std::shared_ptr<model::classShwDocument> CurrentPresentation;
     // Row (from 1) of the selected slide of the presentation list, -1 none.
     int SelectedSlideRow = -1;
     // The presentation to go back to after editing one of its slides.

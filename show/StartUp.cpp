@@ -2,6 +2,8 @@
 
 #include "show/Global.h"
 #include "show/Presentations.h"
+#include "show/ShowPresentationDialogs.h"
+#include "show/ShowPresentations.h"
 #include "show/SlideFiles.h"
 #include "show/dialogs/InstallShowDialogs.h"
 #include "show/frmBuilder.h"
@@ -97,6 +99,7 @@ common::AppContext& StartProgram()
         services.buttonLibraryDialog = model::NoService;
     if (!services.dialogs.Stated())
         services.dialogs = model::NoService;
+    services.presentationDialogs = std::make_shared<ShowPresentationDialogs>();
     services.movement.placement = model::MovementVariant::Placement::StartAtFullSize;
     services.olderSlides = ReadOlderSlide;
     common::AppContext& context = runtime::StartProgram(ProgramVariant(), std::move(program), std::move(services));
@@ -146,8 +149,11 @@ void Main(const QString& commandLine, StartOptions options)
     std::shared_ptr<StartupPanel> panel = options.panel;
     if (!panel)
         panel = std::make_shared<platform::startup::QtStartupPanel>(DialogTexts());
+    std::shared_ptr<Presentations> presentations = options.presentations;
+    if (!presentations)
+        presentations = std::make_shared<ShowPresentations>();
     auto program = std::make_shared<ShowProgram>(panel, options.links, std::move(options.end),
-                                                 std::move(options.presentations));
+                                                 std::move(presentations));
     common::App().Set<ShowProgram>(program);
     const CommandLine command = ReadCommandLine(commandLine);
 

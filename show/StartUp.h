@@ -42,7 +42,7 @@ struct StartOptions
     LinkNames links;
     // What ending the program does; the event loop stops when empty.
     std::function<void()> end;
-    // The presentations; none (NullPresentations) when null.
+    // The presentations; the program's own (ShowPresentations) when null.
     std::shared_ptr<Presentations> presentations;
 };
 

@@ -1,0 +1,56 @@
+#include "builder/StartUp.h"
+
+#include "dbforms/DbForms.h"
+#include "model/classMovement.h"
+#include "runtime/Navigator.h"
+#include "runtime/PathPlayer.h"
+
+namespace builder::StartUp {
+
+common::AppContext::Variant BuilderVariant()
+{
+    using Variant = common::AppContext::Variant;
+    Variant variant;
+    variant.programName = QStringLiteral("Parcelon");
+    variant.iniSection = QStringLiteral("Parcelon");
+    variant.version = 0;
+    variant.dialogsEnabled = false;
+    variant.inputValueEnabled = false;
+    variant.playsPaths = false;
+    // The section keeps no preferences; only the installation folder is read.
+    variant.preferenceKeys = {};
+    variant.installPathWarning = 1;
+    variant.installPathEmptyIsMissing = true;
+    variant.preferenceGettersChecked = false;
+    variant.documentLoadProgress = false;
+    variant.acceptPlayerOnlyDocuments = true;
+    variant.fileDialogFolderRule = Variant::FileFolderRule::AnyFile;
+    variant.fileDialogPreviews = Variant::PreviewPictures | Variant::PreviewIcons | Variant::PreviewSounds;
+    return variant;
+}
+
+model::ModelServices BuilderModelServices()
+{
+    model::ModelServices services = model::ModelServices::WithoutDialogs();
+    dbforms::Install(services);
+    services.movement.playersEnabled = false;
+    services.movement.rotationShowsStopAngle = false;
+    services.movement.placement = model::MovementVariant::Placement::AlwaysEnd;
+    return services;
+}
+
+runtime::RuntimeServices BuilderRuntimeServices()
+{
+    runtime::RuntimeServices services;
+    services.navigator = std::make_shared<runtime::NullNavigator>();
+    services.pathPlayer = std::make_shared<runtime::NullPathPlayer>();
+    return services;
+}
+
+common::AppContext& StartProgram()
+{
+    return runtime::StartProgram(BuilderVariant(), common::ProgramServices(), BuilderModelServices(),
+                                 BuilderRuntimeServices());
+}
+
+} // namespace builder::StartUp
