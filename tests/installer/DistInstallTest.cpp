@@ -68,7 +68,8 @@ TEST_F(DistInstallTest, TheSuiteInstallsFromTheSetAndGoesAway)
                   suiteTarget)
             << section;
     // The programs, their shared library beside them, the installation files.
-    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/lib/MxSetup")));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/lib/MxSetup")).isExecutable());
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/OrvPlayer")).isExecutable());
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/Setup/Setup.exe")));
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/Setup/CmnFiles.001")));
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/MxSetup.lst")));
