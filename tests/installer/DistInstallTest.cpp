@@ -2,6 +2,7 @@
 
 #include "installer/frmPath.h"
 #include "platform/core/IniFile.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/registry/XdgFolders.h"
 
 #include <QLineEdit>
@@ -74,6 +75,13 @@ TEST_F(DistInstallTest, TheSuiteInstallsFromTheSetAndGoesAway)
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/Setup/CmnFiles.001")));
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/MxSetup.lst")));
 
+    // The classes root of the suite's registry store, as the programs read it.
+    const platform::registry::RegistryStore store;
+    const auto progId = store.Value(platform::registry::Root::ClassesRoot, QStringLiteral(".ovd"), QString());
+    if (QFileInfo::exists(target + QStringLiteral("/Orvanto"))) {
+        ASSERT_TRUE(progId);
+        EXPECT_EQ(progId->text, QStringLiteral("QOrvanto.Documento") + QChar(0));
+    }
     // Every desktop entry is valid.
     const QStringList entries = installertest::DesktopEntriesBelow(platform::registry::DataHome());
     EXPECT_FALSE(entries.isEmpty());

@@ -1,7 +1,17 @@
 #include "InstallerTestSupport.h"
 
+#include "installer/frmPath.h"
+#include "platform/core/IniFile.h"
+#include "platform/shell/RecordingOpener.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
 using installer::StartUp::ReadCommandLine;
 using installertest::InstallerFixture;
+using installertest::ReadBytes;
+using installertest::WriteBytes;
 
 TEST(CommandLineTest, SourceAndSwitches)
 {
@@ -64,4 +74,54 @@ TEST_F(StartUpTest, ConfirmExitSetup)
     EXPECT_EQ(prompts().Messages().last(),
               QStringLiteral("Brevano is not correctly installed. Run SETUP.EXE to complete the installation."));
     EXPECT_EQ(prompts().Messages().first(), QStringLiteral("Are you sure you want to exit from Setup?"));
+}
+
+// A package whose shared archive holds a file in a folder: the run goes on,
+// the final message says the installation is not complete, in the package's
+// language, and the ReadMe opens at the end.
+TEST_F(StartUpTest, StepsThatGoOnAfterAnErrorMakeTheFinalMessageSaySo)
+{
+    platform::shell::RecordingOpener desktop;
+    const QString definition = run().SourcePath + QStringLiteral("StpProp.ini");
+    const auto write = [&](const char* section, const char* key, const char* value) {
+        platform::WriteProfileString(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value),
+                                     definition);
+    };
+    write("Brevano", "SetupType", "MxRuntimeFiles");
+    write("General", "DocFile", "corso.ovd");
+    write("General", "ExportType", "DocOnHd");
+    write("Options", "SetupInEnglish", "on");
+    write("Options", "DefaultInstallDir", "C:\\Corso");
+    write("SetupPref", "Title", "Corso di storia");
+    write("Readme", "Readme", "on");
+    WriteBytes(Source() + QStringLiteral("/ReadMe.txt"), "leggimi");
+    installertest::WriteZip(Source() + QStringLiteral("/CmnFiles.001"), {{"sotto/libx.so", "x"}});
+    for (const char* name : {"ShwFiles.001", "WebFiles.001", "OvdFiles.001", "MdbFiles.001", "AtxFiles.001",
+                             "MdbFiles.002", "PluFiles.001"})
+        installertest::WriteZip(Source() + QLatin1Char('/') + QLatin1String(name), {});
+    const QString target = Home() + QStringLiteral("/Storia");
+    program().onModal([&](QDialog& dialog) {
+        auto* path = qobject_cast<installer::frmPath*>(&dialog);
+        ASSERT_TRUE(path);
+        path->txtDestPath->setText(platform::SuitePath(target));
+        path->CmdOK->click();
+    });
+    prompts().AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_EQ(installer::StartUp::Main({Source()}, QStringLiteral("/usr/bin/MxSetup")), installer::ExitCode::Installed);
+    ASSERT_EQ(prompts().Messages().size(), 1);
+    EXPECT_TRUE(prompts().Messages().first().startsWith(
+        QStringLiteral("Setup has ended, but the installation is not complete: some steps failed.")))
+        << prompts().Messages().first().toStdString();
+    EXPECT_TRUE(prompts().Messages().first().contains(QLatin1String("sotto/libx.so")));
+    EXPECT_EQ(prompts().Asked().front().title, QStringLiteral("Corso di storia"));
+    EXPECT_EQ(ReadBytes(target + QStringLiteral("/ReadMe.txt")), QByteArray("leggimi"));
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls().front().target, QUrl::fromLocalFile(target + QStringLiteral("/ReadMe.txt")).toString());
+    // Only the player's folder is written for a package.
+    EXPECT_EQ(platform::GetProfileString(QStringLiteral("Player"), QStringLiteral("InstallPath"), QString(),
+                                         QStringLiteral("Brevano.ini")),
+              platform::SuitePath(target));
+    EXPECT_EQ(platform::GetProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"), QStringLiteral("-"),
+                                         QStringLiteral("Brevano.ini")),
+              QStringLiteral("-"));
 }

@@ -1,7 +1,9 @@
 #include "InstallerTestSupport.h"
 
 #include "installer/frmCopyProgress.h"
+#include "installer/frmMain.h"
 #include "installer/frmPath.h"
+#include "platform/fx/FxLabel.h"
 #include "platform/core/IniFile.h"
 
 #include <QLabel>
@@ -110,4 +112,34 @@ TEST_F(WindowsTest, ProposedFolder)
                                  QStringLiteral("Brevano.ini"));
     WriteBytes(Home() + QStringLiteral("/file.txt"), "x");
     EXPECT_EQ(installer::frmPath::ProposedFolder(), platform::SuitePath(Home()) + QStringLiteral("\\Guida\\"));
+}
+
+TEST_F(WindowsTest, Background)
+{
+    // The suite's own look; the suite never speaks English.
+    run().Def.SetupInEnglish = true;
+    installer::StartUp::ShowBackground();
+    ASSERT_TRUE(run().MainWindow);
+    EXPECT_EQ(run().MainWindow->fxtTitle->Caption(), QStringLiteral("Brevano 5.0 - Setup"));
+    EXPECT_EQ(run().MainWindow->fxtBackg->BackStyle(), 3);
+    EXPECT_EQ(run().MainWindow->fxtBackg->GColor1(), 0x00808000);
+    EXPECT_EQ(run().MainWindow->windowTitle(), QStringLiteral("Programma di installazione di Brevano"));
+    EXPECT_FALSE(run().English());
+    delete run().MainWindow;
+
+    // A package's picture is read only from the installation files' folder:
+    // one named outside it is not loaded, and the title still shows.
+    WriteBytes(Root() + QStringLiteral("/cd/fuori.png"), "x");
+    run().Def.SetupType = 1;
+    run().Def.StpBackgStyle = 1;
+    run().Def.StpImageFile = QStringLiteral("..\\fuori.png");
+    run().Def.StpTitle = QStringLiteral("Corso");
+    run().Def.StpTitleSize = 2;
+    prompts().AnswerMessage(platform::MsgResult::Ok);
+    installer::StartUp::ShowBackground();
+    EXPECT_EQ(prompts().Messages().last(), QStringLiteral("Errore nel caricamento del file ..\\fuori.png"));
+    EXPECT_EQ(run().MainWindow->fxtTitle->Caption(), QStringLiteral("Corso"));
+    EXPECT_EQ(run().MainWindow->fxtTitle->FontSize(), 46);
+    EXPECT_EQ(run().MainWindow->windowTitle(), QStringLiteral("Corso"));
+    delete run().MainWindow;
 }
