@@ -171,14 +171,11 @@ QString SpecialFolder(int csidl)
     return run.TargetPath;
 }
 
-void CreateShortcut(const QString& linkPath, const QString& targetPath, const QString& arguments,
+void CreateShortcut(const QString& linkPath, const QString& targetPath, const QStringList& arguments,
                     const QString& iconPath, const QString& displayName)
 {
-    QStringList list;
-    if (!arguments.trimmed().isEmpty())
-        list = arguments.split(QLatin1Char('\n'));
     try {
-        platform::registry::CreateShortcut(linkPath, targetPath, list,
+        platform::registry::CreateShortcut(linkPath, targetPath, arguments,
                                            !iconPath.isEmpty() && platform::IsFile(iconPath) ? iconPath : QString(),
                                            Setup().Log, displayName);
     } catch (const platform::Error& error) {
@@ -207,7 +204,7 @@ static void CreateUninstallEntry(const QString& group)
     const SetupRun& run = Setup();
     const QString installer = run.SystemPath + QStringLiteral("MxSetup");
     CreateShortcut(group + run.Text(QStringLiteral("Disinstalla.lnk"), QStringLiteral("Uninstall.lnk")), installer,
-                   platform::HostPath(run.TargetPath) + QStringLiteral("\nUninstall"), QString());
+                   {platform::HostPath(run.TargetPath), QStringLiteral("Uninstall")}, QString());
 }
 
 void CreateShortcuts()
@@ -244,11 +241,11 @@ void CreateShortcuts()
             else if (!player.isEmpty())
                 CreateShortcut(group + MenuName(run.Def.IconCaption, QStringLiteral("Documento")) +
                                    QStringLiteral(".lnk"),
-                               player, document->isEmpty() ? QString() : platform::HostPath(*document),
+                               player, document->isEmpty() ? QStringList() : QStringList{platform::HostPath(*document)},
                                target + QStringLiteral("Icona.ico"), run.Def.IconCaption);
             if (run.Def.ShowReadme)
                 CreateShortcut(group + run.Text(QStringLiteral("Leggimi.txt.lnk"), QStringLiteral("ReadMe.txt.lnk")),
-                               target + QStringLiteral("ReadMe.txt"), QString(), QString());
+                               target + QStringLiteral("ReadMe.txt"), {}, QString());
             CreateUninstallEntry(group);
         }
         ShowPercent(100);
@@ -266,7 +263,7 @@ void CreateShortcuts()
         CreateShortcut(group + QStringLiteral("Brevano Parcelon 2.0.lnk"), ProgramFile(target, QStringLiteral("Parcelon.exe")), {}, {});
         if (!demo.isEmpty() && platform::IsFile(demo))
             CreateShortcut(group + QStringLiteral("Documento dimostrativo.lnk"),
-                           ProgramFile(target, QStringLiteral("OrvPlayer.exe")), platform::HostPath(demo), demoIcon);
+                           ProgramFile(target, QStringLiteral("OrvPlayer.exe")), {platform::HostPath(demo)}, demoIcon);
         CreateUninstallEntry(group);
         ShowPercent(30);
 
@@ -280,7 +277,7 @@ void CreateShortcuts()
             CreateShortcut(tools + QStringLiteral("Guida di Parcelon.lnk"), HelpPage(help + QStringLiteral("Parcelo.hlp")), {}, {});
             CreateShortcut(tools + QStringLiteral("Brevano su Internet.lnk"), help + QStringLiteral("Brevano su Internet.url"), {}, {});
             CreateShortcut(tools + QStringLiteral("Installazione di Brevano.lnk"), run.SystemPath + QStringLiteral("MxSetup"),
-                           platform::HostPath(target + QStringLiteral("Setup")) + QStringLiteral("\nNoReg"), {});
+                           {platform::HostPath(target + QStringLiteral("Setup")), QStringLiteral("NoReg")}, {});
         }
         ShowPercent(40);
         const QString players = group + QStringLiteral("Player\\");

@@ -56,7 +56,8 @@ void CopySetupFiles();
 // Fonts, menu entries and settings.
 void InstallFonts(const QString& folder);
 bool RegisterFont(const QString& valueName, const QString& path);
-void CreateShortcut(const QString& linkPath, const QString& targetPath, const QString& arguments,
+// One menu entry; each argument reaches the program as one argument.
+void CreateShortcut(const QString& linkPath, const QString& targetPath, const QStringList& arguments,
                     const QString& iconPath, const QString& displayName = QString());
 QString SpecialFolder(int csidl);
 // A program of the suite named as on the old platform ("Text.exe"): the built
