@@ -181,3 +181,29 @@ TEST_F(ArchivesTest, AFailedCopyKeepsTheOldFile)
                                                 QStringLiteral("libx.so")));
     EXPECT_EQ(ReadBytes(lib + QStringLiteral("/libx.so")), FixtureBytes(VERSION_FIXTURE_5_0_0_1));
 }
+
+TEST_F(ArchivesTest, MissingAndDamagedArchivesCanBeLeftOut)
+{
+    // Elsewhere than on drive A a missing archive is asked for with Abort,
+    // Retry, Ignore; Ignore passes it over.
+    prompts().AnswerMessage(MsgResult::Retry).AnswerMessage(MsgResult::Ignore);
+    installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("PLUFiles.001"), run().TargetPath);
+    ASSERT_EQ(prompts().Messages().size(), 2);
+    EXPECT_EQ(prompts().Messages().at(0), QStringLiteral("Non è possibile trovare il file ") + run().SourcePath +
+                                              QStringLiteral("PLUFiles.001"));
+
+    // A damaged archive fails before any entry is named: Ignore ends it
+    // without further questions.
+    WriteZip(Source() + QStringLiteral("/ExeFiles.001"), {{"Orvanto", "programma"}});
+    QByteArray damaged = ReadBytes(Source() + QStringLiteral("/ExeFiles.001"));
+    damaged.replace(0, 2, "XX");
+    WriteBytes(Source() + QStringLiteral("/ExeFiles.001"), damaged);
+    prompts().AnswerMessage(MsgResult::Ignore);
+    installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("EXEFiles.001"), run().TargetPath);
+    ASSERT_EQ(prompts().Messages().size(), 3);
+    EXPECT_TRUE(prompts().Messages().at(2).startsWith(run().SourcePath + QStringLiteral("EXEFiles.001\nErrore durante la "
+                                                                                         "scompattazione del file.")))
+        << prompts().Messages().at(2).toStdString();
+    EXPECT_TRUE(prompts().Messages().at(2).endsWith(QLatin1String(" in )")));
+    EXPECT_EQ(QDir(Target()).entryList(QDir::Files), QStringList());
+}
