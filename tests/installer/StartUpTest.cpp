@@ -125,3 +125,28 @@ TEST_F(StartUpTest, StepsThatGoOnAfterAnErrorMakeTheFinalMessageSaySo)
                                          QStringLiteral("Brevano.ini")),
               QStringLiteral("-"));
 }
+
+// Started as "Setup.exe" with no arguments beside a lone archive (a document
+// exported into a folder or on disks), it unpacks the archive into the
+// folder the user chooses.
+TEST_F(StartUpTest, SetupBesideALoneArchiveUnpacksIt)
+{
+    installertest::WriteZip(Source() + QStringLiteral("/Document.001"),
+                            {{"corso/lezione.ovd", "documento"}, {"corso/Font/Font.lst", ""}});
+    const QString target = Home() + QStringLiteral("/Lezioni");
+    program().onModal([&](QDialog& dialog) {
+        auto* path = qobject_cast<installer::frmPath*>(&dialog);
+        ASSERT_TRUE(path);
+        path->txtDestPath->setText(platform::SuitePath(target));
+        path->CmdOK->click();
+    });
+    prompts().AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_EQ(installer::StartUp::Main({}, Source() + QStringLiteral("/Setup.exe")), installer::ExitCode::Installed);
+    EXPECT_TRUE(prompts().Messages().first().startsWith(QStringLiteral("L'installazione è avvenuta correttamente.")))
+        << prompts().Messages().first().toStdString();
+    EXPECT_EQ(ReadBytes(target + QStringLiteral("/corso/lezione.ovd")), QByteArray("documento"));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/MxSetup.lst")));
+    // Another program's name without arguments has no source.
+    prompts().AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_EQ(installer::StartUp::Main({}, Source() + QStringLiteral("/MxSetup")), installer::ExitCode::NoSource);
+}
