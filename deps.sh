@@ -9,7 +9,7 @@ PACKAGES=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-plugins-bad gstreamer1.0-libav
   libsqlite3-dev libarchive-dev libespeak-ng-dev espeak-ng-data libfluidsynth-dev timgm6mb-soundfont
   libmagickwand-6.q16-dev
-  libfontconfig-dev desktop-file-utils shared-mime-info
+  libfontconfig-dev fontconfig desktop-file-utils shared-mime-info
   libgtest-dev cups-client fonts-dejavu-core sqlite3 zip unzip
   xvfb xauth xdotool imagemagick poppler-utils pulseaudio sox
   xdg-utils libglib2.0-bin

@@ -7,6 +7,8 @@
 #   ./run.sh PRESENTATION.shw that presentation, in Slidevue
 #   ./run.sh PROGRAM [ARGS]   a program of the suite by name (text, Orvanto,
 #                             show, form ...), from build/bin
+#   ./run.sh MxSetup          the installation set (build/dist), then its
+#                             installer "Setup.exe", which installs the suite
 # Without a screen, start it as: xvfb-run -a ./run.sh
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -53,6 +55,11 @@ case "$1" in
   *.shw | *.SHW) start Slidevue "$@" ;;
   *.ovd | *.OVD | */*) start OrvPlayer "$@" ;;
 esac
+if [ "$1" = MxSetup ]; then
+  shift
+  cmake --build "$BUILD_DIR" --target dist
+  exec "$ROOT/$BUILD_DIR/dist/Setup/Setup.exe" "$@"
+fi
 if [ -f "$1" ]; then
   start OrvPlayer "$@"
 fi

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/IniFile.h"
 #include "platform/core/SaveFile.h"
 #include "platform/registry/DesktopTools.h"
 #include "platform/registry/MimeAppsList.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr std::pair<ChangeLog::Kind, const char*> kKindNames[] = {
     {ChangeLog::Kind::File, "file"},       {ChangeLog::Kind::Folder, "folder"},
     {ChangeLog::Kind::Key, "key"},         {ChangeLog::Kind::Value, "value"},
-    {ChangeLog::Kind::Default, "default"},
+    {ChangeLog::Kind::Default, "default"}, {ChangeLog::Kind::Ini, "ini"},
 };
 
 QString EncodePrevious(const std::optional<RegistryValue>& value)
@@ -118,10 +119,13 @@ QString FileDigest(const QString& hostPath)
 void ChangeLog::RecordFile(const QString& suitePath)
 {
     const QString digest = IsLink(HostPath(suitePath)) ? QString() : FileDigest(HostPath(suitePath));
-    for (Change& change : m_changes) {
-        if (change.kind == Kind::File && change.path == suitePath) {
-            change.digest = digest;
-            return;
+    // A file written again counts from its last write: its entry moves to
+    // the end, so that removal meets it before the changes made inside it
+    // (keys of an INI file, values of a store) are taken back.
+    for (qsizetype i = 0; i < m_changes.size(); ++i) {
+        if (m_changes.at(i).kind == Kind::File && m_changes.at(i).path == suitePath) {
+            m_changes.removeAt(i);
+            break;
         }
     }
     m_changes.append(Change{Kind::File, suitePath, {}, {}, {}, digest});
@@ -148,6 +152,30 @@ void ChangeLog::RecordDefault(const QString& listPath, const QString& mimeType, 
 {
     m_changes.append(
         Change{Kind::Default, listPath, mimeType, entry, previous ? QStringLiteral("s:") + *previous : QString(), {}});
+}
+
+void ChangeLog::RecordIni(const QString& iniPath, const QString& section, const QString& key,
+                          const std::optional<QString>& previous)
+{
+    m_changes.append(
+        Change{Kind::Ini, iniPath, section, key, previous ? QStringLiteral("s:") + *previous : QString(), {}});
+}
+
+void ChangeLog::Append(const ChangeLog& other)
+{
+    m_changes.append(other.m_changes);
+    m_pending |= other.m_pending;
+}
+
+ChangeLog ChangeLog::Without(const QStringList& files) const
+{
+    ChangeLog kept;
+    for (const Change& change : m_changes) {
+        if (change.kind == Kind::File && files.contains(change.path, Qt::CaseInsensitive))
+            continue;
+        kept.m_changes.append(change);
+    }
+    return kept;
 }
 
 void ChangeLog::MakeFolder(const QString& suitePath)
@@ -302,6 +330,14 @@ QStringList ChangeLog::Undo() const
                     list.Save();
                 else
                     QFile::remove(host);
+                break;
+            }
+            case Kind::Ini: {
+                if (!QFileInfo(HostPath(change.path)).isFile())
+                    break;
+                const QString value = change.previous.startsWith(QLatin1String("s:")) ? change.previous.mid(2) : QString();
+                if (!WriteProfileString(change.key, change.name, value, change.path))
+                    kept.append(change.path);
                 break;
             }
             case Kind::Folder:

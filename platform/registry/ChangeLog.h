@@ -18,20 +18,21 @@ namespace platform::registry {
 class ChangeLog
 {
 public:
-    enum class Kind { File, Folder, Key, Value, Default };
+    enum class Kind { File, Folder, Key, Value, Default, Ini };
 
     struct Change
     {
         Kind kind = Kind::File;
         QString path;     // the file or folder; the registry store; the defaults list
-        QString key;      // the key with its root ("HKEY_CLASSES_ROOT\.ovd"); the file type
-        QString name;     // the value name; the entry set as default
+        QString key;      // the key with its root ("HKEY_CLASSES_ROOT\.ovd"); the file type; the INI section
+        QString name;     // the value name; the entry set as default; the INI key
         QString previous; // what the value or default held before: "" none, else "s:" text or "n:" number
         QString digest;   // of a file's content when it was recorded
         bool operator==(const Change&) const = default;
     };
 
-    // A file written; a file recorded again takes its new content's digest.
+    // A file written; a file recorded again takes its new content's digest
+    // and its place after every other change.
     void RecordFile(const QString& suitePath);
     // A folder created.
     void RecordFolder(const QString& suitePath);
@@ -40,6 +41,16 @@ public:
                      const std::optional<RegistryValue>& previous);
     void RecordDefault(const QString& listPath, const QString& mimeType, const QString& entry,
                        const std::optional<QString>& previous);
+
+    // A key of an INI file (a suite path) written, with what it held before.
+    void RecordIni(const QString& iniPath, const QString& section, const QString& key,
+                   const std::optional<QString>& previous);
+
+    // The changes of another log after this one's.
+    void Append(const ChangeLog& other);
+    // This log without the files of the list (suite paths, compared without
+    // regard to case): what another installation still needs.
+    ChangeLog Without(const QStringList& files) const;
 
     // Creates a folder (a suite path) with its missing parents, recording each
     // one created; throws platform::Error when it cannot be created.
@@ -66,8 +77,9 @@ public:
     void RefreshCaches();
 
     // Removes what the log records, last first: files whose content is still
-    // the one recorded, the keys created, the values and defaults set (what
-    // they held before comes back); then refreshes the caches concerned and
+    // the one recorded, the keys created, the values, INI keys and defaults
+    // set (what they held before comes back; an INI key of a file gone stays
+    // gone); then refreshes the caches concerned and
     // removes the recorded folders left empty, with the file-type database
     // and desktop index that only the removed entries needed. Returns the
     // paths left in place: files changed since, and what could not be removed.

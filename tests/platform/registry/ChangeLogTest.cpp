@@ -1,4 +1,5 @@
 #include "platform/core/Error.h"
+#include "platform/core/IniFile.h"
 #include "platform/registry/ChangeLog.h"
 #include "platform/registry/MimeAppsList.h"
 #include "RegistryTestSupport.h"
@@ -6,6 +7,8 @@
 using namespace platform::registry;
 using registrytest::ReadBytes;
 using registrytest::WriteBytes;
+using platform::GetProfileString;
+using platform::WriteProfileString;
 
 // The text form written by hand: one change a line, six tab-separated fields
 // (kind, path, key, name, previous, digest), "%" and control characters as
@@ -114,4 +117,44 @@ TEST(MimeAppsListTest, ChangesOnlyTheLinesOfTheTypesItSets)
     fresh.Save();
     EXPECT_EQ(ReadBytes(dir.path() + QStringLiteral("/nuovo.list")),
               QByteArray("[Default Applications]\napplication/x-brevano-ovd=brevano-orvanto.desktop\n"));
+}
+
+// Keys of a settings file come back as they were; a settings file the
+// installation made goes whole, however many keys were written into it; files
+// another installation lists stay.
+TEST(ChangeLogTest, SettingsKeysAndSharedFiles)
+{
+    registrytest::PrivateHome home;
+    const QString root = platform::SuitePath(home.Path(QStringLiteral("w")));
+    QDir().mkpath(home.Path(QStringLiteral("w")));
+    const QString kept = root + QStringLiteral("\\kept.ini");
+    const QString made = root + QStringLiteral("\\made.ini");
+    WriteProfileString(QStringLiteral("Player"), QStringLiteral("InstallPath"), QStringLiteral("C:\\Vecchio"), kept);
+
+    ChangeLog log;
+    log.RecordIni(kept, QStringLiteral("Player"), QStringLiteral("InstallPath"), QStringLiteral("C:\\Vecchio"));
+    WriteProfileString(QStringLiteral("Player"), QStringLiteral("InstallPath"), QStringLiteral("C:\\Nuovo"), kept);
+    log.RecordIni(kept, QStringLiteral("Brevano"), QStringLiteral("InstallPath"), std::nullopt);
+    WriteProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"), QStringLiteral("C:\\Nuovo"), kept);
+    for (const char* section : {"Brevano", "Player"}) {
+        log.RecordIni(made, QString::fromLatin1(section), QStringLiteral("InstallPath"), std::nullopt);
+        WriteProfileString(QString::fromLatin1(section), QStringLiteral("InstallPath"), QStringLiteral("C:\\Nuovo"), made);
+        log.RecordFile(made);
+    }
+    // The file's entry follows its last write.
+    EXPECT_EQ(log.changes().last().path, made);
+    EXPECT_EQ(std::count_if(log.changes().cbegin(), log.changes().cend(),
+                            [](const auto& change) { return change.kind == ChangeLog::Kind::File; }),
+              1);
+    log.WriteFile(root + QStringLiteral("\\shared.ttf"), "font");
+
+    ChangeLog joined;
+    joined.Append(*ChangeLog::FromText(log.ToText()));
+    EXPECT_EQ(joined.Without({root.toUpper() + QStringLiteral("\\SHARED.TTF")}).Undo(), QStringList());
+    EXPECT_EQ(GetProfileString(QStringLiteral("Player"), QStringLiteral("InstallPath"), QString(), kept),
+              QStringLiteral("C:\\Vecchio"));
+    EXPECT_EQ(GetProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"), QStringLiteral("-"), kept),
+              QStringLiteral("-"));
+    EXPECT_FALSE(platform::IsFile(made));
+    EXPECT_TRUE(platform::IsFile(root + QStringLiteral("\\shared.ttf")));
 }

@@ -1,0 +1,78 @@
+// Removal of an installation: what its "MxSetup.lst" records, less the files
+// another installation of the suite lists too.
+#include "installer/StartUp.h"
+
+#include "common/Utility.h"
+#include "installer/SetupRun.h"
+#include "platform/core/HostPaths.h"
+#include "platform/registry/ChangeLog.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace installer::StartUp {
+
+namespace {
+
+std::optional<platform::registry::ChangeLog> ReadLog(const QString& suitePath)
+{
+    QFile file(platform::HostPath(suitePath));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return platform::registry::ChangeLog::FromText(QString::fromUtf8(file.readAll()));
+}
+
+} // namespace
+
+int Uninstall(const QString& targetFolder)
+{
+    using platform::registry::Root;
+    const QString folder = common::Utility::SetBackslash(targetFolder, false);
+    const QString logPath = folder + QStringLiteral("MxSetup.lst");
+    const auto log = folder.size() > 1 ? ReadLog(logPath) : std::nullopt;
+    if (!log) {
+        platform::MsgBox(QStringLiteral("Nella cartella ") + folder +
+                             QStringLiteral(" non c'è un'installazione di Brevano che si possa rimuovere."),
+                         platform::MsgIcon::Exclamation);
+        return ExitCode::NotRemoved;
+    }
+    if (platform::MsgBox(QStringLiteral("Vuoi rimuovere l'installazione di Brevano dalla cartella ") + folder +
+                             QStringLiteral("?\nVerranno cancellati i file installati, le voci del menu, i tipi di "
+                                            "file e i font aggiunti."),
+                         platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+        return ExitCode::NotRemoved;
+
+    // Files that another installation lists stay for it.
+    QStringList shared;
+    const platform::registry::RegistryStore store;
+    const QString key = QStringLiteral("SOFTWARE\\Brevano\\Installazioni");
+    const QString own = common::Utility::SetBackslash(folder, true);
+    for (const QString& name : store.ValueNames(Root::LocalMachine, key)) {
+        if (name.compare(own, Qt::CaseInsensitive) == 0)
+            continue;
+        const auto value = store.Value(Root::LocalMachine, key, name);
+        const auto other = value ? ReadLog(value->text) : std::nullopt;
+        if (!other)
+            continue;
+        for (const auto& change : other->changes()) {
+            if (change.kind == platform::registry::ChangeLog::Kind::File)
+                shared.append(change.path);
+        }
+    }
+
+    platform::RemoveFile(logPath);
+    const QStringList kept = log->Without(shared).Undo();
+    if (kept.isEmpty()) {
+        platform::MsgBox(QStringLiteral("L'installazione di Brevano è stata rimossa."), platform::MsgIcon::Information);
+        return ExitCode::Removed;
+    }
+    platform::MsgBox(QStringLiteral("L'installazione di Brevano è stata rimossa, ma questi file sono rimasti perché "
+                                    "modificati dopo l'installazione o non cancellabili:\n") +
+                         kept.join(QLatin1Char('\n')),
+                     platform::MsgIcon::Exclamation);
+    return ExitCode::Removed;
+}
+
+} // namespace installer::StartUp

@@ -1,0 +1,150 @@
+#include "installer/frmPath.h"
+
+#include "common/Utility.h"
+#include "installer/SetupRun.h"
+#include "installer/StartUp.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/IniFile.h"
+#include "platform/ui/Prompt.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+namespace installer {
+
+bool CanCreateFolder(const QString& hostFolder)
+{
+    if (hostFolder.isEmpty())
+        return false;
+    QString folder = QDir::cleanPath(hostFolder);
+    while (!QFileInfo::exists(folder)) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            return false;
+        folder = parent;
+    }
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+QString frmPath::ProposedFolder()
+{
+    const SetupRun& run = Setup();
+    QString proposed =
+        platform::GetProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"), QString(),
+                                   QStringLiteral("Brevano.ini"))
+            .left(255);
+    if (proposed.trimmed().isEmpty())
+        proposed = run.IsSuite() ? QStringLiteral("C:\\Brevano 5.0\\") : run.Def.DefaultInstallDir;
+    proposed = common::Utility::SetBackslash(proposed, false);
+    const QString host = platform::HostPath(proposed);
+    if (!CanCreateFolder(host)) {
+        const QString last = QFileInfo(QDir::cleanPath(host)).fileName();
+        proposed = common::Utility::SetBackslash(
+            platform::SuitePath(QDir::homePath() + QLatin1Char('/') +
+                                (last.isEmpty() ? QStringLiteral("Brevano") : last)),
+            false);
+    }
+    return proposed;
+}
+
+frmPath::frmPath(QWidget* owner) : platform::Form(owner)
+{
+    const SetupRun& run = Setup();
+    setObjectName(QStringLiteral("frmPath"));
+    setWindowTitle(QStringLiteral("Cartella di destinazione"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetSizeTwips(4905, 2895);
+
+    imgImage = Add<QLabel>(QStringLiteral("imgImage"), QString(), 240, 180, 480, 480);
+    imgImage->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
+    lblLabel[0] = Add<QLabel>(QStringLiteral("lblLabel(0)"),
+                              run.Text(QStringLiteral("Il Setup installerà Brevano nella seguente cartella di "
+                                                      "destinazione."),
+                                       QStringLiteral("Setup will install Brevano in the follow destination "
+                                                      "directory.")),
+                              1020, 180, 3690, 465);
+    lblLabel[2] = Add<QLabel>(QStringLiteral("lblLabel(2)"),
+                              run.Text(QStringLiteral("Installa in:"), QStringLiteral("Install in:")), 1020, 900,
+                              840, 225);
+    txtDestPath = Add<QLineEdit>(QStringLiteral("txtDestPath"), QString(), 1860, 840, 2835, 285);
+    lblLabel[1] = Add<QLabel>(QStringLiteral("lblLabel(1)"),
+                              run.Text(QStringLiteral("Premere il pulsante OK per continuare l'installazio- ne "
+                                                      "oppure inserire il nuovo percorso."),
+                                       QStringLiteral("To install the program in this directory choose the OK "
+                                                      "button or enter a new destination directory.")),
+                              1020, 1320, 3615, 540);
+    lblLabel[3] = Add<QLabel>(QStringLiteral("lblLabel(3)"),
+                              run.Text(QStringLiteral("Per ulteriori informazioni premere il tasto F1."),
+                                       QStringLiteral("For further information press F1")),
+                              1020, 1860, 3675, 225);
+    for (QLabel* label : {lblLabel[0], lblLabel[1]})
+        label->setWordWrap(true);
+    auto* line = Add<QFrame>(QStringLiteral("fraLine"), QString(), 1020, 2220, 3675, 30);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    CmdOK = Add<QPushButton>(QStringLiteral("CmdOK"), QStringLiteral("&OK"), 2280, 2400, 1140, 375);
+    CmdAnnulla = Add<QPushButton>(QStringLiteral("CmdAnnulla"), run.Text(QStringLiteral("&Esci"), QStringLiteral("&Exit")),
+                                  3540, 2400, 1140, 375);
+    CmdOK->setDefault(true);
+    CmdOK->setAutoDefault(true);
+    setCancelButton(CmdAnnulla);
+    connect(CmdOK, &QPushButton::clicked, this, &frmPath::OkClicked);
+    connect(CmdAnnulla, &QPushButton::clicked, this, &frmPath::ExitClicked);
+
+    txtDestPath->setText(ProposedFolder());
+    CenterOnScreen();
+}
+
+void frmPath::OnActivate()
+{
+    platform::Form::OnActivate();
+    txtDestPath->setFocus();
+    txtDestPath->selectAll();
+}
+
+void frmPath::OnEscape()
+{
+    ExitClicked();
+}
+
+void frmPath::OkClicked()
+{
+    SetupRun& run = Setup();
+    const QString typed = txtDestPath->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    const QString target = common::Utility::SetBackslash(platform::AbsoluteSuitePath(typed), false);
+    if (common::Utility::FolderExists(target)) {
+        const auto answer = platform::MsgBox(
+            run.Text(QStringLiteral("La cartella ") + target +
+                         QStringLiteral(" specificata è già esistente. Vuoi procedere ugualmente?"),
+                     QStringLiteral("Directory ") + target + QStringLiteral(" already exists. Continue?")),
+            platform::MsgIcon::Question, platform::MsgButtons::OkCancel);
+        if (answer != platform::MsgResult::Ok)
+            return;
+    }
+    if (!StartUp::MakeFolder(target))
+        return;
+    run.TargetPath = target;
+    setTag(QStringLiteral("Ok"));
+    Unload();
+}
+
+void frmPath::ExitClicked()
+{
+    if (!StartUp::AskExit())
+        return;
+    m_exitChosen = true;
+    setTag(QStringLiteral("Cancel"));
+    Unload();
+}
+
+} // namespace installer

@@ -1,0 +1,1 @@
+int brevano_version_fixture() { return 1; }
