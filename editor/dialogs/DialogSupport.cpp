@@ -12,6 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -61,10 +65,59 @@ QValidator::State BoxGuard::validate(QString& input, int& pos) const
     return Acceptable;
 }
 
-
 namespace {
 const char* const kColourProperty = "bgrColor";
+const char* const kProgramSets = "guardProgramSets";
+const char* const kLengthBefore = "guardLengthBefore";
 } // namespace
+
+void GuardPlainText(QPlainTextEdit* box, int maxLength, bool separatorGuard)
+{
+    box->setProperty(kLengthBefore, int(box->toPlainText().size()));
+    QTextDocument* document = box->document();
+    QObject::connect(document, &QTextDocument::contentsChange, box,
+                     [box, document, maxLength, separatorGuard](int position, int, int added) {
+        if (box->property(kProgramSets).toBool() || added <= 0)
+            return;
+        box->setProperty(kProgramSets, true);
+        int end = position + added;
+        if (separatorGuard) {
+            QTextCursor scan(document);
+            bool beeped = false;
+            for (int at = end - 1; at >= position; --at) {
+                if (document->characterAt(at) != QLatin1Char('|'))
+                    continue;
+                scan.setPosition(at);
+                scan.setPosition(at + 1, QTextCursor::KeepAnchor);
+                scan.removeSelectedText();
+                --end;
+                if (!beeped)
+                    platform::Prompts().Beep();
+                beeped = true;
+            }
+        }
+        const int length = int(box->toPlainText().size());
+        const int allowed = qMax(maxLength, box->property(kLengthBefore).toInt());
+        if (maxLength > 0 && length > allowed) {
+            const int extra = qMin(length - allowed, end - position);
+            QTextCursor cut(document);
+            cut.setPosition(end - extra);
+            cut.setPosition(end, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
+        }
+        box->setProperty(kProgramSets, false);
+    });
+    QObject::connect(box, &QPlainTextEdit::textChanged, box,
+                     [box] { box->setProperty(kLengthBefore, int(box->toPlainText().size())); });
+}
+
+void SetGuardedText(QPlainTextEdit* box, const QString& text)
+{
+    box->setProperty(kProgramSets, true);
+    box->setPlainText(text);
+    box->setProperty(kProgramSets, false);
+    box->setProperty(kLengthBefore, int(text.size()));
+}
 
 PropertyDialog::PropertyDialog(QWidget* parent)
     : common::DialogForm(parent), dlgCommon(new platform::CommonDialog(this))

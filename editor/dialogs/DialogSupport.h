@@ -13,6 +13,7 @@ class QEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace platform {
@@ -44,6 +45,11 @@ private:
     int m_lengthBefore = 0;
     bool m_separatorGuard;
 };
+
+// The same guard for a multi-line box. Texts the program puts in with
+// SetGuardedText are taken whole.
+void GuardPlainText(QPlainTextEdit* box, int maxLength, bool separatorGuard);
+void SetGuardedText(QPlainTextEdit* box, const QString& text);
 
 // What the property dialogs share: number boxes whose check runs when they
 // lose the focus and again before OK takes the values, OK and "&Annulla" of
