@@ -55,6 +55,13 @@ OrderListForm::OrderListForm(int left, int top, int width, int height, int hidde
     SetConfirmButtons(CmbOK, CmbAnnulla);
 }
 
+OrderListForm::~OrderListForm()
+{
+    // The rows outlive the members their events need.
+    for (int index : lblListItem.Indexes())
+        lblListItem(index)->removeEventFilter(this);
+}
+
 void OrderListForm::PaintRow(QLabel* label, bool selected)
 {
     QPalette colours = label->palette();

@@ -30,6 +30,8 @@ public:
     static constexpr int kRowHeight = 285;
     static constexpr int kRowGap = 15;
 
+    ~OrderListForm() override;
+
     // Rows are counted from 1; 0 for none.
     int SelectedRow() const { return m_selected; }
     int RowCount() const { return m_rowCount; }

@@ -176,7 +176,19 @@ frmButtonLibrary::frmButtonLibrary(QWidget* parent)
     common::Utility::CenterForm(this);
 }
 
-frmButtonLibrary::~frmButtonLibrary() = default;
+void frmButtonLibrary::OnUnload()
+{
+    // The library belongs to the owner, which goes on without the form.
+    m_library = nullptr;
+    PropertyDialog::OnUnload();
+}
+
+frmButtonLibrary::~frmButtonLibrary()
+{
+    // The previews outlive the members their events need.
+    for (int index : fxsButton.Indexes())
+        fxsButton(index)->removeEventFilter(this);
+}
 
 QString frmButtonLibrary::Folder() const
 {
@@ -315,12 +327,15 @@ bool frmButtonLibrary::eventFilter(QObject* watched, QEvent* event)
     const int index = element ? fxsButton.IndexOf(element) : -1;
     if (index < 0)
         return PropertyDialog::eventFilter(watched, event);
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return PropertyDialog::eventFilter(watched, event);
     const auto pixel = [event] { return static_cast<QMouseEvent*>(event)->position().toPoint(); };
     const int position = PositionOf(index);
     const auto button = m_library && position >= 1 && position <= int(m_library->Coll().size())
                             ? m_library->Coll()[size_t(position - 1)]
                             : nullptr;
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             PressPreview(index, pixel());

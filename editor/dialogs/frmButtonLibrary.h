@@ -87,6 +87,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnUnload() override;
 
 private:
     void trvCategories_NodeClick(QTreeWidgetItem* item);

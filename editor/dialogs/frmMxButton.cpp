@@ -126,6 +126,10 @@ frmMxButton::frmMxButton(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMxButton"));
     setWindowTitle(QStringLiteral("Proprietà - Stile pulsanti"));
+    // A working copy with the defaults until a button is loaded.
+    m_button = std::make_shared<model::classMxButton>();
+    m_button->setFileList(m_fileList);
+    m_button->setFontList(m_fontList);
     SetSizeTwips(8520, 4620);
 
     tabProperties = Add<QTabWidget>(QStringLiteral("tabProperties"), QString(), 60, 60, 5400, 3960);
@@ -142,6 +146,7 @@ frmMxButton::frmMxButton(QWidget* parent)
     BuildTextStyleTab(tabProperties->widget(3));
     BuildImageTab(tabProperties->widget(4));
     BuildEffectTab(tabProperties->widget(5));
+    ApplyPressedEnabling();
 
     fraPreview = Add<QGroupBox>(QStringLiteral("fraPreview"), QStringLiteral("Anteprima"), 5580, 60, 2880, 3960);
     pgsPreview = platform::MakeControl<platform::backdrop::Backdrop>(fraPreview, QStringLiteral("pgsPreview"),
@@ -164,7 +169,13 @@ frmMxButton::frmMxButton(QWidget* parent)
     common::Utility::CenterForm(this);
 }
 
-frmMxButton::~frmMxButton() = default;
+frmMxButton::~frmMxButton()
+{
+    // The preview and the caption boxes outlive the members their events need.
+    fxsButton->removeEventFilter(this);
+    for (int index : txtText.Indexes())
+        txtText(index)->removeEventFilter(this);
+}
 
 // ---- building ---------------------------------------------------------------
 
@@ -378,7 +389,6 @@ void frmMxButton::BuildFaceTab(QWidget* page)
         ApplyPressedEnabling();
         MarkModified();
     });
-    ApplyPressedEnabling();
 }
 
 void frmMxButton::ApplyFace(bool pressed)
