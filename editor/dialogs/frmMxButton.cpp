@@ -130,9 +130,9 @@ frmMxButton::frmMxButton(QWidget* parent)
     m_button = std::make_shared<model::classMxButton>();
     m_button->setFileList(m_fileList);
     m_button->setFontList(m_fontList);
-    SetSizeTwips(8520, 4620);
+    SetSizeTwips(11040, 4620);
 
-    tabProperties = Add<QTabWidget>(QStringLiteral("tabProperties"), QString(), 60, 60, 5400, 3960);
+    tabProperties = Add<QTabWidget>(QStringLiteral("tabProperties"), QString(), 60, 60, 7920, 3960);
     const char* const kTabs[] = {"Forma e bordo", "Aspetto pulsante", "Testo", "Stile Testo", "Stile immagine",
                                  "Effetti"};
     for (int i = 0; i < 6; ++i) {
@@ -148,7 +148,7 @@ frmMxButton::frmMxButton(QWidget* parent)
     BuildEffectTab(tabProperties->widget(5));
     ApplyPressedEnabling();
 
-    fraPreview = Add<QGroupBox>(QStringLiteral("fraPreview"), QStringLiteral("Anteprima"), 5580, 60, 2880, 3960);
+    fraPreview = Add<QGroupBox>(QStringLiteral("fraPreview"), QStringLiteral("Anteprima"), 8100, 60, 2880, 3960);
     pgsPreview = platform::MakeControl<platform::backdrop::Backdrop>(fraPreview, QStringLiteral("pgsPreview"),
                                                                      QString(), 120, 300, 2640, 3540);
     pgsPreview->setBackColor(0xFFFFFF);
@@ -159,8 +159,8 @@ frmMxButton::frmMxButton(QWidget* parent)
     fxsButton->setMouseTracking(true);
 
     cmdLibrary = Add<QPushButton>(QStringLiteral("cmdLibrary"), QStringLiteral("&Libreria..."), 60, 4140, 1380, 375);
-    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 5940, 4140, 1140, 375);
-    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 7320, 4140, 1140, 375);
+    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 8460, 4140, 1140, 375);
+    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 9840, 4140, 1140, 375);
     SetConfirmButtons(cmdOk, cmdCancel);
     connect(cmdLibrary, &QPushButton::clicked, this, [this] { cmdLibrary_Click(); });
     // On "Testo" Enter makes a new line in the caption.
@@ -215,11 +215,11 @@ void frmMxButton::AddNumber(QWidget* frame, const QString& caption, QLineEdit*& 
 
 void frmMxButton::BuildShapeTab(QWidget* page)
 {
-    auto* fraShape = platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Forma"), 120, 120, 5040, 720);
-    cboShape = AddList(fraShape, QStringLiteral("cboShape"), ShapeNames(), 150, 300, 4740);
+    auto* fraShape = platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Forma"), 120, 120, 7560, 720);
+    cboShape = AddList(fraShape, QStringLiteral("cboShape"), ShapeNames(), 150, 300, 7260);
     auto* fraStyle =
-        platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Stile bordo"), 120, 930, 5040, 720);
-    cboBorderStyle = AddList(fraStyle, QStringLiteral("cboBorderStyle"), BorderStyleNames(), 150, 300, 4740);
+        platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Stile bordo"), 120, 930, 7560, 720);
+    cboBorderStyle = AddList(fraStyle, QStringLiteral("cboBorderStyle"), BorderStyleNames(), 150, 300, 7260);
     auto* fraBorder =
         platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Bordo"), 120, 1740, 2460, 1080);
     AddNumber(fraBorder, QStringLiteral("Spessore:"), txtBorderWidth, vsbBorderWidth, QStringLiteral("BorderWidth"),
@@ -470,8 +470,8 @@ void frmMxButton::BuildTextTab(QWidget* page)
 
 void frmMxButton::BuildTextStyleTab(QWidget* page)
 {
-    auto* fra3D = platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Stile 3D"), 120, 120, 5040, 720);
-    cboFont3D = AddList(fra3D, QStringLiteral("cboFont3D"), Font3DNames(), 150, 300, 4740);
+    auto* fra3D = platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Stile 3D"), 120, 120, 7560, 720);
+    cboFont3D = AddList(fra3D, QStringLiteral("cboFont3D"), Font3DNames(), 150, 300, 7260);
     auto* fraColour =
         platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Colore"), 120, 930, 2460, 1440);
     const auto colourRow = [this, fraColour](const QString& caption, const QString& name, int top, QLabel*& target,
@@ -516,9 +516,9 @@ void frmMxButton::BuildTextStyleTab(QWidget* page)
 void frmMxButton::BuildImageTab(QWidget* page)
 {
     auto* fraLayout =
-        platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Disposizione"), 120, 120, 5040, 720);
+        platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Disposizione"), 120, 120, 7560, 720);
     cboImageStyle = AddList(fraLayout, QStringLiteral("cboImageStyle"),
-                            {QStringLiteral("1 - Normale"), QStringLiteral("2 - Moltiplica")}, 150, 300, 4740);
+                            {QStringLiteral("1 - Normale"), QStringLiteral("2 - Moltiplica")}, 150, 300, 7260);
     auto* fraTransparent =
         platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Trasparenza"), 120, 930, 2460, 1080);
     chkImageTransparent = platform::MakeControl<QCheckBox>(fraTransparent, QStringLiteral("chkImageTransparent"),
@@ -563,16 +563,16 @@ void frmMxButton::BuildEffectTab(QWidget* page)
 {
     auto* fraEffect = platform::MakeControl<QGroupBox>(page, QString(),
                                                        QStringLiteral("Effetto su passaggio del mouse"), 120, 120,
-                                                       5040, 720);
-    cboEffectOnMouseMove = AddList(fraEffect, QStringLiteral("cboEffectOnMouseMove"), EffectNames(), 150, 300, 4740);
+                                                       7260, 720);
+    cboEffectOnMouseMove = AddList(fraEffect, QStringLiteral("cboEffectOnMouseMove"), EffectNames(), 150, 300, 7260);
     auto* fraSettings =
-        platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Impostazioni"), 120, 930, 5040, 1440);
+        platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Impostazioni"), 120, 930, 7560, 1440);
     chkCaptionAsTip = platform::MakeControl<QCheckBox>(fraSettings, QStringLiteral("chkCaptionAsTip"),
                                                        QStringLiteral(" Utilizza il testo per le note"), 150, 330,
-                                                       4740, 255);
+                                                       7260, 255);
     chkCaptionAsPreview = platform::MakeControl<QCheckBox>(
         fraSettings, QStringLiteral("chkCaptionAsPreview"),
-        QStringLiteral(" Utilizza il testo per il campo descrizione"), 150, 660, 4740, 255);
+        QStringLiteral(" Utilizza il testo per il campo descrizione"), 150, 660, 7260, 255);
     platform::MakeControl<QLabel>(fraSettings, QString(), QStringLiteral("Colore per gli effetti:"), 150, 1035, 2200,
                                   255);
     lblEffectColor = AddColorLabel(QStringLiteral("lblEffectColor"), 2400, 990, 1050, 315, fraSettings, [this] {

@@ -60,7 +60,7 @@ frmMxTextField::frmMxTextField(QWidget* parent)
     auto* fraBack =
         platform::MakeControl<QGroupBox>(pnlPanel, QString(), QStringLiteral("Sfondo"), 1800, 1260, 1560, 900);
     chkTransparent = platform::MakeControl<QCheckBox>(fraBack, QStringLiteral("chkTransparent"),
-                                                      QStringLiteral("Trasparente"), 150, 390, 1320, 255);
+                                                      QStringLiteral("Trasparente"), 120, 390, 1410, 255);
     auto* fraScroll = platform::MakeControl<QGroupBox>(pnlPanel, QString(), QStringLiteral("Barra di scorrimento"),
                                                        3480, 1260, 1800, 900);
     auto* fraAlign =
