@@ -112,6 +112,17 @@ int classMxNode::PrimaryPresent(qint32 winType) const
     return 0;
 }
 
+bool classMxNode::setWin(const WindowList& order)
+{
+    if (order.size() != m_Win.size())
+        return false;
+    for (const auto& window : m_Win)
+        if (std::count(order.begin(), order.end(), window) != 1)
+            return false;
+    m_Win = order;
+    return true;
+}
+
 void classMxNode::RemoveWindow(int winId)
 {
     const auto it = std::find_if(m_Win.begin(), m_Win.end(),

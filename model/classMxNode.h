@@ -48,6 +48,10 @@ public:
 
     const std::shared_ptr<classMxNodeProperties>& Prop() const { return m_Prop; }
     const WindowList& Win() const { return m_Win; }
+    // Puts the node's windows in a new order. The order must hold the same
+    // windows, each once; anything else is refused (False) and the node
+    // keeps its order.
+    bool setWin(const WindowList& order);
     std::shared_ptr<classOvdDocument> Doc() const { return m_Doc.lock(); }
     void setDoc(const std::shared_ptr<classOvdDocument>& doc) { m_Doc = doc; }
 

@@ -1,13 +1,13 @@
 #include "editor/dialogs/ModelDialogs.h"
 
-// Entries whose dialog is not part of the program yet change nothing; each
-// moves beside its dialog as the dialog comes.
+#include "editor/shell/frmNodeProperties.h"
+
 namespace editor {
 
-// The node properties.
-bool ModelDialogs::ShowNodeProperties(model::NodePropertiesDialog&)
+// The node properties dialog is the editor shell's own.
+bool ModelDialogs::ShowNodeProperties(model::NodePropertiesDialog& dialog)
 {
-    return false;
+    return ShowNodePropertiesDialog(dialog);
 }
 
 } // namespace editor

@@ -1,13 +1,13 @@
 #include "editor/dialogs/ModelDocumentDialogs.h"
 
-// Entries whose dialog is not part of the program yet change nothing; each
-// moves beside its dialog as the dialog comes.
+#include "editor/shell/frmOvdProperties.h"
+
 namespace editor {
 
-// The document properties.
-bool ModelDocumentDialogs::ShowOvdProperties(model::OvdPropertiesDialog&)
+// The document properties dialog is the editor shell's own.
+bool ModelDocumentDialogs::ShowOvdProperties(model::OvdPropertiesDialog& dialog)
 {
-    return false;
+    return ShowOvdPropertiesDialog(dialog);
 }
 
 } // namespace editor

@@ -3,6 +3,10 @@
 #include "editor/shell/Global.h"
 #include "editor/shell/PlayMode.h"
 #include "editor/shell/frmMain.h"
+#include "editor/shell/frmSaveRoute.h"
+
+#include "runtime/PathPlayer.h"
+#include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
 #include "controls/MxPanel.h"
@@ -182,11 +186,13 @@ void EditorShellServices::setMenuCaption(Menu menu, const QString& caption)
         action->setText(caption);
 }
 
-bool EditorShellServices::AskSaveRoute(SaveRouteOptions&)
+bool EditorShellServices::AskSaveRoute(SaveRouteOptions& options)
 {
     // frmSaveRoute belongs to the authoring program's dialogs; the player
     // records no paths.
-    return false;
+    if (!common::App().variant().dialogsEnabled)
+        return false;
+    return ShowSaveRouteDialog(options, runtime::Services().pathPlayer->BasePath());
 }
 
 QSize EditorShellServices::InnerSize() const

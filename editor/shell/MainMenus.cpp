@@ -6,6 +6,7 @@
 #include "editor/shell/HandOff.h"
 #include "editor/shell/Global.h"
 #include "editor/shell/PlayMode.h"
+#include "editor/shell/PropertyCommands.h"
 #include "editor/shell/frmToolbar.h"
 #include "editor/shell/frmMain.h"
 
@@ -190,6 +191,7 @@ MainMenus::MainMenus(frmMain& main) : m_main(main), m_dlgCommon(new platform::Co
         bar->installEventFilter(this);
     }
     EditCommands::WireClipboardCommands(*this);
+    PropertyCommands::WirePropertyCommands(*this);
 }
 
 MainMenus::~MainMenus() = default;

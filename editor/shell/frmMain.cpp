@@ -1,6 +1,7 @@
 #include "editor/shell/frmMain.h"
 
 #include "editor/shell/Global.h"
+#include "editor/shell/PropertyCommands.h"
 #include "editor/shell/ShellState.h"
 #include "editor/shell/frmDocInfo.h"
 #include "editor/shell/frmMap.h"
@@ -569,18 +570,24 @@ void frmMain::LinkError(int LinkErr)
 
 // ---- the authoring program's dialogs -----------------------------------------------
 
-// Each opens a dialog of the authoring program's node editing, which the
-// player does not have; they come with that editing.
+// Each opens a dialog of the authoring program's node editing; a program
+// without those dialogs (the player) does nothing here.
 void frmMain::mnuButtonObject_Click()
 {
+    if (common::App().variant().dialogsEnabled)
+        PropertyCommands::ButtonObject();
 }
 
 void frmMain::mnuButtonOrder_Click()
 {
+    if (common::App().variant().dialogsEnabled)
+        PropertyCommands::ButtonOrder();
 }
 
 void frmMain::mnuWinOrder_Click()
 {
+    if (common::App().variant().dialogsEnabled)
+        PropertyCommands::WinOrder();
 }
 
 void frmMain::mnuViewNodeinfo_click()
