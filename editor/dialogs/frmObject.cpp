@@ -519,7 +519,6 @@ void frmObject::ResetPanels()
 void frmObject::SetLink(const model::classMxLink& link)
 {
     m_link->Initialize(&link);
-    m_originalAction = link.Action();
     ResetPanels();
 
     const int code = m_link->Action();
@@ -759,12 +758,10 @@ bool frmObject::StoreObjectLink()
     default:
         break; // 78 and 80 keep their Data
     }
-    // The field being edited is one of those counted: it may stay what it is.
-    const auto others = [this](int count, int kind) { return count - (m_originalAction == kind ? 1 : 0); };
-    if (code == ActTxfSpeak && others(m_speakFields, ActTxfSpeak) > 0)
+    if (code == ActTxfSpeak && m_speakFields > 0)
         return Refuse(
             QStringLiteral("Non è possibile inserire più di un campo Speak all'interno dello stesso nodo"));
-    if (code == ActTxfDescription && others(m_descriptionFields, ActTxfDescription) > 0)
+    if (code == ActTxfDescription && m_descriptionFields > 0)
         return Refuse(
             QStringLiteral("Non è possibile inserire più di un campo descrizione all'interno dello stesso nodo"));
     m_link->setAction(code);
@@ -780,11 +777,15 @@ bool ShellDialogs::ShowObject(ObjectDialog& dialog)
         return false;
     QPointer<frmObject> form = new frmObject;
     // A field edited in place is checked against the other fields of its
-    // window as one being inserted is.
+    // window as one being inserted is, when the caller did not hand them in.
     model::MxTextFields fields = dialog.CheckIfOnlyOneTextField;
-    if (!fields && !dialog.ObjCheckButton)
-        if (const auto window = std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow))
-            fields = window->Txf();
+    const auto window = std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    if (!fields && !dialog.ObjCheckButton && window && window->Txf()) {
+        fields = std::make_shared<model::MxTextFieldCollection>();
+        for (const auto& field : *window->Txf())
+            if (field != common::Selection().SelectedTextField)
+                fields->push_back(field);
+    }
     form->setCheckIfOnlyOneTextField(fields);
     form->setObjCheckButton(dialog.ObjCheckButton);
     form->CreateLinkList();

@@ -65,8 +65,8 @@ public:
 
     explicit frmObject(QWidget* parent = nullptr);
 
-    // Notes whether the window already holds a speech or a description field.
-    // The field being edited counts only as itself: a speech field stays one.
+    // The other text fields of the window: a second speech or description
+    // field is refused.
     void setCheckIfOnlyOneTextField(const model::MxTextFields& fields);
     bool ObjCheckButton() const { return m_objCheckButton; }
     void setObjCheckButton(bool value) { m_objCheckButton = value; }
@@ -156,8 +156,6 @@ private:
     int m_helpContext = 0;
     int m_speakFields = 0;
     int m_descriptionFields = 0;
-    // The code the link had when it came in: the field being edited.
-    qint32 m_originalAction = -1;
     QButtonGroup* m_scoreGroup = nullptr;
     QButtonGroup* m_internetGroup = nullptr;
 };

@@ -296,8 +296,9 @@ TEST_F(ObjectDialogTest, OneSpeechFieldPerWindowOnInsertAndOnEdit)
 {
     const QString refused = QStringLiteral("Non è possibile inserire più di un campo Speak all'interno dello stesso nodo");
     auto window = model::classMxWindow::NewOfKind(0);
-    window->Txf()->push_back(Field(80));
+    const auto speech = Field(80);
     const auto edited = Field(75);
+    window->Txf()->push_back(speech);
     window->Txf()->push_back(edited);
     const auto toSpeech = [](frmObject& form) { form.ClickEntry(QStringLiteral("ActTxfSpeak")); };
 
@@ -308,8 +309,10 @@ TEST_F(ObjectDialogTest, OneSpeechFieldPerWindowOnInsertAndOnEdit)
     prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(Run(insert, toSpeech));
 
-    // Editing another field of the selected window into a second one.
+    // Editing another field of the selected window into a second one, the
+    // caller handing nothing in.
     common::Selection().SelectedWindow = window;
+    common::Selection().SelectedTextField = edited;
     editor::ObjectDialog edit;
     edit.Link = Link(75, edited->Link()->Data());
     prompts().AnswerMessage(platform::MsgResult::Ok);
@@ -317,11 +320,14 @@ TEST_F(ObjectDialogTest, OneSpeechFieldPerWindowOnInsertAndOnEdit)
     EXPECT_EQ(prompts().Messages(), QStringList({refused, refused}));
 
     // The speech field itself stays one.
+    common::Selection().SelectedTextField = speech;
     editor::ObjectDialog same;
     same.Link = Link(80, QStringLiteral("testo"));
     EXPECT_TRUE(Run(same, [](frmObject&) {}));
     EXPECT_EQ(same.Link->Action(), 80);
+    EXPECT_EQ(same.Link->Data(), QStringLiteral("testo"));
     common::Selection().SelectedWindow.reset();
+    common::Selection().SelectedTextField.reset();
 }
 
 TEST_F(ObjectDialogTest, TypedTextsAndPoints)
