@@ -876,8 +876,9 @@ void frmMxButton::cmdLibrary_Click()
 
 void frmMxButton::OnActivate()
 {
+    // No events are let run here: the activation is still being delivered,
+    // and forms deleted meanwhile would be pulled from under it.
     PropertyDialog::OnActivate();
-    platform::DoEvents();
     Redraw();
     pgsPreview->setComposition(true);
     pgsPreview->show();

@@ -196,6 +196,11 @@ protected:
         const auto field = background->Txf()->front();
         const auto close = [ok](QPushButton* okButton, QPushButton* cancel) { (ok ? okButton : cancel)->click(); };
 
+        // Opened right after the inserts' dialogs, while they are being
+        // deleted: its activation must not run their deletion.
+        Select(background, buttons[0]);
+        On<editor::frmMxButton>([&](editor::frmMxButton& form) { form.cmdCancel->click(); });
+        Item(QStringLiteral("mnuButtonStyle"))->trigger();
         Select(background, field);
         On<editor::frmMxTextField>([&](editor::frmMxTextField& form) {
             form.optAlign(1)->setChecked(true);
