@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollBar.h"
 
 #include <QFocusEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +196,19 @@ bool PropertyDialog::eventFilter(QObject* watched, QEvent* event)
             if (entry.first == watched)
                 return platform::Form::eventFilter(watched, event);
     return common::DialogForm::eventFilter(watched, event);
+}
+
+bool InputFontFields(QObject* dialog, FontFields& fields)
+{
+    QFont font(fields.name.isEmpty() ? QStringLiteral("Arial") : fields.name);
+    font.setPointSize(qMax(1, fields.size));
+    font.setBold(fields.bold);
+    font.setItalic(fields.italic);
+    qint32 noColour = -1;
+    if (!common::InputFont(dialog, font, noColour))
+        return false;
+    fields = {font.family(), qMax(1, qRound(font.pointSizeF())), font.bold(), font.italic()};
+    return true;
 }
 
 bool CheckNumberBox(QLineEdit* box, QObject* control)

@@ -51,6 +51,19 @@ private:
 void GuardPlainText(QPlainTextEdit* box, int maxLength, bool separatorGuard);
 void SetGuardedText(QPlainTextEdit* box, const QString& text);
 
+// A font's name, size in points, bold and italic, as buttons and text
+// fields keep them.
+struct FontFields
+{
+    QString name;
+    int size = 10;
+    bool bold = false;
+    bool italic = false;
+};
+// The font chooser (no colour) started on the fields; they change only when
+// a font was chosen. An empty name starts from "Arial".
+bool InputFontFields(QObject* dialog, FontFields& fields);
+
 // What the property dialogs share: number boxes whose check runs when they
 // lose the focus and again before OK takes the values, OK and "&Annulla" of
 // the dialog protocol, colour fields (labels painted with their colour that

@@ -2,8 +2,12 @@
 
 #include "editor/dialogs/DialogSupport.h"
 
-#include "platform/ui/ControlArray.h"
+#include "common/UtilityDialogs.h"
 
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -83,6 +87,25 @@ private:
     int m_dragSource = 0;
     int m_lastOver = 0;
 };
+
+// Runs an order dialog on the exchange's Order: true, with the new order in
+// it, when it was closed with OK and a row moved.
+template <class Form, class Dialog>
+bool RunOrderDialog(Dialog& dialog)
+{
+    QPointer<Form> form = new Form;
+    form->setOrder(dialog.Order);
+    platform::RunModal(form);
+    if (!form)
+        return false;
+    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
+    if (confirmed) {
+        dialog.Order = form->Order();
+        dialog.Modified = true;
+    }
+    form->Unload();
+    return confirmed;
+}
 
 // Takes the entry out of position source and puts it back before the entry
 // now at target, or at the end when target is one past the last (positions

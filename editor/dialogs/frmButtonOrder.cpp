@@ -126,18 +126,7 @@ void frmButtonOrder::OnDragOver(int target)
 
 bool ShellDialogs::ShowButtonOrder(ButtonOrderDialog& dialog)
 {
-    QPointer<frmButtonOrder> form = new frmButtonOrder;
-    form->setOrder(dialog.Order);
-    platform::RunModal(form);
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
-        dialog.Order = form->Order();
-        dialog.Modified = true;
-    }
-    form->Unload();
-    return confirmed;
+    return RunOrderDialog<frmButtonOrder>(dialog);
 }
 
 } // namespace editor

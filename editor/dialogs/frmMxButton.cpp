@@ -189,6 +189,17 @@ QComboBox* frmMxButton::AddList(QWidget* frame, const QString& name, const QStri
     return list;
 }
 
+void frmMxButton::OnChoice(QComboBox* list, const std::function<void(int)>& apply)
+{
+    connect(list, &QComboBox::currentIndexChanged, this, [this, apply](int index) {
+        if (index < 0)
+            return;
+        apply(index);
+        MarkModified();
+        Redraw();
+    });
+}
+
 void frmMxButton::AddNumber(QWidget* frame, const QString& caption, QLineEdit*& box, platform::ScrollBar*& bar,
                             const QString& name, int top, int low, int high, int maxLength,
                             const std::function<void(int)>& apply)
@@ -452,17 +463,13 @@ void frmMxButton::BuildTextTab(QWidget* page)
     cboCountry = AddList(fraLanguage, QStringLiteral("cboCountry"), CountryNames(), 150, 330, 1320);
     connect(cboCountry, &QComboBox::currentIndexChanged, this, [this] { cboCountry_Click(); });
     connect(cmdFont, &QPushButton::clicked, this, [this] {
-        QFont font(m_button->FontName().isEmpty() ? QStringLiteral("Arial") : m_button->FontName());
-        font.setPointSize(qMax<int>(1, m_button->FontSize()));
-        font.setBold(m_button->FontBold());
-        font.setItalic(m_button->FontItalic());
-        qint32 noColour = -1;
-        if (!common::InputFont(dlgCommon, font, noColour))
+        FontFields font{m_button->FontName(), m_button->FontSize(), m_button->FontBold(), m_button->FontItalic()};
+        if (!InputFontFields(dlgCommon, font))
             return;
-        m_button->setFontName(font.family());
-        m_button->setFontSize(qMax(1, qRound(font.pointSizeF())));
-        m_button->setFontBold(font.bold());
-        m_button->setFontItalic(font.italic());
+        m_button->setFontName(font.name);
+        m_button->setFontSize(font.size);
+        m_button->setFontBold(font.bold);
+        m_button->setFontItalic(font.italic);
         MarkModified();
         Redraw();
     });
@@ -497,20 +504,8 @@ void frmMxButton::BuildTextStyleTab(QWidget* page)
               [this](int value) { m_button->setFontTextX(qint16(value)); });
     AddNumber(fraPlace, QStringLiteral("Spost. y"), txtTextY, vsbTextY, QStringLiteral("TextY"), 1050, -1000, 1000, 4,
               [this](int value) { m_button->setFontTextY(qint16(value)); });
-    connect(cboFont3D, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0)
-            return;
-        m_button->setFont3D(qint16(index));
-        MarkModified();
-        Redraw();
-    });
-    connect(cboFontAlign, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0)
-            return;
-        m_button->setFontAlign(index);
-        MarkModified();
-        Redraw();
-    });
+    OnChoice(cboFont3D, [this](int index) { m_button->setFont3D(qint16(index)); });
+    OnChoice(cboFontAlign, [this](int index) { m_button->setFontAlign(index); });
 }
 
 void frmMxButton::BuildImageTab(QWidget* page)
@@ -550,13 +545,7 @@ void frmMxButton::BuildImageTab(QWidget* page)
         MarkModified();
         Redraw();
     });
-    connect(cboImageAlign, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0)
-            return;
-        m_button->setImageAlign(index);
-        MarkModified();
-        Redraw();
-    });
+    OnChoice(cboImageAlign, [this](int index) { m_button->setImageAlign(index); });
 }
 
 void frmMxButton::BuildEffectTab(QWidget* page)

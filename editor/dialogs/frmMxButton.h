@@ -160,6 +160,8 @@ private:
     void AddNumber(QWidget* frame, const QString& caption, QLineEdit*& box, platform::ScrollBar*& bar,
                    const QString& name, int top, int low, int high, int maxLength,
                    const std::function<void(int)>& apply);
+    // A list whose choice goes into the copy, which is then drawn again.
+    void OnChoice(QComboBox* list, const std::function<void(int)>& apply);
     QComboBox* AddList(QWidget* frame, const QString& name, const QStringList& entries, int left, int top,
                        int width);
 

@@ -96,17 +96,14 @@ frmMxTextField::frmMxTextField(QWidget* parent)
     optAlign(0)->setChecked(true);
     connect(chkTransparent, &QCheckBox::toggled, this, [this] { MarkModified(); });
     connect(cmdFont, &QPushButton::clicked, this, [this] {
-        QFont font(imtPreview->FontName());
-        font.setPointSize(imtPreview->FontSize());
-        font.setBold(imtPreview->FontBold());
-        font.setItalic(imtPreview->FontItalic());
-        qint32 noColour = -1;
-        if (!common::InputFont(dlgCommon, font, noColour))
+        FontFields font{imtPreview->FontName(), imtPreview->FontSize(), imtPreview->FontBold(),
+                        imtPreview->FontItalic()};
+        if (!InputFontFields(dlgCommon, font))
             return;
-        imtPreview->setFontName(font.family());
-        imtPreview->setFontSize(qint16(qMax(1, qRound(font.pointSizeF()))));
-        imtPreview->setFontBold(font.bold());
-        imtPreview->setFontItalic(font.italic());
+        imtPreview->setFontName(font.name);
+        imtPreview->setFontSize(qint16(font.size));
+        imtPreview->setFontBold(font.bold);
+        imtPreview->setFontItalic(font.italic);
         MarkModified();
     });
 

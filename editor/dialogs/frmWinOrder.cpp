@@ -103,18 +103,7 @@ bool frmWinOrder::MoveEntry(int source, int target)
 
 bool ShellDialogs::ShowWinOrder(WinOrderDialog& dialog)
 {
-    QPointer<frmWinOrder> form = new frmWinOrder;
-    form->setOrder(dialog.Order);
-    platform::RunModal(form);
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
-        dialog.Order = form->Order();
-        dialog.Modified = true;
-    }
-    form->Unload();
-    return confirmed;
+    return RunOrderDialog<frmWinOrder>(dialog);
 }
 
 } // namespace editor
