@@ -7,11 +7,19 @@
 #include "editor/dialogs/InstallDialogs.h"
 #include "editor/dialogs/frmButtonLibrary.h"
 #include "editor/dialogs/frmButtonOrder.h"
+#include "editor/dialogs/frmFxBorder.h"
+#include "editor/dialogs/frmFxEffect.h"
+#include "editor/dialogs/frmFxEffectMore.h"
+#include "editor/dialogs/frmGradient.h"
 #include "editor/dialogs/frmLink.h"
 #include "editor/dialogs/frmMxButton.h"
+#include "editor/dialogs/frmMxEffect.h"
 #include "editor/dialogs/frmMxTextField.h"
 #include "editor/dialogs/frmObject.h"
+#include "editor/dialogs/frmSize.h"
 #include "editor/dialogs/frmWinOrder.h"
+#include "editor/dialogs/frmZoom.h"
+#include "editor/shell/frmNodeProperties.h"
 #include "editor/shell/StartUp.h"
 #include "editor/shell/classButtonSupply.h"
 
@@ -20,6 +28,12 @@
 #include "common/EditorServices.h"
 #include "common/frmFileDialog.h"
 #include "model/classButtonLibrary.h"
+#include "model/classFxBorder.h"
+#include "model/classFxEffect.h"
+#include "model/classGradient.h"
+#include "model/classMxEffect.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classZoom.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -36,6 +50,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -218,6 +233,12 @@ protected:
             form.cmdLibrary->click();
             EXPECT_EQ(form.cboShape->currentIndex(), 7);
             form.vsbBorderWidth->setValue(4);
+            form.optUpGradientStyle->setChecked(true);
+            On<editor::frmGradient>([](editor::frmGradient& gradient) {
+                gradient.cboStyle->setCurrentIndex(4);
+                gradient.cmdOk->click();
+            });
+            form.cmdUpGradient->click();
             close(form.cmdOk, form.cmdCancel);
         });
         Item(QStringLiteral("mnuButtonStyle"))->trigger();
@@ -260,6 +281,101 @@ protected:
             close(form.CmbOK, form.CmbAnnulla);
         });
         Item(QStringLiteral("mnuWinOrder"))->trigger();
+
+        // The attribute dialogs of windows, buttons and fields.
+        On<editor::frmFxEffect>([&](editor::frmFxEffect& form) {
+            form.lstEffectType->setCurrentRow(5);
+            On<editor::frmFxEffectMore>([](editor::frmFxEffectMore& more) {
+                more.cobTEffect->setCurrentIndex(3);
+                more.cmdOk->click();
+            });
+            form.cmdMore->click();
+            close(form.cmdOk, form.cmdCancel);
+        });
+        Item(QStringLiteral("mnuWinEffects"))->trigger();
+        const auto image = Window(3);
+        Select(image);
+        On<editor::frmMxEffect>([&](editor::frmMxEffect& form) {
+            form.lstEffectType->setCurrentRow(2);
+            close(form.cmdOk, form.cmdCancel);
+        });
+        Item(QStringLiteral("mnuWinEffects"))->trigger();
+        On<editor::frmFxBorder>([&](editor::frmFxBorder& form) {
+            form.vsbBorderWidth->setValue(3);
+            close(form.cmdOk, form.cmdCancel);
+        });
+        Item(QStringLiteral("mnuWinOptBorder"))->trigger();
+        On<editor::frmZoom>([&](editor::frmZoom& form) {
+            form.chkActive->setChecked(!form.chkActive->isChecked());
+            close(form.cmdOk, form.cmdCancel);
+        });
+        Item(QStringLiteral("mnuWinZoom"))->trigger();
+        On<editor::frmSize>([&](editor::frmSize& form) {
+            form.vsbWidth->setValue(form.vsbWidth->Value() - 10);
+            close(form.cmdOK, form.cmdCancel);
+        });
+        Item(QStringLiteral("mnuWinSize"))->trigger();
+        Select(background, buttons[1]);
+        On<editor::frmSize>([&](editor::frmSize& form) {
+            form.vsbWidth->setValue(form.vsbWidth->Value() + 10);
+            close(form.cmdOK, form.cmdCancel);
+        });
+        Item(QStringLiteral("mnuButtonSize"))->trigger();
+        On<editor::frmFxEffect>([&](editor::frmFxEffect& form) {
+            form.lstEffectType->setCurrentRow(7);
+            close(form.cmdOk, form.cmdCancel);
+        });
+        Item(QStringLiteral("mnuButtonEffect"))->trigger();
+        Select(background, field);
+        On<editor::frmFxBorder>([&](editor::frmFxBorder& form) {
+            form.vsbBorderWidth->setValue(2);
+            close(form.cmdOk, form.cmdCancel);
+        });
+        Item(QStringLiteral("mnuButtonBorder"))->trigger();
+
+        // The node's start links.
+        On<editor::frmNodeProperties>([&](editor::frmNodeProperties& form) {
+            On<editor::frmLink>([](editor::frmLink& link) {
+                link.chkLink(1)->setChecked(true);
+                ClickTree(link, QStringLiteral("ActDelay"));
+                link.CmbOK->click();
+            });
+            form.cmbLink->click();
+            close(form.cmdOk, form.cmdCancel);
+        });
+        Item(QStringLiteral("mnuOptNodePref"))->trigger();
+    }
+
+    // What the attribute dialogs edit, read from a node: the background's
+    // transition, the image's entrance, border, zoom and width, the button
+    // linked to a wait (found by its place in the node) its width and effect,
+    // the field's border, the node's start links and the first button's face.
+    struct Snapshot
+    {
+        QList<int> values;
+        bool operator==(const Snapshot&) const = default;
+    };
+    static Snapshot Take(const model::classMxNode& node, const model::classMxButton& waiting,
+                         const model::classMxButton& styled)
+    {
+        Snapshot shot;
+        std::shared_ptr<model::classMxWindow> background, image;
+        for (const auto& window : node.Win()) {
+            if (window->WinType() == 0)
+                background = window;
+            if (window->WinType() == 3)
+                image = window;
+        }
+        const auto field = background->Txf()->front();
+        const auto starts = node.Prop()->StartLink();
+        shot.values = {background->FxEffect()->MEffect(), background->FxEffect()->TEffect(),
+                       image->MxEffect()->Mode(), image->FxBorder()->BorderWidth(),
+                       image->ZoomProp()->Active() ? 1 : 0, image->Width(),
+                       waiting.Width(), waiting.FxEffect()->MEffect(),
+                       field->FxBorder()->BorderWidth(),
+                       starts && !starts->empty() ? starts->front()->Action() : -1,
+                       styled.UpStyle(), styled.UpGradient()->Style()};
+        return shot;
     }
 
     QByteArray Files() const
@@ -276,8 +392,14 @@ protected:
 TEST_F(DialogsFlow, WhatOkTakesIsSavedAndReadBack)
 {
     MakeDocument();
+    const auto node = runtime::CurrentNode();
+    const auto live = *Window(0)->Btn();
+    const Snapshot before = Take(*node, *live[1], *live[0]);
     EditEverything(true);
     EXPECT_TRUE(Document()->Modified());
+    const Snapshot edited = Take(*node, *live[1], *live[0]);
+    for (int i = 0; i < before.values.size(); ++i)
+        EXPECT_NE(edited.values[i], before.values[i]) << "value " << i << " unchanged";
     Item(QStringLiteral("mnuFileSave"))->trigger();
 
     const auto fresh = std::make_shared<model::classOvdDocument>();
@@ -298,6 +420,7 @@ TEST_F(DialogsFlow, WhatOkTakesIsSavedAndReadBack)
     EXPECT_EQ(buttons[1]->Lnk()->front()->Action(), 8);
     EXPECT_TRUE(buttons[2]->CheckButton());
     EXPECT_EQ(buttons[2]->Lnk()->front()->Data(), QStringLiteral("Capitale?|Milano|0|1|0|1|0"));
+    EXPECT_EQ(Take(*read.Nodes()[0], *buttons[0], *buttons[1]), edited);
     const auto field = windows[0]->Txf()->front();
     EXPECT_EQ(field->Link()->Action(), 79);
     EXPECT_EQ(field->Link()->Data(), QStringLiteral("1"));
@@ -309,7 +432,11 @@ TEST_F(DialogsFlow, CancelledDialogsLeaveTheFilesAsTheyWere)
 {
     MakeDocument();
     const QByteArray before = Files();
+    const auto node = runtime::CurrentNode();
+    const auto live = *Window(0)->Btn();
+    const Snapshot kept = Take(*node, *live[1], *live[0]);
     EditEverything(false);
+    EXPECT_EQ(Take(*node, *live[1], *live[0]), kept);
     EXPECT_FALSE(Document()->Modified());
     Item(QStringLiteral("mnuFileSave"))->trigger();
     EXPECT_EQ(Files(), before);
