@@ -19,12 +19,14 @@
 #include "editor/dialogs/frmSize.h"
 #include "editor/dialogs/frmWinOrder.h"
 #include "editor/dialogs/frmZoom.h"
+#include "editor/shell/frmButtonSupply.h"
 #include "editor/shell/frmNodeProperties.h"
 #include "editor/shell/StartUp.h"
 #include "editor/shell/classButtonSupply.h"
 
 #include "runtime/RuntimeServices.h"
 
+#include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/frmFileDialog.h"
 #include "model/classButtonLibrary.h"
@@ -441,6 +443,60 @@ TEST_F(DialogsFlow, CancelledDialogsLeaveTheFilesAsTheyWere)
     Item(QStringLiteral("mnuFileSave"))->trigger();
     EXPECT_EQ(Files(), before);
     EXPECT_TRUE(Prompts().Messages().isEmpty()) << Prompts().Messages().join('|').toStdString();
+}
+
+// The favourites palette's "&Altri...": the library's "&Prendi" refuses a
+// text window and inserts into the background, through the link editor; a
+// cancelled link editor takes the button out again.
+TEST_F(DialogsFlow, TheLibraryInsertsIntoTheSelectedWindow)
+{
+    MakeDocument();
+    const auto background = Window(0);
+    const auto favourites = common::App().Get<editor::classButtonSupply>();
+    ASSERT_TRUE(favourites);
+    favourites->ShowWindow(0, 0);
+    ASSERT_TRUE(favourites->Window());
+    const auto take = [this, favourites](bool confirmLink) {
+        On<editor::frmButtonLibrary>([confirmLink, this](editor::frmButtonLibrary& library) {
+            EXPECT_FALSE(library.cmdAdd->isEnabled());
+            library.ClickEntry(QStringLiteral("N01"));
+            library.PressPreview(0, QPoint(5, 5));
+            On<editor::frmLink>([confirmLink](editor::frmLink& link) {
+                link.chkLink(1)->setChecked(true);
+                ClickTree(link, QStringLiteral("ActMemNode"));
+                (confirmLink ? link.CmbOK : link.CmbAnnulla)->click();
+            });
+            library.cmdInport->click();
+        });
+        favourites->Window()->cmdOthers->click();
+    };
+
+    Select(Window(7));
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    On<editor::frmButtonLibrary>([](editor::frmButtonLibrary& library) {
+        library.ClickEntry(QStringLiteral("N01"));
+        library.PressPreview(0, QPoint(5, 5));
+        library.cmdInport->click();
+        EXPECT_TRUE(library.Tag().isEmpty()); // still open
+        library.cmdCancel->click();
+    });
+    favourites->Window()->cmdOthers->click();
+    EXPECT_EQ(Prompts().Messages(),
+              QStringList({QStringLiteral("Non è possibile inserire il pulsante nella finestra selezionata")}));
+
+    Select(background);
+    take(false);
+    EXPECT_EQ(background->Btn()->size(), 3u);
+    EXPECT_FALSE(Document()->Modified());
+    take(true);
+    ASSERT_EQ(background->Btn()->size(), 4u);
+    const auto inserted = background->Btn()->back();
+    EXPECT_EQ(inserted->Shape(), 7);
+    ASSERT_EQ(inserted->Lnk()->size(), 1u);
+    EXPECT_EQ(inserted->Lnk()->front()->Action(), 8);
+    EXPECT_NE(inserted->Id(), 0);
+    EXPECT_TRUE(Document()->Modified());
+    favourites->HideWindow();
 }
 
 } // namespace
