@@ -807,6 +807,8 @@ void frmMxButton::ChoosePicture(bool pressed)
         dialog.AddFileType(QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|"));
         dialog.AddFileType(QStringLiteral("CompuServe o Windows (*.rle)|*.rle|"));
         dialog.setPreviewControlType(1);
+        // The document's folder decides which pictures keep it movable.
+        dialog.setDocPath(m_button->DocPath());
         dialog.setCollectFileEnabled(false);
         dialog.setFileName(QString());
         dialog.ShowDialog(0);
@@ -887,10 +889,9 @@ bool frmMxButton::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         case QEvent::MouseButtonRelease:
-            if (!m_button->CheckButton() || !m_pressedAtMouseDown)
+            // A choice key stays down after one click and comes up after the next.
+            if (!m_button->CheckButton() || m_pressedAtMouseDown)
                 m_button->DisplayButtonReleased();
-            if (m_button->CheckButton() && !m_pressedAtMouseDown)
-                m_button->DisplayButtonPressed(); // a choice key stays down until the next click
             return true;
         case QEvent::MouseMove:
             if (m_button->EffectOnMouseMove() == 0)

@@ -7,6 +7,8 @@
 
 #include "controls/MxTextField.h"
 
+#include "common/frmFileDialog.h"
+
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
 #include "model/classButtonLibrary.h"
@@ -22,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +248,50 @@ TEST_F(ButtonStyleTest, NumbersEffectsAndCaptionBoxes)
     EXPECT_EQ(button->BorderWidth(), 6);
     EXPECT_TRUE(button->CaptionAsPreview());
     EXPECT_FALSE(button->CaptionAsTip());
+}
+
+TEST_F(ButtonStyleTest, AChosenPictureIsTakenIntoTheDocumentsFolder)
+{
+    QTemporaryDir source;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(source.filePath(QStringLiteral("su.bmp")), "BMP"));
+    const QString chosen = platform::SuitePath(source.filePath(QStringLiteral("su.bmp")));
+    Style([&](frmMxButton& form) {
+        form.chkUpImageStyle->setChecked(true);
+        EXPECT_TRUE(form.cmdUpImage->isEnabled());
+        OnDialog<common::frmFileDialog>([&](common::frmFileDialog& files) {
+            EXPECT_EQ(files.windowTitle(), QStringLiteral("Scegli l'immagine da inserire"));
+            EXPECT_FALSE(files.chkCollectFile->isEnabled());
+            files.txtFileName->setText(chosen);
+            files.CmbOK->click();
+        });
+        form.cmdUpImage->click();
+        EXPECT_EQ(frmMxButton::PictureTag(form.cmdUpImage), chosen);
+        EXPECT_EQ(form.cmdUpImage->toolTip(), chosen);
+    });
+    // The owner copies the picture beside the document and names it there.
+    EXPECT_EQ(button->UpImage(), button->DocPath() + QStringLiteral("\\su.bmp"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("su.bmp"))));
+}
+
+TEST_F(ButtonStyleTest, ThePreviewPressesAsTheButtonDoes)
+{
+    for (const bool choiceKey : {false, true}) {
+        SCOPED_TRACE(choiceKey);
+        button->setCheckButton(choiceKey);
+        Style([&](frmMxButton& form) {
+            form.show();
+            const QPoint centre = form.fxsButton->rect().center();
+            QTest::mousePress(form.fxsButton, Qt::LeftButton, {}, centre);
+            EXPECT_TRUE(form.Button()->ButtonIsPressed());
+            QTest::mouseRelease(form.fxsButton, Qt::LeftButton, {}, centre);
+            // A choice key stays down until the next click.
+            EXPECT_EQ(form.Button()->ButtonIsPressed(), choiceKey);
+            QTest::mouseClick(form.fxsButton, Qt::LeftButton, {}, centre);
+            EXPECT_FALSE(form.Button()->ButtonIsPressed());
+        }, false);
+    }
 }
 
 TEST_F(ButtonStyleTest, AChoiceKeyHasNoEffectsTab)
