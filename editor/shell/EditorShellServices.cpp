@@ -192,7 +192,8 @@ bool EditorShellServices::AskSaveRoute(SaveRouteOptions& options)
     // records no paths.
     if (!common::App().variant().dialogsEnabled)
         return false;
-    return ShowSaveRouteDialog(options, runtime::Services().pathPlayer->BasePath());
+    const auto& recorder = runtime::Services().pathPlayer;
+    return ShowSaveRouteDialog(options, recorder ? recorder->BasePath() : QString());
 }
 
 QSize EditorShellServices::InnerSize() const

@@ -145,14 +145,6 @@ void RedrawObject(const model::classMxWindow& window, const std::shared_ptr<mode
         NodeObjectViews::ShowTextFields(window, field->Id());
 }
 
-platform::CommonDialog& ColourDialog()
-{
-    if (AuthoringShell* authoring = LoadedAuthoring(); authoring && authoring->menus)
-        return authoring->menus->dlgCommon();
-    static platform::CommonDialog fallback;
-    return fallback;
-}
-
 void InternalError(const char* message)
 {
     common::Utility::ReportError(QStringLiteral("frmMain.mnuButtonObject: ") + QLatin1String(message), false);
@@ -314,8 +306,14 @@ void WinBackgroundColour()
     const auto window = SelectedWindow();
     if (!window)
         return;
+    // The main window's common dialog; one of its own where the main
+    // window's commands are not loaded.
+    platform::CommonDialog own;
+    platform::CommonDialog* chooser = &own;
+    if (AuthoringShell* authoring = LoadedAuthoring(); authoring && authoring->menus)
+        chooser = &authoring->menus->dlgCommon();
     quint32 colour = quint32(window->BackColor());
-    if (!common::InputColor(&ColourDialog(), colour))
+    if (!common::InputColor(chooser, colour))
         return;
     window->setBackColor(qint32(colour));
     SetViewerBackColor(window->Viewer(), qint32(colour));

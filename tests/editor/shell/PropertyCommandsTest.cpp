@@ -10,8 +10,10 @@
 #include "runtime/MxWinImage.h"
 #include "runtime/MxWinText.h"
 #include "runtime/Visual.h"
+#include "runtime/WindowViewer.h"
 
 #include "common/Utility.h"
+#include "common/classCountry.h"
 #include "model/ButtonDialogOpener.h"
 #include "model/DocumentDialogOpener.h"
 #include "model/classFxBorder.h"
@@ -75,8 +77,9 @@ public:
 class ScriptedStyles : public model::ButtonDialogOpener
 {
 public:
-    bool ShowMxButton(model::MxButtonDialog&) override { return false; }
+    bool ShowMxButton(model::MxButtonDialog& dialog) override { return button && button(dialog); }
     bool ShowMxTextField(model::MxTextFieldDialog& dialog) override { return textField && textField(dialog); }
+    std::function<bool(model::MxButtonDialog&)> button;
     std::function<bool(model::MxTextFieldDialog&)> textField;
 };
 
@@ -187,7 +190,12 @@ TEST_F(PropertyCommands, EachCommandTakesTheDialogsValuesOnlyWhenConfirmed)
                  return confirm;
              };
          },
-         &Commands::WinBorder, [&] { return image->FxBorder()->BorderWidth() == 7; }},
+         &Commands::WinBorder,
+         [&] {
+             // The viewer's frame takes the border too.
+             const auto* viewer = qobject_cast<runtime::WindowViewer*>(image->Viewer());
+             return image->FxBorder()->BorderWidth() == 7 && viewer && viewer->FrameThickness() > 0;
+         }},
         {"entrance effect of a window",
          [&](bool confirm) {
              Select(image);
@@ -259,6 +267,18 @@ TEST_F(PropertyCommands, EachCommandTakesTheDialogsValuesOnlyWhenConfirmed)
              };
          },
          &Commands::ButtonStyle, [&] { return field->FontBold(); }},
+        {"button style",
+         [&](bool confirm) {
+             SelectObject(background, choice);
+             common::App().Get<common::classCountry>()->setCurrent(2);
+             styles->button = [confirm](model::MxButtonDialog& d) {
+                 // In the language shown, the button's copy in hand.
+                 EXPECT_EQ(d.Country, 2);
+                 d.Button->setCaption(QStringLiteral("Avanti"));
+                 return confirm;
+             };
+         },
+         &Commands::ButtonStyle, [&] { return choice->Caption() == QLatin1String("Avanti"); }},
         {"button links",
          [&](bool confirm) {
              SelectObject(background, choice);

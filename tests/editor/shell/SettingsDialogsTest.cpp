@@ -158,6 +158,20 @@ protected:
         document->Prop()->setDocPath(document->Path());
         document->Prop()->ShowDialog();
     }
+    // A password, a custom resolution of 700 x 500, a pointer and a sound
+    // of the track in the slot given, their files in the document's folder.
+    model::classOvdProperties& GivenSettings(int soundSlot)
+    {
+        Write(QStringLiteral("mano.cur"));
+        Write(QStringLiteral("tema.mid"));
+        auto& prop = *document->Prop();
+        prop.setPassword(QStringLiteral("segreto"));
+        prop.setDocResX(700);
+        prop.setDocResY(500);
+        prop.setDefaultPointer(Suite(QStringLiteral("mano.cur")));
+        prop.SoundTrack()->PutFileName(QStringLiteral("tema.mid"), soundSlot);
+        return prop;
+    }
     void NodeSettings(int number, const std::function<void(editor::frmNodeProperties&)>& handle)
     {
         platform::ModalHook hook([&](QDialog& dialog) {
@@ -270,16 +284,9 @@ TEST_F(SettingsDialogs, TheDocumentDialogShowsEveryControlAsItLoads)
 
 TEST_F(SettingsDialogs, OkRightAfterOpeningHandsTheDocumentsValuesBack)
 {
-    Write(QStringLiteral("mano.cur"));
-    Write(QStringLiteral("tema.mid"));
-    auto& prop = *document->Prop();
-    prop.setPassword(QStringLiteral("segreto"));
-    prop.setDocResX(700);
-    prop.setDocResY(500);
+    auto& prop = GivenSettings(1);
     prop.setKeepLanguage(true);
     prop.setBackgColor(0x123456);
-    prop.setDefaultPointer(Suite(QStringLiteral("mano.cur")));
-    prop.SoundTrack()->PutFileName(QStringLiteral("tema.mid"), 1);
     prop.SoundTrack()->setLoopList(true);
     prop.SoundTrack()->setWaveVolume(40);
     prop.SoundTrack()->setMidiVolume(60);
@@ -311,14 +318,7 @@ TEST_F(SettingsDialogs, OkRightAfterOpeningHandsTheDocumentsValuesBack)
 
 TEST_F(SettingsDialogs, TheDocumentDialogsEdgeCases)
 {
-    Write(QStringLiteral("mano.cur"));
-    Write(QStringLiteral("tema.mid"));
-    auto& prop = *document->Prop();
-    prop.setPassword(QStringLiteral("segreto"));
-    prop.setDocResX(700);
-    prop.setDocResY(500);
-    prop.setDefaultPointer(Suite(QStringLiteral("mano.cur")));
-    prop.SoundTrack()->PutFileName(QStringLiteral("tema.mid"), 0);
+    auto& prop = GivenSettings(0);
 
     // Annulla leaves every setting as it was, whatever was chosen.
     DocumentSettings([](editor::frmOvdProperties& form) {
@@ -396,6 +396,46 @@ TEST_F(SettingsDialogs, AChosenFileShowsItsNameAndIsCopiedIntoTheDocumentsFolder
     EXPECT_EQ(types, QStringList(QStringLiteral("File Audio (*.wav)")));
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("clic.wav"))));
     EXPECT_EQ(document->Prop()->OnClickSound(), Suite(QStringLiteral("clic.wav")));
+}
+
+TEST_F(SettingsDialogs, EachFileChoiceAsksWithItsTitleAndTypes)
+{
+    struct Case
+    {
+        const char* button;
+        const char* title;
+        QStringList types;
+    };
+    const QStringList pointers = {QStringLiteral("Tutti i file"), QStringLiteral("Cursore (*.cur)"),
+                                  QStringLiteral("Icona (*.ico)")};
+    const Case cases[] = {
+        {"cmdPointer", "Scegli il puntatore per il documento", pointers},
+        {"cmdSelectionPointer", "Scegli il puntatore per l'area attiva", pointers},
+        {"cmdClickSound", "Scegli il suono per il click sull'area attiva", {QStringLiteral("File Audio (*.wav)")}},
+        {"cmbFile(2)", "Scegli il suono per la colonna sonora",
+         {QStringLiteral("Tutti i file"), QStringLiteral("Sequencer Midi (*.mid;*.rmi)"),
+          QStringLiteral("File Audio (*.wav)")}},
+    };
+    for (const Case& c : cases) {
+        QString title;
+        QStringList types;
+        platform::ModalHook hook([&](QDialog& dialog) {
+            if (auto* chooser = qobject_cast<common::frmFileDialog*>(&dialog)) {
+                title = chooser->windowTitle();
+                for (int i = 0; i < chooser->cboFileType->count(); ++i)
+                    types << chooser->cboFileType->itemText(i);
+                EXPECT_FALSE(chooser->chkCollectFile->isEnabled()) << c.button;
+                chooser->reject();
+                return;
+            }
+            auto& form = dynamic_cast<editor::frmOvdProperties&>(dialog);
+            form.findChild<QPushButton*>(QLatin1String(c.button))->click();
+            form.cmdCancel->click();
+        });
+        document->Prop()->ShowDialog();
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(types, c.types) << c.button;
+    }
 }
 
 // ---- the node's settings ------------------------------------------------------------
