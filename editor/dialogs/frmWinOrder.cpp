@@ -10,6 +10,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -25,17 +26,27 @@ frmWinOrder::frmWinOrder(QWidget* parent)
     Add<QLabel>(QString(), QStringLiteral("Finestre del nodo:"), 120, 120, 4560, 255);
     Add<QLabel>(QString(), QStringLiteral("Finestre richiamate da collegamenti:"), 120, 2040, 4560, 255);
     lstNotPrimary = Add<QListWidget>(QStringLiteral("lstNotPrimary"), QString(), 120, 2310, 4560, 1140);
-    connect(lstNotPrimary, &QListWidget::itemPressed, this, [this] {
-        if (m_toldAboutOthers)
-            return;
+    // A click anywhere in the list, on a row or not.
+    lstNotPrimary->viewport()->installEventFilter(this);
+    platform::PlaceTwips(CmbOK, 2220, 3630, 1140, 375);
+    platform::PlaceTwips(CmbAnnulla, 3540, 3630, 1140, 375);
+    common::Utility::CenterForm(this);
+}
+
+frmWinOrder::~frmWinOrder()
+{
+    lstNotPrimary->viewport()->removeEventFilter(this);
+}
+
+bool frmWinOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstNotPrimary->viewport() && event->type() == QEvent::MouseButtonPress && !m_toldAboutOthers) {
         m_toldAboutOthers = true;
         platform::MsgBox(QStringLiteral("Non è possibile modificare l'ordine di queste finestre,\n"
                                         "poiché dipende da come vengono eseguiti i collegamenti."),
                          platform::MsgIcon::Information);
-    });
-    platform::PlaceTwips(CmbOK, 2220, 3630, 1140, 375);
-    platform::PlaceTwips(CmbAnnulla, 3540, 3630, 1140, 375);
-    common::Utility::CenterForm(this);
+    }
+    return OrderListForm::eventFilter(watched, event);
 }
 
 QString frmWinOrder::RowText(const model::classMxWindow& window)

@@ -19,6 +19,7 @@ class frmWinOrder : public OrderListForm
 
 public:
     explicit frmWinOrder(QWidget* parent = nullptr);
+    ~frmWinOrder() override;
 
     // The row text of a window: its kind, " (", its file's bare name and ")"
     // or "...)"; empty for a kind the list does not know.
@@ -37,6 +38,7 @@ protected:
     QString RowCaption(int row) const override;
     bool MayDrag(int row) const override;
     bool MoveEntry(int source, int target) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     model::classMxNode::WindowList m_order;

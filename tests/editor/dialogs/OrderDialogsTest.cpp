@@ -162,8 +162,9 @@ TEST_F(OrderDialogsTest, TheBackgroundStaysFirstAndLinkedWindowsStayApart)
         EXPECT_FALSE(form.Modified());
         form.DropRow(3, 2);
         // Only the first click on the linked windows says why they stay.
+        form.show();
         for (int i = 0; i < 2; ++i)
-            emit form.lstNotPrimary->itemPressed(form.lstNotPrimary->item(0));
+            QTest::mouseClick(form.lstNotPrimary->viewport(), Qt::LeftButton, {}, QPoint(5, 40));
         form.CmbOK->click();
     });
     ASSERT_TRUE(editor::EditorDialogs()->ShowWinOrder(dialog));
