@@ -34,16 +34,26 @@ namespace {
 class ButtonLibraryDialogTest : public dialogstest::DialogsTest
 {
 protected:
-    ButtonLibraryDialogTest()
+    // Without an installation folder the library and the favourites live in
+    // the user's data folder: a private one for each test.
+    ButtonLibraryDialogTest() : m_dataHome(qgetenv("XDG_DATA_HOME"))
     {
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
         common::App().Set(std::make_shared<editor::classButtonSupply>());
-        QDir(platform::HostPath(Folder())).removeRecursively();
         common::Utility::CreatePath(Folder());
         library.setFileName(LibraryFile());
     }
-    ~ButtonLibraryDialogTest() override { QDir(platform::HostPath(Folder())).removeRecursively(); }
+    ~ButtonLibraryDialogTest() override
+    {
+        if (m_dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_dataHome);
+    }
 
     static QString Folder() { return editor::classButtonSupply::Folder(); }
+    // The folder is the test's own.
+    void SetUp() override { ASSERT_TRUE(platform::HostPath(Folder()).startsWith(dataHome.path())); }
     static QString LibraryFile() { return common::Utility::SetBackslash(Folder(), false) + QStringLiteral("btnlib.ubl"); }
 
     // A library button in category c, sub-entry n, of the shape.
@@ -81,7 +91,11 @@ protected:
         return shown;
     }
 
+    QTemporaryDir dataHome;
     model::classButtonLibrary library;
+
+private:
+    QByteArray m_dataHome;
 };
 
 TEST_F(ButtonLibraryDialogTest, SubEntriesShowTheirButtonsAndCategoriesNothing)

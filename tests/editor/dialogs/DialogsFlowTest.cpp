@@ -43,7 +43,6 @@
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 
-#include "platform/ui/Events.h"
 #include "platform/ui/ScrollBar.h"
 
 #include <QAction>
