@@ -19,7 +19,10 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/ScrollBar.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -126,6 +129,32 @@ TEST_F(ButtonLibraryDialogTest, SubEntriesShowTheirButtonsAndCategoriesNothing)
         form.ClickEntry(QStringLiteral("N45"));
         EXPECT_EQ(Shown(form), 0);
         EXPECT_TRUE(form.vsbScroll->isHidden());
+    }, nullptr);
+}
+
+TEST_F(ButtonLibraryDialogTest, PreviewsPressAndReactToTheMouse)
+{
+    Add(3, 31);
+    library.Coll().back()->setEffectOnMouseMove(2);
+    Open([this](frmButtonLibrary& form) {
+        form.show();
+        form.ClickEntry(QStringLiteral("N31"));
+        platform::fx::FxShape* preview = form.PreviewOf(1);
+        ASSERT_NE(preview, nullptr);
+        const auto button = library.Coll().back();
+        const QPoint centre = preview->rect().center();
+        QTest::mousePress(preview, Qt::LeftButton, {}, centre);
+        EXPECT_EQ(form.Selected(), 0);
+        EXPECT_TRUE(button->ButtonIsPressed());
+        QTest::mouseRelease(preview, Qt::LeftButton, {}, centre);
+        EXPECT_FALSE(button->ButtonIsPressed());
+        // Over the shape it takes the mouse; off it, it lets it go.
+        QTest::mouseMove(preview, centre);
+        EXPECT_EQ(QWidget::mouseGrabber(), preview);
+        QMouseEvent away(QEvent::MouseMove, QPointF(-50, -50), preview->mapToGlobal(QPointF(-50, -50)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(preview, &away);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     }, nullptr);
 }
 
