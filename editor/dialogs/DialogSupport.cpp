@@ -7,6 +7,8 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -18,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSlider>
 #include <algorithm>
@@ -196,6 +199,27 @@ bool PropertyDialog::eventFilter(QObject* watched, QEvent* event)
             if (entry.first == watched)
                 return platform::Form::eventFilter(watched, event);
     return common::DialogForm::eventFilter(watched, event);
+}
+
+void OnChange(QObject* control, QObject* context, const std::function<void()>& changed)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        QObject::connect(box, &QLineEdit::textChanged, context, changed);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+        QObject::connect(text, &QPlainTextEdit::textChanged, context, changed);
+    else if (auto* check = qobject_cast<QCheckBox*>(control))
+        QObject::connect(check, &QCheckBox::toggled, context, changed);
+    else if (auto* option = qobject_cast<QRadioButton*>(control))
+        QObject::connect(option, &QRadioButton::toggled, context, [changed](bool on) {
+            if (on)
+                changed();
+        });
+    else if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable())
+        QObject::connect(list, &QComboBox::editTextChanged, context, changed);
+    else if (list)
+        QObject::connect(list, &QComboBox::currentIndexChanged, context, changed);
+    else if (auto* slider = qobject_cast<QSlider*>(control))
+        QObject::connect(slider, &QSlider::valueChanged, context, changed);
 }
 
 bool InputFontFields(QObject* dialog, FontFields& fields)

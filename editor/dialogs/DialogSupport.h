@@ -51,6 +51,11 @@ private:
 void GuardPlainText(QPlainTextEdit* box, int maxLength, bool separatorGuard);
 void SetGuardedText(QPlainTextEdit* box, const QString& text);
 
+// Calls changed whenever the control's value changes, also when the program
+// sets it: a text box's or multi-line box's text, a check box, an option
+// being chosen, a list's choice (an editable list's text), a slider.
+void OnChange(QObject* control, QObject* context, const std::function<void()>& changed);
+
 // A font's name, size in points, bold and italic, as buttons and text
 // fields keep them.
 struct FontFields

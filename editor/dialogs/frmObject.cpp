@@ -239,19 +239,7 @@ void frmObject::AddPoints(QWidget* frame, QLineEdit*& box, platform::ScrollBar*&
 
 void frmObject::Watch(QObject* control)
 {
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        connect(box, &QLineEdit::textChanged, this, [this] { MarkModified(); });
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(control))
-        connect(text, &QPlainTextEdit::textChanged, this, [this] { MarkModified(); });
-    else if (auto* list = qobject_cast<QComboBox*>(control))
-        connect(list, &QComboBox::editTextChanged, this, [this] { MarkModified(); });
-    else if (auto* check = qobject_cast<QCheckBox*>(control))
-        connect(check, &QCheckBox::toggled, this, [this] { MarkModified(); });
-    else if (auto* option = qobject_cast<QRadioButton*>(control))
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                MarkModified();
-        });
+    OnChange(control, this, [this] { MarkModified(); });
 }
 
 void frmObject::BuildPanels()
