@@ -511,13 +511,15 @@ void frmObject::SetLink(const model::classMxLink& link)
 
     const int code = m_link->Action();
     const QString data = m_link->Data();
-    if (QTreeWidgetItem* item = ItemOfKey(KeyOfCode(code))) {
+    QTreeWidgetItem* item = ItemOfKey(KeyOfCode(code));
+    if (item) {
         TrvType->setProperty("selectingInCode", true);
         TrvType->setCurrentItem(item);
         TrvType->setProperty("selectingInCode", false);
         ShowPanel(PanelOfCode(code));
-        CmbOK->setEnabled(true);
     }
+    // OK takes a setting only: a link of another kind waits for the choice.
+    CmbOK->setEnabled(item != nullptr);
     switch (code) {
     case ActChkQuestion:
         cboChkQuestion->setEditText(Token(data, 1));

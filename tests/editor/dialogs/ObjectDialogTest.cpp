@@ -172,6 +172,16 @@ TEST_F(ObjectDialogTest, LoadsTheLinkAndEnablesByTheRules)
     EXPECT_FALSE(editor::EditorDialogs()->ShowObject(dialog));
     EXPECT_EQ(dialog.Link->Data(), QStringLiteral("Capitale?|Roma|1|1|1|4|-3"));
 
+    // A link that is no setting: OK waits for one to be chosen.
+    dialog.Link = Link(1, QStringLiteral("3"));
+    OnDialog<frmObject>([](frmObject& form) {
+        EXPECT_FALSE(form.CmbOK->isEnabled());
+        form.ClickEntry(QStringLiteral("ActChkUtentData"));
+        EXPECT_TRUE(form.CmbOK->isEnabled());
+        form.CmbAnnulla->click();
+    });
+    EXPECT_FALSE(editor::EditorDialogs()->ShowObject(dialog));
+
     dialog.ObjCheckButton = false;
     dialog.Link = Link(75, QStringLiteral("Q|0|0||1|0"));
     OnDialog<frmObject>([](frmObject& form) {
