@@ -7,12 +7,20 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSlider>
 #include <algorithm>
@@ -61,10 +69,59 @@ QValidator::State BoxGuard::validate(QString& input, int& pos) const
     return Acceptable;
 }
 
-
 namespace {
 const char* const kColourProperty = "bgrColor";
+const char* const kProgramSets = "guardProgramSets";
+const char* const kLengthBefore = "guardLengthBefore";
 } // namespace
+
+void GuardPlainText(QPlainTextEdit* box, int maxLength, bool separatorGuard)
+{
+    box->setProperty(kLengthBefore, int(box->toPlainText().size()));
+    QTextDocument* document = box->document();
+    QObject::connect(document, &QTextDocument::contentsChange, box,
+                     [box, document, maxLength, separatorGuard](int position, int, int added) {
+        if (box->property(kProgramSets).toBool() || added <= 0)
+            return;
+        box->setProperty(kProgramSets, true);
+        int end = position + added;
+        if (separatorGuard) {
+            QTextCursor scan(document);
+            bool beeped = false;
+            for (int at = end - 1; at >= position; --at) {
+                if (document->characterAt(at) != QLatin1Char('|'))
+                    continue;
+                scan.setPosition(at);
+                scan.setPosition(at + 1, QTextCursor::KeepAnchor);
+                scan.removeSelectedText();
+                --end;
+                if (!beeped)
+                    platform::Prompts().Beep();
+                beeped = true;
+            }
+        }
+        const int length = int(box->toPlainText().size());
+        const int allowed = qMax(maxLength, box->property(kLengthBefore).toInt());
+        if (maxLength > 0 && length > allowed) {
+            const int extra = qMin(length - allowed, end - position);
+            QTextCursor cut(document);
+            cut.setPosition(end - extra);
+            cut.setPosition(end, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
+        }
+        box->setProperty(kProgramSets, false);
+    });
+    QObject::connect(box, &QPlainTextEdit::textChanged, box,
+                     [box] { box->setProperty(kLengthBefore, int(box->toPlainText().size())); });
+}
+
+void SetGuardedText(QPlainTextEdit* box, const QString& text)
+{
+    box->setProperty(kProgramSets, true);
+    box->setPlainText(text);
+    box->setProperty(kProgramSets, false);
+    box->setProperty(kLengthBefore, int(text.size()));
+}
 
 PropertyDialog::PropertyDialog(QWidget* parent)
     : common::DialogForm(parent), dlgCommon(new platform::CommonDialog(this))
@@ -142,6 +199,40 @@ bool PropertyDialog::eventFilter(QObject* watched, QEvent* event)
             if (entry.first == watched)
                 return platform::Form::eventFilter(watched, event);
     return common::DialogForm::eventFilter(watched, event);
+}
+
+void OnChange(QObject* control, QObject* context, const std::function<void()>& changed)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        QObject::connect(box, &QLineEdit::textChanged, context, changed);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+        QObject::connect(text, &QPlainTextEdit::textChanged, context, changed);
+    else if (auto* check = qobject_cast<QCheckBox*>(control))
+        QObject::connect(check, &QCheckBox::toggled, context, changed);
+    else if (auto* option = qobject_cast<QRadioButton*>(control))
+        QObject::connect(option, &QRadioButton::toggled, context, [changed](bool on) {
+            if (on)
+                changed();
+        });
+    else if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable())
+        QObject::connect(list, &QComboBox::editTextChanged, context, changed);
+    else if (list)
+        QObject::connect(list, &QComboBox::currentIndexChanged, context, changed);
+    else if (auto* slider = qobject_cast<QSlider*>(control))
+        QObject::connect(slider, &QSlider::valueChanged, context, changed);
+}
+
+bool InputFontFields(QObject* dialog, FontFields& fields)
+{
+    QFont font(fields.name.isEmpty() ? QStringLiteral("Arial") : fields.name);
+    font.setPointSize(qMax(1, fields.size));
+    font.setBold(fields.bold);
+    font.setItalic(fields.italic);
+    qint32 noColour = -1;
+    if (!common::InputFont(dialog, font, noColour))
+        return false;
+    fields = {font.family(), qMax(1, qRound(font.pointSizeF())), font.bold(), font.italic()};
+    return true;
 }
 
 bool CheckNumberBox(QLineEdit* box, QObject* control)

@@ -13,6 +13,7 @@ class QEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace platform {
@@ -44,6 +45,29 @@ private:
     int m_lengthBefore = 0;
     bool m_separatorGuard;
 };
+
+// The same guard for a multi-line box. Texts the program puts in with
+// SetGuardedText are taken whole.
+void GuardPlainText(QPlainTextEdit* box, int maxLength, bool separatorGuard);
+void SetGuardedText(QPlainTextEdit* box, const QString& text);
+
+// Calls changed whenever the control's value changes, also when the program
+// sets it: a text box's or multi-line box's text, a check box, an option
+// being chosen, a list's choice (an editable list's text), a slider.
+void OnChange(QObject* control, QObject* context, const std::function<void()>& changed);
+
+// A font's name, size in points, bold and italic, as buttons and text
+// fields keep them.
+struct FontFields
+{
+    QString name;
+    int size = 10;
+    bool bold = false;
+    bool italic = false;
+};
+// The font chooser (no colour) started on the fields; they change only when
+// a font was chosen. An empty name starts from "Arial".
+bool InputFontFields(QObject* dialog, FontFields& fields);
 
 // What the property dialogs share: number boxes whose check runs when they
 // lose the focus and again before OK takes the values, OK and "&Annulla" of

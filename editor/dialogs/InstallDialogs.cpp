@@ -1,5 +1,6 @@
 #include "editor/dialogs/InstallDialogs.h"
 
+#include "editor/dialogs/ButtonDialogs.h"
 #include "editor/dialogs/ModelDialogs.h"
 #include "editor/dialogs/ModelDocumentDialogs.h"
 #include "editor/dialogs/ShellDialogs.h"
@@ -12,6 +13,8 @@ void InstallDialogs(model::ModelServices& services)
 {
     services.dialogs = std::make_shared<ModelDialogs>();
     services.documentDialogs = std::make_shared<ModelDocumentDialogs>();
+    services.buttonDialogs = std::make_shared<ButtonDialogs>();
+    services.buttonLibraryDialog = std::make_shared<ButtonLibraryDialogs>();
 }
 
 void InstallShellDialogs()

@@ -10,6 +10,9 @@ class ShellDialogs final : public EditorDialogOpener
 {
 public:
     bool ShowSize(SizeDialog& dialog) override;
+    bool ShowObject(ObjectDialog& dialog) override;
+    bool ShowWinOrder(WinOrderDialog& dialog) override;
+    bool ShowButtonOrder(ButtonOrderDialog& dialog) override;
 };
 
 } // namespace editor

@@ -371,19 +371,7 @@ void frmLink::PlaceInGap(QWidget* captioned, int textOffset, const QString& befo
 
 void frmLink::Watch(QObject* control)
 {
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        connect(box, &QLineEdit::textChanged, this, [this] { MarkModified(); });
-    else if (auto* check = qobject_cast<QCheckBox*>(control))
-        connect(check, &QCheckBox::toggled, this, [this] { MarkModified(); });
-    else if (auto* option = qobject_cast<QRadioButton*>(control))
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                MarkModified();
-        });
-    else if (auto* list = qobject_cast<QComboBox*>(control))
-        connect(list, &QComboBox::currentIndexChanged, this, [this] { MarkModified(); });
-    else if (auto* slider = qobject_cast<QSlider*>(control))
-        connect(slider, &QSlider::valueChanged, this, [this] { MarkModified(); });
+    OnChange(control, this, [this] { MarkModified(); });
 }
 
 QString frmLink::KeptPath(const QLineEdit* box) const

@@ -1,12 +1,18 @@
 #include "tests/editor/dialogs/DialogsTestSupport.h"
 
+#include "editor/dialogs/frmButtonLibrary.h"
+#include "editor/dialogs/frmButtonOrder.h"
 #include "editor/dialogs/frmFxBorder.h"
 #include "editor/dialogs/frmFxEffect.h"
 #include "editor/dialogs/frmFxEffectMore.h"
 #include "editor/dialogs/frmGradient.h"
+#include "editor/dialogs/frmMxButton.h"
 #include "editor/dialogs/frmMxEffect.h"
+#include "editor/dialogs/frmMxTextField.h"
+#include "editor/dialogs/frmObject.h"
 #include "editor/dialogs/frmSize.h"
 #include "editor/dialogs/frmVideoProp.h"
+#include "editor/dialogs/frmWinOrder.h"
 #include "editor/dialogs/frmZoom.h"
 
 #include "platform/ui/Events.h"
@@ -22,6 +28,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <functional>
 
@@ -58,6 +65,12 @@ QStringList CutCaptions(QWidget& form)
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
             report(button, button->text(), button->fontMetrics().horizontalAdvance(Shown(button->text())) + 8,
                    button->width());
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            int needed = 0;
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    needed += tabs->tabBar()->tabRect(i).width();
+            report(tabs, QStringLiteral("tabs"), needed, tabs->width());
         } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
             if (frame->title().isEmpty())
                 continue;
@@ -117,12 +130,39 @@ TEST_F(CaptionsTest, EveryDialogAndTabShowsItsCaptionsWhole)
         {QStringLiteral("frmMxEffect"), [] { return new editor::frmMxEffect; }},
         {QStringLiteral("frmZoom"), [] { return new editor::frmZoom; }},
         {QStringLiteral("frmVideoProp"), [] { return new editor::frmVideoProp; }},
+        {QStringLiteral("frmWinOrder"), [] { return new editor::frmWinOrder; }},
+        {QStringLiteral("frmButtonOrder"), [] { return new editor::frmButtonOrder; }},
+        {QStringLiteral("frmMxButton"), [] { return new editor::frmMxButton; }},
+        {QStringLiteral("frmMxTextField"), [] { return new editor::frmMxTextField; }},
+        {QStringLiteral("frmButtonLibrary"), [] { return new editor::frmButtonLibrary; }},
     };
     for (const auto& [name, make] : forms) {
         SCOPED_TRACE(name.toStdString());
         QPointer<QWidget> form = make();
         CheckPages(*form, name);
         delete form.data();
+    }
+}
+
+TEST_F(CaptionsTest, EverySettingsPanelShowsItsCaptionsWhole)
+{
+    for (const bool checkButton : {true, false}) {
+        editor::frmObject form;
+        form.setObjCheckButton(checkButton);
+        form.CreateLinkList();
+        const QStringList keys = checkButton
+            ? QStringList{QStringLiteral("n"), QStringLiteral("ActChkQuestion"), QStringLiteral("ActChkUtentData")}
+            : QStringList{QStringLiteral("ActTxfQuestion"), QStringLiteral("ActTxfUtentData"),
+                          QStringLiteral("ActTxfScore"), QStringLiteral("ActTxfDescription"),
+                          QStringLiteral("ActTxfInternet"), QStringLiteral("ActTxfSpeak")};
+        for (const QString& key : keys) {
+            SCOPED_TRACE(key.toStdString());
+            form.ClickEntry(key);
+            if (key == QLatin1String("ActChkQuestion"))
+                form.chkChkVerify->setChecked(true);
+            CheckPages(form, QStringLiteral("frmObject-") + key);
+        }
+        form.Unload();
     }
 }
 
