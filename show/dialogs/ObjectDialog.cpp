@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPalette>
 #include <QTabWidget>
 
@@ -34,8 +35,9 @@ QLineEdit* ObjectDialog::AddNumberPair(const QString& name, platform::ScrollBar*
                                        std::function<void(int)> changed)
 {
     auto* box = Add<QLineEdit>(QStringLiteral("txt") + name, QString(), left, top, 615, 315, container);
+    // The limit binds typing only: a longer value set here is shown whole.
     if (maxLength > 0)
-        box->setMaxLength(maxLength);
+        editor::BoxGuard::Install(box, maxLength, false);
     bar = AddVScrollBar(QStringLiteral("vsb") + name, left + 615, top, 255, 315, container);
     bar->setMin(highest); // the top end is the larger value
     bar->setMax(lowest);
@@ -49,6 +51,11 @@ QLineEdit* ObjectDialog::AddNumberPair(const QString& name, platform::ScrollBar*
     });
     AddNumberBox(box, [box, scroll] { return editor::CheckNumberBox(box, scroll); });
     return box;
+}
+
+void ObjectDialog::AfterPendingEvents(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
 void ObjectDialog::SetConfirmButtons(QPushButton* ok, QPushButton* cancel, std::function<bool()> canClose)

@@ -50,6 +50,11 @@ protected:
     QTabWidget* AddPages(const QString& name, const QStringList& captions, int left, int top, int width,
                          int height);
     QWidget* Page(QTabWidget* tabs, int index) const;
+    // Runs the work once the events pending now have run. Activation
+    // handlers use it in place of letting events run inside the activation,
+    // which could delete the window that was active before this one while
+    // the activation still refers to it.
+    void AfterPendingEvents(std::function<void()> work);
     // OK closes with "Ok" when the focused number box passed its check and
     // canClose agrees; "&Annulla" closes with "Cancel".
     void SetConfirmButtons(QPushButton* ok, QPushButton* cancel, std::function<bool()> canClose);

@@ -530,7 +530,8 @@ void frmAnimationProp::PlayMovement()
         return;
     QPointer<frmAnimationProp> self(this);
     platform::DoEvents();
-    if (!self)
+    // Closed meanwhile: nothing plays.
+    if (!self || !isVisible())
         return;
     if (txtFocus->isVisible())
         txtFocus->setFocus();

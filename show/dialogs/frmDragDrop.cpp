@@ -110,8 +110,8 @@ bool ShowSlideDialogs::ShowDragDrop(model::classDragDrop& settings)
         for (int i = 0; i < 4; ++i) {
             const bool enabled = form->chkCorrectPosition[size_t(i)]->isChecked();
             const auto twips = [](const QLineEdit* box, int perPixel) {
-                return qint16(qBound<qint64>(-32768, platform::RoundHalfEven(box->text().toDouble() * perPixel),
-                                             32767));
+                return qint16(qBound(qint64(-32768), platform::RoundHalfEven(box->text().toDouble() * perPixel),
+                                     qint64(32767)));
             };
             model::SlideDialogAccess::SetTarget(settings, i, enabled,
                                                 twips(form->txtLeft[size_t(i)], ScreenMetrics::TwipsPerPixelX()),

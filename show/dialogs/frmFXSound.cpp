@@ -200,9 +200,10 @@ void frmFXSound::ComeUp()
 void frmFXSound::OnActivate()
 {
     ObjectDialog::OnActivate();
-    platform::DoEvents();
-    if (m_cameUp)
-        PrepareControl();
+    AfterPendingEvents([this] {
+        if (m_cameUp)
+            PrepareControl();
+    });
 }
 
 void frmFXSound::OnUnload()

@@ -185,8 +185,7 @@ void frmImageProp::ReloadPreview()
 void frmImageProp::OnActivate()
 {
     ObjectDialog::OnActivate();
-    platform::DoEvents();
-    fxiPreview->Refresh();
+    AfterPendingEvents([this] { fxiPreview->Refresh(); });
 }
 
 bool ShowSlideDialogs::ShowImageProp(model::classMxObjImage& object)

@@ -9,6 +9,7 @@
 #include "model/classMovement.h"
 #include "model/classMxObjText.h"
 #include "platform/backdrop/Backdrop.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/StopRequest.h"
 #include "platform/fx/FxLabel.h"
@@ -98,14 +99,7 @@ frmTextProp::frmTextProp(QWidget* parent)
                               QStringLiteral("Formattazione"), QStringLiteral("Rotazione"), QStringLiteral("Immagine"),
                               QStringLiteral("Movimento")},
                              120, 120, 5415, 4455);
-    BuildGeneral(Page(tabProperties, 0));
-    BuildStyle(Page(tabProperties, 1));
-    BuildLook(Page(tabProperties, 2));
-    BuildFormat(Page(tabProperties, 3));
-    BuildRotation(Page(tabProperties, 4));
-    BuildImage(Page(tabProperties, 5));
-    BuildMovement(Page(tabProperties, 6));
-
+    // The preview first: the pages' handlers draw on it.
     auto* fraPreview = Add<QGroupBox>(QStringLiteral("fraPreview"), QStringLiteral("Anteprima"), 5655, 120, 3345,
                                       4455);
     pgsPreview = new platform::backdrop::Backdrop(fraPreview);
@@ -126,6 +120,14 @@ frmTextProp::frmTextProp(QWidget* parent)
     for (platform::fx::FxControl* preview : {static_cast<platform::fx::FxControl*>(fxtPreview),
                                               static_cast<platform::fx::FxControl*>(fxrPreview)})
         connect(preview, &platform::fx::FxControl::Click, this, [this] { PlayPreview(); });
+
+    BuildGeneral(Page(tabProperties, 0));
+    BuildStyle(Page(tabProperties, 1));
+    BuildLook(Page(tabProperties, 2));
+    BuildFormat(Page(tabProperties, 3));
+    BuildRotation(Page(tabProperties, 4));
+    BuildImage(Page(tabProperties, 5));
+    BuildMovement(Page(tabProperties, 6));
 
     // The small box that holds the focus while a preview plays.
     txtFocus = Add<QLineEdit>(QStringLiteral("txtFocus"), QString(), 5655, 4770, 255, 255);
@@ -864,8 +866,9 @@ void frmTextProp::MoveModeChosen()
     chkMovStopVisible->setEnabled(mode <= 16);
     chkMovTrace->setEnabled(mode != 17 && mode != 18);
     cobMovImageAlign->setEnabled(mode <= 17);
+    QPointer<frmTextProp> self(this);
     platform::DoEvents();
-    if (isVisible())
+    if (self && isVisible())
         PlayPreview();
 }
 
@@ -948,13 +951,14 @@ void frmTextProp::RequestStop()
 void frmTextProp::OnActivate()
 {
     ObjectDialog::OnActivate();
-    platform::DoEvents();
-    pgsPreview->setComposition(true);
-    pgsPreview->setVisible(true);
-    ResetPreview();
-    const int language = qMax(0, cboCountry->currentIndex());
-    if (txtText[size_t(language)]->isVisible())
-        txtText[size_t(language)]->setFocus();
+    AfterPendingEvents([this] {
+        pgsPreview->setComposition(true);
+        pgsPreview->setVisible(true);
+        ResetPreview();
+        const int language = qMax(0, cboCountry->currentIndex());
+        if (txtText[size_t(language)]->isVisible())
+            txtText[size_t(language)]->setFocus();
+    });
 }
 
 void frmTextProp::OnUnload()

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QSlider>
+#include <QTimer>
 
 using show::dialogs::frmAnimationProp;
 
@@ -230,6 +232,21 @@ TEST_F(AnimationDialogTest, ALongListScrollsWhileDragging)
         form.cmdCancel->click();
     });
     animation.ShowDialog();
+}
+
+TEST_F(AnimationDialogTest, ClosingDuringTheMovementStopsItFirst)
+{
+    model::classMovement::SetPace(50, 0);
+    Frames(Names({"a.bmp", "b.bmp"}));
+    QElapsedTimer clock;
+    OnDialog<frmAnimationProp>([&](frmAnimationProp& form) {
+        slidedialogstest::WhenPlaying(form, [&form] { return form.Playing(); }, [&form] { form.close(); });
+        clock.start();
+        form.cboMovMode->setCurrentIndex(1);
+    });
+    animation.ShowDialog();
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(animation.Modified());
 }
 
 TEST_F(AnimationDialogTest, TheVideoDialogShowsHideAtEndInThePlaceOfTheCommandBar)

@@ -3,6 +3,7 @@
 #include "model/SlideDialogOpener.h"
 #include "model/classDragDrop.h"
 #include "model/classDragDropProp.h"
+#include "platform/core/HostPaths.h"
 #include "platform/ui/ScrollBar.h"
 #include "show/dialogs/frmDragDrop.h"
 #include "show/dialogs/frmDragDropProp.h"
@@ -25,6 +26,7 @@ protected:
     DragDropDialogsTest()
     {
         settings.Initialize();
+        settings.setDELTA(0);
         settings.setDocPath(Folder());
         drag.Initialize();
     }

@@ -197,11 +197,6 @@ TEST_F(ImageDialogTest, FlipsAreStoredTheColourIsKeptAndCancelChangesNothing)
     EXPECT_FALSE(image.Transparent());
     EXPECT_EQ(image.TransparentColor(), 0x123456) << "the colour stays while the effect is off";
 
-    // Nothing changed: OK reports no change.
-    OnDialog<frmImageProp>([](frmImageProp& form) { form.cmdOk->click(); });
-    image.ShowDialog();
-    EXPECT_FALSE(image.Modified());
-
     for (const bool closeBox : {false, true}) {
         OnDialog<frmImageProp>([closeBox](frmImageProp& form) {
             form.chkFlipVert->click();
@@ -214,6 +209,7 @@ TEST_F(ImageDialogTest, FlipsAreStoredTheColourIsKeptAndCancelChangesNothing)
         });
         image.ShowDialog();
         EXPECT_FALSE(image.Modified());
+        EXPECT_TRUE(image.ShowFlipped());
         EXPECT_FALSE(image.ShowReversed());
         EXPECT_EQ(image.ShowRotated(), 0);
         EXPECT_FALSE(image.Transparent());

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -166,7 +167,7 @@ TEST_F(ShapeDialogsTest, AnOutOfRangeWidthIsRefused)
 {
     prompts().AnswerMessage(platform::MsgResult::Ok);
     OnDialog<frmShapeProp>([](frmShapeProp& form) {
-        slidedialogstest::TypeAndLeave(form.txtBorderWidth, QStringLiteral("300"), form.txtShadowDropX);
+        slidedialogstest::TypeAndLeave(form.txtBorderWidth, QStringLiteral("300"), form.optBackFill[0]);
         EXPECT_EQ(form.vsbBorderWidth->Value(), 2);
         EXPECT_EQ(form.txtBorderWidth->text(), QStringLiteral("2"));
         form.cmdOk->click();

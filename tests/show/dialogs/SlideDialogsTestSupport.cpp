@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtEndian>
 
 namespace slidedialogstest {
@@ -84,6 +86,26 @@ void WithFileDialog(const QString& suitePath, const std::function<void()>& click
     });
     click();
     EXPECT_EQ(hook.Calls(), 1);
+}
+
+void WhenPlaying(QWidget& form, std::function<bool()> playing, std::function<void()> action)
+{
+    QPointer<QWidget> guard(&form);
+    auto check = std::make_shared<std::function<void()>>();
+    *check = [guard, playing, action, check] {
+        if (!guard)
+            return;
+        if (playing()) {
+            action();
+            *check = nullptr; // breaks the cycle
+            return;
+        }
+        QTimer::singleShot(0, guard.data(), [check] {
+            if (*check)
+                (*check)();
+        });
+    };
+    (*check)();
 }
 
 void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next)

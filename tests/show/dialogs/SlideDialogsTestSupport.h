@@ -61,6 +61,9 @@ private:
 // Runs the click with the suite's file dialog answered with the file
 // (cancelled for ""); expects one file dialog.
 void WithFileDialog(const QString& suitePath, const std::function<void()>& click);
+// Runs the action as soon as the form's preview plays (checked each time
+// events run), so that a test can close a dialog in the middle of a preview.
+void WhenPlaying(QWidget& form, std::function<bool()> playing, std::function<void()> action);
 // Types the text into the box: focus, text, focus elsewhere.
 void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next);
 QString RangeMessage(int lower, int upper);

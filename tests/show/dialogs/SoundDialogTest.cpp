@@ -2,6 +2,7 @@
 
 #include "model/SlideObject.h"
 #include "model/classFXSound.h"
+#include "platform/core/HostPaths.h"
 #include "platform/sound/FxSound.h"
 #include "platform/ui/ScrollBar.h"
 #include "show/dialogs/frmFXSound.h"
@@ -88,8 +89,9 @@ TEST_F(SoundDialogTest, TheWaits)
             std::array<QRadioButton*, 4> options{form.optTempo, form.optSuono, form.OptClick, form.optVideo};
             EXPECT_TRUE(options[size_t(c.option)]->isChecked()) << c.delay;
             EXPECT_EQ(form.optVideo->isEnabled(), c.kind == model::SlideObject::KindVideo);
-            if (c.option != 0)
+            if (c.option != 0) {
                 EXPECT_EQ(form.txtTempo->text(), QStringLiteral("0"));
+            }
             options[size_t(c.choose)]->click();
             EXPECT_EQ(form.txtTempo->isEnabled(), c.choose == 0);
             form.CmbOK->click();

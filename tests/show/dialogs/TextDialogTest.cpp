@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QTabWidget>
+#include <QTimer>
 
 using show::dialogs::frmTextProp;
 
@@ -72,8 +74,8 @@ TEST_F(TextDialogTest, LayoutByKind)
                           std::find(c.pages.begin(), c.pages.end(), page) != c.pages.end())
                     << c.kind << " page " << page;
             EXPECT_EQ(form.ctlPreview() == form.fxrPreview, c.kind == 6);
-            EXPECT_EQ(form.fraScale->isVisibleTo(&form), c.kind != 7);
-            EXPECT_EQ(form.fraMovText->isVisibleTo(&form), c.kind == 7);
+            EXPECT_EQ(!form.fraScale->isHidden(), c.kind != 7);
+            EXPECT_EQ(!form.fraMovText->isHidden(), c.kind == 7);
             EXPECT_EQ(form.cboAlignmentY->isEnabled(), c.kind != 6);
             EXPECT_EQ(form.cboFont3D->count(), 8);
             form.cmdCancel->click();
@@ -186,8 +188,9 @@ TEST_F(TextDialogTest, AlignmentCodes)
                           Case{6, 0, -1, 1}, Case{6, 1, -1, 2}, Case{6, 2, -1, 0}}) {
         model::classMxObjText object = Text(c.kind, QStringLiteral("Ciao"));
         OnDialog<frmTextProp>([&](frmTextProp& form) {
-            if (c.kind == 6)
+            if (c.kind == 6) {
                 EXPECT_EQ(form.cboAlignmentY->currentIndex(), 1) << "a rotating text is centred vertically";
+            }
             form.cboAlignmentX->setCurrentIndex(c.horizontal);
             if (c.vertical >= 0)
                 form.cboAlignmentY->setCurrentIndex(c.vertical);
@@ -357,13 +360,14 @@ TEST_F(TextDialogTest, ThePreviewDrawsTheShadowOfThe3DStyle)
 TEST_F(TextDialogTest, MovementModeAndItsSettings)
 {
     model::classMxObjText object = Text(7, QStringLiteral("Ciao"));
+    object.MoveEffect().setMoveStopVisible(false);
     OnDialog<frmTextProp>([](frmTextProp& form) {
         EXPECT_EQ(form.cboMovMode->count(), 24);
         EXPECT_EQ(form.cboMovMode->itemText(1), QStringLiteral("1 - Sinistra verso destra"));
         form.cboMovMode->setCurrentIndex(12);
-        EXPECT_TRUE(form.fraJumps->isVisibleTo(&form));
+        EXPECT_FALSE(form.fraJumps->isHidden());
         form.cboMovMode->setCurrentIndex(17);
-        EXPECT_FALSE(form.fraJumps->isVisibleTo(&form));
+        EXPECT_TRUE(form.fraJumps->isHidden());
         EXPECT_FALSE(form.chkMovTrace->isEnabled());
         EXPECT_FALSE(form.chkMovStartVisible->isEnabled());
         EXPECT_TRUE(form.cobMovImageAlign->isEnabled());
@@ -378,6 +382,25 @@ TEST_F(TextDialogTest, MovementModeAndItsSettings)
     EXPECT_EQ(object.MoveEffect().MoveMode(), 1);
     EXPECT_EQ(object.MoveEffect().MoveStep(), 30) << "the step after the try-out is the slider's";
     EXPECT_TRUE(object.MoveEffect().MoveStopVisible());
+}
+
+TEST_F(TextDialogTest, ClosingDuringAPreviewStopsItFirst)
+{
+    // Slow steps: the movement would take many seconds to its end.
+    model::classMovement::SetPace(50, 0);
+    model::classMxObjText object = Text(7, QStringLiteral("Ciao"));
+    QElapsedTimer clock;
+    OnDialog<frmTextProp>([&](frmTextProp& form) {
+        slidedialogstest::WhenPlaying(form, [&form] { return form.Playing(); },
+                                      [&form] { form.cmdCancel->click(); });
+        clock.start();
+        form.cboMovMode->setCurrentIndex(1);
+        EXPECT_FALSE(form.Playing());
+    });
+    object.ShowDialog();
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(object.Modified());
+    EXPECT_EQ(object.MoveEffect().MoveMode(), 0);
 }
 
 TEST_F(TextDialogTest, TheMovingPictureIsCopiedAndItsNameKept)
