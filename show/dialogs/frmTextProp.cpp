@@ -256,7 +256,7 @@ void frmTextProp::BuildLook(QWidget* page)
         for (int i = 0; i < 4; ++i) {
             options[size_t(i)] = Add<QRadioButton>((fore ? QStringLiteral("optFore(%1)") : QStringLiteral("optBack(%1)"))
                                                        .arg(i),
-                                                   captions[i], 150, 345 + i * 420, 1155, 255, frame);
+                                                   captions[i], 150, 345 + i * 420, i == Clear ? 2175 : 1275, 255, frame);
             group->addButton(options[size_t(i)], i);
             connect(options[size_t(i)], &QRadioButton::toggled, this, [this, fore, i](bool on) {
                 if (!on)
@@ -268,7 +268,7 @@ void frmTextProp::BuildLook(QWidget* page)
             });
         }
         QLabel*& colour = fore ? lblFontColor : lblBackColor;
-        colour = AddColorField(fore ? QStringLiteral("lblFontColor") : QStringLiteral("lblBackColor"), 1350, 300, 975,
+        colour = AddColorField(fore ? QStringLiteral("lblFontColor") : QStringLiteral("lblBackColor"), 1455, 300, 870,
                                315, frame, [this, fore] {
                                    if (fore) {
                                        m_preview->setForeColor(LabelColor(lblFontColor));
@@ -279,10 +279,10 @@ void frmTextProp::BuildLook(QWidget* page)
                                });
         QPushButton*& gradient = fore ? cmdForeGradient : cmdBackGradient;
         gradient = Add<QPushButton>(fore ? QStringLiteral("cmdForeGradient") : QStringLiteral("cmdBackGradient"),
-                                    QStringLiteral("Scegli..."), 1350, 1140, 975, 345, frame);
+                                    QStringLiteral("Scegli..."), 1455, 1140, 870, 345, frame);
         QPushButton*& image = fore ? cmdForeImage : cmdBackImage;
         image = Add<QPushButton>(fore ? QStringLiteral("cmdForeImage") : QStringLiteral("cmdBackImage"),
-                                 QStringLiteral("Scegli..."), 1350, 1560, 975, 345, frame);
+                                 QStringLiteral("Scegli..."), 1455, 1560, 870, 345, frame);
         QCheckBox*& translucent = fore ? chkForeTranslucent : chkBackTranslucent;
         translucent = Add<QCheckBox>(fore ? QStringLiteral("chkForeTranslucent") : QStringLiteral("chkBackTranslucent"),
                                      QStringLiteral("Traslucido"), 150, 2085, 2175, 255, frame);
