@@ -202,12 +202,7 @@ bool ShowSlideDialogs::ShowImageProp(model::classMxObjImage& object)
     const int turns = ((object.ShowRotated() % 4) + 4) % 4;
     form->optRotation[size_t(turns)]->setChecked(true);
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         object.setTransparent(form->chkTransparent->isChecked());
         object.setShowFlipped(form->chkFlipHoriz->isChecked());
         object.setShowReversed(form->chkFlipVert->isChecked());
@@ -219,9 +214,7 @@ bool ShowSlideDialogs::ShowImageProp(model::classMxObjImage& object)
             object.setWidth(object.Height());
             object.setHeight(width);
         }
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

@@ -510,23 +510,11 @@ void frmTextProp::BuildMovement(QWidget* page)
                                      MarkModified();
                                  });
     Add<QLabel>(QString(), QStringLiteral("Dimensione passo"), 150, 1560, 2355, 255, frame);
-    txtMovStep = Add<QLineEdit>(QStringLiteral("txtMovStep"), QStringLiteral("1"), 150, 1890, 615, 315, frame);
-    sldMovStep = Add<QSlider>(QStringLiteral("sldMovStep"), QString(), 840, 1860, 4065, 375, frame);
-    sldMovStep->setOrientation(Qt::Horizontal);
-    sldMovStep->setRange(1, 100);
-    connect(sldMovStep, &QSlider::valueChanged, this, [this](int value) {
-        if (txtMovStep->text() != QString::number(value))
-            txtMovStep->setText(QString::number(value));
-        m_moveEffect->setMoveStep(qint16(value));
-        MarkModified();
-    });
-    connect(txtMovStep, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        const QString value = typed.trimmed();
-        if (value.isEmpty() || value == QString::number(sldMovStep->value()))
-            return;
-        editor::CheckNumberBox(txtMovStep, sldMovStep);
-    });
-    SelectTextOnFocus(txtMovStep);
+    sldMovStep = AddSliderBox(QStringLiteral("MovStep"), txtMovStep, 150, 840, 1860, 4065, 1, 100, frame,
+                              [this](int value) {
+                                  m_moveEffect->setMoveStep(qint16(value));
+                                  MarkModified();
+                              });
 }
 
 void frmTextProp::ShowPage(int page)
@@ -1106,12 +1094,7 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
         form->cobMovImageAlign->setCurrentIndex(qBound(0, int(move.ImageAlignment()), 3));
     }
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         object.setText(form->Text());
         object.setFontBold(preview.FontBold());
         object.setFontItalic(preview.FontItalic());
@@ -1155,9 +1138,7 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
             if (!preview.Tag().trimmed().isEmpty())
                 BringIntoFolder(preview.Tag(), object.DocPath());
         }
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs
