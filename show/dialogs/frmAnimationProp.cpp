@@ -66,11 +66,7 @@ frmAnimationProp::frmAnimationProp(QWidget* parent)
     tabProperties = AddPages(QStringLiteral("tabProperties"),
                              {QStringLiteral("Generale"), QStringLiteral("Impostazioni"), QStringLiteral("Movimento")},
                              120, 120, 5295, 4335);
-    BuildGeneral(Page(tabProperties, 0));
-    BuildSettings(Page(tabProperties, 1));
-    BuildMovement(Page(tabProperties, 2));
-    connect(tabProperties, &QTabWidget::currentChanged, this, [this] { StopTrial(); });
-
+    // The preview first: the settings' handlers give it their values.
     auto* fraPreview = Add<QGroupBox>(QStringLiteral("fraPreview"), QStringLiteral("Anteprima"), 5535, 120, 3360,
                                       4335);
     pgsPreview = new platform::backdrop::Backdrop(fraPreview);
@@ -85,6 +81,11 @@ frmAnimationProp::frmAnimationProp(QWidget* parent)
     rivPreview->setObjectName(QStringLiteral("rivPreview"));
     rivPreview->Move(0, 0);
     rivPreview->installEventFilter(this);
+
+    BuildGeneral(Page(tabProperties, 0));
+    BuildSettings(Page(tabProperties, 1));
+    BuildMovement(Page(tabProperties, 2));
+    connect(tabProperties, &QTabWidget::currentChanged, this, [this] { StopTrial(); });
 
     txtFocus = Add<QLineEdit>(QStringLiteral("txtFocus"), QString(), 5535, 4575, 255, 255);
     OnLostFocus(txtFocus, [this] { RequestStop(); });
