@@ -10,6 +10,14 @@
 #include "show/dialogs/frmFXSound.h"
 #include "show/dialogs/frmTextProp.h"
 #include "show/frmMain.h"
+#include "show/frmPlayer.h"
+#include "show/Presentations.h"
+#include "show/frmPresent.h"
+#include "show/dialogs/frmBackgProp.h"
+#include "platform/core/Clock.h"
+#include "platform/sound/Mixer.h"
+#include "platform/ui/ScrollBar.h"
+#include "runtime/MxSlide.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,7 +25,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 
 using namespace showtest;
 
@@ -51,7 +62,7 @@ private:
 
 } // namespace
 
-TEST_F(ObjectFlow, TextMovementAndImageSoundSurviveSavingAndReopening)
+TEST_F(ObjectFlow, DialogsSavingReopeningAndAPresentationRun)
 {
     Start();
     NewSlide(QStringLiteral("flusso/Diapo.ply"));
@@ -118,4 +129,84 @@ TEST_F(ObjectFlow, TextMovementAndImageSoundSurviveSavingAndReopening)
     EXPECT_EQ(image->FXSound().Delay(), -1);
     EXPECT_EQ(image->FXSound().Frequency(), 22);
     EXPECT_EQ(Stage(), before);
+    const QRect imagePlace(image->Left() / 15, image->top() / 15, image->Width() / 15, image->Height() / 15);
+    const QRect textPlace(reopened->Left() / 15, reopened->top() / 15, reopened->Width() / 15,
+                          reopened->Height() / 15);
+
+    // A second slide with a green background, chosen in its dialog.
+    NewSlide(QStringLiteral("flusso/Diapo2.ply"));
+    Click(700, 500);
+    ASSERT_EQ(show::Program().SelectedObject, 1);
+    Prompts().AnswerColor(0x00FF00);
+    WithDialog(
+        [](QDialog& dialog) {
+            auto& form = dynamic_cast<show::dialogs::frmBackgProp&>(dialog);
+            if (!form.optColor->isChecked())
+                form.optColor->click();
+            QTest::mouseClick(form.lblColor, Qt::LeftButton);
+            form.cmdOk->click();
+        },
+        [&] { Main().mnuObjectsBackg->trigger(); });
+    Main().mnuFileSave->trigger();
+    EXPECT_FALSE(Slide()->Modified());
+
+    // A new presentation of both, a second each.
+    WithDialog([&](QDialog& dialog) { FillNewDocument(dialog, QStringLiteral("flusso/Pres.shw"), 800); },
+               [&] { Main().mnuFileNewPresent->trigger(); });
+    auto& window = *qobject_cast<show::frmPresent*>(show::Program().Presentation().Window());
+    for (const QString& name : {QStringLiteral("flusso/Diapo.ply"), QStringLiteral("flusso/Diapo2.ply")}) {
+        AnswerFileDialog(Suite(name), [&] { Main().mnuSHWPresAdd->trigger(); });
+        window.optDelayMode(0)->click();
+        window.vsbDelay->setValue(1);
+    }
+    ASSERT_EQ(window.RowCount(), 2);
+
+    // The run: the player's pictures show slide 1 with its text and image,
+    // then slide 2; the image's sound plays to its end on the null output.
+    QString order;
+    bool textSeen = false;
+    double firstShown = 0;
+    double secondShown = 0;
+    QTimer sampler;
+    sampler.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        show::frmPlayer* player = show::frmPlayer::Loaded();
+        if (!player || !player->isVisible() || player->MxsSlide->width() < 8)
+            return;
+        const QRect stage = player->MxsSlide->geometry();
+        const double scale = stage.width() / 800.0;
+        const auto at = [&](QPoint slidePixel) {
+            const QPoint point = stage.topLeft() + QPoint(int(slidePixel.x() * scale), int(slidePixel.y() * scale));
+            return QColor(player->grab(QRect(point, QSize(1, 1))).toImage().pixel(0, 0));
+        };
+        const QColor middle = at(imagePlace.center());
+        const QColor field = at(QPoint(700, 500));
+        if (middle.red() > 200 && middle.green() > 180 && middle.blue() < 80 && !order.endsWith(QLatin1Char('1'))) {
+            order += QLatin1Char('1');
+            firstShown = platform::MonotonicSeconds();
+        } else if (field == QColor(0, 255, 0) && !order.endsWith(QLatin1Char('2'))) {
+            order += QLatin1Char('2');
+            secondShown = platform::MonotonicSeconds();
+        }
+        if (order == QStringLiteral("1") && !textSeen) {
+            const QImage text = player->grab(QRect(stage.topLeft() + textPlace.topLeft() * scale,
+                                                   textPlace.size() * scale)).toImage();
+            for (int y = 0; y < text.height() && !textSeen; ++y)
+                for (int x = 0; x < text.width() && !textSeen; ++x)
+                    textSeen = QColor(text.pixel(x, y)) != field;
+        }
+    });
+    sampler.start(5);
+    const qint64 framesBefore = platform::sound::Mixer::Shared().RenderedFrames();
+    Main().mnuFilePlay->trigger();
+    sampler.stop();
+    EXPECT_EQ(order, QStringLiteral("12"));
+    EXPECT_TRUE(textSeen);
+    // Slide 1 waited for the 0.3 s sound, then its second.
+    EXPECT_GE(secondShown - firstShown, 1.25);
+    EXPECT_EQ(platform::sound::Mixer::Shared().Active(), platform::sound::Mixer::Running::Null);
+    EXPECT_GE(platform::sound::Mixer::Shared().RenderedFrames() - framesBefore, qint64(0.3 * 44100));
+    EXPECT_FALSE(show::frmPlayer::Instance().isVisible());
+    EXPECT_TRUE(Main().isVisible());
+    show::frmPlayer::Unload();
 }
