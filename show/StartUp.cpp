@@ -87,6 +87,7 @@ common::AppContext& StartProgram()
     program.controlMoveGrid = std::make_shared<editor::classControlMove>();
     model::ModelServices services;
     editor::InstallDialogs(services);
+    services.slideDialogs = dialogs::SlideDialogs();
     if (!services.buttonDialogs.Stated())
         services.buttonDialogs = model::NoService;
     if (!services.documentDialogs.Stated())

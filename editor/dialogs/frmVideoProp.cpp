@@ -89,6 +89,12 @@ void frmVideoProp::ApplyRules()
     chkHideAtEnd->setEnabled(!chkRepeat->isChecked());
 }
 
+void frmVideoProp::ShowHideAtEnd()
+{
+    chkControl->setVisible(false);
+    chkHideAtEnd->setVisible(true);
+}
+
 bool ModelDocumentDialogs::ShowVideoProp(model::VideoPropDialog& dialog)
 {
     QPointer<frmVideoProp> form = new frmVideoProp;

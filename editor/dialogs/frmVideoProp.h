@@ -12,7 +12,8 @@ namespace editor {
 // "Proprietà - Video": the playing options of a movie window. A video that
 // does not start by itself is always driven with the mouse, and a video that
 // repeats never hides at its end. chkHideAtEnd stays hidden here, with
-// chkControl in its place; the slide-show program's objects show it.
+// chkControl in its place; the slide-show program's video objects show it
+// in chkControl's place instead (ShowHideAtEnd).
 class frmVideoProp : public PropertyDialog
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
 
     // The two rules between the check boxes, as their clicks apply them.
     void ApplyRules();
+    // Shows "Alla fine della riproduzione nascondi il video" where the
+    // command bar's box stands, which is hidden.
+    void ShowHideAtEnd();
 
     QCheckBox* chkAutoPlay;
     QCheckBox* chkEnabled;

@@ -1,5 +1,6 @@
 #include "show/dialogs/InstallShowDialogs.h"
 
+#include "show/dialogs/ShowSlideDialogs.h"
 #include "show/dialogs/frmPreferencies.h"
 
 #include "common/AppContext.h"
@@ -56,6 +57,11 @@ public:
 std::shared_ptr<common::PreferencesDialog> PreferencesDialog()
 {
     return std::make_shared<ShowPreferences>();
+}
+
+std::shared_ptr<model::SlideDialogOpener> SlideDialogs()
+{
+    return std::make_shared<ShowSlideDialogs>();
 }
 
 } // namespace show::dialogs

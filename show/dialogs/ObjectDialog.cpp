@@ -1,0 +1,247 @@
+#include "show/dialogs/ObjectDialog.h"
+
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/classFileDialog.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/fx/FxControl.h"
+#include "model/classGradient.h"
+#include "platform/ui/BgrColor.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScreenPointer.h"
+#include "platform/ui/ScrollBar.h"
+#include "runtime/SlideContent.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPalette>
+#include <QTabWidget>
+
+namespace show::dialogs {
+
+ObjectDialog::ObjectDialog(QWidget* parent)
+    : editor::PropertyDialog(parent)
+{
+}
+
+QLineEdit* ObjectDialog::AddNumberPair(const QString& name, platform::ScrollBar*& bar, int left, int top, int lowest,
+                                       int highest, int maxLength, QWidget* container,
+                                       std::function<void(int)> changed)
+{
+    auto* box = Add<QLineEdit>(QStringLiteral("txt") + name, QString(), left, top, 615, 315, container);
+    // The limit binds typing only: a longer value set here is shown whole.
+    if (maxLength > 0)
+        editor::BoxGuard::Install(box, maxLength, false);
+    bar = AddVScrollBar(QStringLiteral("vsb") + name, left + 615, top, 255, 315, container);
+    bar->setMin(highest); // the top end is the larger value
+    bar->setMax(lowest);
+    bar->setValue(qBound(lowest, 0, highest));
+    box->setText(QString::number(bar->Value()));
+    platform::ScrollBar* scroll = bar;
+    connect(scroll, &platform::ScrollBar::Change, this, [box, scroll, changed = std::move(changed)] {
+        box->setText(QString::number(scroll->Value()));
+        if (changed)
+            changed(scroll->Value());
+    });
+    AddNumberBox(box, [box, scroll] { return editor::CheckNumberBox(box, scroll); });
+    return box;
+}
+
+void ObjectDialog::AfterPendingEvents(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+void ObjectDialog::SetConfirmButtons(QPushButton* ok, QPushButton* cancel, std::function<bool()> canClose)
+{
+    ok->setDefault(true);
+    ok->setFocusPolicy(Qt::TabFocus);
+    cancel->setFocusPolicy(Qt::TabFocus);
+    setCancelButton(cancel);
+    connect(ok, &QPushButton::clicked, this, [this, canClose = std::move(canClose)] {
+        if (CheckFocusedNumberBox() && (!canClose || canClose()))
+            common::Utility::DialogClose(this, 1);
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { common::Utility::DialogClose(this, 2); });
+}
+
+namespace {
+
+class ClearKeys : public QObject
+{
+public:
+    ClearKeys(QLineEdit* box, std::function<void()> cleared)
+        : QObject(box), m_cleared(std::move(cleared))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool breakKey = key->key() == Qt::Key_Pause && (key->modifiers() & Qt::ControlModifier);
+        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Cancel
+            || breakKey) {
+            m_cleared();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_cleared;
+};
+
+} // namespace
+
+void ObjectDialog::AddClearKeys(QLineEdit* box, std::function<void()> cleared)
+{
+    new ClearKeys(box, std::move(cleared));
+}
+
+QTabWidget* ObjectDialog::AddPages(const QString& name, const QStringList& captions, int left, int top, int width,
+                                   int height)
+{
+    auto* tabs = Add<QTabWidget>(name, QString(), left, top, width, height);
+    for (const QString& caption : captions) {
+        auto* page = new QWidget;
+        page->setObjectName(name + QStringLiteral("Page%1").arg(tabs->count()));
+        tabs->addTab(page, caption);
+    }
+    tabs->setCurrentIndex(0);
+    return tabs;
+}
+
+QWidget* ObjectDialog::Page(QTabWidget* tabs, int index) const
+{
+    return tabs->widget(index);
+}
+
+QLabel* ObjectDialog::AddColorField(const QString& name, int left, int top, int width, int height, QWidget* container,
+                                    std::function<void()> chosen)
+{
+    return AddColorLabel(name, left, top, width, height, container, [this, chosen = std::move(chosen)] {
+        if (chosen)
+            chosen();
+        MarkModified();
+    });
+}
+
+bool ChooseGradient(qint32& startColor, qint32& endColor, int& steps, int& style)
+{
+    model::classGradient gradient;
+    gradient.setStyle(style);
+    gradient.setSteps(steps);
+    gradient.setStartColor(startColor);
+    gradient.setEndColor(endColor);
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    gradient.ShowDialog();
+    platform::SetScreenPointer(platform::MousePointer::Default);
+    if (!gradient.Modified())
+        return false;
+    startColor = gradient.StartColor();
+    endColor = gradient.EndColor();
+    steps = gradient.Steps();
+    style = gradient.Style();
+    return true;
+}
+
+qint32 FrameColor(const QWidget* frame)
+{
+    return qint32(platform::BgrFromColor(frame->palette().color(QPalette::Window)));
+}
+
+QString CurrentFolderPath(const QString& name)
+{
+    return platform::AbsoluteSuitePath(name.trimmed(), platform::CurrentFolder());
+}
+
+bool LoadPreviewPicture(platform::fx::FxControl& control, const QString& name, bool chosenInPicker)
+{
+    const QString file = name.trimmed();
+    if (file.isEmpty()) {
+        control.setPicture(QImage());
+        return false;
+    }
+    const QString path = CurrentFolderPath(file);
+    if (!common::Utility::FileExists(path)) {
+        control.setPicture(QImage());
+        runtime::SlideContent::MissingFileMessage(file);
+        return false;
+    }
+    try {
+        control.setPictureFile(platform::HostPath(path));
+        return true;
+    } catch (const platform::Error& error) {
+        control.setPicture(QImage());
+        if (!chosenInPicker) {
+            runtime::SlideContent::LoadErrorMessage(file, error);
+            return false;
+        }
+        platform::MsgBox(QStringLiteral("Errore nel caricamento del file ") + file + QLatin1Char('.') + QChar(10)
+                             + QStringLiteral("Errore ") + QString::number(error.number()) + QStringLiteral(" (")
+                             + error.description() + QStringLiteral(")."),
+                         platform::MsgIcon::Critical);
+        return false;
+    }
+}
+
+namespace {
+
+QString RunFileDialog(const QString& title, const QStringList& types, int preview)
+{
+    common::classFileDialog dialog;
+    dialog.setTitle(title);
+    dialog.setPreviewControlType(preview);
+    dialog.setCollectFileEnabled(false);
+    for (const QString& type : types)
+        dialog.AddFileType(type);
+    dialog.ShowDialog(0);
+    return dialog.Modified() ? dialog.FileName().trimmed() : QString();
+}
+
+} // namespace
+
+QString ChoosePictureFile(const QString& title, bool withJif)
+{
+    QStringList types;
+    if (withJif) {
+        types << QStringLiteral("Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.rle")
+              << QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|")
+              << QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|")
+              << QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|")
+              << QStringLiteral("CompuServe o Windows (*.rle)|*.rle|");
+    } else {
+        types << QStringLiteral("Tutti i file|*.bmp;*.dib;*.jpg;*.rle|")
+              << QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|")
+              << QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|")
+              << QStringLiteral("JFIF compliant JPEG (*.jpg)|*.jpg|")
+              << QStringLiteral("CompuServe o Windows (*.rle)|*.rle|");
+    }
+    return RunFileDialog(title, types, 1);
+}
+
+QString ChooseSoundFile(const QString& title)
+{
+    return RunFileDialog(title, {QStringLiteral("File Audio (*.wav)|*.wav|")}, 4);
+}
+
+QString BringIntoFolder(const QString& file, const QString& docPath)
+{
+    const QString kept = file.trimmed();
+    if (kept.isEmpty())
+        return QString();
+    common::Utility::CopyIntoFolder(CurrentFolderPath(kept), docPath);
+    return common::Utility::StripPath(kept);
+}
+
+} // namespace show::dialogs
