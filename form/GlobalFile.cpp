@@ -23,9 +23,12 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 
+#include <sqlite3.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 
 namespace form::Global {
@@ -70,6 +73,39 @@ QString WithExtension(const QString& name, int kind)
 QString DatabaseOf(const QString& form)
 {
     return common::Utility::ChangeExtension(form, QStringLiteral("mdb"));
+}
+
+// The table a table form's database holds: the file's name without folder
+// up to its first dot.
+QString TableName(const QString& form)
+{
+    const QString name = common::Utility::StripPath(form);
+    const int dot = name.indexOf(QLatin1Char('.'));
+    return dot >= 0 ? name.left(dot) : name;
+}
+
+QString Quoted(const QString& identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// A table form renamed keeps its records: the copy of its database takes
+// the table under the new form's name. False when that failed.
+bool RenameFormTable(const QString& database, const QString& from, const QString& to)
+{
+    if (from.compare(to, Qt::CaseInsensitive) == 0)
+        return true;
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(platform::HostPath(database));
+    bool renamed = false;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        const QByteArray sql = (QStringLiteral("ALTER TABLE ") + Quoted(from) + QStringLiteral(" RENAME TO ")
+                                + Quoted(to))
+                                   .toUtf8();
+        renamed = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_close(db);
+    return renamed;
 }
 
 bool SamePath(const QString& a, const QString& b)
@@ -345,6 +381,14 @@ void SaveFormAs()
         return;
     }
     const QString oldName = document->FileName();
+    if (program.FormKind == 0 && !RenameFormTable(targetDatabase, TableName(oldName), TableName(target))) {
+        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + target + QStringLiteral("."),
+                         platform::MsgIcon::Critical);
+        platform::RemoveFile(targetDatabase);
+        database.OpenDb();
+        MakeCurrentFolder(oldName);
+        return;
+    }
     document->setFileName(target);
     document->setModified(true);
     document->Save(DoBackupOn());

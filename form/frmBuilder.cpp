@@ -24,9 +24,21 @@ namespace {
 constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
 constexpr int kShiftCtrl = 2;
 
+// The arrow keys by their key codes 37 to 40 (left, up, right, down).
 bool IsArrow(int key)
 {
-    return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+    return key >= 37 && key <= 40;
+}
+
+int KeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: return 0;
+    }
 }
 
 int ButtonOf(Qt::MouseButton button)
@@ -283,15 +295,16 @@ void frmBuilder::Form_KeyUp(int key, int)
 
 bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mxfForm && !Program().DataEntryMode) {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (IsArrow(key->key())) {
-                const int shift = ShiftOf(key->modifiers());
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && watched == mxfForm && !Program().DataEntryMode) {
+        {
+            auto* press = static_cast<QKeyEvent*>(event);
+            if (const int code = KeyCode(press->key())) {
+                const int shift = ShiftOf(press->modifiers());
                 if (event->type() == QEvent::KeyPress)
-                    Form_KeyDown(key->key(), shift);
+                    Form_KeyDown(code, shift);
                 else
-                    Form_KeyUp(key->key(), shift);
+                    Form_KeyUp(code, shift);
                 return true;
             }
         }
@@ -326,14 +339,14 @@ void frmBuilder::mouseDoubleClickEvent(QMouseEvent*)
 
 void frmBuilder::keyPressEvent(QKeyEvent* event)
 {
-    Form_KeyDown(event->key(), ShiftOf(event->modifiers()));
+    Form_KeyDown(KeyCode(event->key()), ShiftOf(event->modifiers()));
     if (!m_keyHandled)
         QWidget::keyPressEvent(event);
 }
 
 void frmBuilder::keyReleaseEvent(QKeyEvent* event)
 {
-    Form_KeyUp(event->key(), ShiftOf(event->modifiers()));
+    Form_KeyUp(KeyCode(event->key()), ShiftOf(event->modifiers()));
     QWidget::keyReleaseEvent(event);
 }
 

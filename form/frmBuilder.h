@@ -38,7 +38,7 @@ public:
     void PlaceHandles(int left, int top, int width, int height);
 
     // The handlers, as the window's events and the tests drive them. Button
-    // 1 left, 2 right; shift 1 Shift, 2 Ctrl.
+    // 1 left, 2 right; shift 1 Shift, 2 Ctrl; arrow keys 37 to 40.
     void Form_MouseDown(int button, int shift, double x, double y);
     void Form_MouseMove(int button, int shift, double x, double y);
     void Form_MouseUp(int button, int shift, double x, double y);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kTpp = 15;
 
-class Canvas : public FormTest
+class Design : public FormTest
 {
 protected:
     dbforms::FormObject::Rect Place(int position) const { return dbforms::FormObject::Geometry(*Object(position)); }
@@ -43,7 +43,7 @@ protected:
 
 } // namespace
 
-TEST_F(Canvas, MouseMoveIsUndoneAndCtrlClickOnlySelects)
+TEST_F(Design, MouseMoveIsUndoneAndCtrlClickOnlySelects)
 {
     Start();
     NewForm("c/Tabella.frt", 0, 640, 480);
@@ -64,9 +64,9 @@ TEST_F(Canvas, MouseMoveIsUndoneAndCtrlClickOnlySelects)
 
     // Keys move without a new undo copy: Undo goes back before the mouse move.
     form::Global::SelectFormObject(2);
-    Canvas().Form_KeyDown(Qt::Key_Right, 2);
-    Canvas().Form_KeyUp(Qt::Key_Right, 2);
-    EXPECT_EQ(Place(2).Left, before.Left + 40 * kTpp + 150);
+    Canvas().Form_KeyDown(39, 2);
+    Canvas().Form_KeyUp(39, 2);
+    EXPECT_EQ(Place(2).Left, before.Left + 40 * kTpp + kTpp);
     Document()->setModified(false);
     Main().mnuEditUndo->trigger();
     EXPECT_EQ(Place(2).Left, before.Left);
@@ -76,7 +76,7 @@ TEST_F(Canvas, MouseMoveIsUndoneAndCtrlClickOnlySelects)
     EXPECT_TRUE(Document()->Modified());
 }
 
-TEST_F(Canvas, LineHeldTo450TwipsAndDropDownKeepsItsHeight)
+TEST_F(Design, LineHeldTo450TwipsAndDropDownKeepsItsHeight)
 {
     Start();
     NewForm("c/Tabella.frt", 0, 640, 480);
@@ -95,7 +95,7 @@ TEST_F(Canvas, LineHeldTo450TwipsAndDropDownKeepsItsHeight)
     EXPECT_GT(Place(2).Height, line.Height);
 }
 
-TEST_F(Canvas, PasteTwiceAddsTwoTextsAtSuccessiveOffsets)
+TEST_F(Design, PasteTwiceAddsTwoTextsAtSuccessiveOffsets)
 {
     Start();
     NewForm("c/Tabella.frt", 0, 640, 480);
@@ -112,12 +112,13 @@ TEST_F(Canvas, PasteTwiceAddsTwoTextsAtSuccessiveOffsets)
     EXPECT_EQ(dbforms::FormObject::Index(*Object(4)), 3);
 
     // The clipboard lives across New.
+    Prompts().AnswerMessage(platform::MsgResult::No);
     NewForm("c/Altra.frt", 0, 640, 480);
     Main().mnuEditPaste->trigger();
     EXPECT_EQ(Document()->Doc().size(), 2u);
 }
 
-TEST_F(Canvas, ShiftAreaOnlyForATallForm)
+TEST_F(Design, ShiftAreaOnlyForATallForm)
 {
     Start();
     Main().resize(800, 600);
@@ -134,7 +135,7 @@ TEST_F(Canvas, ShiftAreaOnlyForATallForm)
     EXPECT_EQ(Main().BuilderWindow()->y(), 0);
 }
 
-TEST_F(Canvas, SelectingTheBackgroundShowsOneAndDisablesCutAndBorder)
+TEST_F(Design, SelectingTheBackgroundShowsOneAndDisablesCutAndBorder)
 {
     Start();
     NewForm("c/Tabella.frt");

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,7 +195,10 @@ TEST_F(Documents, InformationRowsAndTotal)
 {
     Start();
     SavedTable();
-    Write("t/sfondo.bmp", QByteArray(2500, 'x'));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(Host("t/sfondo.bmp")));
+    const qint64 pictureBytes = QFileInfo(Host("t/sfondo.bmp")).size();
     form::Global::SetFormBackground(Suite("t/sfondo.bmp"));
     Main().mnuFileSave->trigger();
     QStringList rows;
@@ -213,11 +217,11 @@ TEST_F(Documents, InformationRowsAndTotal)
         },
         [&] { Main().mnuOptionsInfo->trigger(); });
     ASSERT_EQ(rows.size(), 2) << rows.join(QLatin1Char(';')).toStdString();
-    EXPECT_EQ(rows.at(0), QStringLiteral("sfondo.bmp|2 KB|Sfondo"));
+    EXPECT_EQ(rows.at(0), QStringLiteral("sfondo.bmp|") + QString::number(pictureBytes / 1000) + QStringLiteral(" KB|Sfondo"));
     EXPECT_TRUE(rows.at(1).startsWith(QStringLiteral("Tabella.mdb|"))) << rows.at(1).toStdString();
     EXPECT_TRUE(rows.at(1).endsWith(QStringLiteral("|Database Dati")));
     EXPECT_EQ(label, QStringLiteral("File collegati alla tabella:"));
-    const qint64 expected = 2000 + QFileInfo(Host("t/Tabella.mdb")).size() / 1000 * 1000
+    const qint64 expected = pictureBytes / 1000 * 1000 + QFileInfo(Host("t/Tabella.mdb")).size() / 1000 * 1000
         + QFileInfo(Host("t/Tabella.frt")).size() / 1000 * 1000;
     EXPECT_EQ(total, QString::number(expected / 1000) + QStringLiteral(" KB  "));
 }

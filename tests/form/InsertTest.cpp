@@ -25,10 +25,10 @@ protected:
     QString Table(const QString& database, const QString& table) const
     {
         const QString schema = Schema(database);
-        const QRegularExpression create(QStringLiteral("CREATE TABLE \"?") + table
-                                        + QStringLiteral("\"?\\s*\\((.*?)\\);"));
+        const QRegularExpression create(QStringLiteral("CREATE TABLE (IF NOT EXISTS )?\"?") + table
+                                        + QStringLiteral("\"? \\((.*?)\\);"));
         const auto match = create.match(schema);
-        return match.hasMatch() ? match.captured(1) : QStringLiteral("<no table ") + table + QStringLiteral(">");
+        return match.hasMatch() ? match.captured(2) : QStringLiteral("<no table ") + table + QStringLiteral(">");
     }
     int IdOf(int position) const
     {

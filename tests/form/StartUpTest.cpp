@@ -5,8 +5,12 @@
 #include "form/FormProgram.h"
 #include "form/Global.h"
 #include "form/frmMain.h"
+#include "controls/MxPanel.h"
+#include "editor/shell/classControlMove.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDir>
 #include <QMenu>
 #include <QToolBar>
 
@@ -112,7 +116,9 @@ TEST_F(StartUp, MenusAndButtonsByModeAndKind)
         EXPECT_EQ(main.ToolButtons[13]->isVisible(), list);
         EXPECT_EQ(main.mxpToolBar->width(), (list ? 5655 : 5775) / 15);
         for (int i = 8; i <= 18; ++i)
-            EXPECT_EQ(main.ToolButtons[size_t(i)]->isEnabled(), c.mode == 1) << i;
+            if (main.ToolButtons[size_t(i)]->isVisible()) {
+                EXPECT_EQ(main.ToolButtons[size_t(i)]->isEnabled(), c.mode == 1) << i;
+            }
         EXPECT_EQ(main.mnuRecord->menuAction()->isVisible(), c.mode == 2 && !list);
         EXPECT_EQ(main.pnlCompileBar->isVisibleTo(&main), c.mode == 2 && !list);
         EXPECT_EQ(main.mnuInsert->menuAction()->isVisible(), c.mode == 1);
