@@ -4,6 +4,7 @@
 #   ./run.sh                  the demonstration document (written into build/demo)
 #   ./run.sh DOCUMENT.ovd     that document: a name ending in .ovd, a path
 #                             with a folder, or any file that exists
+#   ./run.sh PRESENTATION.shw that presentation, in Slidevue
 #   ./run.sh PROGRAM [ARGS]   a program of the suite by name (text, Orvanto,
 #                             show, form ...), from build/bin
 # Without a screen, start it as: xvfb-run -a ./run.sh
@@ -49,6 +50,7 @@ if [ $# -eq 0 ]; then
 fi
 
 case "$1" in
+  *.shw | *.SHW) start Slidevue "$@" ;;
   *.ovd | *.OVD | */*) start OrvPlayer "$@" ;;
 esac
 if [ -f "$1" ]; then

@@ -1,6 +1,8 @@
-// make_demo OUTDIR [VIDEO]: writes the demonstration document into OUTDIR.
+// make_demo OUTDIR [VIDEO]: writes the demonstration document and the slide
+// show's demonstration presentation into OUTDIR.
 // The movie window's video is VIDEO, else the small video of the tests.
 #include "demo/DemoDocument.h"
+#include "demo/DemoPresentation.h"
 
 #include "common/Utility.h"
 #include "model/ModelServices.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -73,6 +76,7 @@ int main(int argc, char** argv)
     try {
         demo::DemoDocument document(folder, video);
         document.Write();
+        demo::DemoPresentation(platform::SuitePath(QDir(folder).absolutePath())).Write();
     } catch (const platform::Error& error) {
         std::fprintf(stderr, "make_demo: %s\n", qUtf8Printable(error.description()));
         return 1;

@@ -20,6 +20,7 @@ class DialogOpener;
 class Document45Reader;
 class DocumentDialogOpener;
 class ModelEditorServices;
+class PresentationDialogOpener;
 class SlideDialogOpener;
 class SlideObject;
 class classFrxDocument;
@@ -72,6 +73,9 @@ struct ModelServices
     DialogService<DocumentDialogOpener> documentDialogs;          // document properties, movie window
     DialogService<SlideDialogOpener> slideDialogs;                // the slide-show program's objects
     DialogService<ButtonLibraryDialogOpener> buttonLibraryDialog; // the button library
+    // The presentation settings: only the slide-show program has them, so
+    // every other program has none without stating it.
+    DialogService<PresentationDialogOpener> presentationDialogs = NoService;
 
     // The editor's node command and the link descriptions; null: none.
     std::shared_ptr<ModelEditorServices> editor;

@@ -59,6 +59,33 @@ int ActiveDocument();
 // The backup preference ("DoBackup").
 bool DoBackupOn();
 
+// ---- presentations
+
+// Rebuilds the rows of the presentation window's slide list from the
+// presentation, selecting the row (-1 none).
+void UpdateSlideList(int select);
+// Selects the row (-1 none): colours, drag mode, the wait controls filled,
+// the list buttons enabled as far as they apply.
+void ShowSlideDelay(int row);
+// Scrolls the list to the selected row after a move of that mode (0 to the
+// start, 1 up, 2 down, 3 to the end).
+void SelectSlideListItem(int mode);
+// "&Aggiungi diapositiva", "&Rimuovi diapositiva" and the four moves.
+void AddSlideToPresentation();
+void RemoveSlideFromPresentation();
+void MoveSlideInPresentation(int mode);
+// The selected slide at its scale in the preview, when "Anteprima" is on.
+void PreviewSlide();
+// "&Modifica diapositiva...": the selected slide on the editing surface.
+void ModifyPresentationSlide();
+// "&Lingua..." of "&Opzioni".
+void PresentationLanguage();
+// "Impostazioni...": the presentation's settings dialog.
+void PresentationSettings();
+// A file whose name holds a comma cannot be stored in a presentation: the
+// user is told and the answer is true.
+bool RefusePresentationName(const QString& path);
+
 // ---- layout
 
 // Sizes and places the editing surface or the presentation window in the

@@ -2,7 +2,9 @@
 #include "show/Global.h"
 
 #include "show/ShowProgram.h"
+#include "show/frmBrowser.h"
 #include "show/frmBuilder.h"
+#include "show/frmDocInfo.h"
 #include "show/frmMain.h"
 
 #include "common/Utility.h"
@@ -21,7 +23,9 @@
 #include "platform/core/SaveFile.h"
 #include "platform/fx/FxVideo.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/ScreenPointer.h"
 #include "runtime/MxSlide.h"
 
 #include <QAction>
@@ -334,11 +338,20 @@ void InsertVideo(const QString& file)
 
 void SlideInformation()
 {
-    // The slide information window comes with the quick-insert browser.
+    ShowProgram& program = Program();
+    if (!program.CurrentSlide)
+        return;
+    QPointer<frmDocInfo> form = new frmDocInfo(program.MainWindow());
+    form->LoadSlide(*program.CurrentSlide);
+    platform::RunModal(form);
+    if (form)
+        form->Unload();
+    platform::SetScreenPointer(platform::MousePointer::Default);
 }
 
 void QuickInsert()
 {
+    frmBrowser::Show(Program().MainWindow());
 }
 
 } // namespace show::Global

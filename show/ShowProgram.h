@@ -12,6 +12,7 @@ class StartupPanel;
 namespace model {
 class SlideObject;
 class classPlyDocument;
+class classShwDocument;
 } // namespace model
 
 namespace editor {
@@ -58,12 +59,20 @@ public:
     std::shared_ptr<model::SlideObject> ClipObject;
     // Position (from 1) of the selected object of CurrentSlide, -1 none.
     int SelectedObject = -1;
+    // The presentation in the presentation window; null before the first.
+    std::shared_ptr<model::classShwDocument> CurrentPresentation;
     // Row (from 1) of the selected slide of the presentation list, -1 none.
     int SelectedSlideRow = -1;
     // The presentation to go back to after editing one of its slides.
     QString ReturnPresentation;
     // False while the presentation window fills its delay controls.
     bool SlideDelayLive = true;
+    // The presentation run: one is in progress; it is to stop (Esc); what
+    // ended its click wait (0 nothing yet, 2 the previous slide, any other
+    // value the next).
+    bool PresentationRunning = false;
+    bool PresentationAbort = false;
+    qint16 PlayerButton = 0;
 
     editor::classControlMove& ControlMove() const { return *m_controlMove; }
     const std::shared_ptr<editor::classControlMove>& ControlMoveShared() const { return m_controlMove; }

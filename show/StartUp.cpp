@@ -2,6 +2,8 @@
 
 #include "show/Global.h"
 #include "show/Presentations.h"
+#include "show/ShowPresentationDialogs.h"
+#include "show/ShowPresentations.h"
 #include "show/SlideFiles.h"
 #include "show/dialogs/InstallShowDialogs.h"
 #include "show/frmBuilder.h"
@@ -81,7 +83,7 @@ common::AppContext::Variant ProgramVariant()
     return variant;
 }
 
-common::AppContext& StartProgram()
+common::AppContext& StartProgram(SlideAccess access, const common::AppContext::Variant& variant)
 {
     common::ProgramServices program;
     program.controlMoveGrid = std::make_shared<editor::classControlMove>();
@@ -98,9 +100,11 @@ common::AppContext& StartProgram()
         services.buttonLibraryDialog = model::NoService;
     if (!services.dialogs.Stated())
         services.dialogs = model::NoService;
+    services.presentationDialogs = std::make_shared<ShowPresentationDialogs>();
     services.movement.placement = model::MovementVariant::Placement::StartAtFullSize;
-    services.olderSlides = ReadOlderSlide;
-    common::AppContext& context = runtime::StartProgram(ProgramVariant(), std::move(program), std::move(services));
+    if (access == SlideAccess::Editor)
+        services.olderSlides = ReadOlderSlide;
+    common::AppContext& context = runtime::StartProgram(variant, std::move(program), std::move(services));
     context.Set<common::PreferencesDialog>(dialogs::PreferencesDialog());
     // The position and size dialog of the editor shell's objects.
     editor::InstallShellDialogs();
@@ -128,6 +132,16 @@ QString JoinArguments(const QStringList& arguments)
     return arguments.join(QLatin1Char(' '));
 }
 
+std::shared_ptr<common::classAppEnvirom> SetIdentity()
+{
+    auto application = std::make_shared<common::classMxApplication>();
+    application->setCompany(QStringLiteral("Brevano"));
+    application->setTitle(QStringLiteral("Brevano Show"));
+    application->setReleaseNum(QStringLiteral("3.0"));
+    common::App().Set<common::classMxApplication>(application);
+    return common::classAppEnvirom::CreateForProgram();
+}
+
 void InitEditGrid()
 {
     using platform::ScreenMetrics;
@@ -147,17 +161,16 @@ void Main(const QString& commandLine, StartOptions options)
     std::shared_ptr<StartupPanel> panel = options.panel;
     if (!panel)
         panel = std::make_shared<platform::startup::QtStartupPanel>(DialogTexts());
+    std::shared_ptr<Presentations> presentations = options.presentations;
+    if (!presentations)
+        presentations = std::make_shared<ShowPresentations>();
     auto program = std::make_shared<ShowProgram>(panel, options.links, std::move(options.end),
-                                                 std::move(options.presentations));
+                                                 std::move(presentations));
     common::App().Set<ShowProgram>(program);
     const CommandLine command = ReadCommandLine(commandLine);
 
-    auto application = std::make_shared<common::classMxApplication>();
-    application->setCompany(QStringLiteral("Brevano"));
-    application->setTitle(QStringLiteral("Brevano Show"));
-    application->setReleaseNum(QStringLiteral("3.0"));
-    common::App().Set<common::classMxApplication>(application);
-    const auto settings = common::classAppEnvirom::CreateForProgram();
+    const auto settings = SetIdentity();
+    const auto application = common::App().Get<common::classMxApplication>();
 
     const QString section = common::App().variant().iniSection;
     Try([&] { panel->SplashCaption(section + QLatin1Char(' ') + application->ReleaseNum()); });

@@ -16,6 +16,10 @@ namespace show {
 class Presentations;
 } // namespace show
 
+namespace common {
+class classAppEnvirom;
+} // namespace common
+
 // The start of the slide-show program: its variant, the services it
 // installs, the command line, and StartUp.Main, which brings the program to
 // its main window with or without a document.
@@ -31,8 +35,12 @@ common::AppContext::Variant ProgramVariant();
 
 // Starts the program's context (the model's and the runtime's services with
 // the authoring program's dialogs, the control mover, this program's
-// preferences dialog and movement rules); gives the context.
-common::AppContext& StartProgram();
+// preferences dialog and movement rules); gives the context. The editor
+// refuses slides protected for the player; the stand-alone player, whose
+// variant is given, reads them.
+enum class SlideAccess { Editor, Player };
+common::AppContext& StartProgram(SlideAccess access = SlideAccess::Editor,
+                                 const common::AppContext::Variant& variant = ProgramVariant());
 
 // What the start-up takes from outside: tests give their own.
 struct StartOptions
@@ -42,7 +50,7 @@ struct StartOptions
     LinkNames links;
     // What ending the program does; the event loop stops when empty.
     std::function<void()> end;
-    // The presentations; none (NullPresentations) when null.
+    // The presentations; the program's own (ShowPresentations) when null.
     std::shared_ptr<Presentations> presentations;
 };
 
@@ -65,6 +73,10 @@ QString JoinArguments(const QStringList& arguments);
 // StartProgram. The program always reaches its main window, unless a
 // presentation named on the command line cannot be read.
 void Main(const QString& commandLine, StartOptions options = StartOptions());
+
+// The program's identity ("Brevano Show" 3.0) and its settings, read from
+// its section; gives the settings.
+std::shared_ptr<common::classAppEnvirom> SetIdentity();
 
 // The grid of the editing surface at start: 10 pixels, no snapping.
 void InitEditGrid();

@@ -6,6 +6,7 @@
 #include "show/Presentations.h"
 #include "show/ShowProgram.h"
 #include "show/frmBuilder.h"
+#include "show/frmPresent.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -29,6 +30,7 @@
 #include "runtime/MxSlide.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -157,6 +159,22 @@ void frmMain::Connect()
     on(mnuObjectsAnimation, [this] { SetAnimationProp(); });
     on(mnuObjectsVideo, [this] { SetVideoProp(); });
     on(mnuObjectsTesteffect, [] { Global::TestEffect(); });
+
+    // ---- Opzioni and Presentazione
+    connect(mnuSHWPreview, &QAction::triggered, this, [this] {
+        // The box follows the entry, and its click shows the preview.
+        if (auto* window = qobject_cast<frmPresent*>(Program().Presentation().Window()))
+            window->chkPreview->setChecked(mnuSHWPreview->isChecked());
+    });
+    on(mnuSHWLanguage, [] { Global::PresentationLanguage(); });
+    connect(mnuSHWModifySlide, &QAction::triggered, this, [] { Global::ModifyPresentationSlide(); });
+    on(mnuSHWPresAdd, [] { Global::AddSlideToPresentation(); });
+    on(mnuSHWPresRemove, [] { Global::RemoveSlideFromPresentation(); });
+    on(mnuSHWPresMoveToStart, [] { Global::MoveSlideInPresentation(0); });
+    on(mnuSHWPresMoveBefore, [] { Global::MoveSlideInPresentation(1); });
+    on(mnuSHWPresMoveAfter, [] { Global::MoveSlideInPresentation(2); });
+    on(mnuSHWPresMoveToEnd, [] { Global::MoveSlideInPresentation(3); });
+    connect(mnuSHWPreferences, &QAction::triggered, this, [] { Global::PresentationSettings(); });
 
     // ---- ?
     connect(mnuHelpContents, &QAction::triggered, this, [this] { HelpContents(platform::CommonDialog::kHelpContents); });

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
+#include <QRect>
 #include <QTimer>
 #include <QPushButton>
 
@@ -63,6 +64,45 @@ QString EntryName(int kind)
     case SlideObject::KindRotatingText:
     case SlideObject::KindMovingText: return QStringLiteral("       Testo...");
     default: return QStringLiteral("       Oggetto...");
+    }
+}
+
+struct PreviewPlace
+{
+    QRect box;
+    double scale;
+};
+
+// Where the preview shows an object (twips of the preview box) and the scale
+// its fonts, borders and offsets take: pictures, videos, shapes and the
+// background fill the box; texts and animations keep their proportions,
+// centred across; a line spans the box along its long side, centred.
+PreviewPlace PlaceInPreview(const SlideObject& object)
+{
+    const double w = object.Width();
+    const double h = object.Height();
+    switch (object.ObjType()) {
+    case SlideObject::KindText:
+    case SlideObject::KindRotatingText:
+    case SlideObject::KindMovingText:
+    case SlideObject::KindAnimation: {
+        const double factor = w > h ? kBoxWidth / w : kBoxHeight / h;
+        const int width = qRound(w * factor);
+        const int height = qRound(h * factor);
+        const QRect box = w > h ? QRect(0, (kBoxHeight - height) / 2, width, height)
+                                : QRect((kBoxWidth - width) / 2, 0, width, height);
+        return {box, factor};
+    }
+    case SlideObject::KindLine: {
+        if (w > h) {
+            const int thick = qMax(15, qRound(h * kBoxWidth / w));
+            return {QRect(0, (kBoxHeight - thick) / 2, kBoxWidth, thick), 1.0};
+        }
+        const int thick = qMax(15, qRound(w * kBoxHeight / h));
+        return {QRect((kBoxWidth - thick) / 2, 0, thick, kBoxHeight), 1.0};
+    }
+    default:
+        return {QRect(0, 0, kBoxWidth, kBoxHeight), 1.0};
     }
 }
 
@@ -385,8 +425,13 @@ void frmObjOrder::ShowPreview()
 {
     // The stage lets events run while it draws: the preview is drawn once the
     // handler that asked for it has returned, while the dialog shows.
+    // Asks made before it is drawn are one.
     imgPreview->clear();
+    if (m_previewPending)
+        return;
+    m_previewPending = true;
     QTimer::singleShot(0, this, [this] {
+        m_previewPending = false;
         if (isVisible())
             DrawPreview();
     });
@@ -402,27 +447,43 @@ void frmObjOrder::DrawPreview()
     runtime::MxSlide* stage = main->PreviewStage();
     stage->setCountry(m_country);
     stage->Clear(true);
-    // The object alone, at the top left of a slide of its own, scaled into the box.
-    const double factor = qMin(double(kBoxWidth) / object->Width(), double(kBoxHeight) / object->Height());
+    // The object alone on a slide of the preview box's size, placed by its kind.
     auto preview = std::make_shared<model::classPlyDocument>();
     preview->setFileName(m_slide->FileName());
     auto copy = SlideObject::NewOfKind(object->ObjType());
     copy->Initialize(object.get());
-    if (copy->ObjType() != SlideObject::KindBackground) {
+    copy->setObjType(object->ObjType());
+    const PreviewPlace place = PlaceInPreview(*object);
+    if (auto* copied = dynamic_cast<model::classMxObjBackg*>(copy.get())) {
+        // A picture named but missing: the preview shows the colour; the
+        // slide's own background keeps its sizing.
+        const QString file = copied->FileName().trimmed();
+        if (copied->Autosize() < 4 && !file.isEmpty()
+            && !common::Utility::FileExists(common::Utility::SetBackslash(m_slide->Path(), false) + file)) {
+            platform::MsgBox(QStringLiteral("Non è possibile trovare il file: ") + file,
+                             platform::MsgIcon::Exclamation);
+            copied->setAutosize(4);
+        }
+    } else {
+        // The picture fills the box.
+        if (auto* image = dynamic_cast<model::classMxObjImage*>(copy.get()))
+            image->setAutosize(2);
         auto background = std::make_shared<model::classMxObjBackg>();
         background->Initialize();
-        background->setWidth(object->Width());
-        background->setHeight(object->Height());
+        background->setWidth(qRound(kBoxWidth / place.scale));
+        background->setHeight(qRound(kBoxHeight / place.scale));
         background->setBackColor(0xFFFFFF);
         background->setAutosize(4);
         preview->AddObj(background);
-        copy->setLeft(0);
-        copy->setTop(0);
     }
+    copy->setLeft(qint16(qRound(place.box.left() / place.scale)));
+    copy->setTop(qint16(qRound(place.box.top() / place.scale)));
+    copy->setWidth(qRound(place.box.width() / place.scale));
+    copy->setHeight(qRound(place.box.height() / place.scale));
     preview->AddObj(copy);
     stage->Move(0, 0, kBoxWidth, kBoxHeight);
     stage->setFileFolder(m_slide->Path());
-    stage->Show(preview, false, false, float(factor));
+    stage->Show(preview, false, false, float(place.scale));
     imgPreview->setPixmap(QPixmap::fromImage(stage->hDib()));
 }
 

@@ -76,6 +76,7 @@ private:
     qint32 m_country = 0;
     int m_selected = -1;
     bool m_building = false;
+    bool m_previewPending = false;
 };
 
 } // namespace show

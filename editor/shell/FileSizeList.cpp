@@ -42,6 +42,8 @@ QString FileSizeList::Kilobytes(qint64 bytes)
 
 void FileSizeList::AddFileInList(const QString& sFileName, const QString& sDescription, qint16 iImage)
 {
+    if (m_counting == Counting::Slide && sFileName.trimmed().isEmpty())
+        return;
     auto* row = new QTreeWidgetItem;
     row->setText(0, sFileName);
     row->setText(2, sDescription);
@@ -49,6 +51,10 @@ void FileSizeList::AddFileInList(const QString& sFileName, const QString& sDescr
     if (iImage >= 1 && iImage <= qint16(m_pictures.size()))
         row->setIcon(0, m_pictures[size_t(iImage - 1)]);
 
+    if (m_counting == Counting::Slide) {
+        AddSlideRow(*row, sFileName);
+        return;
+    }
     const QString path = platform::AbsoluteSuitePath(sFileName, m_baseFolder);
     if (!sFileName.isEmpty() && platform::IsFile(path)) {
         qint64 bytes = IsSlide(sFileName) ? SlideSize(path) : platform::FileSize(path);
@@ -61,6 +67,23 @@ void FileSizeList::AddFileInList(const QString& sFileName, const QString& sDescr
     }
     m_names.insert(sFileName);
     m_list.addTopLevelItem(row);
+}
+
+void FileSizeList::AddSlideRow(QTreeWidgetItem& row, const QString& sFileName)
+{
+    const QString path = platform::AbsoluteSuitePath(sFileName, m_baseFolder);
+    const bool exists = platform::IsFile(path);
+    const qint64 bytes = exists ? platform::FileSize(path) : 0;
+    const QString key = sFileName.toLower();
+    if (!m_names.contains(key)) {
+        m_names.insert(key);
+        m_total += bytes / kThousand * kThousand;
+    }
+    if (!exists)
+        row.setText(1, Kilobytes(0));
+    else
+        row.setText(1, bytes < kThousand ? QStringLiteral("1 KB") : Kilobytes(bytes));
+    m_list.addTopLevelItem(&row);
 }
 
 qint64 FileSizeList::SlideSize(const QString& fileName)

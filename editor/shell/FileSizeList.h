@@ -7,6 +7,7 @@
 #include <vector>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace editor {
 
@@ -25,6 +26,15 @@ public:
     const QString& BaseFolder() const { return m_baseFolder; }
     void setBaseFolder(const QString& folder) { m_baseFolder = folder; }
 
+    // How rows count. Node: each existing file weighs its bytes, at least
+    // 1000, a slide the distinct files it uses, names compared as written.
+    // Slide: a blank name adds no row; an existing file not named before
+    // (compared in lower case) adds its whole thousands of bytes, rounded
+    // down, so "1 KB" shows for fewer than 1000 bytes and adds 0.
+    enum class Counting { Node, Slide };
+    Counting counting() const { return m_counting; }
+    void setCounting(Counting counting) { m_counting = counting; }
+
     // No rows, nothing counted.
     void Clear();
 
@@ -37,6 +47,8 @@ public:
 
     // The total in bytes, counted in 64 bits.
     qint64 TotalBytes() const { return m_total; }
+    // Counts bytes of a file that has no row (the document's own file).
+    void AddToTotal(qint64 bytes) { m_total += qMax<qint64>(0, bytes); }
     // The total as the window shows it: whole thousands and " KB".
     static QString Kilobytes(qint64 bytes);
 
@@ -51,6 +63,9 @@ private:
     // The names of the rows so far.
     QSet<QString> m_names;
     qint64 m_total = 0;
+    Counting m_counting = Counting::Node;
+
+    void AddSlideRow(QTreeWidgetItem& row, const QString& sFileName);
 };
 
 } // namespace editor

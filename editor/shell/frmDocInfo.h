@@ -46,6 +46,8 @@ public:
 
     // The running total in bytes.
     qint64 TotalBytes() const;
+    // The rows and their counting (the slide show's information counts its own way).
+    FileSizeList& Files() { return *m_files; }
     // The folder relative names are found against (Load takes the
     // document's).
     void setBaseFolder(const QString& folder);

@@ -8,6 +8,8 @@
 #include "platform/fx/FxControl.h"
 #include "model/classGradient.h"
 #include "platform/ui/BgrColor.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "platform/ui/ScrollBar.h"
@@ -16,7 +18,9 @@
 #include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -106,6 +110,51 @@ private:
 void ObjectDialog::AddClearKeys(QLineEdit* box, std::function<void()> cleared)
 {
     new ClearKeys(box, std::move(cleared));
+}
+
+QSlider* ObjectDialog::AddSliderBox(const QString& name, QLineEdit*& box, int boxLeft, int sliderLeft, int top,
+                                   int sliderWidth, int lowest, int highest, QWidget* container,
+                                   std::function<void(int)> changed)
+{
+    box = Add<QLineEdit>(QStringLiteral("txt") + name, QString::number(lowest), boxLeft, top + 30, 615, 315, container);
+    auto* slider = Add<QSlider>(QStringLiteral("sld") + name, QString(), sliderLeft, top, sliderWidth, 375, container);
+    slider->setOrientation(Qt::Horizontal);
+    slider->setRange(lowest, highest);
+    slider->setValue(qBound(lowest, 0, highest));
+    box->setText(QString::number(slider->value()));
+    QLineEdit* text = box;
+    connect(slider, &QSlider::valueChanged, this, [text, changed = std::move(changed)](int value) {
+        if (text->text() != QString::number(value))
+            text->setText(QString::number(value));
+        if (changed)
+            changed(value);
+    });
+    connect(box, &QLineEdit::textChanged, this, [text, slider](const QString& typed) {
+        const QString value = typed.trimmed();
+        if (value.isEmpty() || value == QLatin1String("-") || value == QString::number(slider->value()))
+            return;
+        // The first digits of a number above the range's start wait for the rest.
+        if (value.toInt() > 0 && value.toInt() < slider->minimum()
+            && value.size() < QString::number(slider->minimum()).size())
+            return;
+        editor::CheckNumberBox(text, slider);
+    });
+    SelectTextOnFocus(box);
+    return slider;
+}
+
+bool RunAndCopyBack(common::DialogForm* dialog, const std::function<void()>& copyBack)
+{
+    QPointer<common::DialogForm> form(dialog);
+    platform::RunModal(form);
+    platform::DoEvents();
+    if (!form)
+        return false;
+    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
+    if (confirmed)
+        copyBack();
+    form->Unload();
+    return confirmed;
 }
 
 QTabWidget* ObjectDialog::AddPages(const QString& name, const QStringList& captions, int left, int top, int width,

@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QSlider;
 class QTabWidget;
 class QWidget;
 
@@ -46,6 +47,13 @@ protected:
     // "txt" + name and "vsb" + name.
     QLineEdit* AddNumberPair(const QString& name, platform::ScrollBar*& bar, int left, int top, int lowest,
                              int highest, int maxLength, QWidget* container, std::function<void(int)> changed);
+    // A box and its horizontal slider, named "txt" + name and "sld" + name:
+    // the slider writes its value into the box and runs changed; typing
+    // into the box moves the slider, checked against its range at every
+    // change (a sign or an empty box is a number still being typed).
+    QSlider* AddSliderBox(const QString& name, QLineEdit*& box, int boxLeft, int sliderLeft, int top,
+                          int sliderWidth, int lowest, int highest, QWidget* container,
+                          std::function<void(int)> changed);
     // The tab control tabProperties with its pages, page 0 selected.
     QTabWidget* AddPages(const QString& name, const QStringList& captions, int left, int top, int width,
                          int height);
@@ -67,6 +75,11 @@ protected:
     QLabel* AddColorField(const QString& name, int left, int top, int width, int height, QWidget* container,
                           std::function<void()> chosen);
 };
+
+// The end of every object dialog: shows the filled form modally and lets
+// pending events run; when it was confirmed and changed, copyBack runs.
+// The form is unloaded. True when the values were copied back.
+bool RunAndCopyBack(common::DialogForm* form, const std::function<void()>& copyBack);
 
 // A picture file into an FX control. A blank name clears its picture. A
 // missing file gives "Manca il file: " and a file that cannot be read

@@ -1,5 +1,7 @@
 #include "show/dialogs/ShowSlideDialogs.h"
 
+#include "show/dialogs/ObjectDialog.h"
+
 #include "common/UtilityDialogs.h"
 #include "editor/dialogs/frmVideoProp.h"
 #include "model/classMxObjVideo.h"
@@ -26,21 +28,14 @@ bool ShowSlideDialogs::ShowVideoProp(model::classMxObjVideo& object)
     form->chkStopSound->setChecked(object.StopSound());
     form->ApplyRules();
     form->txtFrequency->setText(QString::number(object.Speed()));
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         object.setAutoPlay(form->chkAutoPlay->isChecked());
         object.setEnabled(form->chkEnabled->isChecked());
         object.setRepeat(form->chkRepeat->isChecked());
         object.setHideAtEnd(form->chkHideAtEnd->isChecked());
         object.setStopSound(form->chkStopSound->isChecked());
         object.setSpeed(qint16(form->sldFrequency->value()));
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

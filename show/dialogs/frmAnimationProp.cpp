@@ -66,11 +66,7 @@ frmAnimationProp::frmAnimationProp(QWidget* parent)
     tabProperties = AddPages(QStringLiteral("tabProperties"),
                              {QStringLiteral("Generale"), QStringLiteral("Impostazioni"), QStringLiteral("Movimento")},
                              120, 120, 5295, 4335);
-    BuildGeneral(Page(tabProperties, 0));
-    BuildSettings(Page(tabProperties, 1));
-    BuildMovement(Page(tabProperties, 2));
-    connect(tabProperties, &QTabWidget::currentChanged, this, [this] { StopTrial(); });
-
+    // The preview first: the settings' handlers give it their values.
     auto* fraPreview = Add<QGroupBox>(QStringLiteral("fraPreview"), QStringLiteral("Anteprima"), 5535, 120, 3360,
                                       4335);
     pgsPreview = new platform::backdrop::Backdrop(fraPreview);
@@ -85,6 +81,11 @@ frmAnimationProp::frmAnimationProp(QWidget* parent)
     rivPreview->setObjectName(QStringLiteral("rivPreview"));
     rivPreview->Move(0, 0);
     rivPreview->installEventFilter(this);
+
+    BuildGeneral(Page(tabProperties, 0));
+    BuildSettings(Page(tabProperties, 1));
+    BuildMovement(Page(tabProperties, 2));
+    connect(tabProperties, &QTabWidget::currentChanged, this, [this] { StopTrial(); });
 
     txtFocus = Add<QLineEdit>(QStringLiteral("txtFocus"), QString(), 5535, 4575, 255, 255);
     OnLostFocus(txtFocus, [this] { RequestStop(); });
@@ -165,10 +166,11 @@ void frmAnimationProp::BuildSettings(QWidget* page)
     });
     lblTransparentColor->setEnabled(false);
     Add<QLabel>(QString(), QStringLiteral("Intervallo tra le immagini [ms]:"), 240, 2235, 3015, 255, page);
-    txtFrequency = Add<QLineEdit>(QStringLiteral("txtFrequency"), QStringLiteral("100"), 240, 2580, 615, 315, page);
-    sldFrequency = Add<QSlider>(QStringLiteral("sldFrequency"), QString(), 930, 2550, 4125, 375, page);
-    sldFrequency->setOrientation(Qt::Horizontal);
-    sldFrequency->setRange(50, 1000);
+    sldFrequency = AddSliderBox(QStringLiteral("Frequency"), txtFrequency, 240, 930, 2550, 4125, 50, 1000, page,
+                                [this](int value) {
+                                    rivPreview->setSpeed(value);
+                                    MarkModified();
+                                });
     sldFrequency->setSingleStep(10);
     sldFrequency->setPageStep(100);
     sldFrequency->setValue(100);
@@ -191,22 +193,6 @@ void frmAnimationProp::BuildSettings(QWidget* page)
         lblTransparentColor->setEnabled(on);
         MarkModified();
     });
-    connect(sldFrequency, &QSlider::valueChanged, this, [this](int value) {
-        if (txtFrequency->text() != QString::number(value))
-            txtFrequency->setText(QString::number(value));
-        rivPreview->setSpeed(value);
-        MarkModified();
-    });
-    connect(txtFrequency, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        const QString value = typed.trimmed();
-        if (value.isEmpty() || value == QString::number(sldFrequency->value()))
-            return;
-        // Part of a number still being typed waits for its next digit.
-        if (value.toInt() > 0 && value.toInt() < sldFrequency->minimum() && value.size() < 3)
-            return;
-        editor::CheckNumberBox(txtFrequency, sldFrequency);
-    });
-    SelectTextOnFocus(txtFrequency);
 }
 
 void frmAnimationProp::BuildMovement(QWidget* page)
@@ -244,23 +230,11 @@ void frmAnimationProp::BuildMovement(QWidget* page)
                                      MarkModified();
                                  });
     Add<QLabel>(QString(), QStringLiteral("Dimensione passo:"), 150, 1155, 2355, 255, frame);
-    txtMovStep = Add<QLineEdit>(QStringLiteral("txtMovStep"), QStringLiteral("1"), 150, 1485, 615, 315, frame);
-    sldMovStep = Add<QSlider>(QStringLiteral("sldMovStep"), QString(), 840, 1455, 3945, 375, frame);
-    sldMovStep->setOrientation(Qt::Horizontal);
-    sldMovStep->setRange(1, 100);
-    connect(sldMovStep, &QSlider::valueChanged, this, [this](int value) {
-        if (txtMovStep->text() != QString::number(value))
-            txtMovStep->setText(QString::number(value));
-        m_moveEffect->setMoveStep(qint16(value));
-        MarkModified();
-    });
-    connect(txtMovStep, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        const QString value = typed.trimmed();
-        if (value.isEmpty() || value == QString::number(sldMovStep->value()))
-            return;
-        editor::CheckNumberBox(txtMovStep, sldMovStep);
-    });
-    SelectTextOnFocus(txtMovStep);
+    sldMovStep = AddSliderBox(QStringLiteral("MovStep"), txtMovStep, 150, 840, 1455, 3945, 1, 100, frame,
+                              [this](int value) {
+                                  m_moveEffect->setMoveStep(qint16(value));
+                                  MarkModified();
+                              });
 }
 
 void frmAnimationProp::setMoveEffect(const model::classMovement& movement)
@@ -609,21 +583,14 @@ bool ShowSlideDialogs::ShowAnimationProp(model::classMxObjAnimation& object)
     form->chkTransparent->setChecked(move.TransparentEnabled());
     form->chkStopAtEnd->setChecked(move.JumpText() == 1);
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         object.MoveEffect().Initialize(&form->MoveEffect());
         object.setFrameList(std::make_shared<QStringList>(form->FrameList()));
         object.setAutoPlay(form->chkAutoPlay->isChecked());
         object.setEnabled(form->chkEnabled->isChecked());
         object.setRepeat(form->chkRepeat->isChecked());
         object.setSpeed(qint16(form->sldFrequency->value()));
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

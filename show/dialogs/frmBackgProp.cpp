@@ -227,12 +227,7 @@ bool ShowSlideDialogs::ShowBackgProp(model::classMxObjBackg& object)
         }
     }
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         object.setBackColor(editor::PropertyDialog::LabelColor(form->pnlBack));
         model::classGradient& gradient = object.Gradient();
         gradient.setStartColor(preview.FillColor1());
@@ -245,9 +240,7 @@ bool ShowSlideDialogs::ShowBackgProp(model::classMxObjBackg& object)
             object.setAutosize(5);
         else if (form->optImage->isChecked() && form->SizingOption() >= 0)
             object.setAutosize(form->SizingOption() + 1);
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

@@ -98,12 +98,7 @@ bool ShowSlideDialogs::ShowDragDrop(model::classDragDrop& settings)
     }
     form->FillDone();
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         settings.setDragObject(form->chkDragObj->isChecked());
         settings.setResetPosition(form->chkResetPos->isChecked());
         bool check = false;
@@ -119,9 +114,7 @@ bool ShowSlideDialogs::ShowDragDrop(model::classDragDrop& settings)
             check = check || enabled;
         }
         model::SlideDialogAccess::SetCheckPosition(settings, check);
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

@@ -181,12 +181,7 @@ bool ShowSlideDialogs::ShowDragDropProp(model::classDragDropProp& settings)
     }
     form->FillDone();
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         settings.setDELTA(form->chkDelta->isChecked()
                               ? qint16(platform::RoundHalfEven(double(form->vsbDelta->Value())
                                                                * ScreenMetrics::TwipsPerPixelX()))
@@ -203,9 +198,7 @@ bool ShowSlideDialogs::ShowDragDropProp(model::classDragDropProp& settings)
         settings.setQstDescription(common::Utility::TrimBlanks(form->txtQuestion->text()));
         settings.setQstScoreTrue(qint16(form->vsbTxfPointTrue->Value()));
         settings.setQstScoreFalse(qint16(form->vsbTxfPointFalse->Value()));
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

@@ -108,26 +108,9 @@ QSlider* frmFXSound::AddSlider(const QString& name, const QString& caption, int 
                                QWidget* frame, QLineEdit*& box)
 {
     Add<QLabel>(QString(), caption, 150, top + 45, 2415, 255, frame);
-    box = Add<QLineEdit>(QStringLiteral("txt") + name, QStringLiteral("0"), 2610, top, 615, 315, frame);
+    QSlider* slider = AddSliderBox(name, box, 2610, 3300, top - 30, 2205, lowest, highest, frame,
+                                   [this](int) { SettingChanged(); });
     box->setMaxLength(4);
-    auto* slider = Add<QSlider>(QStringLiteral("sld") + name, QString(), 3300, top - 30, 2205, 375, frame);
-    slider->setOrientation(Qt::Horizontal);
-    slider->setRange(lowest, highest);
-    slider->setValue(qBound(lowest, 0, highest));
-    QLineEdit* text = box;
-    connect(slider, &QSlider::valueChanged, this, [this, text](int value) {
-        if (text->text() != QString::number(value))
-            text->setText(QString::number(value));
-        SettingChanged();
-    });
-    // Typing moves the slider within its range at every change.
-    connect(box, &QLineEdit::textChanged, this, [text, slider](const QString& typed) {
-        const QString value = typed.trimmed();
-        if (value.isEmpty() || value == QLatin1String("-") || value == QString::number(slider->value()))
-            return;
-        editor::CheckNumberBox(text, slider);
-    });
-    SelectTextOnFocus(box);
     return slider;
 }
 
@@ -289,12 +272,7 @@ bool ShowSlideDialogs::ShowFXSound(model::classFXSound& sound, qint32 objType)
     form->chkHide->setChecked(sound.HidePrevObj());
     form->ComeUp();
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         const QString tag = common::Utility::TrimBlanks(form->SoundTag());
         // The stored name, unchanged, needs no copy (its file may be missing).
         if (tag == stored)
@@ -313,9 +291,7 @@ bool ShowSlideDialogs::ShowFXSound(model::classFXSound& sound, qint32 objType)
         else if (form->optVideo->isChecked())
             sound.setDelay(-3);
         sound.setHidePrevObj(form->chkHide->isChecked());
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

@@ -28,10 +28,10 @@ frmImageProp::frmImageProp(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmImageProp"));
     setWindowTitle(QStringLiteral("Proprietà - Immagine"));
-    SetSizeTwips(6615, 3390);
+    SetSizeTwips(6615, 3690);
 
     tabProperties = AddPages(QStringLiteral("tabProperties"),
-                             {QStringLiteral("Immagine"), QStringLiteral("Trasparenza")}, 120, 120, 3615, 2640);
+                             {QStringLiteral("Immagine"), QStringLiteral("Trasparenza")}, 120, 120, 3615, 2940);
     QWidget* picture = Page(tabProperties, 0);
     auto* fraRotation = Add<QGroupBox>(QStringLiteral("fraRotation"), QStringLiteral("Rotazione"), 120, 120, 3255,
                                        1155, picture);
@@ -49,11 +49,11 @@ frmImageProp::frmImageProp(QWidget* parent)
             MarkModified();
         });
     }
-    auto* fraFlip = Add<QGroupBox>(QStringLiteral("fraFlip"), QStringLiteral("Capovolgi"), 120, 1395, 3255, 795,
+    auto* fraFlip = Add<QGroupBox>(QStringLiteral("fraFlip"), QStringLiteral("Capovolgi"), 120, 1395, 3255, 1035,
                                    picture);
-    chkFlipHoriz = Add<QCheckBox>(QStringLiteral("chkFlipHoriz"), QStringLiteral("Orizzontalmente"), 150, 345, 1575,
+    chkFlipHoriz = Add<QCheckBox>(QStringLiteral("chkFlipHoriz"), QStringLiteral("Orizzontalmente"), 150, 345, 2955,
                                   255, fraFlip);
-    chkFlipVert = Add<QCheckBox>(QStringLiteral("chkFlipVert"), QStringLiteral("Verticalmente"), 1725, 345, 1455, 255,
+    chkFlipVert = Add<QCheckBox>(QStringLiteral("chkFlipVert"), QStringLiteral("Verticalmente"), 150, 675, 2955, 255,
                                  fraFlip);
     connect(chkFlipHoriz, &QCheckBox::toggled, this, [this](bool on) {
         if (m_flipped == on)
@@ -92,23 +92,23 @@ frmImageProp::frmImageProp(QWidget* parent)
         fxiPreview->setTransparentColor(LabelColor(lblTransparentColor));
         ReloadPreview();
     });
-    auto* fraNote = Add<QGroupBox>(QStringLiteral("fraNote"), QStringLiteral("Nota"), 120, 1620, 3255, 840,
+    auto* fraNote = Add<QGroupBox>(QStringLiteral("fraNote"), QStringLiteral("Nota"), 120, 1620, 3255, 1155,
                                    transparency);
     auto* icon = Add<QLabel>(QStringLiteral("imgInfo"), QString(), 150, 300, 480, 480, fraNote);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
     auto* note = Add<QLabel>(QStringLiteral("lblNote"),
                              QStringLiteral("E' possibile scegliere il colore trasparente anche facendo clic "
                                             "sull'immagine di anteprima."),
-                             690, 240, 2475, 555, fraNote);
+                             690, 240, 2475, 855, fraNote);
     note->setWordWrap(true);
     connect(tabProperties, &QTabWidget::currentChanged, this, [this] { UpdatePointer(); });
 
-    auto* panel = Add<QFrame>(QStringLiteral("MxPanel"), QString(), 3855, 120, 2640, 2640);
+    auto* panel = Add<QFrame>(QStringLiteral("MxPanel"), QString(), 3855, 120, 2640, 2940);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     fxiPreview = new platform::fx::FxPicture(panel);
     fxiPreview->setObjectName(QStringLiteral("fxiPreview"));
-    fxiPreview->Move(60, 60, 2520, 2520);
+    fxiPreview->Move(60, 60, 2520, 2820);
     fxiPreview->setAutosize(4);
     fxiPreview->setMouseIcon(PickPointer());
     connect(fxiPreview, &platform::fx::FxControl::MouseMove, this, [this] {
@@ -124,8 +124,8 @@ frmImageProp::frmImageProp(QWidget* parent)
         MarkModified();
     });
 
-    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 3855, 2895, 1140, 375);
-    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 5355, 2895, 1140, 375);
+    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 3855, 3195, 1140, 375);
+    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 5355, 3195, 1140, 375);
     SetConfirmButtons(cmdOk, cmdCancel);
     common::Utility::CenterForm(this);
 }
@@ -202,12 +202,7 @@ bool ShowSlideDialogs::ShowImageProp(model::classMxObjImage& object)
     const int turns = ((object.ShowRotated() % 4) + 4) % 4;
     form->optRotation[size_t(turns)]->setChecked(true);
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         object.setTransparent(form->chkTransparent->isChecked());
         object.setShowFlipped(form->chkFlipHoriz->isChecked());
         object.setShowReversed(form->chkFlipVert->isChecked());
@@ -219,9 +214,7 @@ bool ShowSlideDialogs::ShowImageProp(model::classMxObjImage& object)
             object.setWidth(object.Height());
             object.setHeight(width);
         }
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

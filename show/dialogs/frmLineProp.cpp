@@ -122,12 +122,7 @@ bool ShowSlideDialogs::ShowLineProp(model::classMxObjShape& line)
     form->optOrientation[vertical ? 1 : 0]->setChecked(true);
     form->UpdatePreview();
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         line.setBackColor(editor::PropertyDialog::LabelColor(form->lblBackColor));
         line.setBorderColor(editor::PropertyDialog::LabelColor(form->lblBorderColor));
         line.setBorderWidth(form->vsbBorderWidth->Value());
@@ -140,9 +135,7 @@ bool ShowSlideDialogs::ShowLineProp(model::classMxObjShape& line)
             line.setWidth(length);
             line.setHeight(int(platform::RoundHalfEven(pixels * ScreenMetrics::TwipsPerPixelY())));
         }
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

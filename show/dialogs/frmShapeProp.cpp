@@ -250,12 +250,7 @@ bool ShowSlideDialogs::ShowShapeProp(model::classMxObjShape& object, bool line)
     form->vsbShadowDropY->setValue(object.ShadowDropY());
     form->UpdatePreview();
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         // The kind of shape stays as it is.
         object.setBorderWidth(preview.BorderWidth());
         object.setBorderColor(preview.BorderColor());
@@ -273,9 +268,7 @@ bool ShowSlideDialogs::ShowShapeProp(model::classMxObjShape& object, bool line)
         object.setShadowColor(preview.ShadowColor());
         object.setShadowDropX(qint16(preview.ShadowDropX()));
         object.setShadowDropY(qint16(preview.ShadowDropY()));
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

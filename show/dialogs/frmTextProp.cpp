@@ -256,7 +256,7 @@ void frmTextProp::BuildLook(QWidget* page)
         for (int i = 0; i < 4; ++i) {
             options[size_t(i)] = Add<QRadioButton>((fore ? QStringLiteral("optFore(%1)") : QStringLiteral("optBack(%1)"))
                                                        .arg(i),
-                                                   captions[i], 150, 345 + i * 420, 1155, 255, frame);
+                                                   captions[i], 150, 345 + i * 420, i == Clear ? 2175 : 1275, 255, frame);
             group->addButton(options[size_t(i)], i);
             connect(options[size_t(i)], &QRadioButton::toggled, this, [this, fore, i](bool on) {
                 if (!on)
@@ -268,7 +268,7 @@ void frmTextProp::BuildLook(QWidget* page)
             });
         }
         QLabel*& colour = fore ? lblFontColor : lblBackColor;
-        colour = AddColorField(fore ? QStringLiteral("lblFontColor") : QStringLiteral("lblBackColor"), 1350, 300, 975,
+        colour = AddColorField(fore ? QStringLiteral("lblFontColor") : QStringLiteral("lblBackColor"), 1455, 300, 870,
                                315, frame, [this, fore] {
                                    if (fore) {
                                        m_preview->setForeColor(LabelColor(lblFontColor));
@@ -279,10 +279,10 @@ void frmTextProp::BuildLook(QWidget* page)
                                });
         QPushButton*& gradient = fore ? cmdForeGradient : cmdBackGradient;
         gradient = Add<QPushButton>(fore ? QStringLiteral("cmdForeGradient") : QStringLiteral("cmdBackGradient"),
-                                    QStringLiteral("Scegli..."), 1350, 1140, 975, 345, frame);
+                                    QStringLiteral("Scegli..."), 1455, 1140, 870, 345, frame);
         QPushButton*& image = fore ? cmdForeImage : cmdBackImage;
         image = Add<QPushButton>(fore ? QStringLiteral("cmdForeImage") : QStringLiteral("cmdBackImage"),
-                                 QStringLiteral("Scegli..."), 1350, 1560, 975, 345, frame);
+                                 QStringLiteral("Scegli..."), 1455, 1560, 870, 345, frame);
         QCheckBox*& translucent = fore ? chkForeTranslucent : chkBackTranslucent;
         translucent = Add<QCheckBox>(fore ? QStringLiteral("chkForeTranslucent") : QStringLiteral("chkBackTranslucent"),
                                      QStringLiteral("Traslucido"), 150, 2085, 2175, 255, frame);
@@ -510,23 +510,11 @@ void frmTextProp::BuildMovement(QWidget* page)
                                      MarkModified();
                                  });
     Add<QLabel>(QString(), QStringLiteral("Dimensione passo"), 150, 1560, 2355, 255, frame);
-    txtMovStep = Add<QLineEdit>(QStringLiteral("txtMovStep"), QStringLiteral("1"), 150, 1890, 615, 315, frame);
-    sldMovStep = Add<QSlider>(QStringLiteral("sldMovStep"), QString(), 840, 1860, 4065, 375, frame);
-    sldMovStep->setOrientation(Qt::Horizontal);
-    sldMovStep->setRange(1, 100);
-    connect(sldMovStep, &QSlider::valueChanged, this, [this](int value) {
-        if (txtMovStep->text() != QString::number(value))
-            txtMovStep->setText(QString::number(value));
-        m_moveEffect->setMoveStep(qint16(value));
-        MarkModified();
-    });
-    connect(txtMovStep, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        const QString value = typed.trimmed();
-        if (value.isEmpty() || value == QString::number(sldMovStep->value()))
-            return;
-        editor::CheckNumberBox(txtMovStep, sldMovStep);
-    });
-    SelectTextOnFocus(txtMovStep);
+    sldMovStep = AddSliderBox(QStringLiteral("MovStep"), txtMovStep, 150, 840, 1860, 4065, 1, 100, frame,
+                              [this](int value) {
+                                  m_moveEffect->setMoveStep(qint16(value));
+                                  MarkModified();
+                              });
 }
 
 void frmTextProp::ShowPage(int page)
@@ -1106,12 +1094,7 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
         form->cobMovImageAlign->setCurrentIndex(qBound(0, int(move.ImageAlignment()), 3));
     }
 
-    platform::RunModal(form);
-    platform::DoEvents();
-    if (!form)
-        return false;
-    const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
-    if (confirmed) {
+    return RunAndCopyBack(form, [&] {
         object.setText(form->Text());
         object.setFontBold(preview.FontBold());
         object.setFontItalic(preview.FontItalic());
@@ -1155,9 +1138,7 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
             if (!preview.Tag().trimmed().isEmpty())
                 BringIntoFolder(preview.Tag(), object.DocPath());
         }
-    }
-    form->Unload();
-    return confirmed;
+    });
 }
 
 } // namespace show::dialogs

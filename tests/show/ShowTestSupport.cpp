@@ -34,11 +34,12 @@ QString IniPath()
     return platform::HostPath(platform::WindowsFolder() + QStringLiteral("\\Brevano.ini"));
 }
 
-// The program as the slide-show program starts it.
+// The program as the slide-show program starts it, or as the start given.
 class ScopedShowProgram : public testsupport::ScopedProgram
 {
 public:
     ScopedShowProgram() : ScopedProgram([]() -> common::AppContext& { return show::StartUp::StartProgram(); }) {}
+    explicit ScopedShowProgram(const std::function<common::AppContext&()>& start) : ScopedProgram(start) {}
 };
 
 } // namespace
@@ -72,6 +73,12 @@ void ShowTest::Start(const QString& commandLine, const QString& startChoice,
     options.links = m_links;
     options.end = [this] { ++m_ends; };
     show::StartUp::Main(commandLine, options);
+}
+
+void ShowTest::StartContext(const std::function<common::AppContext&()>& start)
+{
+    m_program = std::make_unique<ScopedShowProgram>(start);
+    m_ends = 0;
 }
 
 void ShowTest::Stop()

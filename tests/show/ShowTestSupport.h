@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AppContext.h"
 #include "platform/startup/ScriptedStartupPanel.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "show/ShowProgram.h"
@@ -45,6 +46,8 @@ protected:
 
     void Start(const QString& commandLine = QString(), const QString& startChoice = QStringLiteral("-1"),
                const std::function<void(platform::ScriptedPrompts&)>& script = {});
+    // Only the program's context, started by the function (no start-up).
+    void StartContext(const std::function<common::AppContext&()>& start);
     void Stop();
     // The modal dialogs of the next start go to the function.
     void OnStartDialogs(std::function<void(QDialog&)> user) { m_startModal = std::move(user); }

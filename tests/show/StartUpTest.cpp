@@ -3,6 +3,7 @@
 
 #include "model/classPlyDocument.h"
 #include "show/Global.h"
+#include "show/Presentations.h"
 #include "show/StartUp.h"
 #include "show/frmMain.h"
 
@@ -96,12 +97,13 @@ TEST_F(StartUp, StartChoicesNewSlideAndNewPresentation)
     EXPECT_FALSE(Exists(QStringLiteral("Diapo001.ply")));
     Stop();
 
-    // Without the presentations of a later release "-4" says so and leaves
-    // the program without a document.
-    Start(QString(), QStringLiteral("-4"),
-          [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); });
-    EXPECT_EQ(Prompts().Messages().size(), 1);
-    EXPECT_EQ(show::Global::ActiveDocument(), 0);
+    // "-4" asks for a new presentation, which is not written until saved.
+    OnStartDialogs([&](QDialog& dialog) { FillNewDocument(dialog, QStringLiteral("Pres001.shw"), 800, 600); });
+    Start(QString(), QStringLiteral("-4"));
+    EXPECT_EQ(show::Global::ActiveDocument(), 2);
+    EXPECT_EQ(show::Program().Presentation().FileName(), Suite(QStringLiteral("Pres001.shw")));
+    EXPECT_FALSE(show::Program().Presentation().Modified());
+    EXPECT_FALSE(Exists(QStringLiteral("Pres001.shw")));
 }
 
 TEST_F(StartUp, CommandLineFilesByExtension)

@@ -1,0 +1,200 @@
+// The presentation run at 1024 x 768: a slide waits 1 s, then the next
+// slide's background comes in with a wipe of 1 s (64 steps) over it. Each
+// figure is printed beside its bound as a ratio:
+// - from the end of the wait to the transition's first frame on the stage
+//   (the old picture, as the run starts) and to its first paced step (one
+//   step later); goal at most one 60 Hz frame (16.7 ms);
+// - the cost of one step (composing the frame, then painting it) against
+//   the paced time between steps; goal at most 1/3;
+// - the transition's time on the stage against the record's; goal within 10%.
+// Run by hand: build/bench/show_run [rounds]
+#include "show/PresentationRun.h"
+#include "show/ShowProgram.h"
+#include "show/StartUp.h"
+#include "show/frmPlayer.h"
+
+#include "model/classFxEffect.h"
+#include "model/classMxObjBackg.h"
+#include "model/classPlyDocument.h"
+#include "platform/core/Clock.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/fx/TransitionPlayer.h"
+#include "platform/startup/ScriptedStartupPanel.h"
+#include "runtime/MxSlide.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kTwips = 15;
+const QSize kScreen(1024, 768);
+constexpr int kEffect = 1;
+constexpr int kGrain = 4;
+constexpr int kDelay = 10; // tenths of a second
+constexpr double kWaitMs = 1000;
+
+// Times every paint of the stage's background, from its start to its end.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !watched || receiver != watched)
+            return QApplication::notify(receiver, event);
+        const double start = platform::MonotonicSeconds() * 1000;
+        const bool result = QApplication::notify(receiver, event);
+        paints.push_back({start, platform::MonotonicSeconds() * 1000 - start});
+        return result;
+    }
+
+    struct Paint
+    {
+        double at;
+        double cost;
+    };
+    QObject* watched = nullptr;
+    std::vector<Paint> paints;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+QString Slide(const QString& folder, const QString& name, qint32 colour, bool transition)
+{
+    model::classPlyDocument slide;
+    slide.setFileName(folder + QLatin1Char('\\') + name);
+    auto background = std::make_shared<model::classMxObjBackg>();
+    background->Initialize();
+    background->setWidth(kScreen.width() * kTwips);
+    background->setHeight(kScreen.height() * kTwips);
+    background->setBackColor(colour);
+    background->setAutosize(4);
+    if (transition) {
+        background->FxEffect().setMEffect(kEffect);
+        background->FxEffect().setMGrain(kGrain);
+        background->FxEffect().setMDelay(kDelay);
+    }
+    slide.AddObj(background);
+    slide.Save(false);
+    return slide.FileName();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("BREVANO_AUDIO", "null");
+    QTemporaryDir windows;
+    qputenv("BREVANO_WINDIR", windows.path().toUtf8());
+    TimedApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    platform::ScreenMetrics::SetSizeForTests(kScreen);
+
+    show::StartUp::StartProgram();
+    common::App().Set<show::ShowProgram>(std::make_shared<show::ShowProgram>(
+        std::make_shared<platform::startup::ScriptedStartupPanel>(QStringLiteral("-1")), show::LinkNames(),
+        std::function<void()>(), nullptr));
+
+    QTemporaryDir dir;
+    const QString folder = platform::SuitePath(dir.path());
+    show::RunPlan plan;
+    plan.items.push_back({Slide(folder, QStringLiteral("a.ply"), 0x0000FF, false), qint16(kWaitMs / 1000)});
+    plan.items.push_back({Slide(folder, QStringLiteral("b.ply"), 0xFF0000, true), 0});
+
+    show::frmPlayer& player = show::frmPlayer::Instance();
+    app.watched = player.MxsSlide->fxiBackg;
+    std::vector<double> starts, latencies, stepCosts, runTimes;
+    for (int round = 0; round < rounds; ++round) {
+        app.paints.clear();
+        std::vector<double> shown;
+        const auto connection = QObject::connect(&player, &show::frmPlayer::SlideShown, [&] {
+            shown.push_back(platform::MonotonicSeconds() * 1000);
+        });
+        show::PlayPresentation(plan);
+        QObject::disconnect(connection);
+        if (shown.size() != 2)
+            continue;
+        // The wait starts as the first slide has been shown.
+        const double waitEnd = shown[0] + kWaitMs;
+        std::vector<TimedApplication::Paint> paints;
+        for (const auto& paint : app.paints)
+            if (paint.at >= waitEnd && paint.at <= shown[1])
+                paints.push_back(paint);
+        // The transition's frames are the run of paints at its pace; other
+        // paints (the stage cleared, the composition at the end) stand apart.
+        const double interval = platform::fx::TransitionPlayer::StepInterval(kGrain, kDelay);
+        const auto paced = [&](size_t i) {
+            return i + 1 < paints.size() && paints[i + 1].at - paints[i].at > 0.5 * interval
+                && paints[i + 1].at - paints[i].at < 1.6 * interval;
+        };
+        size_t first = 0;
+        while (first < paints.size() && !(paced(first) && paced(first + 1) && paced(first + 2)))
+            ++first;
+        if (first >= paints.size() || paints.empty())
+            continue;
+        starts.push_back(paints.front().at - waitEnd);
+        size_t last = first;
+        while (paced(last))
+            ++last;
+        const std::vector<TimedApplication::Paint> frames(paints.begin() + long(first), paints.begin() + long(last) + 1);
+        latencies.push_back(frames.front().at - waitEnd);
+        if (qEnvironmentVariableIsSet("SHOW_RUN_FRAMES")) {
+            for (const auto& paint : paints)
+                std::printf(" %.1f", paint.at - waitEnd);
+            std::printf("\n");
+        }
+        // The run starts one step before its first frame.
+        runTimes.push_back(frames.back().at - (frames.front().at - interval));
+        for (const auto& frame : frames)
+            stepCosts.push_back(frame.cost);
+    }
+
+    // Composing one step, as the transition player does between paints.
+    const double interval = platform::fx::TransitionPlayer::StepInterval(kGrain, kDelay);
+    platform::fx::TransitionPhase phase;
+    phase.effect = kEffect;
+    phase.grain = kGrain;
+    phase.delay = kDelay;
+    phase.from = QImage(kScreen, QImage::Format_RGB32);
+    phase.from.fill(Qt::red);
+    phase.to = QImage(kScreen, QImage::Format_RGB32);
+    phase.to.fill(Qt::blue);
+    QImage out;
+    const int steps = 64;
+    QElapsedTimer timer;
+    timer.start();
+    for (int s = 1; s <= steps; ++s)
+        platform::fx::TransitionPlayer::ComposePhase(phase, double(s) / steps, out);
+    const double compose = timer.nsecsElapsed() / 1e6 / steps;
+
+    const double start = Median(starts);
+    const double latency = Median(latencies);
+    const double paint = Median(stepCosts);
+    const double run = Median(runTimes);
+    const double record = kDelay * 100.0;
+    std::printf("rounds measured: %zu of %d\n", latencies.size(), rounds);
+    std::printf("wait end to the transition's start  %8.2f ms  bound %6.2f ms  ratio %.3f\n", start, 1000.0 / 60,
+                start / (1000.0 / 60));
+    std::printf("wait end to its first paced frame   %8.2f ms  bound %6.2f ms  ratio %.3f\n", latency, 1000.0 / 60,
+                latency / (1000.0 / 60));
+    std::printf("step cost (compose %.2f + paint %.2f) %6.2f ms  paced %6.2f ms  ratio %.3f  goal at most 0.333\n",
+                compose, paint, compose + paint, interval, (compose + paint) / interval);
+    std::printf("transition on the stage           %8.1f ms  record %6.1f ms  ratio %.3f  goal 0.9 to 1.1\n", run,
+                record, run / record);
+    show::frmPlayer::Unload();
+    common::SetApp(nullptr);
+    return 0;
+}

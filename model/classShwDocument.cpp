@@ -1,0 +1,351 @@
+#include "model/classShwDocument.h"
+
+#include "model/ModelServices.h"
+#include "model/PresentationDialogOpener.h"
+
+#include "common/Utility.h"
+#include "platform/core/Ansi.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/SaveFile.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFile>
+#include <QStringList>
+#include <algorithm>
+#include <optional>
+
+namespace model {
+
+namespace {
+
+const QString kHeader = QStringLiteral("[Brevano Show - Presentazione]");
+const QString kNone = QStringLiteral("None");
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kMaxDelay = 180;
+
+// A number as the file writes it: a blank or the minus sign, the digits and
+// a blank (" 640 ", "-2 ").
+QString NumberForm(qint64 value)
+{
+    return platform::Str(value) + QLatin1Char(' ');
+}
+
+// The reading failed: the file is damaged or cut short.
+struct ReadFailure
+{
+};
+
+// The lines of the file one after the other; a line ends at CR LF (or a
+// bare LF).
+class LineReader
+{
+public:
+    explicit LineReader(const QString& text) : m_lines(text.split(QLatin1Char('\n')))
+    {
+        for (QString& line : m_lines)
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+        // The line end of the last line leaves one empty piece behind.
+        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+            m_lines.removeLast();
+    }
+
+    bool AtEnd() const { return m_next >= m_lines.size(); }
+
+    QString Line()
+    {
+        if (AtEnd())
+            throw ReadFailure();
+        return m_lines.at(m_next++);
+    }
+
+    // The line's fields, each up to the next comma, blanks around it taken off.
+    QStringList Fields()
+    {
+        QStringList fields = Line().split(QLatin1Char(','));
+        for (QString& field : fields)
+            field = common::Utility::TrimBlanks(field);
+        return fields;
+    }
+
+private:
+    QStringList m_lines;
+    qsizetype m_next = 0;
+};
+
+// A number field: blanks around it allowed, empty reads 0; text or a value
+// beyond 16 bits fails the reading.
+qint16 Number(const QString& field)
+{
+    if (field.isEmpty())
+        return 0;
+    if (!platform::IsNumeric(field))
+        throw ReadFailure();
+    const auto value = common::Utility::RoundInRange(platform::Val(field), -32768, 32767);
+    if (!value)
+        throw ReadFailure();
+    return static_cast<qint16>(*value);
+}
+
+QStringList NumberPair(LineReader& reader)
+{
+    const QStringList fields = reader.Fields();
+    if (fields.size() < 2)
+        throw ReadFailure();
+    return fields;
+}
+
+} // namespace
+
+classShwDocument::classShwDocument() = default;
+
+QString classShwDocument::Path() const
+{
+    return common::Utility::GetPath(m_FileName);
+}
+
+void classShwDocument::Clear()
+{
+    m_Items.clear();
+}
+
+void classShwDocument::AddItem(const QString& sSlideName, qint16 iDelayMode)
+{
+    if (sSlideName.isEmpty())
+        return;
+    m_Items.push_back({sSlideName, iDelayMode});
+}
+
+bool classShwDocument::ValidItemNumber(qint32 index) const
+{
+    if (index >= 1 && index <= Count())
+        return true;
+    common::Utility::ReportError(QStringLiteral("classShwDocument.InsertItem: indice non valido"), false);
+    return false;
+}
+
+qint16 classShwDocument::ItemDelayMode(qint32 index) const
+{
+    return ValidItemNumber(index) ? m_Items[static_cast<size_t>(index - 1)].wait : 0;
+}
+
+QString classShwDocument::ItemSlideName(qint32 index) const
+{
+    return ValidItemNumber(index) ? m_Items[static_cast<size_t>(index - 1)].slide : QString();
+}
+
+void classShwDocument::InsertItem(const QString& sSlideName, qint16 iDelayMode, qint32 index)
+{
+    if (sSlideName.isEmpty()) {
+        common::Utility::ReportError(QStringLiteral("classShwDocument.InsertItem: sSlideName nullo."), false);
+        return;
+    }
+    if (!ValidItemNumber(index))
+        return;
+    m_Items.insert(m_Items.begin() + (index - 1), Item{sSlideName, iDelayMode});
+}
+
+void classShwDocument::RemoveItem(qint32 index)
+{
+    if (ValidItemNumber(index))
+        m_Items.erase(m_Items.begin() + (index - 1));
+}
+
+QByteArray classShwDocument::FileText() const
+{
+    const QString folder = Path();
+    QString text;
+    const auto line = [&text](const QString& content) { text += content + kCrLf; };
+    line(kHeader);
+    line(NumberForm(m_DocWidth) + QLatin1Char(',') + NumberForm(m_DocHeight));
+    line(NumberForm(m_PresDelayMode));
+    line(common::Utility::BoolToOnOff(m_PresLoop));
+    line(common::Utility::BoolToOnOff(m_PresSlideOnSlide));
+    line(common::Utility::BoolToOnOff(m_PresStopSound));
+    line(common::Utility::BoolToOnOff(m_ShowCountry));
+    for (int slot = 0; slot < classSoundTrack::kSlots; ++slot) {
+        const QString name = m_SoundTrack->GetFileName(slot);
+        line(common::Utility::TrimBlanks(name).isEmpty() ? kNone : common::Utility::MakeRelativeName(folder, name));
+    }
+    line(common::Utility::BoolToOnOff(m_SoundTrack->LoopList()));
+    line(NumberForm(m_SoundTrack->WaveVolume()) + QLatin1Char(',') + NumberForm(m_SoundTrack->MidiVolume()));
+    for (const Item& item : m_Items)
+        line(common::Utility::MakeRelativeName(folder, item.slide) + QLatin1Char(',') + QString::number(item.wait));
+    return platform::ToAnsi(text);
+}
+
+bool classShwDocument::Save()
+{
+    try {
+        const QByteArray content = FileText();
+        platform::SaveFile file(m_FileName);
+        file.Open();
+        auto* device = qobject_cast<QFileDevice*>(file.Device());
+        // The buffered bytes are flushed here: a disk that takes only part
+        // of them must fail the save, not leave a cut file behind.
+        if (device->write(content) != content.size() || !device->flush())
+            throw platform::Error(platform::ErrorNumber::DeviceIoError, device->errorString(), m_FileName);
+        file.Commit();
+    } catch (const platform::Error& error) {
+        common::Utility::ReportError(QStringLiteral("classShwDocument.Save: errore di scrittura"), false, &error);
+        return false;
+    }
+    m_Modified = false;
+    return true;
+}
+
+bool classShwDocument::Load()
+{
+    // Everything is read into a new presentation, taken only when the whole
+    // file was read.
+    classShwDocument loaded;
+    loaded.m_FileName = m_FileName;
+    const QString folder = Path();
+    try {
+        QFile device(platform::HostPath(m_FileName));
+        if (!device.open(QIODevice::ReadOnly))
+            throw ReadFailure();
+        LineReader reader(platform::FromAnsi(device.readAll()));
+        if (device.error() != QFileDevice::NoError)
+            throw ReadFailure();
+        device.close();
+
+        if (reader.AtEnd() || reader.Line() != kHeader) {
+            platform::MsgBox(m_FileName + QChar(10) + QStringLiteral("Formato del file non valido."),
+                             platform::MsgIcon::Critical);
+            return false;
+        }
+        const QStringList size = NumberPair(reader);
+        loaded.m_DocWidth = Number(size.at(0));
+        loaded.m_DocHeight = Number(size.at(1));
+        loaded.m_PresDelayMode = Number(reader.Fields().value(0));
+        loaded.m_PresLoop = common::Utility::OnOffToBool(reader.Fields().value(0));
+        loaded.m_PresSlideOnSlide = common::Utility::OnOffToBool(reader.Fields().value(0));
+        loaded.m_PresStopSound = common::Utility::OnOffToBool(reader.Fields().value(0));
+        loaded.m_ShowCountry = common::Utility::OnOffToBool(reader.Fields().value(0));
+
+        classSoundTrack& track = *loaded.m_SoundTrack;
+        for (int slot = 0; slot < classSoundTrack::kSlots; ++slot) {
+            const QString name = common::Utility::TrimBlanks(reader.Line());
+            if (name.isEmpty() || name == kNone) {
+                track.PutFileName(QString(), slot);
+                continue;
+            }
+            const QString full = folder + QLatin1Char('\\') + name;
+            if (common::Utility::FileExists(full))
+                track.PutFileName(full, slot);
+            else
+                platform::MsgBox(QStringLiteral("Manca il file della colonna sonora ") + full + QLatin1Char('.'),
+                                 platform::MsgIcon::Exclamation);
+        }
+        track.setLoopList(common::Utility::OnOffToBool(reader.Fields().value(0)));
+        const QStringList volumes = NumberPair(reader);
+        track.setWaveVolume(Number(volumes.at(0)));
+        track.setMidiVolume(Number(volumes.at(1)));
+
+        while (!reader.AtEnd()) {
+            const QString line = reader.Line();
+            if (common::Utility::TrimBlanks(line).isEmpty())
+                continue;
+            // The wait follows the line's last comma.
+            const qsizetype comma = line.lastIndexOf(QLatin1Char(','));
+            if (comma < 0)
+                throw ReadFailure();
+            const QString name = common::Utility::TrimBlanks(line.left(comma));
+            const qint16 wait = Number(common::Utility::TrimBlanks(line.mid(comma + 1)));
+            if (name.isEmpty())
+                continue;
+            const QString full = folder + QLatin1Char('\\') + name;
+            if (common::Utility::FileExists(full))
+                loaded.AddItem(full, wait);
+            else
+                platform::MsgBox(QStringLiteral("Manca la diapositiva ") + full + QLatin1Char('.'),
+                                 platform::MsgIcon::Exclamation);
+        }
+    } catch (const ReadFailure&) {
+        common::Utility::ReportError(QStringLiteral("classShwDocument.Load: errore di lettura"), false);
+        return false;
+    } catch (const platform::Error& error) {
+        common::Utility::ReportError(QStringLiteral("classShwDocument.Load: errore di lettura"), false, &error);
+        return false;
+    }
+
+    m_DocWidth = loaded.m_DocWidth;
+    m_DocHeight = loaded.m_DocHeight;
+    m_PresDelayMode = loaded.m_PresDelayMode;
+    m_PresLoop = loaded.m_PresLoop;
+    m_PresSlideOnSlide = loaded.m_PresSlideOnSlide;
+    m_PresStopSound = loaded.m_PresStopSound;
+    m_ShowCountry = loaded.m_ShowCountry;
+    // Whoever holds the sound track keeps holding this presentation's.
+    *m_SoundTrack = *loaded.m_SoundTrack;
+    m_Items = std::move(loaded.m_Items);
+    return true;
+}
+
+void classShwDocument::ShowDialog()
+{
+    PresentationDialogOpener* opener = PresentationDialogs();
+    if (!opener)
+        return;
+
+    PresentPreferencesDialog d;
+    if (m_PresDelayMode >= 1) {
+        d.optPresDelayMode = 1;
+        d.vsbDelay = std::min<int>(m_PresDelayMode, kMaxDelay);
+    } else if (m_PresDelayMode == kClickWait || m_PresDelayMode == kItemDelays) {
+        d.optPresDelayMode = m_PresDelayMode == kClickWait ? 2 : 0;
+        d.vsbDelay = 3;
+    }
+    d.chkPresLoop = common::Utility::BoolToInt(m_PresLoop);
+    d.chkPresSlideOnSlide = common::Utility::BoolToInt(m_PresSlideOnSlide);
+    d.chkStopSound = common::Utility::BoolToInt(m_PresStopSound);
+    d.chkCountry = common::Utility::BoolToInt(m_ShowCountry);
+    for (int slot = 0; slot < classSoundTrack::kSlots; ++slot) {
+        const QString name = m_SoundTrack->GetFileName(slot);
+        if (common::Utility::TrimBlanks(name).isEmpty())
+            continue;
+        if (common::Utility::FileExists(name)) {
+            d.txtSound[static_cast<size_t>(slot)] = common::Utility::StripPath(name);
+            d.txtSoundTag[static_cast<size_t>(slot)] = name;
+        } else {
+            platform::MsgBox(QStringLiteral("Manca il file ") + name + QLatin1Char('.'), platform::MsgIcon::Exclamation);
+            m_SoundTrack->PutFileName(QString(), slot);
+        }
+    }
+    d.chkLoopSound = common::Utility::BoolToInt(m_SoundTrack->LoopList());
+    d.txtVolWave = QString::number(m_SoundTrack->WaveVolume());
+    d.txtVolMidi = QString::number(m_SoundTrack->MidiVolume());
+    d.sldVolWave = m_SoundTrack->WaveVolume();
+    d.sldVolMidi = m_SoundTrack->MidiVolume();
+
+    if (!opener->ShowPresentPreferences(d))
+        return;
+
+    switch (d.optPresDelayMode) {
+    case 0: m_PresDelayMode = kItemDelays; break;
+    case 1: m_PresDelayMode = static_cast<qint16>(std::clamp(d.vsbDelay, 0, kMaxDelay)); break;
+    case 2: m_PresDelayMode = kClickWait; break;
+    default: break;
+    }
+    m_PresLoop = common::Utility::IntToBool(d.chkPresLoop);
+    m_PresSlideOnSlide = common::Utility::IntToBool(d.chkPresSlideOnSlide);
+    m_PresStopSound = common::Utility::IntToBool(d.chkStopSound);
+    m_ShowCountry = common::Utility::IntToBool(d.chkCountry);
+    const QString folder = Path();
+    for (int slot = 0; slot < classSoundTrack::kSlots; ++slot) {
+        const QString& shown = d.txtSound[static_cast<size_t>(slot)];
+        if (shown.isEmpty())
+            m_SoundTrack->PutFileName(QString(), slot);
+        else if (common::Utility::CopyIntoFolder(d.txtSoundTag[static_cast<size_t>(slot)], folder))
+            m_SoundTrack->PutFileName(folder + QLatin1Char('\\') + shown, slot);
+    }
+    m_SoundTrack->setLoopList(common::Utility::IntToBool(d.chkLoopSound));
+    m_SoundTrack->setWaveVolume(static_cast<qint16>(std::clamp(d.sldVolWave, 0, 100)));
+    m_SoundTrack->setMidiVolume(static_cast<qint16>(std::clamp(d.sldVolMidi, 0, 100)));
+    m_Modified = true;
+}
+
+} // namespace model

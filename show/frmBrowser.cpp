@@ -1,0 +1,335 @@
+#include "show/frmBrowser.h"
+
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "controls/MxCoolButton.h"
+#include "controls/MxPanel.h"
+#include "platform/core/HostPaths.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/ScreenPointer.h"
+#include "platform/ui/TwipsLayout.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QUrl>
+#include <algorithm>
+#include <utility>
+
+namespace show {
+
+namespace {
+
+constexpr int kFrameTop = 900;
+constexpr int kFrameStep = 1560;
+
+QPointer<frmBrowser>& Instance()
+{
+    static QPointer<frmBrowser> browser;
+    return browser;
+}
+
+frmBrowser::DragRunner& Runner()
+{
+    static frmBrowser::DragRunner runner;
+    return runner;
+}
+
+quint16 Little16(const QByteArray& bytes, int at)
+{
+    return quint16(quint8(bytes[at]) | (quint8(bytes[at + 1]) << 8));
+}
+
+// Bits per pixel as the file stores them: the header of a bitmap or of a
+// PNG, else what the decoder reports; 0 when unknown.
+int ColourDepth(const QString& host)
+{
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(32);
+    if (head.size() >= 30 && head.startsWith("BM"))
+        return Little16(head, 28);
+    if (head.size() >= 26 && head.startsWith("\x89PNG")) {
+        const int bits = quint8(head[24]);
+        switch (quint8(head[25])) {
+        case 0: return bits;      // grey
+        case 2: return 3 * bits;  // RGB
+        case 3: return bits;      // palette
+        case 4: return 2 * bits;  // grey and alpha
+        case 6: return 4 * bits;  // RGBA
+        default: return 0;
+        }
+    }
+    QImageReader reader(host);
+    const QImage::Format format = reader.imageFormat();
+    return format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
+}
+
+QString DepthText(int bits)
+{
+    switch (bits) {
+    case 1: return QStringLiteral("Bianco e Nero");
+    case 4: return QStringLiteral("16 colori");
+    case 8: return QStringLiteral("256 colori");
+    case 16: return QStringLiteral("64k colori");
+    case 24:
+    case 32: return QStringLiteral("True Color");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+const QStringList& frmBrowser::PictureExtensions()
+{
+    static const QStringList extensions{
+        QStringLiteral("bmp"), QStringLiteral("dib"), QStringLiteral("jif"), QStringLiteral("jpg"),
+        QStringLiteral("kqp"), QStringLiteral("pcx"), QStringLiteral("png"), QStringLiteral("rle"),
+        QStringLiteral("tga"), QStringLiteral("tif"), QStringLiteral("wmf"), QStringLiteral("wpg")};
+    return extensions;
+}
+
+frmBrowser::frmBrowser(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    using platform::MakeControl;
+    setObjectName(QStringLiteral("frmBrowser"));
+    setWindowTitle(QStringLiteral("Inserimento veloce"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    platform::PlaceTwips(this, 0, 0, 2940, kFrameTop + kShown * kFrameStep + 60);
+    setMouseTracking(true);
+
+    cmbApri = MakeControl<mx3d::MxCoolButton>(this, QStringLiteral("cmbApri"), QString(), 60, 60, 390, 390);
+    cmbApri->setToolTip(QStringLiteral("Cambia cartella"));
+    cmbApri->setPicture(style()->standardPixmap(QStyle::SP_DirOpenIcon));
+    ImgCnt = MakeControl<mx3d::MxPanel>(this, QStringLiteral("ImgCnt"), QString(), 510, 60, 2370, 390);
+    ImgCnt->setCaption(QStringLiteral("Numero file:"));
+    ImgCnt->setToolTip(QStringLiteral("Barra informazioni"));
+    pnlStatus = MakeControl<mx3d::MxPanel>(this, QStringLiteral("pnlStatus"), QString(), 60, 510, 2820, 330);
+    pnlStatus->setToolTip(QStringLiteral("Tipo oggetto"));
+    for (int k = 0; k < kShown; ++k) {
+        auto* frame = MakeControl<mx3d::MxPanel>(this, QString(), QString(), 60, kFrameTop + k * kFrameStep, 2520,
+                                                 kFrameStep - 60);
+        Diapo.Adopt(k, frame);
+        frame->setMouseTracking(true);
+        frame->installEventFilter(this);
+        frame->hide();
+        auto* picture = MakeControl<QLabel>(frame, QString(), QString(), 60, 60, 2400, kFrameStep - 420);
+        imgPrev.Adopt(k, picture);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setMouseTracking(true);
+        picture->installEventFilter(this);
+        picture->hide();
+    }
+    VScroll = MakeControl<QScrollBar>(this, QStringLiteral("VScroll"), QString(), 2640, kFrameTop, 255,
+                                      kShown * kFrameStep - 60);
+    VScroll->setOrientation(Qt::Vertical);
+    VScroll->setSingleStep(5);
+    VScroll->setPageStep(5);
+    VScroll->setRange(0, 0);
+    connect(cmbApri, &mx3d::MxCoolButton::Click, this, [this] { cmbApri_Click(); });
+    connect(VScroll, &QScrollBar::valueChanged, this, [this] { ShowThumbnails(); });
+
+    ReadFolder(platform::CurrentFolder());
+}
+
+frmBrowser::~frmBrowser() = default;
+
+frmBrowser& frmBrowser::Show(QWidget* owner)
+{
+    if (!Instance())
+        Instance() = new frmBrowser(owner);
+    frmBrowser& browser = *Instance();
+    browser.show();
+    browser.raise();
+    browser.activateWindow();
+    return browser;
+}
+
+frmBrowser* frmBrowser::Loaded()
+{
+    return Instance();
+}
+
+void frmBrowser::ReadFolder(const QString& folder)
+{
+    m_folder = common::Utility::SetBackslash(folder, true);
+    m_pictures.clear();
+    const QDir host(platform::HostPath(m_folder));
+    for (const QString& name : host.entryList(QDir::Files)) {
+        if (PictureExtensions().contains(common::Utility::GetExtension(name).toLower()))
+            m_pictures << name;
+    }
+    // The host gives its names in no set order: by name, without regard to case.
+    std::sort(m_pictures.begin(), m_pictures.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    const int count = int(m_pictures.size());
+    {
+        const QSignalBlocker quiet(VScroll);
+        VScroll->setRange(0, count > 4 ? count - 4 : 0);
+        VScroll->setValue(0);
+    }
+    SetCounter(1);
+    ShowThumbnails();
+}
+
+void frmBrowser::SetCounter(int number)
+{
+    ImgCnt->setCaption(QStringLiteral(" Immagine: ") + QString::number(number) + QLatin1Char('/')
+                       + QString::number(m_pictures.size()));
+}
+
+void frmBrowser::SetStatus(const QString& text)
+{
+    if (pnlStatus->Caption() != text)
+        pnlStatus->setCaption(text);
+}
+
+void frmBrowser::ShowThumbnails()
+{
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    setEnabled(false);
+    for (int k = 0; k < kShown; ++k) {
+        Diapo(k)->hide();
+        Diapo(k)->setCaption(QString());
+        imgPrev(k)->hide();
+        imgPrev(k)->clear();
+    }
+    QPointer<frmBrowser> self(this);
+    platform::DoEvents();
+    if (!self)
+        return;
+    const int first = VScroll->value();
+    for (int k = 0; k < kShown && first + k < m_pictures.size(); ++k) {
+        const QString& name = m_pictures.at(first + k);
+        QLabel* picture = imgPrev(k);
+        // Decoded at the size it shows, not at its own.
+        QImageReader reader(platform::HostPath(m_folder + QLatin1Char('\\') + name));
+        reader.setAutoTransform(true);
+        const QSize size = reader.size();
+        if (size.isValid())
+            reader.setScaledSize(size.scaled(picture->size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        const QImage image = reader.read();
+        if (!image.isNull())
+            picture->setPixmap(QPixmap::fromImage(image));
+        Diapo(k)->setCaption(name.toLower());
+        Diapo(k)->show();
+        picture->show();
+    }
+    SetCounter(first + 1);
+    setEnabled(true);
+    platform::SetScreenPointer(platform::MousePointer::Default);
+}
+
+void frmBrowser::cmbApri_Click()
+{
+    const QString folder =
+        common::Utility::BrowseFolder(QStringLiteral("Scegli la cartella che contienene le immagini da visualizzare:"), this);
+    if (folder.isEmpty())
+        return;
+    ReadFolder(folder);
+    ShowFolderStatus();
+}
+
+void frmBrowser::ShowFolderStatus()
+{
+    SetStatus(m_folder.toUpper());
+}
+
+void frmBrowser::ShowDetails(int k)
+{
+    const int number = VScroll->value() + k;
+    if (number < 0 || number >= m_pictures.size())
+        return;
+    SetCounter(number + 1);
+    const QString& name = m_pictures.at(number);
+    const QString host = platform::HostPath(m_folder + QLatin1Char('\\') + name);
+    const QSize size = QImageReader(host).size();
+    const qint64 bytes = QFileInfo(host).size();
+    SetStatus(name + QStringLiteral(":   ") + QString::number(size.width()) + QLatin1Char('x')
+              + QString::number(size.height()) + QStringLiteral("   ") + DepthText(ColourDepth(host))
+              + QStringLiteral("   ") + QString::number(bytes / 1024) + QStringLiteral(" Kb"));
+}
+
+QMimeData* frmBrowser::DragData(int k) const
+{
+    const int number = VScroll->value() + k;
+    auto* data = new QMimeData;
+    if (number >= 0 && number < m_pictures.size())
+        data->setUrls({QUrl::fromLocalFile(platform::HostPath(m_folder + QLatin1Char('\\') + m_pictures.at(number)))});
+    return data;
+}
+
+frmBrowser::DragRunner frmBrowser::setDragRunner(DragRunner runner)
+{
+    return std::exchange(Runner(), std::move(runner));
+}
+
+void frmBrowser::StartDrag(int k)
+{
+    QLabel* picture = imgPrev(k);
+    auto* drag = new QDrag(picture);
+    drag->setMimeData(DragData(k));
+    if (!picture->pixmap().isNull())
+        drag->setPixmap(picture->pixmap().scaled(64, 64, Qt::KeepAspectRatio));
+    if (Runner())
+        Runner()(*drag);
+    else
+        drag->exec(Qt::CopyAction);
+    drag->deleteLater();
+}
+
+bool frmBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    const int picture = imgPrev.IndexOf(qobject_cast<QLabel*>(watched));
+    const int frame = Diapo.IndexOf(qobject_cast<mx3d::MxPanel*>(watched));
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (picture >= 0 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_pressed = picture;
+            m_pressAt = static_cast<QMouseEvent*>(event)->position().toPoint();
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_pressed = -1;
+        break;
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (picture >= 0) {
+            if (m_pressed == picture && (mouse->buttons() & Qt::LeftButton)
+                && (mouse->position().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+                m_pressed = -1;
+                StartDrag(picture);
+                return true;
+            }
+            ShowDetails(picture);
+        } else if (frame >= 0) {
+            ShowFolderStatus();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmBrowser::mouseMoveEvent(QMouseEvent* event)
+{
+    ShowFolderStatus();
+    QWidget::mouseMoveEvent(event);
+}
+
+} // namespace show

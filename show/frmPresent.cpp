@@ -1,0 +1,364 @@
+#include "show/frmPresent.h"
+
+#include "show/Global.h"
+#include "show/ShowProgram.h"
+#include "show/frmMain.h"
+
+#include "editor/dialogs/DialogSupport.h"
+#include "model/classShwDocument.h"
+
+#include "common/UtilityDialogs.h"
+#include "controls/MxPanel.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/TwipsLayout.h"
+#include "runtime/MxSlide.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QRadioButton>
+
+namespace show {
+
+namespace {
+
+constexpr int kTpp = 15;
+constexpr int kRowPitch = frmPresent::kRowHeight + frmPresent::kRowGap;
+// The first row's place in the scrolled picture, twips.
+constexpr int kFirstRowLeft = 30;
+constexpr int kFirstRowTop = 15;
+// Least sizes of the list and the preview, and the room kept below them.
+constexpr int kLeastHeight = 2480;
+constexpr int kLeastPreviewWidth = 4800;
+constexpr int kBottomRoom = 1300;
+const char* const kDragMode = "DragMode";
+
+int Twips(int pixels)
+{
+    return pixels * kTpp;
+}
+
+int Pixels(int twips)
+{
+    return qRound(twips / double(kTpp));
+}
+
+} // namespace
+
+frmPresent::frmPresent(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPresent"));
+    setAutoFillBackground(true);
+
+    lblDescr.Adopt(0, platform::MakeControl<QLabel>(this, QString(), QStringLiteral("Lista delle diapositive:"), 120,
+                                                     120, 3900, 255));
+
+    pnlList = platform::MakeControl<mx3d::MxPanel>(this, QStringLiteral("pnlList"), QString(), 120, 420, 4140,
+                                                   kLeastHeight);
+    pnlList->setCaption(QString());
+    picScrollContainer = platform::MakeControl<QWidget>(pnlList, QStringLiteral("picScrollContainer"), QString(), 30,
+                                                        30, 3825, kLeastHeight - 60);
+    picScrollContainer->setAutoFillBackground(true);
+    picScrollContainer->setBackgroundRole(QPalette::Base);
+    picScroll = platform::MakeControl<QWidget>(picScrollContainer, QStringLiteral("picScroll"), QString(), 0, 0, 3825,
+                                               kRowPitch);
+    vsbScrollBar = new platform::ScrollBar(Qt::Vertical, pnlList);
+    vsbScrollBar->setObjectName(QStringLiteral("vsbScrollBar"));
+    platform::PlaceTwips(vsbScrollBar, 3855, 30, 255, kLeastHeight - 60);
+    vsbScrollBar->setMin(1);
+    vsbScrollBar->setMax(1);
+    vsbScrollBar->setValue(1);
+    vsbScrollBar->hide();
+
+    // Row 1 is the template: the others copy its look.
+    lblListItem.setFactory([this](int index) { return MakeRow(index); });
+    QLabel* first = lblListItem.Adopt(1, MakeRow(1));
+    first->hide();
+
+    fmeProperties = platform::MakeControl<QGroupBox>(this, QStringLiteral("fmeProperties"),
+                                                     QStringLiteral("Impostazioni per questa diapositiva"), 4440, 120,
+                                                     kLeastPreviewWidth, 1200);
+    optDelayMode.Adopt(0, platform::MakeControl<QRadioButton>(
+                              fmeProperties, QString(),
+                              QStringLiteral("Attendi                    sec. prima della prossima diapositiva"), 180,
+                              330, 4500, 285));
+    optDelayMode.Adopt(1, platform::MakeControl<QRadioButton>(
+                              fmeProperties, QString(),
+                              QStringLiteral("Attendi il click del mouse prima della prossima diapositiva"), 180, 780,
+                              4500, 285));
+    // The seconds stand in the gap of the first option's caption.
+    txtDelay = platform::MakeControl<QLineEdit>(fmeProperties, QStringLiteral("txtDelay"), QStringLiteral("3"), 1110,
+                                                315, 495, 315);
+    txtDelay->setMaxLength(3);
+    txtDelay->installEventFilter(this);
+    vsbDelay = new platform::ScrollBar(Qt::Vertical, fmeProperties);
+    vsbDelay->setObjectName(QStringLiteral("vsbDelay"));
+    platform::PlaceTwips(vsbDelay, 1605, 315, 255, 315);
+    vsbDelay->setMin(180);
+    vsbDelay->setMax(0);
+    vsbDelay->setValue(3);
+    optDelayMode(0)->setChecked(true);
+    fmeProperties->setEnabled(false);
+
+    chkPreview = platform::MakeControl<QCheckBox>(this, QStringLiteral("chkPreview"), QStringLiteral("Anteprima"), 4440,
+                                                  1410, 2000, 255);
+    fmePreview = platform::MakeControl<QGroupBox>(this, QStringLiteral("fmePreview"), QString(), 4440, 1740,
+                                                  kLeastPreviewWidth, kLeastHeight);
+    mxsPreview = new runtime::MxSlide(fmePreview);
+    mxsPreview->setObjectName(QStringLiteral("mxsPreview"));
+    mxsPreview->hide();
+
+    connect(vsbScrollBar, &platform::ScrollBar::Change, this, &frmPresent::vsbScrollBar_Change);
+    for (int option = 0; option < 2; ++option)
+        connect(optDelayMode(option), &QRadioButton::toggled, this, [this, option](bool checked) {
+            if (checked)
+                optDelayMode_Click(option);
+        });
+    connect(vsbDelay, &platform::ScrollBar::Change, this, &frmPresent::vsbDelay_Change);
+    connect(txtDelay, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // An empty box is a number still being typed.
+        if (!text.trimmed().isEmpty())
+            editor::CheckNumberBox(txtDelay, vsbDelay);
+    });
+    connect(chkPreview, &QCheckBox::toggled, this, &frmPresent::chkPreview_Click);
+}
+
+QLabel* frmPresent::MakeRow(int index)
+{
+    auto* row = new QLabel(picScroll);
+    platform::PlaceTwips(row, kFirstRowLeft, kFirstRowTop + kRowPitch * (index - 1), kRowWidth, kRowHeight);
+    row->setAutoFillBackground(true);
+    row->installEventFilter(this);
+    // The window's colours and the manual drag mode.
+    QPalette colours = row->palette();
+    colours.setColor(QPalette::Window, palette().color(QPalette::Base));
+    colours.setColor(QPalette::WindowText, palette().color(QPalette::Text));
+    row->setPalette(colours);
+    row->setProperty(kDragMode, 0);
+    return row;
+}
+
+void frmPresent::SetRowSelected(int row, bool selected)
+{
+    QLabel* label = lblListItem(row);
+    if (!label)
+        return;
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, palette().color(selected ? QPalette::Highlight : QPalette::Base));
+    colours.setColor(QPalette::WindowText, palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    label->setPalette(colours);
+    // 1: automatic, the row drags at a press; 0: manual.
+    label->setProperty(kDragMode, selected ? 1 : 0);
+}
+
+bool frmPresent::RowSelected(int row) const
+{
+    const QLabel* label = lblListItem(row);
+    return label && label->property(kDragMode).toInt() == 1;
+}
+
+int frmPresent::RowCount() const
+{
+    int count = 0;
+    for (int index : lblListItem.Indexes())
+        if (!lblListItem(index)->isHidden())
+            ++count;
+    return count;
+}
+
+int frmPresent::RowAt(const QPoint& point) const
+{
+    if (!picScrollContainer->rect().contains(picScrollContainer->mapFrom(this, point)))
+        return 0;
+    const QPoint inList = picScroll->mapFrom(this, point);
+    for (int index : lblListItem.Indexes()) {
+        const QLabel* label = lblListItem(index);
+        if (!label->isHidden() && label->geometry().contains(inList))
+            return index;
+    }
+    return 0;
+}
+
+void frmPresent::FitToWindow(const QSize& area)
+{
+    move(0, 0);
+    resize(area);
+    const int height = Twips(area.height());
+    const int width = Twips(area.width());
+    const int listHeight = qMax(height - Twips(pnlList->y()) - kBottomRoom, kLeastHeight);
+    pnlList->resize(pnlList->width(), Pixels(listHeight));
+    picScrollContainer->resize(picScrollContainer->width(), Pixels(listHeight - 60));
+    vsbScrollBar->resize(vsbScrollBar->width(), picScrollContainer->height());
+    const int previewHeight = qMax(height - Twips(fmePreview->y()) - kBottomRoom, kLeastHeight);
+    const int previewWidth = qMax(width - Twips(fmePreview->x()) - 400, kLeastPreviewWidth);
+    fmePreview->resize(Pixels(previewWidth), Pixels(previewHeight));
+    fmeProperties->resize(Pixels(previewWidth), fmeProperties->height());
+    if (picScroll->height() > picScrollContainer->height()) {
+        vsbScrollBar->setMax(ScrollMaximum(RowCount()));
+        vsbScrollBar->show();
+    } else {
+        vsbScrollBar->hide();
+        vsbScrollBar->setValue(vsbScrollBar->Min());
+    }
+    Global::PreviewSlide();
+}
+
+int frmPresent::RowsThatFit() const
+{
+    return Twips(picScrollContainer->height()) / kRowPitch;
+}
+
+int frmPresent::ScrollMaximum(int count) const
+{
+    // Whatever the container's height, the last row can be brought into view.
+    return qMax(1, qMax(count - 15, count - RowsThatFit() + 1));
+}
+
+void frmPresent::lblListItem_MouseDown(int row)
+{
+    if (mxsPreview->Busy())
+        return;
+    ShowProgram& program = Program();
+    if (program.SelectedSlideRow > 0)
+        SetRowSelected(program.SelectedSlideRow, false);
+    Global::ShowSlideDelay(row);
+}
+
+void frmPresent::lblListItem_Click(int)
+{
+    if (!mxsPreview->Busy() && chkPreview->isChecked())
+        Global::PreviewSlide();
+}
+
+void frmPresent::lblListItem_DragOver(int row)
+{
+    ++m_dragOverCount;
+    if (m_dragOverCount % 5 != 0 || vsbScrollBar->isHidden())
+        return;
+    const int value = vsbScrollBar->Value();
+    const int fit = Twips(picScrollContainer->height()) / kRowHeight;
+    if (row == value + fit - 2 && value < vsbScrollBar->Max()) {
+        vsbScrollBar->setValue(value + 1);
+        m_dragOverCount = 1;
+    } else if (row == value && value > vsbScrollBar->Min()) {
+        vsbScrollBar->setValue(value - 1);
+        m_dragOverCount = 1;
+    }
+}
+
+void frmPresent::lblListItem_DragDrop(int row, int source)
+{
+    const auto& presentation = Program().CurrentPresentation;
+    if (!presentation || row == source || source < 1 || source > presentation->Count() || row < 1
+        || row > presentation->Count())
+        return;
+    const QString slide = presentation->ItemSlideName(source);
+    const qint16 wait = presentation->ItemDelayMode(source);
+    presentation->RemoveItem(source);
+    if (row == presentation->Count() + 1)
+        presentation->AddItem(slide, wait);
+    else
+        presentation->InsertItem(slide, wait, row);
+    Global::UpdateSlideList(row);
+    presentation->setModified(true);
+}
+
+void frmPresent::vsbScrollBar_Change()
+{
+    picScroll->move(picScroll->x(), -Pixels((vsbScrollBar->Value() - 1) * kRowPitch));
+}
+
+void frmPresent::chkPreview_Click()
+{
+    if (frmMain* main = Program().MainWindow())
+        main->mnuSHWPreview->setChecked(chkPreview->isChecked());
+    Global::PreviewSlide();
+}
+
+void frmPresent::optDelayMode_Click(int option)
+{
+    ShowProgram& program = Program();
+    if (program.SlideDelayLive)
+        SetSelectedWait(option == 0 ? qint16(vsbDelay->Value()) : model::classShwDocument::kClickWait);
+    txtDelay->setEnabled(option == 0);
+    vsbDelay->setEnabled(option == 0);
+}
+
+void frmPresent::vsbDelay_Change()
+{
+    if (!Program().SlideDelayLive)
+        return;
+    txtDelay->setText(QString::number(vsbDelay->Value()));
+    SetSelectedWait(qint16(vsbDelay->Value()));
+}
+
+void frmPresent::SetSelectedWait(qint16 wait)
+{
+    ShowProgram& program = Program();
+    const auto& presentation = program.CurrentPresentation;
+    const int row = program.SelectedSlideRow;
+    if (!presentation || row < 1 || row > presentation->Count())
+        return;
+    presentation->InsertItem(presentation->ItemSlideName(row), wait, row);
+    presentation->RemoveItem(row + 1);
+    presentation->setModified(true);
+}
+
+bool frmPresent::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtDelay && event->type() == QEvent::FocusIn) {
+        common::Utility::SelectControlText(txtDelay);
+        return false;
+    }
+    auto* label = qobject_cast<QLabel*>(watched);
+    const int row = lblListItem.IndexOf(label);
+    if (row < 1)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || mxsPreview->Busy())
+            return true;
+        if (RowSelected(row)) {
+            // The selected row drags at once.
+            m_dragSource = row;
+            m_pressedRow = 0;
+            label->setCursor(Qt::DragMoveCursor);
+        } else {
+            m_pressedRow = row;
+            lblListItem_MouseDown(row);
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (m_dragSource > 0) {
+            const int over = RowAt(label->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
+            if (over > 0)
+                lblListItem_DragOver(over);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const int over = RowAt(label->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
+        if (m_dragSource > 0) {
+            const int source = m_dragSource;
+            m_dragSource = 0;
+            label->unsetCursor();
+            if (over > 0)
+                lblListItem_DragDrop(over, source);
+        } else if (m_pressedRow > 0 && over == m_pressedRow) {
+            m_pressedRow = 0;
+            lblListItem_Click(row);
+        }
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+} // namespace show
