@@ -98,6 +98,7 @@ frmBuilder::frmBuilder(QWidget* parent)
         palette.setColor(QPalette::Window, Qt::black);
         grip->setPalette(palette);
         grip->setCursor(cursors[i]);
+        grip->installEventFilter(this);
         grip->hide();
         picHandle[size_t(i)] = grip;
     }
@@ -205,7 +206,6 @@ void frmBuilder::Form_MouseDown(int button, int shift, double x, double y)
         ShowHandles(false);
         m_holding = true;
         mover.ProcessMouseDown(button, shift, x, y);
-        TakeControlPlace(nullptr);
         (void)control;
     }
 }
@@ -232,6 +232,7 @@ void frmBuilder::Form_MouseUp(int button, int shift, double x, double y)
     frmMain* main = program.MainWindow();
     if (!m_holding || !mover.Control()) {
         m_holding = false;
+        mover.setSizeMode(-1);
         if (button == 2 && main && program.SelectedObject > 0)
             main->mnuObjects->popup(QCursor::pos());
         return;
@@ -293,8 +294,39 @@ void frmBuilder::Form_KeyUp(int key, int)
     }
 }
 
+bool frmBuilder::GripEvent(int index, QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    QLabel* grip = picHandle[size_t(index)];
+    const QPoint centre = grip->geometry().center();
+    const int shift = ShiftOf(mouse->modifiers());
+    if (type == QEvent::MouseButtonPress) {
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        Program().ControlMove().setSizeMode(index);
+        m_gripGrab = mouse->position().toPoint();
+        Form_MouseDown(1, shift, centre.x() * kTpp, centre.y() * kTpp);
+        return true;
+    }
+    if (Program().ControlMove().SizeMode() != index)
+        return true;
+    const QPoint travel = mouse->position().toPoint() - m_gripGrab;
+    const QPoint at = centre + travel;
+    if (type == QEvent::MouseMove)
+        Form_MouseMove((mouse->buttons() & Qt::LeftButton) ? 1 : 0, shift, at.x() * kTpp, at.y() * kTpp);
+    else
+        Form_MouseUp(ButtonOf(mouse->button()), shift, at.x() * kTpp, at.y() * kTpp);
+    return true;
+}
+
 bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
 {
+    for (int i = 0; i < 8; ++i)
+        if (watched == picHandle[size_t(i)])
+            return GripEvent(i, event) || QWidget::eventFilter(watched, event);
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (key && watched == mxfForm && !Program().DataEntryMode) {
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <array>
 
@@ -63,6 +64,11 @@ private:
     // Writes the object's place and size from its control; true when it moved.
     bool TakeControlPlace(QWidget* control);
 
+    // A grip's mouse events run the canvas's handlers at the grip's centre
+    // plus the pointer's travel.
+    bool GripEvent(int index, QEvent* event);
+
+    QPoint m_gripGrab;
     bool m_holding = false;
     bool m_keyHandled = false;
 };

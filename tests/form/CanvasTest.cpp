@@ -93,6 +93,21 @@ TEST_F(Design, LineHeldTo450TwipsAndDropDownKeepsItsHeight)
     Release(x, y + 120);
     EXPECT_LE(Place(2).Height, 450);
     EXPECT_GT(Place(2).Height, line.Height);
+
+    // A drop-down list sized from its corner keeps its height.
+    Prompts().AnswerMessage(platform::MsgResult::No);
+    NewForm("c/Lista.frl", 1, 640, 480);
+    Main().mnuInsertDropDownList->trigger();
+    const auto list = Place(2);
+    form::Global::SelectFormObject(2);
+    form::Program().ControlMove().setSizeMode(4);
+    const int lx = (list.Left + list.Width) / kTpp;
+    const int ly = (list.top + list.Height) / kTpp;
+    Press(lx, ly);
+    Drag(lx + 30, ly + 40);
+    Release(lx + 30, ly + 40);
+    EXPECT_EQ(Place(2).Height, list.Height);
+    EXPECT_GT(Place(2).Width, list.Width);
 }
 
 TEST_F(Design, PasteTwiceAddsTwoTextsAtSuccessiveOffsets)

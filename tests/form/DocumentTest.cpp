@@ -207,6 +207,7 @@ TEST_F(Documents, InformationRowsAndTotal)
     WithDialog(
         [&](QDialog& dialog) {
             auto& info = dynamic_cast<form::frmDocInfo&>(dialog);
+            EXPECT_EQ(info.windowTitle(), QStringLiteral("Informazioni"));
             for (int i = 0; i < info.lvwListObj->topLevelItemCount(); ++i) {
                 const auto* row = info.lvwListObj->topLevelItem(i);
                 rows << row->text(0) + QLatin1Char('|') + row->text(1) + QLatin1Char('|') + row->text(2);
