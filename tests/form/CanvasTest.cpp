@@ -166,3 +166,22 @@ TEST_F(Design, SelectingTheBackgroundShowsOneAndDisablesCutAndBorder)
     EXPECT_EQ(Main().pnlStatusMsg->Caption(), QStringLiteral("Campo 1 "));
     EXPECT_FALSE(Main().mnuEditCopy->isEnabled());
 }
+
+TEST_F(Design, PasteKeepsTheInsertRules)
+{
+    Start();
+    NewForm("c/Tabella.frt", 0, 640, 480);
+    Main().mnuInsertButton[3]->trigger();
+    form::Global::SelectFormObject(2);
+    Main().mnuEditCopy->trigger();
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Main().mnuEditPaste->trigger();
+    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Questo tipo di pulsante è già stato inserito"));
+    EXPECT_EQ(Document()->Doc().size(), 2u);
+    // Into a form without that button it goes.
+    Prompts().AnswerMessage(platform::MsgResult::No);
+    NewForm("c/Altra.frt", 0, 640, 480);
+    Main().mnuEditPaste->trigger();
+    ASSERT_EQ(Document()->Doc().size(), 2u);
+    EXPECT_EQ(dbforms::FormObject::ObjType(*Object(2)), 15);
+}

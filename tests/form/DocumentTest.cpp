@@ -226,3 +226,23 @@ TEST_F(Documents, InformationRowsAndTotal)
         + QFileInfo(Host("t/Tabella.frt")).size() / 1000 * 1000;
     EXPECT_EQ(total, QString::number(expected / 1000) + QStringLiteral(" KB  "));
 }
+
+TEST_F(Documents, DatabaseThatCannotBeCreatedKeepsTheOpenForm)
+{
+    Start();
+    SavedTable();
+    // A database of that name is there already: it is never replaced unasked.
+    Write("x/Busy.mdb", Read("t/Tabella.mdb"));
+    const QByteArray database = Sum("x/Busy.mdb");
+    Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    WithDialog([&](QDialog& dialog) { FillNewDocument(dialog, Suite("x/Busy.frt")); },
+               [&] { Main().mnuFileNewForm->trigger(); });
+    EXPECT_EQ(Prompts().Messages().last(),
+              QStringLiteral("Impossibile creare il database ") + Suite("x/Busy.mdb") + QLatin1Char('.'));
+    EXPECT_EQ(Sum("x/Busy.mdb"), database);
+    ASSERT_TRUE(Document());
+    EXPECT_EQ(Document()->FileName(), Suite("t/Tabella.frt"));
+    EXPECT_EQ(Main().Mode(), 1);
+    Main().mnuInsertTextField->trigger();
+    EXPECT_TRUE(Schema("t/Tabella.mdb").contains(QStringLiteral("Field_2")));
+}
