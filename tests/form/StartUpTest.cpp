@@ -83,6 +83,18 @@ TEST_F(StartUp, StartChoicesMakeTablesAndListsOrOpen)
         EXPECT_FALSE(Exists(kind == 0 ? "forms/t.mdb" : "forms/l.mdb"));
     }
 
+    // A path chosen among the recent documents opens it.
+    OnStartDialogs([&](QDialog& dialog) { FillNewDocument(dialog, Suite("forms/r.frt")); });
+    Start(QString(), QStringLiteral("-3"));
+    Main().mnuInsertTextField->trigger();
+    Main().mnuFileSave->trigger();
+    Stop();
+    Start(QString(), Suite("forms/r.frt"));
+    ASSERT_TRUE(Document());
+    EXPECT_EQ(Document()->Doc().size(), 2u);
+    EXPECT_TRUE(Exists("forms/r.mdb"));
+    Stop();
+
     // "-2" cancelled: nothing.
     OnStartDialogs([](QDialog& dialog) { dialog.reject(); });
     Start(QString(), QStringLiteral("-2"));
