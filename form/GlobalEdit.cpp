@@ -312,6 +312,12 @@ void ObjectProperties()
         return;
     Hourglass busy(platform::MousePointer::Hourglass);
     KeepUndoCopy();
+    // Files the dialogs choose are named against the form's folder; a text
+    // shows the current language.
+    if (kind == 3 || kind == 4 || kind == 5)
+        slide->setDocPath(program.Document->Path());
+    if (auto* text = dynamic_cast<model::classMxObjText*>(slide))
+        text->setCountry(main->Builder()->mxfForm->Country());
     slide->ShowDialog();
     if (!slide->Modified())
         return;

@@ -13,6 +13,7 @@
 #include "controls/MxPanel.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMdiSubWindow>
 
 using namespace formtest;
@@ -184,4 +185,23 @@ TEST_F(Design, PasteKeepsTheInsertRules)
     Main().mnuEditPaste->trigger();
     ASSERT_EQ(Document()->Doc().size(), 2u);
     EXPECT_EQ(dbforms::FormObject::ObjType(*Object(2)), 15);
+}
+
+TEST_F(Design, DoubleClickOpensTheTextDialogAndCancelChangesNothing)
+{
+    Start();
+    NewForm("c/Tabella.frt", 0, 640, 480);
+    Main().mnuInsertText->trigger();
+    Main().mnuFileSave->trigger();
+    form::Global::SelectFormObject(2);
+    QString dialogName;
+    WithDialog(
+        [&](QDialog& dialog) {
+            dialogName = dialog.objectName();
+            dialog.reject();
+        },
+        [&] { Canvas().Form_DblClick(); });
+    EXPECT_EQ(dialogName, QStringLiteral("frmTextProp"));
+    EXPECT_FALSE(Document()->Modified());
+    EXPECT_FALSE(Main().mnuEditUndo->isEnabled());
 }
