@@ -246,3 +246,21 @@ TEST_F(Documents, DatabaseThatCannotBeCreatedKeepsTheOpenForm)
     Main().mnuInsertTextField->trigger();
     EXPECT_TRUE(Schema("t/Tabella.mdb").contains(QStringLiteral("Field_2")));
 }
+
+TEST_F(Documents, SaveAsRefusesTheFormsOwnFilesAndRestoreNeedsABackup)
+{
+    Start();
+    SavedTable();
+    const QByteArray database = Sum("t/Tabella.mdb");
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    AnswerFileDialog(Suite("t/Tabella.mdb"), [&] { Main().mnuFileSaveAs->trigger(); });
+    EXPECT_EQ(Prompts().Messages().size(), 1);
+    EXPECT_EQ(Sum("t/Tabella.mdb"), database);
+    EXPECT_EQ(Document()->FileName(), Suite("t/Tabella.frt"));
+
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    form::Global::RestoreFormDocument();
+    EXPECT_EQ(Prompts().Messages().last(),
+              QStringLiteral("Non è possibile trovare il file di backup ") + Suite("t/Tabella.frk") + QLatin1Char('.'));
+    EXPECT_EQ(Document()->FileName(), Suite("t/Tabella.frt"));
+}
