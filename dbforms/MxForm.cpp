@@ -463,8 +463,13 @@ void MxForm::ShowObj(const std::shared_ptr<model::ModelObject>& oObject, bool bU
     const bool firstPass = eWorkMode == 0;
     switch (kind) {
     case model::SlideObject::KindBackground:
-        if (firstPass && bReload)
+        if (firstPass && bReload) {
+            if (SizesToBackgroundInDesign()) {
+                const auto place = FormObject::Geometry(*oObject);
+                Move(Left(), top(), int(place.Width * fScaling), int(place.Height * fScaling));
+            }
             DrawBackground(*oObject);
+        }
         break;
     case classMxObjImageField::kObjType:
         if (firstPass) {
@@ -757,7 +762,7 @@ void MxForm::ShowField(const classMxObjField& field, bool bUpdateZLevel, int eWo
         data = LoadDataControl(field.ObjType(), i);
         if (auto* text = qobject_cast<mx3d::MxTextField*>(data)) {
             imtTextField.marks(i).WhatsThisHelpID = field.IdNumber();
-            text->setEnabled(false);
+            text->setEnabled(KeepsTextFieldsEnabled());
         } else if (qobject_cast<QListWidget*>(data)) {
             lstListBox.marks(i).WhatsThisHelpID = field.IdNumber();
             lstListBox.marks(i).Tag = field.FieldName();

@@ -255,6 +255,12 @@ signals:
     void PropertyChanged(const QString& name);
 
 protected:
+    // Hooks of a program's own build of the viewer (the form designer's):
+    // in design the background first sizes the viewer to itself; text fields
+    // prepared for data entry stay enabled.
+    virtual bool SizesToBackgroundInDesign() const { return false; }
+    virtual bool KeepsTextFieldsEnabled() const { return false; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

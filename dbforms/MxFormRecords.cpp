@@ -514,7 +514,7 @@ void MxForm::FRT_FindRecord(int iCommand)
         for (const int i : fields) {
             mx3d::MxTextField* field = imtTextField(i);
             field->setBackColor(quint32(fxtTextField(i)->BackColor()));
-            field->setEnabled(false);
+            field->setEnabled(KeepsTextFieldsEnabled());
         }
         m_SearchState = Browsing;
     }

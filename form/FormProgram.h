@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace platform::startup {
+class StartupPanel;
+} // namespace platform::startup
+
+namespace model {
+class ModelObject;
+} // namespace model
+
+namespace dbforms {
+class classFrxDocument;
+} // namespace dbforms
+
+namespace editor {
+class classControlMove;
+class classInsertOffset;
+class classSize;
+} // namespace editor
+
+namespace form {
+
+class frmBuilder;
+class frmMain;
+
+// The form designer's state: its singletons (control mover, size, insert
+// offset), the form on the canvas, its kind and mode, the selection, the
+// undo copy, the start-up component and the main window. One lives in the
+// program's context (Program()); the start-up creates it.
+class FormProgram
+{
+public:
+    FormProgram(std::shared_ptr<platform::startup::StartupPanel> panel, std::function<void()> end);
+    ~FormProgram();
+    FormProgram(const FormProgram&) = delete;
+    FormProgram& operator=(const FormProgram&) = delete;
+
+    // The form on the canvas; null before the first New or Open.
+    std::shared_ptr<dbforms::classFrxDocument> Document;
+    // 0 table form, 1 list form.
+    int FormKind = 0;
+    bool DataEntryMode = false;
+    // Position (from 1) of the selected object of Document, -1 none.
+    int SelectedObject = -1;
+    // The objects before the last undoable change; made on first use.
+    std::shared_ptr<dbforms::classFrxDocument> UndoCopy;
+    // The copy taken before a size, border or property dialog.
+    std::shared_ptr<dbforms::classFrxDocument> DialogCopy;
+    // The object last copied; kept across New and Open.
+    std::shared_ptr<model::ModelObject> ClipboardObject;
+
+    editor::classControlMove& ControlMove() const { return *m_controlMove; }
+    editor::classSize& Size() const { return *m_size; }
+    editor::classInsertOffset& InsertOffset() const { return *m_insertOffset; }
+    platform::startup::StartupPanel& Panel() const { return *m_panel; }
+
+    // The help file ("...\Help\Form.hlp").
+    const QString& HelpFile() const { return m_helpFile; }
+    void setHelpFile(const QString& file) { m_helpFile = file; }
+
+    frmMain* MainWindow() const;
+    void setMainWindow(frmMain* window);
+    frmBuilder* Builder() const;
+
+    // QuitDesigner ran (it runs once).
+    bool Quitting() const { return m_quitting; }
+    void setQuitting() { m_quitting = true; }
+    bool Ended() const { return m_ended; }
+    // Ends the process (a test's own end otherwise).
+    void End();
+
+private:
+    std::shared_ptr<editor::classControlMove> m_controlMove;
+    std::unique_ptr<editor::classSize> m_size;
+    std::unique_ptr<editor::classInsertOffset> m_insertOffset;
+    std::shared_ptr<platform::startup::StartupPanel> m_panel;
+    std::function<void()> m_end;
+    QString m_helpFile;
+    QPointer<frmMain> m_main;
+    bool m_quitting = false;
+    bool m_ended = false;
+};
+
+// The running designer's state; the program must have been started.
+FormProgram& Program();
+
+} // namespace form

@@ -1,0 +1,516 @@
+// The document commands: new, open, save, save as, restore, the question
+// before a form goes, and the end of the program.
+#include "form/FormProgram.h"
+#include "form/Global.h"
+#include "form/frmBuilder.h"
+#include "form/frmMain.h"
+
+#include "common/AppContext.h"
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/classAppEnvirom.h"
+#include "common/classFileDialog.h"
+#include "form/MxForm.h"
+#include "dbforms/classDataBase.h"
+#include "dbforms/classFrxDocument.h"
+#include "model/classMxObjBackg.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/startup/StartupPanel.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScreenPointer.h"
+
+#include <sqlite3.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+
+namespace form::Global {
+
+namespace {
+
+const QChar kLineFeed(10);
+using Hourglass = platform::ScopedScreenPointer;
+
+frmMain* Main()
+{
+    return Program().MainWindow();
+}
+
+void Warn(const QString& text)
+{
+    platform::MsgBox(text, platform::MsgIcon::Exclamation);
+}
+
+void Panel(const std::function<void(platform::startup::StartupPanel&)>& call)
+{
+    try {
+        call(Program().Panel());
+    } catch (...) {
+    }
+}
+
+void MakeCurrentFolder(const QString& file)
+{
+    const QString folder = common::Utility::GetPath(file);
+    if (!folder.isEmpty() && folder != QLatin1String("."))
+        platform::SetCurrentFolder(folder);
+}
+
+QString WithExtension(const QString& name, int kind)
+{
+    if (!common::Utility::GetExtension(name).isEmpty())
+        return name;
+    return name + (kind == 1 ? QStringLiteral(".frl") : QStringLiteral(".frt"));
+}
+
+QString DatabaseOf(const QString& form)
+{
+    return common::Utility::ChangeExtension(form, QStringLiteral("mdb"));
+}
+
+// The table a table form's database holds: the file's name without folder
+// up to its first dot.
+QString TableName(const QString& form)
+{
+    const QString name = common::Utility::StripPath(form);
+    const int dot = name.indexOf(QLatin1Char('.'));
+    return dot >= 0 ? name.left(dot) : name;
+}
+
+QString Quoted(const QString& identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// A table form renamed keeps its records: the copy of its database takes
+// the table under the new form's name. False when that failed.
+bool RenameFormTable(const QString& database, const QString& from, const QString& to)
+{
+    if (from.compare(to, Qt::CaseInsensitive) == 0)
+        return true;
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(platform::HostPath(database));
+    bool renamed = false;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        const QByteArray sql = (QStringLiteral("ALTER TABLE ") + Quoted(from) + QStringLiteral(" RENAME TO ")
+                                + Quoted(to))
+                                   .toUtf8();
+        renamed = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_close(db);
+    return renamed;
+}
+
+bool SamePath(const QString& a, const QString& b)
+{
+    return platform::HostPath(a) == platform::HostPath(b) || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The form on the canvas becomes the program's, laid out in design mode.
+void PresentForm(const std::shared_ptr<dbforms::classFrxDocument>& document)
+{
+    FormProgram& program = Program();
+    frmMain* main = Main();
+    frmBuilder* canvas = main->Builder();
+    program.Document = document;
+    canvas->ShowHandles(false);
+    canvas->mxfForm->Clear(false);
+    canvas->mxfForm->setCountry(0);
+    canvas->mxfForm->Show(document, 0, true, 1.0);
+    main->SetMenu(1);
+    CenterFormCanvas();
+    main->tlbShiftArea->setChecked(false);
+    main->ShowBuilder(true);
+    main->ShowBars();
+    SelectFormObject(1);
+    canvas->setFocus();
+    main->SetCaption(document->FileName());
+    Panel([&](platform::startup::StartupPanel& panel) { panel.AddRecentFile(document->FileName()); });
+}
+
+// After a failed bind: the form before it again, or no form at all.
+void TakeBackForm(const std::shared_ptr<dbforms::classFrxDocument>& previous, int previousKind)
+{
+    FormProgram& program = Program();
+    frmMain* main = Main();
+    MxForm& control = *main->Builder()->mxfForm;
+    if (previous && platform::IsFile(previous->FileName())) {
+        program.FormKind = previousKind;
+        if (control.Database()->Start(previous)) {
+            program.Document = previous;
+            return;
+        }
+    }
+    program.Document.reset();
+    control.Database()->Finish();
+    control.Clear(false);
+    main->ShowBuilder(false);
+    main->Builder()->ShowHandles(false);
+    main->SetMenu(0);
+    main->SetCaption(QString());
+}
+
+} // namespace
+
+bool DoBackupOn()
+{
+    const auto settings = common::App().Get<common::classAppEnvirom>();
+    return settings && settings->DoBackup();
+}
+
+MxForm* FormControl()
+{
+    frmMain* main = Main();
+    return main ? main->Builder()->mxfForm : nullptr;
+}
+
+void NewFormDocument(int kind)
+{
+    FormProgram& program = Program();
+    frmMain* main = Main();
+    if (!main)
+        return;
+    for (;;) {
+        if (program.DataEntryMode)
+            LeaveDataEntryMode();
+        const QString folder = program.Document && !program.Document->FileName().isEmpty()
+            ? program.Document->Path() + QLatin1Char('\\')
+            : platform::SuitePath(QDir::homePath()) + QStringLiteral("\\Nuova cartella\\");
+        QString name = folder + (kind == 1 ? QStringLiteral("Lista.frl") : QStringLiteral("Tabella.frt"));
+        int width = 400;
+        int height = 300;
+        if (!common::Utility::AskDocumentName(QStringLiteral("Indica il nome del nuovo documento"), name, width,
+                                               height))
+            return;
+        Hourglass busy(platform::MousePointer::Hourglass);
+        const QString chosenFolder = common::Utility::GetPath(name);
+        if (chosenFolder.size() > 3 && !common::Utility::FolderExists(chosenFolder)) {
+            if (platform::MsgBox(QStringLiteral("Il percorso specificato non esiste.") + kLineFeed
+                                     + QStringLiteral("Vuoi crearlo ?"),
+                                 platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+                != platform::MsgResult::Yes)
+                return;
+            if (!common::Utility::CreatePath(chosenFolder)) {
+                Warn(QStringLiteral("Errore nella creazione del percorso"));
+                return;
+            }
+        }
+        name = WithExtension(name, kind);
+        MxForm& control = *main->Builder()->mxfForm;
+        if (common::Utility::FileExists(name)) {
+            // No asks again; the open form keeps its database meanwhile.
+            if (platform::MsgBox(QStringLiteral("Il file ") + name + QStringLiteral(" esiste già.") + kLineFeed
+                                     + QStringLiteral("Vuoi rimpiazzarlo ?"),
+                                 platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+                != platform::MsgResult::Yes)
+                continue;
+            const QString database = DatabaseOf(name);
+            if (SamePath(control.Database()->ConnectString(), database))
+                control.Database()->CloseDb();
+            common::Utility::DeleteFile(name);
+            if (platform::IsFile(database))
+                common::Utility::DeleteFile(database);
+        }
+        const auto previous = program.Document;
+        const int previousKind = program.FormKind;
+        program.FormKind = kind;
+        main->Builder()->ShowHandles(false);
+        main->ShowBuilder(false);
+        control.Clear(false);
+
+        auto document = std::make_shared<dbforms::classFrxDocument>();
+        document->Clear(true);
+        document->setFileName(name);
+        if (!control.Database()->Start(document)) {
+            platform::MsgBox(QStringLiteral("Impossibile creare il database ") + DatabaseOf(name)
+                                 + QLatin1Char('.'),
+                             platform::MsgIcon::Critical);
+            TakeBackForm(previous, previousKind);
+            if (program.Document)
+                PresentForm(program.Document);
+            return;
+        }
+        program.Document = document;
+        program.DataEntryMode = false;
+        auto background = std::make_shared<model::classMxObjBackg>();
+        background->setWidth(int(platform::RoundHalfEven(width * double(platform::ScreenMetrics::TwipsPerPixelX()))));
+        background->setHeight(int(platform::RoundHalfEven(height * double(platform::ScreenMetrics::TwipsPerPixelY()))));
+        document->AddObj(background);
+        MakeCurrentFolder(name);
+        PresentForm(document);
+        return;
+    }
+}
+
+void OpenFormDocument(const QString& requested)
+{
+    FormProgram& program = Program();
+    frmMain* main = Main();
+    if (!main)
+        return;
+    if (program.DataEntryMode)
+        LeaveDataEntryMode();
+    QString name = requested;
+    if (name.isEmpty()) {
+        common::classFileDialog dialog;
+        dialog.setTitle(QStringLiteral("Scegli il documento da aprire"));
+        dialog.AddFileType(QStringLiteral("Tutti i file|*.frt;*.frl|"));
+        dialog.AddFileType(QStringLiteral("Tabella Form (*.frt)|*.frt|"));
+        dialog.AddFileType(QStringLiteral("Lista Form (*.frl)|*.frl|"));
+        dialog.AddFileType(QStringLiteral("Tabella MS Access (*.mdb)|*.mdb|"));
+        dialog.setPreviewControlType(1);
+        dialog.setCollectFileEnabled(false);
+        dialog.setCollectFile(false);
+        dialog.setFileName(QString());
+        dialog.ShowDialog(0);
+        if (!dialog.Modified() || dialog.FileName().isEmpty())
+            return;
+        name = dialog.FileName();
+    }
+    const QString extension = common::Utility::GetExtension(name);
+    int kind = 0;
+    if (extension == QLatin1String("frt"))
+        kind = 0;
+    else if (extension == QLatin1String("frl"))
+        kind = 1;
+    else
+        return;
+    if (!platform::IsFile(name)) {
+        Warn(QStringLiteral("Il file ") + name + QStringLiteral(" non esiste"));
+        return;
+    }
+    Hourglass busy(platform::MousePointer::Hourglass);
+    // The form is read and its database tried before the open one goes: a
+    // failure leaves the open form as it was.
+    auto document = std::make_shared<dbforms::classFrxDocument>();
+    document->setFileName(name);
+    if (!document->Load())
+        return;
+    {
+        dbforms::classDataBase probe;
+        if (!probe.Start(document))
+            return;
+        probe.CloseDb();
+    }
+    const auto previous = program.Document;
+    const int previousKind = program.FormKind;
+    program.FormKind = kind;
+    MxForm& control = *main->Builder()->mxfForm;
+    main->Builder()->ShowHandles(false);
+    main->ShowBuilder(false);
+    if (!control.Database()->Start(document)) {
+        TakeBackForm(previous, previousKind);
+        if (program.Document)
+            PresentForm(program.Document);
+        return;
+    }
+    program.DataEntryMode = false;
+    MakeCurrentFolder(name);
+    PresentForm(document);
+    if (control.IsGridVisible())
+        control.DisplyGrid();
+}
+
+bool SaveFormDocument()
+{
+    const auto& document = Program().Document;
+    if (!document || !document->Modified())
+        return true;
+    Hourglass busy(platform::MousePointer::Hourglass);
+    document->Save(DoBackupOn());
+    return !document->Modified();
+}
+
+void SaveFormAs()
+{
+    FormProgram& program = Program();
+    frmMain* main = Main();
+    const auto document = program.Document;
+    if (!main || !document)
+        return;
+    Hourglass busy(platform::MousePointer::Hourglass);
+    common::classFileDialog dialog;
+    dialog.setTitle(QStringLiteral("Scegli il nuovo nome per il file"));
+    dialog.AddFileType(program.FormKind == 1 ? QStringLiteral("Lista Form (*.frl)|*.frl|")
+                                             : QStringLiteral("Tabella Form (*.frt)|*.frt|"));
+    dialog.AddFileType(QStringLiteral("Microsoft Access (*.mdb)|*.mdb|"));
+    dialog.setPreviewControlType(1);
+    dialog.setCollectFileEnabled(false);
+    dialog.setCollectFile(false);
+    dialog.setFileName(QString());
+    dialog.ShowDialog(1);
+    if (!dialog.Modified() || dialog.FileName().isEmpty())
+        return;
+    const QString target = dialog.FileName();
+    const QString extension = common::Utility::GetExtension(target);
+    const bool asForm = extension == QLatin1String("frt") || extension == QLatin1String("frl");
+    if (!asForm && extension != QLatin1String("mdb"))
+        return;
+    const QString ownDatabase = DatabaseOf(document->FileName());
+    const QString targetDatabase = asForm ? DatabaseOf(target) : target;
+    // The form and its database are never copied over themselves.
+    if (SamePath(target, document->FileName()) || SamePath(targetDatabase, ownDatabase)) {
+        Warn(QStringLiteral("Il file ") + target + QStringLiteral(" è il documento aperto o il suo database."));
+        return;
+    }
+    dbforms::classDataBase& database = *main->Builder()->mxfForm->Database();
+    if (asForm)
+        MakeCurrentFolder(target);
+    database.CloseDb();
+    try {
+        platform::CopyFile(ownDatabase, targetDatabase);
+    } catch (const platform::Error& error) {
+        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + target + QStringLiteral(". Errore ")
+                             + QString::number(error.number()) + QStringLiteral(" (") + error.description()
+                             + QStringLiteral(")."),
+                         platform::MsgIcon::Critical);
+        // The form keeps its name, caption and database.
+        database.OpenDb();
+        MakeCurrentFolder(document->FileName());
+        return;
+    }
+    if (!asForm) {
+        database.OpenDb();
+        return;
+    }
+    const QString oldName = document->FileName();
+    if (program.FormKind == 0 && !RenameFormTable(targetDatabase, TableName(oldName), TableName(target))) {
+        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + target + QStringLiteral("."),
+                         platform::MsgIcon::Critical);
+        platform::RemoveFile(targetDatabase);
+        database.OpenDb();
+        MakeCurrentFolder(oldName);
+        return;
+    }
+    document->setFileName(target);
+    document->setModified(true);
+    document->Save(DoBackupOn());
+    if (document->Modified()) {
+        // Not written: the old name and database stay.
+        document->setFileName(oldName);
+        platform::RemoveFile(targetDatabase);
+        database.OpenDb();
+        MakeCurrentFolder(oldName);
+        return;
+    }
+    database.Start(document);
+    main->Builder()->ShowHandles(false);
+    SelectFormObject(-1);
+    main->SetCaption(target);
+}
+
+void RestoreFormDocument()
+{
+    const auto document = Program().Document;
+    if (!document)
+        return;
+    Hourglass busy(platform::MousePointer::Hourglass);
+    const QString name = document->FileName();
+    const QString backup = common::Utility::ChangeExtension(name, QStringLiteral("frk"));
+    if (!platform::IsFile(backup)) {
+        Warn(QStringLiteral("Non è possibile trovare il file di backup ") + backup + QLatin1Char('.'));
+        return;
+    }
+    if (platform::MsgBox(QStringLiteral("Tutte le modifiche a partire dall'ultimo comando Salva verranno annullate. "
+                                        "Confermi ?"),
+                         platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+        != platform::MsgResult::Yes)
+        return;
+    SelectFormObject(-1);
+    try {
+        platform::CopyFile(backup, name);
+    } catch (const platform::Error& error) {
+        platform::MsgBox(QStringLiteral("Errore nel recupero della copia di backup della diapositiva. Errore ")
+                             + QString::number(error.number()) + QStringLiteral(" (") + error.description()
+                             + QStringLiteral(")."),
+                         platform::MsgIcon::Critical);
+        return;
+    }
+    OpenFormDocument(name);
+}
+
+bool AskSaveForm()
+{
+    switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
+                             platform::MsgButtons::YesNoCancel)) {
+    case platform::MsgResult::Yes: {
+        const auto& document = Program().Document;
+        if (!document)
+            return true;
+        document->Save(DoBackupOn());
+        return !document->Modified();
+    }
+    case platform::MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QuitDesigner()
+{
+    FormProgram& program = Program();
+    if (program.Quitting())
+        return;
+    program.setQuitting();
+    frmMain* main = Main();
+    if (main)
+        if (const auto settings = common::App().Get<common::classAppEnvirom>())
+            settings->SaveAppWinPosition(main);
+    Panel([](platform::startup::StartupPanel& panel) { panel.FinishStartup(); });
+    try {
+        if (main) {
+            QPointer<frmMain> window(main);
+            // The canvas goes with the window: the form control finishes
+            // its database (a form never saved loses it).
+            window->Builder()->mxfForm->Database()->Finish();
+            window->close();
+            platform::DoEvents();
+            delete window.data();
+        }
+    } catch (...) {
+    }
+    program.Document.reset();
+    program.End();
+}
+
+void LeaveDataEntryMode()
+{
+    FormProgram& program = Program();
+    program.DataEntryMode = false;
+    if (frmMain* main = Main()) {
+        main->Builder()->mxfForm->setWinEnabled(false);
+        main->Builder()->mxfForm->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        main->SetMenu(program.Document ? 1 : 0);
+    }
+}
+
+void EnterDataEntryMode()
+{
+    FormProgram& program = Program();
+    frmMain* main = Main();
+    if (!main || !program.Document)
+        return;
+    SelectFormObject(-1);
+    main->Builder()->ShowHandles(false);
+    program.DataEntryMode = true;
+    main->Builder()->mxfForm->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    main->Builder()->mxfForm->setWinEnabled(true);
+    main->SetMenu(2);
+}
+
+void ShowForm()
+{
+    FormProgram& program = Program();
+    if (MxForm* control = FormControl(); control && program.Document)
+        control->Show(program.Document, 0, true, 1.0);
+}
+
+} // namespace form::Global

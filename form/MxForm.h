@@ -1,0 +1,33 @@
+#pragma once
+
+#include "dbforms/MxForm.h"
+
+#include <QtGlobal>
+
+namespace form {
+
+// The designer's build of the form control: the shared control with the two
+// design-time members that keep the database in step with the form, sized
+// to the background in design, its text fields left enabled for data entry.
+class MxForm : public dbforms::MxForm
+{
+    Q_OBJECT
+
+public:
+    explicit MxForm(QWidget* parent = nullptr);
+
+    // Adds the column "Field_" + n of the type (dao::dbMemo for a text
+    // field, dao::dbLongBinary for an image field) to the main table; true
+    // when the column is there afterwards.
+    bool FRT_AddNewField(int n, int type);
+    // Removes field n's database part (a list's table takes the text and
+    // image fields on it out of the form too); a missing table or column
+    // counts as removed. True when nothing of it is left in the database.
+    bool FRT_RemoveField(int n);
+
+protected:
+    bool SizesToBackgroundInDesign() const override { return true; }
+    bool KeepsTextFieldsEnabled() const override { return true; }
+};
+
+} // namespace form

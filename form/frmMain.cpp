@@ -1,0 +1,571 @@
+#include "form/frmMain.h"
+
+#include "form/FormProgram.h"
+#include "form/Global.h"
+#include "form/frmBuilder.h"
+
+#include "controls/MxPanel.h"
+#include "dbforms/classFrxDocument.h"
+#include "platform/core/ScreenMetrics.h"
+#include "show/ToolPictures.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace form {
+
+namespace {
+
+constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
+
+mx3d::MxPanel* Cell(QWidget* parent, const char* name, const QString& tip, int widthTwips)
+{
+    auto* cell = new mx3d::MxPanel(parent);
+    cell->setObjectName(QLatin1String(name));
+    cell->setCaption(QString());
+    cell->setToolTip(tip);
+    cell->setFixedWidth(widthTwips / kTpp);
+    return cell;
+}
+
+} // namespace
+
+frmMain::frmMain()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    Program().setMainWindow(this);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    MakeBars();
+    column->addWidget(pnlToolBar);
+    column->addWidget(LinBar);
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(QBrush(QColor(128, 128, 128)));
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(mdiArea, 1);
+    MakeStatusBar();
+    column->addWidget(pnlStatusBar);
+    setCentralWidget(central);
+    MakeMenus();
+
+    m_builder = new frmBuilder;
+    m_builderWindow = mdiArea->addSubWindow(m_builder, Qt::FramelessWindowHint | Qt::SubWindow);
+    m_builderWindow->setObjectName(QStringLiteral("frmBuilderWindow"));
+    m_builderWindow->hide();
+
+    Connect();
+    for (QToolBar* bar : {tlbToolBar, tlbCompileBar}) {
+        bar->setMouseTracking(true);
+        bar->installEventFilter(this);
+    }
+    mdiArea->viewport()->setMouseTracking(true);
+    mdiArea->viewport()->installEventFilter(this);
+    // Both panels wait for the first activation, New or Open.
+    pnlToolBar->hide();
+    pnlStatusBar->hide();
+    SetMenu(0);
+    SetCaption(QString());
+}
+
+frmMain::~frmMain() = default;
+
+QAction* frmMain::Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    if (!key.isEmpty())
+        item->setShortcut(key);
+    return item;
+}
+
+void frmMain::MakeMenus()
+{
+    QMenuBar* bar = menuBar();
+    mnuFile = bar->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileNew = mnuFile->addMenu(QStringLiteral("&Nuova"));
+    mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
+    mnuFileNewForm = Item(mnuFileNew, "mnuFileNewForm", QStringLiteral("&Tabella"), QKeySequence(QStringLiteral("Ctrl+N")));
+    mnuFileNewList = Item(mnuFileNew, "mnuFileNewList", QStringLiteral("&Lista"));
+    mnuFileOpen = Item(mnuFile, "mnuFileOpen", QStringLiteral("&Apri..."), QKeySequence(QStringLiteral("Ctrl+A")));
+    mnuFileSave = Item(mnuFile, "mnuFileSave", QStringLiteral("&Salva"), QKeySequence(QStringLiteral("Ctrl+S")));
+    mnuFileSaveAs = Item(mnuFile, "mnuFileSaveAs", QStringLiteral("Sal&va come..."));
+    mnuFileRestore = Item(mnuFile, "mnuFileRestore", QStringLiteral("Recupera &documento"));
+    mnuFileSep2 = mnuFile->addSeparator();
+    mnuFileSep2->setObjectName(QStringLiteral("mnuFileSep2"));
+    mnuFileCompile = Item(mnuFile, "mnuFileCompile", QStringLiteral("Modalità &compilazione"), QKeySequence(Qt::Key_F4));
+    mnuFile->addSeparator();
+    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("&Esci"));
+
+    mnuEdit = bar->addMenu(QStringLiteral("&Modifica"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditUndo = Item(mnuEdit, "mnuEditUndo", QStringLiteral("&Annulla"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    mnuEditUndo->setEnabled(false);
+    mnuEdit->addSeparator();
+    mnuEditCut = Item(mnuEdit, "mnuEditCut", QStringLiteral("&Taglia"), QKeySequence(QStringLiteral("Ctrl+X")));
+    mnuEditCopy = Item(mnuEdit, "mnuEditCopy", QStringLiteral("&Copia"), QKeySequence(QStringLiteral("Ctrl+C")));
+    mnuEditPaste = Item(mnuEdit, "mnuEditPaste", QStringLiteral("&Incolla"), QKeySequence(QStringLiteral("Ctrl+V")));
+    mnuEditPaste->setEnabled(false);
+    mnuEditDelete = Item(mnuEdit, "mnuEditDelete", QStringLiteral("&Elimina"), QKeySequence(Qt::Key_Delete));
+    mnuEdit->addSeparator();
+    mnuEditGraphEditor = Item(mnuEdit, "mnuEditGraphEditor", QStringLiteral("&Richiama l'editor grafico"));
+    mnuEditGraphEditor->setEnabled(false);
+
+    mnuInsert = bar->addMenu(QStringLiteral("&Inserisci"));
+    mnuInsert->setObjectName(QStringLiteral("mnuInsert"));
+    mnuInsertBackg = Item(mnuInsert, "mnuInsertBackg", QStringLiteral("&Sfondo"), QKeySequence(QStringLiteral("Ctrl+F")));
+    mnuInsert->addSeparator();
+    mnuInsertTextField = Item(mnuInsert, "mnuInsertTextField", QStringLiteral("&Campo testo"));
+    mnuInsertImageField = Item(mnuInsert, "mnuInsertImageField", QStringLiteral("Campo &immagine     "),
+                               QKeySequence(QStringLiteral("Ctrl+I")));
+    mnuInsertGrid = Item(mnuInsert, "mnuInsertGrid", QStringLiteral("&Griglia"));
+    mnuInsertListBox = Item(mnuInsert, "mnuInsertListBox", QStringLiteral("Campo &lista"));
+    mnuInsertDropDownList = Item(mnuInsert, "mnuInsertDropDownList", QStringLiteral("Campo lista &a discesa"));
+    mnuInsert->addSeparator();
+    mnuInsertText = Item(mnuInsert, "mnuInsertText", QStringLiteral("&Testo"), QKeySequence(QStringLiteral("Ctrl+T")));
+    mnuInsertShape = mnuInsert->addMenu(QStringLiteral("&Figura"));
+    mnuInsertShape->setObjectName(QStringLiteral("mnuInsertShape"));
+    struct ShapeEntry
+    {
+        int number;
+        const char* name;
+        const char* caption;
+    };
+    static const ShapeEntry shapes[] = {
+        {0, "mnuInsertShapeRectangle", "&Rettangolo"}, {1, "mnuInsertShapeSquare", "&Quadrato"},
+        {2, "mnuInsertShapeEllipse", "&Ovale"}, {3, "mnuInsertShapeCircle", "&Cerchio"},
+        {4, "mnuInsertShapeRoundedrect", "Rettangolo &smussato"},
+        {5, "mnuInsertShapeRoundedsquare", "Quadrato sm&ussato"}, {15, "mnuInsertShapeHexagon", "Esa&gono"},
+        {7, "mnuInsertShapeStar", "Ste&lla"}, {-1, nullptr, nullptr}, {13, "mnuInsertShapeDiamond", "Ro&mbo"},
+        {14, "mnuInsertShapePentagon", "&Pentagono"}, {6, "mnuInsertShapeOctagon", "&Ottagono"},
+    };
+    static const ShapeEntry triangles[] = {
+        {8, "mnuInsertShapeTriangequilat", "&Equilatero"}, {9, "mnuInsertShapeTriangright", "Con punta a &destra"},
+        {10, "mnuInsertShapeTriangup", "Con punta in &alto"}, {11, "mnuInsertShapeTriangleft", "Con punta a &sinistra"},
+        {12, "mnuInsertShapeTriangdown", "Con punta in &basso"},
+    };
+    for (const ShapeEntry& entry : shapes) {
+        if (entry.number >= 0) {
+            mnuInsertShapes[size_t(entry.number)] = Item(mnuInsertShape, entry.name, QString::fromUtf8(entry.caption));
+            continue;
+        }
+        mnuInsertTriangle = mnuInsertShape->addMenu(QStringLiteral("&Triangolo"));
+        mnuInsertTriangle->setObjectName(QStringLiteral("mnuInsertShapeTriangle"));
+        for (const ShapeEntry& triangle : triangles)
+            mnuInsertShapes[size_t(triangle.number)]
+                = Item(mnuInsertTriangle, triangle.name, QString::fromUtf8(triangle.caption));
+    }
+    mnuInsertLine = Item(mnuInsert, "mnuInsertLine", QStringLiteral("&Linea"), QKeySequence(QStringLiteral("Ctrl+L")));
+    mnuInsertSep1 = mnuInsert->addSeparator();
+    mnuInsertSep1->setObjectName(QStringLiteral("mnuInsertSep1"));
+    mnuInsertButtons = mnuInsert->addMenu(QStringLiteral("&Pulsanti"));
+    mnuInsertButtons->setObjectName(QStringLiteral("mnuInsertButtons"));
+    static const char* const buttonCaptions[] = {"&Primo record", "&Indietro", "&Avanti", "&Ultimo record",
+                                                 "&Nuovo record", "Canc&ella record", "&Cerca record",
+                                                 "Collegamento &Orvanto"};
+    for (int id = 1; id <= 8; ++id) {
+        QAction* entry = mnuInsertButtons->addAction(QString::fromUtf8(buttonCaptions[id - 1]));
+        entry->setObjectName(QStringLiteral("mnuInsertButton(%1)").arg(id));
+        // New and delete record are not offered.
+        entry->setVisible(id != 5 && id != 6);
+        mnuInsertButton[size_t(id)] = entry;
+    }
+
+    mnuRecord = bar->addMenu(QStringLiteral("&Tabella"));
+    mnuRecord->setObjectName(QStringLiteral("mnuRecord"));
+    mnuRecordNew = Item(mnuRecord, "mnuRecordNew", QStringLiteral("&Inserisci record"));
+    mnuRecordDel = Item(mnuRecord, "mnuRecordDel", QStringLiteral("&Elimina record"));
+    mnuRecord->addSeparator();
+    mnuRecordPrev = Item(mnuRecord, "mnuRecordPrev", QStringLiteral("Vai al record &precedente"));
+    mnuRecordNext = Item(mnuRecord, "mnuRecordNext", QStringLiteral("Vai al record &successivo"));
+    mnuRecordFirst = Item(mnuRecord, "mnuRecordFirst", QStringLiteral("Vai al p&rimo record"));
+    mnuRecordLast = Item(mnuRecord, "mnuRecordLast", QStringLiteral("Vai all'&ultimo record"));
+
+    mnuOptions = bar->addMenu(QStringLiteral("&Visualizza"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuOptionsPreferencies = Item(mnuOptions, "mnuOptionsPreferencies", QStringLiteral("Preferenze..."));
+    mnuOptions->addSeparator();
+    mnuOptionsToolbar = Item(mnuOptions, "mnuOptionsToolbar", QStringLiteral("Barra &strumenti"));
+    mnuOptionsToolbar->setCheckable(true);
+    mnuOptionsToolbar->setChecked(true);
+    mnuOptionsStatusbar = Item(mnuOptions, "mnuOptionsStatusbar", QStringLiteral("Barra di s&tato"));
+    mnuOptionsStatusbar->setCheckable(true);
+    mnuOptionsStatusbar->setChecked(true);
+    mnuOptions->addSeparator();
+    mnuOptionsInfo = Item(mnuOptions, "mnuOptionsInfo", QStringLiteral("&Informazioni sul documento"));
+    mnuOptionsCountry = Item(mnuOptions, "mnuOptionsCountry", QStringLiteral("&Lingua..."));
+
+    mnuObjects = bar->addMenu(QStringLiteral("&Proprietà"));
+    mnuObjects->setObjectName(QStringLiteral("mnuObjects"));
+    mnuObjectsSize = Item(mnuObjects, "mnuObjectsSize", QStringLiteral("&Dimensioni..."));
+    mnuObjectsBorder = Item(mnuObjects, "mnuObjectsBorder", QStringLiteral("&Bordo..."));
+    mnuObjects->addSeparator();
+    mnuObjectsImage = Item(mnuObjects, "mnuObjectsImage", QStringLiteral("&Campo immagine..."));
+    mnuObjectsTextField = Item(mnuObjects, "mnuObjectsTextField", QStringLiteral("&Campo testo..."));
+    mnuObjectsGrid = Item(mnuObjects, "mnuObjectsGrid", QStringLiteral("&Griglia"));
+    mnuObjectsListBox = Item(mnuObjects, "mnuObjectsListBox", QStringLiteral("&Campo lista"));
+    mnuObjectsDropDownList = Item(mnuObjects, "mnuObjectsDropDownList", QStringLiteral("&Campo lista a discesa"));
+    mnuObjectsText = Item(mnuObjects, "mnuObjectsText", QStringLiteral("&Testo..."));
+    mnuObjectsLine = Item(mnuObjects, "mnuObjectsLine", QStringLiteral("&Linea..."));
+    mnuObjectsBackg = Item(mnuObjects, "mnuObjectsBackg", QStringLiteral("&Sfondo..."));
+    mnuObjectsShape = Item(mnuObjects, "mnuObjectsShape", QStringLiteral("&Figura..."));
+    mnuObjectsButton = Item(mnuObjects, "mnuObjectsButton", QStringLiteral("&Stile..."), QKeySequence(QStringLiteral("Ctrl+G")));
+    for (QAction* kind : {mnuObjectsImage, mnuObjectsTextField, mnuObjectsGrid, mnuObjectsListBox,
+                          mnuObjectsDropDownList, mnuObjectsText, mnuObjectsLine, mnuObjectsBackg, mnuObjectsShape,
+                          mnuObjectsButton})
+        kind->setVisible(false);
+    mnuObjects->setEnabled(false);
+
+    mnuHelp = bar->addMenu(QStringLiteral("&?"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelpContents = Item(mnuHelp, "mnuHelpContents", QStringLiteral("&Sommario   "), QKeySequence(Qt::Key_F1));
+    mnuHelpSearch = Item(mnuHelp, "mnuHelpSearch", QStringLiteral("&Cerca argomento"));
+    mnuHelp->addSeparator();
+    mnuHelpWeb = Item(mnuHelp, "mnuHelpWeb", QStringLiteral("Brevano sul &Web..."));
+    mnuHelpMailTo = Item(mnuHelp, "mnuHelpMailTo", QStringLiteral("&Supporto tecnico..."));
+    mnuHelp->addSeparator();
+    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("In&formazioni su Brevano Form"));
+}
+
+void frmMain::MakeBars()
+{
+    using show::ToolPicture;
+    pnlToolBar = new QWidget(this);
+    pnlToolBar->setObjectName(QStringLiteral("pnlToolBar"));
+    pnlToolBar->setFixedHeight(420 / kTpp);
+    mxpToolBar = new mx3d::MxPanel(pnlToolBar);
+    mxpToolBar->setObjectName(QStringLiteral("mxpToolBar"));
+    mxpToolBar->setCaption(QString());
+    mxpToolBar->setGeometry(0, 0, 5775 / kTpp, 420 / kTpp);
+    tlbToolBar = new QToolBar(mxpToolBar);
+    tlbToolBar->setObjectName(QStringLiteral("tlbToolBar"));
+    tlbToolBar->setIconSize(QSize(18, 18));
+    tlbToolBar->setGeometry(2, 0, 5565 / kTpp, 420 / kTpp);
+
+    struct Button
+    {
+        const char* tip;
+        ToolPicture picture;
+    };
+    static const Button buttons[] = {
+        {"Nuovo", ToolPicture::New}, {"Apri", ToolPicture::Open}, {"Salva", ToolPicture::Save},
+        {nullptr, ToolPicture::New}, {"Informazioni", ToolPicture::Info}, {"Editor Grafico", ToolPicture::Editor},
+        {nullptr, ToolPicture::New}, {"Inserisci Sfondo", ToolPicture::Background},
+        {"Inserisci Campo testo", ToolPicture::Text}, {"Inserisci Campo immagine", ToolPicture::Image},
+        {"Inserisci Griglia", ToolPicture::Order}, {"Inserisci Campo lista", ToolPicture::Browser},
+        {"Inserisci Campo lista a discesa", ToolPicture::Back}, {"Inserisci Testo", ToolPicture::Text},
+        {"Inserisci Figura", ToolPicture::Shape}, {"Inserisci Linea", ToolPicture::Line},
+        {nullptr, ToolPicture::New}, {"Inserisci Pulsante", ToolPicture::Front}, {nullptr, ToolPicture::New},
+        {"Modalità Progettazione/Compilazione", ToolPicture::Play},
+    };
+    ToolButtons.assign(1, nullptr);
+    for (const Button& button : buttons) {
+        QAction* action = nullptr;
+        if (!button.tip) {
+            action = tlbToolBar->addSeparator();
+        } else {
+            action = tlbToolBar->addAction(show::ToolIcon(button.picture), QString());
+            action->setToolTip(QString::fromUtf8(button.tip));
+        }
+        action->setObjectName(QStringLiteral("tlbToolBar(%1)").arg(ToolButtons.size()));
+        ToolButtons.push_back(action);
+    }
+    ToolButtons[20]->setCheckable(true);
+
+    pnlCompileBar = new QWidget(pnlToolBar);
+    pnlCompileBar->setObjectName(QStringLiteral("pnlCompileBar"));
+    pnlCompileBar->move(1740 / kTpp, 60 / kTpp);
+    auto* record = new QHBoxLayout(pnlCompileBar);
+    record->setContentsMargins(0, 0, 0, 0);
+    tlbCompileBar = new QToolBar(pnlCompileBar);
+    tlbCompileBar->setObjectName(QStringLiteral("tlbCompileBar"));
+    tlbCompileBar->setIconSize(QSize(16, 16));
+    static const Button recordButtons[] = {
+        {nullptr, ToolPicture::New}, {"Inserisci record", ToolPicture::New}, {"Elimina record", ToolPicture::Back},
+        {nullptr, ToolPicture::New}, {"Primo record", ToolPicture::Front}, {"Record precedente", ToolPicture::Front},
+        {nullptr, ToolPicture::New}, {"Record successivo", ToolPicture::Back}, {"Ultimo record", ToolPicture::Back},
+    };
+    CompileButtons.assign(1, nullptr);
+    for (const Button& button : recordButtons) {
+        QAction* action = button.tip ? tlbCompileBar->addAction(show::ToolIcon(button.picture), QString())
+                                     : tlbCompileBar->addSeparator();
+        if (button.tip)
+            action->setToolTip(QString::fromUtf8(button.tip));
+        action->setObjectName(QStringLiteral("tlbCompileBar(%1)").arg(CompileButtons.size()));
+        CompileButtons.push_back(action);
+    }
+    lblRecord = Cell(pnlCompileBar, "lblRecord", QStringLiteral("Record corrente"), 900);
+    lblRecord->setCaption(QStringLiteral("00/00"));
+    record->addWidget(tlbCompileBar);
+    record->addWidget(lblRecord);
+    pnlCompileBar->adjustSize();
+    pnlCompileBar->hide();
+
+    LinBar = new QFrame(this);
+    LinBar->setObjectName(QStringLiteral("LinBar"));
+    LinBar->setFrameShape(QFrame::HLine);
+    LinBar->setFrameShadow(QFrame::Sunken);
+}
+
+void frmMain::MakeStatusBar()
+{
+    using show::ToolPicture;
+    pnlStatusBar = new QWidget(this);
+    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
+    pnlStatusBar->setFixedHeight(24);
+    auto* row = new QHBoxLayout(pnlStatusBar);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(2);
+    pnlStatusOrder = Cell(pnlStatusBar, "pnlStatusOrder", QStringLiteral("Ordine oggetto"), 600);
+    pnlStatusOrder->setAlignment(mx3d::PnlCenter);
+    pnlStatusObject = Cell(pnlStatusBar, "pnlStatusObject", QStringLiteral("Tipo oggetto"), 2400);
+    pnlStatusMsg = Cell(pnlStatusBar, "pnlStatusMsg", QStringLiteral("Barra informazioni"), 100);
+    pnlStatusMsg->setMinimumWidth(100 / kTpp);
+    pnlStatusMsg->setMaximumWidth(QWIDGETSIZE_MAX);
+    row->addWidget(pnlStatusOrder);
+    row->addWidget(pnlStatusObject);
+    row->addWidget(pnlStatusMsg, 1);
+    PicPuls = new QWidget(pnlStatusBar);
+    PicPuls->setObjectName(QStringLiteral("PicPuls"));
+    auto* right = new QHBoxLayout(PicPuls);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(2);
+    pnlStatusPosition = Cell(PicPuls, "pnlStatusPosition", QStringLiteral("Posizione oggetto"), 1200);
+    pnlStatusDimension = Cell(PicPuls, "pnlStatusDimension", QStringLiteral("Dimensioni oggetto"), 1200);
+    tlbBottomBar = new QToolBar(PicPuls);
+    tlbBottomBar->setObjectName(QStringLiteral("tlbBottomBar"));
+    tlbBottomBar->setIconSize(QSize(16, 16));
+    tlbShiftArea = tlbBottomBar->addAction(show::ToolIcon(ToolPicture::Shift), QString());
+    tlbShiftArea->setObjectName(QStringLiteral("tlbBottomBar(1)"));
+    tlbShiftArea->setToolTip(QStringLiteral("Spostamento area"));
+    tlbShiftArea->setCheckable(true);
+    tlbShiftArea->setEnabled(false);
+    tlbHelp = tlbBottomBar->addAction(show::ToolIcon(ToolPicture::Help), QString());
+    tlbHelp->setObjectName(QStringLiteral("tlbBottomBar(2)"));
+    tlbHelp->setToolTip(QStringLiteral("Help"));
+    right->addWidget(pnlStatusPosition);
+    right->addWidget(pnlStatusDimension);
+    right->addWidget(tlbBottomBar);
+    row->addWidget(PicPuls);
+
+    // The loading panel covers the left cells while a form lays out.
+    pnlStatus = new QWidget(pnlStatusBar);
+    pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
+    pnlStatus->setAutoFillBackground(true);
+    lblStatus = new QLabel(pnlStatus);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    staStatus = new QProgressBar(pnlStatus);
+    staStatus->setObjectName(QStringLiteral("staStatus"));
+    staStatus->setRange(0, 100);
+    staStatus->setTextVisible(false);
+    pnlStatus->hide();
+}
+
+bool frmMain::BuilderActive() const
+{
+    return m_builderWindow && !m_builderWindow->isHidden();
+}
+
+void frmMain::ShowBuilder(bool show)
+{
+    m_builderWindow->setVisible(show);
+    if (show)
+        m_builder->setFocus();
+}
+
+int frmMain::InnerHeight() const
+{
+    return mdiArea->viewport()->height() * kTpp;
+}
+
+int frmMain::InnerWidth() const
+{
+    return mdiArea->viewport()->width() * kTpp;
+}
+
+void frmMain::SetButton19(bool separator)
+{
+    QAction* old = ToolButtons[19];
+    if (old->isSeparator() == separator)
+        return;
+    QAction* next = separator ? new QAction(tlbToolBar) : new QAction(QString(), tlbToolBar);
+    next->setSeparator(separator);
+    next->setObjectName(QStringLiteral("tlbToolBar(19)"));
+    tlbToolBar->insertAction(old, next);
+    tlbToolBar->removeAction(old);
+    old->deleteLater();
+    if (!separator)
+        next->setVisible(false);
+    ToolButtons[19] = next;
+}
+
+void frmMain::SetMenu(int mode)
+{
+    m_mode = mode;
+    const bool list = Program().FormKind == 1;
+    const bool open = mode != 0;
+    for (QMenu* menu : {mnuEdit, mnuInsert, mnuOptions, mnuObjects})
+        menu->menuAction()->setVisible(open);
+    for (QAction* item : {mnuFileSave, mnuFileSaveAs, mnuFileRestore, mnuFileSep2, mnuFileCompile})
+        item->setVisible(open);
+    for (size_t i = 3; i < ToolButtons.size(); ++i)
+        ToolButtons[i]->setEnabled(open);
+
+    const bool records = mode == 2 && !list;
+    pnlCompileBar->setVisible(records);
+    mnuRecord->menuAction()->setVisible(records);
+
+    ToolButtons[11]->setVisible(!list);
+    ToolButtons[18]->setVisible(!list);
+    ToolButtons[12]->setVisible(list);
+    ToolButtons[13]->setVisible(list);
+    SetButton19(!list);
+    mxpToolBar->setFixedWidth((list ? 5655 : 5775) / kTpp);
+    tlbToolBar->setFixedWidth((list ? 5445 : 5565) / kTpp);
+
+    for (size_t i = 8; i <= 18; ++i)
+        ToolButtons[i]->setEnabled(mode == 1);
+    if (mode == 1) {
+        mnuInsertTextField->setVisible(true);
+        mnuInsertImageField->setVisible(true);
+        for (QAction* item : {mnuInsertGrid, mnuInsertSep1, mnuInsertButtons->menuAction()})
+            item->setVisible(!list);
+        for (QAction* item : {mnuInsertListBox, mnuInsertDropDownList})
+            item->setVisible(list);
+    }
+    mnuFileCompile->setText(mode == 2 ? QStringLiteral("Modalità &progettazione") : QStringLiteral("Modalità &compilazione"));
+    ToolButtons[20]->setChecked(mode == 2);
+    mnuEdit->setEnabled(mode == 1);
+    mnuInsert->menuAction()->setVisible(mode == 1);
+    mnuObjects->menuAction()->setVisible(mode == 1);
+}
+
+void frmMain::SetCaption(const QString& fileName)
+{
+    QString caption = QStringLiteral("Brevano Form 2.0");
+    if (!fileName.isEmpty())
+        caption += QStringLiteral(" - ") + fileName;
+    setWindowTitle(caption);
+}
+
+void frmMain::UpdateRestoreMenu()
+{
+    mnuFileRestore->setEnabled(Global::DoBackupOn());
+}
+
+void frmMain::ShowBars()
+{
+    pnlToolBar->setVisible(mnuOptionsToolbar->isChecked());
+    LinBar->setVisible(mnuOptionsToolbar->isChecked());
+    pnlStatusBar->setVisible(mnuOptionsStatusbar->isChecked());
+}
+
+void frmMain::ToggleBar(QAction* item, QWidget* bar)
+{
+    bar->setVisible(item->isChecked());
+    if (bar == pnlToolBar)
+        LinBar->setVisible(item->isChecked());
+}
+
+void frmMain::Status(int percentage)
+{
+    if (!pnlStatus->isVisible()) {
+        const QString file = Program().Document ? Program().Document->FileName() : QString();
+        lblStatus->setText(QStringLiteral("Apertura del file ") + file + QStringLiteral(" in corso"));
+        lblStatus->adjustSize();
+        lblStatus->move(4, 4);
+        staStatus->setGeometry(lblStatus->width() + 200 / kTpp, 4, 120, pnlStatusBar->height() - 8);
+        pnlStatus->setGeometry(0, 0, PicPuls->x() + pnlStatusDimension->x() + pnlStatusDimension->width(),
+                               pnlStatusBar->height());
+        pnlStatus->show();
+        pnlStatus->raise();
+        pnlStatus->repaint();
+    }
+    if (percentage > 98) {
+        staStatus->setValue(0);
+        pnlStatus->hide();
+    } else {
+        staStatus->setValue(percentage);
+    }
+}
+
+void frmMain::SetPlaceCells(int left, int top, int width, int height)
+{
+    pnlStatusPosition->setCaption(QString::number(left) + QLatin1Char(',') + QString::number(top));
+    pnlStatusDimension->setCaption(QString::number(width) + QLatin1Char('x') + QString::number(height));
+}
+
+void frmMain::Arrange()
+{
+    // The status cells follow their layout; the line spans the window.
+    LinBar->setFixedWidth(width());
+    if (pnlStatus->isVisible())
+        pnlStatus->resize(PicPuls->x() + pnlStatusDimension->x() + pnlStatusDimension->width(),
+                          pnlStatusBar->height());
+    if (BuilderActive())
+        Global::CenterFormCanvas();
+    else
+        pnlStatusBar->setVisible(true);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Arrange();
+}
+
+bool frmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        if (mnuOptionsToolbar->isChecked()) {
+            pnlToolBar->setVisible(true);
+            LinBar->setVisible(true);
+        }
+        if (mnuOptionsStatusbar->isChecked())
+            pnlStatusBar->setVisible(true);
+    }
+    return QMainWindow::event(event);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove) {
+        if (watched == tlbToolBar || watched == tlbCompileBar)
+            pnlStatusMsg->setCaption(QStringLiteral("Posiziona il mouse sul pulsante per ricevere informazioni"));
+        else if (watched == mdiArea->viewport())
+            pnlStatusMsg->setCaption(QString());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (Program().Quitting()) {
+        event->accept();
+        return;
+    }
+    const auto& document = Program().Document;
+    if (BuilderActive() && document && document->Modified() && !Global::AskSaveForm()) {
+        event->ignore();
+        return;
+    }
+    event->ignore();
+    Global::QuitDesigner();
+}
+
+} // namespace form

@@ -1,0 +1,176 @@
+// The commands of the main window's menus and tool bars.
+#include "form/FormProgram.h"
+#include "form/Global.h"
+#include "form/frmBuilder.h"
+#include "form/frmMain.h"
+
+#include "common/AppContext.h"
+#include "common/Utility.h"
+#include "common/UtilityDialogs.h"
+#include "common/classAppEnvirom.h"
+#include "common/classCountry.h"
+#include "form/MxForm.h"
+#include "dbforms/classFrxDocument.h"
+#include "platform/shell/Opener.h"
+#include "platform/startup/StartupPanel.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScreenPointer.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QUrl>
+
+namespace form {
+
+namespace {
+
+// The hourglass while a command runs.
+using Hourglass = platform::ScopedScreenPointer;
+
+bool DocumentChanged()
+{
+    const auto& document = Program().Document;
+    return document && document->Modified();
+}
+
+} // namespace
+
+void frmMain::Connect()
+{
+    auto on = [this](QAction* action, auto command) { connect(action, &QAction::triggered, this, command); };
+
+    // ---- File
+    auto newForm = [](int kind) {
+        if (DocumentChanged() && !Global::AskSaveForm())
+            return;
+        Global::NewFormDocument(kind);
+    };
+    on(mnuFileNewForm, [newForm] { newForm(0); });
+    on(mnuFileNewList, [newForm] { newForm(1); });
+    on(mnuFileOpen, [] {
+        Global::SelectFormObject(-1);
+        if (DocumentChanged() && !Global::AskSaveForm())
+            return;
+        Global::OpenFormDocument(QString());
+    });
+    on(mnuFileSave, [] { Global::SaveFormDocument(); });
+    on(mnuFileSaveAs, [] { Global::SaveFormAs(); });
+    on(mnuFileRestore, [] { Global::RestoreFormDocument(); });
+    on(mnuFileCompile, [] {
+        if (Program().DataEntryMode) {
+            Global::LeaveDataEntryMode();
+            return;
+        }
+        if (DocumentChanged() && !Global::SaveFormDocument())
+            return;
+        Global::EnterDataEntryMode();
+    });
+    on(mnuFileExit, [this] { Exit(); });
+    connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::UpdateRestoreMenu);
+
+    // ---- Modifica, Inserisci: the canvas's and the inserts' commands
+    ConnectEditing();
+
+    // ---- Tabella
+    auto record = [this](QAction* action, auto call) {
+        connect(action, &QAction::triggered, this, [this, call] {
+            Hourglass busy(platform::MousePointer::Hourglass);
+            call(*m_builder->mxfForm);
+        });
+    };
+    record(mnuRecordNew, [](MxForm& form) { form.FRT_AddNewRecord(); });
+    record(mnuRecordDel, [](MxForm& form) { form.FRT_RemoveRecord(); });
+    record(mnuRecordPrev, [](MxForm& form) { form.FRT_MoveToRecord(-2); });
+    record(mnuRecordNext, [](MxForm& form) { form.FRT_MoveToRecord(-3); });
+    record(mnuRecordFirst, [](MxForm& form) { form.FRT_MoveToRecord(-1); });
+    record(mnuRecordLast, [](MxForm& form) { form.FRT_MoveToRecord(-4); });
+
+    // ---- Visualizza
+    on(mnuOptionsPreferencies, [this] {
+        if (const auto settings = common::App().Get<common::classAppEnvirom>())
+            settings->ShowDialog();
+        UpdateRestoreMenu();
+    });
+    on(mnuOptionsToolbar, [this] { ToggleBar(mnuOptionsToolbar, pnlToolBar); });
+    on(mnuOptionsStatusbar, [this] { ToggleBar(mnuOptionsStatusbar, pnlStatusBar); });
+    on(mnuOptionsInfo, [] { Global::ShowDocumentInfo(); });
+    on(mnuOptionsCountry, [this] {
+        common::classCountry country;
+        country.setCurrent(m_builder->mxfForm->Country());
+        const qint32 before = country.Current();
+        country.ShowDialog(false);
+        if (country.Current() != before) {
+            m_builder->mxfForm->setCountry(country.Current());
+            Global::ShowForm();
+        }
+    });
+
+    // ---- ?
+    on(mnuHelpContents, [this] { HelpContents(platform::CommonDialog::kHelpContents); });
+    on(mnuHelpSearch, [this] { HelpContents(platform::CommonDialog::kHelpPartialKey); });
+    on(mnuHelpWeb, [this] {
+        OpenAddress(QStringLiteral("https://www.brevano.it/"), QStringLiteral("Impossibile avviare il browser per Internet."));
+    });
+    on(mnuHelpMailTo, [this] {
+        OpenAddress(QStringLiteral("mailto:supporto@brevano.it"),
+                    QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta elettronica."));
+    });
+    on(mnuHelpAbout, [this] { About(); });
+
+    // ---- tool bars: each button calls its menu command
+    const std::pair<int, QAction*> commands[] = {
+        {1, mnuFileNewForm}, {2, mnuFileOpen}, {3, mnuFileSave}, {5, mnuOptionsInfo}, {6, mnuEditGraphEditor},
+        {8, mnuInsertBackg}, {9, mnuInsertTextField}, {10, mnuInsertImageField}, {11, mnuInsertGrid},
+        {12, mnuInsertListBox}, {13, mnuInsertDropDownList}, {14, mnuInsertText}, {16, mnuInsertLine},
+        {20, mnuFileCompile}};
+    for (const auto& [button, item] : commands)
+        connect(ToolButtons[size_t(button)], &QAction::triggered, item, &QAction::trigger);
+    // The mode button shows the mode, not its own state.
+    connect(ToolButtons[20], &QAction::triggered, this, [this] { ToolButtons[20]->setChecked(Mode() == 2); });
+    const std::pair<int, QAction*> records[] = {{2, mnuRecordNew}, {3, mnuRecordDel}, {5, mnuRecordFirst},
+                                                {6, mnuRecordPrev}, {8, mnuRecordNext}, {9, mnuRecordLast}};
+    for (const auto& [button, item] : records)
+        connect(CompileButtons[size_t(button)], &QAction::triggered, item, &QAction::trigger);
+    connect(tlbShiftArea, &QAction::triggered, this, [](bool down) { Global::CenterBuilder(down); });
+    connect(tlbHelp, &QAction::triggered, mnuHelpContents, &QAction::trigger);
+}
+
+void frmMain::HelpContents(int command)
+{
+    platform::CommonDialog dlgCommon;
+    const auto settings = common::App().Get<common::classAppEnvirom>();
+    dlgCommon.setHelpFile((settings ? settings->InstallPath() : QString()) + QStringLiteral("\\help\\form.hlp"));
+    dlgCommon.setHelpCommand(command);
+    dlgCommon.ShowHelp();
+}
+
+void frmMain::OpenAddress(const QString& address, const QString& failure)
+{
+    if (platform::shell::Desktop().OpenAddress(QUrl(address)) != platform::shell::OpenResult::Opened)
+        platform::MsgBox(failure, platform::MsgIcon::Exclamation);
+}
+
+void frmMain::About()
+{
+    platform::startup::StartupPanel& panel = Program().Panel();
+    try {
+        panel.ShowSplash();
+    } catch (...) {
+    }
+    common::Utility::WaitSeconds(3);
+    try {
+        panel.HideSplash();
+    } catch (...) {
+    }
+}
+
+void frmMain::Exit()
+{
+    Hourglass busy(platform::MousePointer::Hourglass);
+    if (!BuilderActive() || !DocumentChanged() || Global::AskSaveForm())
+        Global::QuitDesigner();
+}
+
+} // namespace form
