@@ -203,9 +203,16 @@ void frmPresent::FitToWindow(const QSize& area)
     picScrollContainer->resize(picScrollContainer->width(), Pixels(listHeight - 60));
     vsbScrollBar->resize(vsbScrollBar->width(), picScrollContainer->height());
     const int previewHeight = qMax(height - Twips(fmePreview->y()) - kBottomRoom, kLeastHeight);
-    const int previewWidth = qMax(width - Twips(fmePreview->x()) - 400, kLeastPreviewWidth);
+    // The frames hold the wait options' captions whole, whatever the font.
+    int leastWidth = kLeastPreviewWidth;
+    for (int option = 0; option < 2; ++option)
+        leastWidth = qMax(leastWidth, Twips(optDelayMode(option)->sizeHint().width()) + 360);
+    const int previewWidth = qMax(width - Twips(fmePreview->x()) - 400, leastWidth);
     fmePreview->resize(Pixels(previewWidth), Pixels(previewHeight));
     fmeProperties->resize(Pixels(previewWidth), fmeProperties->height());
+    for (int option = 0; option < 2; ++option)
+        optDelayMode(option)->resize(fmeProperties->width() - optDelayMode(option)->x() - Pixels(120),
+                                     optDelayMode(option)->height());
     if (picScroll->height() > picScrollContainer->height()) {
         vsbScrollBar->setMax(ScrollMaximum(RowCount()));
         vsbScrollBar->show();
