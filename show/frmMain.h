@@ -223,6 +223,9 @@ private:
     void OpenAddress(const QString& address, const QString& failure);
     void About();
     void Exit();
+    // The shape picker under the tool bar's shape button; a chosen shape is
+    // inserted into the slide.
+    void ShowShapeMenu();
     // Runs an object command with the hourglass, its errors told.
     template<typename Command>
     void Run(Command command);
@@ -230,6 +233,7 @@ private:
     frmBuilder* m_builder;
     platform::fx::FxVideo* m_videoBuffer = nullptr;
     runtime::MxSlide* m_previewStage = nullptr;
+    QWidget* m_shapeMenu = nullptr;
     QMdiSubWindow* m_builderWindow;
     std::unique_ptr<platform::ipc::LinkServer> m_server;
     bool m_closing = false;

@@ -8,6 +8,7 @@
 #include "show/ShowProgram.h"
 #include "show/frmBuilder.h"
 #include "show/frmPresent.h"
+#include "show/dialogs/frmShapeMenu.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -18,6 +19,7 @@
 #include "model/SlideObject.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/Error.h"
+#include "platform/core/ScreenMetrics.h"
 #include "platform/ipc/LinkClient.h"
 #include "platform/ipc/LinkExecuteRequest.h"
 #include "platform/ipc/LinkServer.h"
@@ -200,7 +202,7 @@ void frmMain::Connect()
         connect(SlideButtons[size_t(button)], &QAction::triggered, item, &QAction::trigger);
     // The picture editor's button works whatever is selected.
     on(SlideButtons[6], [] { Global::RunPictureEditor(); });
-    connect(SlideButtons[18], &QAction::triggered, this, [this] { mnuInsertShape->popup(QCursor::pos()); });
+    on(SlideButtons[18], [this] { ShowShapeMenu(); });
     const std::pair<int, QAction*> presentCommands[] = {
         {1, mnuFileNewPresent}, {2, mnuFileOpen}, {3, mnuFileSave}, {5, mnuSHWPresAdd}, {6, mnuSHWPresRemove},
         {7, mnuSHWModifySlide}, {9, mnuSHWPresMoveToStart}, {10, mnuSHWPresMoveBefore},
@@ -391,6 +393,27 @@ void frmMain::mnuFileOrvanto_Click()
     }
     lblDDE->setLinkMode(LinkClient::LinkNone);
     mnuFileOrvanto->setVisible(false);
+}
+
+void frmMain::ShowShapeMenu()
+{
+    auto* picker = qobject_cast<dialogs::frmShapeMenu*>(m_shapeMenu);
+    if (!picker) {
+        picker = new dialogs::frmShapeMenu(this);
+        picker->setInsertShape([](int code) { Global::InsertShape(code); });
+        m_shapeMenu = picker;
+    }
+    // Below the button: the tool-bar area's height and 660 twips down, 1575
+    // twips wide.
+    const int tpp = int(platform::ScreenMetrics::TwipsPerPixelX());
+    QWidget* button = tlbSlideBar->widgetForAction(SlideButtons[18]);
+    const int left = x() + mxpSlideBar->x() + tlbSlideBar->x() + (button ? button->x() : 0);
+    const int top = y() + pnlToolBar->height() + 660 / tpp;
+    picker->move(left, top);
+    picker->resize(1575 / tpp, picker->height());
+    picker->show();
+    picker->raise();
+    picker->activateWindow();
 }
 
 } // namespace show

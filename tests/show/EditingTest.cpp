@@ -11,6 +11,9 @@
 #include "show/Global.h"
 #include "show/frmBuilder.h"
 #include "show/frmMain.h"
+#include "show/dialogs/frmShapeMenu.h"
+
+#include <QToolButton>
 #include "show/frmObjOrder.h"
 #include "platform/fx/FxControl.h"
 #include "runtime/MxSlide.h"
@@ -414,4 +417,21 @@ TEST_F(Editing, AnimatedRotationStandsAtItsStartOnTheSurfaceAndAtItsStopScaled)
     auto* scaled = dynamic_cast<platform::fx::FxControl*>(preview.GetObjViewer(text));
     ASSERT_TRUE(scaled);
     EXPECT_EQ(scaled->Angle(), 200);
+}
+
+TEST_F(Editing, TheShapeButtonDropsThePickerWhoseChoiceIsInserted)
+{
+    Start();
+    NewSlide(QStringLiteral("prova/Diapo.ply"));
+    const int before = Slide()->Count();
+    Main().SlideButtons[18]->trigger();
+    auto* picker = Main().findChild<show::dialogs::frmShapeMenu*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    picker->btnShape[3]->click();
+    EXPECT_FALSE(picker->isVisible());
+    ASSERT_EQ(Slide()->Count(), before + 1);
+    auto shape = std::dynamic_pointer_cast<model::classMxObjShape>(Object(Slide()->Count()));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->Shape(), show::dialogs::frmShapeMenu::ShapeCode(4));
 }
