@@ -12,8 +12,6 @@
 #include "show/frmBuilder.h"
 #include "show/frmMain.h"
 #include "show/dialogs/frmShapeMenu.h"
-
-#include <QToolButton>
 #include "show/frmObjOrder.h"
 #include "platform/fx/FxControl.h"
 #include "runtime/MxSlide.h"
@@ -23,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QMenu>
 
 using namespace showtest;
