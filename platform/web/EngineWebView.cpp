@@ -29,10 +29,15 @@ int ShiftCode(Qt::KeyboardModifiers m)
 // the build put it.
 QString ModulePath()
 {
-    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../" BREVANO_LIBDIR "/")
-        + QFileInfo(QStringLiteral(BREVANO_WEBENGINE_MODULE)).fileName();
-    if (QFileInfo::exists(installed))
-        return installed;
+    // An installed tree keeps it in its library folder: "lib" beside the
+    // programs (the suite's installer) or the prefix's library folder.
+    const QString name = QFileInfo(QStringLiteral(BREVANO_WEBENGINE_MODULE)).fileName();
+    const QString programs = QCoreApplication::applicationDirPath();
+    for (const QString& installed : {programs + QStringLiteral("/lib/") + name,
+                                     programs + QStringLiteral("/../" BREVANO_LIBDIR "/") + name}) {
+        if (QFileInfo::exists(installed))
+            return installed;
+    }
     return QStringLiteral(BREVANO_WEBENGINE_MODULE);
 }
 
