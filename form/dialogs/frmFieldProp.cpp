@@ -47,13 +47,10 @@ frmFieldProp::frmFieldProp(QWidget* parent)
     pnlPanel->setStyle(mx3d::PnlPanel);
     pnlPanel->setCaption(QString());
 
-    fmeDescription = platform::MakeControl<QGroupBox>(pnlPanel, QStringLiteral("fmeDescription"),
-                                                      QStringLiteral("Descrizione campo"), 120, 120, 5160, 780);
-    txtFieldName = platform::MakeControl<QLineEdit>(fmeDescription, QStringLiteral("txtFieldName"), QString(), 150,
-                                                    300, 4860, 315);
-    cboLinkedList = platform::MakeControl<QComboBox>(fmeDescription, QStringLiteral("cboLinkedList"), QString(), 150,
-                                                     300, 4860, 315);
-    cboLinkedList->hide();
+    m_description = FieldDescription::Make(pnlPanel);
+    fmeDescription = m_description.frame;
+    txtFieldName = m_description.txtFieldName;
+    cboLinkedList = m_description.cboLinkedList;
     SelectTextOnFocus(txtFieldName);
 
     auto* fraOptions =
@@ -252,14 +249,8 @@ bool FormObjectDialogs::ShowFieldProp(dbforms::classMxObjField& field, int formK
     const bool text = kind == dbforms::classMxObjField::KindTextField;
     QPointer<frmFieldProp> form = new frmFieldProp;
     if (formKind == 1 && text) {
-        form->fmeDescription->setTitle(QStringLiteral("Campo collegato alla lista"));
-        form->txtFieldName->hide();
-        form->cboLinkedList->show();
         form->setAvoidEvent(true);
-        for (const auto& list : field.Liste())
-            if (list)
-                form->cboLinkedList->addItem(list->FieldName(), int(list->IdNumber()));
-        form->cboLinkedList->setCurrentIndex(form->cboLinkedList->findData(int(field.LinkedList())));
+        form->Description().ShowLists(field);
         if (form->cboLinkedList->count() == 0) {
             form->cboLinkedList->addItem(QStringLiteral("Prima Lista"), 0);
             form->cboLinkedList->setCurrentIndex(0);
@@ -288,8 +279,7 @@ bool FormObjectDialogs::ShowFieldProp(dbforms::classMxObjField& field, int formK
         return false;
     const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
     if (confirmed) {
-        if (form->cboLinkedList->isVisibleTo(form) && form->cboLinkedList->currentIndex() >= 0)
-            field.setLinkedList(qint16(form->cboLinkedList->currentData().toInt()));
+        form->Description().TakeList(field);
         field.setFieldName(form->txtFieldName->text());
         field.setFontName(form->PreviewFontName());
         field.setFontColor(form->PreviewForeColor());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form/dialogs/FieldDescription.h"
+
 #include "editor/dialogs/DialogSupport.h"
 
 #include "platform/ui/ControlArray.h"
@@ -39,6 +41,7 @@ public:
     qint32 FieldType() const { return m_fieldType; }
     // While True a choice in cboLinkedList gives no warning.
     void setAvoidEvent(bool value) { m_avoidEvent = value; }
+    const FieldDescription& Description() const { return m_description; }
     int HelpContextID() const { return m_helpContext; }
 
     // The preview's look; every edit of the dialog is made here.
@@ -79,6 +82,7 @@ protected:
     void OnActivate() override;
 
 private:
+    FieldDescription m_description;
     void ApplyLook();
 
     qint32 m_fieldType = 10;

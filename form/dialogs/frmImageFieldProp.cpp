@@ -34,13 +34,10 @@ frmImageFieldProp::frmImageFieldProp(QWidget* parent)
     pnlPanel = Add<mx3d::MxPanel>(QStringLiteral("pnlPanel"), QString(), 60, 60, 5400, 2640);
     pnlPanel->setStyle(mx3d::PnlPanel);
     pnlPanel->setCaption(QString());
-    fmeDescription = platform::MakeControl<QGroupBox>(pnlPanel, QStringLiteral("fmeDescription"),
-                                                      QStringLiteral("Descrizione campo"), 120, 120, 5160, 780);
-    txtFieldName = platform::MakeControl<QLineEdit>(fmeDescription, QStringLiteral("txtFieldName"), QString(), 150,
-                                                    300, 4860, 315);
-    cboLinkedList = platform::MakeControl<QComboBox>(fmeDescription, QStringLiteral("cboLinkedList"), QString(), 150,
-                                                     300, 4860, 315);
-    cboLinkedList->hide();
+    m_description = FieldDescription::Make(pnlPanel);
+    fmeDescription = m_description.frame;
+    txtFieldName = m_description.txtFieldName;
+    cboLinkedList = m_description.cboLinkedList;
     cboLinkedList->setEnabled(false);
     SelectTextOnFocus(txtFieldName);
 
@@ -89,14 +86,8 @@ bool FormObjectDialogs::ShowImageFieldProp(dbforms::classMxObjImageField& field,
 {
     QPointer<frmImageFieldProp> form = new frmImageFieldProp;
     if (formKind == 1) {
-        form->fmeDescription->setTitle(QStringLiteral("Campo collegato alla lista"));
-        form->txtFieldName->hide();
-        form->cboLinkedList->show();
         form->setAvoidEvent(true);
-        for (const auto& list : field.Liste())
-            if (list)
-                form->cboLinkedList->addItem(list->FieldName(), int(list->IdNumber()));
-        form->cboLinkedList->setCurrentIndex(form->cboLinkedList->findData(int(field.LinkedList())));
+        form->Description().ShowLists(field);
         form->setAvoidEvent(false);
     }
     form->txtFieldName->setText(field.FieldName());
@@ -110,8 +101,7 @@ bool FormObjectDialogs::ShowImageFieldProp(dbforms::classMxObjImageField& field,
         return false;
     const bool confirmed = common::Utility::DialogOk(form) && form->Modified();
     if (confirmed) {
-        if (form->cboLinkedList->isVisibleTo(form) && form->cboLinkedList->currentIndex() >= 0)
-            field.setLinkedList(qint16(form->cboLinkedList->currentData().toInt()));
+        form->Description().TakeList(field);
         field.setFieldName(form->txtFieldName->text());
         field.setTransparent(form->chkTransparent->isChecked());
         field.setTransparentColor(frmImageFieldProp::LabelColor(form->lblTransparentColor));

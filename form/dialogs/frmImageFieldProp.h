@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form/dialogs/FieldDescription.h"
+
 #include "editor/dialogs/DialogSupport.h"
 
 class QCheckBox;
@@ -28,6 +30,7 @@ public:
 
     // While True a choice in cboLinkedList gives no warning.
     void setAvoidEvent(bool value) { m_avoidEvent = value; }
+    const FieldDescription& Description() const { return m_description; }
 
     mx3d::MxPanel* pnlPanel = nullptr;
     QGroupBox* fmeDescription = nullptr;
@@ -43,6 +46,7 @@ protected:
     void OnActivate() override;
 
 private:
+    FieldDescription m_description;
     bool m_avoidEvent = false;
 };
 
