@@ -78,10 +78,6 @@ frmGridProp::frmGridProp(QWidget* parent)
     });
     txtBorderWidth = number(QStringLiteral("Bordo:"), QStringLiteral("BorderWidth"), vsbBorderWidth, 1095, 1, 30,
                             [this](int value) { msgPreview->setGridLineWidth(qMax(1, value)); });
-    // The boxes start at "0" whatever their bar holds.
-    txtWidth->setText(QStringLiteral("0"));
-    txtHeight->setText(QStringLiteral("0"));
-    txtBorderWidth->setText(QStringLiteral("0"));
 
     auto* fraGridColors =
         platform::MakeControl<QGroupBox>(general, QString(), QStringLiteral("Colori griglia"), 2520, 120, 2160, 1560);
@@ -198,6 +194,10 @@ bool FormObjectDialogs::ShowGridProp(dbforms::classMxObjGrid& grid)
 
     const auto colour = [](QLabel* label, qint32 value, const std::function<void(const QColor&)>& apply) {
         frmGridProp::setLabelColor(label, value);
+        // A system colour shows as the colour it stands for.
+        if (value < 0)
+            label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid black; }")
+                                     .arg(Colour(value).name()));
         apply(Colour(value));
     };
     platform::FlexGrid* preview = form->msgPreview;
