@@ -51,20 +51,31 @@ bool TransitionPlayer::Run(const std::vector<TransitionPhase>& phases, const Sho
                 return false;
             continue;
         }
+        // The first step shows at once and the last at the end of the run's
+        // time; the steps between share that time evenly. A run of one step
+        // holds it until the run's time is over.
         const int steps = TransitionSteps(phase.grain);
-        const double interval = StepInterval(phase.grain, phase.delay);
+        const double run = steps * StepInterval(phase.grain, phase.delay);
+        const double gap = steps > 1 ? run / (steps - 1) : run;
         const double start = double(MonotonicMilliseconds());
         int step = 0;
         while (step < steps) {
-            WaitUntil(start + (step + 1) * interval, &stop, cancel);
-            if (stopped())
-                return false;
+            if (step > 0) {
+                WaitUntil(start + step * gap, &stop, cancel);
+                if (stopped())
+                    return false;
+            }
             // A slow machine skips to the step that is due rather than
             // stretching the run.
-            const int due = int((double(MonotonicMilliseconds()) - start) / interval);
+            const int due = int((double(MonotonicMilliseconds()) - start) / gap) + 1;
             step = std::clamp(due, step + 1, steps);
             ComposePhase(phase, double(step) / steps, frame);
             if (!show(frame))
+                return false;
+        }
+        if (steps == 1) {
+            WaitUntil(start + run, &stop, cancel);
+            if (stopped())
                 return false;
         }
     }
