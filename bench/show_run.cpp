@@ -162,22 +162,29 @@ int main(int argc, char** argv)
             stepCosts.push_back(frame.cost);
     }
 
-    // Composing one step, as the transition player does between paints.
+    // Composing one step as the stage's background effect has the
+    // transition player do it: the new look comes in as a layer over the
+    // still picture, into one of two frames while the stage holds the other.
     const double interval = platform::fx::TransitionPlayer::StepInterval(kGrain, kDelay);
     platform::fx::TransitionPhase phase;
     phase.effect = kEffect;
     phase.grain = kGrain;
     phase.delay = kDelay;
-    phase.from = QImage(kScreen, QImage::Format_RGB32);
-    phase.from.fill(Qt::red);
-    phase.to = QImage(kScreen, QImage::Format_RGB32);
+    phase.from = QImage(kScreen, QImage::Format_ARGB32_Premultiplied);
+    phase.from.fill(Qt::transparent);
+    phase.to = QImage(kScreen, QImage::Format_ARGB32_Premultiplied);
     phase.to.fill(Qt::blue);
-    QImage out;
+    phase.base = QImage(kScreen, QImage::Format_RGB32);
+    phase.base.fill(Qt::red);
+    QImage outs[2];
+    QImage held;
     const int steps = 64;
     QElapsedTimer timer;
     timer.start();
-    for (int s = 1; s <= steps; ++s)
-        platform::fx::TransitionPlayer::ComposePhase(phase, double(s) / steps, out);
+    for (int s = 1; s <= steps; ++s) {
+        platform::fx::TransitionPlayer::ComposePhase(phase, double(s) / steps, outs[s % 2]);
+        held = outs[s % 2];
+    }
     const double compose = timer.nsecsElapsed() / 1e6 / steps;
 
     const double start = Median(starts);

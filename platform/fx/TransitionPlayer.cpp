@@ -43,11 +43,19 @@ bool TransitionPlayer::Run(const std::vector<TransitionPhase>& phases, const Sho
 {
     const StopToken stop;
     const auto stopped = [&] { return stop.Stopped() || (cancel && *cancel); };
-    QImage frame;
+    // Two frames in turn: the one just shown may still be held by the
+    // target, and composing into it would copy it first.
+    QImage frames[2];
+    int next = 0;
+    const auto showStep = [&](const TransitionPhase& phase, double t) {
+        QImage& frame = frames[next];
+        next ^= 1;
+        ComposePhase(phase, t, frame);
+        return show(frame);
+    };
     for (const TransitionPhase& phase : phases) {
         if (TransitionAt(phase.effect).immediate) {
-            ComposePhase(phase, 1.0, frame);
-            if (!show(frame))
+            if (!showStep(phase, 1.0))
                 return false;
             continue;
         }
@@ -69,8 +77,7 @@ bool TransitionPlayer::Run(const std::vector<TransitionPhase>& phases, const Sho
             // stretching the run.
             const int due = int((double(MonotonicMilliseconds()) - start) / gap) + 1;
             step = std::clamp(due, step + 1, steps);
-            ComposePhase(phase, double(step) / steps, frame);
-            if (!show(frame))
+            if (!showStep(phase, double(step) / steps))
                 return false;
         }
         if (steps == 1) {
