@@ -44,8 +44,18 @@ bool TransitionPlayer::Run(const std::vector<TransitionPhase>& phases, const Sho
     const StopToken stop;
     const auto stopped = [&] { return stop.Stopped() || (cancel && *cancel); };
     // Two frames in turn: the one just shown may still be held by the
-    // target, and composing into it would copy it first.
-    QImage frames[2];
+    // target, and composing into it would copy it first. The outermost run
+    // keeps its pair for the next, so a run does not start by touching new
+    // memory; a run started inside another's waits has a pair of its own.
+    thread_local QImage kept[2];
+    thread_local int depth = 0;
+    QImage own[2];
+    QImage* frames = depth == 0 ? kept : own;
+    struct Nesting
+    {
+        Nesting() { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting;
     int next = 0;
     const auto showStep = [&](const TransitionPhase& phase, double t) {
         QImage& frame = frames[next];
