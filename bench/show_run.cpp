@@ -1,9 +1,9 @@
 // The presentation run at 1024 x 768: a slide waits 1 s, then the next
 // slide's background comes in with a wipe of 1 s (64 steps) over it. Each
 // figure is printed beside its bound as a ratio:
-// - from the end of the wait to the transition's first frame on the stage
-//   (the old picture, as the run starts) and to its first paced step (one
-//   step later); goal at most one 60 Hz frame (16.7 ms);
+// - from the end of the wait to the first paint of the stage and to the
+//   transition's first step, which shows as the run starts; goal at most
+//   one 60 Hz frame (16.7 ms);
 // - the cost of one step (composing the frame, then painting it) against
 //   the paced time between steps; goal at most 1/3;
 // - the transition's time on the stage against the record's; goal within 10%.
@@ -156,28 +156,35 @@ int main(int argc, char** argv)
                 std::printf(" %.1f", paint.at - waitEnd);
             std::printf("\n");
         }
-        // The run starts one step before its first frame.
-        runTimes.push_back(frames.back().at - (frames.front().at - interval));
+        // The first step shows as the run starts, the last as it ends.
+        runTimes.push_back(frames.back().at - frames.front().at);
         for (const auto& frame : frames)
             stepCosts.push_back(frame.cost);
     }
 
-    // Composing one step, as the transition player does between paints.
+    // Composing one step as the stage's background effect has the
+    // transition player do it: the new look comes in as a layer over the
+    // still picture, into one of two frames while the stage holds the other.
     const double interval = platform::fx::TransitionPlayer::StepInterval(kGrain, kDelay);
     platform::fx::TransitionPhase phase;
     phase.effect = kEffect;
     phase.grain = kGrain;
     phase.delay = kDelay;
-    phase.from = QImage(kScreen, QImage::Format_RGB32);
-    phase.from.fill(Qt::red);
-    phase.to = QImage(kScreen, QImage::Format_RGB32);
+    phase.from = QImage(kScreen, QImage::Format_ARGB32_Premultiplied);
+    phase.from.fill(Qt::transparent);
+    phase.to = QImage(kScreen, QImage::Format_ARGB32_Premultiplied);
     phase.to.fill(Qt::blue);
-    QImage out;
+    phase.base = QImage(kScreen, QImage::Format_RGB32);
+    phase.base.fill(Qt::red);
+    QImage outs[2];
+    QImage held;
     const int steps = 64;
     QElapsedTimer timer;
     timer.start();
-    for (int s = 1; s <= steps; ++s)
-        platform::fx::TransitionPlayer::ComposePhase(phase, double(s) / steps, out);
+    for (int s = 1; s <= steps; ++s) {
+        platform::fx::TransitionPlayer::ComposePhase(phase, double(s) / steps, outs[s % 2]);
+        held = outs[s % 2];
+    }
     const double compose = timer.nsecsElapsed() / 1e6 / steps;
 
     const double start = Median(starts);
@@ -186,9 +193,9 @@ int main(int argc, char** argv)
     const double run = Median(runTimes);
     const double record = kDelay * 100.0;
     std::printf("rounds measured: %zu of %d\n", latencies.size(), rounds);
-    std::printf("wait end to the transition's start  %8.2f ms  bound %6.2f ms  ratio %.3f\n", start, 1000.0 / 60,
+    std::printf("wait end to the stage's first paint %8.2f ms  bound %6.2f ms  ratio %.3f\n", start, 1000.0 / 60,
                 start / (1000.0 / 60));
-    std::printf("wait end to its first paced frame   %8.2f ms  bound %6.2f ms  ratio %.3f\n", latency, 1000.0 / 60,
+    std::printf("wait end to the transition's first  %8.2f ms  bound %6.2f ms  ratio %.3f\n", latency, 1000.0 / 60,
                 latency / (1000.0 / 60));
     std::printf("step cost (compose %.2f + paint %.2f) %6.2f ms  paced %6.2f ms  ratio %.3f  goal at most 0.333\n",
                 compose, paint, compose + paint, interval, (compose + paint) / interval);

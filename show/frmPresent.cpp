@@ -1,6 +1,7 @@
 #include "show/frmPresent.h"
 
 #include "show/Global.h"
+#include "show/LabelRows.h"
 #include "show/ShowProgram.h"
 #include "show/frmMain.h"
 
@@ -16,10 +17,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QRadioButton>
 
@@ -36,7 +37,6 @@ constexpr int kFirstRowTop = 15;
 constexpr int kLeastHeight = 2480;
 constexpr int kLeastPreviewWidth = 4800;
 constexpr int kBottomRoom = 1300;
-const char* const kDragMode = "DragMode";
 
 int Twips(int pixels)
 {
@@ -81,8 +81,10 @@ frmPresent::frmPresent(QWidget* parent)
     vsbScrollBar->hide();
 
     // Row 1 is the template: the others copy its look.
-    lblListItem.setFactory([this](int index) { return MakeRow(index); });
-    QLabel* first = lblListItem.Adopt(1, MakeRow(1));
+    m_rows = new LabelRows(this, picScrollContainer, picScroll, vsbScrollBar, lblListItem,
+                           {kFirstRowLeft, kFirstRowTop, kRowWidth, kRowHeight, kRowGap});
+    m_rows->setBusy([this] { return mxsPreview->Busy(); });
+    QLabel* first = lblListItem.Adopt(1, m_rows->MakeRow(1));
     first->hide();
 
     fmeProperties = platform::MakeControl<QGroupBox>(this, QStringLiteral("fmeProperties"),
@@ -119,6 +121,10 @@ frmPresent::frmPresent(QWidget* parent)
     mxsPreview->hide();
 
     connect(vsbScrollBar, &platform::ScrollBar::Change, this, &frmPresent::vsbScrollBar_Change);
+    connect(m_rows, &LabelRows::MouseDown, this, &frmPresent::lblListItem_MouseDown);
+    connect(m_rows, &LabelRows::Click, this, &frmPresent::lblListItem_Click);
+    connect(m_rows, &LabelRows::DragOver, this, &frmPresent::lblListItem_DragOver);
+    connect(m_rows, &LabelRows::DragDrop, this, &frmPresent::lblListItem_DragDrop);
     for (int option = 0; option < 2; ++option)
         connect(optDelayMode(option), &QRadioButton::toggled, this, [this, option](bool checked) {
             if (checked)
@@ -133,63 +139,24 @@ frmPresent::frmPresent(QWidget* parent)
     connect(chkPreview, &QCheckBox::toggled, this, &frmPresent::chkPreview_Click);
 }
 
-QLabel* frmPresent::MakeRow(int index)
-{
-    auto* row = new QLabel(picScroll);
-    platform::PlaceTwips(row, kFirstRowLeft, kFirstRowTop + kRowPitch * (index - 1), kRowWidth, kRowHeight);
-    row->setAutoFillBackground(true);
-    // Its own colours, not the role the container passes down.
-    row->setBackgroundRole(QPalette::Window);
-    row->setForegroundRole(QPalette::WindowText);
-    row->installEventFilter(this);
-    // The window's colours and the manual drag mode.
-    QPalette colours = row->palette();
-    colours.setColor(QPalette::Window, palette().color(QPalette::Base));
-    colours.setColor(QPalette::WindowText, palette().color(QPalette::Text));
-    row->setPalette(colours);
-    row->setProperty(kDragMode, 0);
-    return row;
-}
-
 void frmPresent::SetRowSelected(int row, bool selected)
 {
-    QLabel* label = lblListItem(row);
-    if (!label)
-        return;
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, palette().color(selected ? QPalette::Highlight : QPalette::Base));
-    colours.setColor(QPalette::WindowText, palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-    label->setPalette(colours);
-    // 1: automatic, the row drags at a press; 0: manual.
-    label->setProperty(kDragMode, selected ? 1 : 0);
+    m_rows->SetRowLook(row, selected, selected);
 }
 
 bool frmPresent::RowSelected(int row) const
 {
-    const QLabel* label = lblListItem(row);
-    return label && label->property(kDragMode).toInt() == 1;
+    return m_rows->DragsAtPress(row);
 }
 
 int frmPresent::RowCount() const
 {
-    int count = 0;
-    for (int index : lblListItem.Indexes())
-        if (!lblListItem(index)->isHidden())
-            ++count;
-    return count;
+    return m_rows->RowCount();
 }
 
 int frmPresent::RowAt(const QPoint& point) const
 {
-    if (!picScrollContainer->rect().contains(picScrollContainer->mapFrom(this, point)))
-        return 0;
-    const QPoint inList = picScroll->mapFrom(this, point);
-    for (int index : lblListItem.Indexes()) {
-        const QLabel* label = lblListItem(index);
-        if (!label->isHidden() && label->geometry().contains(inList))
-            return index;
-    }
-    return 0;
+    return m_rows->RowAt(point);
 }
 
 void frmPresent::FitToWindow(const QSize& area)
@@ -252,18 +219,13 @@ void frmPresent::lblListItem_Click(int)
 
 void frmPresent::lblListItem_DragOver(int row)
 {
-    ++m_dragOverCount;
-    if (m_dragOverCount % 5 != 0 || vsbScrollBar->isHidden())
-        return;
-    const int value = vsbScrollBar->Value();
-    const int fit = Twips(picScrollContainer->height()) / kRowHeight;
-    if (row == value + fit - 2 && value < vsbScrollBar->Max()) {
-        vsbScrollBar->setValue(value + 1);
-        m_dragOverCount = 1;
-    } else if (row == value && value > vsbScrollBar->Min()) {
-        vsbScrollBar->setValue(value - 1);
-        m_dragOverCount = 1;
-    }
+    // The rows that fit, counted without the gap.
+    m_rows->ScrollWhileDragging(row, m_rows->ContainerHeight() / kRowHeight - 2);
+}
+
+int frmPresent::DragOverCount() const
+{
+    return m_rows->DragOverCount();
 }
 
 void frmPresent::lblListItem_DragDrop(int row, int source)
@@ -285,7 +247,7 @@ void frmPresent::lblListItem_DragDrop(int row, int source)
 
 void frmPresent::vsbScrollBar_Change()
 {
-    picScroll->move(picScroll->x(), -Pixels((vsbScrollBar->Value() - 1) * kRowPitch));
+    m_rows->FollowBar();
 }
 
 void frmPresent::chkPreview_Click()
@@ -330,50 +292,7 @@ bool frmPresent::eventFilter(QObject* watched, QEvent* event)
         common::Utility::SelectControlText(txtDelay);
         return false;
     }
-    auto* label = qobject_cast<QLabel*>(watched);
-    const int row = lblListItem.IndexOf(label);
-    if (row < 1)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || mxsPreview->Busy())
-            return true;
-        if (RowSelected(row)) {
-            // The selected row drags at once.
-            m_dragSource = row;
-            m_pressedRow = 0;
-            label->setCursor(Qt::DragMoveCursor);
-        } else {
-            m_pressedRow = row;
-            lblListItem_MouseDown(row);
-        }
-        return true;
-    }
-    case QEvent::MouseMove: {
-        if (m_dragSource > 0) {
-            const int over = RowAt(label->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
-            if (over > 0)
-                lblListItem_DragOver(over);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const int over = RowAt(label->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
-        if (m_dragSource > 0) {
-            const int source = m_dragSource;
-            m_dragSource = 0;
-            label->unsetCursor();
-            if (over > 0)
-                lblListItem_DragDrop(over, source);
-        } else if (m_pressedRow > 0 && over == m_pressedRow) {
-            m_pressedRow = 0;
-            lblListItem_Click(row);
-        }
-        return true;
-    }
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace show

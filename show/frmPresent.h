@@ -26,6 +26,8 @@ class MxSlide;
 
 namespace show {
 
+class LabelRows;
+
 // The presentation window, a borderless child of the main window: on the
 // left the list of the presentation's slides, one label row per item, which
 // the user reorders by dragging the selected row onto another; on the right
@@ -70,7 +72,7 @@ public:
     void lblListItem_DragDrop(int row, int source);
     void vsbScrollBar_Change();
     void chkPreview_Click();
-    int DragOverCount() const { return m_dragOverCount; }
+    int DragOverCount() const;
 
     platform::ControlArray<QLabel> lblDescr{QStringLiteral("lblDescr")};
     mx3d::MxPanel* pnlList;
@@ -94,12 +96,8 @@ private:
     void vsbDelay_Change();
     // Gives the selected item a new wait, keeping its slide and place.
     void SetSelectedWait(qint16 wait);
-    QLabel* MakeRow(int index);
 
-    int m_dragOverCount = 0;
-    // The row being dragged, 0 none; whether the pointer left it meanwhile.
-    int m_dragSource = 0;
-    int m_pressedRow = 0;
+    LabelRows* m_rows;
 };
 
 } // namespace show

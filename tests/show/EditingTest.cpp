@@ -350,8 +350,8 @@ TEST_F(Editing, DisplayOrderMovesRowsAndKeepsTheUndoCopy)
             auto& form = dynamic_cast<show::frmObjOrder&>(dialog);
             EXPECT_EQ(form.windowTitle(), QStringLiteral("Ordine di visualizzazione"));
             QStringList rows;
-            for (int i = 0; i < form.pnlList->count(); ++i)
-                rows << form.pnlList->item(i)->text();
+            for (int n : form.lblListItem.Indexes())
+                rows << form.lblListItem(n)->text();
             EXPECT_EQ(rows, (QStringList{"Sfondo", "Testo1 (Testo1...)", "Testo2 (Testo2...)", "Testo3 (Testo3...)",
                                          "Figura1 (Rombo)"}));
             // The third object onto row 2: first after the background.
@@ -369,14 +369,14 @@ TEST_F(Editing, DisplayOrderMovesRowsAndKeepsTheUndoCopy)
             // The row menu by kind.
             form.SelectRow(1);
             form.PrepareMenu();
-            EXPECT_FALSE(form.lblMenu[0]->isEnabled());
-            EXPECT_FALSE(form.lblMenu[1]->isEnabled());
-            EXPECT_EQ(form.lblMenu[5]->text(), QStringLiteral("       Sfondo..."));
+            EXPECT_FALSE(form.lblMenu(0)->isEnabled());
+            EXPECT_FALSE(form.lblMenu(1)->isEnabled());
+            EXPECT_EQ(form.lblMenu(5)->text(), QStringLiteral("       Sfondo..."));
             form.SelectRow(2);
             form.PrepareMenu();
-            EXPECT_TRUE(form.lblMenu[0]->isEnabled());
-            EXPECT_TRUE(form.lblMenu[1]->isEnabled());
-            EXPECT_EQ(form.lblMenu[5]->text(), QStringLiteral("       Testo..."));
+            EXPECT_TRUE(form.lblMenu(0)->isEnabled());
+            EXPECT_TRUE(form.lblMenu(1)->isEnabled());
+            EXPECT_EQ(form.lblMenu(5)->text(), QStringLiteral("       Testo..."));
             form.CmbOK->click();
         },
         [&] { Main().mnuObjectsOrder->trigger(); });

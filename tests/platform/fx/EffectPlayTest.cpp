@@ -92,9 +92,10 @@ TEST(EffectPlay, OldFrameIsWhatLiesUnderTheControl)
     s.Arm(1, 128, 2);
     const auto frames = FramesWhilePlaying(s.shape);
     ASSERT_FALSE(frames.empty());
-    // It starts on the black stage; half way the left half shows the shape's
-    // red face and the right half the stage that lay under it.
-    EXPECT_EQ(frames.front().pixel(10, 30), qRgb(0, 0, 0));
+    // Where the wipe has not come yet the black stage that lay under the
+    // control shows from the first frame on; half way the left half shows
+    // the shape's red face and the right half that stage.
+    EXPECT_EQ(frames.front().pixel(90, 30), qRgb(0, 0, 0));
     EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const QImage& f) {
         return f.pixel(10, 30) == qRgb(255, 0, 0) && f.pixel(90, 30) == qRgb(0, 0, 0);
     }));

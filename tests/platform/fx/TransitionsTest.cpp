@@ -297,13 +297,36 @@ TEST(TransitionPlayer, RunIsPacedByTheClockAndEndsOnTheNewPicture)
     std::vector<TransitionPhase> phases{{1, 64, 2, a, b}};
     int frames = 0;
     QImage last;
+    std::vector<qint64> shown;
     const qint64 start = platform::MonotonicMilliseconds();
-    const bool done = TransitionPlayer::Run(phases, [&](const QImage& f) { ++frames; last = f; return true; });
+    const bool done = TransitionPlayer::Run(phases, [&](const QImage& f) {
+        ++frames;
+        last = f;
+        shown.push_back(platform::MonotonicMilliseconds() - start);
+        return true;
+    });
     const qint64 elapsed = platform::MonotonicMilliseconds() - start;
     EXPECT_TRUE(done);
     EXPECT_GE(elapsed, 190);
     EXPECT_LE(frames, 4);
     EXPECT_EQ(last, b.convertToFormat(QImage::Format_RGB32));
+    // The first step shows at once, not one step into the run; the last at
+    // the run's end.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.front(), 25);
+    EXPECT_GE(shown.back(), 190);
+
+    // A run of one step shows it at once and still lasts its time.
+    std::vector<TransitionPhase> one{{1, 256, 2, a, b}};
+    shown.clear();
+    const qint64 again = platform::MonotonicMilliseconds();
+    EXPECT_TRUE(TransitionPlayer::Run(one, [&](const QImage&) {
+        shown.push_back(platform::MonotonicMilliseconds() - again);
+        return true;
+    }));
+    EXPECT_GE(platform::MonotonicMilliseconds() - again, 190);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_LT(shown.front(), 25);
 }
 
 // Effect 0 and the capture step 51 show the new picture at once, whatever
