@@ -2,6 +2,7 @@
 // before a form goes, and the end of the program.
 #include "form/FormProgram.h"
 #include "form/Global.h"
+#include "form/frmAddItem.h"
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
 
@@ -11,7 +12,10 @@
 #include "common/classAppEnvirom.h"
 #include "common/classFileDialog.h"
 #include "form/MxForm.h"
+#include "dbforms/DbForms.h"
 #include "dbforms/classDataBase.h"
+#include "dbforms/FormObject.h"
+#include "dbforms/ImageButtonPanel.h"
 #include "dbforms/classFrxDocument.h"
 #include "model/classMxObjBackg.h"
 #include "platform/core/Error.h"
@@ -30,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <algorithm>
 
 namespace form::Global {
 
@@ -466,6 +471,12 @@ void QuitDesigner()
             settings->SaveAppWinPosition(main);
     Panel([](platform::startup::StartupPanel& panel) { panel.FinishStartup(); });
     try {
+        // What was typed is written before the database goes.
+        if (program.DataEntryMode)
+            LeaveDataEntryMode();
+    } catch (...) {
+    }
+    try {
         if (main) {
             QPointer<frmMain> window(main);
             // The canvas goes with the window: the form control finishes
@@ -484,26 +495,76 @@ void QuitDesigner()
 void LeaveDataEntryMode()
 {
     FormProgram& program = Program();
-    program.DataEntryMode = false;
-    if (frmMain* main = Main()) {
-        main->Builder()->mxfForm->setWinEnabled(false);
-        main->Builder()->mxfForm->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-        main->SetMenu(program.Document ? 1 : 0);
+    frmMain* main = Main();
+    MxForm* control = FormControl();
+    if (program.DataEntryMode && control && program.Document) {
+        // What was typed is written before the database closes; values
+        // typed for a search are no record.
+        if (program.FormKind == 0) {
+            if (control->SearchState() != dbforms::MxForm::SearchEntry)
+                control->FRT_MoveToRecord(-5);
+        } else {
+            control->SaveChangedItem();
+        }
+        control->ResetDatabase();
     }
+    dbforms::setDbEditableQueries(false);
+    program.DataEntryMode = false;
+    if (!main)
+        return;
+    main->SetMenu(program.Document ? 1 : 0);
+    if (control && program.Document) {
+        control->UpdateBackg(false, false);
+        control->Show(program.Document, 0, false, 1.0);
+        control->UpdateBackg(true, true);
+    }
+    if (control) {
+        control->picImageButtons->hide();
+        control->setWinEnabled(false);
+        control->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    }
+    main->AddItemWindow()->hide();
 }
 
 void EnterDataEntryMode()
 {
     FormProgram& program = Program();
     frmMain* main = Main();
-    if (!main || !program.Document)
+    MxForm* control = FormControl();
+    if (!main || !control || !program.Document)
         return;
+    const auto& objects = program.Document->Doc();
+    const bool hasField = std::any_of(objects.begin(), objects.end(), [](const auto& object) {
+        const qint32 kind = object ? dbforms::FormObject::ObjType(*object) : 0;
+        return kind == 10 || kind == 11 || kind == 13 || kind == 14;
+    });
+    if (!hasField) {
+        Warn(QStringLiteral("Non è possibile accedere alla modalità di compilazione senza aver inserito almeno un "
+                            "oggetto campo."));
+        main->ToolButtons[20]->setChecked(false);
+        return;
+    }
+    program.DataEntryMode = true;
     SelectFormObject(-1);
     main->Builder()->ShowHandles(false);
-    program.DataEntryMode = true;
-    main->Builder()->mxfForm->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    main->Builder()->mxfForm->setWinEnabled(true);
     main->SetMenu(2);
+    control->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    control->setWinEnabled(true);
+    // Records are typed into: the recordsets opened from now on are editable.
+    dbforms::setDbEditableQueries(true);
+    dbforms::classDataBase& database = *control->Database();
+    if (program.FormKind == 0) {
+        database.setCurrTable(database.Table());
+        database.ExecQuery(platform::dao::Query(database.Table()));
+        control->FRT_MoveToRecord(-1);
+    } else {
+        const QString first = QStringLiteral("Table_") + QString::number(1);
+        control->FRL_OpenTable(first, platform::dao::Query(first));
+        control->DisplayTableIntoGrid();
+    }
+    control->Show(program.Document, 1, true, 1.0);
+    if (program.FormKind == 1 && program.DataEntryMode)
+        main->AddItemWindow()->Present();
 }
 
 void ShowForm()

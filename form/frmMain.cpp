@@ -2,6 +2,8 @@
 
 #include "form/FormProgram.h"
 #include "form/Global.h"
+#include "form/MxForm.h"
+#include "form/frmAddItem.h"
 #include "form/frmBuilder.h"
 
 #include "controls/MxPanel.h"
@@ -68,6 +70,8 @@ frmMain::frmMain()
     m_builderWindow->setObjectName(QStringLiteral("frmBuilderWindow"));
     m_builderWindow->hide();
 
+    m_addItem = new frmAddItem(this);
+    m_builder->mxfForm->setItemWindow(m_addItem);
     Connect();
     for (QToolBar* bar : {tlbToolBar, tlbCompileBar}) {
         bar->setMouseTracking(true);

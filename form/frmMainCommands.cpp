@@ -9,8 +9,12 @@
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
+#include "controls/MxPanel.h"
 #include "form/MxForm.h"
 #include "dbforms/classFrxDocument.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/Recordset.h"
+#include "dbforms/classDataBase.h"
 #include "platform/shell/Opener.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/CommonDialog.h"
@@ -86,6 +90,7 @@ void frmMain::Connect()
     record(mnuRecordNext, [](MxForm& form) { form.FRT_MoveToRecord(-3); });
     record(mnuRecordFirst, [](MxForm& form) { form.FRT_MoveToRecord(-1); });
     record(mnuRecordLast, [](MxForm& form) { form.FRT_MoveToRecord(-4); });
+    connect(m_builder->mxfForm, &dbforms::MxForm::RecordMoved, this, &frmMain::RecordMoved);
 
     // ---- Visualizza
     on(mnuOptionsPreferencies, [this] {
@@ -135,6 +140,15 @@ void frmMain::Connect()
         connect(CompileButtons[size_t(button)], &QAction::triggered, item, &QAction::trigger);
     connect(tlbShiftArea, &QAction::triggered, this, [](bool down) { Global::CenterBuilder(down); });
     connect(tlbHelp, &QAction::triggered, mnuHelpContents, &QAction::trigger);
+}
+
+void frmMain::RecordMoved(int position, int count)
+{
+    if (Program().FormKind != 0)
+        return;
+    const auto& recordset = m_builder->mxfForm->Database()->Query();
+    const int adding = recordset && recordset->IsOpen() && recordset->EditMode() == platform::dao::dbEditAdd ? 1 : 0;
+    lblRecord->setCaption(QString::number(position + adding) + QLatin1Char('/') + QString::number(count + adding));
 }
 
 void frmMain::HelpContents(int command)

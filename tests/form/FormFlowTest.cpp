@@ -1,0 +1,193 @@
+// The designer tried from its start to the database: a table form built,
+// saved, opened again and filled, read back with the sqlite3 program.
+#include "FormTestSupport.h"
+
+#include "controls/MxPanel.h"
+#include "controls/MxTextField.h"
+#include "dbforms/FormObject.h"
+#include "dbforms/ImageButtonPanel.h"
+#include "dbforms/classFrxDocument.h"
+#include "dbforms/classMxObjField.h"
+#include "dbforms/classMxObjGrid.h"
+#include "form/FormProgram.h"
+#include "form/Global.h"
+#include "form/MxForm.h"
+#include "form/frmBuilder.h"
+#include "form/frmMain.h"
+#include "model/classMxButton.h"
+#include "platform/fx/FxControl.h"
+#include "platform/fx/FxShape.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+
+using namespace formtest;
+
+namespace {
+
+class FormFlow : public FormTest
+{
+protected:
+    form::MxForm& Control() const { return *Canvas().mxfForm; }
+    mx3d::MxTextField* Text(int n) const
+    {
+        return qobject_cast<mx3d::MxTextField*>(Control().GetControl(QStringLiteral("Field_") + QString::number(n)));
+    }
+    QString Rows(const QString& database, const QString& sql) const
+    {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), Host(database), sql});
+        if (!sqlite.waitForFinished(10000))
+            return QStringLiteral("<sqlite3 did not answer>");
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    }
+    void Type(int n, const QString& text) const
+    {
+        mx3d::MxTextField* field = Text(n);
+        ASSERT_TRUE(field);
+        emit field->Click();
+        field->setText(text);
+    }
+    void PressButton(int id) const
+    {
+        platform::fx::FxShape* button = Control().fxsButton(id);
+        ASSERT_TRUE(button && button->isVisible()) << id;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    template <class T>
+    std::shared_ptr<T> Find(int skip = 0) const
+    {
+        for (const auto& object : Document()->Doc())
+            if (auto typed = std::dynamic_pointer_cast<T>(object); typed && skip-- == 0)
+                return typed;
+        return nullptr;
+    }
+    QString Counter() const { return Main().lblRecord->Caption(); }
+};
+
+} // namespace
+
+TEST_F(FormFlow, TableFormBuiltSavedOpenedAndFilled)
+{
+    OnStartDialogs([&](QDialog& dialog) { FillNewDocument(dialog, Suite("Clienti.frt"), 640, 480); });
+    Start(QString(), QStringLiteral("-3"));
+    ASSERT_TRUE(Document());
+    auto& main = Main();
+    main.mnuInsertTextField->trigger();
+    main.mnuInsertTextField->trigger();
+    main.mnuInsertImageField->trigger();
+    main.mnuInsertGrid->trigger();
+    for (int id = 1; id <= 8; ++id)
+        main.mnuInsertButton[size_t(id)]->trigger();
+    ASSERT_EQ(Document()->Doc().size(), 13u);
+
+    // The first field named, with its font and colours; the grid's styles.
+    auto named = Find<dbforms::classMxObjField>();
+    ASSERT_TRUE(named);
+    named->setFieldName(QStringLiteral("Cognome"));
+    named->setFontName(QStringLiteral("DejaVu Serif"));
+    named->setFontSize(12);
+    named->setFontColor(0x0000FF);
+    named->setBackColor(0xE0FFFF);
+    auto grid = Find<dbforms::classMxObjGrid>();
+    ASSERT_TRUE(grid);
+    grid->setTextStyle(2);
+    grid->setTextStyleFixed(4);
+    grid->setGridLines(3);
+    grid->setGridLinesFixed(1);
+    grid->setBorderWidth(5);
+    grid->setBackColorFixed(0x808080);
+    Document()->setModified(true);
+    main.mnuFileSave->trigger();
+    main.mnuFileExit->trigger();
+    EXPECT_EQ(Ends(), 1);
+    EXPECT_TRUE(Prompts().Asked().empty());
+    Stop();
+
+    Start(Suite("Clienti.frt"));
+    ASSERT_TRUE(Document());
+    ASSERT_EQ(Document()->Doc().size(), 13u);
+    named = Find<dbforms::classMxObjField>();
+    EXPECT_EQ(named->FieldName(), QStringLiteral("Cognome"));
+    EXPECT_EQ(named->FontName(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(named->FontSize(), 12);
+    EXPECT_EQ(named->FontColor(), 0x0000FF);
+    EXPECT_EQ(named->BackColor(), 0xE0FFFF);
+    grid = Find<dbforms::classMxObjGrid>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->TextStyle(), 2);
+    EXPECT_EQ(grid->TextStyleFixed(), 4);
+    EXPECT_EQ(grid->GridLines(), 3);
+    EXPECT_EQ(grid->BorderWidth(), 5);
+    QList<int> ids;
+    for (int i = 0; i < 8; ++i)
+        ids << Find<model::classMxButton>(i)->Id();
+    EXPECT_EQ(ids, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    // Data entry: three records typed, one with a picture.
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(Host("ritratto.png")));
+    const qint64 pictureSize = QFileInfo(Host("ritratto.png")).size();
+    main.mnuFileCompile->trigger();
+    ASSERT_TRUE(form::Program().DataEntryMode);
+    EXPECT_EQ(Counter(), QStringLiteral("1/1"));
+    Type(1, QStringLiteral("Rossi"));
+    Type(2, QStringLiteral("Milano"));
+    QWidget* image = Control().GetControl(QStringLiteral("Field_3"));
+    ASSERT_TRUE(image);
+    auto* imageControl = qobject_cast<platform::fx::FxControl*>(image);
+    ASSERT_TRUE(imageControl);
+    emit imageControl->Click();
+    ASSERT_TRUE(Control().picImageButtons->isVisible());
+    EXPECT_EQ(Control().picImageButtons->geometry().topRight() + QPoint(1, 0), image->geometry().bottomRight() + QPoint(1, 1));
+    AnswerFileDialog(Suite("ritratto.png"), [&] { Control().picImageButtons->cmdAddImage->click(); });
+    main.mnuRecordNew->trigger();
+    EXPECT_EQ(Counter(), QStringLiteral("2/2"));
+    Type(1, QStringLiteral("Dell'Acqua"));
+    Type(2, QStringLiteral("Roma"));
+    main.mnuRecordNext->trigger();
+    main.mnuRecordNew->trigger();
+    Type(1, QStringLiteral("Bianchi"));
+    main.mnuRecordNext->trigger();
+    EXPECT_EQ(Counter(), QStringLiteral("3/3"));
+    Prompts().AnswerMessage(platform::MsgResult::Yes);
+    main.mnuRecordDel->trigger();
+    EXPECT_EQ(Counter(), QStringLiteral("2/2"));
+
+    // The search button: "dell'a" finds one record.
+    PressButton(6);
+    Text(1)->setText(QStringLiteral("dell'a"));
+    main.mnuRecordNext->trigger();
+    EXPECT_EQ(Counter(), QStringLiteral("1/1"));
+    EXPECT_EQ(Text(2)->Text(), QStringLiteral("Roma"));
+    PressButton(6);
+    EXPECT_EQ(Counter(), QStringLiteral("1/2"));
+    EXPECT_TRUE(Text(1)->isEnabled());
+    // The link button informs only.
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    PressButton(7);
+
+    // Left with a value typed.
+    Type(2, QStringLiteral("Napoli"));
+    main.mnuFileCompile->trigger();
+    EXPECT_FALSE(form::Program().DataEntryMode);
+    EXPECT_EQ(Prompts().Messages(),
+              (QStringList{QStringLiteral("Confermi la cancellazione del record attuale ?."),
+                           QStringLiteral("Questo pulsante serve per attivare il collegamento impostato in Brevano Orvanto")}));
+
+    const QString schema = Schema("Clienti.mdb");
+    EXPECT_TRUE(schema.contains(QStringLiteral("Clienti"))) << schema.toStdString();
+    EXPECT_EQ(Rows("Clienti.mdb", "select name, type from pragma_table_info('Clienti') where name like 'Field_%'"),
+              QStringLiteral("Field_1|TEXT\nField_2|TEXT\nField_3|BLOB"));
+    EXPECT_EQ(Rows("Clienti.mdb", "select Nodo, Field_1, Field_2, length(Field_3) from Clienti"),
+              QStringLiteral("-1|Rossi|Napoli|%1\n-1|Dell'Acqua|Roma|").arg(pictureSize));
+    EXPECT_EQ(Rows("Clienti.mdb", "select hex(Field_3) from Clienti where Field_1 = 'Rossi'"),
+              QString::fromLatin1(Read("ritratto.png").toHex().toUpper()));
+    main.mnuFileExit->trigger();
+    EXPECT_EQ(Prompts().Asked().size(), 2u);
+}
