@@ -54,11 +54,12 @@ frmAddItem::frmAddItem(QWidget* owner)
 
 void frmAddItem::Present()
 {
+    // Shown first, so that the width counts the window's frame.
+    show();
     if (QWidget* owner = parentWidget()) {
         const QRect main = owner->frameGeometry();
         move(main.x() + main.width() - frameGeometry().width() - 300 / kTpp, main.y() + 1500 / kTpp);
     }
-    show();
     UpdateTextEnabled();
 }
 

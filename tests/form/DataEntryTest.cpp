@@ -1,7 +1,7 @@
 // Data entry: records of table forms typed through the form, list items
 // typed through the list items window, and what reaches the database,
 // read back with the sqlite3 program.
-#include "FormTestSupport.h"
+#include "DataEntrySupport.h"
 
 #include "controls/MxPanel.h"
 #include "controls/MxTextField.h"
@@ -13,7 +13,6 @@
 #include "form/frmAddItem.h"
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
-#include "platform/fx/FxShape.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,42 +22,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
+#include <QRect>
 #include <QSignalSpy>
-#include <QTest>
 
 using namespace formtest;
 
 namespace {
 
-class DataEntry : public FormTest
+class DataEntry : public DataEntryTest
 {
 protected:
-    form::MxForm& Control() const { return *Canvas().mxfForm; }
-    mx3d::MxTextField* Text(int n) const
-    {
-        return qobject_cast<mx3d::MxTextField*>(Control().GetControl(QStringLiteral("Field_") + QString::number(n)));
-    }
     form::frmAddItem& Items() const { return *Main().AddItemWindow(); }
-    QString Counter() const { return Main().lblRecord->Caption(); }
-    // The rows of a query as the sqlite3 program prints them, one a line.
-    QString Rows(const QString& database, const QString& sql) const
-    {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), Host(database), sql});
-        if (!sqlite.waitForFinished(10000))
-            return QStringLiteral("<sqlite3 did not answer>");
-        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-    }
-    // The user types into a text field: a click first, as the form sees it.
-    void Type(int n, const QString& text) const
-    {
-        mx3d::MxTextField* field = Text(n);
-        ASSERT_TRUE(field);
-        emit field->Click();
-        field->setText(text);
-    }
     static void Focus(QWidget* control)
     {
         QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
@@ -85,7 +60,6 @@ protected:
         Items().txtDesc->setText(text);
         Items().cmdApply->click();
     }
-    void Compile() const { Main().mnuFileCompile->trigger(); }
     // A list form from the start dialog, with a list (Table_1), a drop-down
     // list hanging from it (Table_2) and a text field on the drop-down's
     // items (Field_3).
@@ -198,10 +172,7 @@ TEST_F(DataEntry, TableRecordsTypedMovedAddedAndSaved)
 
 TEST_F(DataEntry, ExitWritesWhatWasTypedAndAsksNothing)
 {
-    Start();
-    NewForm("t/Tabella.frt");
-    Main().mnuInsertTextField->trigger();
-    Compile();
+    TableFormInEntry("t/Tabella.frt");
     Type(1, QStringLiteral("Anna"));
     Main().mnuRecordNext->trigger();
     Type(1, QStringLiteral("Anna Bianchi"));
@@ -209,6 +180,23 @@ TEST_F(DataEntry, ExitWritesWhatWasTypedAndAsksNothing)
     EXPECT_EQ(Ends(), 1);
     EXPECT_TRUE(Prompts().Asked().empty());
     EXPECT_EQ(Rows("t/Tabella.mdb", "select Field_1 from Tabella"), QStringLiteral("Anna Bianchi"));
+}
+
+TEST_F(DataEntry, NewAndOpenLeaveDataEntryFirst)
+{
+    TableFormInEntry("t/Tabella.frt");
+    Type(1, QStringLiteral("Anna"));
+    NewForm("t/Altra.frt");
+    EXPECT_FALSE(form::Program().DataEntryMode);
+    EXPECT_EQ(Rows("t/Tabella.mdb", "select Field_1 from Tabella"), QStringLiteral("Anna"));
+
+    Main().mnuInsertTextField->trigger();
+    Compile();
+    Type(1, QStringLiteral("Bruno"));
+    AnswerFileDialog(Suite("t/Tabella.frt"), [&] { Main().mnuFileOpen->trigger(); });
+    EXPECT_FALSE(form::Program().DataEntryMode);
+    EXPECT_EQ(Rows("t/Altra.mdb", "select Field_1 from Altra"), QStringLiteral("Bruno"));
+    EXPECT_TRUE(Prompts().Asked().empty());
 }
 
 TEST_F(DataEntry, LinkButtonOnlyInforms)
@@ -221,10 +209,8 @@ TEST_F(DataEntry, LinkButtonOnlyInforms)
     Type(1, QStringLiteral("Anna"));
     Main().mnuRecordNext->trigger();
     QSignalSpy links(&Control(), &dbforms::MxForm::ExecuteLink);
-    platform::fx::FxShape* button = Control().fxsButton(7);
-    ASSERT_TRUE(button && button->isVisible());
     Prompts().AnswerMessage(platform::MsgResult::Ok);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    PressButton(7);
     EXPECT_EQ(Prompts().Messages(),
               QStringList{QStringLiteral("Questo pulsante serve per attivare il collegamento impostato in Brevano Orvanto")});
     EXPECT_EQ(links.count(), 0);
@@ -238,6 +224,13 @@ TEST_F(DataEntry, ListItemsTypedRenamedAndDeleted)
     ASSERT_TRUE(form::Program().DataEntryMode);
     ASSERT_TRUE(Items().isVisible());
     EXPECT_EQ(Items().windowTitle(), QStringLiteral("Inserimento voci"));
+    // A tool window without a close box, at the main window's right.
+    EXPECT_TRUE(Items().windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(Items().windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(Items().parentWidget(), &Main());
+    const QRect main = Main().frameGeometry();
+    EXPECT_EQ(Items().frameGeometry().topLeft(),
+              QPoint(main.right() + 1 - Items().frameGeometry().width() - 20, main.top() + 100));
     EXPECT_EQ(Items().lblInfo->text(), QStringLiteral("Voci della lista: Lista 1"));
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("< Nuovo >")});
     EXPECT_FALSE(Main().pnlCompileBar->isVisibleTo(&Main()));
@@ -291,14 +284,28 @@ TEST_F(DataEntry, ListItemsTypedRenamedAndDeleted)
     EXPECT_EQ(DropDown(2)->count(), 2);
     EXPECT_EQ(Rows("Lista.mdb", "select Desc, Table_1 from Table_2"), QStringLiteral("Mela|1\nPera|1"));
 
+    // The entry being renamed belongs to the list shown: another list's
+    // items make it "< Nuovo >" again.
+    Items().lstTable->setCurrentRow(1);
+    EXPECT_EQ(Items().EditedEntry(), 1);
+    Focus(List(1));
+    EXPECT_EQ(Items().EditedEntry(), 0);
+    EXPECT_EQ(Items().txtDesc->text(), QString());
+    Focus(DropDown(2));
+    EXPECT_EQ(Entries().size(), 3);
+
     // A detail typed for the shown child is written when the list moves.
     Type(3, QStringLiteral("rossa"));
     DropDown(2)->setCurrentIndex(0);
     emit DropDown(2)->activated(0);
     EXPECT_EQ(Rows("Lista.mdb", "select Field_3 from Table_2 where Desc = 'Pera'"), QStringLiteral("rossa"));
 
-    // An item with children is not deleted.
+    // Turning to another list writes it too.
+    Type(3, QStringLiteral("gialla"));
     Focus(List(1));
+    EXPECT_EQ(Rows("Lista.mdb", "select Field_3 from Table_2 where Desc = 'Mela'"), QStringLiteral("gialla"));
+
+    // An item with children is not deleted.
     EXPECT_EQ(Entries().size(), 4);
     Items().lstTable->setCurrentRow(1);
     Prompts().AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
@@ -331,6 +338,7 @@ TEST_F(DataEntry, ListItemsTypedRenamedAndDeleted)
     Compile();
     EXPECT_FALSE(Items().isVisible());
     EXPECT_EQ(Rows("Lista.mdb", "select Desc, Field_3 from Table_2"), QStringLiteral("Mela|verde\nPera|rossa"));
+    EXPECT_EQ(Rows("Lista.mdb", "select Table_1 from Table_2"), QStringLiteral("1\n1"));
 }
 
 TEST_F(DataEntry, ItemUnderAnEmptyParentListIsRefused)
@@ -348,10 +356,7 @@ TEST_F(DataEntry, ItemUnderAnEmptyParentListIsRefused)
 
 TEST_F(DataEntry, DatabaseMadeReadOnlyMeanwhile)
 {
-    Start();
-    NewForm("t/Tabella.frt");
-    Main().mnuInsertTextField->trigger();
-    Compile();
+    TableFormInEntry("t/Tabella.frt");
     Type(1, QStringLiteral("Anna"));
     Main().mnuRecordNext->trigger();
     // Another program marks the file as one that must not be written: its

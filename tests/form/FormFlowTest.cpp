@@ -1,6 +1,6 @@
 // The designer tried from its start to the database: a table form built,
 // saved, opened again and filled, read back with the sqlite3 program.
-#include "FormTestSupport.h"
+#include "DataEntrySupport.h"
 
 #include "controls/MxPanel.h"
 #include "controls/MxTextField.h"
@@ -29,35 +29,9 @@ using namespace formtest;
 
 namespace {
 
-class FormFlow : public FormTest
+class FormFlow : public DataEntryTest
 {
 protected:
-    form::MxForm& Control() const { return *Canvas().mxfForm; }
-    mx3d::MxTextField* Text(int n) const
-    {
-        return qobject_cast<mx3d::MxTextField*>(Control().GetControl(QStringLiteral("Field_") + QString::number(n)));
-    }
-    QString Rows(const QString& database, const QString& sql) const
-    {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), Host(database), sql});
-        if (!sqlite.waitForFinished(10000))
-            return QStringLiteral("<sqlite3 did not answer>");
-        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-    }
-    void Type(int n, const QString& text) const
-    {
-        mx3d::MxTextField* field = Text(n);
-        ASSERT_TRUE(field);
-        emit field->Click();
-        field->setText(text);
-    }
-    void PressButton(int id) const
-    {
-        platform::fx::FxShape* button = Control().fxsButton(id);
-        ASSERT_TRUE(button && button->isVisible()) << id;
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
     template <class T>
     std::shared_ptr<T> Find(int skip = 0) const
     {
@@ -66,7 +40,6 @@ protected:
                 return typed;
         return nullptr;
     }
-    QString Counter() const { return Main().lblRecord->Caption(); }
 };
 
 } // namespace
@@ -76,6 +49,7 @@ TEST_F(FormFlow, TableFormBuiltSavedOpenedAndFilled)
     OnStartDialogs([&](QDialog& dialog) { FillNewDocument(dialog, Suite("Clienti.frt"), 640, 480); });
     Start(QString(), QStringLiteral("-3"));
     ASSERT_TRUE(Document());
+    // The first run's window; the second run has its own.
     auto& main = Main();
     main.mnuInsertTextField->trigger();
     main.mnuInsertTextField->trigger();
@@ -110,6 +84,8 @@ TEST_F(FormFlow, TableFormBuiltSavedOpenedAndFilled)
 
     Start(Suite("Clienti.frt"));
     ASSERT_TRUE(Document());
+    EXPECT_FALSE(Document()->Modified());
+    EXPECT_TRUE(Prompts().Asked().empty());
     ASSERT_EQ(Document()->Doc().size(), 13u);
     named = Find<dbforms::classMxObjField>();
     EXPECT_EQ(named->FieldName(), QStringLiteral("Cognome"));
@@ -133,7 +109,7 @@ TEST_F(FormFlow, TableFormBuiltSavedOpenedAndFilled)
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(Host("ritratto.png")));
     const qint64 pictureSize = QFileInfo(Host("ritratto.png")).size();
-    main.mnuFileCompile->trigger();
+    Main().mnuFileCompile->trigger();
     ASSERT_TRUE(form::Program().DataEntryMode);
     EXPECT_EQ(Counter(), QStringLiteral("1/1"));
     Type(1, QStringLiteral("Rossi"));
@@ -146,23 +122,23 @@ TEST_F(FormFlow, TableFormBuiltSavedOpenedAndFilled)
     ASSERT_TRUE(Control().picImageButtons->isVisible());
     EXPECT_EQ(Control().picImageButtons->geometry().topRight() + QPoint(1, 0), image->geometry().bottomRight() + QPoint(1, 1));
     AnswerFileDialog(Suite("ritratto.png"), [&] { Control().picImageButtons->cmdAddImage->click(); });
-    main.mnuRecordNew->trigger();
+    Main().mnuRecordNew->trigger();
     EXPECT_EQ(Counter(), QStringLiteral("2/2"));
     Type(1, QStringLiteral("Dell'Acqua"));
     Type(2, QStringLiteral("Roma"));
-    main.mnuRecordNext->trigger();
-    main.mnuRecordNew->trigger();
+    Main().mnuRecordNext->trigger();
+    Main().mnuRecordNew->trigger();
     Type(1, QStringLiteral("Bianchi"));
-    main.mnuRecordNext->trigger();
+    Main().mnuRecordNext->trigger();
     EXPECT_EQ(Counter(), QStringLiteral("3/3"));
     Prompts().AnswerMessage(platform::MsgResult::Yes);
-    main.mnuRecordDel->trigger();
+    Main().mnuRecordDel->trigger();
     EXPECT_EQ(Counter(), QStringLiteral("2/2"));
 
     // The search button: "dell'a" finds one record.
     PressButton(6);
     Text(1)->setText(QStringLiteral("dell'a"));
-    main.mnuRecordNext->trigger();
+    Main().mnuRecordNext->trigger();
     EXPECT_EQ(Counter(), QStringLiteral("1/1"));
     EXPECT_EQ(Text(2)->Text(), QStringLiteral("Roma"));
     PressButton(6);
@@ -174,7 +150,7 @@ TEST_F(FormFlow, TableFormBuiltSavedOpenedAndFilled)
 
     // Left with a value typed.
     Type(2, QStringLiteral("Napoli"));
-    main.mnuFileCompile->trigger();
+    Main().mnuFileCompile->trigger();
     EXPECT_FALSE(form::Program().DataEntryMode);
     EXPECT_EQ(Prompts().Messages(),
               (QStringList{QStringLiteral("Confermi la cancellazione del record attuale ?."),
@@ -188,6 +164,6 @@ TEST_F(FormFlow, TableFormBuiltSavedOpenedAndFilled)
               QStringLiteral("-1|Rossi|Napoli|%1\n-1|Dell'Acqua|Roma|").arg(pictureSize));
     EXPECT_EQ(Rows("Clienti.mdb", "select hex(Field_3) from Clienti where Field_1 = 'Rossi'"),
               QString::fromLatin1(Read("ritratto.png").toHex().toUpper()));
-    main.mnuFileExit->trigger();
+    Main().mnuFileExit->trigger();
     EXPECT_EQ(Prompts().Asked().size(), 2u);
 }
