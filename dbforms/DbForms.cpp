@@ -2,6 +2,7 @@
 
 #include "dbforms/CorrectionKeyEditor.h"
 #include "dbforms/DatabaseFormsService.h"
+#include "dbforms/FormDialogOpener.h"
 #include "dbforms/classFrxDocument.h"
 #include "dbforms/classProdOrder.h"
 #include "dbforms/classQuestion.h"
@@ -57,6 +58,17 @@ void InstallRuntime(runtime::RuntimeServices& services)
     services.questionnaire = std::make_shared<classQuestion>();
     services.productOrder = std::make_shared<classProdOrder>();
     services.correctionKeyDialogs = std::make_shared<CorrectionKeyEditor>();
+}
+
+FormDialogOpener& FormDialogs()
+{
+    static NullFormDialogOpener none;
+    if (!common::App().variant().dialogsEnabled)
+        return none;
+    const auto* maker = model::Services().formDocuments.target<FormDocumentMaker>();
+    if (!maker || !maker->state->options.dialogs)
+        return none;
+    return *maker->state->options.dialogs;
 }
 
 bool CreatesDatabases()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace model {
 struct ModelServices;
 } // namespace model
@@ -12,6 +14,8 @@ struct RuntimeServices;
 // installs, and the program-wide switches of its form databases.
 namespace dbforms {
 
+class FormDialogOpener;
+
 // How a program uses form databases, stated once at start-up.
 struct Options
 {
@@ -19,6 +23,9 @@ struct Options
     // delete one it created for a form never saved). The authoring program,
     // the player and the package builder only open existing ones.
     bool createsDatabases = false;
+    // The property dialogs of the form objects (FormDialogs()); only the
+    // form designer has them, null elsewhere.
+    std::shared_ptr<FormDialogOpener> dialogs;
 };
 
 // Installs the database forms into the model's services of a program about

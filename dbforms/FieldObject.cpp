@@ -1,6 +1,21 @@
 #include "dbforms/FieldObject.h"
 
+#include "dbforms/FormDialogOpener.h"
+#include "dbforms/classMxObjField.h"
+#include "dbforms/classMxObjImageField.h"
+
 namespace dbforms {
+
+void FieldObject::ShowDialog(int formKind)
+{
+    FormDialogOpener& opener = FormDialogs();
+    bool changed = false;
+    if (auto* field = dynamic_cast<classMxObjField*>(this))
+        changed = opener.ShowFieldProp(*field, formKind);
+    else if (auto* image = dynamic_cast<classMxObjImageField*>(this))
+        changed = opener.ShowImageFieldProp(*image, formKind);
+    SetModified(changed);
+}
 
 FieldObject::FieldObject(qint32 objType, qint16 width, qint16 height)
     : SlideObject(objType, width, height), m_FxBorder(std::make_shared<model::classFxBorder>())

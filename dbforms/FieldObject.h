@@ -18,10 +18,11 @@ using FieldList = std::vector<std::shared_ptr<classMxObjField>>;
 class FieldObject : public model::SlideObject
 {
 public:
-    // Nothing here: the property dialogs of form fields belong to the form
-    // designer (given the kind of form).
+    // Fields open their dialog given the kind of form (0 table, 1 list).
     void ShowDialog() override {}
-    void ShowDialog(int) {}
+    // The field's property dialog through FormDialogs(); Modified tells
+    // whether it changed the field.
+    void ShowDialog(int formKind);
 
     qint32 BackColor() const { return m_BackColor; }
     void setBackColor(qint32 value); // >= 0

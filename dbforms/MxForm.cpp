@@ -1,5 +1,6 @@
 // The form viewer's elements and layout: the constituent controls, the two
 // layout passes, the drawing of each kind of object, Clear and the lookups.
+#include "dbforms/GridLook.h"
 #include "dbforms/MxForm.h"
 
 #include "dbforms/FormDrawing.h"
@@ -161,6 +162,7 @@ void MxForm::BuildConstituents()
     fxtGrid->hide();
     msgGrid->setObjectName(QStringLiteral("msgGrid"));
     msgGrid->hide();
+    GridLook::Install(*msgGrid);
     connect(msgGrid, &platform::FlexGrid::Click, picImageButtons, &QWidget::hide);
     connect(msgGrid, &platform::FlexGrid::MouseDown, this,
             [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); });

@@ -1,5 +1,6 @@
 #include "dbforms/classMxObjGrid.h"
 
+#include "dbforms/FormDialogOpener.h"
 #include "model/RecordIO.h"
 
 #include <cmath>
@@ -75,6 +76,17 @@ void classMxObjGrid::Initialize(const model::ModelObject* source)
     m_ForeColor = other->m_ForeColor;
     m_BackColor = other->m_BackColor;
     m_FxBorder->Initialize(other->m_FxBorder.get());
+}
+
+void classMxObjGrid::ShowDialog()
+{
+    SetModified(FormDialogs().ShowGridProp(*this));
+}
+
+void GridDialogAccess::SetCellSize(classMxObjGrid& grid, int colWidth, int rowHeight)
+{
+    grid.m_ColWidth = static_cast<qint16>(qBound(-1, colWidth, 32767));
+    grid.m_RowHeight = static_cast<qint16>(qBound(-1, rowHeight, 32767));
 }
 
 void classMxObjGrid::setColWidth(int value)

@@ -21,8 +21,8 @@ struct GridFont
 
 // The grid of a table form (ObjType 12): every record in rows. The members
 // whose names end in Fixed style the header row, the others the data cells;
-// styles and grid lines are the grid control's codes (text style 0 flat;
-// grid lines 1 flat, 2 inset). Colours with bit 31 set are system colours
+// text styles and cell styles are the numbers of the designer's lists
+// (GridLook.h: text style 0 normal; cell style 1 plain lines, 2 raised). Colours with bit 31 set are system colours
 // (index in the low bits); the defaults use them, the setters refuse them.
 //
 // Record: ColWidth, RowHeight, BorderWidth (i16 each), BackColorBkg,
@@ -46,8 +46,9 @@ public:
     // No source: the defaults (Width and Height untouched) and a new font. A
     // grid source: a copy of every member, sharing the source's font object.
     void Initialize(const model::ModelObject* source = nullptr) override;
-    // Nothing here: the grid's dialog belongs to the form designer.
-    void ShowDialog() override {}
+    // The grid's property dialog through FormDialogs(); Modified tells
+    // whether it changed the grid.
+    void ShowDialog() override;
     void PutInFile(platform::BinaryWriter& file) const override;
     // Takes the stored values as they are, system colours included; the font
     // values go into the grid's own font object.
@@ -90,6 +91,8 @@ public:
     void setFxBorder(std::shared_ptr<model::classFxBorder> border);
 
 private:
+    friend class GridDialogAccess;
+
     template<typename Self, typename IO>
     static void Fields(Self& self, IO& io);
     void SetColour(qint32& field, qint32 value, const char* member);

@@ -12,6 +12,8 @@
 #include "dbforms/FieldObject.h"
 #include "dbforms/FormObject.h"
 #include "dbforms/classFrxDocument.h"
+#include "dbforms/classMxObjField.h"
+#include "dbforms/classMxObjGrid.h"
 #include "editor/shell/classInsertOffset.h"
 #include "editor/shell/classSize.h"
 #include "model/classFxBorder.h"
@@ -298,31 +300,111 @@ void RunPictureEditor()
         Main()->Builder()->mxfForm->ShowObj(object, false, 0, true, 1.0);
 }
 
+namespace {
+
+// The lists and drop-down lists of the open form, in order.
+dbforms::FieldList FormLists(const dbforms::classFrxDocument& document)
+{
+    dbforms::FieldList lists;
+    for (const auto& object : document.Doc())
+        if (auto field = std::dynamic_pointer_cast<dbforms::classMxObjField>(object);
+            field && (field->ObjType() == dbforms::classMxObjField::KindList
+                      || field->ObjType() == dbforms::classMxObjField::KindDropDownList))
+            lists.push_back(field);
+    return lists;
+}
+
+// The field's list (Liste and LinkedList) as its dialog offers it in a list
+// form: a LinkedList of 0 is read back from the database.
+void PrepareLists(dbforms::FieldObject& field, MxForm& control, const dbforms::classFrxDocument& document,
+                  bool isList)
+{
+    const QString column = (isList ? QStringLiteral("Table_") : QStringLiteral("Field_"))
+                           + QString::number(field.IdNumber());
+    if (field.LinkedList() == 0)
+        field.setLinkedList(control.GetLink(column));
+    dbforms::FieldList lists = FormLists(document);
+    if (isList) {
+        dbforms::FieldList parent;
+        for (const auto& list : lists)
+            if (list->IdNumber() == field.LinkedList())
+                parent.push_back(list);
+        lists = std::move(parent);
+    }
+    field.setListe(std::move(lists));
+}
+
+} // namespace
+
 void ObjectProperties()
 {
     FormProgram& program = Program();
     frmMain* main = Main();
     const auto object = SelectedFormObject();
-    auto* slide = dynamic_cast<model::SlideObject*>(object.get());
-    if (!main || !slide)
+    if (!main || !object || !program.Document)
         return;
-    const qint32 kind = slide->ObjType();
-    // The dialogs of fields, grids and buttons come with their own commands.
-    if (kind != 1 && kind != 3 && kind != 4 && kind != 5)
-        return;
+    const qint32 kind = dbforms::FormObject::ObjType(*object);
+    MxForm* control = main->Builder()->mxfForm;
+    const auto redraw = [&] { control->ShowObj(object, false, 0, true, 1.0); };
     Hourglass busy(platform::MousePointer::Hourglass);
+
+    // Buttons: no undo copy, and Undo is off after a change.
+    if (auto* button = dynamic_cast<model::classMxButton*>(object.get())) {
+        button->ShowDialog();
+        if (!button->Modified())
+            return;
+        redraw();
+        main->Builder()->ShowHandles(false);
+        main->mnuEditUndo->setEnabled(false);
+        program.Document->setModified(true);
+        return;
+    }
+    auto* slide = dynamic_cast<model::SlideObject*>(object.get());
+    if (!slide)
+        return;
+
+    // Fields: their dialog is given the kind of form; in a list form their
+    // lists come first.
+    if (auto* field = dynamic_cast<dbforms::FieldObject*>(slide)) {
+        const bool isList = kind == dbforms::classMxObjField::KindList
+                            || kind == dbforms::classMxObjField::KindDropDownList;
+        KeepUndoCopy();
+        if (program.FormKind == 1)
+            PrepareLists(*field, *control, *program.Document, isList);
+        const qint16 linkedBefore = field->LinkedList();
+        field->ShowDialog(program.FormKind);
+        field->setListe({});
+        if (!field->Modified())
+            return;
+        redraw();
+        if (kind != dbforms::classMxObjField::KindTextField && kind != dbforms::classMxObjField::KindList)
+            main->Builder()->ShowHandles(false);
+        UndoCopyTaken();
+        // A field moved to another list takes its column there; that cannot
+        // be undone. "Prima Lista" (0) names no table and alters none.
+        if (!isList && field->LinkedList() != linkedBefore && field->LinkedList() != 0) {
+            control->FRL_ChangeLinkedList(field->IdNumber(), field->LinkedList());
+            if (kind == dbforms::classMxObjField::KindTextField)
+                main->mnuEditUndo->setEnabled(false);
+        }
+        if (kind == dbforms::classMxObjField::KindTextField && control->IsGridVisible())
+            control->DisplyGrid();
+        program.Document->setModified(true);
+        return;
+    }
+
     KeepUndoCopy();
     // Files the dialogs choose are named against the form's folder; a text
     // shows the current language.
     if (kind == 3 || kind == 4 || kind == 5)
         slide->setDocPath(program.Document->Path());
     if (auto* text = dynamic_cast<model::classMxObjText*>(slide))
-        text->setCountry(main->Builder()->mxfForm->Country());
+        text->setCountry(control->Country());
     slide->ShowDialog();
     if (!slide->Modified())
         return;
-    main->Builder()->mxfForm->ShowObj(object, false, 0, true, 1.0);
-    if (kind == 3 || kind == 4)
+    redraw();
+    if (kind == 3 || kind == 4 || kind == dbforms::classMxObjGrid::kObjType)
         main->Builder()->ShowHandles(false);
     UndoCopyTaken();
     program.Document->setModified(true);

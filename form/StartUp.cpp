@@ -5,6 +5,7 @@
 #include "form/MxForm.h"
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
+#include "form/dialogs/FormObjectDialogs.h"
 
 #include "common/PreferencesDialog.h"
 #include "common/Utility.h"
@@ -79,7 +80,7 @@ common::AppContext& StartProgram()
     common::ProgramServices program;
     program.controlMoveGrid = std::make_shared<editor::classControlMove>();
     model::ModelServices services;
-    editor::InstallDialogs(services);
+    editor::InstallDialogs(services, {.captionAsPreview = false, .favourites = false, .insertIntoWindow = false});
     services.slideDialogs = show::dialogs::SlideDialogs();
     if (!services.buttonDialogs.Stated())
         services.buttonDialogs = model::NoService;
@@ -93,6 +94,7 @@ common::AppContext& StartProgram()
         services.dialogs = model::NoService;
     dbforms::Options forms;
     forms.createsDatabases = true;
+    forms.dialogs = ObjectDialogs();
     dbforms::Install(services, forms);
     runtime::RuntimeServices runtime;
     dbforms::InstallRuntime(runtime);

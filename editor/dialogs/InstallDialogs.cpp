@@ -11,10 +11,15 @@ namespace editor {
 
 void InstallDialogs(model::ModelServices& services)
 {
+    InstallDialogs(services, ButtonDialogVariant());
+}
+
+void InstallDialogs(model::ModelServices& services, const ButtonDialogVariant& buttons)
+{
     services.dialogs = std::make_shared<ModelDialogs>();
     services.documentDialogs = std::make_shared<ModelDocumentDialogs>();
-    services.buttonDialogs = std::make_shared<ButtonDialogs>();
-    services.buttonLibraryDialog = std::make_shared<ButtonLibraryDialogs>();
+    services.buttonDialogs = std::make_shared<ButtonDialogs>(buttons);
+    services.buttonLibraryDialog = std::make_shared<ButtonLibraryDialogs>(buttons);
 }
 
 void InstallShellDialogs()
@@ -24,7 +29,8 @@ void InstallShellDialogs()
 
 StartUp::DialogInstaller AuthoringDialogs()
 {
-    return StartUp::DialogInstaller{InstallDialogs, InstallShellDialogs};
+    return StartUp::DialogInstaller{[](model::ModelServices& services) { InstallDialogs(services); },
+                                    InstallShellDialogs};
 }
 
 } // namespace editor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/dialogs/ButtonDialogs.h"
 #include "editor/shell/StartUp.h"
 
 namespace model {
@@ -12,6 +13,8 @@ namespace editor {
 // model's openers in services. Each family of the model left without a
 // dialog here stays as it was.
 void InstallDialogs(model::ModelServices& services);
+// The same with the button dialogs of another program's variant.
+void InstallDialogs(model::ModelServices& services, const ButtonDialogVariant& buttons);
 
 // The editor shell's own dialogs (EditorDialogs()), kept in the running
 // program's context: called once the program's context stands.

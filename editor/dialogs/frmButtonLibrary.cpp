@@ -423,8 +423,16 @@ void frmButtonLibrary::cmdDelete_Click()
     RebuildPreviews();
 }
 
+void frmButtonLibrary::setFavourites(bool value)
+{
+    m_favourites = value;
+    cmdFavorite->setEnabled(value);
+}
+
 void frmButtonLibrary::cmdFavorite_Click()
 {
+    if (!m_favourites)
+        return;
     const auto button = SelectedButton();
     if (!button) {
         platform::MsgBox(kNoneSelected, platform::MsgIcon::Exclamation);
@@ -480,7 +488,7 @@ void frmButtonLibrary::cmdInport_Click()
         chosen->setWidth(m_button->Width());
         chosen->setId(m_button->Id());
         m_button = chosen;
-    } else if (!InsertIntoWindow(chosen, up, down, font)) {
+    } else if (m_insertIntoWindow && !InsertIntoWindow(chosen, up, down, font)) {
         return;
     }
     common::Utility::DialogClose(this, 1);
@@ -547,6 +555,8 @@ bool ButtonLibraryDialogs::ShowButtonLibrary(model::ButtonLibraryDialog& dialog)
     form->setFileList(dialog.FileList);
     form->setFontList(dialog.FontList);
     form->cmdAdd->setEnabled(dialog.cmdAddEnabled && dialog.Button != nullptr);
+    form->setFavourites(m_variant.favourites);
+    form->setInsertIntoWindow(m_variant.insertIntoWindow);
     common::Utility::CenterForm(form);
     if (dialog.LeftOfCentre)
         form->setLeft(form->Left() - dialog.LeftOfCentre);

@@ -60,6 +60,11 @@ public:
     void setButton(const std::shared_ptr<model::classMxButton>& button) { m_button = button; }
     void setFileList(const std::shared_ptr<common::classRefCntArray>& list) { m_fileList = list; }
     void setFontList(const std::shared_ptr<common::classRefCntArray>& list) { m_fontList = list; }
+    // Without favourites cmdFavorite stays disabled and does nothing.
+    void setFavourites(bool value);
+    // Without it "&Prendi" with no button handed in closes with OK and
+    // changes nothing.
+    void setInsertIntoWindow(bool value) { m_insertIntoWindow = value; }
 
     // What a click on the tree entry of the key does.
     void ClickEntry(const QString& key);
@@ -109,6 +114,8 @@ private:
     std::shared_ptr<common::classRefCntArray> m_fontList;
     int m_selected = -1;
     bool m_added = false;
+    bool m_favourites = true;
+    bool m_insertIntoWindow = true;
 };
 
 } // namespace editor

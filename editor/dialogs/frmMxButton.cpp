@@ -930,6 +930,7 @@ bool ButtonDialogs::ShowMxButton(model::MxButtonDialog& dialog)
         return false;
     QPointer<frmMxButton> form = new frmMxButton;
     form->setCountry(dialog.Country);
+    form->chkCaptionAsPreview->setEnabled(m_variant.captionAsPreview);
     form->setButton(dialog.Button);
     form->tabProperties->setTabVisible(kEffectTab, dialog.tab5Visible);
     platform::RunModal(form);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tests/support/ScopedModelProgram.h"
+
+#include <QDialog>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class QLineEdit;
+class QWidget;
+
+namespace formdialogstest {
+
+// A program with the form designer's dialogs: its object dialogs and its
+// variant of the button dialogs.
+class FormDialogsTest : public ::testing::Test
+{
+protected:
+    FormDialogsTest();
+
+    platform::ScriptedPrompts& prompts() { return m_program->prompts(); }
+    // Fills and closes the next dialog: the handler gets it as its own form.
+    template <class Form>
+    void OnDialog(std::function<void(Form&)> handler)
+    {
+        m_program->onModal([handler = std::move(handler)](QDialog& dialog) {
+            auto* form = dynamic_cast<Form*>(&dialog);
+            ASSERT_NE(form, nullptr) << "another dialog: " << dialog.objectName().toStdString();
+            handler(*form);
+        });
+    }
+
+private:
+    std::unique_ptr<testsupport::ScopedModelProgram> m_program;
+};
+
+// Types the text into the box as a user would: focus, text, focus elsewhere.
+void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next);
+
+} // namespace formdialogstest
