@@ -12,13 +12,21 @@
 #include "form/FormProgram.h"
 #include "form/Global.h"
 #include "form/MxForm.h"
+#include "form/dialogs/frmFieldProp.h"
+#include "form/dialogs/frmGridProp.h"
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
 #include "model/classMxButton.h"
 #include "platform/fx/FxControl.h"
 #include "platform/fx/FxShape.h"
+#include "platform/ui/ScrollBar.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -32,6 +40,17 @@ namespace {
 class FormFlow : public DataEntryTest
 {
 protected:
+    template <class Form>
+    void Fill(QAction* command, const std::function<void(Form&)>& fill)
+    {
+        WithDialog(
+            [&](QDialog& dialog) {
+                auto* form = dynamic_cast<Form*>(&dialog);
+                ASSERT_NE(form, nullptr) << dialog.objectName().toStdString();
+                fill(*form);
+            },
+            [command] { command->trigger(); });
+    }
     template <class T>
     std::shared_ptr<T> Find(int skip = 0) const
     {
@@ -59,27 +78,36 @@ TEST_F(FormFlow, TableFormBuiltSavedOpenedAndFilled)
         main.mnuInsertButton[size_t(id)]->trigger();
     ASSERT_EQ(Document()->Doc().size(), 13u);
 
-    // The first field named, with its font and colours; the grid's styles.
-    auto named = Find<dbforms::classMxObjField>();
-    ASSERT_TRUE(named);
-    named->setFieldName(QStringLiteral("Cognome"));
-    named->setFontName(QStringLiteral("DejaVu Serif"));
-    named->setFontSize(12);
-    named->setFontColor(0x0000FF);
-    named->setBackColor(0xE0FFFF);
-    auto grid = Find<dbforms::classMxObjGrid>();
-    ASSERT_TRUE(grid);
-    grid->setTextStyle(2);
-    grid->setTextStyleFixed(4);
-    grid->setGridLines(3);
-    grid->setGridLinesFixed(1);
-    grid->setBorderWidth(5);
-    grid->setBackColorFixed(0x808080);
-    Document()->setModified(true);
+    // The first field named, with its font and colours; the grid's styles,
+    // each through its dialog.
+    form::Global::SelectFormObject(2);
+    platform::FontChoice font;
+    font.name = QStringLiteral("DejaVu Serif");
+    font.size = 12;
+    font.bold = true;
+    Prompts().AnswerColor(0x0000FF).AnswerColor(0xE0FFFF).AnswerFont(font);
+    Fill<form::frmFieldProp>(main.mnuObjectsTextField, [](form::frmFieldProp& form) {
+        form.txtFieldName->setText(QStringLiteral("Cognome"));
+        QTest::mouseClick(form.lblForeColor, Qt::LeftButton);
+        QTest::mouseClick(form.lblBackColor, Qt::LeftButton);
+        form.cmdFont->click();
+        form.cmdOk->click();
+    });
+    form::Global::SelectFormObject(5);
+    Fill<form::frmGridProp>(main.mnuObjectsGrid, [](form::frmGridProp& form) {
+        form.cboTextStyle->setCurrentIndex(2);
+        form.cboTextStyleFixed->setCurrentIndex(4);
+        form.cboGridLines->setCurrentIndex(3);
+        form.cboGridLinesFixed->setCurrentIndex(1);
+        form.vsbBorderWidth->setValue(5);
+        form.cmdOk->click();
+    });
     main.mnuFileSave->trigger();
+    // Saved: Exit asks nothing (the choosers were the dialogs' colours and font).
     main.mnuFileExit->trigger();
     EXPECT_EQ(Ends(), 1);
-    EXPECT_TRUE(Prompts().Asked().empty());
+    EXPECT_EQ(Prompts().Asked().size(), 3u);
+    EXPECT_TRUE(Prompts().Messages().isEmpty());
     Stop();
 
     Start(Suite("Clienti.frt"));
@@ -87,17 +115,19 @@ TEST_F(FormFlow, TableFormBuiltSavedOpenedAndFilled)
     EXPECT_FALSE(Document()->Modified());
     EXPECT_TRUE(Prompts().Asked().empty());
     ASSERT_EQ(Document()->Doc().size(), 13u);
-    named = Find<dbforms::classMxObjField>();
+    auto named = Find<dbforms::classMxObjField>();
     EXPECT_EQ(named->FieldName(), QStringLiteral("Cognome"));
     EXPECT_EQ(named->FontName(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(named->FontSize(), 12);
+    EXPECT_TRUE(named->FontBold());
     EXPECT_EQ(named->FontColor(), 0x0000FF);
     EXPECT_EQ(named->BackColor(), 0xE0FFFF);
-    grid = Find<dbforms::classMxObjGrid>();
+    auto grid = Find<dbforms::classMxObjGrid>();
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->TextStyle(), 2);
     EXPECT_EQ(grid->TextStyleFixed(), 4);
     EXPECT_EQ(grid->GridLines(), 3);
+    EXPECT_EQ(grid->GridLinesFixed(), 1);
     EXPECT_EQ(grid->BorderWidth(), 5);
     QList<int> ids;
     for (int i = 0; i < 8; ++i)
