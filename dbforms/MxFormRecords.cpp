@@ -217,10 +217,19 @@ int MxForm::MoveWithin(dao::Recordset& recordset, int iRecordPosition)
 // failure shown.
 void MxForm::MoveFailed(const platform::Error& error, dao::Recordset& recordset, bool zeroBased)
 {
-    if (error.number() != dao::ErrorNumber::NoCurrentRecord)
-        m_Database->DbErrorBox(error);
-    else
+    if (error.number() == dao::ErrorNumber::NoCurrentRecord) {
         RecoverNoCurrentRecord(recordset, zeroBased);
+        return;
+    }
+    QPointer<MxForm> self(this);
+    m_Database->DbErrorBox(error);
+    // The record still shown takes what is typed next.
+    if (!self || zeroBased)
+        return;
+    try {
+        KeepOpen(recordset);
+    } catch (const platform::Error&) {
+    }
 }
 
 // A move that left no current record: a beep, and back to the first record

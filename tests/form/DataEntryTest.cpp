@@ -9,10 +9,12 @@
 #include "dbforms/classMxObjField.h"
 #include "form/FormProgram.h"
 #include "form/Global.h"
+#include "dbforms/ImageButtonPanel.h"
 #include "form/MxForm.h"
 #include "form/frmAddItem.h"
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
+#include "platform/fx/FxControl.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -61,8 +63,8 @@ protected:
         Items().cmdApply->click();
     }
     // A list form from the start dialog, with a list (Table_1), a drop-down
-    // list hanging from it (Table_2) and a text field on the drop-down's
-    // items (Field_3).
+    // list hanging from it (Table_2), and a text field (Field_3) and an image
+    // field (Field_4) on the drop-down's items.
     void ListForm(const QString& name)
     {
         OnStartDialogs([&](QDialog& dialog) { FillNewDocument(dialog, Suite(name)); });
@@ -71,6 +73,7 @@ protected:
         Main().mnuInsertListBox->trigger();
         Main().mnuInsertDropDownList->trigger();
         Main().mnuInsertTextField->trigger();
+        Main().mnuInsertImageField->trigger();
     }
 };
 
@@ -159,15 +162,25 @@ TEST_F(DataEntry, TableRecordsTypedMovedAddedAndSaved)
     EXPECT_TRUE(Text(1)->isEnabled());
     EXPECT_EQ(Counter(), QStringLiteral("1/3"));
 
-    // Leaving with a value typed stores it.
+    // A position past the end is the engine's error; the record shown
+    // still takes what is typed.
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Control().FRT_MoveToRecord(10);
+    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Argomento non valido."));
+    EXPECT_EQ(Text(1)->Text(), QStringLiteral("Anna"));
     Type(1, QStringLiteral("Anna Maria"));
+    Main().mnuRecordLast->trigger();
+    EXPECT_EQ(Rows("t/Tabella.mdb", "select Field_1 from Tabella where Field_2 = '0'"), QStringLiteral("Anna Maria"));
+
+    // Leaving with a value typed stores it.
+    Type(1, QStringLiteral("Dario Rossi"));
     Compile();
     EXPECT_FALSE(form::Program().DataEntryMode);
     EXPECT_FALSE(Main().ToolButtons[20]->isChecked());
     EXPECT_FALSE(Main().pnlCompileBar->isVisibleTo(&Main()));
     EXPECT_FALSE(Text(1)->isVisible());
-    EXPECT_EQ(Rows("t/Tabella.mdb", "select Field_1 from Tabella"), QStringLiteral("Anna Maria\nBruno\nDario"));
-    EXPECT_EQ(Prompts().Messages().size(), 1);
+    EXPECT_EQ(Rows("t/Tabella.mdb", "select Field_1 from Tabella"), QStringLiteral("Anna Maria\nBruno\nDario Rossi"));
+    EXPECT_EQ(Prompts().Messages().size(), 2);
 }
 
 TEST_F(DataEntry, ExitWritesWhatWasTypedAndAsksNothing)
@@ -352,6 +365,16 @@ TEST_F(DataEntry, ItemUnderAnEmptyParentListIsRefused)
               QStringList{QStringLiteral("Attenzione ! La lista padre è vuota. Inserimento fallito.")});
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("< Nuovo >")});
     EXPECT_EQ(Rows("Lista.mdb", "select count(*) from Table_2"), QStringLiteral("0"));
+
+    // Nor does a picture go into an item that is not there.
+    auto* image = qobject_cast<platform::fx::FxControl*>(Control().GetControl(QStringLiteral("Field_4")));
+    ASSERT_TRUE(image);
+    Focus(image);
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    emit image->Click();
+    EXPECT_EQ(Prompts().Messages().last(),
+              QStringLiteral("Attenzione ! La lista a cui è legata l'immagine è vuota. Inserimento fallito."));
+    EXPECT_FALSE(Control().picImageButtons->isVisible());
 }
 
 TEST_F(DataEntry, DatabaseMadeReadOnlyMeanwhile)
