@@ -40,17 +40,6 @@ namespace {
 class FormFlow : public DataEntryTest
 {
 protected:
-    template <class Form>
-    void Fill(QAction* command, const std::function<void(Form&)>& fill)
-    {
-        WithDialog(
-            [&](QDialog& dialog) {
-                auto* form = dynamic_cast<Form*>(&dialog);
-                ASSERT_NE(form, nullptr) << dialog.objectName().toStdString();
-                fill(*form);
-            },
-            [command] { command->trigger(); });
-    }
     template <class T>
     std::shared_ptr<T> Find(int skip = 0) const
     {

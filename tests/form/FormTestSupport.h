@@ -4,15 +4,14 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/ScopedProgram.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-
-class QAction;
-class QDialog;
 
 namespace dbforms {
 class classFrxDocument;
@@ -63,6 +62,18 @@ protected:
     // The next suite file dialog answered with the file (cancelled for "").
     void AnswerFileDialog(const QString& suitePath, const std::function<void()>& code);
     void WithDialog(const std::function<void(QDialog&)>& user, const std::function<void()>& code);
+    // The command's dialog, of the class Form, handed to the function.
+    template <class Form>
+    void Fill(QAction* command, const std::function<void(Form&)>& fill)
+    {
+        WithDialog(
+            [&](QDialog& dialog) {
+                auto* form = dynamic_cast<Form*>(&dialog);
+                ASSERT_NE(form, nullptr) << dialog.objectName().toStdString();
+                fill(*form);
+            },
+            [command] { command->trigger(); });
+    }
 
     QString Suite(const QString& name) const;
     QString Host(const QString& name) const;
