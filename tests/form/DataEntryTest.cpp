@@ -195,6 +195,16 @@ TEST_F(DataEntry, ExitWritesWhatWasTypedAndAsksNothing)
     EXPECT_EQ(Rows("t/Tabella.mdb", "select Field_1 from Tabella"), QStringLiteral("Anna Bianchi"));
 }
 
+TEST_F(DataEntry, ClosingTheWindowWritesWhatWasTyped)
+{
+    TableFormInEntry("t/Tabella.frt");
+    Type(1, QStringLiteral("Carla"));
+    Main().close();
+    EXPECT_EQ(Ends(), 1);
+    EXPECT_TRUE(Prompts().Asked().empty());
+    EXPECT_EQ(Rows("t/Tabella.mdb", "select Field_1 from Tabella"), QStringLiteral("Carla"));
+}
+
 TEST_F(DataEntry, NewAndOpenLeaveDataEntryFirst)
 {
     TableFormInEntry("t/Tabella.frt");
