@@ -80,7 +80,7 @@ common::AppContext& StartProgram()
     common::ProgramServices program;
     program.controlMoveGrid = std::make_shared<editor::classControlMove>();
     model::ModelServices services;
-    editor::InstallDialogs(services, {.captionAsPreview = false, .favourites = false, .insertIntoWindow = false});
+    editor::InstallDialogs(services, kDesignerButtonDialogs);
     services.slideDialogs = show::dialogs::SlideDialogs();
     if (!services.buttonDialogs.Stated())
         services.buttonDialogs = model::NoService;

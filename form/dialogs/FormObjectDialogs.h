@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbforms/FormDialogOpener.h"
+#include "editor/dialogs/ButtonDialogs.h"
 
 #include <memory>
 
@@ -18,5 +19,11 @@ public:
 
 // The opener the designer's start-up hands dbforms::Install.
 std::shared_ptr<dbforms::FormDialogOpener> ObjectDialogs();
+
+// The designer's button style and library dialogs: the caption never becomes
+// the description, no favourites, and the library only restyles the button
+// it was given.
+inline constexpr editor::ButtonDialogVariant kDesignerButtonDialogs{
+    .captionAsPreview = false, .favourites = false, .insertIntoWindow = false};
 
 } // namespace form

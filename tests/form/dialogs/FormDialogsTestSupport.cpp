@@ -13,7 +13,7 @@ namespace formdialogstest {
 FormDialogsTest::FormDialogsTest()
 {
     model::ModelServices services;
-    editor::InstallDialogs(services, {.captionAsPreview = false, .favourites = false, .insertIntoWindow = false});
+    editor::InstallDialogs(services, form::kDesignerButtonDialogs);
     dbforms::Options forms;
     forms.dialogs = form::ObjectDialogs();
     dbforms::Install(services, forms);
