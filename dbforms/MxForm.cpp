@@ -182,6 +182,7 @@ void MxForm::BuildConstituents()
         image->installEventFilter(this);
         Mark(image, index);
         ConnectMouse(image);
+        connect(image, &fx::FxControl::Click, this, [this, index] { ImageFieldClicked(index); });
         return image;
     });
     fxsShape.setFactory([this](int) {

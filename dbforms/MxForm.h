@@ -226,8 +226,9 @@ public:
     bool IsTableALeaf(const QString& sFieldName);
     std::optional<platform::dao::TableDef> GetTable() const;
     qint16 GetLink(const QString& name) const;
-    // Nothing here.
-    void DisplayTableIntoGrid() {}
+    // Shows the current list's items where a program lists them for
+    // editing; nothing here.
+    virtual void DisplayTableIntoGrid() {}
 
     // --- links
     // The link Id in "Nodo" of the current record, or of the current list's
@@ -260,6 +261,18 @@ protected:
     // prepared for data entry stay enabled.
     virtual bool SizesToBackgroundInDesign() const { return false; }
     virtual bool KeepsTextFieldsEnabled() const { return false; }
+    // Records are typed into: the shown record of a table form stays open
+    // for editing, and a list's double click runs no link.
+    virtual bool EditsRecords() const { return false; }
+    // Before a list moves, adds an item or another list becomes current:
+    // a program that edits records writes the changed one here.
+    virtual void SaveBeforeListMove() {}
+    // The user chose the item with this text in a list or drop-down list.
+    virtual void ListItemClicked(const QString&) {}
+    // Image field element index was clicked.
+    virtual void ImageFieldClicked(int) {}
+    // A form button a program answers itself; true when it did.
+    virtual bool DesignButtonCommand(const model::classMxButton&) { return false; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -325,6 +338,7 @@ private:
     void StartOnEmpty(platform::dao::Recordset& recordset);
     void SavePending(platform::dao::Recordset& recordset, bool moveToAdded);
     void CancelPending(platform::dao::Recordset& recordset);
+    void KeepOpen(platform::dao::Recordset& recordset);
     static int MoveWithin(platform::dao::Recordset& recordset, int iRecordPosition);
     void MoveFailed(const platform::Error& error, platform::dao::Recordset& recordset, bool zeroBased);
     void RecoverNoCurrentRecord(platform::dao::Recordset& recordset, bool zeroBased);

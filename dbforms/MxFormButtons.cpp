@@ -103,6 +103,8 @@ void MxForm::ButtonMove(int elementIndex)
 
 void MxForm::RunButton(const model::classMxButton& button)
 {
+    if (DesignButtonCommand(button))
+        return;
     switch (button.Id()) {
     case 0:
         FRT_MoveToRecord(-1);
@@ -134,6 +136,8 @@ void MxForm::RunButton(const model::classMxButton& button)
 
 void MxForm::ListDoubleClick(QListWidget* list)
 {
+    if (EditsRecords())
+        return;
     // The double click lands on the list the user turned to.
     SetCurrentQuery(QStringLiteral("Table_")
                     + QString::number(lstListBox.Mark(list->property("mxElement").toInt()).WhatsThisHelpID));

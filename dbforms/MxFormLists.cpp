@@ -163,10 +163,17 @@ void MxForm::ListClick(QWidget* control, bool userClick)
         return;
     m_Database->setQuery(rememberedQuery);
     m_Database->setCurrTable(rememberedTable);
+    if (!userClick)
+        return;
+    if (list && list->item(selected))
+        ListItemClicked(list->item(selected)->text());
+    else if (combo && selected < combo->count())
+        ListItemClicked(combo->itemText(selected));
 }
 
 void MxForm::FRL_MoveToRecord(int iRecordPosition)
 {
+    SaveBeforeListMove();
     const auto recordset = CurrentRecordset();
     if (!recordset)
         return;
@@ -326,6 +333,7 @@ void MxForm::SetCurrentQuery(const QString& sName)
         // A name that no list holds leaves the current list as it is.
         if (list.isEmpty() || SameName(list, m_Database->CurrTable()))
             return;
+        SaveBeforeListMove();
         m_Database->CurrQuery(list);
         DisplayTableIntoGrid();
     } catch (const platform::Error& error) {
@@ -370,6 +378,9 @@ void MxForm::RefillList(const QString& table)
 qint32 MxForm::FRL_AddItemToList(const QString& sListOfItem)
 {
     QPointer<MxForm> self(this);
+    SaveBeforeListMove();
+    if (!self)
+        return -1;
     const QString table = m_Database->CurrTable();
     try {
         const auto recordset = CurrentRecordset();

@@ -61,6 +61,15 @@ void MxForm::BeginRecord(dao::Recordset& recordset)
         recordset.AddNew();
 }
 
+// A record shown where records are typed into stays open for editing, so
+// that what is typed is saved before the next move.
+void MxForm::KeepOpen(dao::Recordset& recordset)
+{
+    if (EditsRecords() && recordset.Updatable() && recordset.EditMode() == dao::dbEditNone
+        && recordset.AbsolutePosition() >= 0)
+        recordset.Edit();
+}
+
 void MxForm::CancelPending(dao::Recordset& recordset)
 {
     if (recordset.EditMode() != dao::dbEditNone)
@@ -142,6 +151,8 @@ void MxForm::FRT_MoveToRecord(int iRecordPosition)
     try {
         if (recordset->RecordCount() == 0) {
             StartOnEmpty(*recordset);
+            if (recordset->RecordCount() > 0)
+                number = recordset->AbsolutePosition() + 1;
         } else {
             SavePending(*recordset, true);
             if (MoveWithin(*recordset, iRecordPosition) < 0)
@@ -159,6 +170,7 @@ void MxForm::FRT_MoveToRecord(int iRecordPosition)
                 else
                     msgGrid->setRow(number);
             }
+            KeepOpen(*recordset);
         }
     } catch (const platform::Error& error) {
         if (self)
@@ -205,10 +217,19 @@ int MxForm::MoveWithin(dao::Recordset& recordset, int iRecordPosition)
 // failure shown.
 void MxForm::MoveFailed(const platform::Error& error, dao::Recordset& recordset, bool zeroBased)
 {
-    if (error.number() != dao::ErrorNumber::NoCurrentRecord)
-        m_Database->DbErrorBox(error);
-    else
+    if (error.number() == dao::ErrorNumber::NoCurrentRecord) {
         RecoverNoCurrentRecord(recordset, zeroBased);
+        return;
+    }
+    QPointer<MxForm> self(this);
+    m_Database->DbErrorBox(error);
+    // The record still shown takes what is typed next.
+    if (!self || zeroBased)
+        return;
+    try {
+        KeepOpen(recordset);
+    } catch (const platform::Error&) {
+    }
 }
 
 // A move that left no current record: a beep, and back to the first record
@@ -226,11 +247,16 @@ void MxForm::RecoverNoCurrentRecord(dao::Recordset& recordset, bool zeroBased)
                 recordset.MoveLast();
             position = recordset.AbsolutePosition();
             ShowRecord();
+            if (self && !zeroBased)
+                KeepOpen(recordset);
         } else if (m_Database->PhotoType() == 0) {
             FRT_ClearRecord();
             BeginRecord(recordset);
         }
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& error) {
+        // Recovery is tried once: a second failure is shown.
+        if (self)
+            m_Database->DbErrorBox(error);
     }
     if (self)
         emit RecordMoved(zeroBased ? position : position + 1, recordset.RecordCount());

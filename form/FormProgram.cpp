@@ -4,24 +4,12 @@
 
 #include "common/AppContext.h"
 #include "dbforms/classFrxDocument.h"
-#include "editor/shell/classControlMove.h"
-#include "editor/shell/classInsertOffset.h"
-#include "editor/shell/classSize.h"
-
-#include <QCoreApplication>
 
 namespace form {
 
 FormProgram::FormProgram(std::shared_ptr<platform::startup::StartupPanel> panel, std::function<void()> end)
-    : m_size(std::make_unique<editor::classSize>())
-    , m_insertOffset(std::make_unique<editor::classInsertOffset>())
-    , m_panel(std::move(panel))
-    , m_end(std::move(end))
+    : DesignerProgram(std::move(panel), std::move(end))
 {
-    // The canvas's mover is the program's, whose grid the preferences set.
-    m_controlMove = std::dynamic_pointer_cast<editor::classControlMove>(common::App().Services().controlMoveGrid);
-    if (!m_controlMove)
-        m_controlMove = std::make_shared<editor::classControlMove>();
 }
 
 FormProgram::~FormProgram()
@@ -48,10 +36,7 @@ frmBuilder* FormProgram::Builder() const
 void FormProgram::End()
 {
     m_ended = true;
-    if (m_end)
-        m_end();
-    else
-        QCoreApplication::quit();
+    DesignerProgram::End();
 }
 
 FormProgram& Program()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/shell/DesignerProgram.h"
+
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -17,22 +19,17 @@ namespace dbforms {
 class classFrxDocument;
 } // namespace dbforms
 
-namespace editor {
-class classControlMove;
-class classInsertOffset;
-class classSize;
-} // namespace editor
-
 namespace form {
 
 class frmBuilder;
 class frmMain;
 
-// The form designer's state: its singletons (control mover, size, insert
-// offset), the form on the canvas, its kind and mode, the selection, the
-// undo copy, the start-up component and the main window. One lives in the
-// program's context (Program()); the start-up creates it.
-class FormProgram
+// The form designer's state: the designers' own (editing singletons,
+// start-up component, help file "...\Help\Form.hlp"), the form on the
+// canvas, its kind and mode, the selection, the undo copy and the main
+// window. One lives in the program's context (Program()); the start-up
+// creates it.
+class FormProgram : public editor::DesignerProgram
 {
 public:
     FormProgram(std::shared_ptr<platform::startup::StartupPanel> panel, std::function<void()> end);
@@ -54,15 +51,6 @@ public:
     // The object last copied; kept across New and Open.
     std::shared_ptr<model::ModelObject> ClipboardObject;
 
-    editor::classControlMove& ControlMove() const { return *m_controlMove; }
-    editor::classSize& Size() const { return *m_size; }
-    editor::classInsertOffset& InsertOffset() const { return *m_insertOffset; }
-    platform::startup::StartupPanel& Panel() const { return *m_panel; }
-
-    // The help file ("...\Help\Form.hlp").
-    const QString& HelpFile() const { return m_helpFile; }
-    void setHelpFile(const QString& file) { m_helpFile = file; }
-
     frmMain* MainWindow() const;
     void setMainWindow(frmMain* window);
     frmBuilder* Builder() const;
@@ -71,16 +59,10 @@ public:
     bool Quitting() const { return m_quitting; }
     void setQuitting() { m_quitting = true; }
     bool Ended() const { return m_ended; }
-    // Ends the process (a test's own end otherwise).
+    // Ends the process (a test's own end otherwise); Ended() from then on.
     void End();
 
 private:
-    std::shared_ptr<editor::classControlMove> m_controlMove;
-    std::unique_ptr<editor::classSize> m_size;
-    std::unique_ptr<editor::classInsertOffset> m_insertOffset;
-    std::shared_ptr<platform::startup::StartupPanel> m_panel;
-    std::function<void()> m_end;
-    QString m_helpFile;
     QPointer<frmMain> m_main;
     bool m_quitting = false;
     bool m_ended = false;

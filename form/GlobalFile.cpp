@@ -2,16 +2,18 @@
 // before a form goes, and the end of the program.
 #include "form/FormProgram.h"
 #include "form/Global.h"
+#include "form/frmAddItem.h"
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
+#include "show/DesignerDocuments.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
-#include "common/UtilityDialogs.h"
-#include "common/classAppEnvirom.h"
-#include "common/classFileDialog.h"
 #include "form/MxForm.h"
+#include "dbforms/DbForms.h"
 #include "dbforms/classDataBase.h"
+#include "dbforms/FormObject.h"
+#include "dbforms/ImageButtonPanel.h"
 #include "dbforms/classFrxDocument.h"
 #include "model/classMxObjBackg.h"
 #include "platform/core/Error.h"
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <algorithm>
 
 namespace form::Global {
 
@@ -50,10 +53,7 @@ void Warn(const QString& text)
 
 void Panel(const std::function<void(platform::startup::StartupPanel&)>& call)
 {
-    try {
-        call(Program().Panel());
-    } catch (...) {
-    }
+    show::DesignerDocuments::CallPanel(Program().Panel(), call);
 }
 
 void MakeCurrentFolder(const QString& file)
@@ -161,8 +161,7 @@ void TakeBackForm(const std::shared_ptr<dbforms::classFrxDocument>& previous, in
 
 bool DoBackupOn()
 {
-    const auto settings = common::App().Get<common::classAppEnvirom>();
-    return settings && settings->DoBackup();
+    return show::DesignerDocuments::DoBackupOn();
 }
 
 MxForm* FormControl()
@@ -186,22 +185,9 @@ void NewFormDocument(int kind)
         QString name = folder + (kind == 1 ? QStringLiteral("Lista.frl") : QStringLiteral("Tabella.frt"));
         int width = 400;
         int height = 300;
-        if (!common::Utility::AskDocumentName(QStringLiteral("Indica il nome del nuovo documento"), name, width,
-                                               height))
+        if (!show::DesignerDocuments::AskNewDocument(name, width, height))
             return;
         Hourglass busy(platform::MousePointer::Hourglass);
-        const QString chosenFolder = common::Utility::GetPath(name);
-        if (chosenFolder.size() > 3 && !common::Utility::FolderExists(chosenFolder)) {
-            if (platform::MsgBox(QStringLiteral("Il percorso specificato non esiste.") + kLineFeed
-                                     + QStringLiteral("Vuoi crearlo ?"),
-                                 platform::MsgIcon::Question, platform::MsgButtons::YesNo)
-                != platform::MsgResult::Yes)
-                return;
-            if (!common::Utility::CreatePath(chosenFolder)) {
-                Warn(QStringLiteral("Errore nella creazione del percorso"));
-                return;
-            }
-        }
         name = WithExtension(name, kind);
         MxForm& control = *main->Builder()->mxfForm;
         if (common::Utility::FileExists(name)) {
@@ -259,20 +245,14 @@ void OpenFormDocument(const QString& requested)
         LeaveDataEntryMode();
     QString name = requested;
     if (name.isEmpty()) {
-        common::classFileDialog dialog;
-        dialog.setTitle(QStringLiteral("Scegli il documento da aprire"));
-        dialog.AddFileType(QStringLiteral("Tutti i file|*.frt;*.frl|"));
-        dialog.AddFileType(QStringLiteral("Tabella Form (*.frt)|*.frt|"));
-        dialog.AddFileType(QStringLiteral("Lista Form (*.frl)|*.frl|"));
-        dialog.AddFileType(QStringLiteral("Tabella MS Access (*.mdb)|*.mdb|"));
-        dialog.setPreviewControlType(1);
-        dialog.setCollectFileEnabled(false);
-        dialog.setCollectFile(false);
-        dialog.setFileName(QString());
-        dialog.ShowDialog(0);
-        if (!dialog.Modified() || dialog.FileName().isEmpty())
+        name = show::DesignerDocuments::AskDocumentFile(QStringLiteral("Scegli il documento da aprire"),
+                                                        {QStringLiteral("Tutti i file|*.frt;*.frl|"),
+                                                         QStringLiteral("Tabella Form (*.frt)|*.frt|"),
+                                                         QStringLiteral("Lista Form (*.frl)|*.frl|"),
+                                                         QStringLiteral("Tabella MS Access (*.mdb)|*.mdb|")},
+                                                        0);
+        if (name.isEmpty())
             return;
-        name = dialog.FileName();
     }
     const QString extension = common::Utility::GetExtension(name);
     int kind = 0;
@@ -336,19 +316,14 @@ void SaveFormAs()
     if (!main || !document)
         return;
     Hourglass busy(platform::MousePointer::Hourglass);
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli il nuovo nome per il file"));
-    dialog.AddFileType(program.FormKind == 1 ? QStringLiteral("Lista Form (*.frl)|*.frl|")
-                                             : QStringLiteral("Tabella Form (*.frt)|*.frt|"));
-    dialog.AddFileType(QStringLiteral("Microsoft Access (*.mdb)|*.mdb|"));
-    dialog.setPreviewControlType(1);
-    dialog.setCollectFileEnabled(false);
-    dialog.setCollectFile(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(1);
-    if (!dialog.Modified() || dialog.FileName().isEmpty())
+    const QString target = show::DesignerDocuments::AskDocumentFile(
+        QStringLiteral("Scegli il nuovo nome per il file"),
+        {program.FormKind == 1 ? QStringLiteral("Lista Form (*.frl)|*.frl|")
+                               : QStringLiteral("Tabella Form (*.frt)|*.frt|"),
+         QStringLiteral("Microsoft Access (*.mdb)|*.mdb|")},
+        1);
+    if (target.isEmpty())
         return;
-    const QString target = dialog.FileName();
     const QString extension = common::Utility::GetExtension(target);
     const bool asForm = extension == QLatin1String("frt") || extension == QLatin1String("frl");
     if (!asForm && extension != QLatin1String("mdb"))
@@ -414,32 +389,14 @@ void RestoreFormDocument()
     Hourglass busy(platform::MousePointer::Hourglass);
     const QString name = document->FileName();
     const QString backup = common::Utility::ChangeExtension(name, QStringLiteral("frk"));
-    if (!platform::IsFile(backup)) {
-        Warn(QStringLiteral("Non è possibile trovare il file di backup ") + backup + QLatin1Char('.'));
+    if (!show::DesignerDocuments::RestoreBackup(name, backup, [] { SelectFormObject(-1); }))
         return;
-    }
-    if (platform::MsgBox(QStringLiteral("Tutte le modifiche a partire dall'ultimo comando Salva verranno annullate. "
-                                        "Confermi ?"),
-                         platform::MsgIcon::Question, platform::MsgButtons::YesNo)
-        != platform::MsgResult::Yes)
-        return;
-    SelectFormObject(-1);
-    try {
-        platform::CopyFile(backup, name);
-    } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore nel recupero della copia di backup della diapositiva. Errore ")
-                             + QString::number(error.number()) + QStringLiteral(" (") + error.description()
-                             + QStringLiteral(")."),
-                         platform::MsgIcon::Critical);
-        return;
-    }
     OpenFormDocument(name);
 }
 
 bool AskSaveForm()
 {
-    switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
-                             platform::MsgButtons::YesNoCancel)) {
+    switch (show::DesignerDocuments::AskSaveChanges()) {
     case platform::MsgResult::Yes: {
         const auto& document = Program().Document;
         if (!document)
@@ -461,10 +418,13 @@ void QuitDesigner()
         return;
     program.setQuitting();
     frmMain* main = Main();
-    if (main)
-        if (const auto settings = common::App().Get<common::classAppEnvirom>())
-            settings->SaveAppWinPosition(main);
-    Panel([](platform::startup::StartupPanel& panel) { panel.FinishStartup(); });
+    show::DesignerDocuments::KeepWindowAndFinish(main, program.Panel());
+    try {
+        // What was typed is written before the database goes.
+        if (program.DataEntryMode)
+            LeaveDataEntryMode();
+    } catch (...) {
+    }
     try {
         if (main) {
             QPointer<frmMain> window(main);
@@ -484,26 +444,76 @@ void QuitDesigner()
 void LeaveDataEntryMode()
 {
     FormProgram& program = Program();
-    program.DataEntryMode = false;
-    if (frmMain* main = Main()) {
-        main->Builder()->mxfForm->setWinEnabled(false);
-        main->Builder()->mxfForm->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-        main->SetMenu(program.Document ? 1 : 0);
+    frmMain* main = Main();
+    MxForm* control = FormControl();
+    if (program.DataEntryMode && control && program.Document) {
+        // What was typed is written before the database closes; values
+        // typed for a search are no record.
+        if (program.FormKind == 0) {
+            if (control->SearchState() != dbforms::MxForm::SearchEntry)
+                control->FRT_MoveToRecord(-5);
+        } else {
+            control->SaveChangedItem();
+        }
+        control->ResetDatabase();
     }
+    dbforms::setDbEditableQueries(false);
+    program.DataEntryMode = false;
+    if (!main)
+        return;
+    main->SetMenu(program.Document ? 1 : 0);
+    if (control && program.Document) {
+        control->UpdateBackg(false, false);
+        control->Show(program.Document, 0, false, 1.0);
+        control->UpdateBackg(true, true);
+    }
+    if (control) {
+        control->picImageButtons->hide();
+        control->setWinEnabled(false);
+        control->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    }
+    main->AddItemWindow()->hide();
 }
 
 void EnterDataEntryMode()
 {
     FormProgram& program = Program();
     frmMain* main = Main();
-    if (!main || !program.Document)
+    MxForm* control = FormControl();
+    if (!main || !control || !program.Document)
         return;
+    const auto& objects = program.Document->Doc();
+    const bool hasField = std::any_of(objects.begin(), objects.end(), [](const auto& object) {
+        const qint32 kind = object ? dbforms::FormObject::ObjType(*object) : 0;
+        return kind == 10 || kind == 11 || kind == 13 || kind == 14;
+    });
+    if (!hasField) {
+        Warn(QStringLiteral("Non è possibile accedere alla modalità di compilazione senza aver inserito almeno un "
+                            "oggetto campo."));
+        main->ToolButtons[20]->setChecked(false);
+        return;
+    }
+    program.DataEntryMode = true;
     SelectFormObject(-1);
     main->Builder()->ShowHandles(false);
-    program.DataEntryMode = true;
-    main->Builder()->mxfForm->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    main->Builder()->mxfForm->setWinEnabled(true);
     main->SetMenu(2);
+    control->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    control->setWinEnabled(true);
+    // Records are typed into: the recordsets opened from now on are editable.
+    dbforms::setDbEditableQueries(true);
+    dbforms::classDataBase& database = *control->Database();
+    if (program.FormKind == 0) {
+        database.setCurrTable(database.Table());
+        database.ExecQuery(platform::dao::Query(database.Table()));
+        control->FRT_MoveToRecord(-1);
+    } else {
+        const QString first = QStringLiteral("Table_") + QString::number(1);
+        control->FRL_OpenTable(first, platform::dao::Query(first));
+        control->DisplayTableIntoGrid();
+    }
+    control->Show(program.Document, 1, true, 1.0);
+    if (program.FormKind == 1 && program.DataEntryMode)
+        main->AddItemWindow()->Present();
 }
 
 void ShowForm()

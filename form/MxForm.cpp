@@ -1,14 +1,26 @@
 #include "form/MxForm.h"
 
 #include "form/FormProgram.h"
+#include "form/frmAddItem.h"
 
 #include "dbforms/FieldObject.h"
 #include "dbforms/FormObject.h"
+#include "dbforms/ImageButtonPanel.h"
+#include "dbforms/ImageFieldPicture.h"
 #include "dbforms/classDataBase.h"
 #include "dbforms/classFrxDocument.h"
+#include "model/classMxButton.h"
+#include "platform/core/Error.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/TableDefs.h"
+#include "platform/ui/Prompt.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <algorithm>
 
 namespace form {
@@ -83,6 +95,94 @@ bool MxForm::FRT_RemoveField(int n)
     if (IsGridVisible())
         DisplyGrid();
     return removed;
+}
+
+void MxForm::SaveChangedItem()
+{
+    dbforms::classDataBase& database = *Database();
+    if (database.PhotoType() != 1 || !database.IsRecordChanged())
+        return;
+    database.setIsRecordChanged(false);
+    const auto recordset = database.Query();
+    if (!recordset || !recordset->IsOpen())
+        return;
+    try {
+        if (recordset->EditMode() == platform::dao::dbEditNone)
+            recordset->Edit();
+        SaveRecord();
+        recordset->Update();
+    } catch (const platform::Error& error) {
+        try {
+            recordset->CancelUpdate();
+        } catch (const platform::Error&) {
+        }
+        if (error.number() != platform::dao::ErrorNumber::NotFound)
+            database.DbErrorBox(error);
+    }
+}
+
+void MxForm::DisplayTableIntoGrid()
+{
+    if (!m_itemWindow)
+        return;
+    dbforms::classDataBase& database = *Database();
+    const QString table = database.CurrTable();
+    std::vector<std::pair<QString, qint32>> items;
+    const auto recordset = database.Query();
+    try {
+        if (recordset && recordset->IsOpen() && recordset->RecordCount() > 0) {
+            const int position = recordset->AbsolutePosition();
+            recordset->MoveFirst();
+            while (!recordset->Eof()) {
+                items.emplace_back(recordset->Value(QStringLiteral("Desc")).toString(),
+                                   qint32(recordset->Value(table).toLongLong()));
+                recordset->MoveNext();
+            }
+            if (position >= 0)
+                recordset->setAbsolutePosition(position);
+        }
+    } catch (const platform::Error& error) {
+        if (error.number() != platform::dao::ErrorNumber::NotFound)
+            database.DbErrorBox(error);
+    }
+    // The heading names the list whose items are shown.
+    QString name;
+    if (QWidget* control = GetControl(table)) {
+        const int element = control->property("mxElement").toInt();
+        name = qobject_cast<QListWidget*>(control) ? lstListBox.Mark(element).Tag : cboDropDownList.Mark(element).Tag;
+    }
+    m_itemWindow->lblInfo->setText(name.isEmpty() ? QStringLiteral("Voci della lista:")
+                                                  : QStringLiteral("Voci della lista: ") + name);
+    m_itemWindow->SetEntries(items);
+}
+
+void MxForm::ListItemClicked(const QString& text)
+{
+    if (m_itemWindow && m_itemWindow->isVisible())
+        m_itemWindow->SelectEntry(text);
+}
+
+void MxForm::ImageFieldClicked(int index)
+{
+    dbforms::ImageFieldPicture* image = fxiImage(index);
+    if (!image || !Program().DataEntryMode || SearchState() != Browsing)
+        return;
+    if (Database()->PhotoType() == 1 && !CheckFatherExist(index))
+        return;
+    picImageButtons->setTag(QString::number(index));
+    picImageButtons->setProperty("mxField", fxiImage.Mark(index).WhatsThisHelpID);
+    picImageButtons->move(image->x() + image->width() - picImageButtons->width(), image->y() + image->height());
+    picImageButtons->show();
+    picImageButtons->raise();
+}
+
+bool MxForm::DesignButtonCommand(const model::classMxButton& button)
+{
+    if (button.Id() != 7)
+        return false;
+    platform::MsgBox(QStringLiteral("Questo pulsante serve per attivare il collegamento impostato in Brevano Orvanto"),
+                     platform::MsgIcon::Information);
+    return true;
 }
 
 } // namespace form

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dbforms/MxForm.h"
+#include "form/frmAddItem.h"
 
+#include <QPointer>
 #include <QtGlobal>
 
 namespace form {
@@ -25,9 +27,26 @@ public:
     // counts as removed. True when nothing of it is left in the database.
     bool FRT_RemoveField(int n);
 
+    // The list items window that data entry of a list form fills.
+    void setItemWindow(frmAddItem* window) { m_itemWindow = window; }
+    // Writes the shown item of the current list when its fields were typed
+    // into; a missing table or column is passed over.
+    void SaveChangedItem();
+    // Fills the list items window with the current list's items.
+    void DisplayTableIntoGrid() override;
+
 protected:
     bool SizesToBackgroundInDesign() const override { return true; }
     bool KeepsTextFieldsEnabled() const override { return true; }
+    bool EditsRecords() const override { return true; }
+    void SaveBeforeListMove() override { SaveChangedItem(); }
+    void ListItemClicked(const QString& text) override;
+    void ImageFieldClicked(int index) override;
+    // The link button only says what it is for: links run in the player.
+    bool DesignButtonCommand(const model::classMxButton& button) override;
+
+private:
+    QPointer<frmAddItem> m_itemWindow;
 };
 
 } // namespace form

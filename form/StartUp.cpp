@@ -24,6 +24,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "runtime/RuntimeServices.h"
+#include "show/DesignerStart.h"
 #include "show/dialogs/InstallShowDialogs.h"
 
 #include <QDir>
@@ -33,25 +34,7 @@ namespace form::StartUp {
 
 namespace {
 
-// Runs one step of the start; a step that fails leaves the next to run.
-template<typename Step>
-void Try(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-platform::startup::StartDialogTexts DialogTexts()
-{
-    platform::startup::StartDialogTexts texts;
-    texts.newDocument = QStringLiteral("Crea una nuova tabella");
-    texts.newSecondKind = QStringLiteral("Crea una nuova lista");
-    texts.openOther = QStringLiteral("Apri un altro documento");
-    texts.openRecent = QStringLiteral("Apri un documento recente:");
-    return texts;
-}
+using show::DesignerStart::Try;
 
 bool IsDrivePath(const QString& path)
 {
@@ -63,13 +46,7 @@ bool IsDrivePath(const QString& path)
 common::AppContext::Variant ProgramVariant()
 {
     using Variant = common::AppContext::Variant;
-    Variant variant;
-    variant.programName = QStringLiteral("form");
-    variant.iniSection = QStringLiteral("Form");
-    variant.iniFile = QStringLiteral("Brevano.ini");
-    variant.preferenceKeys = {QStringLiteral("GraphEditor"), QStringLiteral("GridProp"), QStringLiteral("DoBackup")};
-    variant.installPathWarning = 1;
-    variant.preferenceGettersChecked = false;
+    Variant variant = show::DesignerStart::Variant(QStringLiteral("form"), QStringLiteral("Form"));
     variant.fileDialogFolderRule = Variant::FileFolderRule::AnyFile;
     variant.fileDialogPreviews = Variant::PreviewPictures | Variant::PreviewIcons | Variant::PreviewForms;
     return variant;
@@ -79,19 +56,9 @@ common::AppContext& StartProgram()
 {
     common::ProgramServices program;
     program.controlMoveGrid = std::make_shared<editor::classControlMove>();
-    model::ModelServices services;
+    model::ModelServices services = show::DesignerStart::SlideEditorServices();
+    // The designer's own variant of the button dialogs.
     editor::InstallDialogs(services, kDesignerButtonDialogs);
-    services.slideDialogs = show::dialogs::SlideDialogs();
-    if (!services.buttonDialogs.Stated())
-        services.buttonDialogs = model::NoService;
-    if (!services.documentDialogs.Stated())
-        services.documentDialogs = model::NoService;
-    if (!services.slideDialogs.Stated())
-        services.slideDialogs = model::NoService;
-    if (!services.buttonLibraryDialog.Stated())
-        services.buttonLibraryDialog = model::NoService;
-    if (!services.dialogs.Stated())
-        services.dialogs = model::NoService;
     dbforms::Options forms;
     forms.createsDatabases = true;
     forms.dialogs = ObjectDialogs();
@@ -125,31 +92,19 @@ void Main(const QString& commandLine, StartOptions options)
 
     std::shared_ptr<StartupPanel> panel = options.panel;
     if (!panel)
-        panel = std::make_shared<platform::startup::QtStartupPanel>(DialogTexts());
+        panel = std::make_shared<platform::startup::QtStartupPanel>(show::DesignerStart::DialogTexts(
+            QStringLiteral("Crea una nuova tabella"), QStringLiteral("Crea una nuova lista")));
     auto program = std::make_shared<FormProgram>(panel, std::move(options.end));
     common::App().Set<FormProgram>(program);
 
-    auto application = std::make_shared<common::classMxApplication>();
-    application->setCompany(QStringLiteral("Brevano"));
-    application->setTitle(QStringLiteral("Brevano Form"));
-    application->setReleaseNum(QStringLiteral("2.0"));
-    common::App().Set<common::classMxApplication>(application);
-    const auto settings = common::classAppEnvirom::CreateForProgram();
-
-    const QString section = common::App().variant().iniSection;
-    Try([&] { panel->SplashCaption(section + QLatin1Char(' ') + application->ReleaseNum()); });
-    Try([&] { panel->SetIniFile(common::App().variant().iniFile); });
-    Try([&] { panel->SetIniSection(section); });
-    Try([&] { panel->ShowSplash(); });
-    platform::DoEvents();
+    const QString release = QStringLiteral("2.0");
+    const auto settings = show::DesignerStart::SetIdentity(QStringLiteral("Brevano Form"), release);
+    show::DesignerStart::ShowSplash(*panel, release);
     program->setHelpFile(settings->InstallPath() + QStringLiteral("\\Help\\Form.hlp"));
 
     auto* main = new frmMain;
     settings->RestoreMainWinPosition(main);
-    // The grid is 10 pixels each way, whatever the preferences hold.
-    editor::classControlMove& mover = program->ControlMove();
-    mover.setGridX(qint16(10 * platform::ScreenMetrics::TwipsPerPixelX()));
-    mover.setGridY(qint16(10 * platform::ScreenMetrics::TwipsPerPixelY()));
+    show::DesignerStart::SetTenPixelGrid(program->ControlMove());
     main->Builder()->mxfForm->setCountry(0);
     main->show();
     platform::DoEvents();
@@ -166,18 +121,12 @@ void Main(const QString& commandLine, StartOptions options)
                 Try([&] { Global::OpenFormDocument(file); });
         }
     } else {
-        Try([&] { panel->ShowStartDialog(); });
-        QString choice;
-        Try([&] { choice = panel->StartChoice(); });
-        using namespace platform::startup::StartChoices;
-        if (choice == QLatin1String(NewDocument))
-            Try([] { Global::NewFormDocument(0); });
-        else if (choice == QLatin1String(NewSecondKind))
-            Try([] { Global::NewFormDocument(1); });
-        else if (choice == QLatin1String(OpenOther))
-            Try([] { Global::OpenFormDocument(QString()); });
-        else if (!choice.isEmpty() && choice != QLatin1String(Nothing))
-            Try([&] { Global::OpenFormDocument(panel->StartChoice()); });
+        show::DesignerStart::StartActions actions;
+        actions.newDocument = [] { Global::NewFormDocument(0); };
+        actions.newSecondKind = [] { Global::NewFormDocument(1); };
+        actions.openOther = [] { Global::OpenFormDocument(QString()); };
+        actions.open = [](const QString& path) { Global::OpenFormDocument(path); };
+        show::DesignerStart::RunStartDialog(*panel, actions);
     }
     platform::SetScreenPointer(platform::MousePointer::Default);
 }

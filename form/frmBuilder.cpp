@@ -7,7 +7,9 @@
 #include "dbforms/FormObject.h"
 #include "form/MxForm.h"
 #include "dbforms/classFrxDocument.h"
+#include "editor/shell/DesignGrips.h"
 #include "editor/shell/classControlMove.h"
+#include "platform/imaging/MouseCodes.h"
 #include "platform/core/ScreenMetrics.h"
 
 #include <QEvent>
@@ -24,39 +26,10 @@ namespace {
 constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
 constexpr int kShiftCtrl = 2;
 
-// The arrow keys by their key codes 37 to 40 (left, up, right, down).
-bool IsArrow(int key)
-{
-    return key >= 37 && key <= 40;
-}
-
-int KeyCode(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    default: return 0;
-    }
-}
-
-int ButtonOf(Qt::MouseButton button)
-{
-    return button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 1;
-}
-
-int ShiftOf(Qt::KeyboardModifiers modifiers)
-{
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= 1;
-    if (modifiers & Qt::ControlModifier)
-        shift |= 2;
-    if (modifiers & Qt::AltModifier)
-        shift |= 4;
-    return shift;
-}
+using editor::DesignKeyCode;
+using editor::IsArrowKey;
+using platform::imaging::ButtonCode;
+using platform::imaging::ShiftCode;
 
 } // namespace
 
@@ -74,49 +47,19 @@ frmBuilder::frmBuilder(QWidget* parent)
     mxfForm->move(0, 0);
     connect(mxfForm, &dbforms::MxForm::Status, this, &frmBuilder::mxfForm_Status);
 
-    Cur_Move = new QLabel(this);
-    Cur_Move->setObjectName(QStringLiteral("Cur_Move"));
-    Cur_Move->hide();
-    Cur_Size = new QLabel(this);
-    Cur_Size->setObjectName(QStringLiteral("Cur_Size"));
-    Cur_Size->hide();
+    editor::CreateDesignGrips(this, picHandle, Cur_Move, Cur_Size);
     SelezioneLinea = new QFrame(this);
     SelezioneLinea->setObjectName(QStringLiteral("SelezioneLinea"));
     SelezioneLinea->setFrameShape(QFrame::Box);
     SelezioneLinea->setStyleSheet(QStringLiteral("border: 1px dashed black"));
     SelezioneLinea->hide();
-
-    static const Qt::CursorShape cursors[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
-                                               Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
-                                               Qt::SizeBDiagCursor, Qt::SizeHorCursor};
-    for (int i = 0; i < 8; ++i) {
-        auto* grip = new QLabel(this);
-        grip->setObjectName(QStringLiteral("picHandle(%1)").arg(i));
-        grip->setFixedSize(7, 7);
-        grip->setAutoFillBackground(true);
-        QPalette palette = grip->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        grip->setPalette(palette);
-        grip->setCursor(cursors[i]);
-        grip->installEventFilter(this);
-        grip->hide();
-        picHandle[size_t(i)] = grip;
-    }
 }
 
 frmBuilder::~frmBuilder() = default;
 
 void frmBuilder::PlaceHandles(int left, int top, int width, int height)
 {
-    const int L = left / kTpp;
-    const int T = top / kTpp;
-    const int W = width / kTpp;
-    const int H = height / kTpp;
-    const QPoint places[8] = {{L - 3, T - 3},         {L + W / 2 - 3, T - 3},     {L + W - 4, T - 3},
-                              {L + W - 4, T + H / 2 - 3}, {L + W - 4, T + H - 4}, {L + W / 2 - 3, T + H - 4},
-                              {L - 3, T + H - 4},     {L - 3, T + H / 2 - 3}};
-    for (int i = 0; i < 8; ++i)
-        picHandle[size_t(i)]->move(places[i]);
+    editor::PlaceDesignGrips(picHandle, left / kTpp, top / kTpp, width / kTpp, height / kTpp);
 }
 
 void frmBuilder::ShowHandles(bool show)
@@ -128,10 +71,7 @@ void frmBuilder::ShowHandles(bool show)
         const auto place = dbforms::FormObject::Geometry(*object);
         PlaceHandles(place.Left, place.top, place.Width, place.Height);
     }
-    for (QLabel* grip : picHandle) {
-        grip->raise();
-        grip->setVisible(show);
-    }
+    editor::ShowDesignGrips(picHandle, show);
 }
 
 bool frmBuilder::HandlesVisible() const
@@ -268,7 +208,7 @@ void frmBuilder::Form_KeyDown(int key, int shift)
     FormProgram& program = Program();
     editor::classControlMove& mover = program.ControlMove();
     m_keyHandled = false;
-    if (program.DataEntryMode || m_holding || mover.Control() || program.SelectedObject < 1 || !IsArrow(key))
+    if (program.DataEntryMode || m_holding || mover.Control() || program.SelectedObject < 1 || !IsArrowKey(key))
         return;
     QWidget* control = TakeSelected(0);
     if (!control)
@@ -286,7 +226,7 @@ void frmBuilder::Form_KeyDown(int key, int shift)
 void frmBuilder::Form_KeyUp(int key, int)
 {
     FormProgram& program = Program();
-    if (program.DataEntryMode || m_holding || program.SelectedObject < 1 || !IsArrow(key))
+    if (program.DataEntryMode || m_holding || program.SelectedObject < 1 || !IsArrowKey(key))
         return;
     if (program.SelectedObject != 1) {
         ShowHandles(true);
@@ -302,7 +242,7 @@ bool frmBuilder::GripEvent(int index, QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     QLabel* grip = picHandle[size_t(index)];
     const QPoint centre = grip->geometry().center();
-    const int shift = ShiftOf(mouse->modifiers());
+    const int shift = ShiftCode(mouse->modifiers());
     if (type == QEvent::MouseButtonPress) {
         if (mouse->button() != Qt::LeftButton)
             return true;
@@ -318,21 +258,20 @@ bool frmBuilder::GripEvent(int index, QEvent* event)
     if (type == QEvent::MouseMove)
         Form_MouseMove((mouse->buttons() & Qt::LeftButton) ? 1 : 0, shift, at.x() * kTpp, at.y() * kTpp);
     else
-        Form_MouseUp(ButtonOf(mouse->button()), shift, at.x() * kTpp, at.y() * kTpp);
+        Form_MouseUp(ButtonCode(mouse->button()), shift, at.x() * kTpp, at.y() * kTpp);
     return true;
 }
 
 bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
 {
-    for (int i = 0; i < 8; ++i)
-        if (watched == picHandle[size_t(i)])
-            return GripEvent(i, event) || QWidget::eventFilter(watched, event);
+    if (const int grip = editor::DesignGripIndex(picHandle, watched); grip >= 0)
+        return GripEvent(grip, event) || QWidget::eventFilter(watched, event);
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (key && watched == mxfForm && !Program().DataEntryMode) {
         {
             auto* press = static_cast<QKeyEvent*>(event);
-            if (const int code = KeyCode(press->key())) {
-                const int shift = ShiftOf(press->modifiers());
+            if (const int code = DesignKeyCode(press->key()); IsArrowKey(code)) {
+                const int shift = ShiftCode(press->modifiers());
                 if (event->type() == QEvent::KeyPress)
                     Form_KeyDown(code, shift);
                 else
@@ -348,20 +287,20 @@ void frmBuilder::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
     const QPointF p = event->position();
-    Form_MouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers()), p.x() * kTpp, p.y() * kTpp);
+    Form_MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), p.x() * kTpp, p.y() * kTpp);
 }
 
 void frmBuilder::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
     const int button = (event->buttons() & Qt::LeftButton) ? 1 : (event->buttons() & Qt::RightButton) ? 2 : 0;
-    Form_MouseMove(button, ShiftOf(event->modifiers()), p.x() * kTpp, p.y() * kTpp);
+    Form_MouseMove(button, ShiftCode(event->modifiers()), p.x() * kTpp, p.y() * kTpp);
 }
 
 void frmBuilder::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    Form_MouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers()), p.x() * kTpp, p.y() * kTpp);
+    Form_MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()), p.x() * kTpp, p.y() * kTpp);
 }
 
 void frmBuilder::mouseDoubleClickEvent(QMouseEvent*)
@@ -371,14 +310,14 @@ void frmBuilder::mouseDoubleClickEvent(QMouseEvent*)
 
 void frmBuilder::keyPressEvent(QKeyEvent* event)
 {
-    Form_KeyDown(KeyCode(event->key()), ShiftOf(event->modifiers()));
+    Form_KeyDown(DesignKeyCode(event->key()), ShiftCode(event->modifiers()));
     if (!m_keyHandled)
         QWidget::keyPressEvent(event);
 }
 
 void frmBuilder::keyReleaseEvent(QKeyEvent* event)
 {
-    Form_KeyUp(KeyCode(event->key()), ShiftOf(event->modifiers()));
+    Form_KeyUp(DesignKeyCode(event->key()), ShiftCode(event->modifiers()));
     QWidget::keyReleaseEvent(event);
 }
 

@@ -2,11 +2,14 @@
 
 #include "form/FormProgram.h"
 #include "form/Global.h"
+#include "form/MxForm.h"
+#include "form/frmAddItem.h"
 #include "form/frmBuilder.h"
 
 #include "controls/MxPanel.h"
 #include "dbforms/classFrxDocument.h"
 #include "platform/core/ScreenMetrics.h"
+#include "show/DesignerFrame.h"
 #include "show/ToolPictures.h"
 
 #include <QAction>
@@ -21,22 +24,14 @@
 #include <QProgressBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace form {
 
 namespace {
 
+namespace Frame = show::DesignerFrame;
 constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
-
-mx3d::MxPanel* Cell(QWidget* parent, const char* name, const QString& tip, int widthTwips)
-{
-    auto* cell = new mx3d::MxPanel(parent);
-    cell->setObjectName(QLatin1String(name));
-    cell->setCaption(QString());
-    cell->setToolTip(tip);
-    cell->setFixedWidth(widthTwips / kTpp);
-    return cell;
-}
 
 } // namespace
 
@@ -68,6 +63,8 @@ frmMain::frmMain()
     m_builderWindow->setObjectName(QStringLiteral("frmBuilderWindow"));
     m_builderWindow->hide();
 
+    m_addItem = new frmAddItem(this);
+    m_builder->mxfForm->setItemWindow(m_addItem);
     Connect();
     for (QToolBar* bar : {tlbToolBar, tlbCompileBar}) {
         bar->setMouseTracking(true);
@@ -86,11 +83,7 @@ frmMain::~frmMain() = default;
 
 QAction* frmMain::Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
 {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        item->setShortcut(key);
-    return item;
+    return Frame::MenuItem(menu, name, caption, key);
 }
 
 void frmMain::MakeMenus()
@@ -98,14 +91,10 @@ void frmMain::MakeMenus()
     QMenuBar* bar = menuBar();
     mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileNew = mnuFile->addMenu(QStringLiteral("&Nuova"));
-    mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    mnuFileNewForm = Item(mnuFileNew, "mnuFileNewForm", QStringLiteral("&Tabella"), QKeySequence(QStringLiteral("Ctrl+N")));
-    mnuFileNewList = Item(mnuFileNew, "mnuFileNewList", QStringLiteral("&Lista"));
-    mnuFileOpen = Item(mnuFile, "mnuFileOpen", QStringLiteral("&Apri..."), QKeySequence(QStringLiteral("Ctrl+A")));
-    mnuFileSave = Item(mnuFile, "mnuFileSave", QStringLiteral("&Salva"), QKeySequence(QStringLiteral("Ctrl+S")));
-    mnuFileSaveAs = Item(mnuFile, "mnuFileSaveAs", QStringLiteral("Sal&va come..."));
-    mnuFileRestore = Item(mnuFile, "mnuFileRestore", QStringLiteral("Recupera &documento"));
+    Frame::AddFileItems(mnuFile, {"mnuFileNewForm", QStringLiteral("&Tabella")},
+                        {"mnuFileNewList", QStringLiteral("&Lista")},
+                        {mnuFileNew, mnuFileNewForm, mnuFileNewList, mnuFileOpen, mnuFileSave, mnuFileSaveAs,
+                         mnuFileRestore});
     mnuFileSep2 = mnuFile->addSeparator();
     mnuFileSep2->setObjectName(QStringLiteral("mnuFileSep2"));
     mnuFileCompile = Item(mnuFile, "mnuFileCompile", QStringLiteral("Modalità &compilazione"), QKeySequence(Qt::Key_F4));
@@ -114,14 +103,7 @@ void frmMain::MakeMenus()
 
     mnuEdit = bar->addMenu(QStringLiteral("&Modifica"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuEditUndo = Item(mnuEdit, "mnuEditUndo", QStringLiteral("&Annulla"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    mnuEditUndo->setEnabled(false);
-    mnuEdit->addSeparator();
-    mnuEditCut = Item(mnuEdit, "mnuEditCut", QStringLiteral("&Taglia"), QKeySequence(QStringLiteral("Ctrl+X")));
-    mnuEditCopy = Item(mnuEdit, "mnuEditCopy", QStringLiteral("&Copia"), QKeySequence(QStringLiteral("Ctrl+C")));
-    mnuEditPaste = Item(mnuEdit, "mnuEditPaste", QStringLiteral("&Incolla"), QKeySequence(QStringLiteral("Ctrl+V")));
-    mnuEditPaste->setEnabled(false);
-    mnuEditDelete = Item(mnuEdit, "mnuEditDelete", QStringLiteral("&Elimina"), QKeySequence(Qt::Key_Delete));
+    Frame::AddEditItems(mnuEdit, {mnuEditUndo, mnuEditCut, mnuEditCopy, mnuEditPaste, mnuEditDelete});
     mnuEdit->addSeparator();
     mnuEditGraphEditor = Item(mnuEdit, "mnuEditGraphEditor", QStringLiteral("&Richiama l'editor grafico"));
     mnuEditGraphEditor->setEnabled(false);
@@ -138,38 +120,7 @@ void frmMain::MakeMenus()
     mnuInsertDropDownList = Item(mnuInsert, "mnuInsertDropDownList", QStringLiteral("Campo lista &a discesa"));
     mnuInsert->addSeparator();
     mnuInsertText = Item(mnuInsert, "mnuInsertText", QStringLiteral("&Testo"), QKeySequence(QStringLiteral("Ctrl+T")));
-    mnuInsertShape = mnuInsert->addMenu(QStringLiteral("&Figura"));
-    mnuInsertShape->setObjectName(QStringLiteral("mnuInsertShape"));
-    struct ShapeEntry
-    {
-        int number;
-        const char* name;
-        const char* caption;
-    };
-    static const ShapeEntry shapes[] = {
-        {0, "mnuInsertShapeRectangle", "&Rettangolo"}, {1, "mnuInsertShapeSquare", "&Quadrato"},
-        {2, "mnuInsertShapeEllipse", "&Ovale"}, {3, "mnuInsertShapeCircle", "&Cerchio"},
-        {4, "mnuInsertShapeRoundedrect", "Rettangolo &smussato"},
-        {5, "mnuInsertShapeRoundedsquare", "Quadrato sm&ussato"}, {15, "mnuInsertShapeHexagon", "Esa&gono"},
-        {7, "mnuInsertShapeStar", "Ste&lla"}, {-1, nullptr, nullptr}, {13, "mnuInsertShapeDiamond", "Ro&mbo"},
-        {14, "mnuInsertShapePentagon", "&Pentagono"}, {6, "mnuInsertShapeOctagon", "&Ottagono"},
-    };
-    static const ShapeEntry triangles[] = {
-        {8, "mnuInsertShapeTriangequilat", "&Equilatero"}, {9, "mnuInsertShapeTriangright", "Con punta a &destra"},
-        {10, "mnuInsertShapeTriangup", "Con punta in &alto"}, {11, "mnuInsertShapeTriangleft", "Con punta a &sinistra"},
-        {12, "mnuInsertShapeTriangdown", "Con punta in &basso"},
-    };
-    for (const ShapeEntry& entry : shapes) {
-        if (entry.number >= 0) {
-            mnuInsertShapes[size_t(entry.number)] = Item(mnuInsertShape, entry.name, QString::fromUtf8(entry.caption));
-            continue;
-        }
-        mnuInsertTriangle = mnuInsertShape->addMenu(QStringLiteral("&Triangolo"));
-        mnuInsertTriangle->setObjectName(QStringLiteral("mnuInsertShapeTriangle"));
-        for (const ShapeEntry& triangle : triangles)
-            mnuInsertShapes[size_t(triangle.number)]
-                = Item(mnuInsertTriangle, triangle.name, QString::fromUtf8(triangle.caption));
-    }
+    mnuInsertShape = Frame::AddShapeMenu(mnuInsert, mnuInsertShapes, mnuInsertTriangle);
     mnuInsertLine = Item(mnuInsert, "mnuInsertLine", QStringLiteral("&Linea"), QKeySequence(QStringLiteral("Ctrl+L")));
     mnuInsertSep1 = mnuInsert->addSeparator();
     mnuInsertSep1->setObjectName(QStringLiteral("mnuInsertSep1"));
@@ -200,12 +151,8 @@ void frmMain::MakeMenus()
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
     mnuOptionsPreferencies = Item(mnuOptions, "mnuOptionsPreferencies", QStringLiteral("Preferenze..."));
     mnuOptions->addSeparator();
-    mnuOptionsToolbar = Item(mnuOptions, "mnuOptionsToolbar", QStringLiteral("Barra &strumenti"));
-    mnuOptionsToolbar->setCheckable(true);
-    mnuOptionsToolbar->setChecked(true);
-    mnuOptionsStatusbar = Item(mnuOptions, "mnuOptionsStatusbar", QStringLiteral("Barra di s&tato"));
-    mnuOptionsStatusbar->setCheckable(true);
-    mnuOptionsStatusbar->setChecked(true);
+    mnuOptionsToolbar = Frame::CheckedItem(mnuOptions, "mnuOptionsToolbar", QStringLiteral("Barra &strumenti"));
+    mnuOptionsStatusbar = Frame::CheckedItem(mnuOptions, "mnuOptionsStatusbar", QStringLiteral("Barra di s&tato"));
     mnuOptions->addSeparator();
     mnuOptionsInfo = Item(mnuOptions, "mnuOptionsInfo", QStringLiteral("&Informazioni sul documento"));
     mnuOptionsCountry = Item(mnuOptions, "mnuOptionsCountry", QStringLiteral("&Lingua..."));
@@ -231,15 +178,8 @@ void frmMain::MakeMenus()
         kind->setVisible(false);
     mnuObjects->setEnabled(false);
 
-    mnuHelp = bar->addMenu(QStringLiteral("&?"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpContents = Item(mnuHelp, "mnuHelpContents", QStringLiteral("&Sommario   "), QKeySequence(Qt::Key_F1));
-    mnuHelpSearch = Item(mnuHelp, "mnuHelpSearch", QStringLiteral("&Cerca argomento"));
-    mnuHelp->addSeparator();
-    mnuHelpWeb = Item(mnuHelp, "mnuHelpWeb", QStringLiteral("Brevano sul &Web..."));
-    mnuHelpMailTo = Item(mnuHelp, "mnuHelpMailTo", QStringLiteral("&Supporto tecnico..."));
-    mnuHelp->addSeparator();
-    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("In&formazioni su Brevano Form"));
+    Frame::AddHelpMenu(bar, QStringLiteral("In&formazioni su Brevano Form"),
+                       {mnuHelp, mnuHelpContents, mnuHelpSearch, mnuHelpWeb, mnuHelpMailTo, mnuHelpAbout});
 }
 
 void frmMain::MakeBars()
@@ -257,11 +197,7 @@ void frmMain::MakeBars()
     tlbToolBar->setIconSize(QSize(18, 18));
     tlbToolBar->setGeometry(2, 0, 5565 / kTpp, 420 / kTpp);
 
-    struct Button
-    {
-        const char* tip;
-        ToolPicture picture;
-    };
+    using Button = Frame::ToolButton;
     static const Button buttons[] = {
         {"Nuovo", ToolPicture::New}, {"Apri", ToolPicture::Open}, {"Salva", ToolPicture::Save},
         {nullptr, ToolPicture::New}, {"Informazioni", ToolPicture::Info}, {"Editor Grafico", ToolPicture::Editor},
@@ -273,18 +209,7 @@ void frmMain::MakeBars()
         {nullptr, ToolPicture::New}, {"Inserisci Pulsante", ToolPicture::Front}, {nullptr, ToolPicture::New},
         {"Modalità Progettazione/Compilazione", ToolPicture::Play},
     };
-    ToolButtons.assign(1, nullptr);
-    for (const Button& button : buttons) {
-        QAction* action = nullptr;
-        if (!button.tip) {
-            action = tlbToolBar->addSeparator();
-        } else {
-            action = tlbToolBar->addAction(show::ToolIcon(button.picture), QString());
-            action->setToolTip(QString::fromUtf8(button.tip));
-        }
-        action->setObjectName(QStringLiteral("tlbToolBar(%1)").arg(ToolButtons.size()));
-        ToolButtons.push_back(action);
-    }
+    ToolButtons = Frame::AddToolButtons(tlbToolBar, buttons, std::size(buttons), Frame::Separators::Actions);
     ToolButtons[20]->setCheckable(true);
 
     pnlCompileBar = new QWidget(pnlToolBar);
@@ -300,16 +225,9 @@ void frmMain::MakeBars()
         {nullptr, ToolPicture::New}, {"Primo record", ToolPicture::Front}, {"Record precedente", ToolPicture::Front},
         {nullptr, ToolPicture::New}, {"Record successivo", ToolPicture::Back}, {"Ultimo record", ToolPicture::Back},
     };
-    CompileButtons.assign(1, nullptr);
-    for (const Button& button : recordButtons) {
-        QAction* action = button.tip ? tlbCompileBar->addAction(show::ToolIcon(button.picture), QString())
-                                     : tlbCompileBar->addSeparator();
-        if (button.tip)
-            action->setToolTip(QString::fromUtf8(button.tip));
-        action->setObjectName(QStringLiteral("tlbCompileBar(%1)").arg(CompileButtons.size()));
-        CompileButtons.push_back(action);
-    }
-    lblRecord = Cell(pnlCompileBar, "lblRecord", QStringLiteral("Record corrente"), 900);
+    CompileButtons = Frame::AddToolButtons(tlbCompileBar, recordButtons, std::size(recordButtons),
+                                           Frame::Separators::Actions);
+    lblRecord = Frame::StatusCell(pnlCompileBar, "lblRecord", QStringLiteral("Record corrente"), 900);
     lblRecord->setCaption(QStringLiteral("00/00"));
     record->addWidget(tlbCompileBar);
     record->addWidget(lblRecord);
@@ -327,41 +245,8 @@ void frmMain::MakeStatusBar()
     using show::ToolPicture;
     pnlStatusBar = new QWidget(this);
     pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
-    pnlStatusBar->setFixedHeight(24);
-    auto* row = new QHBoxLayout(pnlStatusBar);
-    row->setContentsMargins(2, 1, 2, 1);
-    row->setSpacing(2);
-    pnlStatusOrder = Cell(pnlStatusBar, "pnlStatusOrder", QStringLiteral("Ordine oggetto"), 600);
-    pnlStatusOrder->setAlignment(mx3d::PnlCenter);
-    pnlStatusObject = Cell(pnlStatusBar, "pnlStatusObject", QStringLiteral("Tipo oggetto"), 2400);
-    pnlStatusMsg = Cell(pnlStatusBar, "pnlStatusMsg", QStringLiteral("Barra informazioni"), 100);
-    pnlStatusMsg->setMinimumWidth(100 / kTpp);
-    pnlStatusMsg->setMaximumWidth(QWIDGETSIZE_MAX);
-    row->addWidget(pnlStatusOrder);
-    row->addWidget(pnlStatusObject);
-    row->addWidget(pnlStatusMsg, 1);
-    PicPuls = new QWidget(pnlStatusBar);
-    PicPuls->setObjectName(QStringLiteral("PicPuls"));
-    auto* right = new QHBoxLayout(PicPuls);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(2);
-    pnlStatusPosition = Cell(PicPuls, "pnlStatusPosition", QStringLiteral("Posizione oggetto"), 1200);
-    pnlStatusDimension = Cell(PicPuls, "pnlStatusDimension", QStringLiteral("Dimensioni oggetto"), 1200);
-    tlbBottomBar = new QToolBar(PicPuls);
-    tlbBottomBar->setObjectName(QStringLiteral("tlbBottomBar"));
-    tlbBottomBar->setIconSize(QSize(16, 16));
-    tlbShiftArea = tlbBottomBar->addAction(show::ToolIcon(ToolPicture::Shift), QString());
-    tlbShiftArea->setObjectName(QStringLiteral("tlbBottomBar(1)"));
-    tlbShiftArea->setToolTip(QStringLiteral("Spostamento area"));
-    tlbShiftArea->setCheckable(true);
-    tlbShiftArea->setEnabled(false);
-    tlbHelp = tlbBottomBar->addAction(show::ToolIcon(ToolPicture::Help), QString());
-    tlbHelp->setObjectName(QStringLiteral("tlbBottomBar(2)"));
-    tlbHelp->setToolTip(QStringLiteral("Help"));
-    right->addWidget(pnlStatusPosition);
-    right->addWidget(pnlStatusDimension);
-    right->addWidget(tlbBottomBar);
-    row->addWidget(PicPuls);
+    Frame::AddStatusCells(pnlStatusBar, {pnlStatusOrder, pnlStatusObject, pnlStatusMsg, PicPuls, pnlStatusPosition,
+                                         pnlStatusDimension, tlbBottomBar, tlbShiftArea, tlbHelp});
 
     // The loading panel covers the left cells while a form lays out.
     pnlStatus = new QWidget(pnlStatusBar);
@@ -457,10 +342,7 @@ void frmMain::SetMenu(int mode)
 
 void frmMain::SetCaption(const QString& fileName)
 {
-    QString caption = QStringLiteral("Brevano Form 2.0");
-    if (!fileName.isEmpty())
-        caption += QStringLiteral(" - ") + fileName;
-    setWindowTitle(caption);
+    setWindowTitle(Frame::Caption(QStringLiteral("Brevano Form 2.0"), fileName));
 }
 
 void frmMain::UpdateRestoreMenu()
@@ -496,18 +378,12 @@ void frmMain::Status(int percentage)
         pnlStatus->raise();
         pnlStatus->repaint();
     }
-    if (percentage > 98) {
-        staStatus->setValue(0);
-        pnlStatus->hide();
-    } else {
-        staStatus->setValue(percentage);
-    }
+    Frame::ShowProgress(pnlStatus, staStatus, percentage);
 }
 
 void frmMain::SetPlaceCells(int left, int top, int width, int height)
 {
-    pnlStatusPosition->setCaption(QString::number(left) + QLatin1Char(',') + QString::number(top));
-    pnlStatusDimension->setCaption(QString::number(width) + QLatin1Char('x') + QString::number(height));
+    Frame::WritePlaceCells(pnlStatusPosition, pnlStatusDimension, left, top, width, height);
 }
 
 void frmMain::Arrange()

@@ -20,6 +20,7 @@ class MxPanel;
 
 namespace form {
 
+class frmAddItem;
 class frmBuilder;
 
 // The designer's main window: an MDI frame holding the canvas frmBuilder as
@@ -131,6 +132,8 @@ public:
     QMdiArea* mdiArea;
 
     frmBuilder* Builder() const { return m_builder; }
+    // The list items window of data entry on a list form.
+    frmAddItem* AddItemWindow() const { return m_addItem; }
     QMdiSubWindow* BuilderWindow() const { return m_builderWindow; }
     // The canvas is the shown child: a form is open.
     bool BuilderActive() const;
@@ -175,7 +178,11 @@ private:
     void ToggleBar(QAction* item, QWidget* bar);
     void Arrange();
 
+    // The record counter: a record being added counts one more.
+    void RecordMoved(int position, int count);
+
     frmBuilder* m_builder = nullptr;
+    frmAddItem* m_addItem = nullptr;
     QMdiSubWindow* m_builderWindow = nullptr;
     int m_mode = 0;
     // The shape picker of button 15, made at first use.

@@ -3,14 +3,19 @@
 #include "form/Global.h"
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
+#include "show/DesignerFrame.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
+#include "controls/MxPanel.h"
 #include "form/MxForm.h"
 #include "dbforms/classFrxDocument.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/Recordset.h"
+#include "dbforms/classDataBase.h"
 #include "platform/shell/Opener.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/CommonDialog.h"
@@ -25,6 +30,8 @@
 namespace form {
 
 namespace {
+
+namespace Frame = show::DesignerFrame;
 
 // The hourglass while a command runs.
 using Hourglass = platform::ScopedScreenPointer;
@@ -86,6 +93,7 @@ void frmMain::Connect()
     record(mnuRecordNext, [](MxForm& form) { form.FRT_MoveToRecord(-3); });
     record(mnuRecordFirst, [](MxForm& form) { form.FRT_MoveToRecord(-1); });
     record(mnuRecordLast, [](MxForm& form) { form.FRT_MoveToRecord(-4); });
+    connect(m_builder->mxfForm, &dbforms::MxForm::RecordMoved, this, &frmMain::RecordMoved);
 
     // ---- Visualizza
     on(mnuOptionsPreferencies, [this] {
@@ -108,62 +116,45 @@ void frmMain::Connect()
     });
 
     // ---- ?
-    on(mnuHelpContents, [this] { HelpContents(platform::CommonDialog::kHelpContents); });
-    on(mnuHelpSearch, [this] { HelpContents(platform::CommonDialog::kHelpPartialKey); });
-    on(mnuHelpWeb, [this] {
-        OpenAddress(QStringLiteral("https://www.brevano.it/"), QStringLiteral("Impossibile avviare il browser per Internet."));
-    });
-    on(mnuHelpMailTo, [this] {
-        OpenAddress(QStringLiteral("mailto:supporto@brevano.it"),
-                    QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta elettronica."));
-    });
-    on(mnuHelpAbout, [this] { About(); });
+    Frame::ConnectHelpMenu(this, {mnuHelp, mnuHelpContents, mnuHelpSearch, mnuHelpWeb, mnuHelpMailTo, mnuHelpAbout},
+                           QStringLiteral("\\help\\form.hlp"), [this] { About(); });
 
     // ---- tool bars: each button calls its menu command
-    const std::pair<int, QAction*> commands[] = {
-        {1, mnuFileNewForm}, {2, mnuFileOpen}, {3, mnuFileSave}, {5, mnuOptionsInfo}, {6, mnuEditGraphEditor},
-        {8, mnuInsertBackg}, {9, mnuInsertTextField}, {10, mnuInsertImageField}, {11, mnuInsertGrid},
-        {12, mnuInsertListBox}, {13, mnuInsertDropDownList}, {14, mnuInsertText}, {16, mnuInsertLine},
-        {20, mnuFileCompile}};
-    for (const auto& [button, item] : commands)
-        connect(ToolButtons[size_t(button)], &QAction::triggered, item, &QAction::trigger);
+    Frame::ForwardButtons(ToolButtons, {{1, mnuFileNewForm}, {2, mnuFileOpen}, {3, mnuFileSave}, {5, mnuOptionsInfo},
+                                        {6, mnuEditGraphEditor}, {8, mnuInsertBackg}, {9, mnuInsertTextField},
+                                        {10, mnuInsertImageField}, {11, mnuInsertGrid}, {12, mnuInsertListBox},
+                                        {13, mnuInsertDropDownList}, {14, mnuInsertText}, {16, mnuInsertLine},
+                                        {20, mnuFileCompile}});
     // The mode button shows the mode, not its own state.
     connect(ToolButtons[20], &QAction::triggered, this, [this] { ToolButtons[20]->setChecked(Mode() == 2); });
-    const std::pair<int, QAction*> records[] = {{2, mnuRecordNew}, {3, mnuRecordDel}, {5, mnuRecordFirst},
-                                                {6, mnuRecordPrev}, {8, mnuRecordNext}, {9, mnuRecordLast}};
-    for (const auto& [button, item] : records)
-        connect(CompileButtons[size_t(button)], &QAction::triggered, item, &QAction::trigger);
+    Frame::ForwardButtons(CompileButtons, {{2, mnuRecordNew}, {3, mnuRecordDel}, {5, mnuRecordFirst},
+                                           {6, mnuRecordPrev}, {8, mnuRecordNext}, {9, mnuRecordLast}});
     connect(tlbShiftArea, &QAction::triggered, this, [](bool down) { Global::CenterBuilder(down); });
     connect(tlbHelp, &QAction::triggered, mnuHelpContents, &QAction::trigger);
 }
 
+void frmMain::RecordMoved(int position, int count)
+{
+    if (Program().FormKind != 0)
+        return;
+    const auto& recordset = m_builder->mxfForm->Database()->Query();
+    const int adding = recordset && recordset->IsOpen() && recordset->EditMode() == platform::dao::dbEditAdd ? 1 : 0;
+    lblRecord->setCaption(QString::number(position + adding) + QLatin1Char('/') + QString::number(count + adding));
+}
+
 void frmMain::HelpContents(int command)
 {
-    platform::CommonDialog dlgCommon;
-    const auto settings = common::App().Get<common::classAppEnvirom>();
-    dlgCommon.setHelpFile((settings ? settings->InstallPath() : QString()) + QStringLiteral("\\help\\form.hlp"));
-    dlgCommon.setHelpCommand(command);
-    dlgCommon.ShowHelp();
+    Frame::ShowHelp(QStringLiteral("\\help\\form.hlp"), command);
 }
 
 void frmMain::OpenAddress(const QString& address, const QString& failure)
 {
-    if (platform::shell::Desktop().OpenAddress(QUrl(address)) != platform::shell::OpenResult::Opened)
-        platform::MsgBox(failure, platform::MsgIcon::Exclamation);
+    Frame::OpenAddress(address, failure);
 }
 
 void frmMain::About()
 {
-    platform::startup::StartupPanel& panel = Program().Panel();
-    try {
-        panel.ShowSplash();
-    } catch (...) {
-    }
-    common::Utility::WaitSeconds(3);
-    try {
-        panel.HideSplash();
-    } catch (...) {
-    }
+    Frame::ShowAbout(Program().Panel());
 }
 
 void frmMain::Exit()

@@ -2,6 +2,8 @@
 // backup, the slide test and the end.
 #include "show/Global.h"
 
+#include "show/DesignerDocuments.h"
+
 #include "show/Presentations.h"
 #include "show/ShowProgram.h"
 #include "show/SlideFiles.h"
@@ -11,9 +13,7 @@
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
-#include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
-#include "common/classFileDialog.h"
 #include "editor/shell/classControlMove.h"
 #include "model/classMxObjBackg.h"
 #include "model/classPlyDocument.h"
@@ -44,7 +44,6 @@ namespace {
 
 constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
 const QChar kBackslash = QLatin1Char('\\');
-const QChar kLineFeed = QChar(10);
 
 frmMain* Main()
 {
@@ -62,13 +61,9 @@ void Warn(const QString& text)
 }
 
 // Calls the start-up component with its errors ignored.
-template<typename Call>
-void Panel(Call call)
+void Panel(const std::function<void(platform::startup::StartupPanel&)>& call)
 {
-    try {
-        call(Program().Panel());
-    } catch (...) {
-    }
+    DesignerDocuments::CallPanel(Program().Panel(), call);
 }
 
 // The folder proposed for a first document: "Nuova cartella" in the user's
@@ -87,23 +82,9 @@ bool AskNewName(const QString& folder, const QString& name, QString& path, int& 
     path = folder + name;
     width = 0;
     height = 0;
-    if (!common::Utility::AskDocumentName(QStringLiteral("Indica il nome del nuovo documento"), path, width, height))
-        return false;
-    const QString chosenFolder = common::Utility::GetPath(path);
-    if (chosenFolder.size() > 3 && !common::Utility::FolderExists(chosenFolder)) {
-        if (platform::MsgBox(QStringLiteral("Il percorso specificato non esiste.") + kLineFeed
-                                 + QStringLiteral("Vuoi crearlo ?"),
-                             platform::MsgIcon::Question, platform::MsgButtons::YesNo)
-            != platform::MsgResult::Yes)
-            return false;
-        if (!common::Utility::CreatePath(chosenFolder)) {
-            Warn(QStringLiteral("Errore nella creazione del percorso"));
-            return false;
-        }
-    }
     // The new-document dialog asked before naming a file that exists; its
     // No keeps it open for another name.
-    return true;
+    return DesignerDocuments::AskNewDocument(path, width, height);
 }
 
 void MakeCurrentFolder(const QString& file)
@@ -159,8 +140,7 @@ bool IsDrivePath(const QString& path)
 
 bool DoBackupOn()
 {
-    const auto settings = common::App().Get<common::classAppEnvirom>();
-    return settings && settings->DoBackup();
+    return DesignerDocuments::DoBackupOn();
 }
 
 int ActiveDocument()
@@ -188,8 +168,7 @@ bool AskSaveActive()
 
 bool AskSaveSlide()
 {
-    switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
-                             platform::MsgButtons::YesNoCancel)) {
+    switch (DesignerDocuments::AskSaveChanges()) {
     case platform::MsgResult::Yes:
         // A slide that could not be saved stays, with its changes.
         return SaveSlide();
@@ -202,8 +181,7 @@ bool AskSaveSlide()
 
 int AskSavePresentation()
 {
-    switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
-                             platform::MsgButtons::YesNoCancel)) {
+    switch (DesignerDocuments::AskSaveChanges()) {
     case platform::MsgResult::Yes:
         return Program().Presentation().Save();
     case platform::MsgResult::No:
@@ -318,19 +296,13 @@ void OpenShowDocument(const QString& path)
     frmMain* main = Main();
     QString file = path;
     if (file.isEmpty()) {
-        common::classFileDialog dialog;
-        dialog.setTitle(QStringLiteral("Scegli il documento da aprire"));
-        dialog.AddFileType(QStringLiteral("Tutti i file|*.ply;*.shw|"));
-        dialog.AddFileType(QStringLiteral("Diapositiva Show (*.ply)|*.ply|"));
-        dialog.AddFileType(QStringLiteral("Presentazione Show (*.shw)|*.shw|"));
-        dialog.setPreviewControlType(1);
-        dialog.setCollectFileEnabled(false);
-        dialog.setCollectFile(false);
-        dialog.setFileName(QString());
-        dialog.ShowDialog(0);
-        if (!dialog.Modified())
+        file = DesignerDocuments::AskDocumentFile(QStringLiteral("Scegli il documento da aprire"),
+                                                  {QStringLiteral("Tutti i file|*.ply;*.shw|"),
+                                                   QStringLiteral("Diapositiva Show (*.ply)|*.ply|"),
+                                                   QStringLiteral("Presentazione Show (*.shw)|*.shw|")},
+                                                  0);
+        if (file.isEmpty())
             return;
-        file = dialog.FileName();
     }
     const QString extension = common::Utility::GetExtension(file).toLower();
     if (extension == QLatin1String("ply")) {
@@ -456,18 +428,12 @@ void SaveAs()
     case 1: {
         if (!program.CurrentSlide)
             return;
-        common::classFileDialog dialog;
-        dialog.setTitle(QStringLiteral("Scegli il nuovo nome per la diapositiva"));
-        dialog.AddFileType(QStringLiteral("Diapositiva Show (*.ply)|*.ply|"));
-        dialog.AddFileType(QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"));
-        dialog.setPreviewControlType(1);
-        dialog.setCollectFileEnabled(false);
-        dialog.setCollectFile(false);
-        dialog.setFileName(QString());
-        dialog.ShowDialog(1);
-        if (!dialog.Modified())
+        const QString file = DesignerDocuments::AskDocumentFile(
+            QStringLiteral("Scegli il nuovo nome per la diapositiva"),
+            {QStringLiteral("Diapositiva Show (*.ply)|*.ply|"), QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|")},
+            1);
+        if (file.isEmpty())
             return;
-        const QString file = dialog.FileName();
         const QString extension = common::Utility::GetExtension(file).toLower();
         if (extension == QLatin1String("ply"))
             SaveSlideAs(file);
@@ -476,19 +442,14 @@ void SaveAs()
         break;
     }
     case 2: {
-        common::classFileDialog dialog;
-        dialog.setTitle(QStringLiteral("Scegli il nuovo nome per la presentazione"));
-        dialog.AddFileType(QStringLiteral("Presentazione Show (*.shw)|*.shw|"));
-        dialog.setPreviewControlType(0);
-        dialog.setCollectFileEnabled(false);
-        dialog.setCollectFile(false);
-        dialog.setFileName(common::Utility::GetPath(program.Presentation().FileName())
-                           + QStringLiteral("\\Presentazione.shw"));
-        dialog.ShowDialog(1);
-        if (!dialog.Modified())
+        const QString file = DesignerDocuments::AskDocumentFile(
+            QStringLiteral("Scegli il nuovo nome per la presentazione"),
+            {QStringLiteral("Presentazione Show (*.shw)|*.shw|")}, 1, 0,
+            common::Utility::GetPath(program.Presentation().FileName()) + QStringLiteral("\\Presentazione.shw"));
+        if (file.isEmpty())
             return;
-        if (program.Presentation().SaveAs(dialog.FileName()))
-            Main()->SetCaption(dialog.FileName());
+        if (program.Presentation().SaveAs(file))
+            Main()->SetCaption(file);
         break;
     }
     default:
@@ -503,29 +464,8 @@ void RestoreBackup()
         return;
     const QString name = program.CurrentSlide->FileName().trimmed();
     const QString backup = common::Utility::ChangeExtension(name, QStringLiteral("sbk"));
-    if (!CanRead(backup)) {
-        Warn(QStringLiteral("Non è possibile trovare il file di backup ") + backup + QLatin1Char('.'));
+    if (!DesignerDocuments::RestoreBackup(name, backup, [] { SetObjectMenu(-1); }))
         return;
-    }
-    if (platform::MsgBox(QStringLiteral("Tutte le modifiche a partire dall'ultimo comando Salva verranno annullate. "
-                                        "Confermi ?"),
-                         platform::MsgIcon::Question, platform::MsgButtons::YesNo)
-        != platform::MsgResult::Yes)
-        return;
-    SetObjectMenu(-1);
-    try {
-        // Through a temporary file: the slide file is replaced whole or not at all.
-        QFile source(platform::HostPath(backup));
-        if (!source.open(QIODevice::ReadOnly))
-            throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), backup);
-        platform::WriteFileAtomically(name, source.readAll());
-    } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore nel recupero della copia di backup della diapositiva. Errore ")
-                             + QString::number(error.number()) + QStringLiteral(" (") + error.description()
-                             + QStringLiteral(")."),
-                         platform::MsgIcon::Critical);
-        return;
-    }
     OpenShowDocument(name);
 }
 
@@ -566,12 +506,9 @@ void EndProgram()
         return;
     program.setEnded();
     frmMain* main = Main();
-    if (main) {
+    if (main)
         main->lblDDE->setLinkMode(platform::ipc::LinkClient::LinkNone);
-        if (const auto settings = common::App().Get<common::classAppEnvirom>())
-            settings->SaveAppWinPosition(main);
-    }
-    Panel([](platform::startup::StartupPanel& panel) { panel.FinishStartup(); });
+    DesignerDocuments::KeepWindowAndFinish(main, program.Panel());
     frmPlayer::Unload();
     if (main) {
         QPointer<frmMain> window(main);

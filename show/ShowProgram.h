@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/shell/DesignerProgram.h"
+
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -15,12 +17,6 @@ class classPlyDocument;
 class classShwDocument;
 } // namespace model
 
-namespace editor {
-class classControlMove;
-class classInsertOffset;
-class classSize;
-} // namespace editor
-
 namespace show {
 
 class Presentations;
@@ -35,11 +31,11 @@ struct LinkNames
     QString returnTopic = QStringLiteral("Brevano Orvanto|BrevanoDoc"); // where a slide goes back
 };
 
-// The slide-show program's state: its singletons (control mover, size,
-// insert offset), the documents on screen, the selection, the undo copies,
-// the start-up component and the main window. One lives in the program's
-// context (Program()); the start-up creates it.
-class ShowProgram
+// The slide-show program's state: the designers' own (editing singletons,
+// start-up component, help file "...\Help\Show.hlp"), the documents on
+// screen, the selection, the undo copies and the main window. One lives in
+// the program's context (Program()); the start-up creates it.
+class ShowProgram : public editor::DesignerProgram
 {
 public:
     ShowProgram(std::shared_ptr<platform::startup::StartupPanel> panel, LinkNames links,
@@ -74,17 +70,8 @@ public:
     bool PresentationAbort = false;
     qint16 PlayerButton = 0;
 
-    editor::classControlMove& ControlMove() const { return *m_controlMove; }
-    const std::shared_ptr<editor::classControlMove>& ControlMoveShared() const { return m_controlMove; }
-    editor::classSize& Size() const { return *m_size; }
-    editor::classInsertOffset& InsertOffset() const { return *m_insertOffset; }
     Presentations& Presentation() const { return *m_presentations; }
     const LinkNames& Links() const { return m_links; }
-    platform::startup::StartupPanel& Panel() const { return *m_panel; }
-
-    // The help file of the help commands ("...\Help\Show.hlp").
-    const QString& HelpFile() const { return m_helpFile; }
-    void setHelpFile(const QString& file) { m_helpFile = file; }
 
     frmMain* MainWindow() const;
     void setMainWindow(frmMain* window);
@@ -93,18 +80,10 @@ public:
     // The end sequence ran.
     bool Ended() const { return m_ended; }
     void setEnded() { m_ended = true; }
-    // Ends the process (a test's own end otherwise).
-    void End();
 
 private:
-    std::shared_ptr<editor::classControlMove> m_controlMove;
-    std::unique_ptr<editor::classSize> m_size;
-    std::unique_ptr<editor::classInsertOffset> m_insertOffset;
     std::shared_ptr<Presentations> m_presentations;
     LinkNames m_links;
-    std::shared_ptr<platform::startup::StartupPanel> m_panel;
-    std::function<void()> m_end;
-    QString m_helpFile;
     QPointer<frmMain> m_main;
     bool m_ended = false;
 };

@@ -1,5 +1,6 @@
 #include "show/StartUp.h"
 
+#include "show/DesignerStart.h"
 #include "show/Global.h"
 #include "show/Presentations.h"
 #include "show/ShowPresentationDialogs.h"
@@ -38,25 +39,7 @@ namespace {
 
 const QString kSwitch = QStringLiteral("/OrvantoCall");
 
-// Runs one step of the start; a step that fails leaves the next to run.
-template<typename Step>
-void Try(Step&& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-platform::startup::StartDialogTexts DialogTexts()
-{
-    platform::startup::StartDialogTexts texts;
-    texts.newDocument = QStringLiteral("Crea una nuova diapositiva");
-    texts.newSecondKind = QStringLiteral("Crea una nuova presentazione");
-    texts.openOther = QStringLiteral("Apri un altro documento");
-    texts.openRecent = QStringLiteral("Apri un documento recente:");
-    return texts;
-}
+using DesignerStart::Try;
 
 bool CanRead(const QString& path)
 {
@@ -69,13 +52,7 @@ bool CanRead(const QString& path)
 common::AppContext::Variant ProgramVariant()
 {
     using Variant = common::AppContext::Variant;
-    Variant variant;
-    variant.programName = QStringLiteral("show");
-    variant.iniSection = QStringLiteral("Show");
-    variant.iniFile = QStringLiteral("Brevano.ini");
-    variant.preferenceKeys = {QStringLiteral("GraphEditor"), QStringLiteral("GridProp"), QStringLiteral("DoBackup")};
-    variant.installPathWarning = 1;
-    variant.preferenceGettersChecked = false;
+    Variant variant = DesignerStart::Variant(QStringLiteral("show"), QStringLiteral("Show"));
     variant.fileDialogFolderRule = Variant::FileFolderRule::InDocumentFolder;
     variant.fileDialogPreviews = Variant::PreviewPictures | Variant::PreviewIcons | Variant::PreviewSlides
         | Variant::PreviewSounds;
@@ -87,19 +64,7 @@ common::AppContext& StartProgram(SlideAccess access, const common::AppContext::V
 {
     common::ProgramServices program;
     program.controlMoveGrid = std::make_shared<editor::classControlMove>();
-    model::ModelServices services;
-    editor::InstallDialogs(services);
-    services.slideDialogs = dialogs::SlideDialogs();
-    if (!services.buttonDialogs.Stated())
-        services.buttonDialogs = model::NoService;
-    if (!services.documentDialogs.Stated())
-        services.documentDialogs = model::NoService;
-    if (!services.slideDialogs.Stated())
-        services.slideDialogs = model::NoService;
-    if (!services.buttonLibraryDialog.Stated())
-        services.buttonLibraryDialog = model::NoService;
-    if (!services.dialogs.Stated())
-        services.dialogs = model::NoService;
+    model::ModelServices services = DesignerStart::SlideEditorServices();
     services.presentationDialogs = std::make_shared<ShowPresentationDialogs>();
     services.movement.placement = model::MovementVariant::Placement::StartAtFullSize;
     if (access == SlideAccess::Editor)
@@ -134,20 +99,13 @@ QString JoinArguments(const QStringList& arguments)
 
 std::shared_ptr<common::classAppEnvirom> SetIdentity()
 {
-    auto application = std::make_shared<common::classMxApplication>();
-    application->setCompany(QStringLiteral("Brevano"));
-    application->setTitle(QStringLiteral("Brevano Show"));
-    application->setReleaseNum(QStringLiteral("3.0"));
-    common::App().Set<common::classMxApplication>(application);
-    return common::classAppEnvirom::CreateForProgram();
+    return DesignerStart::SetIdentity(QStringLiteral("Brevano Show"), QStringLiteral("3.0"));
 }
 
 void InitEditGrid()
 {
-    using platform::ScreenMetrics;
     editor::classControlMove& mover = Program().ControlMove();
-    mover.setGridX(qint16(10 * ScreenMetrics::TwipsPerPixelX()));
-    mover.setGridY(qint16(10 * ScreenMetrics::TwipsPerPixelY()));
+    DesignerStart::SetTenPixelGrid(mover);
     mover.setGridOn(false);
     if (frmMain* main = Program().MainWindow())
         main->Builder()->mxsSlide->setCountry(0);
@@ -160,7 +118,8 @@ void Main(const QString& commandLine, StartOptions options)
 
     std::shared_ptr<StartupPanel> panel = options.panel;
     if (!panel)
-        panel = std::make_shared<platform::startup::QtStartupPanel>(DialogTexts());
+        panel = std::make_shared<platform::startup::QtStartupPanel>(DesignerStart::DialogTexts(
+            QStringLiteral("Crea una nuova diapositiva"), QStringLiteral("Crea una nuova presentazione")));
     std::shared_ptr<Presentations> presentations = options.presentations;
     if (!presentations)
         presentations = std::make_shared<ShowPresentations>();
@@ -172,13 +131,8 @@ void Main(const QString& commandLine, StartOptions options)
     const auto settings = SetIdentity();
     const auto application = common::App().Get<common::classMxApplication>();
 
-    const QString section = common::App().variant().iniSection;
-    Try([&] { panel->SplashCaption(section + QLatin1Char(' ') + application->ReleaseNum()); });
-    Try([&] { panel->SetIniFile(common::App().variant().iniFile); });
-    Try([&] { panel->SetIniSection(section); });
     program->setHelpFile(settings->InstallPath() + QStringLiteral("\\Help\\Show.hlp"));
-    Try([&] { panel->ShowSplash(); });
-    platform::DoEvents();
+    DesignerStart::ShowSplash(*panel, application->ReleaseNum());
 
     auto* main = new frmMain;
     main->StartServer();
@@ -189,18 +143,12 @@ void Main(const QString& commandLine, StartOptions options)
     Try([&] { panel->HideSplash(); });
 
     if (command.file.isEmpty()) {
-        Try([&] { panel->ShowStartDialog(); });
-        QString choice;
-        Try([&] { choice = panel->StartChoice(); });
-        using namespace platform::startup::StartChoices;
-        if (choice == QLatin1String(NewDocument))
-            Try([] { Global::NewSlide(); });
-        else if (choice == QLatin1String(NewSecondKind))
-            Try([] { Global::NewPresentation(); });
-        else if (choice == QLatin1String(OpenOther))
-            Try([] { Global::OpenShowDocument(QString()); });
-        else if (!choice.isEmpty() && choice != QLatin1String(Nothing))
-            Try([&] { Global::OpenShowDocument(panel->StartChoice()); });
+        DesignerStart::StartActions actions;
+        actions.newDocument = [] { Global::NewSlide(); };
+        actions.newSecondKind = [] { Global::NewPresentation(); };
+        actions.openOther = [] { Global::OpenShowDocument(QString()); };
+        actions.open = [](const QString& file) { Global::OpenShowDocument(file); };
+        DesignerStart::RunStartDialog(*panel, actions);
     } else {
         const QString extension = common::Utility::GetExtension(command.file).toLower();
         const QString missing = QStringLiteral("Non è possibile trovare il file ") + command.file + QLatin1Char('.');

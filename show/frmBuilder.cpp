@@ -4,6 +4,7 @@
 #include "show/ShowProgram.h"
 #include "show/frmMain.h"
 
+#include "editor/shell/DesignGrips.h"
 #include "editor/shell/classControlMove.h"
 #include "model/SlideObject.h"
 #include "model/classMovement.h"
@@ -14,6 +15,7 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/StopRequest.h"
 #include "platform/fx/FxRotText.h"
+#include "platform/imaging/MouseCodes.h"
 #include "platform/ui/ScreenPointer.h"
 #include "runtime/MxSlide.h"
 
@@ -34,47 +36,10 @@ using platform::ScreenMetrics;
 constexpr int kTpp = ScreenMetrics::kTwipsPerPixel;
 constexpr int kShiftCtrl = 2;
 
-int ButtonOf(Qt::MouseButtons buttons)
-{
-    int button = 0;
-    if (buttons & Qt::LeftButton)
-        button |= 1;
-    if (buttons & Qt::RightButton)
-        button |= 2;
-    if (buttons & Qt::MiddleButton)
-        button |= 4;
-    return button;
-}
-
-int ShiftOf(Qt::KeyboardModifiers modifiers)
-{
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= 1;
-    if (modifiers & Qt::ControlModifier)
-        shift |= 2;
-    if (modifiers & Qt::AltModifier)
-        shift |= 4;
-    return shift;
-}
-
-// The old key codes of the arrows and the space bar.
-int KeyCode(int key)
-{
-    switch (key) {
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Space: return 32;
-    default: return 0;
-    }
-}
-
-bool IsArrow(int key)
-{
-    return key >= 37 && key <= 40;
-}
+using editor::DesignKeyCode;
+using editor::IsArrowKey;
+using platform::imaging::ButtonCode;
+using platform::imaging::ShiftCode;
 
 editor::classControlMove& Mover()
 {
@@ -117,29 +82,7 @@ frmBuilder::frmBuilder(QWidget* parent)
     connect(mxsSlide, &runtime::MxSlide::Status, this, &frmBuilder::mxsSlide_Status);
     connect(mxsSlide, &runtime::MxSlide::KeyDown, this, [this](int key, int shift) { Form_KeyDown(key, shift); });
 
-    Cur_Move = new QLabel(this);
-    Cur_Move->setObjectName(QStringLiteral("Cur_Move"));
-    Cur_Move->hide();
-    Cur_Size = new QLabel(this);
-    Cur_Size->setObjectName(QStringLiteral("Cur_Size"));
-    Cur_Size->hide();
-
-    static const Qt::CursorShape cursors[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
-                                               Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
-                                               Qt::SizeBDiagCursor, Qt::SizeHorCursor};
-    for (int i = 0; i < 8; ++i) {
-        auto* grip = new QLabel(this);
-        grip->setObjectName(QStringLiteral("picHandle(%1)").arg(i));
-        grip->setFixedSize(7, 7);
-        grip->setAutoFillBackground(true);
-        QPalette palette = grip->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        grip->setPalette(palette);
-        grip->setCursor(cursors[i]);
-        grip->installEventFilter(this);
-        grip->hide();
-        picHandle[size_t(i)] = grip;
-    }
+    editor::CreateDesignGrips(this, picHandle, Cur_Move, Cur_Size);
 }
 
 frmBuilder::~frmBuilder() = default;
@@ -154,20 +97,10 @@ void frmBuilder::ShowHandles(bool show)
     if (show) {
         const QRect band = Mover().Band();
         const QPoint origin = ViewerOrigin();
-        const int L = (band.x() + origin.x()) / kTpp;
-        const int T = (band.y() + origin.y()) / kTpp;
-        const int W = band.width() / kTpp;
-        const int H = band.height() / kTpp;
-        const QPoint places[8] = {{L - 3, T - 3},         {L + W / 2 - 3, T - 3},     {L + W - 4, T - 3},
-                                  {L + W - 4, T + H / 2 - 3}, {L + W - 4, T + H - 4}, {L + W / 2 - 3, T + H - 4},
-                                  {L - 3, T + H - 4},     {L - 3, T + H / 2 - 3}};
-        for (int i = 0; i < 8; ++i)
-            picHandle[size_t(i)]->move(places[i]);
+        editor::PlaceDesignGrips(picHandle, (band.x() + origin.x()) / kTpp, (band.y() + origin.y()) / kTpp,
+                                 band.width() / kTpp, band.height() / kTpp);
     }
-    for (QLabel* grip : picHandle) {
-        grip->raise();
-        grip->setVisible(show);
-    }
+    editor::ShowDesignGrips(picHandle, show);
 }
 
 bool frmBuilder::HandlesVisible() const
@@ -313,7 +246,7 @@ void frmBuilder::Form_KeyDown(int key, int shift)
 {
     ShowProgram& program = Program();
     editor::classControlMove& mover = Mover();
-    if (!IsArrow(key) || mover.Control())
+    if (!IsArrowKey(key) || mover.Control())
         return;
     const auto object = Global::SelectedObj();
     if (!object || object->ObjType() == model::SlideObject::KindBackground)
@@ -342,7 +275,7 @@ void frmBuilder::Form_KeyUp(int key, int)
         platform::StopRequest::Current()->Request();
         return;
     }
-    if (IsArrow(key)) {
+    if (IsArrowKey(key)) {
         const auto object = Global::SelectedObj();
         if (object && object->ObjType() != model::SlideObject::KindBackground) {
             if (QWidget* viewer = mxsSlide->GetObjViewer(object)) {
@@ -392,25 +325,23 @@ void frmBuilder::mxsSlide_Status(int percentage)
 
 bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
 {
-    for (int i = 0; i < 8; ++i) {
-        if (watched != picHandle[size_t(i)])
-            continue;
+    if (const int i = editor::DesignGripIndex(picHandle, watched); i >= 0) {
         auto* mouse = dynamic_cast<QMouseEvent*>(event);
         if (!mouse)
             return false;
         const double x = mouse->position().x() * kTpp;
         const double y = mouse->position().y() * kTpp;
-        const int shift = ShiftOf(mouse->modifiers());
+        const int shift = ShiftCode(mouse->modifiers());
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            picHandle_MouseDown(i, ButtonOf(mouse->button()), shift, x, y);
+            picHandle_MouseDown(i, ButtonCode(mouse->button()), shift, x, y);
             return true;
         case QEvent::MouseMove:
-            picHandle_MouseMove(i, ButtonOf(mouse->buttons()), shift, x, y);
+            picHandle_MouseMove(i, ButtonCode(mouse->buttons()), shift, x, y);
             return true;
         case QEvent::MouseButtonRelease: {
             const QPointF onSurface = picHandle[size_t(i)]->mapTo(this, mouse->position());
-            picHandle_MouseUp(i, ButtonOf(mouse->button()), shift, onSurface.x() * kTpp, onSurface.y() * kTpp);
+            picHandle_MouseUp(i, ButtonCode(mouse->button()), shift, onSurface.x() * kTpp, onSurface.y() * kTpp);
             return true;
         }
         default:
@@ -432,19 +363,19 @@ bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
 void frmBuilder::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    Form_MouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers()), event->position().x() * kTpp,
+    Form_MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), event->position().x() * kTpp,
                    event->position().y() * kTpp);
 }
 
 void frmBuilder::mouseMoveEvent(QMouseEvent* event)
 {
-    Form_MouseMove(ButtonOf(event->buttons()), ShiftOf(event->modifiers()), event->position().x() * kTpp,
+    Form_MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), event->position().x() * kTpp,
                    event->position().y() * kTpp);
 }
 
 void frmBuilder::mouseReleaseEvent(QMouseEvent* event)
 {
-    Form_MouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers()), event->position().x() * kTpp,
+    Form_MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()), event->position().x() * kTpp,
                  event->position().y() * kTpp);
 }
 
@@ -455,23 +386,23 @@ void frmBuilder::mouseDoubleClickEvent(QMouseEvent*)
 
 void frmBuilder::keyPressEvent(QKeyEvent* event)
 {
-    const int key = KeyCode(event->key());
-    if (!IsArrow(key)) {
+    const int key = DesignKeyCode(event->key());
+    if (!IsArrowKey(key)) {
         event->ignore();
         return;
     }
-    Form_KeyDown(key, ShiftOf(event->modifiers()));
+    Form_KeyDown(key, ShiftCode(event->modifiers()));
     event->accept();
 }
 
 void frmBuilder::keyReleaseEvent(QKeyEvent* event)
 {
-    const int key = KeyCode(event->key());
+    const int key = DesignKeyCode(event->key());
     if (key == 0 || event->isAutoRepeat()) {
         event->ignore();
         return;
     }
-    Form_KeyUp(key, ShiftOf(event->modifiers()));
+    Form_KeyUp(key, ShiftCode(event->modifiers()));
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #include "show/frmMain.h"
 
+#include "show/DesignerFrame.h"
 #include "show/Global.h"
 #include "show/Presentations.h"
 #include "show/ShowProgram.h"
@@ -29,22 +30,13 @@
 #include <QProgressBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace show {
 
 namespace {
 
 constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
-
-mx3d::MxPanel* Cell(QWidget* parent, const char* name, const QString& tip, int widthTwips)
-{
-    auto* cell = new mx3d::MxPanel(parent);
-    cell->setObjectName(QLatin1String(name));
-    cell->setCaption(QString());
-    cell->setToolTip(tip);
-    cell->setFixedWidth(widthTwips / kTpp);
-    return cell;
-}
 
 } // namespace
 
@@ -91,11 +83,7 @@ frmMain::~frmMain() = default;
 
 QAction* frmMain::Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
 {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        item->setShortcut(key);
-    return item;
+    return DesignerFrame::MenuItem(menu, name, caption, key);
 }
 
 void frmMain::MakeMenus()
@@ -103,14 +91,10 @@ void frmMain::MakeMenus()
     QMenuBar* bar = menuBar();
     mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileNew = mnuFile->addMenu(QStringLiteral("&Nuova"));
-    mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    mnuFileNewSlide = Item(mnuFileNew, "mnuFileNewSlide", QStringLiteral("&Diapositiva"), QKeySequence(QStringLiteral("Ctrl+N")));
-    mnuFileNewPresent = Item(mnuFileNew, "mnuFileNewPresent", QStringLiteral("&Presentazione"));
-    mnuFileOpen = Item(mnuFile, "mnuFileOpen", QStringLiteral("&Apri..."), QKeySequence(QStringLiteral("Ctrl+A")));
-    mnuFileSave = Item(mnuFile, "mnuFileSave", QStringLiteral("&Salva"), QKeySequence(QStringLiteral("Ctrl+S")));
-    mnuFileSaveAs = Item(mnuFile, "mnuFileSaveAs", QStringLiteral("Sal&va come..."));
-    mnuFileRestore = Item(mnuFile, "mnuFileRestore", QStringLiteral("Recupera &documento"));
+    DesignerFrame::AddFileItems(mnuFile, {"mnuFileNewSlide", QStringLiteral("&Diapositiva")},
+                                {"mnuFileNewPresent", QStringLiteral("&Presentazione")},
+                                {mnuFileNew, mnuFileNewSlide, mnuFileNewPresent, mnuFileOpen, mnuFileSave,
+                                 mnuFileSaveAs, mnuFileRestore});
     mnuFileSep1 = mnuFile->addSeparator();
     mnuFileSep1->setObjectName(QStringLiteral("mnuFileSep1"));
     mnuFilePlay = Item(mnuFile, "mnuFilePlay", QStringLiteral("&Prova diapositiva"), QKeySequence(Qt::Key_F4));
@@ -123,14 +107,7 @@ void frmMain::MakeMenus()
 
     mnuEdit = bar->addMenu(QStringLiteral("&Modifica"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuEditUndo = Item(mnuEdit, "mnuEditUndo", QStringLiteral("&Annulla"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    mnuEditUndo->setEnabled(false);
-    mnuEdit->addSeparator();
-    mnuEditCut = Item(mnuEdit, "mnuEditCut", QStringLiteral("&Taglia"), QKeySequence(QStringLiteral("Ctrl+X")));
-    mnuEditCopy = Item(mnuEdit, "mnuEditCopy", QStringLiteral("&Copia"), QKeySequence(QStringLiteral("Ctrl+C")));
-    mnuEditPaste = Item(mnuEdit, "mnuEditPaste", QStringLiteral("&Incolla"), QKeySequence(QStringLiteral("Ctrl+V")));
-    mnuEditPaste->setEnabled(false);
-    mnuEditDelete = Item(mnuEdit, "mnuEditDelete", QStringLiteral("&Elimina"), QKeySequence(Qt::Key_Delete));
+    DesignerFrame::AddEditItems(mnuEdit, {mnuEditUndo, mnuEditCut, mnuEditCopy, mnuEditPaste, mnuEditDelete});
     mnuEdit->addSeparator();
     mnuEditTofront = Item(mnuEdit, "mnuEditTofront", QStringLiteral("Porta in &primo piano"), QKeySequence(QStringLiteral("Ctrl+J")));
     mnuEditToback = Item(mnuEdit, "mnuEditToback", QStringLiteral("Porta in &secondo piano"), QKeySequence(QStringLiteral("Ctrl+K")));
@@ -150,42 +127,7 @@ void frmMain::MakeMenus()
     mnuInsertText = Item(mnuInsert, "mnuInsertText", QStringLiteral("&Testo"), QKeySequence(QStringLiteral("Ctrl+T")));
     mnuInsertRotattext = Item(mnuInsert, "mnuInsertRotattext", QStringLiteral("Testo &ruotato"), QKeySequence(QStringLiteral("Ctrl+R")));
     mnuInsertMovingtext = Item(mnuInsert, "mnuInsertMovingtext", QStringLiteral("Testo in &movimento"), QKeySequence(QStringLiteral("Ctrl+M")));
-    mnuInsertShape = mnuInsert->addMenu(QStringLiteral("&Figura"));
-    mnuInsertShape->setObjectName(QStringLiteral("mnuInsertShape"));
-    struct ShapeEntry
-    {
-        int number;
-        const char* name;
-        const char* caption;
-    };
-    static const ShapeEntry shapes[] = {
-        {0, "mnuInsertShapeRectangle", "&Rettangolo"},        {1, "mnuInsertShapeSquare", "&Quadrato"},
-        {2, "mnuInsertShapeEllipse", "&Ovale"},               {3, "mnuInsertShapeCircle", "&Cerchio"},
-        {4, "mnuInsertShapeRoundedrect", "Rettangolo &smussato"},
-        {5, "mnuInsertShapeRoundedsquare", "Quadrato sm&ussato"},
-        {15, "mnuInsertShapeHexagon", "Esa&gono"},            {7, "mnuInsertShapeStar", "Ste&lla"},
-        {-1, nullptr, nullptr},
-        {13, "mnuInsertShapeDiamond", "Ro&mbo"},              {14, "mnuInsertShapePentagon", "&Pentagono"},
-        {6, "mnuInsertShapeOctagon", "&Ottagono"},
-    };
-    for (const ShapeEntry& entry : shapes) {
-        if (entry.number < 0) {
-            mnuInsertTriangle = mnuInsertShape->addMenu(QStringLiteral("&Triangolo"));
-            mnuInsertTriangle->setObjectName(QStringLiteral("mnuInsertShapeTriangle"));
-            static const ShapeEntry triangles[] = {
-                {8, "mnuInsertShapeTriangequilat", "&Equilatero"},
-                {9, "mnuInsertShapeTriangright", "Con punta a &destra"},
-                {10, "mnuInsertShapeTriangup", "Con punta in &alto"},
-                {11, "mnuInsertShapeTriangleft", "Con punta a &sinistra"},
-                {12, "mnuInsertShapeTriangdown", "Con punta in &basso"},
-            };
-            for (const ShapeEntry& triangle : triangles)
-                mnuInsertShapes[size_t(triangle.number)]
-                    = Item(mnuInsertTriangle, triangle.name, QString::fromUtf8(triangle.caption));
-            continue;
-        }
-        mnuInsertShapes[size_t(entry.number)] = Item(mnuInsertShape, entry.name, QString::fromUtf8(entry.caption));
-    }
+    mnuInsertShape = DesignerFrame::AddShapeMenu(mnuInsert, mnuInsertShapes, mnuInsertTriangle);
     mnuInsertLine = Item(mnuInsert, "mnuInsertLine", QStringLiteral("&Linea"), QKeySequence(QStringLiteral("Ctrl+L")));
     mnuInsertAnimation = Item(mnuInsert, "mnuInsertAnimation", QStringLiteral("&Animazione"));
     mnuInsertVideo = Item(mnuInsert, "mnuInsertVideo", QStringLiteral("&Video"));
@@ -196,12 +138,8 @@ void frmMain::MakeMenus()
     mnuOptions->addSeparator();
     mnuOptionsDragDrop = Item(mnuOptions, "mnuOptionsDragDrop", QStringLiteral("&Impostazioni trascinamento..."));
     mnuOptions->addSeparator();
-    mnuOptionsToolbar = Item(mnuOptions, "mnuOptionsToolbar", QStringLiteral("Barra &strumenti"));
-    mnuOptionsToolbar->setCheckable(true);
-    mnuOptionsToolbar->setChecked(true);
-    mnuOptionsStatusbar = Item(mnuOptions, "mnuOptionsStatusbar", QStringLiteral("Barra di s&tato"));
-    mnuOptionsStatusbar->setCheckable(true);
-    mnuOptionsStatusbar->setChecked(true);
+    mnuOptionsToolbar = DesignerFrame::CheckedItem(mnuOptions, "mnuOptionsToolbar", QStringLiteral("Barra &strumenti"));
+    mnuOptionsStatusbar = DesignerFrame::CheckedItem(mnuOptions, "mnuOptionsStatusbar", QStringLiteral("Barra di s&tato"));
     mnuOptionsSlideinfo = Item(mnuOptions, "mnuOptionsSlideinfo", QStringLiteral("Info sulla diapositiva..."));
     mnuOptions->addSeparator();
     mnuOptionsCountry = Item(mnuOptions, "mnuOptionsCountry", QStringLiteral("&Lingua..."));
@@ -232,14 +170,11 @@ void frmMain::MakeMenus()
 
     mnuSHWOption = bar->addMenu(QStringLiteral("&Opzioni"));
     mnuSHWOption->setObjectName(QStringLiteral("mnuSHWOption"));
-    mnuSHWToolBar = Item(mnuSHWOption, "mnuSHWToolBar", QStringLiteral("&Barra strumenti"));
-    mnuSHWToolBar->setCheckable(true);
-    mnuSHWToolBar->setChecked(true);
+    mnuSHWToolBar = DesignerFrame::CheckedItem(mnuSHWOption, "mnuSHWToolBar", QStringLiteral("&Barra strumenti"));
     mnuSHWPreview = Item(mnuSHWOption, "mnuSHWPreview", QStringLiteral("&Attiva anteprima"));
     mnuSHWPreview->setCheckable(true);
-    mnuSHWPresNoeffect = Item(mnuSHWOption, "mnuSHWPresNoeffect", QStringLiteral("&Escludi effetti nell'anteprima"));
-    mnuSHWPresNoeffect->setCheckable(true);
-    mnuSHWPresNoeffect->setChecked(true);
+    mnuSHWPresNoeffect = DesignerFrame::CheckedItem(mnuSHWOption, "mnuSHWPresNoeffect",
+                                                    QStringLiteral("&Escludi effetti nell'anteprima"));
     mnuSHWOption->addSeparator();
     mnuSHWLanguage = Item(mnuSHWOption, "mnuSHWLanguage", QStringLiteral("&Lingua..."));
     mnuSHWOption->addSeparator();
@@ -258,15 +193,8 @@ void frmMain::MakeMenus()
     mnuSHWPres->addSeparator();
     mnuSHWPreferences = Item(mnuSHWPres, "mnuSHWPreferences", QStringLiteral("Impostazioni..."));
 
-    mnuHelp = bar->addMenu(QStringLiteral("&?"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpContents = Item(mnuHelp, "mnuHelpContents", QStringLiteral("&Sommario   "), QKeySequence(Qt::Key_F1));
-    mnuHelpSearch = Item(mnuHelp, "mnuHelpSearch", QStringLiteral("&Cerca argomento"));
-    mnuHelp->addSeparator();
-    mnuHelpWeb = Item(mnuHelp, "mnuHelpWeb", QStringLiteral("Brevano sul &Web..."));
-    mnuHelpMailTo = Item(mnuHelp, "mnuHelpMailTo", QStringLiteral("&Supporto tecnico..."));
-    mnuHelp->addSeparator();
-    mnuHelpAbout = Item(mnuHelp, "mnuHelpAbout", QStringLiteral("In&formazioni su Brevano Show"));
+    DesignerFrame::AddHelpMenu(bar, QStringLiteral("In&formazioni su Brevano Show"),
+                               {mnuHelp, mnuHelpContents, mnuHelpSearch, mnuHelpWeb, mnuHelpMailTo, mnuHelpAbout});
 }
 
 void frmMain::MakeBars()
@@ -296,11 +224,7 @@ void frmMain::MakeBars()
     }
     row->addStretch(1);
 
-    struct Button
-    {
-        const char* tip;
-        ToolPicture picture;
-    };
+    using Button = DesignerFrame::ToolButton;
     static const Button slideButtons[] = {
         {"Nuovo", ToolPicture::New}, {"Apri", ToolPicture::Open}, {"Salva", ToolPicture::Save},
         {nullptr, ToolPicture::New}, {"Informazioni", ToolPicture::Info}, {"Editor Grafico", ToolPicture::Editor},
@@ -314,18 +238,8 @@ void frmMain::MakeBars()
         {"Inserisci Video", ToolPicture::Video}, {nullptr, ToolPicture::New},
         {"Prova diapositiva", ToolPicture::Play},
     };
-    SlideButtons.assign(1, nullptr);
-    for (const Button& button : slideButtons) {
-        if (!button.tip) {
-            SlideButtons.push_back(nullptr);
-            tlbSlideBar->addSeparator();
-            continue;
-        }
-        QAction* action = tlbSlideBar->addAction(ToolIcon(button.picture), QString());
-        action->setToolTip(QString::fromUtf8(button.tip));
-        action->setObjectName(QStringLiteral("tlbSlideBar(%1)").arg(SlideButtons.size()));
-        SlideButtons.push_back(action);
-    }
+    SlideButtons = DesignerFrame::AddToolButtons(tlbSlideBar, slideButtons, std::size(slideButtons),
+                                                 DesignerFrame::Separators::Null);
     static const Button presentButtons[] = {
         {"Nuovo", ToolPicture::New}, {"Apri", ToolPicture::Open}, {"Salva", ToolPicture::Save},
         {nullptr, ToolPicture::New}, {"Inserisci diapositiva", ToolPicture::Image},
@@ -335,18 +249,8 @@ void frmMain::MakeBars()
         {"Impostazioni presentazione", ToolPicture::Info}, {nullptr, ToolPicture::New},
         {"Esegui presentazione", ToolPicture::Play},
     };
-    PresentButtons.assign(1, nullptr);
-    for (const Button& button : presentButtons) {
-        if (!button.tip) {
-            PresentButtons.push_back(nullptr);
-            tlbPresentBar->addSeparator();
-            continue;
-        }
-        QAction* action = tlbPresentBar->addAction(ToolIcon(button.picture), QString());
-        action->setToolTip(QString::fromUtf8(button.tip));
-        action->setObjectName(QStringLiteral("tlbPresentBar(%1)").arg(PresentButtons.size()));
-        PresentButtons.push_back(action);
-    }
+    PresentButtons = DesignerFrame::AddToolButtons(tlbPresentBar, presentButtons, std::size(presentButtons),
+                                                   DesignerFrame::Separators::Null);
     LinBar = new QFrame(pnlToolBar);
     LinBar->setObjectName(QStringLiteral("LinBar"));
     LinBar->setFrameShape(QFrame::HLine);
@@ -357,41 +261,9 @@ void frmMain::MakeStatusBar()
 {
     pnlStatusBar = new QWidget(this);
     pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
-    pnlStatusBar->setFixedHeight(24);
-    auto* row = new QHBoxLayout(pnlStatusBar);
-    row->setContentsMargins(2, 1, 2, 1);
-    row->setSpacing(2);
-    pnlStatusOrder = Cell(pnlStatusBar, "pnlStatusOrder", QStringLiteral("Ordine oggetto"), 600);
-    pnlStatusOrder->setAlignment(Qt::AlignCenter);
-    pnlStatusObject = Cell(pnlStatusBar, "pnlStatusObject", QStringLiteral("Tipo oggetto"), 2400);
-    pnlStatusMsg = Cell(pnlStatusBar, "pnlStatusMsg", QStringLiteral("Barra informazioni"), 100);
-    pnlStatusMsg->setMinimumWidth(100 / kTpp);
-    pnlStatusMsg->setMaximumWidth(QWIDGETSIZE_MAX);
-    row->addWidget(pnlStatusOrder);
-    row->addWidget(pnlStatusObject);
-    row->addWidget(pnlStatusMsg, 1);
-    PicPuls = new QWidget(pnlStatusBar);
-    PicPuls->setObjectName(QStringLiteral("PicPuls"));
-    auto* right = new QHBoxLayout(PicPuls);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(2);
-    pnlStatusPosition = Cell(PicPuls, "pnlStatusPosition", QStringLiteral("Posizione oggetto"), 1200);
-    pnlStatusDimension = Cell(PicPuls, "pnlStatusDimension", QStringLiteral("Dimensioni oggetto"), 1200);
-    tlbBottomBar = new QToolBar(PicPuls);
-    tlbBottomBar->setObjectName(QStringLiteral("tlbBottomBar"));
-    tlbBottomBar->setIconSize(QSize(16, 16));
-    tlbShiftArea = tlbBottomBar->addAction(ToolIcon(ToolPicture::Shift), QString());
-    tlbShiftArea->setObjectName(QStringLiteral("tlbBottomBar(1)"));
-    tlbShiftArea->setToolTip(QStringLiteral("Spostamento area"));
-    tlbShiftArea->setCheckable(true);
-    tlbShiftArea->setEnabled(false);
-    tlbHelp = tlbBottomBar->addAction(ToolIcon(ToolPicture::Help), QString());
-    tlbHelp->setObjectName(QStringLiteral("tlbBottomBar(2)"));
-    tlbHelp->setToolTip(QStringLiteral("Help"));
-    right->addWidget(pnlStatusPosition);
-    right->addWidget(pnlStatusDimension);
-    right->addWidget(tlbBottomBar);
-    row->addWidget(PicPuls);
+    DesignerFrame::AddStatusCells(pnlStatusBar, {pnlStatusOrder, pnlStatusObject, pnlStatusMsg, PicPuls,
+                                                 pnlStatusPosition, pnlStatusDimension, tlbBottomBar, tlbShiftArea,
+                                                 tlbHelp});
 
     // The loading panel covers the cells while a slide builds.
     pnlStatus = new QWidget(pnlStatusBar);
@@ -470,10 +342,7 @@ void frmMain::SetMenu(int kind)
 
 void frmMain::SetCaption(const QString& fileName)
 {
-    QString caption = QStringLiteral("Brevano Show 3.0");
-    if (!fileName.isEmpty())
-        caption += QStringLiteral(" - ") + fileName;
-    setWindowTitle(caption);
+    setWindowTitle(DesignerFrame::Caption(QStringLiteral("Brevano Show 3.0"), fileName));
 }
 
 void frmMain::UpdateRestoreMenu()
@@ -496,8 +365,7 @@ void frmMain::ShowStatusBar(bool show)
 
 void frmMain::SetPlaceCells(int left, int top, int width, int height)
 {
-    pnlStatusPosition->setCaption(QString::number(left) + QLatin1Char(',') + QString::number(top));
-    pnlStatusDimension->setCaption(QString::number(width) + QLatin1Char('x') + QString::number(height));
+    DesignerFrame::WritePlaceCells(pnlStatusPosition, pnlStatusDimension, left, top, width, height);
 }
 
 void frmMain::ClearPlaceCells()
@@ -517,12 +385,7 @@ void frmMain::LoadingProgress(int percentage)
         pnlStatus->show();
         pnlStatus->repaint();
     }
-    if (percentage > 98) {
-        staStatus->setValue(0);
-        pnlStatus->hide();
-    } else {
-        staStatus->setValue(percentage);
-    }
+    DesignerFrame::ShowProgress(pnlStatus, staStatus, percentage);
 }
 
 void frmMain::PopupObjectMenu()

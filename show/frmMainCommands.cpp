@@ -2,6 +2,8 @@
 // authoring program and the end.
 #include "show/frmMain.h"
 
+#include "show/DesignerFrame.h"
+
 #include "show/Global.h"
 #include "show/Hourglass.h"
 #include "show/Presentations.h"
@@ -167,16 +169,9 @@ void frmMain::Connect()
     connect(mnuSHWPreferences, &QAction::triggered, this, [] { Global::PresentationSettings(); });
 
     // ---- ?
-    connect(mnuHelpContents, &QAction::triggered, this, [this] { HelpContents(platform::CommonDialog::kHelpContents); });
-    connect(mnuHelpSearch, &QAction::triggered, this, [this] { HelpContents(platform::CommonDialog::kHelpPartialKey); });
-    connect(mnuHelpWeb, &QAction::triggered, this, [this] {
-        OpenAddress(QStringLiteral("https://www.brevano.it/"), QStringLiteral("Impossibile avviare il browser per Internet."));
-    });
-    connect(mnuHelpMailTo, &QAction::triggered, this, [this] {
-        OpenAddress(QStringLiteral("mailto:supporto@brevano.it"),
-                    QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta elettronica."));
-    });
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::About);
+    DesignerFrame::ConnectHelpMenu(this,
+                                   {mnuHelp, mnuHelpContents, mnuHelpSearch, mnuHelpWeb, mnuHelpMailTo, mnuHelpAbout},
+                                   QStringLiteral("\\help\\show.hlp"), [this] { About(); });
 
     // Every top-level menu but the presentation's brings the restore entry
     // up to date; that one also mirrors its tool-bar buttons.
@@ -192,23 +187,20 @@ void frmMain::Connect()
     });
 
     // ---- tool bars: each button calls its menu command
-    const std::pair<int, QAction*> slideCommands[] = {
-        {1, mnuFileNewSlide}, {2, mnuFileOpen}, {3, mnuFileSave}, {5, mnuOptionsSlideinfo},
-        {7, mnuOptionsBrowser}, {9, mnuEditTofront}, {10, mnuEditToback}, {11, mnuObjectsOrder},
-        {13, mnuInsertBackg}, {14, mnuInsertImage}, {15, mnuInsertText}, {16, mnuInsertRotattext},
-        {17, mnuInsertMovingtext}, {19, mnuInsertLine}, {20, mnuInsertAnimation}, {21, mnuInsertVideo},
-        {23, mnuFilePlay}};
-    for (const auto& [button, item] : slideCommands)
-        connect(SlideButtons[size_t(button)], &QAction::triggered, item, &QAction::trigger);
+    DesignerFrame::ForwardButtons(SlideButtons, {{1, mnuFileNewSlide}, {2, mnuFileOpen}, {3, mnuFileSave},
+                                                 {5, mnuOptionsSlideinfo}, {7, mnuOptionsBrowser}, {9, mnuEditTofront},
+                                                 {10, mnuEditToback}, {11, mnuObjectsOrder}, {13, mnuInsertBackg},
+                                                 {14, mnuInsertImage}, {15, mnuInsertText}, {16, mnuInsertRotattext},
+                                                 {17, mnuInsertMovingtext}, {19, mnuInsertLine},
+                                                 {20, mnuInsertAnimation}, {21, mnuInsertVideo}, {23, mnuFilePlay}});
     // The picture editor's button works whatever is selected.
     on(SlideButtons[6], [] { Global::RunPictureEditor(); });
     on(SlideButtons[18], [this] { ShowShapeMenu(); });
-    const std::pair<int, QAction*> presentCommands[] = {
-        {1, mnuFileNewPresent}, {2, mnuFileOpen}, {3, mnuFileSave}, {5, mnuSHWPresAdd}, {6, mnuSHWPresRemove},
-        {7, mnuSHWModifySlide}, {9, mnuSHWPresMoveToStart}, {10, mnuSHWPresMoveBefore},
-        {11, mnuSHWPresMoveAfter}, {12, mnuSHWPresMoveToEnd}, {14, mnuSHWPreferences}, {16, mnuFilePlay}};
-    for (const auto& [button, item] : presentCommands)
-        connect(PresentButtons[size_t(button)], &QAction::triggered, item, &QAction::trigger);
+    DesignerFrame::ForwardButtons(PresentButtons,
+                                  {{1, mnuFileNewPresent}, {2, mnuFileOpen}, {3, mnuFileSave}, {5, mnuSHWPresAdd},
+                                   {6, mnuSHWPresRemove}, {7, mnuSHWModifySlide}, {9, mnuSHWPresMoveToStart},
+                                   {10, mnuSHWPresMoveBefore}, {11, mnuSHWPresMoveAfter}, {12, mnuSHWPresMoveToEnd},
+                                   {14, mnuSHWPreferences}, {16, mnuFilePlay}});
     connect(tlbShiftArea, &QAction::toggled, this, [](bool down) { Global::ShiftSlideArea(down); });
     connect(tlbHelp, &QAction::triggered, mnuHelpContents, &QAction::trigger);
 }
@@ -220,31 +212,17 @@ void frmMain::ToggleBar(QAction* item, QWidget* bar)
 
 void frmMain::HelpContents(int command)
 {
-    platform::CommonDialog dlgCommon;
-    const auto settings = common::App().Get<common::classAppEnvirom>();
-    dlgCommon.setHelpFile((settings ? settings->InstallPath() : QString()) + QStringLiteral("\\help\\show.hlp"));
-    dlgCommon.setHelpCommand(command);
-    dlgCommon.ShowHelp();
+    DesignerFrame::ShowHelp(QStringLiteral("\\help\\show.hlp"), command);
 }
 
 void frmMain::OpenAddress(const QString& address, const QString& failure)
 {
-    if (platform::shell::Desktop().OpenAddress(QUrl(address)) != platform::shell::OpenResult::Opened)
-        platform::MsgBox(failure, platform::MsgIcon::Exclamation);
+    DesignerFrame::OpenAddress(address, failure);
 }
 
 void frmMain::About()
 {
-    platform::startup::StartupPanel& panel = Program().Panel();
-    try {
-        panel.ShowSplash();
-    } catch (...) {
-    }
-    common::Utility::WaitSeconds(3);
-    try {
-        panel.HideSplash();
-    } catch (...) {
-    }
+    DesignerFrame::ShowAbout(Program().Panel());
 }
 
 void frmMain::Exit()

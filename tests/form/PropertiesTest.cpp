@@ -31,17 +31,6 @@ namespace {
 class Properties : public FormTest
 {
 protected:
-    template <class Form>
-    void Fill(QAction* command, const std::function<void(Form&)>& fill)
-    {
-        WithDialog(
-            [&](QDialog& dialog) {
-                auto* form = dynamic_cast<Form*>(&dialog);
-                ASSERT_NE(form, nullptr) << dialog.objectName().toStdString();
-                fill(*form);
-            },
-            [command] { command->trigger(); });
-    }
     // The CREATE statement of one table as the sqlite3 program shows it.
     QString Table(const QString& database, const QString& table) const
     {

@@ -1,27 +1,16 @@
 #include "ShowTestSupport.h"
 
-#include "common/frmFileDialog.h"
-#include "common/frmNewDocument.h"
 #include "model/classMxObjBackg.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
-#include "platform/core/IniFile.h"
-#include "platform/ui/Events.h"
-#include "platform/ui/ModalRunner.h"
 #include "show/StartUp.h"
 #include "show/frmBuilder.h"
 #include "show/frmMain.h"
 #include "runtime/MxSlide.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
-#include <utility>
+#include <QFileInfo>
 
 namespace showtest {
 
@@ -29,64 +18,25 @@ namespace {
 
 constexpr int kTpp = 15;
 
-QString IniPath()
-{
-    return platform::HostPath(platform::WindowsFolder() + QStringLiteral("\\Brevano.ini"));
-}
-
-// The program as the slide-show program starts it, or as the start given.
-class ScopedShowProgram : public testsupport::ScopedProgram
-{
-public:
-    ScopedShowProgram() : ScopedProgram([]() -> common::AppContext& { return show::StartUp::StartProgram(); }) {}
-    explicit ScopedShowProgram(const std::function<common::AppContext&()>& start) : ScopedProgram(start) {}
-};
-
 } // namespace
 
 ShowTest::ShowTest()
+    : ProgramTest(QStringLiteral("Show"))
 {
-    QFile::remove(IniPath());
-    static int count = 0;
-    const QString unique = QStringLiteral(" %1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+    const QString unique = UniqueSuffix();
     m_links.application = QStringLiteral("Brevano Show Prova") + unique;
     m_links.returnTopic = QStringLiteral("Brevano Orvanto Prova") + unique + QStringLiteral("|BrevanoDoc");
-}
-
-ShowTest::~ShowTest()
-{
-    Stop();
 }
 
 void ShowTest::Start(const QString& commandLine, const QString& startChoice,
                      const std::function<void(platform::ScriptedPrompts&)>& script)
 {
-    m_program = std::make_unique<ScopedShowProgram>();
-    m_ends = 0;
-    if (m_startModal)
-        m_program->onModal(std::exchange(m_startModal, {}));
-    if (script)
-        script(m_program->prompts());
-    m_panel = std::make_shared<platform::startup::ScriptedStartupPanel>(startChoice);
     show::StartUp::StartOptions options;
-    options.panel = m_panel;
+    options.panel = PrepareStart(
+        ProgramStartedBy([]() -> common::AppContext& { return show::StartUp::StartProgram(); }), startChoice, script);
     options.links = m_links;
-    options.end = [this] { ++m_ends; };
+    options.end = CountEnds();
     show::StartUp::Main(commandLine, options);
-}
-
-void ShowTest::StartContext(const std::function<common::AppContext&()>& start)
-{
-    m_program = std::make_unique<ScopedShowProgram>(start);
-    m_ends = 0;
-}
-
-void ShowTest::Stop()
-{
-    if (!m_program)
-        return;
-    m_program.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 show::frmMain& ShowTest::Main() const
@@ -114,18 +64,8 @@ std::shared_ptr<model::SlideObject> ShowTest::Object(int position) const
 
 void ShowTest::FillNewDocument(QDialog& dialog, const QString& name, int width, int height) const
 {
-    auto& form = dynamic_cast<common::frmNewDocument&>(dialog);
-    form.txtFileName->setText(Suite(name));
-    if (width == 640) {
-        form.optResolut(0)->setChecked(true);
-    } else if (width == 800 && height == 600) {
-        form.optResolut(1)->setChecked(true);
-    } else {
-        form.optResolut(2)->setChecked(true);
-        form.txtWidth->setText(QString::number(width));
-        form.txtHeight->setText(QString::number(height));
-    }
-    form.cmdOk->click();
+    // 640 wide is always the 640 x 480 choice.
+    FillNewDocumentDialog(dialog, Suite(name), width, width == 640 ? 480 : height);
 }
 
 void ShowTest::NewSlide(const QString& name, int width, int height)
@@ -133,62 +73,6 @@ void ShowTest::NewSlide(const QString& name, int width, int height)
     QDir().mkpath(QFileInfo(Host(name)).path());
     WithDialog([&](QDialog& dialog) { FillNewDocument(dialog, name, width, height); },
                [&] { Main().mnuFileNewSlide->trigger(); });
-}
-
-void ShowTest::AnswerFileDialog(const QString& suitePath, const std::function<void()>& code)
-{
-    WithDialog(
-        [&](QDialog& dialog) {
-            auto& form = dynamic_cast<common::frmFileDialog&>(dialog);
-            if (suitePath.isEmpty()) {
-                form.CmbAnnulla->click();
-                return;
-            }
-            form.txtFileName->setText(suitePath);
-            form.CmbOK->click();
-        },
-        code);
-}
-
-void ShowTest::WithDialog(const std::function<void(QDialog&)>& user, const std::function<void()>& code)
-{
-    platform::ModalHook hook([&](QDialog& dialog) { user(dialog); });
-    code();
-    EXPECT_EQ(hook.Calls(), 1);
-}
-
-QString ShowTest::Suite(const QString& name) const
-{
-    return platform::SuitePath(Host(name));
-}
-
-QString ShowTest::Host(const QString& name) const
-{
-    if (name.isEmpty())
-        return m_dir.path();
-    return m_dir.path() + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
-QString ShowTest::Write(const QString& name, const QByteArray& content) const
-{
-    const QString host = Host(name);
-    QDir().mkpath(QFileInfo(host).path());
-    QFile file(host);
-    if (!file.open(QIODevice::WriteOnly))
-        ADD_FAILURE() << "cannot write " << host.toStdString();
-    file.write(content);
-    return Suite(name);
-}
-
-QByteArray ShowTest::Read(const QString& name) const
-{
-    QFile file(Host(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool ShowTest::Exists(const QString& name) const
-{
-    return QFileInfo::exists(Host(name));
 }
 
 QString ShowTest::Picture(const QString& name, const QColor& colour, QSize size) const
@@ -217,17 +101,6 @@ QString ShowTest::SlideFile(const QString& name, int width, int height,
     return Suite(name);
 }
 
-bool ShowTest::Shown(const QAction* entry)
-{
-    if (!entry->isVisible())
-        return false;
-    for (QObject* object : entry->associatedObjects())
-        if (auto* menu = qobject_cast<QMenu*>(object))
-            if (menu->menuAction() != entry && !Shown(menu->menuAction()))
-                return false;
-    return true;
-}
-
 QImage ShowTest::Stage() const
 {
     return Surface().mxsSlide->hDib();
@@ -252,17 +125,6 @@ void ShowTest::Key(int key, int shift)
 {
     Surface().Form_KeyDown(key, shift);
     Surface().Form_KeyUp(key, shift);
-}
-
-QString ShowTest::IniText() const
-{
-    QFile file(IniPath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-}
-
-void ShowTest::SetIni(const QString& key, const QString& value) const
-{
-    platform::WriteProfileString(QStringLiteral("Show"), key, value, QStringLiteral("Brevano.ini"));
 }
 
 } // namespace showtest

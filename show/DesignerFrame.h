@@ -1,0 +1,149 @@
+#pragma once
+
+#include "show/ToolPictures.h"
+
+#include <QKeySequence>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QHBoxLayout;
+class QMenu;
+class QMenuBar;
+class QObject;
+class QProgressBar;
+class QToolBar;
+class QWidget;
+
+namespace mx3d {
+class MxPanel;
+} // namespace mx3d
+
+namespace platform::startup {
+class StartupPanel;
+} // namespace platform::startup
+
+// The pieces of the main window that the slide-show program and the form
+// designer build alike: menu items by name, caption and key, the shape
+// menu, the edit and help menus, tool bars from tables, the status cells,
+// the caption and the loading progress. Each window keeps its own controls;
+// these fill them.
+namespace show::DesignerFrame {
+
+// A menu item named as its control, with its caption and shortcut.
+QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
+// A checked item that the user ticks on and off.
+QAction* CheckedItem(QMenu* menu, const char* name, const QString& caption);
+
+// A sunken status cell of a width in twips, with its tip.
+mx3d::MxPanel* StatusCell(QWidget* parent, const char* name, const QString& tip, int widthTwips);
+
+// "&Figura" under the insert menu: the shapes by their numbers 0 to 15, the
+// triangles 8 to 12 under "&Triangolo".
+QMenu* AddShapeMenu(QMenu* insert, std::array<QAction*, 16>& shapes, QMenu*& triangle);
+
+// Each menu-building function fills the window's own controls, named in
+// the structure it takes.
+
+// The edit menu's first items: "&Annulla" (off), a separator, "&Taglia",
+// "&Copia", "&Incolla" (off), "&Elimina".
+struct EditItems
+{
+    QAction*& undo;
+    QAction*& cut;
+    QAction*& copy;
+    QAction*& paste;
+    QAction*& remove;
+};
+void AddEditItems(QMenu* edit, const EditItems& items);
+
+// The file menu's first items: "&Nuova" with the program's two kinds, then
+// "&Apri...", "&Salva", "Sal&va come...", "Recupera &documento".
+struct NewEntry
+{
+    const char* name;
+    QString caption;
+};
+struct FileItems
+{
+    QMenu*& newMenu;
+    QAction*& newFirst;
+    QAction*& newSecond;
+    QAction*& open;
+    QAction*& save;
+    QAction*& saveAs;
+    QAction*& restore;
+};
+void AddFileItems(QMenu* file, const NewEntry& first, const NewEntry& second, const FileItems& items);
+
+// The help menu "&?", its About item captioned for the program.
+struct HelpItems
+{
+    QMenu*& menu;
+    QAction*& contents;
+    QAction*& search;
+    QAction*& web;
+    QAction*& mailTo;
+    QAction*& about;
+};
+void AddHelpMenu(QMenuBar* bar, const QString& aboutCaption, const HelpItems& items);
+
+// A tool bar filled from its table, a row a button; a row without a tip is
+// a separator. The buttons are numbered from 1 in their names
+// ("tlbToolBar(1)"); a separator keeps its place in the list as an action
+// of its own or as null.
+struct ToolButton
+{
+    const char* tip;
+    ToolPicture picture;
+};
+enum class Separators { Actions, Null };
+std::vector<QAction*> AddToolButtons(QToolBar* bar, const ToolButton* buttons, std::size_t count,
+                                     Separators separators);
+
+// The status bar's cells: the object's order and kind, the message cell
+// that takes the room left, and on the right PicPuls with the object's
+// place and size and the bottom tool bar ("Spostamento area", off, and
+// "Help").
+struct StatusCells
+{
+    mx3d::MxPanel*& order;
+    mx3d::MxPanel*& object;
+    mx3d::MxPanel*& message;
+    QWidget*& picPuls;
+    mx3d::MxPanel*& position;
+    mx3d::MxPanel*& dimension;
+    QToolBar*& bottomBar;
+    QAction*& shiftArea;
+    QAction*& help;
+};
+void AddStatusCells(QWidget* statusBar, const StatusCells& cells);
+
+// The help menu's commands: contents and search in the program's help
+// file (its name under the installation folder, "\\help\\show.hlp"), the
+// support's web site and mail, and About.
+void ConnectHelpMenu(QObject* receiver, const HelpItems& items, const QString& helpFile,
+                     const std::function<void()>& about);
+// The help file's contents or search (the common dialog's help commands).
+void ShowHelp(const QString& helpFile, int command);
+// Opens the address with the desktop; the failure is told as given.
+void OpenAddress(const QString& address, const QString& failure);
+// About: the start-up component's splash for three seconds.
+void ShowAbout(platform::startup::StartupPanel& panel);
+
+// Each button of the list (by its number) runs its menu command.
+void ForwardButtons(const std::vector<QAction*>& buttons, std::initializer_list<std::pair<int, QAction*>> commands);
+
+// The window's caption: the title, and " - " and the file when there is one.
+QString Caption(const QString& title, const QString& fileName);
+// The selected object's place ("left,top") and size ("widthxheight"), pixels.
+void WritePlaceCells(mx3d::MxPanel* position, mx3d::MxPanel* dimension, int left, int top, int width, int height);
+// The loading bar at the percentage; the panel goes when it passes 98.
+void ShowProgress(QWidget* panel, QProgressBar* bar, int percentage);
+
+} // namespace show::DesignerFrame
