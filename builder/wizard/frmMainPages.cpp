@@ -94,6 +94,9 @@ void frmMain::BuildWindow()
     setFixedSize(size());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    // Disabled captions in dark grey, readable on the grey pages.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -375,7 +378,7 @@ void frmMain::BuildPages10To12()
     fxiPreview->hide();
     fxlTitle->hide();
     imgAutorun->hide();
-    lblPageText = Text(p, QStringLiteral("lblPageText"), QString(), 2970, 600, 4050, 720);
+    lblPageText = Text(p, QStringLiteral("lblPageText"), QString(), 2970, 570, 4050, 855);
     fraBackgType = platform::MakeControl<QGroupBox>(p, QStringLiteral("fraBackgType"), QStringLiteral("Tipo di sfondo"),
                                                     2970, 1440, 4050, 1260);
     optGradient = platform::MakeControl<QRadioButton>(fraBackgType, QStringLiteral("optGradient"),

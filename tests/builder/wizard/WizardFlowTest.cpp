@@ -319,6 +319,8 @@ TEST_F(WizardFlowTest, ATemplateBringsBackEverySettingIntoTheControls)
     def() = classSetupDef();
     def().StpBackgEffDelay = 0;
     def().StpTitleEffDelay = 0;
+    def().StpBackgEffGrain = 255;
+    def().StpTitleEffGrain = 255;
     Start();
     Next();
     AnswerFileDialog(Suite(QStringLiteral("modello.pkm")), [this] { window().cmdTemplateFile->click(); });

@@ -37,9 +37,11 @@ WizardTest::WizardTest() : m_home(qgetenv("HOME"))
     platform::WriteProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"),
                                  Suite(QStringLiteral("suite")), ini);
     platform::WriteProfileString(QStringLiteral("Parcelon"), QString(), QString(), ini);
-    // The effects of the previews play at once.
+    // The effects of the previews play at once, in two steps.
     def().StpBackgEffDelay = 0;
     def().StpTitleEffDelay = 0;
+    def().StpBackgEffGrain = 255;
+    def().StpTitleEffGrain = 255;
 }
 
 WizardTest::~WizardTest()
