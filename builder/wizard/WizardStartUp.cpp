@@ -2,6 +2,7 @@
 
 #include "builder/BuilderProgram.h"
 #include "builder/StartUp.h"
+#include "builder/html/classOvd2Html.h"
 #include "builder/wizard/frmMain.h"
 #include "common/classAppEnvirom.h"
 #include "common/classMxApplication.h"
@@ -53,6 +54,7 @@ void CreateGlobalObjects()
 {
     common::App().Set(std::make_shared<common::classAppEnvirom>());
     common::App().Set(std::make_shared<common::classMxApplication>());
+    Program().setHtml(std::make_shared<classOvd2Html>());
 }
 
 frmMain* Main(std::function<void()> end)

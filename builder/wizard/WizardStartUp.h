@@ -18,8 +18,8 @@ namespace builder::StartUp {
 // in the model's dialog opener.
 common::AppContext& StartWizardProgram();
 
-// The settings, the identity and the HTML exporter, registered in the
-// program's context in that order.
+// The settings and the identity, registered in the program's context, and
+// the HTML exporter, which the export and page 16 use, in that order.
 void CreateGlobalObjects();
 
 // Brings the program to its wizard window, shown and not modal. `end` is

@@ -1,5 +1,7 @@
 #include "tests/builder/wizard/WizardTestSupport.h"
 
+#include "builder/html/classOvd2Html.h"
+#include "builder/html/frmHtmlLayout.h"
 #include "builder/wizard/FolderDefaults.h"
 #include "builder/wizard/frmSetup.h"
 #include "platform/core/HostPaths.h"
@@ -253,6 +255,41 @@ TEST_F(WizardSettingsTest, TheFullScreenPreviewCopiesTheSmallOneAndClosesOnAKey)
     EXPECT_TRUE(Holds(shot, QRect(24, 20, shot.width() - 60, 100), qRgb(255, 255, 255))) << "the white title";
     // The small preview plays again.
     EXPECT_TRUE(window().fxiPreview->isVisible());
+}
+
+TEST_F(WizardSettingsTest, TheHtmlPageProposesTheTitleAndTheLayoutDialogCopiesItsValuesBackOnOk)
+{
+    const QString document = PlainDocument();
+    Start();
+    Next();
+    ChooseDocument(document);
+    Next();
+    window().optExpDocToHtml->click();
+    EXPECT_EQ(window().txtHtmlDestDir->text(), builder::ProposedFolder(QStringLiteral("DocumentoHTML")));
+    ASSERT_EQ(Next(), 16);
+    auto& exporter = dynamic_cast<builder::classOvd2Html&>(m_builder->Html());
+    EXPECT_EQ(exporter.DocTitle(), QStringLiteral("plain"));
+    const qint16 width = exporter.BackgWidth();
+
+    auto layout = [this](const std::function<void(builder::frmHtmlLayout&)>& user) {
+        platform::ModalHook hook([&](QDialog& dialog) { user(dynamic_cast<builder::frmHtmlLayout&>(dialog)); });
+        window().cmdHtmlLayout->click();
+        EXPECT_EQ(hook.Calls(), 1);
+    };
+    layout([](builder::frmHtmlLayout& form) {
+        EXPECT_EQ(form.txtHtmlTitle->text(), QStringLiteral("plain"));
+        form.txtHtmlBackgWidth->setText(QStringLiteral("800"));
+        form.cmdCancel->click();
+    });
+    EXPECT_EQ(exporter.BackgWidth(), width);
+    layout([](builder::frmHtmlLayout& form) {
+        form.txtHtmlTitle->setText(QStringLiteral("Corso"));
+        form.txtHtmlBackgWidth->setText(QStringLiteral("800"));
+        form.cmdOk->click();
+    });
+    EXPECT_EQ(exporter.BackgWidth(), 800);
+    EXPECT_EQ(exporter.DocTitle(), QStringLiteral("Corso"));
+    EXPECT_EQ(Next(), 7);
 }
 
 } // namespace
