@@ -2,6 +2,8 @@
 
 #include "builder/wizard/FolderDefaults.h"
 #include "platform/core/IniFile.h"
+#include "platform/shell/RecordingOpener.h"
+#include "platform/ui/Events.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QUrl>
 
 using namespace wizardtest;
 using builder::classSetupDef;
@@ -399,6 +402,32 @@ TEST_F(WizardFlowTest, QuitWritesTheFiveRecentKeysAfterItsQuestion)
                                              QStringLiteral("-"), ini),
                   expected[i])
             << i;
+}
+
+TEST_F(WizardFlowTest, HelpOpensThePageOfThePageShown)
+{
+    Put(QStringLiteral("suite/Help/Parcelo/102.html"), "<html></html>");
+    platform::shell::RecordingOpener desktop;
+    Start();
+    Next();
+    EXPECT_EQ(window().HelpContext(), 102);
+    window().cmdHelp->click();
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(Host(QStringLiteral("suite/Help/Parcelo/102.html"))).toString());
+}
+
+TEST_F(WizardFlowTest, EscapeAnywhereInTheWindowAsksToStopAndTheCloseBoxEndsWithoutWriting)
+{
+    Start();
+    Next();
+    QTest::keyClick(window().txtTemplateFile, Qt::Key_Escape);
+    EXPECT_TRUE(window().EscPressed());
+    EXPECT_TRUE(window().isVisible());
+
+    window().close();
+    platform::DoEvents();
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_TRUE(platform::GetProfileKeys(QStringLiteral("Parcelon"), QStringLiteral("Brevano.ini")).isEmpty());
 }
 
 } // namespace
