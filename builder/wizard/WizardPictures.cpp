@@ -31,7 +31,7 @@ QPixmap Column(int width, int height)
     painter.fillRect(picture.rect(), fill);
     // A stack of disks and a CD: what the program writes.
     const int unit = std::max(8, width / 6);
-    const QRect disk(width / 2 - unit * 2, height / 3, unit * 4, unit * 4);
+    const QRect disk(width / 2 - unit * 2, height / 4, unit * 4, unit * 4);
     for (int i = 2; i >= 0; --i) {
         const QRect r = disk.translated(i * unit / 3, -i * unit / 3);
         painter.fillRect(r, QColor(40, 40, 40));
@@ -39,7 +39,7 @@ QPixmap Column(int width, int height)
         painter.fillRect(QRect(r.left() + unit / 2, r.bottom() - unit * 2, unit * 3, unit * 2), Qt::white);
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect cd(width / 2 - unit * 2, height / 3 + unit * 5, unit * 4, unit * 4);
+    const QRect cd(width / 2 - unit * 2, height / 4 + unit * 5, unit * 4, unit * 4);
     painter.setBrush(QColor(210, 210, 230));
     painter.setPen(QColor(120, 120, 160));
     painter.drawEllipse(cd);

@@ -257,6 +257,10 @@ private:
     void PrepareHtmlPage();
 
     // Settings helpers (frmMainSettings.cpp).
+    // The suite's file dialog for one file (action 0 open, 1 save), without
+    // copying into a document folder; the chosen file, "" when cancelled.
+    static QString ChooseFile(const QString& title, const QStringList& types, qint32 preview, qint32 action = 0,
+                              const QString& initial = QString());
     // Events of controls without a signal of their own (the colour swatch,
     // the autorun sound's Delete and Backspace), seen by the window's key
     // preview; true when handled.

@@ -8,7 +8,6 @@
 #include "common/AppContext.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
-#include "common/classFileDialog.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
@@ -432,18 +431,12 @@ void frmMain::cmdDocFile_Click()
 {
     if (Busy())
         return;
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli il documento da esportare"));
-    dialog.AddFileType(QStringLiteral("Documento Orvanto (*.ovd)|*.ovd|"));
-    dialog.AddFileType(QStringLiteral("Presentazione Show (*.shw)|*.shw|"));
-    dialog.setPreviewControlType(0);
-    dialog.setCollectFile(false);
-    dialog.setCollectFileEnabled(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(0);
-    if (!dialog.Modified())
+    const QString path = ChooseFile(QStringLiteral("Scegli il documento da esportare"),
+                                    {QStringLiteral("Documento Orvanto (*.ovd)|*.ovd|"),
+                                     QStringLiteral("Presentazione Show (*.shw)|*.shw|")},
+                                    0);
+    if (path.isEmpty())
         return;
-    const QString path = dialog.FileName();
     Def().DocFile = path;
     if (cboDocFile->currentText().compare(path, Qt::CaseInsensitive) == 0) {
         cboDocFile->setEditText(path);
@@ -467,17 +460,10 @@ void frmMain::cmdTemplateFile_Click()
 {
     if (Busy())
         return;
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli un modello già creato"));
-    dialog.AddFileType(QStringLiteral("Modello Parcelon (*.pkm)|*.pkm|"));
-    dialog.setPreviewControlType(0);
-    dialog.setCollectFile(false);
-    dialog.setCollectFileEnabled(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(0);
-    if (!dialog.Modified())
+    const QString path =
+        ChooseFile(QStringLiteral("Scegli un modello già creato"), {QStringLiteral("Modello Parcelon (*.pkm)|*.pkm|")}, 0);
+    if (path.isEmpty())
         return;
-    const QString path = dialog.FileName();
     Def().LoadFromFile(path);
     txtTemplateFile->setText(path);
     UpdateControls();
@@ -485,16 +471,11 @@ void frmMain::cmdTemplateFile_Click()
 
 void frmMain::cmdTemplFile_Click()
 {
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli un nome per questo modello di esportazione"));
-    dialog.AddFileType(QStringLiteral("Modello Parcelon (*.pkm)|*.pkm|"));
-    dialog.setPreviewControlType(0);
-    dialog.setCollectFile(false);
-    dialog.setCollectFileEnabled(false);
-    dialog.setFileName(txtSaveTemplFile->text());
-    dialog.ShowDialog(1);
-    if (dialog.Modified())
-        txtSaveTemplFile->setText(dialog.FileName());
+    const QString path = ChooseFile(QStringLiteral("Scegli un nome per questo modello di esportazione"),
+                                    {QStringLiteral("Modello Parcelon (*.pkm)|*.pkm|")}, 0, 1,
+                                    txtSaveTemplFile->text());
+    if (!path.isEmpty())
+        txtSaveTemplFile->setText(path);
 }
 
 void frmMain::cmdSaveTemplFile_Click()

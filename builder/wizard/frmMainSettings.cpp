@@ -42,22 +42,6 @@ namespace {
 using platform::MsgBox;
 using platform::MsgIcon;
 
-// The choice of one file: open mode, an empty name, no copying into a
-// document folder. Gives the chosen file, "" when cancelled.
-QString ChooseFile(const QString& title, const QStringList& types, qint32 preview)
-{
-    common::classFileDialog dialog;
-    dialog.setTitle(title);
-    for (const QString& type : types)
-        dialog.AddFileType(type);
-    dialog.setPreviewControlType(preview);
-    dialog.setCollectFile(false);
-    dialog.setCollectFileEnabled(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(0);
-    return dialog.Modified() ? dialog.FileName() : QString();
-}
-
 QImage ReadPicture(const QString& suitePath)
 {
     if (suitePath.isEmpty())
@@ -66,6 +50,21 @@ QImage ReadPicture(const QString& suitePath)
 }
 
 } // namespace
+
+QString frmMain::ChooseFile(const QString& title, const QStringList& types, qint32 preview, qint32 action,
+                            const QString& initial)
+{
+    common::classFileDialog dialog;
+    dialog.setTitle(title);
+    for (const QString& type : types)
+        dialog.AddFileType(type);
+    dialog.setPreviewControlType(preview);
+    dialog.setCollectFile(false);
+    dialog.setCollectFileEnabled(false);
+    dialog.setFileName(initial);
+    dialog.ShowDialog(action);
+    return dialog.Modified() ? dialog.FileName() : QString();
+}
 
 void frmMain::ConnectHandlers()
 {

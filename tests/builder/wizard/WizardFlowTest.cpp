@@ -133,11 +133,7 @@ TEST_F(WizardFlowTest, TheExportRunsFromPageSevenAndBackFromTheEndStartsAgainWit
 
 TEST_F(WizardFlowTest, BackToTheTitlePageShowsPageTenAgainWithoutItsFrames)
 {
-    const QString document = PlainDocument();
-    Start();
-    Next();
-    ChooseDocument(document);
-    Next();
+    ToExportKind(PlainDocument());
     window().optExpDocOnFdWithRuntime->click();
     EXPECT_EQ(NextUntil(13), (QList<qint16>{5, 8, 9, 10, 11, 13}));
     window().cmdBack->click();
@@ -295,10 +291,7 @@ TEST_F(WizardFlowTest, NextBackAndQuitWaitWhileTheAnalysisRuns)
 TEST_F(WizardFlowTest, ATemplateBringsBackEverySettingIntoTheControls)
 {
     const QString document = PlainDocument();
-    Start();
-    Next();
-    ChooseDocument(document);
-    Next();
+    ToExportKind(document);
     window().optExpDocOnCdWithRuntime->click();
     window().txtDestPathCD->setText(Suite(QStringLiteral("cd")));
     window().optAllFilesCd->click();

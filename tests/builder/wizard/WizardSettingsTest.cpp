@@ -34,11 +34,7 @@ protected:
     // The wizard on page 10 for a document with player on floppy disks.
     void ToPageTen()
     {
-        const QString document = PlainDocument();
-        Start();
-        Next();
-        ChooseDocument(document);
-        Next();
+        ToExportKind(PlainDocument());
         window().optExpDocOnFdWithRuntime->click();
         ASSERT_EQ(NextUntil(10), (QList<qint16>{5, 8, 9, 10}));
     }
@@ -185,11 +181,7 @@ TEST_F(WizardSettingsTest, PagesNineAndTenShowTheProgramGroupAndTheGradientPrevi
     def().StpGradientEndColor = 0x00FF0000;   // blue
     def().StpGradientStyle = 0;               // left to right
     def().StpGradientSteps = 64;
-    const QString document = PlainDocument();
-    Start();
-    Next();
-    ChooseDocument(document);
-    Next();
+    ToExportKind(PlainDocument());
     window().optExpDocOnFdWithRuntime->click();
     ASSERT_EQ(NextUntil(9), (QList<qint16>{5, 8, 9}));
     window().txtIconCaption->setText(QStringLiteral("Il mio corso"));
@@ -259,11 +251,7 @@ TEST_F(WizardSettingsTest, TheFullScreenPreviewCopiesTheSmallOneAndClosesOnAKey)
 
 TEST_F(WizardSettingsTest, TheHtmlPageProposesTheTitleAndTheLayoutDialogCopiesItsValuesBackOnOk)
 {
-    const QString document = PlainDocument();
-    Start();
-    Next();
-    ChooseDocument(document);
-    Next();
+    ToExportKind(PlainDocument());
     window().optExpDocToHtml->click();
     EXPECT_EQ(window().txtHtmlDestDir->text(), builder::ProposedFolder(QStringLiteral("DocumentoHTML")));
     ASSERT_EQ(Next(), 16);

@@ -143,6 +143,14 @@ void WizardTest::ChooseDocument(const QString& suitePath)
     AnswerFileDialog(suitePath, [this] { window().cmdDocFile->click(); });
 }
 
+void WizardTest::ToExportKind(const QString& document)
+{
+    Start();
+    Next();
+    ChooseDocument(document);
+    Next();
+}
+
 qint16 WizardTest::Next()
 {
     window().cmdNext->click();

@@ -58,6 +58,8 @@ protected:
     void AnswerFileDialog(const QString& suitePath, const std::function<void()>& code);
     // Chooses the file to export through "Scegli...".
     void ChooseDocument(const QString& suitePath);
+    // Starts the program and goes to page 2 with the document chosen.
+    void ToExportKind(const QString& document);
     // Next, and the page reached.
     qint16 Next();
     // Next until the page, giving the pages passed (the last one included).
