@@ -61,6 +61,25 @@ QLabel* Picture(QWidget* parent, const QString& name, const QPixmap& pixmap, int
     return label;
 }
 
+// The frame "Opzioni" of pages 5 and 6 (control names ending in `suffix`):
+// the linked files only (chosen), or every file of the working folder, with
+// its subfolders when asked.
+void FilesFrame(QWidget* page, const QString& suffix, QRadioButton*& linked, QRadioButton*& all, QCheckBox*& recurse)
+{
+    auto* frame = platform::MakeControl<QGroupBox>(page, QStringLiteral("fraOptions") + suffix, QStringLiteral("Opzioni"),
+                                                   120, 2040, 4800, 1680);
+    linked = platform::MakeControl<QRadioButton>(frame, QStringLiteral("optLinkedFiles") + suffix,
+                                                 QStringLiteral(" Esporta solo i file collegati al documento"), 240, 360,
+                                                 4400, 315);
+    all = platform::MakeControl<QRadioButton>(frame, QStringLiteral("optAllFiles") + suffix,
+                                              QStringLiteral(" Esporta tutti i file presenti nella cartella di lavoro"),
+                                              240, 780, 4400, 315);
+    recurse = platform::MakeControl<QCheckBox>(frame, QStringLiteral("chkRecurse") + suffix,
+                                               QStringLiteral(" Includi tutte le sottocartelle"), 600, 1200, 4000, 315);
+    linked->setChecked(true);
+    recurse->setEnabled(false);
+}
+
 } // namespace
 
 QFrame* frmMain::NewPanel(int page, int left, int top, int width, int height, const QString& title)
@@ -242,18 +261,7 @@ void frmMain::BuildPages5To9()
          120, 720, 4800, 480);
     Text(p, QStringLiteral("lblLabel(13)"), QStringLiteral("Unità:"), 120, 1380, 900, 255);
     cboDestDrive = platform::MakeControl<QComboBox>(p, QStringLiteral("cboDestDrive"), QString(), 1080, 1340, 1200, 315);
-    auto* frame = platform::MakeControl<QGroupBox>(p, QStringLiteral("fraOptions"), QStringLiteral("Opzioni"), 120,
-                                                   2040, 4800, 1680);
-    optLinkedFiles = platform::MakeControl<QRadioButton>(
-        frame, QStringLiteral("optLinkedFiles"), QStringLiteral(" Esporta solo i file collegati al documento"), 240,
-        360, 4400, 315);
-    optAllFiles = platform::MakeControl<QRadioButton>(
-        frame, QStringLiteral("optAllFiles"), QStringLiteral(" Esporta tutti i file presenti nella cartella di lavoro"),
-        240, 780, 4400, 315);
-    chkRecurse = platform::MakeControl<QCheckBox>(frame, QStringLiteral("chkRecurse"),
-                                                  QStringLiteral(" Includi tutte le sottocartelle"), 600, 1200, 4000, 315);
-    optLinkedFiles->setChecked(true);
-    chkRecurse->setEnabled(false);
+    FilesFrame(p, QString(), optLinkedFiles, optAllFiles, chkRecurse);
 
     // 6: document into a folder
     p = NewPanel(6, kPageLeft, kPageTop, kPageWidth, kPageHeight, QStringLiteral("Solo documento su Internet"));
@@ -264,18 +272,7 @@ void frmMain::BuildPages5To9()
     Text(p, QStringLiteral("lblLabel(16)"), QStringLiteral("Cartella:"), 120, 1440, 900, 255);
     txtDestPathCD = Box(p, QStringLiteral("txtDestPathCD"), QString(), 1080, 1400, 3840);
     NameKeyFilter::Install(txtDestPathCD, NameKeyFilter::Refuse::NameCharacters);
-    frame = platform::MakeControl<QGroupBox>(p, QStringLiteral("fraOptionsCd"), QStringLiteral("Opzioni"), 120, 2040,
-                                             4800, 1680);
-    optLinkedFilesCd = platform::MakeControl<QRadioButton>(
-        frame, QStringLiteral("optLinkedFilesCd"), QStringLiteral(" Esporta solo i file collegati al documento"), 240,
-        360, 4400, 315);
-    optAllFilesCd = platform::MakeControl<QRadioButton>(
-        frame, QStringLiteral("optAllFilesCd"),
-        QStringLiteral(" Esporta tutti i file presenti nella cartella di lavoro"), 240, 780, 4400, 315);
-    chkRecurseCd = platform::MakeControl<QCheckBox>(
-        frame, QStringLiteral("chkRecurseCd"), QStringLiteral(" Includi tutte le sottocartelle"), 600, 1200, 4000, 315);
-    optLinkedFilesCd->setChecked(true);
-    chkRecurseCd->setEnabled(false);
+    FilesFrame(p, QStringLiteral("Cd"), optLinkedFilesCd, optAllFilesCd, chkRecurseCd);
 
     // 7: the export
     p = NewPanel(7, kPageLeft, kPageTop, kPageWidth, kPageHeight, QStringLiteral("Esportazione"));
@@ -338,7 +335,7 @@ void frmMain::BuildPages5To9()
     txtDefaultInstallDir->setMaxLength(50);
     NameKeyFilter::Install(txtIconCaption, NameKeyFilter::Refuse::NameCharacters);
     NameKeyFilter::Install(txtDefaultInstallDir, NameKeyFilter::Refuse::NameCharacters);
-    frame = platform::MakeControl<QGroupBox>(p, QStringLiteral("fraOptions9"), QStringLiteral("Opzioni"), 2070, 2460,
+    auto* frame = platform::MakeControl<QGroupBox>(p, QStringLiteral("fraOptions9"), QStringLiteral("Opzioni"), 2070, 2460,
                                              2700, 1200);
     chkProtectDoc = platform::MakeControl<QCheckBox>(frame, QStringLiteral("chkProtectDoc"),
                                                      QStringLiteral(" Proteggi il documento"), 180, 330, 2400, 315);
