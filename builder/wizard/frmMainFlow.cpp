@@ -319,6 +319,8 @@ void frmMain::cmdBack_Click()
     if (Busy())
         return;
     if (m_CurrentPage == 15) {
+        // Page 9 stood under page 15 for its picture; the column comes back.
+        HidePanel(9);
         m_PageHistory = QStringLiteral("00 ");
         m_CurrentPage = 0;
         ShowPage(0, true);

@@ -111,6 +111,7 @@ TEST_F(WizardFlowTest, TheExportRunsFromPageSevenAndBackFromTheEndStartsAgainWit
     EXPECT_EQ(window().txtDestPathCD->text(), builder::ProposedFolder(QStringLiteral("Documento")));
     EXPECT_EQ(NextUntil(7), (QList<qint16>{6, 14, 7}));
     EXPECT_EQ(Next(), 15);
+    EXPECT_TRUE(window().picPanel[9]->isVisible()); // its picture at the left
     EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("Documento/Document.001"))));
     EXPECT_FALSE(window().cmdNext->isEnabled());
     EXPECT_TRUE(window().Testo0->text().startsWith(QStringLiteral("L'operazione di esportazione è terminata")));
@@ -120,6 +121,7 @@ TEST_F(WizardFlowTest, TheExportRunsFromPageSevenAndBackFromTheEndStartsAgainWit
     EXPECT_EQ(window().CurrentPage(), 0);
     EXPECT_EQ(window().PageHistory(), QStringLiteral("00 00 "));
     EXPECT_FALSE(window().cmdBack->isEnabled());
+    EXPECT_FALSE(window().picPanel[9]->isVisible());
     EXPECT_EQ(Next(), 1);
     EXPECT_TRUE(window().cmdNext->isEnabled());
     EXPECT_EQ(Next(), 2);

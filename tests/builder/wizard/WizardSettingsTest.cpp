@@ -280,4 +280,27 @@ TEST_F(WizardSettingsTest, TheHtmlPageProposesTheTitleAndTheLayoutDialogCopiesIt
     EXPECT_EQ(Next(), 7);
 }
 
+TEST_F(WizardSettingsTest, TheGradientDialogAndTheColourChooserSetTheDefinitionAndThePreview)
+{
+    ToPageTen();
+    platform::ModalHook hook([](QDialog& dialog) {
+        dialog.findChild<QComboBox*>(QStringLiteral("cboStyle"))->setCurrentIndex(3);
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    window().cmdGradient->click();
+    ASSERT_EQ(hook.Calls(), 1);
+    EXPECT_EQ(def().StpGradientStyle, 3);
+    EXPECT_EQ(window().fxiPreview->FillGStyle(), 3);
+
+    // The chooser starts from the preview title's colour.
+    prompts().AnswerColor(0x00FF00FFu);
+    QTest::mouseClick(window().lblTitleColor, Qt::LeftButton);
+    EXPECT_EQ(prompts().Asked().back().kind, platform::ScriptedPrompts::Kind::Color);
+    EXPECT_EQ(def().StpTitleColor, 0x00FF00FF);
+    EXPECT_EQ(window().fxlTitle->ForeColor(), 0x00FF00FF);
+    prompts().AnswerColor(std::nullopt);
+    QTest::mouseClick(window().lblTitleColor, Qt::LeftButton);
+    EXPECT_EQ(def().StpTitleColor, 0x00FF00FF);
+}
+
 } // namespace
