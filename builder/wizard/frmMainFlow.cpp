@@ -387,6 +387,8 @@ void frmMain::SetDocFileText(const QString& text)
     if (cboDocFile->currentText() == text)
         return;
     cboDocFile->setEditText(text);
+    if (text.isEmpty() && m_CurrentPage == 1)
+        cmdNext->setEnabled(false);
     cboDocFile_Change();
 }
 

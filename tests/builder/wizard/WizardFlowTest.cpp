@@ -425,4 +425,18 @@ TEST_F(WizardFlowTest, EscapeAnywhereInTheWindowAsksToStopAndTheCloseBoxEndsWith
     EXPECT_TRUE(platform::GetProfileKeys(QStringLiteral("Parcelon"), QStringLiteral("Brevano.ini")).isEmpty());
 }
 
+TEST_F(WizardFlowTest, TheHtmlExportEndsOnTheLastPageWithItsFolder)
+{
+    ToExportKind(PlainDocument());
+    window().optExpDocToHtml->click();
+    EXPECT_EQ(NextUntil(7), (QList<qint16>{16, 7}));
+    ASSERT_EQ(Next(), 15);
+    const QString folder = builder::ProposedFolder(QStringLiteral("DocumentoHTML"));
+    EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("DocumentoHTML/index.htm"))));
+    EXPECT_EQ(window().Testo0->text(),
+              QStringLiteral("L'operazione di esportazione è terminata con successo.     Per visualizzare il documento "
+                             "HTML creato è sufficiente aprire il file index.htm presente nella cartella ")
+                  + folder + QStringLiteral(" con il proprio Browser WWW."));
+}
+
 } // namespace
