@@ -1,7 +1,9 @@
 #include "builder/html/HtmlPage.h"
 
 #include "platform/core/Ansi.h"
-#include "platform/core/SaveFile.h"
+#include "platform/core/Error.h"
+
+#include <QFile>
 
 namespace builder {
 
@@ -29,9 +31,16 @@ void HtmlPage::Line(int blanks, const QString& text)
     Line(text);
 }
 
-void HtmlPage::Write(const QString& suitePath) const
+void HtmlPage::Write(const QString& hostPath, const QString& suitePath) const
 {
-    platform::WriteFileAtomically(suitePath, platform::ToAnsi(m_text));
+    // The export's own output, written anew at every export: straight into
+    // the file, since a save through a temporary file costs several times a
+    // page this small, three pages a node.
+    QFile file(hostPath);
+    const QByteArray bytes = platform::ToAnsi(m_text);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        throw platform::Error(platform::ErrorNumber::DeviceIoError,
+                              QStringLiteral("Impossibile scrivere il file ") + suitePath, suitePath);
 }
 
 } // namespace builder

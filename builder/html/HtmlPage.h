@@ -22,8 +22,10 @@ public:
     void Raw(const QString& text) { m_text += text; }
 
     const QString& Text() const { return m_text; }
-    // Writes the page over any file of that name; throws platform::Error.
-    void Write(const QString& suitePath) const;
+    // Writes the page over any file of that name (not through a temporary
+    // file: pages are output the next export writes again); throws
+    // platform::Error naming the suite path.
+    void Write(const QString& hostPath, const QString& suitePath) const;
 
 private:
     QString m_text;

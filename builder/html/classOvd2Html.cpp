@@ -22,6 +22,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -64,7 +65,12 @@ void Refuse(const char* property)
 } // namespace
 
 classOvd2Html::classOvd2Html() = default;
-classOvd2Html::~classOvd2Html() = default;
+classOvd2Html::~classOvd2Html()
+{
+    // Widgets go only while the application stands.
+    if (m_renderers && QCoreApplication::instance())
+        delete m_renderers.data();
+}
 
 // ---- properties
 
@@ -181,7 +187,7 @@ int classOvd2Html::ToPixels(int twips, float scale, int twipsPerPixel)
 frmHtmlLayout& classOvd2Html::Renderers()
 {
     if (!m_renderers) {
-        m_renderers = std::make_unique<frmHtmlLayout>();
+        m_renderers = new frmHtmlLayout;
         m_renderers->MakeRenderers();
     }
     return *m_renderers;
@@ -195,6 +201,17 @@ std::shared_ptr<model::classMxNode> classOvd2Html::NodeAt(int n) const
                               QStringLiteral("Il nodo ") + QString::number(n) + QStringLiteral(" non esiste"),
                               QStringLiteral("classOvd2Html"));
     return node;
+}
+
+void classOvd2Html::WritePage(const HtmlPage& page, const QString& name) const
+{
+    // Names taken from the document's files are bare names; none may lead
+    // out of the folder.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QLatin1String(".") || name == QLatin1String(".."))
+        throw platform::Error(platform::ErrorNumber::BadFileNameOrNumber,
+                              QStringLiteral("Nome di file non valido: ") + name, QStringLiteral("classOvd2Html"));
+    page.Write(m_hostFolder + QLatin1Char('/') + name, InFolder(name));
 }
 
 QString classOvd2Html::InFolder(const QString& name) const
@@ -239,6 +256,12 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
     m_linkedDocument = !mainDocument.isEmpty()
         && StripPath(documentFile).compare(StripPath(mainDocument), Qt::CaseInsensitive) != 0;
     try {
+        // Resolved once: the folder fills with pages, and each new name
+        // would otherwise be looked for among them.
+        m_hostFolder = platform::HostPath(m_DestFolder);
+        if (m_hostFolder.isEmpty() || !platform::IsFolder(m_DestFolder))
+            throw platform::Error(platform::ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"),
+                                  m_DestFolder);
         const auto& prop = *m_Document->Prop();
         if (prop.DocResX() <= 0 || prop.DocResY() <= 0)
             throw platform::Error(platform::ErrorNumber::BadFileFormat,
@@ -304,7 +327,7 @@ void classOvd2Html::WriteBack() const
     page.Line(QStringLiteral("<BODY>"));
     page.Line(QStringLiteral("</BODY>"));
     page.Line(QStringLiteral("</HTML>"));
-    page.Write(InFolder(QStringLiteral("back.htm")));
+    WritePage(page, QStringLiteral("back.htm"));
 }
 
 void classOvd2Html::WriteTitle() const
@@ -316,7 +339,7 @@ void classOvd2Html::WriteTitle() const
               + m_DocTitle + QStringLiteral("</CENTER></FONT></H2>"));
     page.Line(QStringLiteral("</BODY>"));
     page.Line(QStringLiteral("</HTML>"));
-    page.Write(InFolder(QStringLiteral("titolo.htm")));
+    WritePage(page, QStringLiteral("titolo.htm"));
 }
 
 void classOvd2Html::WriteIndex() const
@@ -337,7 +360,7 @@ void classOvd2Html::WriteIndex() const
     page.Line(3, QStringLiteral("<FRAME NAME=\"nodo\" SRC=\"nodo0001.htm\">"));
     page.Line(QStringLiteral("</FRAMESET>"));
     page.Line(QStringLiteral("</HTML>"));
-    page.Write(InFolder(QStringLiteral("index.htm")));
+    WritePage(page, QStringLiteral("index.htm"));
 }
 
 void classOvd2Html::ExportNodes()
@@ -408,7 +431,7 @@ std::vector<int> classOvd2Html::ExportNode(int n)
         page.Line(QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"));
         page.Line(QStringLiteral("</BODY>"));
         page.Line(QStringLiteral("</HTML>"));
-        page.Write(InFolder(QStringLiteral("sfondo") + digits + QStringLiteral(".htm")));
+        WritePage(page, QStringLiteral("sfondo") + digits + QStringLiteral(".htm"));
     }
     // The link list.
     {
@@ -420,7 +443,7 @@ std::vector<int> classOvd2Html::ExportNode(int n)
         WriteLinkList(page, n);
         page.Line(QStringLiteral("</BODY>"));
         page.Line(QStringLiteral("</HTML>"));
-        page.Write(InFolder(QStringLiteral("colleg") + digits + QStringLiteral(".htm")));
+        WritePage(page, QStringLiteral("colleg") + digits + QStringLiteral(".htm"));
     }
     // The frame set.
     {
@@ -458,7 +481,7 @@ std::vector<int> classOvd2Html::ExportNode(int n)
         }
         page.Line(3, QStringLiteral("</FRAMESET>"));
         page.Line(QStringLiteral("</HTML>"));
-        page.Write(InFolder(QStringLiteral("nodo") + digits + QStringLiteral(".htm")));
+        WritePage(page, QStringLiteral("nodo") + digits + QStringLiteral(".htm"));
     }
     ExportImageWindows(n);
     node->setVisited(true);
@@ -662,7 +685,7 @@ void classOvd2Html::WriteMoviePage(const QString& page, const QString& movie) co
     html.Line(QStringLiteral("<IMG DYNSRC=\"") + movie + QStringLiteral("\" LOOP=\"FALSE\">"));
     html.Line(QStringLiteral("</BODY>"));
     html.Line(QStringLiteral("</HTML>"));
-    html.Write(InFolder(page));
+    WritePage(html, page);
 }
 
 } // namespace builder

@@ -3,6 +3,7 @@
 #include "builder/HtmlExporter.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -122,6 +123,8 @@ private:
     // folder; "" when no copy can be named.
     QString CopyIntoFolder(const QString& name, bool overwrite = false) const;
     QString InFolder(const QString& name) const;
+    // Writes a page of that name into the folder; throws platform::Error.
+    void WritePage(const HtmlPage& page, const QString& name) const;
     // The picture size in pixels of a length in twips at the scale.
     static int ToPixels(int twips, float scale, int twipsPerPixel);
 
@@ -144,6 +147,7 @@ private:
     QString m_SourceFile;
     std::shared_ptr<model::classOvdDocument> m_Document;
     QString m_DestFolder;
+    QString m_hostFolder;
     float m_ScaleX = 1;
     float m_ScaleY = 1;
     bool m_Aborted = false;
@@ -152,7 +156,9 @@ private:
     // folder lies beside the other linked documents' folders.
     bool m_linkedDocument = false;
 
-    std::unique_ptr<frmHtmlLayout> m_renderers;
+    // Made on first use; a program ending may take it down with its other
+    // windows before the exporter goes.
+    QPointer<frmHtmlLayout> m_renderers;
 };
 
 } // namespace builder

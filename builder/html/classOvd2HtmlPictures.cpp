@@ -256,7 +256,7 @@ bool classOvd2Html::ExportImageWindow(const model::classMxWindow& window, bool& 
         page.Line(QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"));
         page.Line(QStringLiteral("</BODY>"));
         page.Line(QStringLiteral("</HTML>"));
-        page.Write(InFolder(QStringLiteral("_") + StripPath(ChangeExtension(file, QStringLiteral("htm")))));
+        WritePage(page, QStringLiteral("_") + StripPath(ChangeExtension(file, QStringLiteral("htm"))));
     });
     return true;
 }
@@ -314,6 +314,13 @@ void classOvd2Html::ExportTextWindow(const model::classMxWindow& window)
     while (text.SelLength() > 0) {
         QString x = text.SelText();
         int advance = 1;
+        if (x == HtmlPage::kLineEnd) {
+            // A paragraph break carries the look of the text before it.
+            out += QStringLiteral("<BR>") + HtmlPage::kLineEnd;
+            text.setSelStart(++position);
+            text.setSelLength(1);
+            continue;
+        }
         const bool charBold = text.FontBold() != 0;
         if (charBold != bold) {
             bold = charBold;
@@ -334,9 +341,7 @@ void classOvd2Html::ExportTextWindow(const model::classMxWindow& window)
             colour = charColour;
             out += QStringLiteral("</FONT>") + font();
         }
-        if (x == HtmlPage::kLineEnd) {
-            out += QStringLiteral("<BR>") + HtmlPage::kLineEnd;
-        } else {
+        {
             const int charTag = text.HTag();
             if (charTag != tag) {
                 tag = charTag;
@@ -368,7 +373,7 @@ void classOvd2Html::ExportTextWindow(const model::classMxWindow& window)
     page.Raw(out);
     page.Line(QStringLiteral("</BODY>"));
     page.Line(QStringLiteral("</HTML>"));
-    page.Write(InFolder(TextPageName(file)));
+    WritePage(page, TextPageName(file));
 }
 
 } // namespace builder
