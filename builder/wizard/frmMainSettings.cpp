@@ -4,6 +4,7 @@
 #include "builder/wizard/frmMain.h"
 
 #include "builder/BuilderProgram.h"
+#include "builder/Global.h"
 #include "builder/wizard/FolderDefaults.h"
 #include "builder/wizard/frmSetup.h"
 #include "common/Utility.h"
@@ -23,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImageReader>
@@ -396,17 +396,8 @@ void frmMain::cmdImage_Click()
                                     1);
     if (file.isEmpty())
         return;
-    if (Def().ExportType == classSetupDef::DocOnFdWithRuntime && common::Utility::FileExists(file)) {
-        const qint64 kilobytes = QFileInfo(platform::HostPath(file)).size() / 1000;
-        if (kilobytes > 50) {
-            MsgBox(QStringLiteral("L'immagine selezionata per lo sfondo ha dimensioni maggiori di 50 Kb (")
-                       + QString::number(kilobytes)
-                       + QStringLiteral(" Kb) e quindi non può essere copiata sul disco. Inserire un'immagine più "
-                                        "piccola o scegliere uno sfondo sfumato."),
-                   MsgIcon::Exclamation);
-            return;
-        }
-    }
+    if (!Global::BackgroundFitsOnDisk(file))
+        return;
     Def().StpImageFile = file;
     ApplyBackgroundStyle();
     ShowSetupPreview();
