@@ -371,7 +371,7 @@ void frmMain::BuildPages10To12()
     fxlTitle->setFontBold(true);
     fxlTitle->setAlignment(0);
     fxlTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    imgAutorun = Picture(p, QStringLiteral("imgAutorun"), WizardPictures::Autorun(2700 / kPx, 2250 / kPx), 120, 900);
+    imgAutorun = Picture(p, QStringLiteral("imgAutorun"), WizardPictures::Autorun(2700 / kPx, 2250 / kPx), 120, 630);
     fxiPreview->hide();
     fxlTitle->hide();
     imgAutorun->hide();
