@@ -439,4 +439,20 @@ TEST_F(WizardFlowTest, TheHtmlExportEndsOnTheLastPageWithItsFolder)
                   + folder + QStringLiteral(" con il proprio Browser WWW."));
 }
 
+TEST_F(WizardFlowTest, ARecentDocumentChosenFromTheListIsAnalysed)
+{
+    const QString document = LinkedDocument();
+    platform::WriteProfileString(QStringLiteral("Parcelon"), QStringLiteral("Recent0"), document,
+                                 QStringLiteral("Brevano.ini"));
+    Start();
+    Next();
+    ASSERT_EQ(window().cboDocFile->count(), 1);
+    window().cboDocFile->setCurrentIndex(0);
+    emit window().cboDocFile->activated(0);
+    EXPECT_EQ(def().DocFile, document);
+    EXPECT_EQ(window().LinkedDocAll(), QStringList{Suite(QStringLiteral("lav/altro.ovd"))});
+    EXPECT_TRUE(window().cmdNext->isEnabled());
+    EXPECT_EQ(Next(), 2);
+}
+
 } // namespace
