@@ -71,6 +71,10 @@ QString MainFolder();
 
 // Writes what the definition asks for (kinds 0 to 4); true when complete.
 bool ExportDocument();
+// The installer's background picture must fit on a floppy disk of a package
+// with the player (kind 2): over 50 kilobytes it is refused with a message.
+// True when it fits, or the kind or the file does not matter.
+bool BackgroundFitsOnDisk(const QString& picture);
 bool MakeArchive(const QString& listFile);
 bool AddListedFiles(const QString& listFile);
 bool CopyFontFiles();

@@ -195,6 +195,21 @@ bool ExportHtml()
 
 } // namespace
 
+bool BackgroundFitsOnDisk(const QString& picture)
+{
+    if (Def().ExportType != classSetupDef::DocOnFdWithRuntime || picture.isEmpty() || !platform::IsFile(picture))
+        return true;
+    const qint64 kilobytes = platform::FileSize(picture) / 1000;
+    if (kilobytes <= 50)
+        return true;
+    MsgBox(QStringLiteral("L'immagine selezionata per lo sfondo ha dimensioni maggiori di 50 Kb (")
+               + QString::number(kilobytes)
+               + QStringLiteral(" Kb) e quindi non può essere copiata sul disco. Inserire un'immagine più piccola o "
+                                "scegliere uno sfondo sfumato."),
+           MsgIcon::Exclamation);
+    return false;
+}
+
 bool ExportDocument()
 {
     classSetupDef& def = Def();
@@ -212,18 +227,8 @@ bool ExportDocument()
 
     if (def.DestDir.isEmpty())
         def.DestDir = def.DestDrive;
-    if (def.ExportType == classSetupDef::DocOnFdWithRuntime && !def.StpImageFile.isEmpty()
-        && platform::IsFile(def.StpImageFile)) {
-        const qint64 kilobytes = platform::FileSize(def.StpImageFile) / 1000;
-        if (kilobytes > 50) {
-            MsgBox(QStringLiteral("L'immagine selezionata per lo sfondo ha dimensioni maggiori di 50 Kb (")
-                       + QString::number(kilobytes)
-                       + QStringLiteral(" Kb) e quindi non può essere copiata sul disco. Inserire un'immagine più "
-                                        "piccola o scegliere uno sfondo sfumato."),
-                   MsgIcon::Exclamation);
-            return Fail();
-        }
-    }
+    if (!BackgroundFitsOnDisk(def.StpImageFile))
+        return Fail();
     Wizard().ShowProgressArea(true);
     Program().DocRelFolder = CommonRootFolder(listFile);
     Program().DiskNumber = 1;

@@ -1,6 +1,9 @@
 #include "builder/StartUp.h"
 
+#include "builder/BuilderProgram.h"
+#include "builder/html/classOvd2Html.h"
 #include "dbforms/DbForms.h"
+#include "model/MxTextFieldBox.h"
 #include "model/classMovement.h"
 #include "runtime/Navigator.h"
 #include "runtime/PathPlayer.h"
@@ -33,6 +36,8 @@ model::ModelServices BuilderModelServices()
 {
     model::ModelServices services = model::ModelServices::WithoutDialogs();
     dbforms::Install(services);
+    // The HTML export shows the stage's text fields in their edit boxes.
+    services.textFieldBoxes = model::MxTextFieldBoxes();
     services.movement.playersEnabled = false;
     services.movement.rotationShowsStopAngle = false;
     services.movement.placement = model::MovementVariant::Placement::AlwaysEnd;
@@ -49,8 +54,10 @@ runtime::RuntimeServices BuilderRuntimeServices()
 
 common::AppContext& StartProgram()
 {
-    return runtime::StartProgram(BuilderVariant(), common::ProgramServices(), BuilderModelServices(),
-                                 BuilderRuntimeServices());
+    common::AppContext& context = runtime::StartProgram(BuilderVariant(), common::ProgramServices(),
+                                                        BuilderModelServices(), BuilderRuntimeServices());
+    Program().setHtml(std::make_shared<classOvd2Html>());
+    return context;
 }
 
 } // namespace builder::StartUp

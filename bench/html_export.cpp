@@ -1,0 +1,144 @@
+// The HTML export of a document of 200 nodes, each a 640 x 480 background
+// picture with four buttons jumping on (the node walk reaches them all),
+// against writing the same 200 JPEG pictures alone (each picture read,
+// resized to 640 x 480 and written at the same quality). The two run in
+// turns, three times each, and the best of each counts. Prints both times
+// and their ratio beside its bound: at most 1.5.
+#include "builder/BuilderProgram.h"
+#include "builder/StartUp.h"
+#include "builder/html/classOvd2Html.h"
+#include "model/classMxButton.h"
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxWinBackg.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "platform/core/HostPaths.h"
+#include "platform/imaging/PictureFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kNodes = 200;
+constexpr int kRuns = 3;
+// BREVANO_BENCH_QUICK=1: one round (for looking at a profile).
+const bool kQuick = qEnvironmentVariableIsSet("BREVANO_BENCH_QUICK");
+constexpr double kBound = 1.5;
+constexpr int kQuality = 80;
+
+QString PictureOf(const QString& root, int n)
+{
+    return root + QStringLiteral("/doc/sfondo%1.png").arg(n);
+}
+
+void Build(const QString& root)
+{
+    QDir().mkpath(root + QStringLiteral("/doc"));
+    for (int n = 1; n <= kNodes; ++n) {
+        QImage picture(640, 480, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv((n * 7) % 360, 160, 200));
+        QPainter painter(&picture);
+        painter.setPen(Qt::black);
+        for (int i = 0; i < 20; ++i)
+            painter.drawLine(0, i * 24 + n % 24, 640, 480 - i * 24);
+        painter.end();
+        picture.save(PictureOf(root, n), "PNG");
+    }
+    auto document = std::make_shared<model::classOvdDocument>();
+    document->setFileName(platform::SuitePath(root + QStringLiteral("/doc/corso.ovd")));
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    for (int n = 1; n <= kNodes; ++n) {
+        auto node = std::make_shared<model::classMxNode>();
+        node->Initialize();
+        document->AddNode(node);
+        auto background = std::make_shared<model::classMxWinBackg>();
+        background->Initialize();
+        node->AddWindow(background, true);
+        background->setFileName(platform::SuitePath(PictureOf(root, n)));
+        background->setWidth(9600);
+        background->setHeight(7200);
+        for (int b = 0; b < 4; ++b) {
+            auto button = std::make_shared<model::classMxButton>();
+            button->Initialize();
+            background->AddButton(button);
+            button->setCaption(QStringLiteral("Vai %1").arg(b));
+            button->setLeft(qint16(300 + b * 1800));
+            button->setTop(6000);
+            button->setWidth(1500);
+            button->setHeight(600);
+            auto link = std::make_shared<model::classMxLink>();
+            link->setAction(1);
+            link->setData(QString::number(std::min(kNodes, n + b + 1)));
+            button->AddLink(link, true);
+        }
+    }
+    document->Save();
+}
+
+double Time(const std::function<void()>& run, const std::function<void()>& before)
+{
+    before();
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("BREVANO_AUDIO", "null");
+    QTemporaryDir dir;
+    qputenv("BREVANO_WINDIR", dir.filePath(QStringLiteral("windir")).toUtf8());
+    QApplication app(argc, argv);
+    builder::StartUp::StartProgram();
+    const QString root = dir.path();
+    Build(root);
+
+    builder::classOvd2Html exporter;
+    const QString document = platform::SuitePath(root + QStringLiteral("/doc/corso.ovd"));
+    const QString pages = root + QStringLiteral("/html");
+    const QString alone = root + QStringLiteral("/jpeg");
+    const auto fresh = [](const QString& folder) {
+        return [folder] {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        };
+    };
+    double exportTime = 1e30;
+    double jpegTime = 1e30;
+    for (int round = 0; round < (kQuick ? 1 : kRuns); ++round) {
+        exportTime = std::min(exportTime, Time([&] {
+            if (!exporter.ExportToHtml(document, platform::SuitePath(pages)))
+                qFatal("the export failed");
+        }, fresh(pages)));
+        jpegTime = std::min(jpegTime, Time([&] {
+            for (int n = 1; n <= kNodes; ++n) {
+                const QImage picture = platform::imaging::ReadPicture(platform::SuitePath(PictureOf(root, n)));
+                platform::imaging::WriteJpeg(platform::imaging::ResizePicture(picture, 640, 480),
+                                             platform::SuitePath(alone + QStringLiteral("/sfondo%1.jpg").arg(n)),
+                                             kQuality);
+            }
+        }, fresh(alone)));
+    }
+    if (QDir(pages).entryList({QStringLiteral("nodo*.htm")}, QDir::Files).size() != kNodes)
+        qFatal("not every node was exported");
+    const double ratio = exportTime / jpegTime;
+    std::printf("HTML export of %d nodes: %.3f s; the same JPEG pictures alone: %.3f s\n", kNodes, exportTime,
+                jpegTime);
+    std::printf("ratio %.2f (bound %.2f) %s\n", ratio, kBound, ratio <= kBound ? "ok" : "OVER");
+    return ratio <= kBound ? 0 : 1;
+}

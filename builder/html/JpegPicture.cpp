@@ -1,0 +1,31 @@
+#include "builder/html/JpegPicture.h"
+
+#include "platform/imaging/PictureFile.h"
+
+#include <algorithm>
+
+namespace builder {
+
+void JpegPicture::Load(const QString& suitePath)
+{
+    m_picture = platform::imaging::ReadPicture(suitePath);
+}
+
+void JpegPicture::setJpegQuality(int quality)
+{
+    m_quality = std::clamp(quality, 1, 100);
+}
+
+void JpegPicture::Resize(int width, int height)
+{
+    if (m_picture.width() == width && m_picture.height() == height)
+        return;
+    m_picture = platform::imaging::ResizePicture(m_picture, width, height);
+}
+
+void JpegPicture::SaveJpeg(const QString& suitePath) const
+{
+    platform::imaging::WriteJpeg(m_picture, suitePath, m_quality);
+}
+
+} // namespace builder

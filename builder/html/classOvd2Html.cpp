@@ -1,0 +1,691 @@
+#include "builder/html/classOvd2Html.h"
+
+#include "builder/html/HtmlPage.h"
+#include "builder/html/frmHtmlLayout.h"
+
+#include "builder/BuilderProgram.h"
+#include "common/Utility.h"
+#include "common/frmInputValue.h"
+#include "common/UtilityDialogs.h"
+#include "model/classMxButton.h"
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "model/classSoundTrack.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/Prompt.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <algorithm>
+
+namespace builder {
+
+namespace {
+
+using platform::MsgBox;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+using common::Utility::ChangeExtension;
+using common::Utility::GetToken;
+using common::Utility::StripPath;
+
+const QChar kLf(10);
+const QChar kQuote(u'"');
+
+// Node numbers in page names: four digits with leading zeros.
+QString NodeDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// A name less its last four characters (the extension with its dot).
+QString WithoutExtension(const QString& name)
+{
+    return name.left(std::max<qsizetype>(0, name.size() - 4));
+}
+
+void Refuse(const char* property)
+{
+    common::Utility::ReportError(QStringLiteral("classOvd2Html.") + QLatin1String(property)
+                                     + QStringLiteral(": valore non corretto"),
+                                 false);
+}
+
+} // namespace
+
+classOvd2Html::classOvd2Html() = default;
+classOvd2Html::~classOvd2Html()
+{
+    // Widgets go only while the application stands.
+    if (m_renderers && QCoreApplication::instance())
+        delete m_renderers.data();
+}
+
+// ---- properties
+
+void classOvd2Html::setBackgWidth(qint16 pixels)
+{
+    if (pixels < 1)
+        return Refuse("BackgWidth");
+    m_BackgWidth = pixels;
+}
+
+void classOvd2Html::setBackgHeight(qint16 pixels)
+{
+    if (pixels < 1)
+        return Refuse("BackgHeight");
+    m_BackgHeight = pixels;
+}
+
+void classOvd2Html::setJPegQuality(qint16 quality)
+{
+    if (quality < 1 || quality > 100)
+        return Refuse("JPegQuality");
+    m_JPegQuality = quality;
+}
+
+void classOvd2Html::setLayout(qint16 layout)
+{
+    if (layout < 0)
+        return Refuse("Layout");
+    m_Layout = layout;
+}
+
+void classOvd2Html::setLinkFrameSize(qint16 percent)
+{
+    if (percent < 1 || percent > 100)
+        return Refuse("LinkFrameSize");
+    m_LinkFrameSize = percent;
+}
+
+void classOvd2Html::setTextFrameSize(qint16 percent)
+{
+    if (percent < 1 || percent > 100)
+        return Refuse("TextFrameSize");
+    m_TextFrameSize = percent;
+}
+
+void classOvd2Html::setLinkBackColor(qint32 colour)
+{
+    if (colour < 0)
+        return Refuse("LinkBackColor");
+    m_LinkBackColor = colour;
+}
+
+void classOvd2Html::setLinkNotVisitedColor(qint32 colour)
+{
+    if (colour < 0)
+        return Refuse("LinkNotVisitedColor");
+    m_LinkNotVisitedColor = colour;
+}
+
+void classOvd2Html::setLinkVisitedColor(qint32 colour)
+{
+    if (colour < 0)
+        return Refuse("LinkVisitedColor");
+    m_LinkVisitedColor = colour;
+}
+
+void classOvd2Html::setTitleBackColor(qint32 colour)
+{
+    if (colour < 0)
+        return Refuse("TitleBackColor");
+    m_TitleBackColor = colour;
+}
+
+void classOvd2Html::setTitleFontColor(qint32 colour)
+{
+    if (colour < 0)
+        return Refuse("TitleFontColor");
+    m_TitleFontColor = colour;
+}
+
+// ---- helpers
+
+QString classOvd2Html::HtmlColor(qint32 colour)
+{
+    const quint32 value = quint32(colour);
+    const auto hex = [](quint32 byte) { return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper(); };
+    return QLatin1Char('#') + hex(value) + hex(value >> 8) + hex(value >> 16);
+}
+
+QString classOvd2Html::FontSizeCode(double points)
+{
+    const qint64 step = platform::RoundHalfEven((points - 10) / 3);
+    return (step >= 0 ? QStringLiteral("+") : QString()) + QString::number(step);
+}
+
+QString classOvd2Html::TextPageName(const QString& fileName)
+{
+    const QString page = StripPath(ChangeExtension(fileName, QStringLiteral("htm")));
+    const QString base = page.left(page.size() - 4).toLower();
+    static const char* const kOwnPages[] = {"index", "titolo", "back"};
+    static const char* const kNodePages[] = {"sfondo", "colleg", "nodo"};
+    bool own = std::any_of(std::begin(kOwnPages), std::end(kOwnPages),
+                           [&base](const char* name) { return base == QLatin1String(name); });
+    own = own || std::any_of(std::begin(kNodePages), std::end(kNodePages),
+                             [&base](const char* name) { return base.startsWith(QLatin1String(name)); });
+    return own ? QStringLiteral("_t_") + page : page;
+}
+
+int classOvd2Html::ToPixels(int twips, float scale, int twipsPerPixel)
+{
+    return int(platform::RoundHalfEven(double(float(twips) * scale / float(twipsPerPixel))));
+}
+
+frmHtmlLayout& classOvd2Html::Renderers()
+{
+    if (!m_renderers) {
+        m_renderers = new frmHtmlLayout;
+        m_renderers->MakeRenderers();
+    }
+    return *m_renderers;
+}
+
+std::shared_ptr<model::classMxNode> classOvd2Html::NodeAt(int n) const
+{
+    auto node = m_Document->Node(n);
+    if (!node)
+        throw platform::Error(platform::ErrorNumber::SubscriptOutOfRange,
+                              QStringLiteral("Il nodo ") + QString::number(n) + QStringLiteral(" non esiste"),
+                              QStringLiteral("classOvd2Html"));
+    return node;
+}
+
+void classOvd2Html::WritePage(const HtmlPage& page, const QString& name) const
+{
+    // Names taken from the document's files are bare names; none may lead
+    // out of the folder.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QLatin1String(".") || name == QLatin1String(".."))
+        throw platform::Error(platform::ErrorNumber::BadFileNameOrNumber,
+                              QStringLiteral("Nome di file non valido: ") + name, QStringLiteral("classOvd2Html"));
+    page.Write(m_hostFolder + QLatin1Char('/') + name, InFolder(name));
+}
+
+QString classOvd2Html::InFolder(const QString& name) const
+{
+    return m_DestFolder + QLatin1Char('\\') + name;
+}
+
+QString classOvd2Html::CopyIntoFolder(const QString& name, bool overwrite) const
+{
+    QString named = name;
+    auto joined = platform::SafeJoin(m_DestFolder, named);
+    if (!joined) {
+        // Never outside the folder: the copy takes its bare name.
+        named = StripPath(named);
+        joined = platform::SafeJoin(m_DestFolder, named);
+    }
+    const QString bare = StripPath(named);
+    if (!joined || bare.isEmpty() || bare == QLatin1String(".") || bare == QLatin1String(".."))
+        return QString();
+    const QString target = InFolder(named);
+    if (overwrite || !platform::IsFile(target))
+        platform::CopyFile(platform::AbsoluteSuitePath(name, m_Document->Path()), target);
+    return named;
+}
+
+// ---- the export
+
+bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& destFolder)
+{
+    auto document = std::make_shared<model::classOvdDocument>();
+    document->setFileName(documentFile);
+    if (!document->Load()) {
+        MsgBox(QStringLiteral("Errore nell'apertura del documento ") + documentFile, MsgIcon::Exclamation);
+        return false;
+    }
+    m_Document = document;
+    if (!AskPassword())
+        return false;
+    m_SourceFile = documentFile;
+    m_DestFolder = common::Utility::SetBackslash(destFolder, true);
+    const QString mainDocument = Program().SetupDef.DocFile;
+    m_linkedDocument = !mainDocument.isEmpty()
+        && StripPath(documentFile).compare(StripPath(mainDocument), Qt::CaseInsensitive) != 0;
+    try {
+        // Resolved once: the folder fills with pages, and each new name
+        // would otherwise be looked for among them.
+        m_hostFolder = platform::HostPath(m_DestFolder);
+        if (m_hostFolder.isEmpty() || !platform::IsFolder(m_DestFolder))
+            throw platform::Error(platform::ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"),
+                                  m_DestFolder);
+        const auto& prop = *m_Document->Prop();
+        if (prop.DocResX() <= 0 || prop.DocResY() <= 0)
+            throw platform::Error(platform::ErrorNumber::BadFileFormat,
+                                  QStringLiteral("Risoluzione del documento non valida"), documentFile);
+        m_ScaleX = float(m_BackgWidth) / float(prop.DocResX());
+        m_ScaleY = float(m_BackgHeight) / float(prop.DocResY());
+        WriteBack();
+        WriteTitle();
+        WriteIndex();
+        m_NodesDone = 0;
+        Program().Wizard().setEscPressed(false);
+        m_Aborted = false;
+        ExportNodes();
+    } catch (const platform::Error& error) {
+        MsgBox(QStringLiteral("Si è verificato il seguente errore: ") + error.description() + kLf
+                   + QStringLiteral("L'esportazione verrà interrotta."),
+               MsgIcon::Exclamation);
+        return false;
+    }
+    return !m_Aborted;
+}
+
+bool classOvd2Html::AskPassword() const
+{
+    // The pages would show what the password guards.
+    const auto& prop = *m_Document->Prop();
+    if (prop.Password().isEmpty())
+        return true;
+    QPointer<common::frmInputValue> form = new common::frmInputValue;
+    form->lblPrompt->setText(QStringLiteral("Questo documento è stato protetto. Per poterlo aprire è necessario "
+                                            "inserire la password."));
+    form->UseWideLayout();
+    form->ShowPicture(1);
+    common::Utility::CenterForm(form);
+    platform::RunModal(form);
+    if (!form)
+        return false;
+    const bool typed = common::Utility::DialogOk(form);
+    const QString password = form->txtValue->text();
+    form->Unload();
+    if (!typed)
+        return false;
+    if (!prop.PasswordMatches(password)) {
+        MsgBox(QStringLiteral("La password inserita non è corretta."), MsgIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void classOvd2Html::WriteBack() const
+{
+    HtmlPage page;
+    page.Line(QStringLiteral("<HTML>"));
+    page.Line(QStringLiteral("<HEAD>"));
+    page.Line(3, HtmlPage::kGenerator);
+    page.Line(3, QStringLiteral("<SCRIPT language=\"JavaScript\">"));
+    page.Line(3, QStringLiteral("<!--"));
+    page.Line(6, QStringLiteral("history.back()"));
+    page.Line(6, QStringLiteral("history.back()"));
+    page.Line(3, QStringLiteral("//-->"));
+    page.Line(3, QStringLiteral("</SCRIPT>"));
+    page.Line(QStringLiteral("</HEAD>"));
+    page.Line(QStringLiteral("<BODY>"));
+    page.Line(QStringLiteral("</BODY>"));
+    page.Line(QStringLiteral("</HTML>"));
+    WritePage(page, QStringLiteral("back.htm"));
+}
+
+void classOvd2Html::WriteTitle() const
+{
+    HtmlPage page;
+    page.Head();
+    page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(m_TitleBackColor) + QStringLiteral("\">"));
+    page.Line(QStringLiteral("<H2><FONT COLOR=\"") + HtmlColor(m_TitleFontColor) + QStringLiteral("\"><CENTER>")
+              + m_DocTitle + QStringLiteral("</CENTER></FONT></H2>"));
+    page.Line(QStringLiteral("</BODY>"));
+    page.Line(QStringLiteral("</HTML>"));
+    WritePage(page, QStringLiteral("titolo.htm"));
+}
+
+void classOvd2Html::WriteIndex() const
+{
+    HtmlPage page;
+    page.Line(QStringLiteral("<HTML>"));
+    page.Line(QStringLiteral("<HEAD>"));
+    page.Line(3, HtmlPage::kGenerator);
+    const QString sound = m_Document->Prop()->SoundTrack()->GetFileName(0).trimmed();
+    if (m_ExportSound && !sound.isEmpty()) {
+        const QString named = CopyIntoFolder(sound, true);
+        if (!named.isEmpty())
+            page.Line(QStringLiteral("<BGSOUND SRC=\"") + named + QStringLiteral("\" LOOP=\"-1\">"));
+    }
+    page.Line(QStringLiteral("</HEAD>"));
+    page.Line(QStringLiteral("<FRAMESET rows=\"12%, 88%\">"));
+    page.Line(3, QStringLiteral("<FRAME SRC=\"titolo.htm\">"));
+    page.Line(3, QStringLiteral("<FRAME NAME=\"nodo\" SRC=\"nodo0001.htm\">"));
+    page.Line(QStringLiteral("</FRAMESET>"));
+    page.Line(QStringLiteral("</HTML>"));
+    WritePage(page, QStringLiteral("index.htm"));
+}
+
+void classOvd2Html::ExportNodes()
+{
+    // The depth-first walk on a stack of its own: each entry holds the jump
+    // targets of a node written and the next one to follow.
+    struct Pending
+    {
+        std::vector<int> targets;
+        size_t next = 0;
+    };
+    std::vector<Pending> stack;
+    stack.push_back({{1}, 0});
+    while (!stack.empty() && !m_Aborted) {
+        Pending& top = stack.back();
+        if (top.next >= top.targets.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const int n = top.targets[top.next++];
+        std::vector<int> targets = ExportNode(n);
+        if (!targets.empty())
+            stack.push_back({std::move(targets), 0});
+    }
+}
+
+std::vector<int> classOvd2Html::ExportNode(int n)
+{
+    WizardView& wizard = Program().Wizard();
+    if (m_Aborted)
+        return {};
+    if (wizard.EscPressed() && n != 1) {
+        if (MsgBox(QStringLiteral("Vuoi interrompere l'esportazione ?"), MsgIcon::Question, MsgButtons::YesNo)
+            == MsgResult::Yes) {
+            // The request stays, so that the driver stops too.
+            m_Aborted = true;
+            return {};
+        }
+        wizard.setEscPressed(false);
+    }
+    const auto node = NodeAt(n);
+    if (node->Visited())
+        return {};
+    const QString digits = NodeDigits(n);
+    wizard.setSource(m_Document->FileName());
+    wizard.setDest(m_DestFolder + QStringLiteral("\\NODO") + digits + QStringLiteral(".HTM"));
+    const double count = double(m_Document->Nodes().size());
+    wizard.setProgress2(int(platform::RoundHalfEven(m_NodesDone / count * 100)));
+    ++m_NodesDone;
+    const auto& windows = node->Win();
+    if (windows.empty())
+        return {};
+    const bool hasText = std::any_of(windows.begin(), windows.end(),
+                                     [](const auto& window) { return window && window->WinType() == 7; });
+
+    // The background with the map of its buttons.
+    {
+        HtmlPage page;
+        page.Head();
+        page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(m_Document->Prop()->BackgColor())
+                  + QStringLiteral("\" >"));
+        const QString picture = ExportBackground(n);
+        page.Line(QStringLiteral("<P><MAP NAME=\"map1\">"));
+        if (!picture.isEmpty())
+            WriteImageMap(page, *windows.front());
+        page.Line(QStringLiteral("</MAP>"));
+        page.Line(QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"") + picture + kQuote);
+        page.Line(QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"));
+        page.Line(QStringLiteral("</BODY>"));
+        page.Line(QStringLiteral("</HTML>"));
+        WritePage(page, QStringLiteral("sfondo") + digits + QStringLiteral(".htm"));
+    }
+    // The link list.
+    {
+        HtmlPage page;
+        page.Head();
+        page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(m_LinkBackColor) + QStringLiteral("\" LINK=\"")
+                  + HtmlColor(m_LinkNotVisitedColor) + QStringLiteral("\" VLINK=\"") + HtmlColor(m_LinkVisitedColor)
+                  + QStringLiteral("\">"));
+        WriteLinkList(page, n);
+        page.Line(QStringLiteral("</BODY>"));
+        page.Line(QStringLiteral("</HTML>"));
+        WritePage(page, QStringLiteral("colleg") + digits + QStringLiteral(".htm"));
+    }
+    // The frame set.
+    {
+        const QString links = QStringLiteral("colleg") + digits + QStringLiteral(".htm");
+        const QString background = QStringLiteral("sfondo") + digits + QStringLiteral(".htm");
+        const QString L = QString::number(m_LinkFrameSize);
+        const QString T = QString::number(m_TextFrameSize);
+        const QString linkFrame = QStringLiteral("<FRAME SRC=\"") + links + QStringLiteral("\">");
+        const QString backgroundFrame = QStringLiteral("<FRAME NAME=\"sfondo\" SRC=\"") + background
+            + QStringLiteral("\">");
+        const QString rows = QStringLiteral("<FRAMESET rows=\"") + QString::number(100 - m_TextFrameSize)
+            + QStringLiteral("%,") + T + QStringLiteral("%\">");
+        HtmlPage page;
+        page.Head();
+        page.Line(3, QStringLiteral("<FRAMESET cols=\"") + L + QStringLiteral("%,") + QString::number(100 - m_LinkFrameSize)
+                         + QStringLiteral("%\">"));
+        if (!hasText) {
+            page.Line(6, linkFrame);
+            page.Line(6, backgroundFrame);
+        } else {
+            const QString textFrame = QStringLiteral("<FRAME SRC=\"") + ExportTextWindows(n) + QStringLiteral("\">");
+            if (m_Layout == 1) {
+                page.Line(6, linkFrame);
+                page.Line(6, rows);
+                page.Line(9, backgroundFrame);
+                page.Line(9, textFrame);
+                page.Line(6, QStringLiteral("</FRAMESET>"));
+            } else if (m_Layout == 2) {
+                page.Line(6, rows);
+                page.Line(9, linkFrame);
+                page.Line(9, textFrame);
+                page.Line(6, QStringLiteral("</FRAMESET>"));
+                page.Line(6, backgroundFrame);
+            }
+        }
+        page.Line(3, QStringLiteral("</FRAMESET>"));
+        page.Line(QStringLiteral("</HTML>"));
+        WritePage(page, QStringLiteral("nodo") + digits + QStringLiteral(".htm"));
+    }
+    ExportImageWindows(n);
+    node->setVisited(true);
+
+    // The jumps to follow, in order: start links, then the buttons of
+    // background and image windows and the links of database and text
+    // windows.
+    std::vector<int> targets;
+    const auto follow = [&targets](const model::MxLinks& links) {
+        if (!links)
+            return;
+        for (const auto& link : *links) {
+            if (!link || link->Action() != 1)
+                continue;
+            const double target = platform::Val(GetToken(link->Data(), 1));
+            if (target > 0)
+                targets.push_back(int(target));
+        }
+    };
+    follow(node->Prop()->StartLink());
+    for (const auto& window : windows) {
+        if (!window)
+            continue;
+        const qint32 kind = window->WinType();
+        if ((kind == 0 || kind == 3) && window->Btn()) {
+            for (const auto& button : *window->Btn())
+                if (button)
+                    follow(button->Lnk());
+        } else if (kind == 2 || kind == 7) {
+            follow(window->Lnk());
+        }
+    }
+    return targets;
+}
+
+void classOvd2Html::WriteImageMap(HtmlPage& page, const model::classMxWindow& window)
+{
+    if (!window.Btn())
+        return;
+    using platform::ScreenMetrics;
+    const int across = ScreenMetrics::TwipsPerPixelX();
+    const int down = ScreenMetrics::TwipsPerPixelY();
+    for (const auto& button : *window.Btn()) {
+        if (!button || !button->Lnk() || button->Lnk()->empty() || !button->Lnk()->front())
+            continue;
+        QString label;
+        const QString href = LinkAnchor(*button->Lnk()->front(), label);
+        if (href.isEmpty())
+            continue;
+        const int x = ToPixels(button->Left(), m_ScaleX, across);
+        const int y = ToPixels(button->top(), m_ScaleY, down);
+        const int w = ToPixels(button->Width(), m_ScaleX, across);
+        const int h = ToPixels(button->Height(), m_ScaleY, down);
+        page.Line(QStringLiteral("<AREA SHAPE=RECT COORDS=\"") + QString::number(x) + QLatin1Char(',')
+                  + QString::number(y) + QLatin1Char(',') + QString::number(x + w - 1) + QLatin1Char(',')
+                  + QString::number(y + h - 1) + QStringLiteral("\" HREF=") + href + QLatin1Char('>'));
+    }
+}
+
+void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
+{
+    const auto node = NodeAt(n);
+    if (node->Win().empty() || !node->Win().front())
+        return;
+    QString entries;
+    bool windowEntry = false;
+    const auto add = [&](const model::classMxLink& link, const QString* caption) {
+        QString label;
+        const QString href = LinkAnchor(link, label);
+        if (href.isEmpty())
+            return;
+        if (label.startsWith(QStringLiteral("Finestra")))
+            windowEntry = true;
+        QString shown = label;
+        if (caption && !caption->trimmed().isEmpty() && !caption->startsWith(QChar(0)))
+            shown = caption->trimmed();
+        entries += QStringLiteral("<A HREF=") + href + QLatin1Char('>') + shown + QStringLiteral("</A><BR>")
+            + HtmlPage::kLineEnd;
+    };
+    if (const auto& start = node->Prop()->StartLink())
+        for (const auto& link : *start)
+            if (link)
+                add(*link, nullptr);
+    const auto& first = node->Win().front();
+    if (first->WinType() == 0 && first->Btn())
+        for (const auto& button : *first->Btn()) {
+            if (!button || !button->Lnk())
+                continue;
+            for (const auto& link : *button->Lnk())
+                if (link)
+                    add(*link, &button->Caption());
+        }
+    for (const auto& window : node->Win()) {
+        if (!window || !window->Primary())
+            continue;
+        QString kind;
+        switch (window->WinType()) {
+        case 3: kind = QStringLiteral("0"); break;
+        case 5: kind = QStringLiteral("2"); break;
+        case 4: kind = QStringLiteral("5"); break;
+        default: continue;
+        }
+        model::classMxLink shown;
+        shown.setAction(6);
+        shown.setData(kind + QStringLiteral("|dummy|") + window->FileName());
+        add(shown, nullptr);
+    }
+    if (windowEntry)
+        page.Line(QStringLiteral("<A HREF=\"sfondo") + NodeDigits(n)
+                  + QStringLiteral(".htm\" TARGET=\"sfondo\">Questa pagina</A><BR>"));
+    page.Raw(entries);
+}
+
+QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label)
+{
+    const QString t1 = GetToken(link.Data(), 1);
+    const QString t2 = GetToken(link.Data(), 2);
+    const QString t3 = GetToken(link.Data(), 3);
+    const QString toNode = QStringLiteral("\" TARGET=\"nodo\"");
+    const QString toBackground = QStringLiteral("\" TARGET=\"sfondo\"");
+    label.clear();
+    switch (link.Action()) {
+    case 1: {
+        const double target = platform::Val(t1);
+        if (target == -1) {
+            label = QStringLiteral("Pagina precedente");
+            return QStringLiteral("\"back.htm") + toNode;
+        }
+        const int n = target == -2 ? 1 : int(target);
+        const QString description = NodeAt(n)->Prop()->Description().trimmed();
+        label = !description.isEmpty() ? description
+                                       : QStringLiteral("Pagina n° ") + (target == -2 ? QStringLiteral("1") : t1);
+        return QStringLiteral("\"nodo") + NodeDigits(n) + QStringLiteral(".htm") + toNode;
+    }
+    case 2: {
+        const QString bare = StripPath(t1);
+        const QString name = WithoutExtension(bare);
+        label = QStringLiteral("Documento ") + name;
+        const QString mainDocument = StripPath(Program().SetupDef.DocFile);
+        if (bare.compare(mainDocument, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("\"..\\index.htm") + toNode;
+        // Each linked document has a folder of its own beside the main
+        // document's pages; a name that could not be a folder there gets none.
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+            || !platform::SafeJoin(m_DestFolder, name))
+            return QString();
+        return QStringLiteral("\"") + (m_linkedDocument ? QStringLiteral("..\\") : QString()) + name
+            + QStringLiteral("\\index.htm") + toNode;
+    }
+    case 6:
+        switch (int(platform::Val(t1))) {
+        case 0:
+            label = QStringLiteral("Finestra Immagine");
+            return QStringLiteral("\"_") + ChangeExtension(StripPath(t3), QStringLiteral("htm")) + toBackground;
+        case 1:
+            label = QStringLiteral("Finestra Testo");
+            return kQuote + TextPageName(t3) + toBackground;
+        case 2: {
+            if (!m_ExportMovie)
+                break;
+            label = QStringLiteral("Finestra Filmato");
+            const QString movie = CopyIntoFolder(StripPath(t3));
+            if (movie.isEmpty())
+                return QString();
+            const QString page = QStringLiteral("_") + ChangeExtension(movie, QStringLiteral("htm"));
+            if (!platform::IsFile(InFolder(page)))
+                WriteMoviePage(page, movie);
+            return kQuote + page + toBackground;
+        }
+        case 5: {
+            label = QStringLiteral("Finestra Internet");
+            const QString file = CopyIntoFolder(StripPath(t3));
+            if (file.isEmpty())
+                return QString();
+            return kQuote + file + toBackground;
+        }
+        default:
+            break;
+        }
+        label = QStringLiteral("Finestra ");
+        return QString();
+    case 21: {
+        if (t1 != QLatin1String("0") || !m_ExportSound)
+            return QString();
+        label = QStringLiteral("Riproduci suono");
+        const QString sound = CopyIntoFolder(StripPath(t2));
+        if (sound.isEmpty())
+            return QString();
+        return kQuote + sound + toNode;
+    }
+    default:
+        return QString();
+    }
+}
+
+void classOvd2Html::WriteMoviePage(const QString& page, const QString& movie) const
+{
+    HtmlPage html;
+    html.Head();
+    html.Line(QStringLiteral("<BODY>"));
+    html.Line(QStringLiteral("<IMG DYNSRC=\"") + movie + QStringLiteral("\" LOOP=\"FALSE\">"));
+    html.Line(QStringLiteral("</BODY>"));
+    html.Line(QStringLiteral("</HTML>"));
+    WritePage(html, page);
+}
+
+} // namespace builder

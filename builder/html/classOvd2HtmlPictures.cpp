@@ -1,0 +1,379 @@
+// The pictures and texts of the HTML export: node backgrounds and image
+// windows composed by the viewers at scale 1 and written as JPEG, and text
+// windows converted to pages with their bold, italic, sizes, colours and
+// link anchors.
+#include "builder/html/classOvd2Html.h"
+
+#include "builder/html/HtmlPage.h"
+#include "builder/html/JpegPicture.h"
+#include "builder/html/frmHtmlLayout.h"
+
+#include "common/AppContext.h"
+#include "common/Utility.h"
+#include "controls/MxTextField.h"
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxObjBackg.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "model/classPlyDocument.h"
+#include "platform/core/Error.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/imaging/PictureFile.h"
+#include "platform/richtext/ATX32.h"
+#include "platform/ui/BgrColor.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/TwipsLayout.h"
+#include "runtime/MxSlide.h"
+#include "runtime/MxWinImage.h"
+
+#include <QPainter>
+#include <functional>
+
+namespace builder {
+
+namespace {
+
+using common::Utility::ChangeExtension;
+using common::Utility::StripPath;
+using platform::MsgBox;
+using platform::MsgIcon;
+
+const QChar kLf(10);
+
+// PlayMode on while a picture is composed, back as it was on every way out.
+class PlayModeOn
+{
+public:
+    PlayModeOn()
+        : m_previous(common::App().PlayMode())
+    {
+        common::App().setPlayMode(true);
+    }
+    ~PlayModeOn() { common::App().setPlayMode(m_previous); }
+    PlayModeOn(const PlayModeOn&) = delete;
+    PlayModeOn& operator=(const PlayModeOn&) = delete;
+
+private:
+    bool m_previous;
+};
+
+// The stage's folder of relative names, back as it was on every way out.
+class StageFolder
+{
+public:
+    StageFolder(runtime::MxSlide& stage, const QString& folder)
+        : m_stage(stage)
+        , m_previous(stage.FileFolder())
+    {
+        stage.setFileFolder(folder);
+    }
+    ~StageFolder() { m_stage.setFileFolder(m_previous); }
+    StageFolder(const StageFolder&) = delete;
+    StageFolder& operator=(const StageFolder&) = delete;
+
+private:
+    runtime::MxSlide& m_stage;
+    QString m_previous;
+};
+
+// A picture of the size, in the colour, for a viewer that composed none.
+QImage PlainPicture(int widthTwips, int heightTwips, qint32 colour)
+{
+    using platform::ScreenMetrics;
+    QImage picture(std::max(1, widthTwips / ScreenMetrics::TwipsPerPixelX()),
+                   std::max(1, heightTwips / ScreenMetrics::TwipsPerPixelY()), QImage::Format_RGB32);
+    picture.fill(platform::ColorFromBgr(quint32(colour)));
+    return picture;
+}
+
+// The stage's composed picture with the input boxes of its text fields,
+// which stand above the composition.
+QImage StagePicture(runtime::MxSlide& stage)
+{
+    QImage picture = stage.hDib();
+    if (picture.isNull())
+        return picture;
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&picture);
+    for (int i = 0; i < stage.mxtTextField.UBound() + 1; ++i) {
+        if (!stage.mxtTextField.IsLoaded(i))
+            continue;
+        QWidget* field = stage.mxtTextField(i);
+        if (!field || field->isHidden() || field->width() <= 0 || field->height() <= 0)
+            continue;
+        field->render(&painter, field->mapTo(&stage, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
+    }
+    return picture;
+}
+
+} // namespace
+
+QString classOvd2Html::ExportBackground(int n)
+{
+    const auto node = NodeAt(n);
+    if (node->Win().empty() || !node->Win().front() || node->Win().front()->WinType() != 0)
+        return QString();
+    const model::classMxWindow& window = *node->Win().front();
+    const QString file = window.FileName();
+    frmHtmlLayout& host = Renderers();
+    runtime::MxSlide& stage = *host.mxsSlide;
+    QImage picture;
+    {
+        PlayModeOn playMode;
+        StageFolder folder(stage, common::Utility::GetPath(file));
+        auto slide = std::make_shared<model::classPlyDocument>();
+        if (common::Utility::GetExtension(file).toLower() != QLatin1String("ply")) {
+            // A picture is a slide of one background object.
+            auto background = std::make_shared<model::classMxObjBackg>();
+            background->Initialize();
+            background->setObjType(1);
+            background->setAutosize(2);
+            background->setFileName(file);
+            background->setHeight(window.Height());
+            background->setWidth(window.Width());
+            slide->AddObj(background);
+        } else {
+            slide->setFileName(file);
+            if (!slide->Load()) {
+                MsgBox(QStringLiteral("Errore nell'apertura della diapositiva ") + file, MsgIcon::Exclamation);
+                return QString();
+            }
+        }
+        stage.Move(0, 0, window.Width(), window.Height());
+        stage.setButtons(window.Btn());
+        stage.setTextFields(window.Txf());
+        stage.Clear(true);
+        stage.Show(slide, false, false, 1);
+        stage.ShowTextFields(true, true);
+        picture = StagePicture(stage);
+    }
+    if (picture.isNull())
+        picture = PlainPicture(window.Width(), window.Height(), m_Document->Prop()->BackgColor());
+    JpegPicture& jpeg = *host.mxmImage;
+    jpeg.setDib(picture);
+    jpeg.setJpegQuality(m_JPegQuality);
+    jpeg.Resize(m_BackgWidth, m_BackgHeight);
+    const QString name = StripPath(ChangeExtension(file, QStringLiteral("jpg")));
+    jpeg.SaveJpeg(InFolder(name));
+    return name;
+}
+
+void classOvd2Html::ExportImageWindows(int n)
+{
+    const auto node = NodeAt(n);
+    // Once the first picture was being saved, a failing step of the node's
+    // image windows is passed over.
+    bool resumeNext = false;
+    for (const auto& window : node->Win()) {
+        if (!window || window->WinType() != 3)
+            continue;
+        if (!ExportImageWindow(*window, resumeNext))
+            return;
+    }
+}
+
+bool classOvd2Html::ExportImageWindow(const model::classMxWindow& window, bool& resumeNext)
+{
+    const auto step = [&resumeNext](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const platform::Error&) {
+            if (!resumeNext)
+                throw;
+        }
+    };
+    frmHtmlLayout& host = Renderers();
+    JpegPicture& jpeg = *host.mxmImage;
+    const QString file = window.FileName();
+    bool skip = false;
+    step([&] {
+        if (window.ImageMode() == 1) {
+            // The picture with its buttons, as the audience sees it.
+            PlayModeOn playMode;
+            runtime::MxWinImage& viewer = *host.mxwImage;
+            viewer.setImageMode(1);
+            viewer.setFileName(common::Utility::FileExists(file) ? file : QString());
+            platform::PlaceTwips(&viewer, 0, 0, window.Width(), window.Height());
+            viewer.UpdateBackg(false);
+            viewer.setButtons(window.Btn());
+            if (window.FxBorder())
+                viewer.setFxBorder(*window.FxBorder());
+            viewer.setPlayMode(true);
+            viewer.setBackColor(window.BackColor());
+            viewer.ShowButtons(true);
+            viewer.UpdateBackg(true, true);
+            viewer.ShowAllRemanentButtons();
+            QImage picture = viewer.hDib();
+            viewer.setPlayMode(false);
+            if (picture.isNull())
+                picture = PlainPicture(window.Width(), window.Height(), window.BackColor());
+            jpeg.setDib(picture);
+        } else if (platform::imaging::IsMetafile(file)) {
+            MsgBox(file + kLf + QStringLiteral("Non è possibile convertire un file in formato vettoriale."),
+                   MsgIcon::Exclamation);
+            skip = true;
+        } else {
+            jpeg.Load(file);
+        }
+    });
+    if (skip)
+        return true;
+    using platform::ScreenMetrics;
+    step([&] {
+        jpeg.setJpegQuality(m_JPegQuality);
+        jpeg.Resize(ToPixels(window.Width(), m_ScaleX, ScreenMetrics::TwipsPerPixelX()),
+                    ToPixels(window.Height(), m_ScaleY, ScreenMetrics::TwipsPerPixelY()));
+    });
+    const QString picture = QStringLiteral("_") + StripPath(ChangeExtension(file, QStringLiteral("jpg")));
+    resumeNext = true;
+    for (;;) {
+        try {
+            jpeg.SaveJpeg(InFolder(picture));
+            break;
+        } catch (const platform::Error& error) {
+            const auto answer = MsgBox(InFolder(picture) + kLf
+                                           + QStringLiteral("Errore durante la conversione del file. Errore ")
+                                           + QString::number(error.number()) + QStringLiteral(" (")
+                                           + error.description() + QStringLiteral(")."),
+                                       MsgIcon::Exclamation, platform::MsgButtons::AbortRetryIgnore);
+            if (answer == platform::MsgResult::Retry)
+                continue;
+            if (answer == platform::MsgResult::Ignore)
+                break;
+            return false;
+        }
+    }
+    step([&] {
+        HtmlPage page;
+        page.Head();
+        page.Line(QStringLiteral("<BODY>"));
+        page.Line(QStringLiteral("<P><MAP NAME=\"map1\">"));
+        WriteImageMap(page, window);
+        page.Line(QStringLiteral("</MAP>"));
+        page.Line(QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"") + picture + QLatin1Char('"'));
+        page.Line(QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"));
+        page.Line(QStringLiteral("</BODY>"));
+        page.Line(QStringLiteral("</HTML>"));
+        WritePage(page, QStringLiteral("_") + StripPath(ChangeExtension(file, QStringLiteral("htm"))));
+    });
+    return true;
+}
+
+QString classOvd2Html::ExportTextWindows(int n)
+{
+    const auto node = NodeAt(n);
+    QString primary;
+    for (const auto& window : node->Win()) {
+        if (!window || window->WinType() != 7)
+            continue;
+        ExportTextWindow(*window);
+        if (window->Primary())
+            primary = TextPageName(window->FileName());
+    }
+    return primary;
+}
+
+void classOvd2Html::ExportTextWindow(const model::classMxWindow& window)
+{
+    platform::richtext::ATX32& text = *Renderers().atxText;
+    const QString file = window.FileName();
+    const QString extension = common::Utility::GetExtension(file).toLower();
+    if (extension == QLatin1String("atx"))
+        text.setTextFileType(2);
+    else if (extension == QLatin1String("rtf"))
+        text.setTextFileType(3);
+    else if (extension == QLatin1String("txt"))
+        text.setTextFileType(0);
+    // Each window's text alone.
+    text.ClearText();
+    text.setFileName(file);
+    text.LoadFile();
+
+    text.setSelStart(0);
+    text.setSelLength(1);
+    bool bold = false;
+    bool italic = false;
+    double size = text.FontSize();
+    qint32 colour = text.FontColor();
+    int tag = 0;
+    bool anchorOpen = false;
+
+    HtmlPage page;
+    page.Head();
+    page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(window.BackColor()) + QStringLiteral("\">"));
+    const auto font = [&size, &colour] {
+        return QStringLiteral("<FONT SIZE=\"") + FontSizeCode(size) + QStringLiteral("\" COLOR=\"")
+            + HtmlColor(colour) + QStringLiteral("\">");
+    };
+    page.Line(font());
+
+    QString out;
+    int position = 0;
+    while (text.SelLength() > 0) {
+        QString x = text.SelText();
+        int advance = 1;
+        if (x == HtmlPage::kLineEnd) {
+            // A paragraph break carries the look of the text before it.
+            out += QStringLiteral("<BR>") + HtmlPage::kLineEnd;
+            text.setSelStart(++position);
+            text.setSelLength(1);
+            continue;
+        }
+        const bool charBold = text.FontBold() != 0;
+        if (charBold != bold) {
+            bold = charBold;
+            out += bold ? QStringLiteral("<B>") : QStringLiteral("</B>");
+        }
+        const bool charItalic = text.FontItalic() != 0;
+        if (charItalic != italic) {
+            italic = charItalic;
+            out += italic ? QStringLiteral("<I>") : QStringLiteral("</I>");
+        }
+        const double charSize = text.FontSize();
+        if (charSize != size) {
+            size = charSize;
+            out += QStringLiteral("</FONT>") + font();
+        }
+        const qint32 charColour = text.FontColor();
+        if (charColour != colour) {
+            colour = charColour;
+            out += QStringLiteral("</FONT>") + font();
+        }
+        {
+            const int charTag = text.HTag();
+            if (charTag != tag) {
+                tag = charTag;
+                // An anchor is closed only once opened, and before the next.
+                if (anchorOpen) {
+                    out += QStringLiteral("</A>");
+                    anchorOpen = false;
+                }
+                if (tag != 0) {
+                    const model::MxLinks links = window.FindLnkById(tag);
+                    if (links && !links->empty() && links->front()) {
+                        QString label;
+                        const QString href = LinkAnchor(*links->front(), label);
+                        if (!href.isEmpty()) {
+                            out += QStringLiteral("<A HREF=") + href + QLatin1Char('>');
+                            anchorOpen = true;
+                        }
+                    }
+                    x = text.SelText();
+                    advance = std::max(1, text.SelLength());
+                }
+            }
+            out += x;
+        }
+        position += advance;
+        text.setSelStart(position);
+        text.setSelLength(1);
+    }
+    page.Raw(out);
+    page.Line(QStringLiteral("</BODY>"));
+    page.Line(QStringLiteral("</HTML>"));
+    WritePage(page, TextPageName(file));
+}
+
+} // namespace builder

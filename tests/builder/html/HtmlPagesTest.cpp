@@ -1,0 +1,291 @@
+#include "tests/builder/html/HtmlTestSupport.h"
+
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classMxWinText.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "model/classSoundTrack.h"
+#include "platform/ui/ScriptedPrompts.h"
+
+using htmltest::HtmlTest;
+
+namespace {
+
+TEST(HtmlColorTest, BytesGoRedGreenBlue)
+{
+    struct Case
+    {
+        qint32 colour;
+        const char* html;
+    } const cases[] = {
+        {0x000A0B0C, "#0C0B0A"},
+        {0x00123456, "#563412"},
+        {0x00C0FFFF, "#FFFFC0"},
+        {0, "#000000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(builder::classOvd2Html::HtmlColor(c.colour), QLatin1String(c.html)) << c.html;
+}
+
+TEST(HtmlColorTest, FontSizesStepByThreePoints)
+{
+    const struct
+    {
+        double points;
+        const char* code;
+    } cases[] = {{10, "+0"}, {12, "+1"}, {16, "+2"}, {8, "-1"}, {4, "-2"}, {11.5, "+0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(builder::classOvd2Html::FontSizeCode(c.points), QLatin1String(c.code)) << c.points;
+}
+
+TEST(HtmlColorTest, TextPagesNeverTakeTheNamesOfTheExportsOwnPages)
+{
+    const struct
+    {
+        const char* file;
+        const char* page;
+    } cases[] = {
+        {"C:\\a\\testo.rtf", "testo.htm"},   {"C:\\a\\INDEX.atx", "_t_INDEX.htm"},
+        {"C:\\a\\titolo.txt", "_t_titolo.htm"}, {"C:\\a\\back.rtf", "_t_back.htm"},
+        {"C:\\a\\nodo0001.atx", "_t_nodo0001.htm"}, {"C:\\a\\sfondoX.txt", "_t_sfondoX.htm"},
+        {"C:\\a\\collegamenti.rtf", "_t_collegamenti.htm"}, {"C:\\a\\indice.txt", "indice.htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(builder::classOvd2Html::TextPageName(QLatin1String(c.file)), QLatin1String(c.page)) << c.file;
+}
+
+class HtmlPagesTest : public HtmlTest
+{
+};
+
+TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
+{
+    BuildCourse();
+    m_exporter.setDocTitle(QStringLiteral("Corso di prova"));
+    const QString html = Suite(QStringLiteral("html"));
+    QDir().mkpath(Host(QStringLiteral("html")));
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/main.ovd")), html));
+    EXPECT_EQ(prompts().Unexpected(), QStringList());
+
+    const QStringList head = Head();
+    EXPECT_EQ(Page(QStringLiteral("html/back.htm")),
+              Lines({QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), head[2],
+                     QStringLiteral("   <SCRIPT language=\"JavaScript\">"), QStringLiteral("   <!--"),
+                     QStringLiteral("      history.back()"), QStringLiteral("      history.back()"),
+                     QStringLiteral("   //-->"), QStringLiteral("   </SCRIPT>"), QStringLiteral("</HEAD>"),
+                     QStringLiteral("<BODY>"), QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    EXPECT_EQ(Page(QStringLiteral("html/titolo.htm")),
+              Lines(head + QStringList{QStringLiteral("<BODY BGCOLOR=\"#FFFFC0\">"),
+                                       QStringLiteral("<H2><FONT COLOR=\"#000000\"><CENTER>Corso di "
+                                                      "prova</CENTER></FONT></H2>"),
+                                       QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    EXPECT_EQ(Page(QStringLiteral("html/index.htm")),
+              Lines({QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), head[2],
+                     QStringLiteral("<BGSOUND SRC=\"musica.wav\" LOOP=\"-1\">"), QStringLiteral("</HEAD>"),
+                     QStringLiteral("<FRAMESET rows=\"12%, 88%\">"), QStringLiteral("   <FRAME SRC=\"titolo.htm\">"),
+                     QStringLiteral("   <FRAME NAME=\"nodo\" SRC=\"nodo0001.htm\">"), QStringLiteral("</FRAMESET>"),
+                     QStringLiteral("</HTML>")}));
+
+    // Node 1: the map of the background's buttons with a link each (the
+    // first link only), rounded half to even at half scale.
+    EXPECT_EQ(Page(QStringLiteral("html/sfondo0001.htm")),
+              Lines(head + QStringList{
+                  QStringLiteral("<BODY BGCOLOR=\"#302010\" >"),
+                  QStringLiteral("<P><MAP NAME=\"map1\">"),
+                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"2,8,51,22\" HREF=\"nodo0002.htm\" TARGET=\"nodo\">"),
+                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"50,100,69,109\" HREF=\"_film.htm\" TARGET=\"sfondo\">"),
+                  QStringLiteral("</MAP>"),
+                  QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"sfondo1.jpg\""),
+                  QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"),
+                  QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    EXPECT_EQ(Page(QStringLiteral("html/colleg0001.htm")),
+              Lines(head + QStringList{
+                  QStringLiteral("<BODY BGCOLOR=\"#0000C0\" LINK=\"#FFFF80\" VLINK=\"#FF0000\">"),
+                  QStringLiteral("<A HREF=\"sfondo0001.htm\" TARGET=\"sfondo\">Questa pagina</A><BR>"),
+                  QStringLiteral("<A HREF=\"campana.wav\" TARGET=\"nodo\">Riproduci suono</A><BR>"),
+                  QStringLiteral("<A HREF=\"nodo0002.htm\" TARGET=\"nodo\">Pagina n° 2</A><BR>"),
+                  QStringLiteral("<A HREF=\"nodo0002.htm\" TARGET=\"nodo\">Avanti</A><BR>"),
+                  QStringLiteral("<A HREF=\"campana.wav\" TARGET=\"nodo\">Avanti</A><BR>"),
+                  QStringLiteral("<A HREF=\"_film.htm\" TARGET=\"sfondo\">Finestra Filmato</A><BR>"),
+                  QStringLiteral("<A HREF=\"back.htm\" TARGET=\"nodo\">Indietro</A><BR>"),
+                  QStringLiteral("<A HREF=\"_foto.htm\" TARGET=\"sfondo\">Finestra Immagine</A><BR>"),
+                  QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    EXPECT_EQ(Page(QStringLiteral("html/nodo0001.htm")),
+              Lines(head + QStringList{QStringLiteral("   <FRAMESET cols=\"30%,70%\">"),
+                                       QStringLiteral("      <FRAME SRC=\"colleg0001.htm\">"),
+                                       QStringLiteral("      <FRAMESET rows=\"50%,50%\">"),
+                                       QStringLiteral("         <FRAME NAME=\"sfondo\" SRC=\"sfondo0001.htm\">"),
+                                       QStringLiteral("         <FRAME SRC=\"_t_index.htm\">"),
+                                       QStringLiteral("      </FRAMESET>"), QStringLiteral("   </FRAMESET>"),
+                                       QStringLiteral("</HTML>")}));
+    // The text as it stands, "<" included; the anchor closed where the tag ends.
+    EXPECT_EQ(Page(QStringLiteral("html/_t_index.htm")),
+              Lines(head + QStringList{QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">"),
+                                       QStringLiteral("<FONT SIZE=\"+0\" COLOR=\"#000000\">")})
+                  + QStringLiteral("a<b <B>uno</B> <A HREF=\"nodo0002.htm\" TARGET=\"nodo\">vai<BR>\r\n"
+                                   "</FONT><FONT SIZE=\"+2\" COLOR=\"#000000\"></FONT><FONT SIZE=\"+2\" "
+                                   "COLOR=\"#FF0000\"></A>fine")
+                  + Lines({QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    EXPECT_EQ(Page(QStringLiteral("html/_foto.htm")),
+              Lines(head + QStringList{
+                  QStringLiteral("<BODY>"), QStringLiteral("<P><MAP NAME=\"map1\">"),
+                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"5,10,24,19\" HREF=\"altro\\index.htm\" TARGET=\"nodo\">"),
+                  QStringLiteral("</MAP>"), QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"_foto.jpg\""),
+                  QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"),
+                  QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    EXPECT_EQ(Page(QStringLiteral("html/_film.htm")),
+              Lines(head + QStringList{QStringLiteral("<BODY>"),
+                                       QStringLiteral("<IMG DYNSRC=\"film.mpg\" LOOP=\"FALSE\">"),
+                                       QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+
+    // Node 2, reached by several links and written once.
+    EXPECT_EQ(Page(QStringLiteral("html/sfondo0002.htm")),
+              Lines(head + QStringList{
+                  QStringLiteral("<BODY BGCOLOR=\"#302010\" >"), QStringLiteral("<P><MAP NAME=\"map1\">"),
+                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"0,0,49,19\" HREF=\"nodo0001.htm\" TARGET=\"nodo\">"),
+                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"100,50,149,69\" HREF=\"nodo0001.htm\" TARGET=\"nodo\">"),
+                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"200,150,249,169\" HREF=\"terzo\\index.htm\" "
+                                 "TARGET=\"nodo\">"),
+                  QStringLiteral("</MAP>"), QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"sfondo2.jpg\""),
+                  QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"),
+                  QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    EXPECT_EQ(Page(QStringLiteral("html/colleg0002.htm")),
+              Lines(head + QStringList{
+                  QStringLiteral("<BODY BGCOLOR=\"#0000C0\" LINK=\"#FFFF80\" VLINK=\"#FF0000\">"),
+                  QStringLiteral("<A HREF=\"sfondo0002.htm\" TARGET=\"sfondo\">Questa pagina</A><BR>"),
+                  QStringLiteral("<A HREF=\"nodo0001.htm\" TARGET=\"nodo\">Torna</A><BR>"),
+                  QStringLiteral("<A HREF=\"nodo0001.htm\" TARGET=\"nodo\">Inizio</A><BR>"),
+                  QStringLiteral("<A HREF=\"terzo\\index.htm\" TARGET=\"nodo\">Documento terzo</A><BR>"),
+                  QStringLiteral("<A HREF=\"_film.htm\" TARGET=\"sfondo\">Finestra Filmato</A><BR>"),
+                  QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    EXPECT_EQ(Page(QStringLiteral("html/nodo0002.htm")),
+              Lines(head + QStringList{QStringLiteral("   <FRAMESET cols=\"30%,70%\">"),
+                                       QStringLiteral("      <FRAME SRC=\"colleg0002.htm\">"),
+                                       QStringLiteral("      <FRAME NAME=\"sfondo\" SRC=\"sfondo0002.htm\">"),
+                                       QStringLiteral("   </FRAMESET>"), QStringLiteral("</HTML>")}));
+
+    // "°" is one Windows-1252 byte.
+    EXPECT_TRUE(Read(QStringLiteral("html/colleg0001.htm")).contains("Pagina n\xB0 2"));
+    // The copies, and nothing of the linked documents here.
+    EXPECT_EQ(Read(QStringLiteral("html/musica.wav")), QByteArray("RIFF musica"));
+    EXPECT_EQ(Read(QStringLiteral("html/campana.wav")), QByteArray("RIFF campana"));
+    EXPECT_EQ(Read(QStringLiteral("html/film.mpg")), QByteArray("MPEG film"));
+    EXPECT_EQ(builder::Program().Wizard().EscPressed(), false);
+    EXPECT_EQ(m_exporter.NodesDone(), 2);
+}
+
+TEST_F(HtmlPagesTest, LinkedDocumentsLinkEachOtherThroughTheirFolders)
+{
+    BuildCourse();
+    QDir().mkpath(Host(QStringLiteral("html/altro")));
+    QDir().mkpath(Host(QStringLiteral("html/terzo")));
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/altro.ovd")), Suite(QStringLiteral("html/altro"))));
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/terzo.ovd")), Suite(QStringLiteral("html/terzo"))));
+    const QString body = QStringLiteral("<BODY BGCOLOR=\"#0000C0\" LINK=\"#FFFF80\" VLINK=\"#FF0000\">");
+    EXPECT_EQ(Page(QStringLiteral("html/altro/colleg0001.htm")),
+              Lines(Head() + QStringList{
+                  body, QStringLiteral("<A HREF=\"..\\terzo\\index.htm\" TARGET=\"nodo\">Terzo</A><BR>"),
+                  QStringLiteral("<A HREF=\"..\\index.htm\" TARGET=\"nodo\">Principale</A><BR>"),
+                  QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    EXPECT_EQ(Page(QStringLiteral("html/terzo/colleg0001.htm")),
+              Lines(Head() + QStringList{body,
+                                         QStringLiteral("<A HREF=\"..\\altro\\index.htm\" TARGET=\"nodo\">Altro</A><BR>"),
+                                         QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+}
+
+TEST_F(HtmlPagesTest, OptionsOffLeaveOutSoundsAndMoviesAndTheLayoutMovesTheFrames)
+{
+    BuildCourse();
+    m_exporter.setExportSound(false);
+    m_exporter.setExportMovie(false);
+    m_exporter.setLayout(2);
+    m_exporter.setLinkFrameSize(25);
+    m_exporter.setTextFrameSize(40);
+    QDir().mkpath(Host(QStringLiteral("html")));
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/main.ovd")), Suite(QStringLiteral("html"))));
+    EXPECT_FALSE(Page(QStringLiteral("html/index.htm")).contains(QStringLiteral("BGSOUND")));
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("html/musica.wav"))));
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("html/_film.htm"))));
+    const QString links = Page(QStringLiteral("html/colleg0001.htm"));
+    EXPECT_FALSE(links.contains(QStringLiteral("campana.wav")));
+    EXPECT_FALSE(links.contains(QStringLiteral("Finestra Filmato")));
+    EXPECT_TRUE(links.contains(QStringLiteral("Finestra Immagine")));
+    // The movie button gives no map area now.
+    EXPECT_FALSE(Page(QStringLiteral("html/sfondo0001.htm")).contains(QStringLiteral("50,100,69,109")));
+    EXPECT_EQ(Page(QStringLiteral("html/nodo0001.htm")),
+              Lines(Head() + QStringList{QStringLiteral("   <FRAMESET cols=\"25%,75%\">"),
+                                         QStringLiteral("      <FRAMESET rows=\"60%,40%\">"),
+                                         QStringLiteral("         <FRAME SRC=\"colleg0001.htm\">"),
+                                         QStringLiteral("         <FRAME SRC=\"_t_index.htm\">"),
+                                         QStringLiteral("      </FRAMESET>"),
+                                         QStringLiteral("      <FRAME NAME=\"sfondo\" SRC=\"sfondo0001.htm\">"),
+                                         QStringLiteral("   </FRAMESET>"), QStringLiteral("</HTML>")}));
+}
+
+TEST_F(HtmlPagesTest, ANodeOneWithoutWindowsGivesOnlyTheDocumentPages)
+{
+    auto document = NewDocument(QStringLiteral("vuoto/vuoto.ovd"), 1);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    document->Save();
+    QDir().mkpath(Host(QStringLiteral("html")));
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("vuoto/vuoto.ovd")), Suite(QStringLiteral("html"))));
+    EXPECT_TRUE(Page(QStringLiteral("html/index.htm")).contains(QStringLiteral("SRC=\"nodo0001.htm\"")));
+    QStringList written = QDir(Host(QStringLiteral("html"))).entryList(QDir::Files);
+    written.sort();
+    EXPECT_EQ(written, QStringList({QStringLiteral("back.htm"), QStringLiteral("index.htm"),
+                                    QStringLiteral("titolo.htm")}));
+}
+
+TEST_F(HtmlPagesTest, FailuresEndTheExportWithTheirMessage)
+{
+    // A document that cannot be read.
+    Put(QStringLiteral("rotto.ovd"), "niente");
+    QDir().mkpath(Host(QStringLiteral("html")));
+    prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_FALSE(m_exporter.ExportToHtml(Suite(QStringLiteral("rotto.ovd")), Suite(QStringLiteral("html"))));
+    ASSERT_FALSE(prompts().Messages().isEmpty());
+    EXPECT_EQ(prompts().Messages().last(),
+              QStringLiteral("Errore nell'apertura del documento ") + Suite(QStringLiteral("rotto.ovd")));
+    EXPECT_TRUE(QDir(Host(QStringLiteral("html"))).isEmpty());
+
+    // A jump to a node the document does not have.
+    auto document = NewDocument(QStringLiteral("salto/salto.ovd"), 1);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    auto node = document->Node(1);
+    node->Prop()->StartLink()->push_back(Link(1, QStringLiteral("7")));
+    auto window = std::make_shared<model::classMxWinText>();
+    window->Initialize();
+    node->AddWindow(window, true);
+    Put(QStringLiteral("salto/t.txt"), "testo");
+    window->setFileName(Suite(QStringLiteral("salto/t.txt")));
+    document->Save();
+    platform::ScriptedPrompts fresh;
+    fresh.AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_FALSE(m_exporter.ExportToHtml(Suite(QStringLiteral("salto/salto.ovd")), Suite(QStringLiteral("html"))));
+    ASSERT_EQ(fresh.Messages().size(), 1);
+    EXPECT_TRUE(fresh.Messages()[0].startsWith(QStringLiteral("Si è verificato il seguente errore: ")));
+    EXPECT_TRUE(fresh.Messages()[0].endsWith(QStringLiteral("\nL'esportazione verrà interrotta.")));
+    // The document's own pages stay.
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/index.htm"))));
+}
+
+TEST_F(HtmlPagesTest, ASoundTrackNamedOutsideTheFolderIsCopiedUnderItsBareName)
+{
+    Put(QStringLiteral("comune/tema.wav"), "RIFF tema");
+    auto document = NewDocument(QStringLiteral("lav/suono.ovd"), 1);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    document->Prop()->SoundTrack()->PutFileName(QStringLiteral("..\\comune\\tema.wav"), 0);
+    document->Save();
+    QDir().mkpath(Host(QStringLiteral("out/html")));
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/suono.ovd")), Suite(QStringLiteral("out/html"))));
+    EXPECT_TRUE(Page(QStringLiteral("out/html/index.htm")).contains(QStringLiteral("<BGSOUND SRC=\"tema.wav\"")));
+    EXPECT_EQ(Read(QStringLiteral("out/html/tema.wav")), QByteArray("RIFF tema"));
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("out/comune/tema.wav"))));
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "tests/builder/html/HtmlTestSupport.h"
+
+#include "builder/html/frmHtmlLayout.h"
+#include "common/AppContext.h"
+#include "common/frmInputValue.h"
+#include "model/classMxNode.h"
+#include "model/classMxWinImage.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "platform/core/HostPaths.h"
+#include "platform/ui/ModalRunner.h"
+#include "runtime/MxSlide.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
+using htmltest::HtmlTest;
+
+namespace {
+
+class HtmlPicturesTest : public HtmlTest
+{
+protected:
+    bool ExportCourse()
+    {
+        QDir().mkpath(Host(QStringLiteral("html")));
+        return m_exporter.ExportToHtml(Suite(QStringLiteral("lav/main.ovd")), Suite(QStringLiteral("html")));
+    }
+};
+
+bool Near(QRgb pixel, const QColor& colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) <= 16 && std::abs(qGreen(pixel) - colour.green()) <= 16
+        && std::abs(qBlue(pixel) - colour.blue()) <= 16;
+}
+
+TEST_F(HtmlPicturesTest, PicturesTakeTheirSizesAndColoursWithoutAWindowShown)
+{
+    BuildCourse();
+    platform::SetCurrentFolder(Suite(QStringLiteral("html")).left(2) + QStringLiteral("\\"));
+    const QString folder = platform::CurrentFolder();
+    ASSERT_TRUE(ExportCourse());
+    EXPECT_EQ(prompts().Unexpected(), QStringList());
+
+    const QImage background(Host(QStringLiteral("html/sfondo1.jpg")));
+    ASSERT_FALSE(background.isNull());
+    EXPECT_EQ(background.size(), QSize(320, 240));
+    // Away from the buttons the picture's own green.
+    EXPECT_TRUE(Near(background.pixel(300, 220), QColor(0, 200, 0))) << std::hex << background.pixel(300, 220);
+    // The buttons drawn over it as the audience sees them.
+    EXPECT_FALSE(Near(background.pixel(26, 15), QColor(0, 200, 0))) << std::hex << background.pixel(26, 15);
+    // The text field's box, white, at (200, 50) and 100 x 20 pixels.
+    EXPECT_TRUE(Near(background.pixel(250, 60), QColor(255, 255, 255))) << std::hex << background.pixel(250, 60);
+    const QImage second(Host(QStringLiteral("html/sfondo2.jpg")));
+    EXPECT_TRUE(Near(second.pixel(300, 100), QColor(0, 0, 200)));
+    // The image window at half scale: 3000 x 1500 twips are 100 x 50 pixels.
+    const QImage image(Host(QStringLiteral("html/_foto.jpg")));
+    EXPECT_EQ(image.size(), QSize(100, 50));
+    EXPECT_TRUE(Near(image.pixel(90, 45), QColor(200, 0, 0))) << std::hex << image.pixel(90, 45);
+
+    // The renderers were never shown and everything is as it was.
+    builder::frmHtmlLayout& renderers = m_exporter.Renderers();
+    EXPECT_FALSE(renderers.isVisible());
+    EXPECT_FALSE(renderers.mxsSlide->isVisible());
+    EXPECT_FALSE(common::App().PlayMode());
+    EXPECT_EQ(platform::CurrentFolder(), folder);
+    EXPECT_EQ(renderers.mxsSlide->FileFolder(), QString());
+}
+
+TEST_F(HtmlPicturesTest, AZoomedMetafileIsReportedAndGetsNoPage)
+{
+    BuildCourse();
+    auto document = NewDocument(QStringLiteral("lav/vettore.ovd"), 1);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    auto window = std::make_shared<model::classMxWinImage>();
+    window->Initialize();
+    document->Node(1)->AddWindow(window, true);
+    Put(QStringLiteral("lav/disegno.wmf"), "wmf");
+    window->setFileName(Suite(QStringLiteral("lav/disegno.wmf")));
+    window->setWidth(1500);
+    window->setHeight(1500);
+    document->Save();
+    QDir().mkpath(Host(QStringLiteral("html")));
+    prompts().AnswerMessage(platform::MsgResult::Ok);
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/vettore.ovd")), Suite(QStringLiteral("html"))));
+    EXPECT_EQ(prompts().Messages(),
+              QStringList(Suite(QStringLiteral("lav/disegno.wmf"))
+                          + QStringLiteral("\nNon è possibile convertire un file in formato vettoriale.")));
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("html/_disegno.htm"))));
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("html/_disegno.jpg"))));
+}
+
+TEST_F(HtmlPicturesTest, EscapeAsksAtTheNextNodeAndYesStopsTheExport)
+{
+    BuildCourse();
+    // Esc comes while node 1 is being written.
+    wizard().onProgress2 = [this](int) { wizard().setEscPressed(true); };
+    prompts().AnswerMessage(platform::MsgResult::Yes);
+    EXPECT_FALSE(ExportCourse());
+    EXPECT_EQ(prompts().Messages(), QStringList(QStringLiteral("Vuoi interrompere l'esportazione ?")));
+    EXPECT_EQ(prompts().Asked().at(0).buttons, platform::MsgButtons::YesNo);
+    EXPECT_TRUE(wizard().EscPressed());
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/nodo0001.htm"))));
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("html/nodo0002.htm"))));
+}
+
+TEST_F(HtmlPicturesTest, EscapeAnsweredNoGoesOn)
+{
+    BuildCourse();
+    bool once = false;
+    wizard().onProgress2 = [this, &once](int) {
+        if (!once)
+            wizard().setEscPressed(true);
+        once = true;
+    };
+    prompts().AnswerMessage(platform::MsgResult::No);
+    EXPECT_TRUE(ExportCourse());
+    EXPECT_FALSE(wizard().EscPressed());
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/nodo0002.htm"))));
+}
+
+TEST_F(HtmlPicturesTest, AProtectedDocumentIsExportedOnlyWithItsPassword)
+{
+    BuildCourse();
+    auto document = std::make_shared<model::classOvdDocument>();
+    document->setFileName(Suite(QStringLiteral("lav/main.ovd")));
+    ASSERT_TRUE(document->Load());
+    document->Prop()->setPassword(QStringLiteral("segreto"));
+    document->Save();
+
+    QString typed = QStringLiteral("sbagliata");
+    bool masked = false;
+    platform::ModalHook hook([&](QDialog& dialog) {
+        auto* form = qobject_cast<common::frmInputValue*>(&dialog);
+        ASSERT_NE(form, nullptr);
+        masked = form->txtValue->echoMode() == QLineEdit::Password;
+        form->txtValue->setText(typed);
+        form->cmdOk->click();
+    });
+    prompts().AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_FALSE(ExportCourse());
+    EXPECT_TRUE(masked);
+    EXPECT_EQ(prompts().Messages(), QStringList(QStringLiteral("La password inserita non è corretta.")));
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("html/index.htm"))));
+
+    typed = QStringLiteral("segreto");
+    EXPECT_TRUE(ExportCourse());
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/nodo0002.htm"))));
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "tests/builder/html/HtmlTestSupport.h"
+
+#include "model/classMxButton.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinMovie.h"
+#include "model/classMxWinText.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "model/classSoundTrack.h"
+#include "platform/richtext/ATX32.h"
+
+#include <QImage>
+
+namespace htmltest {
+
+namespace {
+
+std::shared_ptr<model::classMxButton> AddButton(model::classMxWindow& window, const QString& caption, int left,
+                                                int top, int width, int height)
+{
+    auto button = std::make_shared<model::classMxButton>();
+    button->Initialize();
+    window.AddButton(button);
+    button->setCaption(caption);
+    button->setLeft(qint16(left));
+    button->setTop(qint16(top));
+    button->setWidth(qint16(width));
+    button->setHeight(qint16(height));
+    return button;
+}
+
+template <class W>
+std::shared_ptr<W> AddWindow(model::classMxNode& node, const QString& file, int width, int height)
+{
+    auto window = std::make_shared<W>();
+    window->Initialize();
+    node.AddWindow(window, true);
+    window->setFileName(file);
+    window->setWidth(qint16(width));
+    window->setHeight(qint16(height));
+    return window;
+}
+
+} // namespace
+
+HtmlTest::HtmlTest()
+{
+    m_exporter.setBackgWidth(320);
+    m_exporter.setBackgHeight(240);
+}
+
+QString HtmlTest::Lines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+QStringList HtmlTest::Head()
+{
+    return {QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"),
+            QStringLiteral("   <META NAME=GENERATOR CONTENT=\"Documento Brevano 5.0 esportato in HTML\">"),
+            QStringLiteral("</HEAD>")};
+}
+
+void HtmlTest::WritePicture(const QString& relative, int width, int height, const QColor& colour)
+{
+    QDir().mkpath(QFileInfo(Host(relative)).absolutePath());
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(Host(relative), "PNG"));
+}
+
+void HtmlTest::BuildCourse()
+{
+    const QString folder = Folder() + QLatin1Char('\\');
+    WritePicture(QStringLiteral("lav/sfondo1.png"), 640, 480, QColor(0, 200, 0));
+    WritePicture(QStringLiteral("lav/sfondo2.png"), 640, 480, QColor(0, 0, 200));
+    WritePicture(QStringLiteral("lav/foto.png"), 200, 100, QColor(200, 0, 0));
+    Put(QStringLiteral("lav/musica.wav"), "RIFF musica");
+    Put(QStringLiteral("lav/campana.wav"), "RIFF campana");
+    Put(QStringLiteral("lav/film.mpg"), "MPEG film");
+
+    // The text: "a<b " plain, "uno" bold, " " plain, "vai" carrying tag 5,
+    // a paragraph break, then "fine" at 16 points in red.
+    {
+        platform::richtext::ATX32 text;
+        text.setSelText(QStringLiteral("a<b uno vai\r\nfine"));
+        const auto select = [&text](int start, int length) {
+            text.setSelStart(start);
+            text.setSelLength(length);
+        };
+        select(0, text.TextLength());
+        text.setFontName(QStringLiteral("DejaVu Sans"));
+        text.setFontSize(10);
+        text.setFontColor(0);
+        text.setFontBold(0);
+        select(4, 3);
+        text.setFontBold(1);
+        select(8, 3);
+        text.setHTag(5);
+        select(12, 4);
+        text.setFontSize(16);
+        text.setFontColor(0x000000FF);
+        select(0, 0);
+        text.setTextFileType(2);
+        text.setFileName(Suite(QStringLiteral("lav/index.atx")));
+        text.SaveFile();
+    }
+
+    auto main = NewDocument(QStringLiteral("lav/main.ovd"), 2);
+    main->Prop()->setDocResX(640);
+    main->Prop()->setDocResY(480);
+    main->Prop()->setBackgColor(0x00102030);
+    main->Prop()->SoundTrack()->PutFileName(QStringLiteral("musica.wav"), 0);
+
+    auto node1 = main->Node(1);
+    node1->Prop()->setDescription(QStringLiteral(" Inizio "));
+    node1->Prop()->StartLink()->push_back(Link(21, QStringLiteral("0|campana.wav")));
+    node1->Prop()->StartLink()->push_back(Link(1, QStringLiteral("2")));
+    auto background = AddWindow<model::classMxWinBackg>(*node1, folder + QStringLiteral("sfondo1.png"), 9600, 7200);
+    // Map: 2.5 rounds to 2, 7.5 to 8.
+    auto forward = AddButton(*background, QStringLiteral("Avanti"), 75, 225, 1500, 450);
+    forward->AddLink(Link(1, QStringLiteral("2")), true);
+    forward->AddLink(Link(21, QStringLiteral("0|campana.wav")), true);
+    AddButton(*background, QStringLiteral("  "), 1500, 3000, 600, 300)
+        ->AddLink(Link(6, QStringLiteral("2|x|") + folder + QStringLiteral("film.mpg")), true);
+    AddButton(*background, QStringLiteral("Vuoto"), 3000, 3000, 600, 300);
+    auto back = AddButton(*background, QStringLiteral("Indietro"), 4500, 3000, 600, 300);
+    back->AddLink(Link(18, QString()), true);
+    back->AddLink(Link(1, QStringLiteral("-1")), true);
+    // A text field, white, in its input box.
+    auto field = std::make_shared<model::classMxTextField>();
+    field->Initialize();
+    field->setLeft(6000);
+    field->setTop(1500);
+    field->setWidth(3000);
+    field->setHeight(600);
+    field->setBackColor(0x00FFFFFF);
+    field->setText(QStringLiteral("Nome"));
+    background->AddTextField(field);
+    auto image = AddWindow<model::classMxWinImage>(*node1, folder + QStringLiteral("foto.png"), 3000, 1500);
+    image->setImageMode(1);
+    AddButton(*image, QStringLiteral("Altro"), 150, 300, 600, 300)
+        ->AddLink(Link(2, folder + QStringLiteral("altro.ovd")), true);
+    auto text = AddWindow<model::classMxWinText>(*node1, folder + QStringLiteral("index.atx"), 4000, 3000);
+    auto tagged = Link(1, QStringLiteral("2"));
+    tagged->setId(5);
+    text->AddLink(tagged, false);
+
+    auto node2 = main->Node(2);
+    auto second = AddWindow<model::classMxWinBackg>(*node2, folder + QStringLiteral("sfondo2.png"), 9600, 7200);
+    AddButton(*second, QStringLiteral("Torna"), 0, 0, 1500, 600)->AddLink(Link(1, QStringLiteral("1")), true);
+    AddButton(*second, QString(), 3000, 1500, 1500, 600)->AddLink(Link(1, QStringLiteral("-2")), true);
+    AddButton(*second, QString(), 6000, 4500, 1500, 600)
+        ->AddLink(Link(2, folder + QStringLiteral("terzo.ovd")), true);
+    AddWindow<model::classMxWinMovie>(*node2, folder + QStringLiteral("film.mpg"), 3000, 2000);
+    main->Save();
+
+    WriteLinkedDocument(QStringLiteral("lav/altro.ovd"), {QStringLiteral("Terzo"), QStringLiteral("Principale")},
+                        {QStringLiteral("terzo.ovd"), QStringLiteral("main.ovd")});
+    WriteLinkedDocument(QStringLiteral("lav/terzo.ovd"), {QStringLiteral("Altro")}, {QStringLiteral("altro.ovd")});
+    m_builder->SetupDef.DocFile = Suite(QStringLiteral("lav/main.ovd"));
+}
+
+void HtmlTest::WriteLinkedDocument(const QString& relative, const QStringList& captions,
+                                   const QStringList& documents)
+{
+    const QString folder = Folder() + QLatin1Char('\\');
+    auto document = NewDocument(relative, 1);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    auto background =
+        AddWindow<model::classMxWinBackg>(*document->Node(1), folder + QStringLiteral("sfondo1.png"), 9600, 7200);
+    for (int i = 0; i < captions.size(); ++i)
+        AddButton(*background, captions[i], 0, 750 * i, 1500, 600)
+            ->AddLink(Link(2, folder + documents[i]), true);
+    document->Save();
+}
+
+} // namespace htmltest

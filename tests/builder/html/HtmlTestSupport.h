@@ -1,0 +1,44 @@
+#pragma once
+
+// The HTML export in a test: the package builder's program, an exporter,
+// and a small course made in code. lav/main.ovd has two nodes: node 1 a
+// background picture with four buttons, an image window with a button and a
+// text window whose file is named like the entry page; node 2 a background
+// with three buttons and a movie window. lav/altro.ovd and lav/terzo.ovd are
+// the linked documents, linking each other and the main one.
+#include "builder/html/classOvd2Html.h"
+#include "tests/builder/BuilderTestSupport.h"
+
+#include <QColor>
+
+namespace model {
+class classMxWindow;
+} // namespace model
+
+namespace htmltest {
+
+class HtmlTest : public buildertest::BuilderTest
+{
+protected:
+    HtmlTest();
+
+    // Writes the course and its files.
+    void BuildCourse();
+    // A document of one node whose background picture has buttons linking
+    // to the documents named.
+    void WriteLinkedDocument(const QString& relative, const QStringList& captions, const QStringList& documents);
+    // A picture of one colour.
+    void WritePicture(const QString& relative, int width, int height, const QColor& colour);
+    // The page as text (CR LF kept).
+    QString Page(const QString& relative) const { return QString::fromLatin1(Read(relative)); }
+    // A page written from lines: each ends with CR LF.
+    static QString Lines(const QStringList& lines);
+    // The head every page opens with.
+    static QStringList Head();
+
+    QString Folder() const { return Suite(QStringLiteral("lav")); }
+
+    builder::classOvd2Html m_exporter;
+};
+
+} // namespace htmltest

@@ -1,0 +1,458 @@
+#include "tests/builder/wizard/WizardTestSupport.h"
+
+#include "builder/wizard/FolderDefaults.h"
+#include "platform/core/IniFile.h"
+#include "platform/shell/RecordingOpener.h"
+#include "platform/ui/Events.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QUrl>
+
+using namespace wizardtest;
+using builder::classSetupDef;
+using platform::MsgResult;
+
+namespace {
+
+const QString kFolderMessage = QStringLiteral(
+    "Il nome specificato per la cartella \"%1\" non è corretto.\rControllare che non contenga i caratteri: / : * ? "
+    "\" < > |\nEsempio di nome corretto: \"c:\\Brevano\"");
+
+class WizardFlowTest : public WizardTest
+{
+};
+
+// ---- page flows
+
+struct FlowCase
+{
+    const char* name;
+    bool linked;      // the document with a linked document and a font
+    qint32 kind;
+    bool defaultPref; // page 8: no customisation
+    QList<qint16> pages;
+};
+
+class WizardFlowTable : public WizardTest, public ::testing::WithParamInterface<FlowCase>
+{
+};
+
+TEST_P(WizardFlowTable, NextFollowsTheKindsTable)
+{
+    const FlowCase& c = GetParam();
+    const QString document = c.linked ? LinkedDocument() : PlainDocument();
+    Start();
+    EXPECT_EQ(window().CurrentPage(), 0);
+    EXPECT_FALSE(window().cmdBack->isEnabled());
+    ASSERT_EQ(Next(), 1);
+    EXPECT_FALSE(window().cmdNext->isEnabled());
+    ChooseDocument(document);
+    ASSERT_EQ(Next(), 2);
+    QRadioButton* options[] = {window().optExpDocOnFd, window().optExpDocOnHd, window().optExpDocOnFdWithRuntime,
+                               window().optExpDocOnCdWithRuntime, window().optExpDocToHtml};
+    options[c.kind]->click();
+    ASSERT_EQ(def().ExportType, c.kind);
+
+    QList<qint16> pages{0, 1, 2};
+    for (int step = 0; step < 20 && window().CurrentPage() != 7; ++step) {
+        if (window().CurrentPage() == 8 && c.defaultPref)
+            window().optDefaultPref->click();
+        const qint16 before = window().CurrentPage();
+        if (Next() == before)
+            break;
+        pages.append(window().CurrentPage());
+    }
+    EXPECT_EQ(pages, c.pages);
+    EXPECT_EQ(window().cmdNext->text(), QStringLiteral("Avvia"));
+    QString history;
+    for (qint16 page : c.pages)
+        history += QStringLiteral("%1 ").arg(page, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(window().PageHistory(), history);
+    // Pages 9 and 10 never stay over the pages after them.
+    EXPECT_FALSE(window().picPanel[9]->isVisible());
+    EXPECT_FALSE(window().picPanel[10]->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WizardFlowTable,
+    ::testing::Values(
+        FlowCase{"FloppyPlain", false, classSetupDef::DocOnFd, false, {0, 1, 2, 5, 14, 7}},
+        FlowCase{"FloppyWithLinksAndFonts", true, classSetupDef::DocOnFd, false, {0, 1, 2, 3, 4, 5, 14, 7}},
+        FlowCase{"Internet", false, classSetupDef::DocOnHd, false, {0, 1, 2, 6, 14, 7}},
+        FlowCase{"PlayerOnFloppyAsIs", false, classSetupDef::DocOnFdWithRuntime, true, {0, 1, 2, 5, 8, 14, 7}},
+        FlowCase{"PlayerOnFloppyCustomised", false, classSetupDef::DocOnFdWithRuntime, false,
+                 {0, 1, 2, 5, 8, 9, 10, 11, 13, 14, 7}},
+        FlowCase{"PlayerOnCdCustomised", true, classSetupDef::DocOnCdWithRuntime, false,
+                 {0, 1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13, 14, 7}},
+        FlowCase{"Html", true, classSetupDef::HtmlPages, false, {0, 1, 2, 16, 7}}),
+    [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WizardFlowTest, TheExportRunsFromPageSevenAndBackFromTheEndStartsAgainWithTheSameChoices)
+{
+    const QString document = PlainDocument();
+    // The unpacker the archive goes with.
+    Put(QStringLiteral("suite/Setup/Autorun/Setup.exe"), "unpacker");
+    Start();
+    Next();
+    ChooseDocument(document);
+    Next();
+    window().optExpDocOnHd->click();
+    EXPECT_EQ(window().txtDestPathCD->text(), builder::ProposedFolder(QStringLiteral("Documento")));
+    EXPECT_EQ(NextUntil(7), (QList<qint16>{6, 14, 7}));
+    EXPECT_EQ(Next(), 15);
+    EXPECT_TRUE(window().picPanel[9]->isVisible()); // its picture at the left
+    EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("Documento/Document.001"))));
+    EXPECT_FALSE(window().cmdNext->isEnabled());
+    EXPECT_TRUE(window().Testo0->text().startsWith(QStringLiteral("L'operazione di esportazione è terminata")));
+    EXPECT_TRUE(window().lblLabel14->text().isEmpty());
+
+    window().cmdBack->click();
+    EXPECT_EQ(window().CurrentPage(), 0);
+    EXPECT_EQ(window().PageHistory(), QStringLiteral("00 00 "));
+    EXPECT_FALSE(window().cmdBack->isEnabled());
+    EXPECT_FALSE(window().picPanel[9]->isVisible());
+    EXPECT_EQ(Next(), 1);
+    EXPECT_TRUE(window().cmdNext->isEnabled());
+    EXPECT_EQ(Next(), 2);
+    EXPECT_EQ(def().ExportType, classSetupDef::DocOnHd);
+    EXPECT_EQ(def().DocFile, document);
+    // Back walks the history: 2, 1, 0.
+    window().cmdBack->click();
+    window().cmdBack->click();
+    EXPECT_EQ(window().CurrentPage(), 0);
+}
+
+TEST_F(WizardFlowTest, BackToTheTitlePageShowsPageTenAgainWithoutItsFrames)
+{
+    ToExportKind(PlainDocument());
+    window().optExpDocOnFdWithRuntime->click();
+    EXPECT_EQ(NextUntil(13), (QList<qint16>{5, 8, 9, 10, 11, 13}));
+    window().cmdBack->click();
+    EXPECT_EQ(window().CurrentPage(), 11);
+    EXPECT_TRUE(window().picPanel[10]->isVisible());
+    EXPECT_TRUE(window().picPanel[11]->isVisible());
+    EXPECT_FALSE(window().fraBackgType->isVisible());
+    EXPECT_EQ(window().lblTitle[10]->text(), QStringLiteral("Scelta del titolo"));
+    window().cmdBack->click();
+    EXPECT_EQ(window().CurrentPage(), 10);
+    EXPECT_TRUE(window().fraBackgType->isVisible());
+    window().cmdBack->click();
+    window().cmdBack->click();
+    EXPECT_EQ(window().CurrentPage(), 8);
+    EXPECT_FALSE(window().picPanel[9]->isVisible());
+    EXPECT_FALSE(window().picPanel[10]->isVisible());
+}
+
+// ---- checks
+
+TEST_F(WizardFlowTest, EachCheckStaysOnItsPageWithItsMessage)
+{
+    const QString document = PlainDocument();
+    Start();
+    Next();
+    prompts().AnswerMessage(MsgResult::Ok);
+    // The button is disabled while no file is chosen; the check still holds.
+    window().cmdNext_Click();
+    EXPECT_EQ(window().CurrentPage(), 1);
+    EXPECT_EQ(prompts().Asked().back().text, QStringLiteral("Non è stato scelto il documento da esportare"));
+
+    ChooseDocument(document);
+    Next();
+    window().optExpDocOnCdWithRuntime->click();
+    EXPECT_EQ(Next(), 6);
+    // A folder without a drive.
+    window().txtDestPathCD->setText(QStringLiteral("cartella"));
+    prompts().AnswerMessage(MsgResult::Ok);
+    EXPECT_EQ(Next(), 6);
+    EXPECT_EQ(prompts().Asked().back().text, kFolderMessage.arg(QStringLiteral("cartella")));
+    EXPECT_EQ(prompts().Asked().back().icon, platform::MsgIcon::Exclamation);
+    // A trailing backslash is not stored.
+    window().txtDestPathCD->setText(Suite(QStringLiteral("cd")) + QLatin1Char('\\'));
+    EXPECT_EQ(def().DestDir, Suite(QStringLiteral("cd")));
+    EXPECT_EQ(Next(), 8);
+    EXPECT_EQ(Next(), 9);
+    // Only the last level is created.
+    const QString deep = Suite(QStringLiteral("manca/Brevano"));
+    window().txtDefaultInstallDir->setText(deep);
+    prompts().AnswerMessage(MsgResult::Ok);
+    EXPECT_EQ(Next(), 9);
+    EXPECT_EQ(prompts().Asked().back().text, kFolderMessage.arg(deep));
+    window().txtDefaultInstallDir->setText(builder::ProposedFolder(QStringLiteral("Brevano")));
+    EXPECT_EQ(NextUntil(12), (QList<qint16>{10, 11, 12}));
+
+    window().chkAutorun->setChecked(true);
+    prompts().AnswerMessage(MsgResult::Ok);
+    EXPECT_EQ(Next(), 12);
+    EXPECT_EQ(prompts().Asked().back().text,
+              QStringLiteral("Se si vuole utilizzare l'Autorun, è necessario inserire il nome di una immagine di "
+                             "sfondo."));
+    window().chkAutorun->setChecked(false);
+    EXPECT_EQ(Next(), 13);
+
+    window().chkShowReadme->setChecked(true);
+    EXPECT_TRUE(window().cmdReadmeFile->isEnabled());
+    prompts().AnswerMessage(MsgResult::Ok);
+    EXPECT_EQ(Next(), 13);
+    EXPECT_EQ(prompts().Asked().back().text,
+              QStringLiteral("Non è stato specificato il file di testo da visualizzare alla fine del Setup."));
+    window().chkShowReadme->setChecked(false);
+    EXPECT_EQ(Next(), 14);
+    EXPECT_EQ(window().txtSaveTemplFile->text(), Suite(QStringLiteral("lav/plain.pkm")));
+}
+
+TEST_F(WizardFlowTest, TheFolderCheckLeavesAnExistingFolderAndRemovesOneMadeForIt)
+{
+    Start();
+    QDir().mkpath(Host(QStringLiteral("esiste")));
+    Put(QStringLiteral("esiste/file.txt"), "x");
+    EXPECT_TRUE(window().CheckFolderName(Suite(QStringLiteral("esiste")) + QLatin1Char('\\')));
+    EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("esiste/file.txt"))));
+    EXPECT_TRUE(window().CheckFolderName(QStringLiteral("  ") + Suite(QStringLiteral("nuova"))));
+    EXPECT_FALSE(QFileInfo::exists(Host(QStringLiteral("nuova"))));
+    prompts().AnswerMessage(MsgResult::Ok);
+    EXPECT_FALSE(window().CheckFolderName(QStringLiteral("C:Brevano")));
+}
+
+// ---- the file to export
+
+TEST_F(WizardFlowTest, ThePresentationDisablesHtmlAndTheChoiceOfTheSameFileAnalysesItAgain)
+{
+    const QString document = LinkedDocument();
+    const QString presentation = Presentation();
+    Start();
+    Next();
+    ChooseDocument(document);
+    EXPECT_EQ(window().DocKind(), 1);
+    EXPECT_EQ(window().LinkedDocAll(), QStringList{Suite(QStringLiteral("lav/altro.ovd"))});
+    EXPECT_EQ(window().FontsSel(), QStringList{QStringLiteral("Dejavu Sans")});
+    EXPECT_FALSE(window().prgProgress->isVisible());
+    Next();
+    EXPECT_TRUE(window().optExpDocToHtml->isEnabled());
+    window().optExpDocToHtml->click();
+    window().cmdBack->click();
+
+    // The lists are made anew at every choice, also of the same file.
+    window().lstLinkedDocAll->clear();
+    ChooseDocument(document);
+    EXPECT_EQ(window().LinkedDocAll(), QStringList{Suite(QStringLiteral("lav/altro.ovd"))});
+
+    ChooseDocument(presentation);
+    EXPECT_EQ(window().DocKind(), 0);
+    EXPECT_TRUE(window().LinkedDocAll().isEmpty());
+    Next();
+    EXPECT_FALSE(window().optExpDocToHtml->isEnabled());
+    EXPECT_EQ(def().ExportType, classSetupDef::HtmlPages);
+}
+
+TEST_F(WizardFlowTest, TheDocumentBoxRefusesTypingAndTheNameBoxesRefuseSeparators)
+{
+    Start();
+    Next();
+    window().cboDocFile->setFocus();
+    QTest::keyClicks(window().cboDocFile, QStringLiteral("abc"));
+    EXPECT_TRUE(window().cboDocFile->currentText().isEmpty());
+    EXPECT_FALSE(window().cmdNext->isEnabled());
+
+    QTest::keyClicks(window().txtDestPathCD, QStringLiteral("a\\b:c,d/e*f?g\"h<i>j|k&l"));
+    EXPECT_EQ(window().txtDestPathCD->text(), QStringLiteral("abcdefghijkl"));
+    EXPECT_EQ(prompts().Beeps(), 11);
+    QTest::keyClicks(window().txtTitle, QStringLiteral("Il mio: Setup"));
+    EXPECT_EQ(def().StpTitle, QStringLiteral("Brevano SetupIl mio Setup"));
+}
+
+TEST_F(WizardFlowTest, NextBackAndQuitWaitWhileTheAnalysisRuns)
+{
+    const QString document = LinkedDocument();
+    Start();
+    Next();
+    QList<bool> enabled;
+    QObject::connect(window().prgProgress, &QProgressBar::valueChanged, [&] {
+        enabled << (window().cmdNext->isEnabled() || window().cmdBack->isEnabled() || window().cmdQuit->isEnabled());
+    });
+    ChooseDocument(document);
+    ASSERT_FALSE(enabled.isEmpty());
+    EXPECT_FALSE(enabled.contains(true));
+    EXPECT_TRUE(window().cmdNext->isEnabled());
+    EXPECT_TRUE(window().cmdBack->isEnabled());
+    EXPECT_TRUE(window().cmdQuit->isEnabled());
+}
+
+// ---- templates, recent documents, quit
+
+TEST_F(WizardFlowTest, ATemplateBringsBackEverySettingIntoTheControls)
+{
+    const QString document = PlainDocument();
+    ToExportKind(document);
+    window().optExpDocOnCdWithRuntime->click();
+    window().txtDestPathCD->setText(Suite(QStringLiteral("cd")));
+    window().optAllFilesCd->click();
+    window().chkRecurseCd->setChecked(true);
+    window().txtIconCaption->setText(QStringLiteral("Corso"));
+    window().optCountryUK->click();
+    window().optImage->click();
+    window().chkFxEffect->setChecked(false);
+    window().txtTitle->setText(QStringLiteral("Corso Setup"));
+    window().cboTitleSize->setCurrentIndex(2);
+    window().chkTitleShadow->setChecked(false);
+    window().chkTitleEffect->setChecked(false);
+    window().cboAutorunLegend->setCurrentIndex(0);
+    const classSetupDef saved = def();
+    window().txtSaveTemplFile->setText(Suite(QStringLiteral("modello.pkm")));
+    window().cmdSaveTemplFile->click();
+    ASSERT_TRUE(QFileInfo::exists(Host(QStringLiteral("modello.pkm"))));
+
+    // Another run of the wizard from its first values.
+    delete m_window.data();
+    def() = classSetupDef();
+    def().StpBackgEffDelay = 0;
+    def().StpTitleEffDelay = 0;
+    def().StpBackgEffGrain = 255;
+    def().StpTitleEffGrain = 255;
+    Start();
+    Next();
+    AnswerFileDialog(Suite(QStringLiteral("modello.pkm")), [this] { window().cmdTemplateFile->click(); });
+    EXPECT_EQ(window().txtTemplateFile->text(), Suite(QStringLiteral("modello.pkm")));
+    EXPECT_EQ(window().cboDocFile->currentText(), document);
+    EXPECT_TRUE(window().optExpDocOnCdWithRuntime->isChecked());
+    // The option's proposed folder does not replace the template's.
+    EXPECT_EQ(window().txtDestPathCD->text(), Suite(QStringLiteral("cd")));
+    EXPECT_TRUE(window().optAllFilesCd->isChecked());
+    EXPECT_TRUE(window().chkRecurseCd->isEnabled());
+    EXPECT_TRUE(window().chkRecurseCd->isChecked());
+    EXPECT_EQ(window().txtIconCaption->text(), QStringLiteral("Corso"));
+    EXPECT_EQ(window().lblTitle[12]->text(), QStringLiteral("Corso"));
+    EXPECT_TRUE(window().optCountryUK->isChecked());
+    EXPECT_TRUE(window().optImage->isChecked());
+    EXPECT_FALSE(window().cmdGradient->isEnabled());
+    EXPECT_FALSE(window().chkFxEffect->isChecked());
+    EXPECT_FALSE(window().cmdFxEffect->isEnabled());
+    EXPECT_EQ(window().txtTitle->text(), QStringLiteral("Corso Setup"));
+    EXPECT_EQ(window().cboTitleSize->currentIndex(), 2);
+    EXPECT_FALSE(window().chkTitleShadow->isChecked());
+    EXPECT_FALSE(window().chkTitleEffect->isChecked());
+    EXPECT_FALSE(window().cmdTitleEffect->isEnabled());
+    EXPECT_EQ(window().cboAutorunLegend->currentIndex(), 0);
+
+    const classSetupDef& loaded = def();
+    EXPECT_EQ(loaded.DocFile, saved.DocFile);
+    EXPECT_EQ(loaded.ExportType, saved.ExportType);
+    EXPECT_EQ(loaded.DestDir, saved.DestDir);
+    EXPECT_EQ(loaded.AllFiles, saved.AllFiles);
+    EXPECT_EQ(loaded.Recurse, saved.Recurse);
+    EXPECT_EQ(loaded.IconCaption, saved.IconCaption);
+    EXPECT_EQ(loaded.DefaultInstallDir, saved.DefaultInstallDir);
+    EXPECT_EQ(loaded.SetupInEnglish, saved.SetupInEnglish);
+    EXPECT_EQ(loaded.StpBackgStyle, saved.StpBackgStyle);
+    EXPECT_EQ(loaded.StpBackgEffect, 0);
+    EXPECT_EQ(loaded.StpTitle, saved.StpTitle);
+    EXPECT_EQ(loaded.StpTitleSize, 2);
+    EXPECT_EQ(loaded.StpTitleShadow, false);
+    EXPECT_EQ(loaded.StpTitleEffect, 0);
+    EXPECT_EQ(loaded.AutorunLegend, 0);
+}
+
+TEST_F(WizardFlowTest, QuitWritesTheFiveRecentKeysAfterItsQuestion)
+{
+    const QString ini = QStringLiteral("Brevano.ini");
+    platform::WriteProfileString(QStringLiteral("Parcelon"), QStringLiteral("Recent1"), Suite(QStringLiteral("vecchio.ovd")),
+                                 ini);
+    const QString first = PlainDocument();
+    const QString second = LinkedDocument();
+    Start();
+    EXPECT_EQ(window().cboDocFile->count(), 1);
+    EXPECT_EQ(window().cboDocFile->itemText(0), Suite(QStringLiteral("vecchio.ovd")));
+    Next();
+    ChooseDocument(first);
+    ChooseDocument(second);
+    // Already among the recent ones: the order stays.
+    ChooseDocument(first.toUpper());
+    EXPECT_EQ(window().cboDocFile->count(), 1);
+
+    prompts().AnswerMessage(MsgResult::No);
+    window().cmdQuit->click();
+    EXPECT_EQ(prompts().Asked().back().text, QStringLiteral("Vuoi uscire da Parcelon?"));
+    EXPECT_EQ(m_ends, 0);
+    EXPECT_TRUE(platform::GetProfileString(QStringLiteral("Parcelon"), QStringLiteral("Recent0"), QStringLiteral("-"), ini)
+                == QStringLiteral("-"));
+
+    prompts().AnswerMessage(MsgResult::Yes);
+    window().cmdQuit->click();
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_EQ(platform::GetProfileKeys(QStringLiteral("Parcelon"), ini),
+              (QStringList{"Recent1", "Recent0", "Recent2", "Recent3", "Recent4"}));
+    const QString expected[] = {second, first, QString(), Suite(QStringLiteral("vecchio.ovd")), QString()};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(platform::GetProfileString(QStringLiteral("Parcelon"), QStringLiteral("Recent") + QString::number(i),
+                                             QStringLiteral("-"), ini),
+                  expected[i])
+            << i;
+}
+
+TEST_F(WizardFlowTest, HelpOpensThePageOfThePageShown)
+{
+    Put(QStringLiteral("suite/Help/Parcelo/102.html"), "<html></html>");
+    platform::shell::RecordingOpener desktop;
+    Start();
+    Next();
+    EXPECT_EQ(window().HelpContext(), 102);
+    window().cmdHelp->click();
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(Host(QStringLiteral("suite/Help/Parcelo/102.html"))).toString());
+}
+
+TEST_F(WizardFlowTest, EscapeAnywhereInTheWindowAsksToStopAndTheCloseBoxEndsWithoutWriting)
+{
+    Start();
+    Next();
+    QTest::keyClick(window().txtTemplateFile, Qt::Key_Escape);
+    EXPECT_TRUE(window().EscPressed());
+    EXPECT_TRUE(window().isVisible());
+
+    window().close();
+    platform::DoEvents();
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_TRUE(platform::GetProfileKeys(QStringLiteral("Parcelon"), QStringLiteral("Brevano.ini")).isEmpty());
+}
+
+TEST_F(WizardFlowTest, TheHtmlExportEndsOnTheLastPageWithItsFolder)
+{
+    ToExportKind(PlainDocument());
+    window().optExpDocToHtml->click();
+    EXPECT_EQ(NextUntil(7), (QList<qint16>{16, 7}));
+    ASSERT_EQ(Next(), 15);
+    const QString folder = builder::ProposedFolder(QStringLiteral("DocumentoHTML"));
+    EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("DocumentoHTML/index.htm"))));
+    EXPECT_EQ(window().Testo0->text(),
+              QStringLiteral("L'operazione di esportazione è terminata con successo.     Per visualizzare il documento "
+                             "HTML creato è sufficiente aprire il file index.htm presente nella cartella ")
+                  + folder + QStringLiteral(" con il proprio Browser WWW."));
+}
+
+TEST_F(WizardFlowTest, ARecentDocumentChosenFromTheListIsAnalysed)
+{
+    const QString document = LinkedDocument();
+    platform::WriteProfileString(QStringLiteral("Parcelon"), QStringLiteral("Recent0"), document,
+                                 QStringLiteral("Brevano.ini"));
+    Start();
+    Next();
+    ASSERT_EQ(window().cboDocFile->count(), 1);
+    window().cboDocFile->setCurrentIndex(0);
+    emit window().cboDocFile->activated(0);
+    EXPECT_EQ(def().DocFile, document);
+    EXPECT_EQ(window().LinkedDocAll(), QStringList{Suite(QStringLiteral("lav/altro.ovd"))});
+    EXPECT_TRUE(window().cmdNext->isEnabled());
+    EXPECT_EQ(Next(), 2);
+}
+
+} // namespace
