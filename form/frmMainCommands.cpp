@@ -7,21 +7,16 @@
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
-#include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
 #include "form/MxForm.h"
 #include "dbforms/classFrxDocument.h"
-#include "platform/shell/Opener.h"
-#include "platform/startup/StartupPanel.h"
-#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
-#include <QUrl>
 
 namespace form {
 
@@ -126,16 +121,6 @@ void frmMain::Connect()
                                            {6, mnuRecordPrev}, {8, mnuRecordNext}, {9, mnuRecordLast}});
     connect(tlbShiftArea, &QAction::triggered, this, [](bool down) { Global::CenterBuilder(down); });
     connect(tlbHelp, &QAction::triggered, mnuHelpContents, &QAction::trigger);
-}
-
-void frmMain::HelpContents(int command)
-{
-    Frame::ShowHelp(QStringLiteral("\\help\\form.hlp"), command);
-}
-
-void frmMain::OpenAddress(const QString& address, const QString& failure)
-{
-    Frame::OpenAddress(address, failure);
 }
 
 void frmMain::About()
