@@ -173,8 +173,6 @@ private:
     void ConnectEditing();
     // Button 19: a separator for a table form, a hidden plain button for a list form.
     void SetButton19(bool separator);
-    void HelpContents(int command);
-    void OpenAddress(const QString& address, const QString& failure);
     void ToggleBar(QAction* item, QWidget* bar);
     void Arrange();
 

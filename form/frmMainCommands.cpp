@@ -7,7 +7,6 @@
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
-#include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
 #include "controls/MxPanel.h"
@@ -16,16 +15,12 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/Recordset.h"
 #include "dbforms/classDataBase.h"
-#include "platform/shell/Opener.h"
-#include "platform/startup/StartupPanel.h"
-#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
-#include <QUrl>
 
 namespace form {
 
@@ -140,16 +135,6 @@ void frmMain::RecordMoved(int position, int count)
     const auto& recordset = m_builder->mxfForm->Database()->Query();
     const int adding = recordset && recordset->IsOpen() && recordset->EditMode() == platform::dao::dbEditAdd ? 1 : 0;
     lblRecord->setCaption(QString::number(position + adding) + QLatin1Char('/') + QString::number(count + adding));
-}
-
-void frmMain::HelpContents(int command)
-{
-    Frame::ShowHelp(QStringLiteral("\\help\\form.hlp"), command);
-}
-
-void frmMain::OpenAddress(const QString& address, const QString& failure)
-{
-    Frame::OpenAddress(address, failure);
 }
 
 void frmMain::About()

@@ -219,8 +219,6 @@ private:
     void Connect();
     QAction* Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
     void ToggleBar(QAction* item, QWidget* bar);
-    void HelpContents(int command);
-    void OpenAddress(const QString& address, const QString& failure);
     void About();
     void Exit();
     // The shape picker under the tool bar's shape button; a chosen shape is

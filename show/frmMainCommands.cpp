@@ -15,7 +15,6 @@
 #include "common/AppContext.h"
 #include "common/Utility.h"
 #include "controls/MxPanel.h"
-#include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
 #include "model/SlideObject.h"
@@ -25,9 +24,6 @@
 #include "platform/ipc/LinkClient.h"
 #include "platform/ipc/LinkExecuteRequest.h"
 #include "platform/ipc/LinkServer.h"
-#include "platform/shell/Opener.h"
-#include "platform/startup/StartupPanel.h"
-#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
@@ -42,7 +38,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 
 namespace show {
 
@@ -208,16 +203,6 @@ void frmMain::Connect()
 void frmMain::ToggleBar(QAction* item, QWidget* bar)
 {
     bar->setVisible(item->isChecked());
-}
-
-void frmMain::HelpContents(int command)
-{
-    DesignerFrame::ShowHelp(QStringLiteral("\\help\\show.hlp"), command);
-}
-
-void frmMain::OpenAddress(const QString& address, const QString& failure)
-{
-    DesignerFrame::OpenAddress(address, failure);
 }
 
 void frmMain::About()
