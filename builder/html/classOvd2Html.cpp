@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
+#include <limits>
 
 namespace builder {
 
@@ -55,11 +56,20 @@ QString WithoutExtension(const QString& name)
     return name.left(std::max<qsizetype>(0, name.size() - 4));
 }
 
-void Refuse(const char* property)
+constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
+
+// A property takes a value within its bounds; another is reported and the
+// old value stays.
+template <typename T>
+void SetChecked(T& property, T value, qint64 lowest, qint64 highest, const char* name)
 {
-    common::Utility::ReportError(QStringLiteral("classOvd2Html.") + QLatin1String(property)
-                                     + QStringLiteral(": valore non corretto"),
-                                 false);
+    if (value < lowest || value > highest) {
+        common::Utility::ReportError(QStringLiteral("classOvd2Html.") + QLatin1String(name)
+                                         + QStringLiteral(": valore non corretto"),
+                                     false);
+        return;
+    }
+    property = value;
 }
 
 } // namespace
@@ -76,79 +86,57 @@ classOvd2Html::~classOvd2Html()
 
 void classOvd2Html::setBackgWidth(qint16 pixels)
 {
-    if (pixels < 1)
-        return Refuse("BackgWidth");
-    m_BackgWidth = pixels;
+    SetChecked(m_BackgWidth, pixels, 1, kNoLimit, "BackgWidth");
 }
 
 void classOvd2Html::setBackgHeight(qint16 pixels)
 {
-    if (pixels < 1)
-        return Refuse("BackgHeight");
-    m_BackgHeight = pixels;
+    SetChecked(m_BackgHeight, pixels, 1, kNoLimit, "BackgHeight");
 }
 
 void classOvd2Html::setJPegQuality(qint16 quality)
 {
-    if (quality < 1 || quality > 100)
-        return Refuse("JPegQuality");
-    m_JPegQuality = quality;
+    SetChecked(m_JPegQuality, quality, 1, 100, "JPegQuality");
 }
 
 void classOvd2Html::setLayout(qint16 layout)
 {
-    if (layout < 0)
-        return Refuse("Layout");
-    m_Layout = layout;
+    SetChecked(m_Layout, layout, 0, kNoLimit, "Layout");
 }
 
 void classOvd2Html::setLinkFrameSize(qint16 percent)
 {
-    if (percent < 1 || percent > 100)
-        return Refuse("LinkFrameSize");
-    m_LinkFrameSize = percent;
+    SetChecked(m_LinkFrameSize, percent, 1, 100, "LinkFrameSize");
 }
 
 void classOvd2Html::setTextFrameSize(qint16 percent)
 {
-    if (percent < 1 || percent > 100)
-        return Refuse("TextFrameSize");
-    m_TextFrameSize = percent;
+    SetChecked(m_TextFrameSize, percent, 1, 100, "TextFrameSize");
 }
 
 void classOvd2Html::setLinkBackColor(qint32 colour)
 {
-    if (colour < 0)
-        return Refuse("LinkBackColor");
-    m_LinkBackColor = colour;
+    SetChecked(m_LinkBackColor, colour, 0, kNoLimit, "LinkBackColor");
 }
 
 void classOvd2Html::setLinkNotVisitedColor(qint32 colour)
 {
-    if (colour < 0)
-        return Refuse("LinkNotVisitedColor");
-    m_LinkNotVisitedColor = colour;
+    SetChecked(m_LinkNotVisitedColor, colour, 0, kNoLimit, "LinkNotVisitedColor");
 }
 
 void classOvd2Html::setLinkVisitedColor(qint32 colour)
 {
-    if (colour < 0)
-        return Refuse("LinkVisitedColor");
-    m_LinkVisitedColor = colour;
+    SetChecked(m_LinkVisitedColor, colour, 0, kNoLimit, "LinkVisitedColor");
 }
 
 void classOvd2Html::setTitleBackColor(qint32 colour)
 {
-    if (colour < 0)
-        return Refuse("TitleBackColor");
-    m_TitleBackColor = colour;
+    SetChecked(m_TitleBackColor, colour, 0, kNoLimit, "TitleBackColor");
 }
 
 void classOvd2Html::setTitleFontColor(qint32 colour)
 {
-    if (colour < 0)
-        return Refuse("TitleFontColor");
-    m_TitleFontColor = colour;
+    SetChecked(m_TitleFontColor, colour, 0, kNoLimit, "TitleFontColor");
 }
 
 // ---- helpers

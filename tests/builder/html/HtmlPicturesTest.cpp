@@ -4,10 +4,14 @@
 #include "common/AppContext.h"
 #include "common/frmInputValue.h"
 #include "model/classMxNode.h"
+#include "model/classMxLink.h"
 #include "model/classMxWinImage.h"
+#include "model/classMxWinText.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "platform/core/HostPaths.h"
+#include "platform/richtext/ATX32.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/ModalRunner.h"
 #include "runtime/MxSlide.h"
 
@@ -148,6 +152,86 @@ TEST_F(HtmlPicturesTest, AProtectedDocumentIsExportedOnlyWithItsPassword)
     typed = QStringLiteral("segreto");
     EXPECT_TRUE(ExportCourse());
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/nodo0002.htm"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HtmlPicturesTest, APictureThatCannotBeSavedAsksAbortRetryIgnore)
+{
+    BuildCourse();
+    // A folder where the image window's picture should go.
+    QDir().mkpath(Host(QStringLiteral("html/_foto.jpg")));
+    prompts().AnswerMessage(platform::MsgResult::Retry).AnswerMessage(platform::MsgResult::Ignore);
+    ASSERT_TRUE(ExportCourse());
+    const QString asked = Suite(QStringLiteral("html/_foto.jpg")) + QStringLiteral("\nErrore durante la conversione del file. Errore ");
+    ASSERT_EQ(prompts().Messages().size(), 2);
+    EXPECT_TRUE(prompts().Messages()[0].startsWith(asked)) << prompts().Messages()[0].toStdString();
+    EXPECT_EQ(prompts().Asked()[1].buttons, platform::MsgButtons::AbortRetryIgnore);
+    // Ignore goes on with the page.
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/_foto.htm"))));
+
+    QDir(Host(QStringLiteral("html"))).removeRecursively();
+    QDir().mkpath(Host(QStringLiteral("html/_foto.jpg")));
+    platform::ScriptedPrompts abort;
+    abort.AnswerMessage(platform::MsgResult::Abort);
+    // Abort leaves the image windows; the node and the export go on.
+    ASSERT_TRUE(ExportCourse());
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("html/_foto.htm"))));
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/nodo0002.htm"))));
+}
+
+TEST_F(HtmlPicturesTest, AnchorsAreClosedOnlyWhenOpenedAndBeforeTheNext)
+{
+    {
+        platform::richtext::ATX32 text;
+        text.setSelText(QStringLiteral("xyzpq"));
+        const auto select = [&text](int start, int length) {
+            text.setSelStart(start);
+            text.setSelLength(length);
+        };
+        select(0, 5);
+        text.setFontSize(10);
+        text.setFontColor(0);
+        select(1, 1);
+        text.setHTag(7);
+        select(3, 1);
+        text.setHTag(5);
+        select(4, 1);
+        text.setHTag(6);
+        select(0, 0);
+        text.setTextFileType(2);
+        QDir().mkpath(Host(QStringLiteral("lav")));
+        text.setFileName(Suite(QStringLiteral("lav/nota.atx")));
+        text.SaveFile();
+    }
+    auto document = NewDocument(QStringLiteral("lav/nota.ovd"), 1);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    auto window = std::make_shared<model::classMxWinText>();
+    window->Initialize();
+    document->Node(1)->AddWindow(window, true);
+    window->setFileName(Suite(QStringLiteral("lav/nota.atx")));
+    const struct
+    {
+        int id;
+        qint32 action;
+        const char* data;
+    } links[] = {{7, 18, ""}, {5, 1, "1"}, {6, 1, "-1"}};
+    for (const auto& l : links) {
+        auto link = Link(l.action, QLatin1String(l.data));
+        link->setId(l.id);
+        window->AddLink(link, false);
+    }
+    document->Save();
+    QDir().mkpath(Host(QStringLiteral("html")));
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/nota.ovd")), Suite(QStringLiteral("html"))));
+    const QString page = Page(QStringLiteral("html/nota.htm"));
+    EXPECT_TRUE(page.endsWith(QStringLiteral("<FONT SIZE=\"+0\" COLOR=\"#000000\">\r\nxyz<A HREF=\"nodo0001.htm\" "
+                                             "TARGET=\"nodo\">p</A><A HREF=\"back.htm\" TARGET=\"nodo\">q</BODY>\r\n"
+                                             "</HTML>\r\n")))
+        << page.toStdString();
 }
 
 } // namespace
