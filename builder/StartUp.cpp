@@ -20,9 +20,11 @@ common::AppContext::Variant BuilderVariant()
     variant.dialogsEnabled = false;
     variant.inputValueEnabled = false;
     variant.playsPaths = false;
+    variant.furtherEffectsDialog = false;
     // The section keeps no preferences; only the installation folder is read.
     variant.preferenceKeys = {};
     variant.installPathWarning = 1;
+    variant.installPathMaxLength = 99;
     variant.installPathEmptyIsMissing = true;
     variant.preferenceGettersChecked = false;
     variant.documentLoadProgress = false;

@@ -69,6 +69,9 @@ public:
                                        // the player keeps it: it asks for document passwords
         bool deleteErrorLogAtStart = false;
         bool playsPaths = true; // false where navigation paths never play (the package builder)
+        // False where the further-effects dialog does not exist (the package
+        // builder): "Alt&ri..." of the transition-effect dialog does nothing.
+        bool furtherEffectsDialog = true;
 
         // Preferences (classAppEnvirom). The INI file, named without a folder.
         QString iniFile = QStringLiteral("brevano.ini");
@@ -85,6 +88,9 @@ public:
         // second line naming InstallPath.
         int installPathWarning = 2;
         bool installPathEmptyIsMissing = false; // an empty InstallPath counts as missing
+        // When above 0, at most this many characters of "InstallPath" are
+        // read (the package builder: 99).
+        int installPathMaxLength = 0;
         // When not empty, "InstallPath" of section "Player" replaces the
         // suite's when that folder holds this file, or this file with
         // ".exe" (the player).

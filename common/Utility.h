@@ -88,7 +88,9 @@ QString ResolveStartPath(const QString& path);
 QString StartCopyFolder();
 void SetStartCopyFolder(const QString& suiteFolder);
 
-// The fixed part of a version resource. Programs on this system carry none.
+// The fixed part of a file's version information, from the version note the
+// build stamps on the suite's programs and libraries (platform/core
+// VersionNote.h); the product version is the file version.
 struct FixedFileInfo
 {
     quint32 fileVersionMS = 0;
@@ -96,7 +98,10 @@ struct FixedFileInfo
     quint32 productVersionMS = 0;
     quint32 productVersionLS = 0;
 };
+// False, the record untouched, for a file without a version note.
 bool ReadVersionInfo(const QString& path, FixedFileInfo& info);
+// "major.minor.build.revision", each part a signed 16-bit number; "" without
+// a version.
 QString FileVersionText(const QString& path);
 
 // Counted strings of the binary files. Errors pass to the caller.

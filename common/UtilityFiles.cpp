@@ -3,6 +3,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/VersionNote.h"
 #include "platform/ui/Prompt.h"
 
 #include <QFile>
@@ -181,15 +182,27 @@ QString GetSystemDir()
     return SetBackslash(platform::SystemFolder(), false);
 }
 
-bool ReadVersionInfo(const QString&, FixedFileInfo&)
+bool ReadVersionInfo(const QString& path, FixedFileInfo& info)
 {
-    // Files on this system carry no version resource.
-    return false;
+    const auto version = platform::ReadVersionNote(platform::HostPath(path));
+    if (!version)
+        return false;
+    info.fileVersionMS = quint32((*version)[0]) << 16 | (*version)[1];
+    info.fileVersionLS = quint32((*version)[2]) << 16 | (*version)[3];
+    info.productVersionMS = info.fileVersionMS;
+    info.productVersionLS = info.fileVersionLS;
+    return true;
 }
 
-QString FileVersionText(const QString&)
+QString FileVersionText(const QString& path)
 {
-    return QString();
+    FixedFileInfo info;
+    if (!ReadVersionInfo(path, info))
+        return QString();
+    // Each part as a signed 16-bit number, as the old platform wrote it.
+    const auto part = [](quint32 word, int shift) { return QString::number(qint16(quint16(word >> shift))); };
+    return part(info.fileVersionMS, 16) + QLatin1Char('.') + part(info.fileVersionMS, 0) + QLatin1Char('.')
+        + part(info.fileVersionLS, 16) + QLatin1Char('.') + part(info.fileVersionLS, 0);
 }
 
 } // namespace common::Utility

@@ -101,7 +101,10 @@ void classAppEnvirom::Write(const QString& key, const QString& value) const
 void classAppEnvirom::ReadInstallPath()
 {
     const AppContext::Variant& variant = App().variant();
-    m_installPath = Utility::SetBackslash(Read(kSuiteSection, QStringLiteral("InstallPath"), QString()), true);
+    QString installPath = Read(kSuiteSection, QStringLiteral("InstallPath"), QString());
+    if (variant.installPathMaxLength > 0)
+        installPath.truncate(variant.installPathMaxLength);
+    m_installPath = Utility::SetBackslash(installPath, true);
 
     if (!variant.playerInstallFile.isEmpty()) {
         const QString player = Utility::SetBackslash(

@@ -98,25 +98,6 @@ QStringList ListEntries(const QString& archive, const QString& folder, bool keep
     return entries;
 }
 
-// Archives read as a stream do not bring back the files' modes: programs,
-// libraries and scripts (an ELF file or "#!") are made executable again.
-void MakeProgramsExecutable(const QString& suitePath)
-{
-    QFile file(platform::HostPath(suitePath));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray head = file.read(4);
-    file.close();
-    if (head != QByteArray("\x7f" "ELF", 4) && !head.startsWith("#!"))
-        return;
-    QFileDevice::Permissions permissions = file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser;
-    if (permissions & QFileDevice::ReadGroup)
-        permissions |= QFileDevice::ExeGroup;
-    if (permissions & QFileDevice::ReadOther)
-        permissions |= QFileDevice::ExeOther;
-    file.setPermissions(permissions);
-}
-
 // What a whole-archive extraction wrote: its files and the folders it made.
 void RecordExtracted(const QString& folder, const QStringList& entries, const QStringList& foldersBefore)
 {
@@ -129,10 +110,8 @@ void RecordExtracted(const QString& folder, const QStringList& entries, const QS
         if (entry.endsWith(QLatin1Char('/')))
             continue;
         const auto path = platform::SafeJoin(folder, entry);
-        if (path && platform::IsFile(*path)) {
-            MakeProgramsExecutable(*path);
+        if (path && platform::IsFile(*path))
             run.Log.RecordFile(*path);
-        }
     }
 }
 
@@ -356,7 +335,6 @@ void ExtractArchive(const QString& archive)
         }
         if (extracted) {
             const QString copy = run.TargetPath + entry;
-            MakeProgramsExecutable(copy);
             if (InstallFile(run.TargetPath, run.SystemPath, entry, entry))
                 common::Utility::DeleteFile(copy);
             else if (platform::IsFile(copy))

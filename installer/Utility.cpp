@@ -1,6 +1,6 @@
 #include "installer/Utility.h"
 
-#include "installer/VersionNote.h"
+#include "common/Utility.h"
 #include "platform/core/HostPaths.h"
 
 #include <QFileInfo>
@@ -12,18 +12,6 @@ int GetWindowsPlatform()
     return 2;
 }
 
-bool ReadVersionInfo(const QString& path, common::Utility::FixedFileInfo& info)
-{
-    const auto version = ReadVersionNote(platform::HostPath(path));
-    if (!version)
-        return false;
-    info.fileVersionMS = quint32((*version)[0]) << 16 | (*version)[1];
-    info.fileVersionLS = quint32((*version)[2]) << 16 | (*version)[3];
-    info.productVersionMS = info.fileVersionMS;
-    info.productVersionLS = info.fileVersionLS;
-    return true;
-}
-
 bool SourceIsNewer(const QString& sourceFolder, const QString& destinationFolder, const QString& sourceName,
                    const QString& destinationName)
 {
@@ -31,8 +19,8 @@ bool SourceIsNewer(const QString& sourceFolder, const QString& destinationFolder
     if (!QFileInfo(platform::HostPath(destination)).isFile())
         return true;
     common::Utility::FixedFileInfo source, installed;
-    installer::Utility::ReadVersionInfo(common::Utility::SetBackslash(sourceFolder, false) + sourceName, source);
-    installer::Utility::ReadVersionInfo(destination, installed);
+    common::Utility::ReadVersionInfo(common::Utility::SetBackslash(sourceFolder, false) + sourceName, source);
+    common::Utility::ReadVersionInfo(destination, installed);
     const quint64 sourceVersion = quint64(source.fileVersionMS) << 32 | source.fileVersionLS;
     const quint64 installedVersion = quint64(installed.fileVersionMS) << 32 | installed.fileVersionLS;
     // The parts compare in order from the most significant: the first that

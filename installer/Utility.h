@@ -1,20 +1,14 @@
 #pragma once
 
-#include "common/Utility.h"
-
 #include <QString>
 
 // The installer's own routines of the common module: the platform code and
-// the version comparison over the programs' version notes.
+// the version comparison over the programs' version notes
+// (common::Utility::ReadVersionInfo).
 namespace installer::Utility {
 
 // 2 (the family without short names) on every host.
 int GetWindowsPlatform();
-
-// The fixed version of a file (a suite path) from its version note:
-// fileVersionMS major and minor, fileVersionLS build and revision (the
-// product version the same). False, the record untouched, without a note.
-bool ReadVersionInfo(const QString& path, common::Utility::FixedFileInfo& info);
 
 // True when the destination folder holds no plain file of the destination
 // name (found without regard to case), or when the source's version is

@@ -2,14 +2,11 @@
 
 #include "common/UtilityDialogs.h"
 
-#include "platform/ui/BgrColor.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Prompt.h"
-#include "platform/ui/ScrollBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,9 +18,7 @@
 #include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSlider>
-#include <algorithm>
 
 namespace editor {
 
@@ -70,7 +65,6 @@ QValidator::State BoxGuard::validate(QString& input, int& pos) const
 }
 
 namespace {
-const char* const kColourProperty = "bgrColor";
 const char* const kProgramSets = "guardProgramSets";
 const char* const kLengthBefore = "guardLengthBefore";
 } // namespace
@@ -124,37 +118,8 @@ void SetGuardedText(QPlainTextEdit* box, const QString& text)
 }
 
 PropertyDialog::PropertyDialog(QWidget* parent)
-    : common::DialogForm(parent), dlgCommon(new platform::CommonDialog(this))
+    : ShellDialog(parent)
 {
-    dlgCommon->setObjectName(QStringLiteral("dlgCommon"));
-}
-
-qint32 PropertyDialog::LabelColor(const QLabel* label)
-{
-    return label->property(kColourProperty).toInt();
-}
-
-void PropertyDialog::setLabelColor(QLabel* label, qint32 colour)
-{
-    label->setProperty(kColourProperty, colour);
-    label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid black; }")
-                             .arg(platform::ColorFromBgr(quint32(colour)).name()));
-}
-
-void PropertyDialog::AddNumberBox(QLineEdit* box, std::function<bool()> check)
-{
-    SelectTextOnFocus(box);
-    OnLostFocus(box, [check] { check(); });
-    m_numberBoxes.emplace_back(box, std::move(check));
-}
-
-bool PropertyDialog::CheckFocusedNumberBox()
-{
-    const QWidget* focus = focusWidget();
-    for (const auto& [box, check] : m_numberBoxes)
-        if (box == focus && box->isEnabled())
-            return check();
-    return true;
 }
 
 void PropertyDialog::SetConfirmButtons(QPushButton* ok, QPushButton* cancel)
@@ -185,20 +150,6 @@ QLabel* PropertyDialog::AddColorLabel(const QString& name, int left, int top, in
             chosen();
     });
     return label;
-}
-
-void PropertyDialog::RemoveCloseBox()
-{
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-}
-
-bool PropertyDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
-        for (const auto& entry : m_numberBoxes)
-            if (entry.first == watched)
-                return platform::Form::eventFilter(watched, event);
-    return common::DialogForm::eventFilter(watched, event);
 }
 
 void OnChange(QObject* control, QObject* context, const std::function<void()>& changed)
@@ -233,30 +184,6 @@ bool InputFontFields(QObject* dialog, FontFields& fields)
         return false;
     fields = {font.family(), qMax(1, qRound(font.pointSizeF())), font.bold(), font.italic()};
     return true;
-}
-
-bool CheckNumberBox(QLineEdit* box, QObject* control)
-{
-    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[-+]?\\d+\\s*$"));
-    if (wholeNumber.match(box->text()).hasMatch())
-        return common::UpdateUpdown(box, control);
-    int lower = 0, upper = 0, current = 0;
-    if (const auto* slider = qobject_cast<QSlider*>(control)) {
-        lower = slider->minimum();
-        upper = slider->maximum();
-        current = slider->value();
-    } else if (const auto* bar = qobject_cast<platform::ScrollBar*>(control)) {
-        lower = std::min(bar->Min(), bar->Max());
-        upper = std::max(bar->Min(), bar->Max());
-        current = bar->Value();
-    } else {
-        return common::UpdateUpdown(box, control); // reports the pair
-    }
-    platform::MsgBox(QStringLiteral("Il valore deve essere compreso tra ") + QString::number(lower)
-                         + QStringLiteral(" e ") + QString::number(upper) + QLatin1Char('.'),
-                     platform::MsgIcon::Exclamation);
-    box->setText(QString::number(current));
-    return false;
 }
 
 bool TypedNumber::KeyPress(QListWidget* list, const QEvent* event, const std::function<void()>& again)

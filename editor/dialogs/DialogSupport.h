@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DialogForm.h"
+#include "editor/shell/ShellDialog.h"
 
 #include <QValidator>
 
@@ -69,30 +69,17 @@ struct FontFields
 // a font was chosen. An empty name starts from "Arial".
 bool InputFontFields(QObject* dialog, FontFields& fields);
 
-// What the property dialogs share: number boxes whose check runs when they
-// lose the focus and again before OK takes the values, OK and "&Annulla" of
-// the dialog protocol, colour fields (labels painted with their colour that
-// open the colour chooser) and the common dialog behind them.
-class PropertyDialog : public common::DialogForm
+// What the property dialogs add to the shared settings dialog: OK and
+// "&Annulla" of the dialog protocol, and colour fields that open the colour
+// chooser.
+class PropertyDialog : public ShellDialog
 {
     Q_OBJECT
 
 public:
     explicit PropertyDialog(QWidget* parent = nullptr);
 
-    // The colour a colour field shows, 0x00BBGGRR.
-    static qint32 LabelColor(const QLabel* label);
-    static void setLabelColor(QLabel* label, qint32 colour);
-
-    platform::CommonDialog* dlgCommon;
-
 protected:
-    // The box selects its whole text when it gets the focus and runs check
-    // when it loses it; check answers false when it refused the text.
-    void AddNumberBox(QLineEdit* box, std::function<bool()> check);
-    // The check of the number box holding the focus, if any: Enter and a
-    // click on OK leave the focus in the box, so OK runs it first.
-    bool CheckFocusedNumberBox();
     // OK closes with "Ok" once the focused box's check passed; "&Annulla"
     // closes with "Cancel". Neither button takes the focus on a click.
     void SetConfirmButtons(QPushButton* ok, QPushButton* cancel);
@@ -100,21 +87,15 @@ protected:
     // chosen colour is painted and chosen runs.
     QLabel* AddColorLabel(const QString& name, int left, int top, int width, int height, QWidget* container,
                           std::function<void()> chosen);
-    // The window has no close box: OK and "&Annulla" are the only ways out.
-    void RemoveCloseBox();
-
-    // A focus that leaves with the window (a message box, another program)
-    // does not count as leaving a number box.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    std::vector<std::pair<QLineEdit*, std::function<bool()>>> m_numberBoxes;
 };
 
 // The range check of a number box against its slider or upside-down scroll
 // bar (common::UpdateUpdown); text that is no whole number is refused with
 // the same range warning, and the control's value comes back.
-bool CheckNumberBox(QLineEdit* box, QObject* control);
+inline bool CheckNumberBox(QLineEdit* box, QObject* control)
+{
+    return ShellDialog::CheckNumber(box, control);
+}
 
 // The number typed with the digit keys while an effect list's dialog has the
 // focus: digits collect into one number while it stays within the list.

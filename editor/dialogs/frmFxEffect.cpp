@@ -4,6 +4,7 @@
 #include "editor/dialogs/ModelDialogs.h"
 #include "editor/dialogs/frmFxEffectMore.h"
 
+#include "common/AppContext.h"
 #include "common/UtilityDialogs.h"
 
 #include "platform/fx/FxPicture.h"
@@ -145,6 +146,8 @@ void frmFxEffect::Replay()
 
 void frmFxEffect::More()
 {
+    if (!common::App().variant().furtherEffectsDialog)
+        return;
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
     QPointer<frmFxEffect> self(this);
     QPointer<frmFxEffectMore> more = new frmFxEffectMore;

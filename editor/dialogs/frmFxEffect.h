@@ -20,7 +20,8 @@ class EffectPreview;
 // Each replay (a click on the list or the preview, the list's choice, the
 // dialog becoming active) sets Modified, so OK always hands the values back.
 // "Alt&ri..." edits the whole effect in "Altri effetti" and then closes this
-// dialog as with OK, whichever way "Altri effetti" ended.
+// dialog as with OK, whichever way "Altri effetti" ended; in a program
+// without that dialog it does nothing.
 class frmFxEffect : public PropertyDialog
 {
     Q_OBJECT

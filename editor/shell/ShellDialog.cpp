@@ -65,20 +65,22 @@ bool ShellDialog::CheckNumber(QLineEdit* box, QObject* control)
 
 void ShellDialog::AddNumberBox(QLineEdit* box, QObject* control)
 {
+    AddNumberBox(box, [box, control] { return !box->isEnabled() || CheckNumber(box, control); });
+}
+
+void ShellDialog::AddNumberBox(QLineEdit* box, std::function<bool()> check)
+{
     SelectTextOnFocus(box);
-    OnLostFocus(box, [box, control] {
-        if (box->isEnabled())
-            CheckNumber(box, control);
-    });
-    m_numberBoxes.emplace_back(box, control);
+    OnLostFocus(box, [check] { check(); });
+    m_numberBoxes.emplace_back(box, std::move(check));
 }
 
 bool ShellDialog::CheckFocusedNumberBox()
 {
     const QWidget* focus = focusWidget();
-    for (const auto& [box, control] : m_numberBoxes)
+    for (const auto& [box, check] : m_numberBoxes)
         if (box == focus && box->isEnabled())
-            return CheckNumber(box, control);
+            return check();
     return true;
 }
 
@@ -89,8 +91,6 @@ void ShellDialog::RemoveCloseBox()
 
 bool ShellDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    // A focus that leaves with the window (a message box, another program)
-    // does not count as leaving a number box.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
         for (const auto& entry : m_numberBoxes)
             if (entry.first == watched)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,12 @@ class CommonDialog;
 
 namespace editor {
 
-// What the editor shell's settings dialogs share: number boxes paired with an
-// upside-down scroll bar or a slider, checked when they lose the focus (and,
-// for the one holding the focus, before OK takes the values, since Enter
-// leaves the focus where it is), colour fields, a window without a close box
-// and the common dialog behind the colour chooser.
+// What the editor's settings and property dialogs share: number boxes
+// (paired with an upside-down scroll bar or a slider, or with a check of
+// their own) checked when they lose the focus and, for the one holding the
+// focus, before OK takes the values, since Enter leaves the focus where it
+// is; colour fields, a window without a close box and the common dialog
+// behind the colour chooser.
 class ShellDialog : public common::DialogForm
 {
     Q_OBJECT
@@ -42,17 +44,23 @@ public:
 
 protected:
     // The box selects its whole text when it gets the focus and is checked
-    // against its control when it loses it.
+    // against its control when it loses it (while it is enabled).
     void AddNumberBox(QLineEdit* box, QObject* control);
-    // The check of the number box holding the focus; True when there is none.
+    // The same with a check of its own, run whenever the box loses the
+    // focus; check answers false when it refused the text.
+    void AddNumberBox(QLineEdit* box, std::function<bool()> check);
+    // The check of the enabled number box holding the focus; True when there
+    // is none.
     bool CheckFocusedNumberBox();
     // The window keeps its title but has no close box.
     void RemoveCloseBox();
 
+    // A focus that leaves with the window (a message box, another program)
+    // does not count as leaving a number box.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::vector<std::pair<QLineEdit*, QObject*>> m_numberBoxes;
+    std::vector<std::pair<QLineEdit*, std::function<bool()>>> m_numberBoxes;
 };
 
 } // namespace editor

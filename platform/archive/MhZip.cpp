@@ -34,6 +34,9 @@ constexpr int kDeflate = 8;
 constexpr qint64 kChunk = 256 * 1024;
 // Progress is raised at the start of each file and after each step of data.
 constexpr qint64 kProgressStep = 1024 * 1024;
+// The mode bits a file keeps through the archive: rwx for owner, group and
+// others.
+constexpr mode_t kModeBits = 0777;
 
 // A file descriptor closed when it goes out of scope.
 struct FileHandle
@@ -377,6 +380,10 @@ int MhZip::Compress()
     archive_write_set_format_option(zip.get(), "zip", "compression", "deflate");
     archive_write_set_format_option(zip.get(), "zip", "compression-level", "6");
     archive_write_set_format_option(zip.get(), "zip", "hdrcharset", "UTF-8");
+    // Each local header also carries the entry's mode: the reader works on
+    // the stream and never sees the central directory, where ZIP keeps it.
+    // Other readers skip the extra field.
+    archive_write_set_format_option(zip.get(), "zip", "experimental", "1");
     archive_write_set_bytes_per_block(zip.get(), int(kChunk));
     archive_write_set_bytes_in_last_block(zip.get(), 1);
     if (archive_write_open2(zip.get(), &writer, nullptr, WriteVolumes, nullptr, nullptr) != ARCHIVE_OK)
@@ -413,7 +420,7 @@ int MhZip::Compress()
                 continue;
             }
             archive_entry_set_filetype(entry.get(), AE_IFREG);
-            archive_entry_set_perm(entry.get(), (st.st_mode & 0111) ? 0755 : 0644);
+            archive_entry_set_perm(entry.get(), st.st_mode & kModeBits);
             archive_entry_set_size(entry.get(), st.st_size);
         }
         archive_entry_set_mtime(entry.get(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
@@ -597,7 +604,10 @@ int MhZip::Extract()
         }
         if (::ftruncate(fd, written) != 0)
             return fail(ZipCode::ExtractError);
-        ::fchmod(fd, (archive_entry_perm(entry) & 0100) ? 0755 : 0644);
+        // Read, write and execute for owner, group and others as packed;
+        // never set-user, set-group or sticky.
+        if (::fchmod(fd, archive_entry_perm(entry) & kModeBits) != 0)
+            return fail(ZipCode::ExtractError);
         if (archive_entry_mtime_is_set(entry)) {
             const struct timespec times[2] = {{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)},
                                               {archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};

@@ -1,6 +1,6 @@
 #include "InstallerTestSupport.h"
 
-#include "installer/VersionNote.h"
+#include "platform/core/VersionNote.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -50,9 +50,9 @@ TEST_F(ArchivesTest, SharedFilesGoIntoTheLibraryFolderByVersion)
     // Found without regard to case, as the package builder writes it.
     installer::StartUp::ExtractArchive(run().SourcePath + QStringLiteral("CMNFiles.001"));
 
-    EXPECT_EQ(installer::ReadVersionNote(Target() + QStringLiteral("/lib/libnew.so")), (installer::FileVersion{5, 0, 0, 1}));
-    EXPECT_EQ(installer::ReadVersionNote(Target() + QStringLiteral("/lib/libsame.so")), (installer::FileVersion{5, 0, 0, 0}));
-    EXPECT_EQ(installer::ReadVersionNote(Target() + QStringLiteral("/lib/libold.so")), (installer::FileVersion{4, 0, 0, 0}));
+    EXPECT_EQ(platform::ReadVersionNote(Target() + QStringLiteral("/lib/libnew.so")), (platform::FileVersion{5, 0, 0, 1}));
+    EXPECT_EQ(platform::ReadVersionNote(Target() + QStringLiteral("/lib/libsame.so")), (platform::FileVersion{5, 0, 0, 0}));
+    EXPECT_EQ(platform::ReadVersionNote(Target() + QStringLiteral("/lib/libold.so")), (platform::FileVersion{4, 0, 0, 0}));
     // The extracted copies are gone; an entry with a folder is not installed.
     EXPECT_EQ(QDir(Target()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_FALSE(QFileInfo::exists(Target() + QStringLiteral("/lib/libdeep.so")));

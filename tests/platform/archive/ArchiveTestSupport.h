@@ -20,6 +20,8 @@
 
 #include <ostream>
 
+#include <sys/stat.h>
+
 // Readable failures for Qt's texts.
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -88,6 +90,15 @@ inline QMap<QString, QByteArray> Tree(const QString& hostFolder)
     return tree;
 }
 
+// The permission and special bits of a host file; all ones when it is missing.
+inline mode_t ModeOf(const QString& hostPath)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0)
+        return mode_t(-1);
+    return st.st_mode & 07777;
+}
+
 // Runs a program of the machine and gives its exit code and output.
 inline int RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
 {
@@ -116,6 +127,7 @@ struct CentralEntry
     quint32 crc = 0;
     quint32 compressed = 0;
     quint32 size = 0;
+    quint32 external = 0; // a Unix file's mode in the high half
     quint32 localOffset = 0;
     QByteArray name;
 };
@@ -153,6 +165,7 @@ inline QList<CentralEntry> CentralDirectory(const QByteArray& zip)
         const quint32 nameLength = Le(zip, at + 28, 2);
         const quint32 extraLength = Le(zip, at + 30, 2);
         const quint32 commentLength = Le(zip, at + 32, 2);
+        entry.external = Le(zip, at + 38, 4);
         entry.localOffset = Le(zip, at + 42, 4);
         entry.name = zip.mid(at + 46, nameLength);
         entries.append(entry);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QtEndian>
 
+#include <utility>
+
 using namespace platform::archive;
 using namespace archivetest;
 
@@ -18,6 +20,7 @@ struct Entry
     QByteArray name;
     Kind kind = Kind::File;
     QByteArray data;   // content, or the link's target
+    mode_t perm = 0644;
 };
 
 // Puts the device type into the mode that a local header's "xl" field
@@ -59,7 +62,7 @@ void WriteZip(const QString& hostPath, const QList<Entry>& entries)
     for (const Entry& item : entries) {
         struct archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, item.name.constData());
-        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_perm(entry, item.perm);
         archive_entry_set_filetype(entry, item.kind == Kind::Symlink ? AE_IFLNK : AE_IFREG);
         if (item.kind == Kind::Symlink)
             archive_entry_set_symlink(entry, item.data.constData());
@@ -206,4 +209,16 @@ TEST_F(HostileArchiveTest, ARefusedEntryCanBeLeftOutAndTheRestExtracted)
                                             {QStringLiteral("lnk/victim"), "inside"},
                                             {QStringLiteral("ok.txt"), "ok"}};
     EXPECT_EQ(Tree(m_scratch.Host(QStringLiteral("target"))), tree);
+}
+
+TEST_F(HostileArchiveTest, SpecialModeBitsAreNeverExtracted)
+{
+    WriteZip(m_scratch.Host(QStringLiteral("a.zip")),
+             {{"setuid", Kind::File, "#!/bin/sh\n", 04755}, {"setgid", Kind::File, "x", 02750},
+              {"sticky", Kind::File, "x", 01666}});
+    ASSERT_EQ(Extract(QStringLiteral("a.zip"), QStringLiteral("target")), ZipCode::Ok);
+    const std::pair<const char*, mode_t> rows[] = {{"setuid", 0755}, {"setgid", 0750}, {"sticky", 0666}};
+    for (const auto& [name, mode] : rows) {
+        EXPECT_EQ(ModeOf(m_scratch.Host(QStringLiteral("target/") + QLatin1String(name))), mode) << name;
+    }
 }

@@ -244,6 +244,37 @@ TEST_F(MhZipTest, ExtractionGivesBackTheTreeBySpecificationAndExclusions)
     }
 }
 
+TEST_F(MhZipTest, FilesComeBackWithTheirModes)
+{
+    WriteBytes(m_scratch.Host(QStringLiteral("modes/avvia.sh")), "#!/bin/sh\necho ok\n");
+    WriteBytes(m_scratch.Host(QStringLiteral("modes/bin/programma")), "\x7f" "ELF");
+    WriteBytes(m_scratch.Host(QStringLiteral("modes/privato.txt")), "p");
+    WriteBytes(m_scratch.Host(QStringLiteral("modes/gruppo.txt")), "g");
+    const std::pair<QString, mode_t> files[] = {{QStringLiteral("avvia.sh"), 0750},
+                                                {QStringLiteral("bin/programma"), 0755},
+                                                {QStringLiteral("privato.txt"), 0600},
+                                                {QStringLiteral("gruppo.txt"), 0664}};
+    for (const auto& [name, mode] : files)
+        ASSERT_EQ(::chmod(QFile::encodeName(m_scratch.Host(QStringLiteral("modes/") + name)).constData(), mode), 0);
+    m_zip.setBaseFolder(m_scratch.Suite(QStringLiteral("modes")));
+    m_zip.setFileList(QStringLiteral("avvia.sh bin\\programma privato.txt gruppo.txt"));
+    const QString archive = m_scratch.Suite(QStringLiteral("modes.zip"));
+    ASSERT_EQ(Compress(archive), ZipCode::Ok);
+
+    // The central directory keeps each mode for other readers too.
+    const QList<CentralEntry> entries = CentralDirectory(ReadBytes(m_scratch.Host(QStringLiteral("modes.zip"))));
+    ASSERT_EQ(entries.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ((entries.at(i).external >> 16) & 07777, files[i].second) << i;
+
+    ASSERT_EQ(Extract(archive, m_scratch.Suite(QStringLiteral("out"))), ZipCode::Ok);
+    for (const auto& [name, mode] : files)
+        EXPECT_EQ(ModeOf(m_scratch.Host(QStringLiteral("out/") + name)), mode) << name.toStdString();
+    QByteArray output;
+    EXPECT_EQ(RunTool(m_scratch.Host(QStringLiteral("out/avvia.sh")), {}, &output), 0);
+    EXPECT_EQ(output, QByteArray("ok\n"));
+}
+
 TEST_F(MhZipTest, MissingOrForeignArchivesAreErrors)
 {
     WriteBytes(m_scratch.Host(QStringLiteral("not.zip")), QByteArray("just some text, not an archive").repeated(50));

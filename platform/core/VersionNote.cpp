@@ -1,11 +1,11 @@
-#include "installer/VersionNote.h"
+#include "platform/core/VersionNote.h"
 
 #include <QFile>
 
 #include <cstring>
 #include <elf.h>
 
-namespace installer {
+namespace platform {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::optional<FileVersion> ReadVersionNote(const QString& hostPath)
     return std::nullopt;
 }
 
-} // namespace installer
+} // namespace platform

@@ -5,9 +5,10 @@
 #include <optional>
 
 // The version the build stamps on each program and shared library of the
-// suite: an ELF note of owner "Brevano" and type 1 holding four 32-bit words,
-// major, minor, build and revision (cmake/VersionNote.cmake writes it).
-namespace installer {
+// suite, the fixed version information of its files: an ELF note of owner
+// "Brevano" and type 1 holding four 32-bit words, major, minor, build and
+// revision (cmake/VersionNote.cmake writes it).
+namespace platform {
 
 using FileVersion = std::array<quint16, 4>;
 
@@ -16,4 +17,4 @@ using FileVersion = std::array<quint16, 4>;
 // offset and size read from the file is checked against its length.
 std::optional<FileVersion> ReadVersionNote(const QString& hostPath);
 
-} // namespace installer
+} // namespace platform

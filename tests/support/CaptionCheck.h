@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Whether a dialog shows its captions whole: the dialogs are laid out in
+// twips, and a caption cut by its control is a fault users see.
+namespace testsupport {
+
+// The captions of the form's visible page that do not fit their control:
+// the text of labels, check and option boxes, buttons, frame titles and
+// (with tabRow) the tabs of a tab control, which must fit its width, each as
+// "name "caption": needed > has".
+QStringList CutCaptions(QWidget& form, bool tabRow = true);
+
+// Shows the form and checks its captions on every page (each tab that is
+// not hidden, enabled for the check), then hides it again. With
+// BREVANO_DIALOG_SHOTS naming a folder, each page is also written there as
+// a picture to look at, named after the form and the page's number.
+void CheckPages(QWidget& form, const QString& name, bool tabRow = true);
+
+} // namespace testsupport
