@@ -38,6 +38,26 @@ constexpr qint64 kProgressStep = 1024 * 1024;
 // others.
 constexpr mode_t kModeBits = 0777;
 
+// The process's file-creation mask, which an extracted file's mode honours
+// as any new file's does (an entry from another maker that carries no mode
+// reads as group-writable). Read from the process's status, so that no other
+// thread's files see a mask changed for a moment.
+mode_t CreationMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask & 0777);
+            }
+        }
+    }
+    return 022;
+}
+
 // A file descriptor closed when it goes out of scope.
 struct FileHandle
 {
@@ -604,9 +624,9 @@ int MhZip::Extract()
         }
         if (::ftruncate(fd, written) != 0)
             return fail(ZipCode::ExtractError);
-        // Read, write and execute for owner, group and others as packed;
-        // never set-user, set-group or sticky.
-        if (::fchmod(fd, archive_entry_perm(entry) & kModeBits) != 0)
+        // Read, write and execute for owner, group and others as packed,
+        // less the creation mask; never set-user, set-group or sticky.
+        if (::fchmod(fd, archive_entry_perm(entry) & kModeBits & ~CreationMask()) != 0)
             return fail(ZipCode::ExtractError);
         if (archive_entry_mtime_is_set(entry)) {
             const struct timespec times[2] = {{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)},

@@ -1,5 +1,6 @@
 #include "ArchiveTestSupport.h"
 
+#include <sys/stat.h>
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -216,7 +217,10 @@ TEST_F(HostileArchiveTest, SpecialModeBitsAreNeverExtracted)
     WriteZip(m_scratch.Host(QStringLiteral("a.zip")),
              {{"setuid", Kind::File, "#!/bin/sh\n", 04755}, {"setgid", Kind::File, "x", 02750},
               {"sticky", Kind::File, "x", 01666}});
-    ASSERT_EQ(Extract(QStringLiteral("a.zip"), QStringLiteral("target")), ZipCode::Ok);
+    const mode_t previousMask = ::umask(0);
+    const int extracted = Extract(QStringLiteral("a.zip"), QStringLiteral("target"));
+    ::umask(previousMask);
+    ASSERT_EQ(extracted, ZipCode::Ok);
     const std::pair<const char*, mode_t> rows[] = {{"setuid", 0755}, {"setgid", 0750}, {"sticky", 0666}};
     for (const auto& [name, mode] : rows) {
         EXPECT_EQ(ModeOf(m_scratch.Host(QStringLiteral("target/") + QLatin1String(name))), mode) << name;

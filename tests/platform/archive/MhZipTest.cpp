@@ -3,6 +3,7 @@
 #include "platform/archive/ZipNames.h"
 #include "platform/core/Error.h"
 
+#include <sys/stat.h>
 #include <QDir>
 
 #include <clocale>
@@ -267,9 +268,14 @@ TEST_F(MhZipTest, FilesComeBackWithTheirModes)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ((entries.at(i).external >> 16) & 07777, files[i].second) << i;
 
-    ASSERT_EQ(Extract(archive, m_scratch.Suite(QStringLiteral("out"))), ZipCode::Ok);
+    // Extraction honours the creation mask, as any new file does: under 027
+    // group write and every right of others go.
+    const mode_t previousMask = ::umask(027);
+    const int extracted = Extract(archive, m_scratch.Suite(QStringLiteral("out")));
+    ::umask(previousMask);
+    ASSERT_EQ(extracted, ZipCode::Ok);
     for (const auto& [name, mode] : files)
-        EXPECT_EQ(ModeOf(m_scratch.Host(QStringLiteral("out/") + name)), mode) << name.toStdString();
+        EXPECT_EQ(ModeOf(m_scratch.Host(QStringLiteral("out/") + name)), mode & ~mode_t(027)) << name.toStdString();
     QByteArray output;
     EXPECT_EQ(RunTool(m_scratch.Host(QStringLiteral("out/avvia.sh")), {}, &output), 0);
     EXPECT_EQ(output, QByteArray("ok\n"));
