@@ -116,6 +116,44 @@ int VbShift(Qt::KeyboardModifiers m)
 
 int ToPixels(int twips) { return ScreenMetrics::TwipsToPixels(twips); }
 
+// A fully transparent picture of the size, kept for the next effect of that
+// size: effects only read it.
+QImage TransparentImage(QSize size)
+{
+    thread_local QImage kept;
+    if (kept.size() != size) {
+        kept = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        kept.fill(Qt::transparent);
+    }
+    return kept;
+}
+
+// Whether drawing the layer over the opaque picture under it changes a
+// pixel. Clear and opaque pixels answer by themselves; where only pixels in
+// between could, `composed` answers by drawing.
+template <typename Composed>
+bool LayerChanges(const QImage& layer, const QImage& under, const Composed& composed)
+{
+    if (layer.size() != under.size() || layer.format() != QImage::Format_ARGB32_Premultiplied
+        || under.format() != QImage::Format_RGB32)
+        return composed();
+    bool blended = false;
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* l = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        const auto* u = reinterpret_cast<const QRgb*>(under.constScanLine(y));
+        for (int x = 0; x < layer.width(); ++x) {
+            const uint alpha = qAlpha(l[x]);
+            if (alpha == 255) {
+                if ((l[x] ^ u[x]) & 0xFFFFFF)
+                    return true;
+            } else if (alpha != 0) {
+                blended = true;
+            }
+        }
+    }
+    return blended && composed();
+}
+
 } // namespace
 
 FxControl::FxControl(QWidget* parent) : QWidget(parent)
@@ -673,12 +711,16 @@ QImage FxControl::OldFrame()
         under = parentWidget()->grab(geometry()).toImage();
         m_hiddenForGrab = false;
     }
+    const bool traced = !m_trace.isNull() && m_Capture == 2;
+    // An opaque picture of the control's size is the old frame as it is.
+    if (!traced && under.size() == PixelSize() && !under.hasAlphaChannel())
+        return under.convertToFormat(QImage::Format_RGB32);
     QImage frame(PixelSize(), QImage::Format_RGB32);
     frame.fill(Qt::white);
     QPainter p(&frame);
     if (!under.isNull())
         p.drawImage(QRect(QPoint(0, 0), frame.size()), under);
-    if (!m_trace.isNull() && m_Capture == 2)
+    if (traced)
         p.drawImage(0, 0, m_trace);
     return frame;
 }
@@ -713,47 +755,59 @@ void FxControl::PlayFrom(QImage start)
     QImage current = start.convertToFormat(QImage::Format_RGB32);
     int present = 0;
     bool traceShown = false;
-    auto addPhase = [&](int effect, int grain, int delay, int layers, bool wand) {
-        QImage target = RenderOver(start, layers);
-        if (target != current) {
-            QImage layer(PixelSize(), QImage::Format_ARGB32_Premultiplied);
-            layer.fill(Qt::transparent);
-            {
+    auto addPhase = [&](int effect, int grain, int delay, int layers, bool wand, bool last) {
+        // The first pass without traces brings in the look itself, and the
+        // last needs no picture of what it leaves: the layer alone tells
+        // whether it changes anything, mostly at its first pixel.
+        const bool bare = present == 0 && m_trace.isNull();
+        QImage layer;
+        bool changes = false;
+        QImage target;
+        if (bare && last) {
+            layer = RenderImage(layers);
+            changes = LayerChanges(layer, current, [&] { return RenderOver(start, layers) != current; });
+        } else {
+            target = RenderOver(start, layers);
+            changes = target != current;
+            if (changes) {
+                layer = QImage(PixelSize(), QImage::Format_ARGB32_Premultiplied);
+                layer.fill(Qt::transparent);
                 QPainter p(&layer);
                 if (!traceShown && !m_trace.isNull())
                     p.drawImage(0, 0, m_trace);
                 p.drawImage(0, 0, RenderImage(layers & ~present));
             }
-            QImage empty(layer.size(), layer.format());
-            empty.fill(Qt::transparent);
+        }
+        if (changes) {
             // Layers that come after the frame move inside it.
             const bool framed = (present & FrameLayer) && FrameWidth() > 0;
-            phases.push_back({effect, grain, delay, empty, layer, wand, m_WandWidth, RgbFromRef(m_WandColor), current,
-                              framed ? ContentOutline() : QPainterPath()});
+            phases.push_back({effect, grain, delay, TransparentImage(layer.size()), layer, wand, m_WandWidth,
+                              RgbFromRef(m_WandColor), current, framed ? ContentOutline() : QPainterPath()});
             traceShown = true;
         }
         present |= layers;
         current = target;
     };
+    const bool textAfter = textLayers && !textFirst;
     if (textFirst)
-        addPhase(m_TEffect, m_TGrain, m_TDelay, textLayers, false);
+        addPhase(m_TEffect, m_TGrain, m_TDelay, textLayers, false, false);
     // Chained effects bring the face and frame, the picture and the caption
     // in turn; otherwise the main effect brings them all.
     const int face = FaceLayer | FrameLayer | kept;
     if (m_DMode == 1) {
-        addPhase(m_DEffect1, m_MGrain, m_MDelay, mainLayers, m_Wand);
+        addPhase(m_DEffect1, m_MGrain, m_MDelay, mainLayers, m_Wand, !textAfter);
     } else if (m_DMode == 2) {
-        addPhase(m_DEffect1, m_MGrain, m_MDelay, mainLayers & face, m_Wand);
-        addPhase(m_DEffect2, m_MGrain, m_MDelay, mainLayers, m_Wand);
+        addPhase(m_DEffect1, m_MGrain, m_MDelay, mainLayers & face, m_Wand, false);
+        addPhase(m_DEffect2, m_MGrain, m_MDelay, mainLayers, m_Wand, !textAfter);
     } else if (m_DMode == 3) {
-        addPhase(m_DEffect1, m_MGrain, m_MDelay, mainLayers & face, m_Wand);
-        addPhase(m_DEffect2, m_MGrain, m_MDelay, mainLayers & (face | PictureLayer), m_Wand);
-        addPhase(m_DEffect3, m_MGrain, m_MDelay, mainLayers, m_Wand);
+        addPhase(m_DEffect1, m_MGrain, m_MDelay, mainLayers & face, m_Wand, false);
+        addPhase(m_DEffect2, m_MGrain, m_MDelay, mainLayers & (face | PictureLayer), m_Wand, false);
+        addPhase(m_DEffect3, m_MGrain, m_MDelay, mainLayers, m_Wand, !textAfter);
     } else {
-        addPhase(m_MEffect, m_MGrain, m_MDelay, mainLayers, m_Wand);
+        addPhase(m_MEffect, m_MGrain, m_MDelay, mainLayers, m_Wand, !textAfter);
     }
-    if (textLayers && !textFirst)
-        addPhase(m_TEffect, m_TGrain, m_TDelay, AllLayers, false);
+    if (textAfter)
+        addPhase(m_TEffect, m_TGrain, m_TDelay, AllLayers, false, true);
 
     m_playing = true;
     const std::shared_ptr<bool> cancel = m_cancel;

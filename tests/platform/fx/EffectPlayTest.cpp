@@ -191,6 +191,36 @@ TEST(EffectPlay, NoEffectShowsAtOnce)
     }
 }
 
+
+// An effect whose look changes nothing over the black stage under it shows
+// at once; any visible change, solid or blended, takes the effect's time.
+TEST(EffectPlay, OnlyAVisibleChangeTakesTheEffectsTime)
+{
+    struct Case
+    {
+        const char* name;
+        int backStyle;
+        qint32 backColor;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"solid as the stage", 1, 0x000000, false},
+        {"solid red", 1, 0x0000FF, true},
+        {"clear", 0, 0x0000FF, false},
+        {"blended as the stage", 2, 0x000000, false},
+        {"blended red", 2, 0x0000FF, true},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        s.shape->setBackStyle(c.backStyle);
+        s.shape->setBackColor(c.backColor);
+        s.Arm(1, 5, 3);
+        const qint64 start = MonotonicMilliseconds();
+        s.shape->setVisible(true);
+        EXPECT_EQ(MonotonicMilliseconds() - start >= 250, c.plays) << c.name;
+        EXPECT_EQ(s.notified, 1) << c.name;
+    }
+}
 namespace {
 
 // The frame ring of a control: its outer two pixels all round.
