@@ -1034,8 +1034,12 @@ void MxSlide::Clear(bool hideBackground)
         }
     };
     const auto hide = [](QWidget& element, int) { element.setVisible(false); };
+    // A hidden backdrop composes its emptied picture once, after every
+    // object is hidden, instead of once for each of them.
+    const bool recompose = hideBackground && pgsBack->Composition();
     if (hideBackground) {
         pgsBack->setVisible(false);
+        pgsBack->setComposition(false);
         fxiBackg->setVisible(false);
     }
     m_slide.reset();
@@ -1071,6 +1075,8 @@ void MxSlide::Clear(bool hideBackground)
     m_inUse.fill(0);
     if (common::App().variant().stage.windowObjects)
         m_buttons->Forget();
+    if (recompose)
+        pgsBack->setComposition(true);
 }
 
 void MxSlide::StopAll()
