@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -154,6 +155,13 @@ int main(int argc, char** argv)
     }
     if (QDir(pages).entryList({QStringLiteral("nodo*.htm")}, QDir::Files).size() != kNodes)
         qFatal("not every node was exported");
+    // BREVANO_BENCH_KEEP=folder: the pages are copied there, so that the
+    // output of two builds can be compared byte for byte.
+    if (const QString keep = qEnvironmentVariable("BREVANO_BENCH_KEEP"); !keep.isEmpty()) {
+        QDir().mkpath(keep);
+        for (const QString& name : QDir(pages).entryList(QDir::Files))
+            QFile::copy(pages + QLatin1Char('/') + name, keep + QLatin1Char('/') + name);
+    }
     const double wallRatio = exportTime.wall / jpegTime.wall;
     const double processorRatio = exportTime.processor / jpegTime.processor;
     std::printf("HTML export of %d nodes: %.3f s (processor %.3f s); the same JPEG pictures alone: %.3f s "

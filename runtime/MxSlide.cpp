@@ -938,12 +938,23 @@ void MxSlide::RestackObjects()
     if (rivAnimation.Count() == 0)
         return;
     std::vector<std::pair<int, QWidget*>> levels;
+    // Already in order when the objects stand last, above every other child,
+    // by rising level: raising them again would leave the same stack and only
+    // make a composing backdrop compose once per object.
+    bool inOrder = true;
     for (QObject* child : pgsBack->children()) {
+        const size_t before = levels.size();
         if (auto* control = qobject_cast<FxControl*>(child))
             levels.emplace_back(control->ZLevel(), control);
         else if (auto* button = qobject_cast<platform::backdrop::AnimatedButton*>(child))
             levels.emplace_back(button->DrawOrderValue(), button);
+        if (levels.size() == before)
+            inOrder = inOrder && (levels.empty() || !child->isWidgetType());
+        else if (before > 0 && levels[before - 1].first > levels[before].first)
+            inOrder = false;
     }
+    if (inOrder)
+        return;
     std::stable_sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& level : levels)
         level.second->raise();
@@ -1023,8 +1034,12 @@ void MxSlide::Clear(bool hideBackground)
         }
     };
     const auto hide = [](QWidget& element, int) { element.setVisible(false); };
+    // A hidden backdrop composes its emptied picture once, after every
+    // object is hidden, instead of once for each of them.
+    const bool recompose = hideBackground && pgsBack->Composition();
     if (hideBackground) {
         pgsBack->setVisible(false);
+        pgsBack->setComposition(false);
         fxiBackg->setVisible(false);
     }
     m_slide.reset();
@@ -1060,6 +1075,8 @@ void MxSlide::Clear(bool hideBackground)
     m_inUse.fill(0);
     if (common::App().variant().stage.windowObjects)
         m_buttons->Forget();
+    if (recompose)
+        pgsBack->setComposition(true);
 }
 
 void MxSlide::StopAll()

@@ -338,6 +338,11 @@ TEST_F(StageShowTest, ShowingASlideAgainAfterClearUsesTheSameControls)
     const auto* first = stage->fxsShape(0);
     stage->Clear(true);
     EXPECT_TRUE(stage->pgsBack->isHidden());
+    // Still composing, its picture emptied of every object.
+    EXPECT_TRUE(stage->pgsBack->Composition());
+    const QImage emptied = stage->hDib();
+    EXPECT_EQ(emptied.pixel(20, 20), emptied.pixel(90, 90));
+    EXPECT_FALSE(PixelIs(emptied, 50, 20, kRed));
     stage->StopAll();
     stage->Show(slide, false, false, 1);
     EXPECT_EQ(stage->fxsShape.Count(), 2);
