@@ -4,7 +4,10 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScriptedPrompts.h"
 
+#include <QDialog>
+
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 // A program for the length of a test: a fresh context started the way a
@@ -32,6 +35,17 @@ public:
     // What a modal dialog of the program meets when no hook of the test's own
     // is nearer; unless set, the dialog fails the test and is rejected.
     void onModal(platform::ModalHookFunction hook) { m_onModal = std::move(hook); }
+    // Fills and closes the next dialogs as their own form: a dialog of
+    // another class fails the test with its name.
+    template <class Form>
+    void onDialog(std::function<void(Form&)> handler)
+    {
+        onModal([handler = std::move(handler)](QDialog& dialog) {
+            auto* form = dynamic_cast<Form*>(&dialog);
+            ASSERT_NE(form, nullptr) << "another dialog: " << dialog.objectName().toStdString();
+            handler(*form);
+        });
+    }
 
 protected:
     // A program started another way (the model's StartProgram).

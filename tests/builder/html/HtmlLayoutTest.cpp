@@ -1,4 +1,5 @@
 #include "builder/html/frmHtmlLayout.h"
+#include "tests/support/Typing.h"
 
 #include "builder/html/classOvd2Html.h"
 #include "controls/MxCoolButton.h"
@@ -37,15 +38,6 @@ protected:
         return ok;
     }
 
-    static void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next)
-    {
-        box->setFocus();
-        platform::DoEvents();
-        box->setText(text);
-        next->setFocus();
-        platform::DoEvents();
-    }
-
     builder::classOvd2Html m_exporter;
 };
 
@@ -78,14 +70,14 @@ TEST_F(HtmlLayoutTest, ANumberOutOfRangeIsRefusedAndTheOldValueStays)
 {
     const bool ok = Open([this](builder::frmHtmlLayout& form) {
         prompts().AnswerMessage(platform::MsgResult::Ok);
-        TypeAndLeave(form.txtHtmlBackgWidth, QStringLiteral("0"), form.txtHtmlBackgHeight);
+        testsupport::TypeAndLeave(form.txtHtmlBackgWidth, QStringLiteral("0"), form.txtHtmlBackgHeight);
         EXPECT_EQ(prompts().Messages(),
                   QStringList(QStringLiteral("Il valore deve essere compreso tra 1 e 10000.")));
         EXPECT_EQ(form.txtHtmlBackgWidth->text(), QStringLiteral("640"));
         EXPECT_EQ(form.vsbHtmlBackgWidth->Value(), 640);
 
         // 85 is taken although the bar steps by ten; the bar then steps from it.
-        TypeAndLeave(form.txtHtmlJpegQuality, QStringLiteral("85"), form.txtHtmlBackgHeight);
+        testsupport::TypeAndLeave(form.txtHtmlJpegQuality, QStringLiteral("85"), form.txtHtmlBackgHeight);
         EXPECT_EQ(form.vsbHtmlJpegQuality->Value(), 85);
         form.vsbHtmlJpegQuality->setValue(form.vsbHtmlJpegQuality->Value() + form.vsbHtmlJpegQuality->SmallChange());
         EXPECT_EQ(form.txtHtmlJpegQuality->text(), QStringLiteral("95"));

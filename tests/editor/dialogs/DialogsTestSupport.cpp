@@ -17,20 +17,6 @@ DialogsTest::DialogsTest()
     editor::InstallShellDialogs();
 }
 
-void TypeAndStay(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    platform::DoEvents();
-    box->setText(text);
-}
-
-void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next)
-{
-    TypeAndStay(box, text);
-    next->setFocus();
-    platform::DoEvents();
-}
-
 QString RangeMessage(int lower, int upper)
 {
     return QStringLiteral("Il valore deve essere compreso tra %1 e %2.").arg(lower).arg(upper);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/ScopedModelProgram.h"
+#include "tests/support/Typing.h"
 
 #include <QDialog>
 #include <QString>
@@ -26,21 +27,15 @@ protected:
     template <class Form>
     void OnDialog(std::function<void(Form&)> handler)
     {
-        m_program->onModal([handler = std::move(handler)](QDialog& dialog) {
-            auto* form = dynamic_cast<Form*>(&dialog);
-            ASSERT_NE(form, nullptr) << "another dialog: " << dialog.objectName().toStdString();
-            handler(*form);
-        });
+        m_program->onDialog<Form>(std::move(handler));
     }
 
 private:
     std::unique_ptr<testsupport::ScopedModelProgram> m_program;
 };
 
-// Types the text into the box as a user would: focus, text, focus elsewhere.
-void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next);
-// Gives the box the focus and types the text, leaving the focus in it.
-void TypeAndStay(QLineEdit* box, const QString& text);
+using testsupport::TypeAndLeave;
+using testsupport::TypeAndStay;
 // The range warning for the bounds.
 QString RangeMessage(int lower, int upper);
 

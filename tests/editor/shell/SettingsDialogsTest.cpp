@@ -1,4 +1,5 @@
 #include "tests/editor/shell/EditingNodeTest.h"
+#include "tests/support/Typing.h"
 
 #include "editor/shell/frmNodeProperties.h"
 #include "editor/shell/frmOvdProperties.h"
@@ -35,6 +36,7 @@
 namespace {
 
 using shelltest::EditingNodeTest;
+using testsupport::TypeAndLeave;
 
 // The document dialogs as the authoring program installs them.
 class ShellDocumentDialogs : public model::DocumentDialogOpener
@@ -95,15 +97,6 @@ void Key(QWidget* control, Qt::Key key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(control, &press);
-}
-
-void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next)
-{
-    box->setFocus();
-    platform::DoEvents();
-    box->setText(text);
-    next->setFocus();
-    platform::DoEvents();
 }
 
 // The captions of the form's visible page wider than their controls.

@@ -21,13 +21,4 @@ FormDialogsTest::FormDialogsTest()
                                                                   common::ProgramServices(), std::move(services));
 }
 
-void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next)
-{
-    box->setFocus();
-    platform::DoEvents();
-    box->setText(text);
-    next->setFocus();
-    platform::DoEvents();
-}
-
 } // namespace formdialogstest

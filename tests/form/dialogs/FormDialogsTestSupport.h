@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/ScopedModelProgram.h"
+#include "tests/support/Typing.h"
 
 #include <QDialog>
 #include <functional>
@@ -24,18 +25,13 @@ protected:
     template <class Form>
     void OnDialog(std::function<void(Form&)> handler)
     {
-        m_program->onModal([handler = std::move(handler)](QDialog& dialog) {
-            auto* form = dynamic_cast<Form*>(&dialog);
-            ASSERT_NE(form, nullptr) << "another dialog: " << dialog.objectName().toStdString();
-            handler(*form);
-        });
+        m_program->onDialog<Form>(std::move(handler));
     }
 
 private:
     std::unique_ptr<testsupport::ScopedModelProgram> m_program;
 };
 
-// Types the text into the box as a user would: focus, text, focus elsewhere.
-void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next);
+using testsupport::TypeAndLeave;
 
 } // namespace formdialogstest

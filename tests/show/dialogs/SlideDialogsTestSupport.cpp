@@ -108,15 +108,6 @@ void WhenPlaying(QWidget& form, std::function<bool()> playing, std::function<voi
     (*check)();
 }
 
-void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next)
-{
-    box->setFocus();
-    platform::DoEvents();
-    box->setText(text);
-    next->setFocus();
-    platform::DoEvents();
-}
-
 QString RangeMessage(int lower, int upper)
 {
     return QStringLiteral("Il valore deve essere compreso tra %1 e %2.").arg(lower).arg(upper);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/ScopedModelProgram.h"
+#include "tests/support/Typing.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -36,11 +37,7 @@ protected:
     template <class Form>
     void OnDialog(std::function<void(Form&)> handler)
     {
-        m_program->onModal([handler = std::move(handler)](QDialog& dialog) {
-            auto* form = dynamic_cast<Form*>(&dialog);
-            ASSERT_NE(form, nullptr) << "another dialog: " << dialog.objectName().toStdString();
-            handler(*form);
-        });
+        m_program->onDialog<Form>(std::move(handler));
     }
 
     // The slide's folder as a suite path, and files in it.
@@ -64,8 +61,7 @@ void WithFileDialog(const QString& suitePath, const std::function<void()>& click
 // Runs the action as soon as the form's preview plays (checked each time
 // events run), so that a test can close a dialog in the middle of a preview.
 void WhenPlaying(QWidget& form, std::function<bool()> playing, std::function<void()> action);
-// Types the text into the box: focus, text, focus elsewhere.
-void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next);
+using testsupport::TypeAndLeave;
 QString RangeMessage(int lower, int upper);
 // A wave file of PCM 16-bit mono at the rate, written field by field.
 QByteArray WaveBytes(int rate, int samples);
