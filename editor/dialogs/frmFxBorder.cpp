@@ -60,7 +60,7 @@ frmFxBorder::frmFxBorder(QWidget* parent)
 
     auto* fraBorder = Add<QGroupBox>(QStringLiteral("fraBorder"), QStringLiteral("Contorno"), 5400, 60, 2400, 1095);
     txtBorderWidth = AddWidth(QStringLiteral("BorderWidth"), vsbBorderWidth, 300, 0, 255, fraBorder,
-                              &platform::fx::FxLabel::setBorderWidth);
+                              [this](int value) { fxlPreview->setBorderWidth(value); });
     Add<QLabel>(QString(), QStringLiteral("Colore:"), 150, 750, 1035, 255, fraBorder);
     lblBorderColor = AddColorLabel(QStringLiteral("lblBorderColor"), 1260, 705, 975, 315, fraBorder, [this] {
         fxlPreview->setBorderColor(LabelColor(lblBorderColor));
@@ -73,8 +73,12 @@ frmFxBorder::frmFxBorder(QWidget* parent)
         platform::ScrollBar*& bar = inner ? vsbInnerWidth : vsbOuterWidth;
         QLineEdit* box = AddWidth(inner ? QStringLiteral("InnerWidth") : QStringLiteral("OuterWidth"), bar, 300, 1,
                                   30, frame,
-                                  inner ? &platform::fx::FxLabel::setBInnerWidth
-                                        : &platform::fx::FxLabel::setBOuterWidth);
+                                  [this, inner](int value) {
+                                      if (inner)
+                                          fxlPreview->setBInnerWidth(value);
+                                      else
+                                          fxlPreview->setBOuterWidth(value);
+                                  });
         (inner ? txtInnerWidth : txtOuterWidth) = box;
         for (const int n : {1, 2}) {
             const QString name = (inner ? QStringLiteral("lblInnerColor") : QStringLiteral("lblOuterColor"))
@@ -101,7 +105,7 @@ frmFxBorder::frmFxBorder(QWidget* parent)
 }
 
 QLineEdit* frmFxBorder::AddWidth(const QString& name, platform::ScrollBar*& bar, int top, int lowest, int highest,
-                                 QWidget* frame, void (platform::fx::FxLabel::*show)(int))
+                                 QWidget* frame, const std::function<void(int)>& show)
 {
     Add<QLabel>(QString(), QStringLiteral("Spessore:"), 150, top + 45, 1035, 255, frame);
     auto* box = Add<QLineEdit>(QStringLiteral("txt") + name, QString(), 1260, top, 720, 315, frame);
@@ -113,7 +117,7 @@ QLineEdit* frmFxBorder::AddWidth(const QString& name, platform::ScrollBar*& bar,
     platform::ScrollBar* scroll = bar;
     connect(scroll, &platform::ScrollBar::Change, this, [this, box, scroll, show] {
         box->setText(QString::number(scroll->Value()));
-        (fxlPreview->*show)(scroll->Value());
+        show(scroll->Value());
         MarkModified();
     });
     AddNumberBox(box, [box, scroll] { return CheckNumberBox(box, scroll); });

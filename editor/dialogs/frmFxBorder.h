@@ -2,6 +2,8 @@
 
 #include "editor/dialogs/DialogSupport.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -54,7 +56,7 @@ public:
 
 private:
     QLineEdit* AddWidth(const QString& name, platform::ScrollBar*& bar, int top, int lowest, int highest,
-                        QWidget* frame, void (platform::fx::FxLabel::*show)(int));
+                        QWidget* frame, const std::function<void(int)>& show);
     void ReliefChosen(bool inner);
     void GradientChosen(bool inner);
 };

@@ -29,21 +29,21 @@ namespace {
 // A number box with its slider: the slider writes the box and the preview;
 // a change of the box moves the slider (or warns); leaving the box checks it
 // again and gives the preview the slider's value.
-void BindSlider(frmFxEffect& form, QLineEdit* box, QSlider* slider, void (platform::fx::FxControl::*show)(int),
+void BindSlider(frmFxEffect& form, QLineEdit* box, QSlider* slider, const std::function<void(int)>& show,
                 const std::function<void()>& modified, std::function<void(QLineEdit*, std::function<bool()>)> add)
 {
-    QObject::connect(slider, &QSlider::valueChanged, &form, [&form, box, show, modified](int value) {
+    QObject::connect(slider, &QSlider::valueChanged, &form, [box, show, modified](int value) {
         box->setText(QString::number(value));
-        (form.fxiPreview->*show)(value);
+        show(value);
         modified();
     });
     QObject::connect(box, &QLineEdit::textChanged, &form, [box, slider](const QString& text) {
         if (!text.trimmed().isEmpty()) // a box emptied to type anew
             CheckNumberBox(box, slider);
     });
-    add(box, [&form, box, slider, show, modified] {
+    add(box, [box, slider, show, modified] {
         const bool taken = CheckNumberBox(box, slider);
-        (form.fxiPreview->*show)(slider->value());
+        show(slider->value());
         modified();
         return taken;
     });
@@ -90,8 +90,8 @@ frmFxEffect::frmFxEffect(QWidget* parent)
 
     const auto add = [this](QLineEdit* box, std::function<bool()> check) { AddNumberBox(box, std::move(check)); };
     const auto modified = [this] { MarkModified(); };
-    BindSlider(*this, txtGrain, sldGrain, &platform::fx::FxControl::setMGrain, modified, add);
-    BindSlider(*this, txtDelay, sldDelay, &platform::fx::FxControl::setMDelay, modified, add);
+    BindSlider(*this, txtGrain, sldGrain, [this](int value) { fxiPreview->setMGrain(value); }, modified, add);
+    BindSlider(*this, txtDelay, sldDelay, [this](int value) { fxiPreview->setMDelay(value); }, modified, add);
     connect(lstEffectType, &QListWidget::currentRowChanged, this, [this] { Replay(); });
     // A click on the effect already chosen plays it again.
     connect(lstEffectType, &QListWidget::itemClicked, this, [this] {

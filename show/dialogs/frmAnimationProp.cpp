@@ -462,7 +462,9 @@ bool frmAnimationProp::eventFilter(QObject* watched, QEvent* event)
         return ObjectDialog::eventFilter(watched, event);
     }
     const int index = int(m_rows.indexOf(qobject_cast<QLabel*>(watched)));
-    if (index >= 0 || watched == m_firstRow) {
+    const bool mouseEvent = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+        || event->type() == QEvent::MouseButtonRelease;
+    if ((index >= 0 || watched == m_firstRow) && mouseEvent) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:

@@ -14,7 +14,9 @@ ScopedProgram::ScopedProgram(const std::function<common::AppContext&()>& start)
     : m_previous(common::SetApp(nullptr)),
       m_hook([this](QDialog& dialog) {
           if (m_onModal) {
-              m_onModal(dialog);
+              // A copy: the handler may put the next one in place while it runs.
+              const platform::ModalHookFunction handler = m_onModal;
+              handler(dialog);
               return;
           }
           ADD_FAILURE() << "Unexpected modal dialog \"" << dialog.objectName().toStdString() << "\" titled \""
