@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <functional>
 
 namespace builder {
 
@@ -220,11 +221,13 @@ QLabel* frmHtmlLayout::AddSwatch(const QString& name, const QString& caption, QW
                                  void (classOvd2Html::*setter)(qint32))
 {
     Add<QLabel>(QString(), caption, 180, top + 30, 3900, 255, frame);
-    return AddColorLabel(name, 4500, top, 975, 315, frame, [this, setter, name] {
+    // The closure holds a plain function, not the member pointer itself.
+    const std::function<void(classOvd2Html&, qint32)> apply = setter;
+    return AddColorLabel(name, 4500, top, 975, 315, frame, [this, apply, name] {
         // A chosen colour counts at once.
         const auto* label = findChild<QLabel*>(name);
         if (m_exporter && label)
-            (m_exporter->*setter)(LabelColor(label));
+            apply(*m_exporter, LabelColor(label));
         MarkModified();
     });
 }

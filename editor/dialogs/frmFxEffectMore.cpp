@@ -18,6 +18,8 @@
 #include <QSlider>
 #include <QTabWidget>
 
+#include <functional>
+
 namespace editor {
 
 namespace {
@@ -162,8 +164,10 @@ QComboBox* frmFxEffectMore::AddEffectList(const QString& name, QWidget* frame, i
         list->addItem(EffectEntry(n, dissolve));
     list->setMaxVisibleItems(16);
     list->setCurrentIndex(-1); // the caller's choice is a change
-    connect(list, &QComboBox::currentIndexChanged, this, [this, set](int index) {
-        (fxiPreview->*set)(qMax(0, index));
+    // The closure holds a plain function, not the member pointer itself.
+    const std::function<void(platform::fx::FxControl&, int)> apply = set;
+    connect(list, &QComboBox::currentIndexChanged, this, [this, apply](int index) {
+        apply(*fxiPreview, qMax(0, index));
         Replay();
         MarkModified();
     });
