@@ -10,6 +10,7 @@
 #include "model/classPlyDocument.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/ScreenPointer.h"
 #include "runtime/MxSlide.h"
 #include "show/Global.h"
 #include "show/PresentationRun.h"
@@ -147,6 +148,18 @@ protected:
     {
         QTest::mouseClick(Player().MxsSlide, button, Qt::NoModifier, QPoint(5, 5));
     }
+    // The action once the run waits for a click (its pointer shows), looked
+    // for again from the event loop: a click that comes while a slow machine
+    // still shows the slide counts for nothing.
+    static std::function<void()> InClickWait(std::function<void()> action, int triesLeft = 4000)
+    {
+        return [action, triesLeft] {
+            if (platform::ScreenPointerPicture() == Player().imgWaitClick || triesLeft <= 0)
+                action();
+            else
+                QTimer::singleShot(5, InClickWait(action, triesLeft - 1));
+        };
+    }
 
     // After the run: the player hidden, the main window back, no run going on.
     void ExpectOver()
@@ -165,9 +178,9 @@ TEST_F(Run, SecondsAndClickWaitsGoOnAndBack)
     auto plan = Plan({{Red(), 1}, {Green(), -1}, {Blue(), 1}});
     StageWatch watch;
     watch.At(0, 300, [] { Key(Qt::Key_Right); });
-    watch.At(1, 100, [] { Click(Qt::RightButton); });
+    watch.At(1, 100, InClickWait([] { Click(Qt::RightButton); }));
     watch.At(2, 200, [] { Key(Qt::Key_Right); });
-    watch.At(3, 100, [] { Click(Qt::LeftButton); });
+    watch.At(3, 100, InClickWait([] { Click(Qt::LeftButton); }));
     const double start = platform::MonotonicSeconds();
     show::PlayPresentation(plan);
     const double took = platform::MonotonicSeconds() - start;
@@ -192,10 +205,10 @@ TEST_F(Run, LoopGoesToTheFirstAndBackOnTheFirstEnds)
     plan.delayMode = -1;
     plan.loop = true;
     StageWatch watch;
-    watch.At(0, 50, [] { Key(Qt::Key_Right); });
-    watch.At(1, 50, [] { Click(Qt::LeftButton); });
-    watch.At(2, 50, [] { Key(Qt::Key_Right); });
-    watch.At(3, 50, [] { Key(Qt::Key_Left); });
+    watch.At(0, 50, InClickWait([] { Key(Qt::Key_Right); }));
+    watch.At(1, 50, InClickWait([] { Click(Qt::LeftButton); }));
+    watch.At(2, 50, InClickWait([] { Key(Qt::Key_Right); }));
+    watch.At(3, 50, InClickWait([] { Key(Qt::Key_Left); }));
     show::PlayPresentation(plan);
     EXPECT_EQ(watch.order, QStringLiteral("RGBR"));
     ExpectOver();
