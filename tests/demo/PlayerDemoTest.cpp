@@ -159,6 +159,13 @@ protected:
         FAIL() << "node " << node << " has no button " << caption.toStdString();
     }
 
+    void ExpectWindowDrawn(int n)
+    {
+        bool drawn = false;
+        WaitFor([&](const QImage& s) { return WindowDrawn(s, n); }, kWindowTimeoutMs, &drawn);
+        EXPECT_TRUE(drawn) << "the window of node " << n;
+    }
+
     // Whether the window of the node shows something else than the picture
     // under it, at its centre.
     bool WindowDrawn(const QImage& screen, int n) const
@@ -202,12 +209,13 @@ TEST_F(PlayerDemoTest, PlaysTheDemonstrationThroughAndQuitsOnEscAndYes)
     for (int n = 1; n < 4; ++n) {
         ASSERT_NO_FATAL_FAILURE(ClickButton(n, QStringLiteral("Avanti")));
         ASSERT_NO_FATAL_FAILURE(ExpectNode(n + 1));
-        bool drawn = false;
-        WaitFor([&](const QImage& s) { return WindowDrawn(s, n + 1); }, kWindowTimeoutMs, &drawn);
-        EXPECT_TRUE(drawn) << "the window of node " << n + 1;
+        ExpectWindowDrawn(n + 1);
     }
     ASSERT_NO_FATAL_FAILURE(ClickButton(4, QStringLiteral("Indietro")));
     ASSERT_NO_FATAL_FAILURE(ExpectNode(3));
+    // The node has started (its window drawn) before its button is clicked:
+    // a slow machine may still be starting it when its picture shows.
+    ASSERT_NO_FATAL_FAILURE(ExpectWindowDrawn(3));
     ASSERT_NO_FATAL_FAILURE(ClickButton(3, QStringLiteral("Inizio")));
     ASSERT_NO_FATAL_FAILURE(ExpectNode(1));
 
