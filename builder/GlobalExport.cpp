@@ -193,6 +193,14 @@ bool ExportHtml()
     return true;
 }
 
+// The warning of a copy that failed, with the reason.
+void CopyFailed(const QString& source, const QString& target, const platform::Error& error)
+{
+    MsgBox(QStringLiteral("Errore nella copia del file ") + source + QStringLiteral(" su ") + target + kLf
+               + QStringLiteral("(") + error.description() + QStringLiteral(")"),
+           MsgIcon::Exclamation);
+}
+
 } // namespace
 
 bool BackgroundFitsOnDisk(const QString& picture)
@@ -460,9 +468,7 @@ bool CopyDocumentFile(const QString& source, const QString& target)
                                       QStringLiteral("Errore di accesso al percorso o al file"), target);
         }
     } catch (const platform::Error& error) {
-        MsgBox(QStringLiteral("Errore nella copia del file ") + source + QStringLiteral(" su ") + target + kLf
-                   + QStringLiteral("(") + error.description() + QStringLiteral(")"),
-               MsgIcon::Exclamation);
+        CopyFailed(source, target, error);
         return false;
     }
     return true;
@@ -570,9 +576,7 @@ bool CopyFileChecked(const QString& source, const QString& target, bool overwrit
     try {
         platform::CopyFile(source, target);
     } catch (const platform::Error& error) {
-        MsgBox(QStringLiteral("Errore nella copia del file ") + source + QStringLiteral(" su ") + target + kLf
-                   + QStringLiteral("(") + error.description() + QStringLiteral(")"),
-               MsgIcon::Exclamation);
+        CopyFailed(source, target, error);
         return false;
     }
     return true;
