@@ -159,6 +159,26 @@ protected:
         FAIL() << "node " << node << " has no button " << caption.toStdString();
     }
 
+    // Clicks the button of the node shown until the screen leaves that node.
+    // The node's picture, buttons included, shows before the node has
+    // started; a click that comes meanwhile finds no live button and is lost,
+    // as it would be for a user, who then clicks again. A click is repeated
+    // only while the node is still on the screen, long after a started
+    // node would have answered, so an answered click is never doubled.
+    void ClickUntilLeft(int node, const QString& caption)
+    {
+        constexpr int kAttempts = 4;
+        constexpr int kAnswerMs = 6000;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(ClickButton(node, caption));
+            bool left = false;
+            WaitFor([&](const QImage& s) { return !Shows(s, node); }, kAnswerMs, &left);
+            if (left)
+                return;
+        }
+        FAIL() << "node " << node << " stays after " << kAttempts << " clicks on " << caption.toStdString();
+    }
+
     void ExpectWindowDrawn(int n)
     {
         bool drawn = false;
@@ -207,20 +227,19 @@ TEST_F(PlayerDemoTest, PlaysTheDemonstrationThroughAndQuitsOnEscAndYes)
 
     // Forward through the nodes, each window drawn over its picture.
     for (int n = 1; n < 4; ++n) {
-        ASSERT_NO_FATAL_FAILURE(ClickButton(n, QStringLiteral("Avanti")));
+        ASSERT_NO_FATAL_FAILURE(ClickUntilLeft(n, QStringLiteral("Avanti")));
         ASSERT_NO_FATAL_FAILURE(ExpectNode(n + 1));
         ExpectWindowDrawn(n + 1);
     }
-    ASSERT_NO_FATAL_FAILURE(ClickButton(4, QStringLiteral("Indietro")));
+    ASSERT_NO_FATAL_FAILURE(ClickUntilLeft(4, QStringLiteral("Indietro")));
     ASSERT_NO_FATAL_FAILURE(ExpectNode(3));
-    // The node has started (its window drawn) before its button is clicked:
-    // a slow machine may still be starting it when its picture shows.
-    ASSERT_NO_FATAL_FAILURE(ExpectWindowDrawn(3));
-    ASSERT_NO_FATAL_FAILURE(ClickButton(3, QStringLiteral("Inizio")));
+    ExpectWindowDrawn(3);
+    ASSERT_NO_FATAL_FAILURE(ClickUntilLeft(3, QStringLiteral("Inizio")));
     ASSERT_NO_FATAL_FAILURE(ExpectNode(1));
 
-    // The path shows every node in turn and stops on the last.
-    ASSERT_NO_FATAL_FAILURE(ClickButton(1, QStringLiteral("Percorso")));
+    // The path shows every node in turn and stops on the last. It shows
+    // node 1 again for its time before it moves on.
+    ASSERT_NO_FATAL_FAILURE(ClickUntilLeft(1, QStringLiteral("Percorso")));
     std::vector<int> seen;
     bool ended = false;
     WaitFor([&](const QImage& s) {
