@@ -19,12 +19,14 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPalette>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace show::dialogs {
@@ -76,6 +78,22 @@ void ObjectDialog::SetConfirmButtons(QPushButton* ok, QPushButton* cancel, std::
 }
 
 namespace {
+
+// The application's style with less space beside each tab's caption.
+class NarrowTabs : public QProxyStyle
+{
+public:
+    explicit NarrowTabs(int trim) : m_trim(trim) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::max(2, value - m_trim) : value;
+    }
+
+private:
+    int m_trim;
+};
 
 class ClearKeys : public QObject
 {
@@ -173,6 +191,29 @@ QTabWidget* ObjectDialog::AddPages(const QString& name, const QStringList& capti
 QWidget* ObjectDialog::Page(QTabWidget* tabs, int index) const
 {
     return tabs->widget(index);
+}
+
+void ObjectDialog::FitTabRow(QTabWidget* tabs)
+{
+    QTabBar* bar = tabs->tabBar();
+    if (auto* narrow = dynamic_cast<NarrowTabs*>(bar->style()); narrow && narrow->parent() == bar) {
+        bar->setStyle(nullptr);
+        delete narrow;
+    }
+    int row = 0;
+    int visible = 0;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->isTabVisible(i)) {
+            row += bar->tabRect(i).width();
+            ++visible;
+        }
+    }
+    if (visible == 0 || row <= tabs->width())
+        return;
+    // The excess taken evenly from the space beside each caption.
+    auto* narrow = new NarrowTabs((row - tabs->width() + visible - 1) / visible + 1);
+    narrow->setParent(bar);
+    bar->setStyle(narrow);
 }
 
 QLabel* ObjectDialog::AddColorField(const QString& name, int left, int top, int width, int height, QWidget* container,

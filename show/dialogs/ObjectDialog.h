@@ -58,6 +58,10 @@ protected:
     QTabWidget* AddPages(const QString& name, const QStringList& captions, int left, int top, int width,
                          int height);
     QWidget* Page(QTabWidget* tabs, int index) const;
+    // Narrows the padding of the tabs when the visible ones are wider
+    // together than the control, so that the whole row shows without
+    // scrolling; a row that fits keeps the style's own tabs.
+    static void FitTabRow(QTabWidget* tabs);
     // Runs the work once the events pending now have run. Activation
     // handlers use it in place of letting events run inside the activation,
     // which could delete the window that was active before this one while

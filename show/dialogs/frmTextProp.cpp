@@ -584,6 +584,7 @@ void frmTextProp::setTextType(int type)
         break;
     }
     setWindowTitle(caption);
+    FitTabRow(tabProperties);
     fxtPreview->setVisible(m_preview == fxtPreview);
     fxrPreview->setVisible(m_preview == fxrPreview);
 }

@@ -44,9 +44,7 @@ TEST_F(CaptionsTest, EveryDialogAndPageShowsItsCaptionsWhole)
     for (const auto& [name, make] : forms) {
         SCOPED_TRACE(name.toStdString());
         QPointer<QWidget> form = make();
-        // The text dialog of type 6 shows more tabs than its width holds
-        // (405 > 361 pixels): the row scrolls, so only its pages are checked.
-        testsupport::CheckPages(*form, name, name != QLatin1String("frmTextProp6"));
+        testsupport::CheckPages(*form, name);
         delete form.data();
         platform::DoEvents();
     }
