@@ -7,7 +7,7 @@
 #include "dbforms/ImageFieldPicture.h"
 #include "dbforms/classDataBase.h"
 
-#include "common/classFileDialog.h"
+#include "common/FileQuestion.h"
 #include "controls/MxTextField.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
@@ -686,25 +686,22 @@ void MxForm::AddImage()
     QPointer<MxForm> self(this);
     const int index = int(platform::Val(picImageButtons->Tag()));
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli l'immagine da inserire nel campo immagine"));
-    dialog.setPreviewControlType(1);
-    dialog.setCollectFileEnabled(false);
-    dialog.setFileName(QString());
+    common::FileQuestion question{.title = QStringLiteral("Scegli l'immagine da inserire nel campo immagine"),
+                                  .preview = 1};
     for (const char* type : {"Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;*.tga;*.tif;*.wpg",
                              "OS/2 Windows Bitmap (*.bmp)|*.bmp|", "Divice Indip. Bitmap (*.dib)|*.dib|",
                              "JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|", "Konica Quality Photo (*.kqp)|*.kqp|",
                              "Zsoft PaintBrush (*.pcx)|*.pcx|", "Port. Network Graphics (*.png)|*.png|",
                              "CompuServe o Windows (*.rle)|*.rle|", "Truevision Targa (*.tga)|*.tga|",
                              "Vers. 5.0 Uncompressed (*.tif)|*.tif|", "WordPerfect (*.wpg)|*.wpg|"})
-        dialog.AddFileType(QString::fromUtf8(type));
-    dialog.ShowDialog(0);
-    if (self && dialog.Modified() && !dialog.FileName().isEmpty()) {
+        question.types << QString::fromUtf8(type);
+    const QString file = question.Ask();
+    if (self && !file.isEmpty()) {
         ImageFieldPicture* image = fxiImage(index);
         if (image && fxiImage.Mark(index).WhatsThisHelpID != 0) {
             try {
                 image->Lock();
-                image->setFileName(dialog.FileName());
+                image->setFileName(file);
                 image->setPictureChange(ImageFieldPicture::Change::Chosen);
                 image->setFillEnabled(false);
                 image->setFillBehind(false);
@@ -712,7 +709,7 @@ void MxForm::AddImage()
                 m_Database->setIsRecordChanged(true);
             } catch (const platform::Error& error) {
                 image->UnLock();
-                platform::MsgBox(FormDrawing::LoadFailure(dialog.FileName(), error, false),
+                platform::MsgBox(FormDrawing::LoadFailure(file, error, false),
                                  platform::MsgIcon::Exclamation);
             }
         }

@@ -6,8 +6,8 @@
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
-#include "common/classFileDialog.h"
 #include "dbforms/FormObject.h"
 #include "dbforms/classFrxDocument.h"
 #include "dbforms/classMxObjField.h"
@@ -262,27 +262,22 @@ void InsertBackgroundCommand()
 {
     if (!CanInsert())
         return;
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli l'immagine da inserire"));
-    dialog.AddFileType(
-        QStringLiteral("Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;*.tga;*.tif;*.wmf;*.wpg"));
-    for (const char* type : {"OS/2 Windows Bitmap (*.bmp)|*.bmp|", "Divice Indip. Bitmap (*.dib)|*.dib|",
+    common::FileQuestion question{.title = QStringLiteral("Scegli l'immagine da inserire"), .preview = 2,
+                                  .collectTicked = false};
+    for (const char* type : {"Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;*.tga;*.tif;*.wmf;*.wpg",
+                             "OS/2 Windows Bitmap (*.bmp)|*.bmp|", "Divice Indip. Bitmap (*.dib)|*.dib|",
                              "JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|", "Konica Quality Photo (*.kqp)|*.kqp|",
                              "Zsoft PaintBrush (*.pcx)|*.pcx|", "Port. Network Graphics (*.png)|*.png|",
                              "CompuServe o Windows (*.rle)|*.rle|", "Truevision Targa (*.tga)|*.tga|",
                              "Vers. 5.0 Uncompressed (*.tif)|*.tif|", "Windows Meta File (*.wmf)|*.wmf|",
                              "WordPerfect (*.wpg)|*.wpg|"})
-        dialog.AddFileType(QString::fromLatin1(type));
-    dialog.setPreviewControlType(2);
-    dialog.setCollectFileEnabled(false);
-    dialog.setCollectFile(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(0);
-    if (!dialog.Modified() || dialog.FileName().isEmpty())
+        question.types << QString::fromLatin1(type);
+    const QString file = question.Ask();
+    if (file.isEmpty())
         return;
     KeepUndoCopy();
     UndoCopyTaken();
-    SetFormBackground(dialog.FileName());
+    SetFormBackground(file);
 }
 
 void SetFormBackground(const QString& file)

@@ -14,6 +14,7 @@
 #include "dbforms/classFrxDocument.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/Recordset.h"
+#include "platform/startup/StartupPanel.h"
 #include "dbforms/classDataBase.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
@@ -139,7 +140,7 @@ void frmMain::RecordMoved(int position, int count)
 
 void frmMain::About()
 {
-    Frame::ShowAbout(Program().Panel());
+    platform::startup::ShowAbout(Program().Panel());
 }
 
 void frmMain::Exit()

@@ -2,10 +2,10 @@
 
 #include "player/frmStartUp.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
-#include "common/classFileDialog.h"
 #include "common/classMxApplication.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -154,16 +154,12 @@ void LoadStartDocument(const QString& commandLine)
     QString name = commandLine;
     if (name.isEmpty()) {
         ShowLoadProgress(100);
-        common::classFileDialog dialog;
-        dialog.setTitle(QStringLiteral("Scegli il documento da aprire"));
-        dialog.AddFileType(QStringLiteral("Documento Orvanto (*.ovd)|*.ovd|"));
-        dialog.setPreviewControlType(1);
-        dialog.setCollectFileEnabled(false);
-        dialog.setFileName(QString());
-        dialog.ShowDialog(0);
-        if (!dialog.Modified())
+        name = common::FileQuestion{.title = QStringLiteral("Scegli il documento da aprire"),
+                                    .types = {QStringLiteral("Documento Orvanto (*.ovd)|*.ovd|")},
+                                    .preview = 1}
+                   .Ask();
+        if (name.isEmpty())
             End(0);
-        name = dialog.FileName();
     }
 
     const QString path = common::Utility::ResolveStartPath(name);

@@ -613,6 +613,23 @@ void ShowDatabaseWin(const Window& window, bool loadFile)
     }
 }
 
+std::shared_ptr<model::classPlyDocument> PictureSlide(const QString& file, int width, int height,
+                                                     const std::shared_ptr<model::classFxEffect>& effect)
+{
+    auto background = std::make_shared<model::classMxObjBackg>();
+    background->Initialize();
+    background->setObjType(1);
+    background->setAutosize(2);
+    background->setFileName(file);
+    background->setHeight(height);
+    background->setWidth(width);
+    if (effect)
+        background->setFxEffect(effect);
+    auto slide = std::make_shared<model::classPlyDocument>();
+    slide->AddObj(background);
+    return slide;
+}
+
 void ShowBackground(const Window& window)
 {
     frmBuilder& stage = Builder();
@@ -664,20 +681,11 @@ void ShowBackground(const Window& window)
         viewer->setVisible(true);
         viewer->UpdateBackg(PlayMode());
 
-        auto slide = std::make_shared<model::classPlyDocument>();
+        std::shared_ptr<model::classPlyDocument> slide;
         if (common::Utility::GetExtension(file).toLower() != QLatin1String("ply")) {
-            // A picture is a slide of one background object.
-            auto background = std::make_shared<model::classMxObjBackg>();
-            background->Initialize();
-            background->setObjType(1);
-            background->setAutosize(2);
-            background->setFileName(file);
-            background->setHeight(window->Height());
-            background->setWidth(window->Width());
-            if (window->FxEffect())
-                background->setFxEffect(window->FxEffect());
-            slide->AddObj(background);
+            slide = PictureSlide(file, window->Width(), window->Height(), window->FxEffect());
         } else {
+            slide = std::make_shared<model::classPlyDocument>();
             slide->setFileName(file);
             if (!slide->Load())
                 throw platform::Error(platform::ErrorNumber::BadFileFormat,

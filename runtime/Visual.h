@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 namespace model {
 class ModelObject;
+class classFxEffect;
 class classMxWindow;
+class classPlyDocument;
 } // namespace model
 
 // Puts the windows of the current node on the stage and takes them off
@@ -57,5 +60,11 @@ void ShowInternetWin(const Window& window, bool loadFile);
 void ShowMovieWin(const Window& window, bool loadFile);
 void ShowOleWin(const Window& window, bool loadFile);
 void ShowTextWin(const Window& window, bool loadFile);
+
+// A picture shown as a background window shows it: a slide of one background
+// object that stretches the picture over the size (twips). The effect, when
+// there is one, brings the picture in.
+std::shared_ptr<model::classPlyDocument> PictureSlide(const QString& file, int width, int height,
+                                                     const std::shared_ptr<model::classFxEffect>& effect);
 
 } // namespace runtime::Visual

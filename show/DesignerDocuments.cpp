@@ -1,10 +1,10 @@
 #include "show/DesignerDocuments.h"
 
 #include "common/AppContext.h"
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
-#include "common/classFileDialog.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/startup/StartupPanel.h"
@@ -53,16 +53,13 @@ bool AskNewDocument(QString& path, int& width, int& height)
 QString AskDocumentFile(const QString& title, const QStringList& types, int action, int preview,
                         const QString& proposed)
 {
-    common::classFileDialog dialog;
-    dialog.setTitle(title);
-    for (const QString& type : types)
-        dialog.AddFileType(type);
-    dialog.setPreviewControlType(preview);
-    dialog.setCollectFileEnabled(false);
-    dialog.setCollectFile(false);
-    dialog.setFileName(proposed);
-    dialog.ShowDialog(action);
-    return dialog.Modified() ? dialog.FileName() : QString();
+    return common::FileQuestion{.title = title,
+                                .types = types,
+                                .action = action,
+                                .preview = preview,
+                                .proposed = proposed,
+                                .collectTicked = false}
+        .Ask();
 }
 
 platform::MsgResult AskSaveChanges()

@@ -1,12 +1,10 @@
 #include "show/DesignerFrame.h"
 
 #include "common/AppContext.h"
-#include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "controls/MxPanel.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/shell/Opener.h"
-#include "platform/startup/StartupPanel.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Prompt.h"
 
@@ -225,19 +223,6 @@ void OpenAddress(const QString& address, const QString& failure)
 {
     if (platform::shell::Desktop().OpenAddress(QUrl(address)) != platform::shell::OpenResult::Opened)
         platform::MsgBox(failure, platform::MsgIcon::Exclamation);
-}
-
-void ShowAbout(platform::startup::StartupPanel& panel)
-{
-    try {
-        panel.ShowSplash();
-    } catch (...) {
-    }
-    common::Utility::WaitSeconds(3);
-    try {
-        panel.HideSplash();
-    } catch (...) {
-    }
 }
 
 void ForwardButtons(const std::vector<QAction*>& buttons, std::initializer_list<std::pair<int, QAction*>> commands)

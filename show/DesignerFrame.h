@@ -24,10 +24,6 @@ namespace mx3d {
 class MxPanel;
 } // namespace mx3d
 
-namespace platform::startup {
-class StartupPanel;
-} // namespace platform::startup
-
 // The pieces of the main window that the slide-show program and the form
 // designer build alike: menu items by name, caption and key, the shape
 // menu, the edit and help menus, tool bars from tables, the status cells,
@@ -133,8 +129,6 @@ void ConnectHelpMenu(QObject* receiver, const HelpItems& items, const QString& h
 void ShowHelp(const QString& helpFile, int command);
 // Opens the address with the desktop; the failure is told as given.
 void OpenAddress(const QString& address, const QString& failure);
-// About: the start-up component's splash for three seconds.
-void ShowAbout(platform::startup::StartupPanel& panel);
 
 // Each button of the list (by its number) runs its menu command.
 void ForwardButtons(const std::vector<QAction*>& buttons, std::initializer_list<std::pair<int, QAction*>> commands);

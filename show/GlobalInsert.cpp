@@ -7,8 +7,8 @@
 #include "show/frmDocInfo.h"
 #include "show/frmMain.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
-#include "common/classFileDialog.h"
 #include "editor/shell/classInsertOffset.h"
 #include "model/classMxObjAnimation.h"
 #include "model/classMxObjBackg.h"
@@ -77,17 +77,12 @@ void AddAndShow(const std::shared_ptr<SlideObject>& object)
 
 QString AskFile(const QString& title, const QStringList& types, int preview)
 {
-    common::classFileDialog dialog;
-    dialog.setTitle(title);
-    for (const QString& type : types)
-        dialog.AddFileType(type);
-    dialog.setPreviewControlType(preview);
-    dialog.setDocPath(SlideFolder());
-    dialog.setCollectFileEnabled(false);
-    dialog.setCollectFile(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(0);
-    return dialog.Modified() ? dialog.FileName() : QString();
+    return common::FileQuestion{.title = title,
+                                .types = types,
+                                .preview = preview,
+                                .docPath = SlideFolder(),
+                                .collectTicked = false}
+        .Ask();
 }
 
 // Writes the first frame of the video as a Windows bitmap; false, told to

@@ -9,9 +9,9 @@
 #include "show/frmMain.h"
 #include "show/frmPresent.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/classCountry.h"
-#include "common/classFileDialog.h"
 #include "model/SlideObject.h"
 #include "model/classPlyDocument.h"
 #include "model/classShwDocument.h"
@@ -188,19 +188,13 @@ void AddSlideToPresentation()
     if (!window || !presentation)
         return;
     Hourglass busy;
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli la diapositiva da aggiungere alla lista"));
-    dialog.AddFileType(QStringLiteral("Diapositiva Show (*.ply)|*.ply|"));
-    dialog.setPreviewControlType(1);
-    dialog.setDocPath(presentation->Path() + QLatin1Char('\\'));
-    dialog.setCollectFileEnabled(false);
-    dialog.setCollectFile(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(0);
-    if (!dialog.Modified())
-        return;
-    const QString file = dialog.FileName();
-    if (RefusePresentationName(file))
+    const QString file = common::FileQuestion{.title = QStringLiteral("Scegli la diapositiva da aggiungere alla lista"),
+                                              .types = {QStringLiteral("Diapositiva Show (*.ply)|*.ply|")},
+                                              .preview = 1,
+                                              .docPath = presentation->Path() + QLatin1Char('\\'),
+                                              .collectTicked = false}
+                             .Ask();
+    if (file.isEmpty() || RefusePresentationName(file))
         return;
     const qint16 wait = window->optDelayMode(0)->isChecked() ? qint16(window->vsbDelay->Value())
                                                                : model::classShwDocument::kClickWait;

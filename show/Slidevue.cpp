@@ -6,8 +6,8 @@
 #include "show/StartUp.h"
 #include "show/frmPlayer.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
-#include "common/classFileDialog.h"
 #include "model/classShwDocument.h"
 #include "platform/core/HostPaths.h"
 #include "platform/startup/QtStartupPanel.h"
@@ -24,15 +24,11 @@ namespace {
 // The open dialog of the slide-show program, offering presentations only.
 QString AskPresentation()
 {
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli il documento da aprire"));
-    dialog.AddFileType(QStringLiteral("Presentazione Show (*.shw)|*.shw|"));
-    dialog.setPreviewControlType(0);
-    dialog.setCollectFileEnabled(false);
-    dialog.setCollectFile(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(0);
-    return dialog.Modified() ? dialog.FileName() : QString();
+    return common::FileQuestion{.title = QStringLiteral("Scegli il documento da aprire"),
+                                .types = {QStringLiteral("Presentazione Show (*.shw)|*.shw|")},
+                                .preview = 0,
+                                .collectTicked = false}
+        .Ask();
 }
 
 void Warn(const QString& text)

@@ -24,6 +24,7 @@
 #include "platform/ipc/LinkClient.h"
 #include "platform/ipc/LinkExecuteRequest.h"
 #include "platform/ipc/LinkServer.h"
+#include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
@@ -207,7 +208,7 @@ void frmMain::ToggleBar(QAction* item, QWidget* bar)
 
 void frmMain::About()
 {
-    DesignerFrame::ShowAbout(Program().Panel());
+    platform::startup::ShowAbout(Program().Panel());
 }
 
 void frmMain::Exit()

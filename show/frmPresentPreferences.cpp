@@ -3,9 +3,9 @@
 #include "show/Global.h"
 #include "show/ShowPresentationDialogs.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
-#include "common/classFileDialog.h"
 
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScreenPointer.h"
@@ -174,19 +174,16 @@ void frmPresentPreferences::setSoundTag(int row, const QString& path)
 void frmPresentPreferences::cmbFile_Click(int row)
 {
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli il suono per la colonna sonora"));
-    dialog.AddFileType(QStringLiteral("Tutti i file|*.mid;*.rmi;*.wav|"));
-    dialog.AddFileType(QStringLiteral("Sequencer Midi (*.mid;*.rmi)|*.mid|"));
-    dialog.AddFileType(QStringLiteral("File Audio (*.wav)|*.wav|"));
-    dialog.setPreviewControlType(4);
-    dialog.setCollectFileEnabled(false);
-    dialog.setCollectFile(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(0);
-    if (dialog.Modified() && !Global::RefusePresentationName(dialog.FileName())) {
-        txtSound(row)->setText(common::Utility::StripPath(dialog.FileName()));
-        setSoundTag(row, dialog.FileName());
+    const QString file = common::FileQuestion{.title = QStringLiteral("Scegli il suono per la colonna sonora"),
+                                              .types = {QStringLiteral("Tutti i file|*.mid;*.rmi;*.wav|"),
+                                                        QStringLiteral("Sequencer Midi (*.mid;*.rmi)|*.mid|"),
+                                                        QStringLiteral("File Audio (*.wav)|*.wav|")},
+                                              .preview = 4,
+                                              .collectTicked = false}
+                             .Ask();
+    if (!file.isEmpty() && !Global::RefusePresentationName(file)) {
+        txtSound(row)->setText(common::Utility::StripPath(file));
+        setSoundTag(row, file);
         MarkModified();
     }
     platform::SetScreenPointer(platform::MousePointer::Default);

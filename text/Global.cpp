@@ -1,9 +1,9 @@
 #include "text/Global.h"
 
 #include "common/AppContext.h"
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
-#include "common/classFileDialog.h"
 #include "common/classMxApplication.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
@@ -71,27 +71,10 @@ int TypeToSave(const QString& name)
     return TypeToOpen(QLatin1Char('.') + common::Utility::GetExtension(name));
 }
 
-// The file types of the open dialog and of inserting a text.
-void AddTextTypes(common::classFileDialog& dialog, bool all)
-{
-    if (all)
-        dialog.AddFileType(QStringLiteral("Tutti i file|*.atx;*.rtf;*.txt"));
-    dialog.AddFileType(QStringLiteral("Testo Brevano Text (*.atx)|*.atx"));
-    dialog.AddFileType(QStringLiteral("Rich Text Format (*.rtf)|*.rtf"));
-    dialog.AddFileType(QStringLiteral("Solo testo (*.txt)|*.txt"));
-}
-
 // Asks for a text file; "" when the dialog ended without a choice.
 QString AskForFile(const QString& title, bool save)
 {
-    common::classFileDialog dialog;
-    dialog.setTitle(title);
-    AddTextTypes(dialog, !save);
-    dialog.setPreviewControlType(2);
-    dialog.setFileName(QString());
-    dialog.setCollectFileEnabled(false);
-    dialog.ShowDialog(save ? 1 : 0);
-    return dialog.Modified() ? dialog.FileName() : QString();
+    return common::FileQuestion{.title = title, .types = TextTypes(!save), .action = save ? 1 : 0, .preview = 2}.Ask();
 }
 
 // Finds the phrase as typed from the selection's start: forward the first
@@ -306,6 +289,16 @@ BackupChain RotateBackups(const QString& path)
     BackupChain chain(path, Program().Settings().BackUpLevel);
     chain.Turn();
     return chain;
+}
+
+QStringList TextTypes(bool all)
+{
+    QStringList types;
+    if (all)
+        types << QStringLiteral("Tutti i file|*.atx;*.rtf;*.txt");
+    types << QStringLiteral("Testo Brevano Text (*.atx)|*.atx") << QStringLiteral("Rich Text Format (*.rtf)|*.rtf")
+          << QStringLiteral("Solo testo (*.txt)|*.txt");
+    return types;
 }
 
 QString NthToken(int n, const QString& text, const QString& separator)

@@ -3,6 +3,7 @@
 #include "text/BackupChain.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform::richtext {
 class ATX32;
@@ -56,6 +57,10 @@ bool SaveTextAs(const QString& name);
 // for the caller to finish or undo. Throws platform::Error, everything put
 // back, when a copy cannot be moved.
 BackupChain RotateBackups(const QString& path);
+
+// The file types of the open dialog and of inserting a text; all puts
+// "Tutti i file" first.
+QStringList TextTypes(bool all);
 
 // Part n (from 0) of a text split at a separator; the last part runs to the
 // end of the text; "" beyond it.

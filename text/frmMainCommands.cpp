@@ -1,9 +1,9 @@
 // The commands of the main window's menus and bars.
 #include "text/frmMain.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
-#include "common/classFileDialog.h"
 #include "common/classPrinter.h"
 #include "common/frmFindText.h"
 #include "controls/MxPanel.h"
@@ -81,14 +81,7 @@ void ShowFormatDialog(platform::Form* dialog)
 // A file chosen to insert; "" when the dialog ended without one.
 QString AskInsertFile(const QString& title, const QStringList& types, int preview)
 {
-    common::classFileDialog dialog;
-    dialog.setTitle(title);
-    for (const QString& type : types)
-        dialog.AddFileType(type);
-    dialog.setPreviewControlType(preview);
-    dialog.setCollectFileEnabled(false);
-    dialog.ShowDialog(0);
-    return dialog.Modified() ? dialog.FileName() : QString();
+    return common::FileQuestion{.title = title, .types = types, .preview = preview}.Ask();
 }
 
 // An attribute button turns the attribute on where the selection has it
@@ -436,12 +429,8 @@ void frmMain::mfppic_Click()
 void frmMain::meText_Click()
 {
     const auto busy = Busy();
-    const QString path = AskInsertFile(QStringLiteral("Scegli il file di testo da inserire"),
-                                       {QStringLiteral("Tutti i file|*.atx;*.rtf;*.txt"),
-                                        QStringLiteral("Testo Brevano Text (*.atx)|*.atx"),
-                                        QStringLiteral("Rich Text Format (*.rtf)|*.rtf"),
-                                        QStringLiteral("Solo testo (*.txt)|*.txt")},
-                                       2);
+    const QString path =
+        AskInsertFile(QStringLiteral("Scegli il file di testo da inserire"), Global::TextTypes(true), 2);
     if (path.isEmpty() || !m_builder)
         return;
     const QString extension = common::Utility::GetExtension(path);
@@ -664,16 +653,7 @@ void frmMain::meMailTo_Click()
 
 void frmMain::mhabout_Click()
 {
-    platform::startup::StartupPanel& panel = Program().Panel();
-    try {
-        panel.ShowSplash();
-    } catch (...) {
-    }
-    common::Utility::WaitSeconds(3);
-    try {
-        panel.HideSplash();
-    } catch (...) {
-    }
+    platform::startup::ShowAbout(Program().Panel());
 }
 
 // ---- bars

@@ -13,7 +13,6 @@
 #include "controls/MxTextField.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
-#include "model/classMxObjBackg.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/TwipsLayout.h"
 #include "runtime/MxSlide.h"
 #include "runtime/MxWinImage.h"
+#include "runtime/Visual.h"
 
 #include <QPainter>
 #include <functional>
@@ -123,18 +123,12 @@ QString classOvd2Html::ExportBackground(int n)
     {
         PlayModeOn playMode;
         StageFolder folder(stage, common::Utility::GetPath(file));
-        auto slide = std::make_shared<model::classPlyDocument>();
+        std::shared_ptr<model::classPlyDocument> slide;
         if (common::Utility::GetExtension(file).toLower() != QLatin1String("ply")) {
-            // A picture is a slide of one background object.
-            auto background = std::make_shared<model::classMxObjBackg>();
-            background->Initialize();
-            background->setObjType(1);
-            background->setAutosize(2);
-            background->setFileName(file);
-            background->setHeight(window.Height());
-            background->setWidth(window.Width());
-            slide->AddObj(background);
+            // A still of the page: the window's entrance effect is not played.
+            slide = runtime::Visual::PictureSlide(file, window.Width(), window.Height(), nullptr);
         } else {
+            slide = std::make_shared<model::classPlyDocument>();
             slide->setFileName(file);
             if (!slide->Load()) {
                 MsgBox(QStringLiteral("Errore nell'apertura della diapositiva ") + file, MsgIcon::Exclamation);

@@ -4,9 +4,9 @@
 #include "editor/shell/AuthoringShell.h"
 #include "editor/shell/classButtonSupply.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
-#include "common/classFileDialog.h"
 #include "common/classRefCntArray.h"
 #include "model/classButtonLibrary.h"
 #include "model/classGradient.h"
@@ -799,22 +799,16 @@ void frmMxButton::ChoosePicture(bool pressed)
     QString chosen;
     {
         const Hourglass hourglass;
-        common::classFileDialog dialog;
-        dialog.setTitle(QStringLiteral("Scegli l'immagine da inserire"));
-        dialog.AddFileType(QStringLiteral("Tutti i file |*.bmp;*.dib;*.jif;*.jpg;*.rle"));
-        dialog.AddFileType(QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"));
-        dialog.AddFileType(QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"));
-        dialog.AddFileType(QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|"));
-        dialog.AddFileType(QStringLiteral("CompuServe o Windows (*.rle)|*.rle|"));
-        dialog.setPreviewControlType(1);
-        // The document's folder decides which pictures keep it movable.
-        dialog.setDocPath(m_button->DocPath());
-        dialog.setCollectFileEnabled(false);
-        dialog.setFileName(QString());
-        dialog.ShowDialog(0);
-        if (!dialog.Modified())
-            return;
-        chosen = dialog.FileName();
+        chosen = common::FileQuestion{.title = QStringLiteral("Scegli l'immagine da inserire"),
+                                      .types = {QStringLiteral("Tutti i file |*.bmp;*.dib;*.jif;*.jpg;*.rle"),
+                                                QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"),
+                                                QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"),
+                                                QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|"),
+                                                QStringLiteral("CompuServe o Windows (*.rle)|*.rle|")},
+                                      .preview = 1,
+                                      // The document's folder decides which pictures keep it movable.
+                                      .docPath = m_button->DocPath()}
+                     .Ask();
     }
     if (chosen.isEmpty())
         return;

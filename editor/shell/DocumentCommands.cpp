@@ -16,11 +16,11 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
-#include "common/classFileDialog.h"
 #include "common/classMxApplication.h"
 #include "model/OvdFileSet.h"
 #include "model/classMxNode.h"
@@ -123,14 +123,7 @@ bool WriteDocument(model::classOvdDocument& document)
 
 QString AskDocumentFile(const QString& title, qint32 action)
 {
-    common::classFileDialog dialog;
-    dialog.setTitle(title);
-    dialog.AddFileType(kFileType);
-    dialog.setPreviewControlType(1);
-    dialog.setCollectFileEnabled(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(action);
-    return dialog.Modified() ? dialog.FileName() : QString();
+    return common::FileQuestion{.title = title, .types = {kFileType}, .action = action, .preview = 1}.Ask();
 }
 
 QString BackupName(const QString& documentPath)

@@ -23,11 +23,11 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
-#include "common/classFileDialog.h"
 #include "common/classPrinter.h"
 #include "controls/MxPanel.h"
 #include "model/classMxNode.h"
@@ -459,17 +459,13 @@ void MainMenus::StorePath()
 
 void MainMenus::EditPath()
 {
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli il percorso da modificare"));
-    dialog.AddFileType(QStringLiteral("Percorso di navigazione (*.nav)|*.nav|"));
-    dialog.setPreviewControlType(2);
-    dialog.setCollectFileEnabled(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(0);
-    if (!dialog.Modified())
+    const QString path = common::FileQuestion{.title = QStringLiteral("Scegli il percorso da modificare"),
+                                              .types = {QStringLiteral("Percorso di navigazione (*.nav)|*.nav|")},
+                                              .preview = 2}
+                             .Ask();
+    if (path.isEmpty())
         return;
     // The desktop's text editor takes the path as one argument.
-    const QString path = dialog.FileName();
     if (platform::shell::Desktop().OpenFile(path) != platform::shell::OpenResult::Opened)
         platform::MsgBox(NotepadError(QStringLiteral("nessun programma apre ") + path),
                          platform::MsgIcon::Exclamation);
@@ -527,13 +523,8 @@ void MainMenus::MailSupport()
 
 void MainMenus::About()
 {
-    platform::startup::StartupPanel* panel = StartupPanelOrNull();
-    if (!panel)
-        return;
-    panel->ShowSplash();
-    common::Utility::WaitSeconds(3);
-    if ((panel = StartupPanelOrNull()))
-        panel->HideSplash();
+    // The shell, and its panel with it, may be unloaded during the wait.
+    platform::startup::ShowAbout(StartupPanelOrNull);
 }
 
 // ---- tool bars -----------------------------------------------------------------------

@@ -2,9 +2,9 @@
 
 #include "editor/shell/AuthoringShell.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
-#include "common/classFileDialog.h"
 #include "model/DocumentDialogOpener.h"
 
 #include "platform/ui/CommonDialog.h"
@@ -285,18 +285,10 @@ void frmOvdProperties::ChooseFile(QLineEdit* box, const QString& title, const QS
     QString chosen;
     {
         const Hourglass hourglass;
-        common::classFileDialog dialog;
-        dialog.setTitle(title);
-        for (const QString& type : types)
-            dialog.AddFileType(type);
-        dialog.setPreviewControlType(preview);
-        dialog.setCollectFileEnabled(false);
-        dialog.setFileName(QString());
         QPointer<frmOvdProperties> alive(this);
-        dialog.ShowDialog(0);
-        if (!alive || !dialog.Modified())
+        chosen = common::FileQuestion{.title = title, .types = types, .preview = preview}.Ask();
+        if (!alive || chosen.isEmpty())
             return;
-        chosen = dialog.FileName();
     }
     box->setText(common::Utility::StripPath(chosen));
     setFileTag(box, chosen);

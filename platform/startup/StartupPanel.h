@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The start-up component of the editing programs (the authoring program,
 // show, text and form). A program creates one at start-up and keeps it to the
@@ -50,5 +51,13 @@ public:
     // The program ends: the recent documents are stored.
     virtual void FinishStartup() = 0;
 };
+
+// The About command: the splash for three seconds, events running, then
+// hidden again; a failure of either call is ignored. The panel is looked up
+// before each call, since the program may drop it during the wait; without
+// one nothing is called.
+void ShowAbout(const std::function<StartupPanel*()>& panel);
+// The same for a panel that lives as long as the program.
+void ShowAbout(StartupPanel& panel);
 
 } // namespace platform::startup

@@ -1,8 +1,8 @@
 #include "show/dialogs/ObjectDialog.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
-#include "common/classFileDialog.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/fx/FxControl.h"
@@ -289,14 +289,7 @@ namespace {
 
 QString RunFileDialog(const QString& title, const QStringList& types, int preview)
 {
-    common::classFileDialog dialog;
-    dialog.setTitle(title);
-    dialog.setPreviewControlType(preview);
-    dialog.setCollectFileEnabled(false);
-    for (const QString& type : types)
-        dialog.AddFileType(type);
-    dialog.ShowDialog(0);
-    return dialog.Modified() ? dialog.FileName().trimmed() : QString();
+    return common::FileQuestion{.title = title, .types = types, .preview = preview}.Ask().trimmed();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "show/dialogs/frmPreferencies.h"
 
+#include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
-#include "common/classFileDialog.h"
 #include "platform/core/Numbers.h"
 #include "platform/ui/ScreenPointer.h"
 #include "platform/ui/ScrollBar.h"
@@ -136,16 +136,14 @@ void frmPreferencies::OnActivate()
 void frmPreferencies::ChooseGraphEditor()
 {
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
-    common::classFileDialog dialog;
-    dialog.setTitle(QStringLiteral("Scegli il programma da usare come editor grafico"));
-    dialog.AddFileType(QStringLiteral("Programma (*.exe)|*.exe|"));
-    dialog.setPreviewControlType(0);
-    dialog.setCollectFileEnabled(false);
-    dialog.setCollectFile(false);
-    dialog.setFileName(QString());
-    dialog.ShowDialog(0);
-    if (dialog.Modified()) {
-        const QString path = dialog.FileName().trimmed();
+    const QString chosen =
+        common::FileQuestion{.title = QStringLiteral("Scegli il programma da usare come editor grafico"),
+                             .types = {QStringLiteral("Programma (*.exe)|*.exe|")},
+                             .preview = 0,
+                             .collectTicked = false}
+            .Ask();
+    if (!chosen.isEmpty()) {
+        const QString path = chosen.trimmed();
         txtGraphEditor->setText(common::Utility::ShortenPath(path, kEditorShown));
         txtGraphEditor->setProperty("Tag", path);
         MarkModified();
