@@ -11,7 +11,6 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classCountry.h"
-#include "common/classFileDialog.h"
 #include "controls/MxPanel.h"
 #include "editor/shell/classControlMove.h"
 #include "editor/shell/classInsertOffset.h"

@@ -25,7 +25,6 @@
 #include "common/UtilityDialogs.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
-#include "common/classFileDialog.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
