@@ -15,11 +15,11 @@ BUILD_DIR=${BREVANO_FUZZ_BUILD_DIR:-build-fuzz}
 JOBS=${BREVANO_JOBS:-4}
 
 BREVANO_FUZZ=ON ./deps.sh
-if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBREVANO_FUZZ=ON -DBREVANO_BUILD_TESTS=OFF \
-    -DBREVANO_FOLDERS="platform/core;platform/ui;platform/fx;platform/backdrop;platform/imaging;platform/richtext;platform/sound;platform/shell;controls;common;model" >/dev/null
-fi
+# Configured at every run, so that a build folder made before a folder was
+# added to the list takes it too.
+CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBREVANO_FUZZ=ON -DBREVANO_BUILD_TESTS=OFF \
+  -DBREVANO_FOLDERS="platform/core;platform/ui;platform/fx;platform/backdrop;platform/imaging;platform/richtext;platform/sound;platform/shell;platform/registry;controls;common;model" >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS" --target "$TARGET" fuzz_seeds
 
 export QT_QPA_PLATFORM=offscreen BREVANO_AUDIO=null
