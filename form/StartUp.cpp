@@ -21,6 +21,7 @@
 #include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "runtime/RuntimeServices.h"
@@ -101,6 +102,7 @@ void Main(const QString& commandLine, StartOptions options)
     const auto settings = show::DesignerStart::SetIdentity(QStringLiteral("Brevano Form"), release);
     show::DesignerStart::ShowSplash(*panel, release);
     program->setHelpFile(settings->InstallPath() + QStringLiteral("\\Help\\Form.hlp"));
+    platform::SetHelpFile(program->HelpFile());
 
     auto* main = new frmMain;
     settings->RestoreMainWinPosition(main);

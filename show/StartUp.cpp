@@ -23,6 +23,7 @@
 #include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "runtime/MxSlide.h"
@@ -132,6 +133,7 @@ void Main(const QString& commandLine, StartOptions options)
     const auto application = common::App().Get<common::classMxApplication>();
 
     program->setHelpFile(settings->InstallPath() + QStringLiteral("\\Help\\Show.hlp"));
+    platform::SetHelpFile(program->HelpFile());
     DesignerStart::ShowSplash(*panel, application->ReleaseNum());
 
     auto* main = new frmMain;

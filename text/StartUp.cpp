@@ -8,6 +8,7 @@
 #include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "text/Global.h"
@@ -103,6 +104,7 @@ void Main(const QString& commandLine, StartOptions options)
     Try([&] { panel->SetIniFile(common::App().variant().iniFile); });
     Try([&] { panel->SetIniSection(section); });
     program->setHelpFile(settings->InstallPath() + QStringLiteral("\\Help\\Text.hlp"));
+    platform::SetHelpFile(program->HelpFile());
     Try([&] { panel->ShowSplash(); });
     platform::DoEvents();
 

@@ -9,6 +9,7 @@
 #include "model/classMxTextField.h"
 
 #include "platform/core/Numbers.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
@@ -422,11 +423,13 @@ void frmObject::CreateLinkList()
     if (m_objCheckButton) {
         TabObject->setTabText(0, QStringLiteral("Tasto Scelta"));
         m_helpContext = 280;
+        platform::SetHelpContext(this, m_helpContext);
         add(group, KeyOfCode(ActChkQuestion), QStringLiteral("Domanda"), 1);
         add(group, KeyOfCode(ActChkUtentData), QStringLiteral("Dati utente"), 1);
     } else {
         TabObject->setTabText(0, QStringLiteral("Campo Testo"));
         m_helpContext = 350;
+        platform::SetHelpContext(this, m_helpContext);
         add(group, KeyOfCode(ActTxfQuestion), QStringLiteral("Domanda"), 1);
         add(group, KeyOfCode(ActTxfUtentData), QStringLiteral("Dati utente"), 1);
         add(group, KeyOfCode(ActTxfScore), QStringLiteral("Punteggio"), 1);

@@ -19,6 +19,7 @@
 #include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/ScreenPointer.h"
 
 #include <QDir>
@@ -101,6 +102,7 @@ void Main(const QString& commandLine, StartOptions options)
     pending.Run([&] { panel.SetIniFile(settings->IniFile()); });
     pending.Run([&] { panel.SetIniSection(settings->IniSection()); });
     shell.helpFile = settings->InstallPath() + QStringLiteral("\\Help\\Orvantoh.hlp");
+    platform::SetHelpFile(shell.helpFile);
     pending.Run([&] { panel.ShowSplash(); });
     platform::DoEvents();
 

@@ -11,6 +11,7 @@
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
@@ -150,6 +151,7 @@ void frmFieldProp::setFieldType(qint32 value)
     const QString kind = text ? QStringLiteral(" testo") : list ? QStringLiteral(" lista") : QStringLiteral(" lista a discesa");
     setWindowTitle(QStringLiteral("Proprietà - Campo") + kind);
     m_helpContext = text ? 350 : list ? 360 : 370;
+    platform::SetHelpContext(this, m_helpContext);
     fmeAlignment->setVisible(text);
     fmeScroolbar->setVisible(text);
     if (m_preview)

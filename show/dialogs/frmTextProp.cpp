@@ -15,6 +15,7 @@
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxRotText.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
@@ -567,6 +568,7 @@ void frmTextProp::setTextType(int type)
             ShowPage(page);
         lblAlignmentY->setEnabled(false);
         cboAlignmentY->setEnabled(false);
+        m_helpContext = 310;
         break;
     case model::SlideObject::KindMovingText:
         caption += QStringLiteral(" in movimento");
@@ -575,14 +577,17 @@ void frmTextProp::setTextType(int type)
             ShowPage(page);
         fraScale->setVisible(false);
         fraMovText->setVisible(true);
+        m_helpContext = 320;
         break;
     default:
         caption += QStringLiteral(" normale");
         m_preview = fxtPreview;
         for (int page : {0, 1, 2, 3})
             ShowPage(page);
+        m_helpContext = 300;
         break;
     }
+    platform::SetHelpContext(this, m_helpContext);
     setWindowTitle(caption);
     FitTabRow(tabProperties);
     fxtPreview->setVisible(m_preview == fxtPreview);

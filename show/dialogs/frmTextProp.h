@@ -57,6 +57,8 @@ public:
     // The kind being edited (5, 6 or 7), written first: it lays the dialog out.
     int TextType() const { return m_textType; }
     void setTextType(int type);
+    // The help topic of the kind: 300 normal, 310 rotating, 320 moving text.
+    int HelpContextID() const { return m_helpContext; }
     // The dialog's own movement record: written, it is a new record
     // initialised from the one given.
     model::classMovement& MoveEffect() { return *m_moveEffect; }
@@ -203,6 +205,7 @@ private:
     void PreviewChange(const std::function<void()>& change);
 
     int m_textType = 0;
+    int m_helpContext = 0;
     std::unique_ptr<model::classMovement> m_moveEffect;
     common::classCountry m_country;
     platform::fx::FxControl* m_preview = nullptr;

@@ -9,12 +9,18 @@
 #include "form/Global.h"
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
+#include "platform/core/IniFile.h"
+#include "platform/shell/RecordingOpener.h"
 
 #include "controls/MxPanel.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QUrl>
 
 using namespace formtest;
 
@@ -189,6 +195,10 @@ TEST_F(Design, PasteKeepsTheInsertRules)
 
 TEST_F(Design, DoubleClickOpensTheTextDialogAndCancelChangesNothing)
 {
+    platform::shell::RecordingOpener desktop;
+    platform::WriteProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"), Suite(QString()),
+                                 QStringLiteral("Brevano.ini"));
+    Write(QStringLiteral("Help/Form/300.html"), "<html></html>");
     Start();
     NewForm("c/Tabella.frt", 0, 640, 480);
     Main().mnuInsertText->trigger();
@@ -198,10 +208,16 @@ TEST_F(Design, DoubleClickOpensTheTextDialogAndCancelChangesNothing)
     WithDialog(
         [&](QDialog& dialog) {
             dialogName = dialog.objectName();
+            // F1 opens the program's own page on the text dialog, which the built program has.
+            QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QCoreApplication::sendEvent(dialog.focusWidget() ? dialog.focusWidget() : &dialog, &help);
             dialog.reject();
         },
         [&] { Canvas().Form_DblClick(); });
     EXPECT_EQ(dialogName, QStringLiteral("frmTextProp"));
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(Host(QStringLiteral("Help/Form/300.html"))).toString());
+    EXPECT_TRUE(QFile::exists(QStringLiteral(BREVANO_BUILD_DIR "/Help/Form/300.html")));
     EXPECT_FALSE(Document()->Modified());
     EXPECT_FALSE(Main().mnuEditUndo->isEnabled());
 }

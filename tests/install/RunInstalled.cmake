@@ -34,6 +34,16 @@ foreach(name OrvPlayer Orvanto text)
   endif()
 endforeach()
 
+# Each program's help pages travel with it (the installer packs this folder).
+foreach(pair Orvanto:Orvantoh Parcelon:Parcelo show:Show form:Form text:Text)
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 name)
+  list(GET pair 1 help)
+  if(EXISTS "${PREFIX}/bin/${name}" AND NOT EXISTS "${PREFIX}/share/brevano/Help/${help}/index.html")
+    message(FATAL_ERROR "the help pages of ${name} are not in the installed tree")
+  endif()
+endforeach()
+
 set(program "${PREFIX}/bin/brevano_install_check")
 execute_process(COMMAND readelf -d "${program}" OUTPUT_VARIABLE dynamic)
 if(NOT dynamic MATCHES "\\$ORIGIN/\\.\\./lib")

@@ -15,6 +15,8 @@
 #include "show/frmPresent.h"
 #include "show/dialogs/frmBackgProp.h"
 #include "platform/core/Clock.h"
+#include "platform/core/IniFile.h"
+#include "platform/shell/RecordingOpener.h"
 #include "platform/sound/Mixer.h"
 #include "platform/ui/ScrollBar.h"
 #include "runtime/MxSlide.h"
@@ -29,6 +31,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 using namespace showtest;
 
@@ -61,6 +64,26 @@ private:
 };
 
 } // namespace
+
+TEST_F(ObjectFlow, F1InTheTextDialogOpensThePageOfItsKind)
+{
+    platform::shell::RecordingOpener desktop;
+    platform::WriteProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"), Suite(QString()),
+                                 QStringLiteral("Brevano.ini"));
+    Write(QStringLiteral("Help/Show/310.html"), "<html></html>");
+    Start();
+    NewSlide(QStringLiteral("aiuto/Diapo.ply"));
+    Main().mnuInsertRotattext->trigger();
+    Click(25, 25);
+    WithDialog(
+        [](QDialog& dialog) {
+            QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_F1);
+            dialog.reject();
+        },
+        [&] { Main().mnuObjectsText->trigger(); });
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(Host(QStringLiteral("Help/Show/310.html"))).toString());
+}
 
 TEST_F(ObjectFlow, DialogsSavingReopeningAndAPresentationRun)
 {

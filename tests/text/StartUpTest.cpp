@@ -7,6 +7,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/shell/RecordingOpener.h"
+#include "platform/ui/HelpKey.h"
 #include "text/Global.h"
 #include "text/StartUp.h"
 #include "text/ToolBar.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -438,6 +440,9 @@ TEST_F(StartUp, HelpWebAndMailGoThroughTheDesktop)
                                  QStringLiteral("Brevano.ini"));
     Write(QStringLiteral("Help/Text/index.html"), "<html></html>");
     Start();
+    // The help key opens the same help, and the built program has its contents page.
+    EXPECT_EQ(platform::HelpFile(), text::Program().HelpFile());
+    EXPECT_TRUE(QFile::exists(QStringLiteral(BREVANO_BUILD_DIR "/Help/Text/index.html")));
     Main().mhContents->trigger();
     Main().mneWWW->trigger();
     Main().meMailTo->trigger();

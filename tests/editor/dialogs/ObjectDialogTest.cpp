@@ -9,11 +9,13 @@
 #include "model/classMxTextField.h"
 #include "model/classMxWindow.h"
 
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/ScrollBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +146,8 @@ TEST_F(ObjectDialogTest, LoadsTheLinkAndEnablesByTheRules)
     OnDialog<frmObject>([](frmObject& form) {
         EXPECT_EQ(form.TabObject->tabText(0), QStringLiteral("Tasto Scelta"));
         EXPECT_EQ(form.HelpContextID(), 280);
+        EXPECT_EQ(platform::HelpContextOf(form.TabObject), 280);
+        EXPECT_TRUE(QFile::exists(QStringLiteral(BREVANO_BUILD_DIR "/Help/Orvantoh/280.html")));
         EXPECT_EQ(form.CurrentPanel(), 10);
         EXPECT_EQ(form.cboChkQuestion->currentText(), QStringLiteral("Capitale?"));
         EXPECT_EQ(form.txtChkAnswer->text(), QStringLiteral("Roma"));
@@ -187,6 +191,8 @@ TEST_F(ObjectDialogTest, LoadsTheLinkAndEnablesByTheRules)
     OnDialog<frmObject>([](frmObject& form) {
         EXPECT_EQ(form.TabObject->tabText(0), QStringLiteral("Campo Testo"));
         EXPECT_EQ(form.HelpContextID(), 350);
+        EXPECT_EQ(platform::HelpContextOf(form.TabObject), 350);
+        EXPECT_TRUE(QFile::exists(QStringLiteral(BREVANO_BUILD_DIR "/Help/Orvantoh/350.html")));
         EXPECT_FALSE(form.fmeTxfAnswer->isEnabled());
         EXPECT_FALSE(form.txtTxfPointTrue->isEnabled());
         form.chkTxfVerify->setChecked(true);

@@ -6,9 +6,11 @@
 #include "controls/MxTextField.h"
 #include "dbforms/classMxObjField.h"
 #include "dbforms/classMxObjImageField.h"
+#include "platform/ui/HelpKey.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,8 @@ TEST_F(FieldDialogTest, EachKindShowsItsCaptionPreviewAndFrames)
             EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.caption));
             EXPECT_EQ(form.FieldType(), c.kind);
             EXPECT_EQ(form.HelpContextID(), c.help);
+            EXPECT_EQ(platform::HelpContextOf(form.txtFieldName), c.help);
+            EXPECT_TRUE(QFile::exists(QStringLiteral(BREVANO_BUILD_DIR "/Help/Form/%1.html").arg(c.help)));
             EXPECT_EQ(form.ctlPreview()->objectName(), QString::fromLatin1(c.preview));
             EXPECT_TRUE(form.ctlPreview()->isVisible());
             EXPECT_EQ(form.fmeAlignment->isVisible(), c.textFrames);

@@ -4,6 +4,7 @@
 #include "model/classMxObjText.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxRotText.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/ScrollBar.h"
 #include "show/dialogs/frmTextProp.h"
 
@@ -62,13 +63,17 @@ TEST_F(TextDialogTest, LayoutByKind)
         int kind;
         const char* caption;
         std::vector<int> pages;
+        int help;
     };
-    for (const Case& c : {Case{5, "Proprietà - Testo  normale", {0, 1, 2, 3}},
-                          Case{6, "Proprietà - Testo  ruotato", {0, 1, 2, 3, 4}},
-                          Case{7, "Proprietà - Testo  in movimento", {0, 1, 5, 6}}}) {
+    for (const Case& c : {Case{5, "Proprietà - Testo  normale", {0, 1, 2, 3}, 300},
+                          Case{6, "Proprietà - Testo  ruotato", {0, 1, 2, 3, 4}, 310},
+                          Case{7, "Proprietà - Testo  in movimento", {0, 1, 5, 6}, 320}}) {
         model::classMxObjText object = Text(c.kind, QStringLiteral("Ciao"));
         OnDialog<frmTextProp>([&](frmTextProp& form) {
             EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(form.HelpContextID(), c.help);
+            EXPECT_EQ(platform::HelpContextOf(form.cboFont3D), c.help);
+            EXPECT_TRUE(QFile::exists(QStringLiteral(BREVANO_BUILD_DIR "/Help/Show/%1.html").arg(c.help)));
             for (int page = 0; page < 7; ++page)
                 EXPECT_EQ(form.tabProperties->isTabVisible(page),
                           std::find(c.pages.begin(), c.pages.end(), page) != c.pages.end())
