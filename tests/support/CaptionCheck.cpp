@@ -51,6 +51,8 @@ QStringList CutCaptions(QWidget& form, bool tabRow)
             if (!box->text().trimmed().isEmpty())
                 report(box, box->text(), box->sizeHint().width(), box->width());
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            if (button->text().isEmpty())
+                continue;
             report(button, button->text(), button->fontMetrics().horizontalAdvance(Shown(button->text())) + 8,
                    button->width());
         } else if (auto* tabs = qobject_cast<QTabWidget*>(widget); tabs && tabRow) {

@@ -1,0 +1,46 @@
+#include "tests/dbforms/OrderFixture.h"
+
+#include "dbforms/classQuestion.h"
+#include "dbforms/frmListCustomer.h"
+#include "dbforms/frmListOrder.h"
+#include "dbforms/frmListPrintOrder.h"
+#include "dbforms/frmListProduct.h"
+#include "dbforms/frmQstReport.h"
+#include "dbforms/frmQstVerify.h"
+
+#include "tests/support/CaptionCheck.h"
+
+#include "platform/ui/Events.h"
+
+#include <QPointer>
+
+namespace {
+
+using Captions = ordertest::OrderTest;
+
+// Every dialog of the order and questionnaire windows shows its captions
+// whole, on every page; with BREVANO_DIALOG_SHOTS naming a folder each page
+// is saved there as a picture.
+TEST_F(Captions, EveryDialogAndPageShowsItsCaptionsWhole)
+{
+    using namespace dbforms;
+    classQuestion question;
+    const std::vector<std::pair<QString, std::function<QWidget*()>>> forms = {
+        {QStringLiteral("frmListCustomer"), [] { return new frmListCustomer; }},
+        {QStringLiteral("frmListProduct"), [&] { return new frmListProduct(order); }},
+        {QStringLiteral("frmListOrder"), [&] { return new frmListOrder(order); }},
+        {QStringLiteral("frmListPrintOrder"), [&] { return new frmListPrintOrder(order); }},
+        {QStringLiteral("frmQstReport"), [&] { return new frmQstReport(question); }},
+        {QStringLiteral("frmQstVerify"), [] { return new frmQstVerify; }},
+    };
+    for (const auto& [name, make] : forms) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> form = make();
+        testsupport::CheckPages(*form, name);
+        delete form.data();
+        platform::DoEvents();
+    }
+    EXPECT_TRUE(AllShown());
+}
+
+} // namespace
