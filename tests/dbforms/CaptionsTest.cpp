@@ -10,10 +10,6 @@
 
 #include "tests/support/CaptionCheck.h"
 
-#include "platform/ui/Events.h"
-
-#include <QPointer>
-
 namespace {
 
 using Captions = ordertest::OrderTest;
@@ -25,21 +21,14 @@ TEST_F(Captions, EveryDialogAndPageShowsItsCaptionsWhole)
 {
     using namespace dbforms;
     classQuestion question;
-    const std::vector<std::pair<QString, std::function<QWidget*()>>> forms = {
+    testsupport::CheckForms({
         {QStringLiteral("frmListCustomer"), [] { return new frmListCustomer; }},
         {QStringLiteral("frmListProduct"), [&] { return new frmListProduct(order); }},
         {QStringLiteral("frmListOrder"), [&] { return new frmListOrder(order); }},
         {QStringLiteral("frmListPrintOrder"), [&] { return new frmListPrintOrder(order); }},
         {QStringLiteral("frmQstReport"), [&] { return new frmQstReport(question); }},
         {QStringLiteral("frmQstVerify"), [] { return new frmQstVerify; }},
-    };
-    for (const auto& [name, make] : forms) {
-        SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> form = make();
-        testsupport::CheckPages(*form, name);
-        delete form.data();
-        platform::DoEvents();
-    }
+    });
     EXPECT_TRUE(AllShown());
 }
 

@@ -6,11 +6,6 @@
 
 #include "tests/support/CaptionCheck.h"
 
-#include "platform/ui/Events.h"
-
-#include <QPointer>
-#include <functional>
-
 using namespace formtest;
 
 namespace {
@@ -23,17 +18,10 @@ TEST_F(Captions, TheDesignersWindowsShowTheirCaptionsWhole)
 {
     Start();
     form::frmMain& main = Main();
-    const std::vector<std::pair<QString, std::function<QWidget*()>>> forms = {
+    testsupport::CheckForms({
         {QStringLiteral("frmAddItem"), [&main] { return new form::frmAddItem(&main); }},
         {QStringLiteral("frmDocInfo"), [] { return new form::frmDocInfo; }},
-    };
-    for (const auto& [name, make] : forms) {
-        SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> form = make();
-        testsupport::CheckPages(*form, name);
-        delete form.data();
-        platform::DoEvents();
-    }
+    });
 }
 
 } // namespace

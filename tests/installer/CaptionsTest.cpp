@@ -5,11 +5,6 @@
 
 #include "tests/support/CaptionCheck.h"
 
-#include "platform/ui/Events.h"
-
-#include <QPointer>
-#include <functional>
-
 using installertest::InstallerFixture;
 
 namespace {
@@ -25,18 +20,11 @@ TEST_F(Captions, TheInstallersWindowsShowTheirCaptionsWholeInEachLanguage)
         run().Def.SetupType = 1;
         run().Def.SetupInEnglish = english;
         const QString language = english ? QStringLiteral("-en") : QString();
-        const std::vector<std::pair<QString, std::function<QWidget*()>>> forms = {
+        testsupport::CheckForms({
             {QStringLiteral("frmPath") + language, [] { return new installer::frmPath; }},
             {QStringLiteral("frmCopyProgress") + language,
              [english] { return new installer::frmCopyProgress(nullptr, english, QStringLiteral("Corso")); }},
-        };
-        for (const auto& [name, make] : forms) {
-            SCOPED_TRACE(name.toStdString());
-            QPointer<QWidget> form = make();
-            testsupport::CheckPages(*form, name);
-            delete form.data();
-            platform::DoEvents();
-        }
+        });
     }
 }
 

@@ -7,11 +7,7 @@
 
 #include "tests/support/CaptionCheck.h"
 
-#include "platform/ui/Events.h"
-
-#include <QPointer>
 #include <QTabWidget>
-#include <functional>
 
 using namespace runtimetest;
 
@@ -25,7 +21,7 @@ using Captions = SoundTest;
 TEST_F(Captions, ThePlayersDialogsShowTheirCaptionsWhole)
 {
     using namespace runtime;
-    const std::vector<std::pair<QString, std::function<QWidget*()>>> forms = {
+    testsupport::CheckForms({
         {QStringLiteral("frmFindNode"),
          [] {
              auto* f = new frmFindNode;
@@ -35,14 +31,7 @@ TEST_F(Captions, ThePlayersDialogsShowTheirCaptionsWhole)
          }},
         {QStringLiteral("frmRecSound"), [] { return new frmRecSound; }},
         {QStringLiteral("frmVolume"), [] { return new frmVolume; }},
-    };
-    for (const auto& [name, make] : forms) {
-        SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> form = make();
-        testsupport::CheckPages(*form, name);
-        delete form.data();
-        platform::DoEvents();
-    }
+    });
 }
 
 } // namespace

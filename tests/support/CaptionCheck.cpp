@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -105,6 +106,17 @@ void CheckPages(QWidget& form, const QString& name, bool tabRow)
     }
     form.hide();
     platform::DoEvents();
+}
+
+void CheckForms(const std::vector<NamedForm>& forms, bool tabRow)
+{
+    for (const NamedForm& form : forms) {
+        SCOPED_TRACE(form.name.toStdString());
+        QPointer<QWidget> shown = form.make();
+        CheckPages(*shown, form.name, tabRow);
+        delete shown.data();
+        platform::DoEvents();
+    }
 }
 
 } // namespace testsupport

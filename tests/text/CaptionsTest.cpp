@@ -11,10 +11,6 @@
 #include "tests/support/CaptionCheck.h"
 
 #include "platform/richtext/ATX32.h"
-#include "platform/ui/Events.h"
-
-#include <QPointer>
-#include <functional>
 
 using namespace texttest;
 
@@ -32,7 +28,7 @@ TEST_F(Captions, EveryDialogShowsItsCaptionsWhole)
 {
     using namespace text;
     platform::richtext::ATX32& document = Text();
-    const std::vector<std::pair<QString, std::function<QWidget*()>>> forms = {
+    testsupport::CheckForms({
         {QStringLiteral("frmBorder"), [&] { return new frmBorder(document); }},
         {QStringLiteral("frmShadow"), [&] { return new frmShadow(document); }},
         {QStringLiteral("frmUnderline"), [&] { return new frmUnderline(document); }},
@@ -40,14 +36,7 @@ TEST_F(Captions, EveryDialogShowsItsCaptionsWhole)
         {QStringLiteral("frmPreferencies"), [] { return new frmPreferencies; }},
         {QStringLiteral("frmPrint"), [] { return new frmPrint; }},
         {QStringLiteral("frmRooll"), [] { return new frmRooll; }},
-    };
-    for (const auto& [name, make] : forms) {
-        SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> form = make();
-        testsupport::CheckPages(*form, name);
-        delete form.data();
-        platform::DoEvents();
-    }
+    });
 }
 
 } // namespace

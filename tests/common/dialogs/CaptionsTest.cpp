@@ -9,11 +9,6 @@
 
 #include "tests/support/CaptionCheck.h"
 
-#include "platform/ui/Events.h"
-
-#include <QPointer>
-#include <functional>
-
 namespace {
 
 using Captions = DialogTest;
@@ -32,7 +27,7 @@ TEST_F(Captions, EveryDialogShowsItsCaptionsWhole)
             return f;
         };
     };
-    const std::vector<std::pair<QString, std::function<QWidget*()>>> forms = {
+    testsupport::CheckForms({
         {QStringLiteral("frmFindText"), [] { return new frmFindText; }},
         {QStringLiteral("frmCountry"), [] { return new frmCountry; }},
         {QStringLiteral("frmInputValue"), input(false, 0)},
@@ -42,14 +37,7 @@ TEST_F(Captions, EveryDialogShowsItsCaptionsWhole)
         {QStringLiteral("frmNewDocument"), [] { return new frmNewDocument; }},
         {QStringLiteral("frmPrint"), [] { return new frmPrint; }},
         {QStringLiteral("frmAppEnvirom"), [] { return new frmAppEnvirom; }},
-    };
-    for (const auto& [name, make] : forms) {
-        SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> form = make();
-        testsupport::CheckPages(*form, name);
-        delete form.data();
-        platform::DoEvents();
-    }
+    });
 }
 
 } // namespace

@@ -9,10 +9,6 @@
 
 #include "tests/support/CaptionCheck.h"
 
-#include "platform/ui/Events.h"
-
-#include <QPointer>
-
 namespace {
 
 using Captions = formdialogstest::FormDialogsTest;
@@ -22,20 +18,13 @@ using Captions = formdialogstest::FormDialogsTest;
 // a folder each page is saved there as a picture.
 TEST_F(Captions, EveryDialogAndPageShowsItsCaptionsWhole)
 {
-    const std::vector<std::pair<QString, std::function<QWidget*()>>> forms = {
+    testsupport::CheckForms({
         {QStringLiteral("frmFieldProp"), [] { return new form::frmFieldProp; }},
         {QStringLiteral("frmImageFieldProp"), [] { return new form::frmImageFieldProp; }},
         {QStringLiteral("frmGridProp"), [] { return new form::frmGridProp; }},
         {QStringLiteral("frmMxButton"), [] { return new editor::frmMxButton; }},
         {QStringLiteral("frmButtonLibrary"), [] { return new editor::frmButtonLibrary; }},
-    };
-    for (const auto& [name, make] : forms) {
-        SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> form = make();
-        testsupport::CheckPages(*form, name);
-        delete form.data();
-        platform::DoEvents();
-    }
+    });
 }
 
 } // namespace
