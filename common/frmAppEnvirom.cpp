@@ -52,7 +52,7 @@ frmAppEnvirom::frmAppEnvirom(QWidget* parent)
     vsbGridX = AddVScrollBar(QStringLiteral("vsbGridX"), 1215, 600, 240, 285, grid);
     txtGridY = Add<QLineEdit>(QStringLiteral("txtGridY"), QString(), 1935, 600, 495, 285, grid);
     vsbGridY = AddVScrollBar(QStringLiteral("vsbGridY"), 2430, 600, 240, 285, grid);
-    chkGrid = Add<QCheckBox>(QStringLiteral("chkGrid"), QStringLiteral("Allinea gli oggetti alla griglia"), 720, 960, 2685, 255, grid);
+    chkGrid = Add<QCheckBox>(QStringLiteral("chkGrid"), QStringLiteral("Allinea gli oggetti alla griglia"), 720, 960, 2760, 255, grid);
     for (platform::ScrollBar* bar : {vsbGridX, vsbGridY}) {
         // Counts upwards: the top end is the larger number.
         bar->setMin(100);

@@ -133,7 +133,8 @@ frmFileDialog::frmFileDialog(QWidget* parent)
     setObjectName(QStringLiteral("frmFileDialog"));
     // A fixed frame without control box: the dialog closes through its buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    SetSizeTwips(7740, 3885);
+    // Wider than the columns by what "Copia nella cartella di lavoro" needs.
+    SetSizeTwips(8010, 3885);
 
     Label3 = Add<QLabel>(QStringLiteral("Label3"), QStringLiteral("File:"), 120, 165, 375, 255);
     txtFileName = Add<QLineEdit>(QStringLiteral("txtFileName"), QString(), 540, 120, 4365, 285);
@@ -143,7 +144,7 @@ frmFileDialog::frmFileDialog(QWidget* parent)
     cboFileType = Add<QComboBox>(QStringLiteral("cboFileType"), QString(), 5040, 120, 2580, 315);
     cboExtension = Add<QComboBox>(QStringLiteral("cboExtension"), QString(), 6270, 120, 1350, 315);
     cboExtension->hide();
-    chkPreview = Add<QCheckBox>(QStringLiteral("chkPreview"), QStringLiteral("Anteprima"), 5040, 570, 1215, 255);
+    chkPreview = Add<QCheckBox>(QStringLiteral("chkPreview"), QStringLiteral("Anteprima"), 5040, 570, 1455, 255);
     picPanel = Add<QFrame>(QStringLiteral("picPanel"), QString(), 5040, 930, 2565, 1935);
     picPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picPanel->setAutoFillBackground(true);
@@ -154,7 +155,7 @@ frmFileDialog::frmFileDialog(QWidget* parent)
     fxiPreview->Move(5070, 960, 2505, 1875);
     fxiPreview->setAutosize(4);
     chkCollectFile = Add<QCheckBox>(QStringLiteral("chkCollectFile"), QStringLiteral("Copia nella cartella di lavoro"),
-                                    5040, 3015, 2580, 255);
+                                    5040, 3015, 2850, 255);
     CmbOK = Add<QPushButton>(QStringLiteral("CmbOK"), QStringLiteral("&OK"), 5055, 3390, 1215, 375);
     CmbAnnulla = Add<QPushButton>(QStringLiteral("CmbAnnulla"), QStringLiteral("&Annulla"), 6405, 3390, 1215, 375);
     CmbOK->setDefault(true);

@@ -84,12 +84,14 @@ frmFileDlgControls::frmFileDlgControls(QWidget* parent)
     picSound->setAutoFillBackground(true);
     auto* picture = platform::MakeControl<QLabel>(picSound, QStringLiteral("imgSound"), QString(), 120, 120, 480, 480);
     picture->setPixmap(SoundPicture());
-    platform::MakeControl<QLabel>(picSound, QStringLiteral("lblDurata"), QStringLiteral("Durata:"), 120, 720, 900, 255);
-    lblLenght = platform::MakeControl<QLabel>(picSound, QStringLiteral("lblLenght"), QString(), 1020, 720, 1410, 255);
+    // The captions take what "Dimensione:" needs, the values the rest of the panel.
+    platform::MakeControl<QLabel>(picSound, QStringLiteral("lblDurata"), QStringLiteral("Durata:"), 120, 720, 1080,
+                                  255);
+    lblLenght = platform::MakeControl<QLabel>(picSound, QStringLiteral("lblLenght"), QString(), 1200, 720, 1290, 255);
     platform::MakeControl<QLabel>(picSound, QStringLiteral("lblDimensione"), QStringLiteral("Dimensione:"), 120, 1020,
-                                  900, 255);
-    lblSoundSize = platform::MakeControl<QLabel>(picSound, QStringLiteral("lblSoundSize"), QString(), 1020, 1020,
-                                                 1410, 255);
+                                  1080, 255);
+    lblSoundSize = platform::MakeControl<QLabel>(picSound, QStringLiteral("lblSoundSize"), QString(), 1200, 1020,
+                                                 1290, 255);
     cmbPlay = platform::MakeControl<mx3d::MxCoolButton>(picSound, QStringLiteral("cmbPlay"), QString(), 120, 1380,
                                                         1080, 375);
     cmbStop = platform::MakeControl<mx3d::MxCoolButton>(picSound, QStringLiteral("cmbStop"), QString(), 1290, 1380,

@@ -87,7 +87,7 @@ frmQstVerify::frmQstVerify(QWidget* parent)
                                                    QStringLiteral("cmbLinkFalse"), 1200);
     auto* options = Add<QGroupBox>(QStringLiteral("fraOptions"), QStringLiteral("Opzioni"), 120, 1740, 5520, 1095,
                                    answers);
-    Add<QLabel>(QString(), QStringLiteral("Ammetti almeno"), 240, 450, 1335, 255, options);
+    Add<QLabel>(QString(), QStringLiteral("Ammetti almeno"), 180, 450, 1425, 255, options);
     txtMaxAnswerFalse = Add<QLineEdit>(QStringLiteral("txtMaxAnswerFalse"), QString(), 1620, 420, 615, 315, options);
     vsbMaxAnswerFalse = AddVScrollBar(QStringLiteral("vsbMaxAnswerFalse"), 2235, 420, 255, 315, options);
     Add<QLabel>(QString(), QStringLiteral("risposte sbagliate"), 2610, 450, 2400, 255, options);

@@ -73,18 +73,19 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
                               1020, 180, 3690, 465);
     lblLabel[2] = Add<QLabel>(QStringLiteral("lblLabel(2)"),
                               run.Text(QStringLiteral("Installa in:"), QStringLiteral("Install in:")), 1020, 900,
-                              840, 225);
-    txtDestPath = Add<QLineEdit>(QStringLiteral("txtDestPath"), QString(), 1860, 840, 2835, 285);
+                              855, 225);
+    // The folder's box leaves "Installa in:" its width and keeps its right edge.
+    txtDestPath = Add<QLineEdit>(QStringLiteral("txtDestPath"), QString(), 1875, 840, 2820, 285);
     lblLabel[1] = Add<QLabel>(QStringLiteral("lblLabel(1)"),
                               run.Text(QStringLiteral("Premere il pulsante OK per continuare l'installazio- ne "
                                                       "oppure inserire il nuovo percorso."),
                                        QStringLiteral("To install the program in this directory choose the OK "
                                                       "button or enter a new destination directory.")),
-                              1020, 1320, 3615, 540);
+                              1020, 1320, 3615, 600);
     lblLabel[3] = Add<QLabel>(QStringLiteral("lblLabel(3)"),
                               run.Text(QStringLiteral("Per ulteriori informazioni premere il tasto F1."),
                                        QStringLiteral("For further information press F1")),
-                              1020, 1860, 3675, 225);
+                              1020, 1920, 3765, 225);
     for (QLabel* label : {lblLabel[0], lblLabel[1]})
         label->setWordWrap(true);
     auto* line = Add<QFrame>(QStringLiteral("fraLine"), QString(), 1020, 2220, 3675, 30);

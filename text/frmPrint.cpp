@@ -37,6 +37,8 @@ namespace {
 constexpr int kTwipsPerCm = 567;
 // The least width and height margins may leave for the text.
 constexpr int kLeastTextTwips = 567;
+// The width of the left panel, in twips.
+constexpr int kPanelWidth = 3480;
 
 int Px(double twips) { return platform::ScreenMetrics::TwipsToPixels(twips); }
 int Tw(int pixels) { return platform::ScreenMetrics::PixelsToTwips(pixels); }
@@ -84,43 +86,46 @@ frmPrint::frmPrint(QWidget* parent)
     bold.setBold(true);
     setFont(bold);
 
-    mxpPanel = Add<mx3d::MxPanel>(QStringLiteral("mxpPanel"), QString(), 120, 120, 3255, 2895);
+    // The panel and its frames are as wide as the row of buttons under them,
+    // whose captions in the window's bold font set that width.
+    mxpPanel = Add<mx3d::MxPanel>(QStringLiteral("mxpPanel"), QString(), 120, 120, kPanelWidth, 2895);
     mxpPanel->setStyle(mx3d::PnlPanel);
     mxpPanel->setCaption(QString());
-    Frame1 = Add<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("Pagine da stampare"), 120, 120, 3015, 1095,
-                            mxpPanel);
+    Frame1 = Add<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("Pagine da stampare"), 120, 120,
+                            kPanelWidth - 240, 1095, mxpPanel);
     Option1.Adopt(0, Add<QRadioButton>(QString(), QStringLiteral("Tutte"), 120, 300, 1200, 255, Frame1));
     Option1.Adopt(1, Add<QRadioButton>(QString(), QStringLiteral("Pagine da:                   a:"), 120, 660, 2880,
                                        255, Frame1));
-    Text1 = Add<QLineEdit>(QStringLiteral("Text1"), QString(), 1260, 630, 540, 315, Frame1);
-    Text2 = Add<QLineEdit>(QStringLiteral("Text2"), QString(), 2280, 630, 540, 315, Frame1);
+    Text1 = Add<QLineEdit>(QStringLiteral("Text1"), QString(), 1440, 630, 540, 315, Frame1);
+    Text2 = Add<QLineEdit>(QStringLiteral("Text2"), QString(), 2700, 630, 480, 315, Frame1);
     Option1(0)->setChecked(true);
     Text1->setEnabled(false);
     Text2->setEnabled(false);
 
-    Frame2 = Add<QGroupBox>(QStringLiteral("Frame2"), QStringLiteral("Margini (cm)"), 120, 1320, 3015, 1455,
-                            mxpPanel);
-    const auto margin = [this](const QString& name, const QString& caption, int left, int top) {
-        Add<QLabel>(QStringLiteral("lbl") + name, caption, left, top + 30, 900, 255, Frame2);
-        return Add<QLineEdit>(name, QString(), left + 900, top, 540, 315, Frame2);
+    Frame2 = Add<QGroupBox>(QStringLiteral("Frame2"), QStringLiteral("Margini (cm)"), 120, 1320,
+                            kPanelWidth - 240, 1455, mxpPanel);
+    const auto margin = [this](const QString& name, const QString& caption, int left, int labelWidth, int top) {
+        Add<QLabel>(QStringLiteral("lbl") + name, caption, left, top + 30, labelWidth, 255, Frame2);
+        return Add<QLineEdit>(name, QString(), left + labelWidth, top, 540, 315, Frame2);
     };
-    Text3 = margin(QStringLiteral("Text3"), QStringLiteral("Sinistra:"), 60, 360);
-    Text4 = margin(QStringLiteral("Text4"), QStringLiteral("Superiore:"), 1500, 360);
-    Text5 = margin(QStringLiteral("Text5"), QStringLiteral("Destra:"), 60, 900);
-    Text6 = margin(QStringLiteral("Text6"), QStringLiteral("Inferiore:"), 1500, 900);
+    Text3 = margin(QStringLiteral("Text3"), QStringLiteral("Sinistra:"), 60, 900, 360);
+    Text4 = margin(QStringLiteral("Text4"), QStringLiteral("Superiore:"), 1620, 1020, 360);
+    Text5 = margin(QStringLiteral("Text5"), QStringLiteral("Destra:"), 60, 900, 900);
+    Text6 = margin(QStringLiteral("Text6"), QStringLiteral("Inferiore:"), 1620, 1020, 900);
 
-    cmdPrint = Add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Stampa"), 120, 3120, 1035, 375);
-    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 1230, 3120, 1035, 375);
-    btnView = Add<QPushButton>(QStringLiteral("btnView"), QStringLiteral("Anteprima"), 2340, 3120, 1035, 375);
+    cmdPrint = Add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Stampa"), 120, 3120, 1110, 375);
+    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 1305, 3120, 1110, 375);
+    btnView = Add<QPushButton>(QStringLiteral("btnView"), QStringLiteral("Anteprima"), 2490, 3120, 1110, 375);
     btnView->setProperty("Tag", QStringLiteral("View >>>"));
-    cmdSetup = Add<QPushButton>(QStringLiteral("cmdSetup"), QStringLiteral("Imposta"), 120, 3600, 1035, 375);
-    cmdFit = Add<QPushButton>(QStringLiteral("cmdFit"), QStringLiteral("Adatta"), 1230, 3600, 1035, 375);
+    cmdSetup = Add<QPushButton>(QStringLiteral("cmdSetup"), QStringLiteral("Imposta"), 120, 3600, 1110, 375);
+    cmdFit = Add<QPushButton>(QStringLiteral("cmdFit"), QStringLiteral("Adatta"), 1305, 3600, 1110, 375);
     cmdSetup->hide();
     cmdFit->hide();
     cmdPrint->setDefault(true);
     setCancelButton(cmdCancel);
 
-    fraPreview = Add<QGroupBox>(QStringLiteral("fraPreview"), QStringLiteral("Anteprima"), 3495, 60, 3000, 4000);
+    fraPreview = Add<QGroupBox>(QStringLiteral("fraPreview"), QStringLiteral("Anteprima"), 120 + kPanelWidth + 120, 60,
+                             3000, 4000);
     cmdPrev = Add<QPushButton>(QStringLiteral("cmdPrev"), QStringLiteral("Precedente"), 120, 240, 1140, 375,
                                fraPreview);
     cmdNext = Add<QPushButton>(QStringLiteral("cmdNext"), QStringLiteral("Successiva"), 1320, 240, 1140, 375,
@@ -177,7 +182,7 @@ frmPrint::frmPrint(QWidget* parent)
     Shape1->setGeometry(page.right() + 1, page.top() + 4, 4, page.height());
     Shape2->setGeometry(page.left() + 4, page.bottom() + 1, page.width(), 4);
     fraPreview->resize(page.right() + 5 + Px(200), page.bottom() + 5 + Px(200));
-    SetSizeTwips(120 + 3255 + 120, 3120 + 375 + 500);
+    SetSizeTwips(120 + kPanelWidth + 120, 3120 + 375 + 500);
 
     Text1->setText(QStringLiteral("1"));
     Text2->setText(QStringLiteral("-1"));

@@ -78,8 +78,8 @@ frmDocInfo::frmDocInfo(QWidget* parent) : platform::Form(parent)
     lvwListObj->setRootIsDecorated(false);
     lvwListObj->header()->resizeSection(0, platform::ScreenMetrics::TwipsToPixels(3600));
     lvwListObj->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    Add<QLabel>(QStringLiteral("lblTotal"), QStringLiteral("Dimensione totale:"), 120, 4020, 1500, 255);
-    txtTotal = Add<QLineEdit>(QStringLiteral("txtTotal"), QString(), 1680, 3975, 1500, 315);
+    Add<QLabel>(QStringLiteral("lblTotal"), QStringLiteral("Dimensione totale:"), 120, 4020, 1620, 255);
+    txtTotal = Add<QLineEdit>(QStringLiteral("txtTotal"), QString(), 1800, 3975, 1500, 315);
     txtTotal->setReadOnly(true);
     txtTotal->setAlignment(Qt::AlignRight);
     cmbOK = Add<QPushButton>(QStringLiteral("cmbOK"), QStringLiteral("&OK"), 5700, 3960, 1140, 375);

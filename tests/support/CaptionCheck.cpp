@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -51,6 +52,8 @@ QStringList CutCaptions(QWidget& form, bool tabRow)
             if (!box->text().trimmed().isEmpty())
                 report(box, box->text(), box->sizeHint().width(), box->width());
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            if (button->text().isEmpty())
+                continue;
             report(button, button->text(), button->fontMetrics().horizontalAdvance(Shown(button->text())) + 8,
                    button->width());
         } else if (auto* tabs = qobject_cast<QTabWidget*>(widget); tabs && tabRow) {
@@ -103,6 +106,17 @@ void CheckPages(QWidget& form, const QString& name, bool tabRow)
     }
     form.hide();
     platform::DoEvents();
+}
+
+void CheckForms(const std::vector<NamedForm>& forms, bool tabRow)
+{
+    for (const NamedForm& form : forms) {
+        SCOPED_TRACE(form.name.toStdString());
+        QPointer<QWidget> shown = form.make();
+        CheckPages(*shown, form.name, tabRow);
+        delete shown.data();
+        platform::DoEvents();
+    }
 }
 
 } // namespace testsupport

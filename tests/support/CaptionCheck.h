@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class QWidget;
 
 // Whether a dialog shows its captions whole: the dialogs are laid out in
@@ -20,5 +23,15 @@ QStringList CutCaptions(QWidget& form, bool tabRow = true);
 // BREVANO_DIALOG_SHOTS naming a folder, each page is also written there as
 // a picture to look at, named after the form and the page's number.
 void CheckPages(QWidget& form, const QString& name, bool tabRow = true);
+
+// A form to check, built on demand, and the name its pictures take.
+struct NamedForm
+{
+    QString name;
+    std::function<QWidget*()> make;
+};
+
+// Builds each form in turn, checks every page of it and deletes it.
+void CheckForms(const std::vector<NamedForm>& forms, bool tabRow = true);
 
 } // namespace testsupport

@@ -18,8 +18,6 @@
 #include "tests/support/CaptionCheck.h"
 
 #include <QCheckBox>
-#include <QPointer>
-#include <functional>
 
 namespace {
 
@@ -29,7 +27,7 @@ using CaptionsTest = dialogstest::DialogsTest;
 
 TEST_F(CaptionsTest, EveryDialogAndTabShowsItsCaptionsWhole)
 {
-    const std::vector<std::pair<QString, std::function<QWidget*()>>> forms = {
+    testsupport::CheckForms({
         {QStringLiteral("frmSize"), [] { return new editor::frmSize; }},
         {QStringLiteral("frmGradient"), [] { return new editor::frmGradient; }},
         {QStringLiteral("frmFxBorder"), [] { return new editor::frmFxBorder; }},
@@ -43,13 +41,7 @@ TEST_F(CaptionsTest, EveryDialogAndTabShowsItsCaptionsWhole)
         {QStringLiteral("frmMxButton"), [] { return new editor::frmMxButton; }},
         {QStringLiteral("frmMxTextField"), [] { return new editor::frmMxTextField; }},
         {QStringLiteral("frmButtonLibrary"), [] { return new editor::frmButtonLibrary; }},
-    };
-    for (const auto& [name, make] : forms) {
-        SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> form = make();
-        CheckPages(*form, name);
-        delete form.data();
-    }
+    });
 }
 
 TEST_F(CaptionsTest, EverySettingsPanelShowsItsCaptionsWhole)

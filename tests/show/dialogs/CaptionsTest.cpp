@@ -13,11 +13,6 @@
 
 #include "tests/support/CaptionCheck.h"
 
-#include "platform/ui/Events.h"
-
-#include <QPointer>
-#include <functional>
-
 namespace {
 
 using CaptionsTest = slidedialogstest::SlideDialogsTest;
@@ -27,7 +22,7 @@ using CaptionsTest = slidedialogstest::SlideDialogsTest;
 TEST_F(CaptionsTest, EveryDialogAndPageShowsItsCaptionsWhole)
 {
     using namespace show::dialogs;
-    const std::vector<std::pair<QString, std::function<QWidget*()>>> forms = {
+    testsupport::CheckForms({
         {QStringLiteral("frmTextProp5"), [] { auto* f = new frmTextProp; f->setTextType(5); return f; }},
         {QStringLiteral("frmTextProp6"), [] { auto* f = new frmTextProp; f->setTextType(6); return f; }},
         {QStringLiteral("frmTextProp7"), [] { auto* f = new frmTextProp; f->setTextType(7); return f; }},
@@ -40,14 +35,7 @@ TEST_F(CaptionsTest, EveryDialogAndPageShowsItsCaptionsWhole)
         {QStringLiteral("frmFXSound"), [] { return new frmFXSound; }},
         {QStringLiteral("frmDragDropProp"), [] { return new frmDragDropProp; }},
         {QStringLiteral("frmDragDrop"), [] { return new frmDragDrop; }},
-    };
-    for (const auto& [name, make] : forms) {
-        SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> form = make();
-        testsupport::CheckPages(*form, name);
-        delete form.data();
-        platform::DoEvents();
-    }
+    });
 }
 
 } // namespace
