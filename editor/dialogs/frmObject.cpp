@@ -422,14 +422,12 @@ void frmObject::CreateLinkList()
     QTreeWidgetItem* group = add(nullptr, kGroupKey, QStringLiteral("Questionario"), 4);
     if (m_objCheckButton) {
         TabObject->setTabText(0, QStringLiteral("Tasto Scelta"));
-        m_helpContext = 280;
-        platform::SetHelpContext(this, m_helpContext);
+        platform::SetHelpContext(this, 280);
         add(group, KeyOfCode(ActChkQuestion), QStringLiteral("Domanda"), 1);
         add(group, KeyOfCode(ActChkUtentData), QStringLiteral("Dati utente"), 1);
     } else {
         TabObject->setTabText(0, QStringLiteral("Campo Testo"));
-        m_helpContext = 350;
-        platform::SetHelpContext(this, m_helpContext);
+        platform::SetHelpContext(this, 350);
         add(group, KeyOfCode(ActTxfQuestion), QStringLiteral("Domanda"), 1);
         add(group, KeyOfCode(ActTxfUtentData), QStringLiteral("Dati utente"), 1);
         add(group, KeyOfCode(ActTxfScore), QStringLiteral("Punteggio"), 1);

@@ -6,6 +6,7 @@
 #include "model/classMxWindow.h"
 
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/HelpKey.h"
 
 #include <QIcon>
 #include <QString>
@@ -82,7 +83,7 @@ public:
     // when the panel is refused.
     bool StoreObjectLink();
 
-    int HelpContextID() const { return m_helpContext; }
+    int HelpContextID() const { return platform::HelpContextOf(this); }
     int CurrentPanel() const { return m_currentPanel; }
     // The form's own link.
     const model::classMxLink& Link() const { return *m_link; }
@@ -153,7 +154,6 @@ private:
     model::MxButtons m_buttons;
     bool m_objCheckButton = false;
     int m_currentPanel = 0;
-    int m_helpContext = 0;
     int m_speakFields = 0;
     int m_descriptionFields = 0;
     QButtonGroup* m_scoreGroup = nullptr;

@@ -43,6 +43,7 @@ frmFieldProp::frmFieldProp(QWidget* parent)
     setObjectName(QStringLiteral("frmFieldProp"));
     setWindowTitle(QStringLiteral("Proprietà - Campo"));
     SetSizeTwips(5520, 5280);
+    platform::SetHelpContext(this, 350);
 
     pnlPanel = Add<mx3d::MxPanel>(QStringLiteral("pnlPanel"), QString(), 60, 60, 5400, 4560);
     pnlPanel->setStyle(mx3d::PnlPanel);
@@ -150,8 +151,7 @@ void frmFieldProp::setFieldType(qint32 value)
     const bool list = value == dbforms::classMxObjField::KindList;
     const QString kind = text ? QStringLiteral(" testo") : list ? QStringLiteral(" lista") : QStringLiteral(" lista a discesa");
     setWindowTitle(QStringLiteral("Proprietà - Campo") + kind);
-    m_helpContext = text ? 350 : list ? 360 : 370;
-    platform::SetHelpContext(this, m_helpContext);
+    platform::SetHelpContext(this, text ? 350 : list ? 360 : 370);
     fmeAlignment->setVisible(text);
     fmeScroolbar->setVisible(text);
     if (m_preview)

@@ -5,6 +5,7 @@
 #include "editor/dialogs/DialogSupport.h"
 
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/HelpKey.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -42,7 +43,7 @@ public:
     // While True a choice in cboLinkedList gives no warning.
     void setAvoidEvent(bool value) { m_avoidEvent = value; }
     const FieldDescription& Description() const { return m_description; }
-    int HelpContextID() const { return m_helpContext; }
+    int HelpContextID() const { return platform::HelpContextOf(this); }
 
     // The preview's look; every edit of the dialog is made here.
     QWidget* ctlPreview() const { return m_preview; }
@@ -87,7 +88,6 @@ private:
 
     qint32 m_fieldType = 10;
     bool m_avoidEvent = false;
-    int m_helpContext = 350;
     QWidget* m_preview = nullptr;
     QString m_fontName = QStringLiteral("Arial");
     int m_fontSize = 10;

@@ -568,7 +568,7 @@ void frmTextProp::setTextType(int type)
             ShowPage(page);
         lblAlignmentY->setEnabled(false);
         cboAlignmentY->setEnabled(false);
-        m_helpContext = 310;
+        platform::SetHelpContext(this, 310);
         break;
     case model::SlideObject::KindMovingText:
         caption += QStringLiteral(" in movimento");
@@ -577,17 +577,16 @@ void frmTextProp::setTextType(int type)
             ShowPage(page);
         fraScale->setVisible(false);
         fraMovText->setVisible(true);
-        m_helpContext = 320;
+        platform::SetHelpContext(this, 320);
         break;
     default:
         caption += QStringLiteral(" normale");
         m_preview = fxtPreview;
         for (int page : {0, 1, 2, 3})
             ShowPage(page);
-        m_helpContext = 300;
+        platform::SetHelpContext(this, 300);
         break;
     }
-    platform::SetHelpContext(this, m_helpContext);
     setWindowTitle(caption);
     FitTabRow(tabProperties);
     fxtPreview->setVisible(m_preview == fxtPreview);

@@ -3,6 +3,7 @@
 #include "show/dialogs/ObjectDialog.h"
 
 #include "common/classCountry.h"
+#include "platform/ui/HelpKey.h"
 
 #include <array>
 #include <memory>
@@ -58,7 +59,7 @@ public:
     int TextType() const { return m_textType; }
     void setTextType(int type);
     // The help topic of the kind: 300 normal, 310 rotating, 320 moving text.
-    int HelpContextID() const { return m_helpContext; }
+    int HelpContextID() const { return platform::HelpContextOf(this); }
     // The dialog's own movement record: written, it is a new record
     // initialised from the one given.
     model::classMovement& MoveEffect() { return *m_moveEffect; }
@@ -205,7 +206,6 @@ private:
     void PreviewChange(const std::function<void()>& change);
 
     int m_textType = 0;
-    int m_helpContext = 0;
     std::unique_ptr<model::classMovement> m_moveEffect;
     common::classCountry m_country;
     platform::fx::FxControl* m_preview = nullptr;
