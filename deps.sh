@@ -11,7 +11,7 @@ PACKAGES=(
   libmagickwand-6.q16-dev
   libfontconfig-dev fontconfig desktop-file-utils shared-mime-info
   libgtest-dev cups-client fonts-dejavu-core sqlite3 zip unzip
-  xvfb xauth xdotool imagemagick poppler-utils pulseaudio sox
+  xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils pulseaudio sox
   xdg-utils libglib2.0-bin
 )
 

@@ -5,6 +5,7 @@
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/FontColorDialog.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/ScreenTrace.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -256,3 +257,13 @@ QStringList QtPromptService::QtNameFilters(const QString& filter)
 }
 
 } // namespace platform
+
+namespace {
+// Every program with real windows shows its prompts through this service,
+// so the window trace starts from here when it is asked for.
+void StartScreenTrace()
+{
+    platform::screentrace::InstallFromEnvironment();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(StartScreenTrace)

@@ -3,7 +3,7 @@
 // pointer and keys. Node by node the screen is compared with the pictures
 // the document shows; then the path runs, Esc and "Sì" end the program, and
 // the error log holds the start-up trace of this run alone.
-#include "tests/demo/XDisplay.h"
+#include "tests/support/XDisplay.h"
 
 #include "demo/DemoDocument.h"
 #include "demo/DemoLayout.h"

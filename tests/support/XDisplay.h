@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -9,13 +11,16 @@
 #include <QStringList>
 
 // A virtual X screen of its own for a test that drives a program as a person
-// would: Xvfb on a free display, screenshots through ImageMagick's import,
+// would: Xvfb on a free display, with the small window manager openbox when
+// asked (as every desktop has one), screenshots through ImageMagick's import,
 // pointer and keys through xdotool. Every helper process has a time limit;
-// the server ends with the object.
+// the server and the window manager end with the object.
 class XDisplay
 {
 public:
-    explicit XDisplay(const QSize& size);
+    enum class Manager { None, Openbox };
+
+    explicit XDisplay(const QSize& size, Manager manager = Manager::None);
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
@@ -35,15 +40,31 @@ public:
     QImage Grab() const;
     bool Click(const QPoint& at) const;
     bool MoveTo(const QPoint& at) const;
-    // An X key name: "Escape", "Return" ...
+    bool RightClick(const QPoint& at) const;
+    bool DoubleClick(const QPoint& at) const;
+    // An X key name or combination: "Escape", "Return", "ctrl+s" ...
     bool Key(const QString& key) const;
+    // Types the text as keys, as a person would.
+    bool Type(const QString& text) const;
+
+    struct Window
+    {
+        QString id;
+        QString title;
+        QRect rect; // the client area, in screen pixels
+    };
+    // The visible top-level windows with a title (their client areas).
+    QList<Window> Windows() const;
 
 private:
     // Runs a tool with DISPLAY set; its standard output, or null on failure.
     QByteArray Run(const QString& program, const QStringList& arguments) const;
 
+    bool StartManager();
+
     QSize m_size;
     QProcess m_server;
+    QProcess m_manager;
     QString m_name;
     QString m_why;
 };

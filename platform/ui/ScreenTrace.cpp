@@ -1,0 +1,242 @@
+#include "platform/ui/ScreenTrace.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform::screentrace {
+
+namespace {
+
+constexpr int kMaxItems = 600;
+constexpr int kMaxText = 4000;
+
+QJsonArray Rect(const QRect& r)
+{
+    return QJsonArray{r.x(), r.y(), r.width(), r.height()};
+}
+
+QRect OnScreen(const QWidget& w, const QRect& local)
+{
+    return QRect(w.mapToGlobal(local.topLeft()), local.size());
+}
+
+QString Cut(const QString& text)
+{
+    return text.size() > kMaxText ? text.left(kMaxText) : text;
+}
+
+// Whether the widget shows on its window: visible up to it, of some size.
+bool Showing(const QWidget& w)
+{
+    return w.isVisible() && w.width() > 0 && w.height() > 0 && !w.visibleRegion().isEmpty();
+}
+
+void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QString& text, const QRect& local)
+{
+    if (items.size() >= kMaxItems)
+        return;
+    QJsonObject item{{QStringLiteral("kind"), kind},
+                     {QStringLiteral("class"), QString::fromLatin1(w.metaObject()->className())},
+                     {QStringLiteral("name"), w.objectName()},
+                     {QStringLiteral("text"), Cut(text)},
+                     {QStringLiteral("rect"), Rect(OnScreen(w, local))},
+                     {QStringLiteral("enabled"), w.isEnabled()}};
+    if (!w.toolTip().isEmpty())
+        item.insert(QStringLiteral("tip"), w.toolTip());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
+        if (button->isCheckable())
+            item.insert(QStringLiteral("checked"), button->isChecked());
+        item.insert(QStringLiteral("icon"), !button->icon().isNull());
+    }
+    items.append(item);
+}
+
+void Describe(const QWidget& w, QJsonArray& items)
+{
+    if (!Showing(w))
+        return;
+    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+        if (!label->text().isEmpty())
+            AddItem(items, w, QStringLiteral("label"), label->text(), w.rect());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
+        QString text = button->text();
+        if (text.isEmpty())
+            if (const auto* tool = qobject_cast<const QToolButton*>(&w); tool && tool->defaultAction())
+                text = tool->defaultAction()->text();
+        AddItem(items, w, QStringLiteral("button"), text, w.rect());
+    } else if (const auto* line = qobject_cast<const QLineEdit*>(&w)) {
+        AddItem(items, w, QStringLiteral("field"), line->text(), w.rect());
+    } else if (const auto* edit = qobject_cast<const QTextEdit*>(&w)) {
+        AddItem(items, w, QStringLiteral("field"), edit->toPlainText(), w.rect());
+    } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&w)) {
+        AddItem(items, w, QStringLiteral("field"), plain->toPlainText(), w.rect());
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
+        AddItem(items, w, QStringLiteral("field"), combo->currentText(), w.rect());
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(&w)) {
+        AddItem(items, w, QStringLiteral("group"), group->title(), w.rect());
+    } else if (const auto* tabs = qobject_cast<const QTabBar*>(&w)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            AddItem(items, w, QStringLiteral("tab"), tabs->tabText(i), tabs->tabRect(i));
+    } else if (const auto* menu = qobject_cast<const QMenu*>(&w)) {
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                AddItem(items, w, QStringLiteral("menuitem"), action->text(), menu->actionGeometry(action));
+    } else {
+        // The suite's own controls name their text "Caption" or "Text".
+        for (const char* property : {"Caption", "Text"}) {
+            const QVariant value = w.property(property);
+            if (value.typeId() == QMetaType::QString && !value.toString().isEmpty()) {
+                AddItem(items, w, QStringLiteral("control"), value.toString(), w.rect());
+                break;
+            }
+        }
+    }
+    for (QObject* child : w.children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+            Describe(*widget, items);
+}
+
+QJsonObject Line(const QWidget& window)
+{
+    QJsonArray items;
+    Describe(window, items);
+    // A menu describes its entries itself; a top-level label (a tooltip) too.
+    return QJsonObject{{QStringLiteral("id"), QString::number(quintptr(&window), 16)},
+                       {QStringLiteral("title"), window.windowTitle()},
+                       {QStringLiteral("class"), QString::fromLatin1(window.metaObject()->className())},
+                       {QStringLiteral("name"), window.objectName()},
+                       {QStringLiteral("modal"), window.isModal() || window.windowModality() != Qt::NonModal},
+                       {QStringLiteral("active"), window.isActiveWindow()},
+                       {QStringLiteral("rect"), Rect(window.frameGeometry())},
+                       {QStringLiteral("client"), Rect(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()))},
+                       {QStringLiteral("items"), items}};
+}
+
+// Watches every top-level window of the application and writes its lines.
+class Tracer : public QObject
+{
+public:
+    explicit Tracer(const QString& file) : m_file(file)
+    {
+        m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+        m_flush.setSingleShot(true);
+        m_flush.setInterval(0);
+        connect(&m_flush, &QTimer::timeout, this, [this] { Flush(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Expose:
+            if (auto* window = qobject_cast<QWindow*>(watched); window && window->isExposed())
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->windowHandle() == window && top->isVisible())
+                        Mark(top);
+            break;
+        case QEvent::Hide:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && m_last.contains(w)) {
+                m_last.remove(w);
+                m_dirty.remove(w);
+                Write(QJsonObject{{QStringLiteral("event"), QStringLiteral("hide")},
+                                  {QStringLiteral("id"), QString::number(quintptr(w), 16)},
+                                  {QStringLiteral("title"), w->windowTitle()}});
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowTitleChange:
+        case QEvent::ActivationChange:
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                if (QWidget* top = w->window(); m_last.contains(top))
+                    Mark(top);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void Mark(QWidget* top)
+    {
+        m_dirty.insert(top, top);
+        if (!m_flush.isActive())
+            m_flush.start();
+    }
+
+    void Flush()
+    {
+        const auto dirty = m_dirty;
+        m_dirty.clear();
+        for (const QPointer<QWidget>& w : dirty) {
+            if (!w || !w->isVisible())
+                continue;
+            QJsonObject line = Line(*w);
+            const QByteArray state = QJsonDocument(line).toJson(QJsonDocument::Compact);
+            auto last = m_last.find(w.data());
+            if (last != m_last.end() && last.value() == state)
+                continue;
+            line.insert(QStringLiteral("event"), last == m_last.end() ? QStringLiteral("show") : QStringLiteral("update"));
+            m_last.insert(w.data(), state);
+            Write(line);
+        }
+    }
+
+    void Write(const QJsonObject& line)
+    {
+        m_file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    }
+
+    QFile m_file;
+    QTimer m_flush;
+    QHash<QWidget*, QPointer<QWidget>> m_dirty;
+    QHash<QWidget*, QByteArray> m_last;
+};
+
+bool g_active = false;
+
+} // namespace
+
+void InstallFromEnvironment()
+{
+    const QString file = qEnvironmentVariable("BREVANO_SCREEN_TRACE");
+    if (file.isEmpty() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    auto* tracer = new Tracer(file);
+    tracer->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(tracer);
+    g_active = true;
+}
+
+bool Active()
+{
+    return g_active;
+}
+
+QString Describe(const QWidget& window)
+{
+    return QString::fromUtf8(QJsonDocument(Line(window)).toJson(QJsonDocument::Compact));
+}
+
+} // namespace platform::screentrace

@@ -1,0 +1,247 @@
+#include "tests/support/ProgramScreen.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+namespace testsupport {
+
+namespace {
+
+constexpr int kPollMs = 100;
+
+QRect RectOf(const QJsonValue& value)
+{
+    const QJsonArray a = value.toArray();
+    return a.size() == 4 ? QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt()) : QRect();
+}
+
+TracedWindow WindowOf(const QJsonObject& line)
+{
+    TracedWindow window;
+    window.id = line.value(QStringLiteral("id")).toString();
+    window.title = line.value(QStringLiteral("title")).toString();
+    window.className = line.value(QStringLiteral("class")).toString();
+    window.name = line.value(QStringLiteral("name")).toString();
+    window.modal = line.value(QStringLiteral("modal")).toBool();
+    window.active = line.value(QStringLiteral("active")).toBool();
+    window.rect = RectOf(line.value(QStringLiteral("rect")));
+    window.client = RectOf(line.value(QStringLiteral("client")));
+    for (const QJsonValue& value : line.value(QStringLiteral("items")).toArray()) {
+        const QJsonObject o = value.toObject();
+        TracedItem item;
+        item.kind = o.value(QStringLiteral("kind")).toString();
+        item.className = o.value(QStringLiteral("class")).toString();
+        item.name = o.value(QStringLiteral("name")).toString();
+        item.text = o.value(QStringLiteral("text")).toString();
+        item.tip = o.value(QStringLiteral("tip")).toString();
+        item.rect = RectOf(o.value(QStringLiteral("rect")));
+        item.enabled = o.value(QStringLiteral("enabled")).toBool(true);
+        item.checked = o.value(QStringLiteral("checked")).toBool();
+        item.icon = o.value(QStringLiteral("icon")).toBool();
+        window.items.push_back(item);
+    }
+    return window;
+}
+
+// "&Apri" and "Apri" name the same control.
+QString Plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+const TracedItem* TracedWindow::Find(const QString& kind, const QString& text) const
+{
+    for (const TracedItem& item : items)
+        if ((kind.isEmpty() || item.kind == kind) && (item.text == text || Plain(item.text) == Plain(text)))
+            return &item;
+    return nullptr;
+}
+
+QStringList TracedWindow::Texts() const
+{
+    QStringList texts;
+    for (const TracedItem& item : items)
+        texts << item.text;
+    return texts;
+}
+
+bool TracedWindow::Shows(const QString& part) const
+{
+    for (const TracedItem& item : items)
+        if (item.text.contains(part) || Plain(item.text).contains(part))
+            return true;
+    return false;
+}
+
+WindowTest Titled(const QString& part)
+{
+    return [part](const TracedWindow& w) { return w.title.contains(part); };
+}
+
+WindowTest Showing(const QString& part)
+{
+    return [part](const TracedWindow& w) { return w.Shows(part); };
+}
+
+ProgramScreen::ProgramScreen(const QSize& size) : m_screen(size, XDisplay::Manager::Openbox)
+{
+    if (!qEnvironmentVariableIsEmpty("BREVANO_KEEP_SCREENS"))
+        m_dir.setAutoRemove(false);
+    m_trace = m_dir.filePath(QStringLiteral("screen-trace.jsonl"));
+    m_environment = m_screen.Environment(QProcessEnvironment::systemEnvironment());
+    m_environment.insert(QStringLiteral("BREVANO_WINDIR"), WinDir());
+    m_environment.insert(QStringLiteral("HOME"), Home());
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Folder(QStringLiteral("home/.config")));
+    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), Folder(QStringLiteral("home/.local/share")));
+    m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), Folder(QStringLiteral("home/.cache")));
+    m_environment.insert(QStringLiteral("BREVANO_AUDIO"), QStringLiteral("null"));
+    m_environment.insert(QStringLiteral("BREVANO_SCREEN_TRACE"), m_trace);
+    m_environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    m_environment.remove(QStringLiteral("SESSION_MANAGER"));
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+ProgramScreen::~ProgramScreen()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString ProgramScreen::Why() const
+{
+    return m_dir.isValid() ? m_screen.Why() : QStringLiteral("no temporary folder");
+}
+
+QString ProgramScreen::Folder(const QString& name) const
+{
+    const QString path = m_dir.filePath(name);
+    QDir().mkpath(path);
+    return path;
+}
+
+bool ProgramScreen::Start(const QString& program, const QStringList& arguments)
+{
+    const QString path = program.contains(QLatin1Char('/')) ? program
+                                                            : QStringLiteral(BREVANO_BIN_DIR "/") + program;
+    QFile::remove(m_trace);
+    m_output.clear();
+    m_process.setProcessEnvironment(m_environment);
+    m_process.setWorkingDirectory(Home());
+    m_process.start(path, arguments);
+    return m_process.waitForStarted(20000);
+}
+
+QString ProgramScreen::Output()
+{
+    m_output += QString::fromLocal8Bit(m_process.readAll());
+    return m_output;
+}
+
+bool ProgramScreen::WaitForEnd(int timeoutMs)
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return true;
+    const bool ended = m_process.waitForFinished(timeoutMs);
+    Output();
+    return ended;
+}
+
+QList<TracedWindow> ProgramScreen::Windows()
+{
+    QFile file(m_trace);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QString> order;
+    QHash<QString, TracedWindow> shown;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (!line.endsWith('\n'))
+            break; // a line still being written
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        const QString id = o.value(QStringLiteral("id")).toString();
+        if (o.value(QStringLiteral("event")).toString() == QLatin1String("hide")) {
+            shown.remove(id);
+            order.removeAll(id);
+            continue;
+        }
+        if (!shown.contains(id))
+            order.push_back(id);
+        shown.insert(id, WindowOf(o));
+    }
+    QList<TracedWindow> windows;
+    for (const QString& id : order)
+        windows.push_back(shown.value(id));
+    return windows;
+}
+
+std::optional<TracedWindow> ProgramScreen::WaitForWindow(const WindowTest& test, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const bool ended = m_process.state() == QProcess::NotRunning;
+        const QList<TracedWindow> windows = Windows();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            if (test(*it))
+                return *it;
+        if (ended || clock.elapsed() > timeoutMs)
+            return std::nullopt;
+        QThread::msleep(kPollMs);
+    }
+}
+
+bool ProgramScreen::WaitForNoWindow(const WindowTest& test, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        bool any = false;
+        for (const TracedWindow& w : Windows())
+            any = any || test(w);
+        if (!any)
+            return true;
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(kPollMs);
+    }
+}
+
+bool ProgramScreen::Click(const TracedWindow& window, const QString& kind, const QString& text)
+{
+    const TracedItem* item = window.Find(kind, text);
+    return item && m_screen.Click(item->rect.center());
+}
+
+QImage ProgramScreen::WaitForScreen(const std::function<bool(const QImage&)>& test, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QImage image = m_screen.Grab();
+        if (!image.isNull() && test(image))
+            return image;
+        if (clock.elapsed() > timeoutMs)
+            return QImage();
+        QThread::msleep(kPollMs);
+    }
+}
+
+QString ProgramScreen::Keep(const QString& name)
+{
+    const QString path = m_dir.filePath(name.endsWith(QLatin1String(".png")) ? name : name + QStringLiteral(".png"));
+    m_screen.Grab().save(path);
+    return path;
+}
+
+} // namespace testsupport

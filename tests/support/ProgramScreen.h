@@ -1,0 +1,136 @@
+#pragma once
+
+#include "tests/support/XDisplay.h"
+
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+
+// A whole program of the suite on a virtual screen with a window manager,
+// driven from outside as a person would: the real pointer and keys through
+// xdotool, what shows read from the screen (pixels) and from the windows'
+// trace that the program writes when BREVANO_SCREEN_TRACE names a file
+// (titles, texts, buttons, fields and their places on the screen; see
+// platform/ui/ScreenTrace.h).
+//
+// Each object is one run from a fresh start: a private settings folder
+// (BREVANO_WINDIR), a private home folder, no sound device. Waits end on the
+// event they wait for; their time limits only keep a broken run from hanging.
+//
+//   testsupport::ProgramScreen screen;
+//   if (!screen.Available()) GTEST_SKIP() << screen.Why().toStdString();
+//   ASSERT_TRUE(screen.Start("Parcelon"));
+//   auto box = screen.WaitForWindow(testsupport::Titled("Parcelon"));
+//   ASSERT_TRUE(box); EXPECT_TRUE(screen.Click(*box, "button", "Avanti >"));
+namespace testsupport {
+
+// One control of a window as the trace last described it.
+struct TracedItem
+{
+    QString kind; // label, button, field, group, tab, menuitem, control
+    QString className;
+    QString name;
+    QString text;
+    QString tip;
+    QRect rect; // on the screen
+    bool enabled = true;
+    bool checked = false;
+    bool icon = false;
+};
+
+// One top-level window as the trace last described it.
+struct TracedWindow
+{
+    QString id;
+    QString title;
+    QString className;
+    QString name;
+    bool modal = false;
+    bool active = false;
+    QRect rect;   // with the window manager's frame
+    QRect client; // the window's own area
+    QList<TracedItem> items;
+
+    // The first item of that kind whose text is the text (any kind when
+    // kind is empty); null when there is none.
+    const TracedItem* Find(const QString& kind, const QString& text) const;
+    // Every text the window shows, in the order of its controls.
+    QStringList Texts() const;
+    // Whether some text of the window contains the part.
+    bool Shows(const QString& part) const;
+};
+
+using WindowTest = std::function<bool(const TracedWindow&)>;
+
+// A window whose title contains the part.
+WindowTest Titled(const QString& part);
+// A window that shows a text containing the part.
+WindowTest Showing(const QString& part);
+
+class ProgramScreen
+{
+public:
+    explicit ProgramScreen(const QSize& size = QSize(1024, 768));
+    ~ProgramScreen();
+    ProgramScreen(const ProgramScreen&) = delete;
+    ProgramScreen& operator=(const ProgramScreen&) = delete;
+
+    // False when the screen, its window manager or a tool is missing.
+    bool Available() const { return m_screen.Available() && m_dir.isValid(); }
+    QString Why() const;
+
+    XDisplay& Screen() { return m_screen; }
+    // A folder of this run's own (made when missing), and paths in it.
+    QString Folder(const QString& name) const;
+    QString WinDir() const { return Folder(QStringLiteral("windir")); }
+    QString Home() const { return Folder(QStringLiteral("home")); }
+    // The program's environment; change it before Start.
+    QProcessEnvironment& Environment() { return m_environment; }
+
+    // Starts a program of the build's bin folder ("Orvanto", "OrvPlayer"
+    // ...), or a program by its path.
+    bool Start(const QString& program, const QStringList& arguments = {});
+    QProcess& Process() { return m_process; }
+    // Everything the program wrote on its outputs so far.
+    QString Output();
+    bool Running() const { return m_process.state() != QProcess::NotRunning; }
+    // Waits for the program to end; false when it is still running.
+    bool WaitForEnd(int timeoutMs = 20000);
+
+    // The windows shown now, as their trace last described them.
+    QList<TracedWindow> Windows();
+    // Waits until a shown window passes the test (or the program ends).
+    std::optional<TracedWindow> WaitForWindow(const WindowTest& test, int timeoutMs = 20000);
+    // Waits until no shown window passes the test.
+    bool WaitForNoWindow(const WindowTest& test, int timeoutMs = 20000);
+
+    // The real pointer on the centre of a control of the window.
+    bool Click(const TracedWindow& window, const QString& kind, const QString& text);
+    bool Click(const QPoint& at) { return m_screen.Click(at); }
+    bool Key(const QString& key) { return m_screen.Key(key); }
+    bool Type(const QString& text) { return m_screen.Type(text); }
+
+    QImage Grab() { return m_screen.Grab(); }
+    // Grabs the screen until the test holds; the last grab (null on timeout).
+    QImage WaitForScreen(const std::function<bool(const QImage&)>& test, int timeoutMs = 20000);
+    // Saves a picture of the screen into the run's folder (for a failure).
+    QString Keep(const QString& name);
+
+private:
+    QTemporaryDir m_dir;
+    XDisplay m_screen;
+    QProcessEnvironment m_environment;
+    QProcess m_process;
+    QString m_output;
+    QString m_trace;
+};
+
+} // namespace testsupport

@@ -1,0 +1,195 @@
+#include "tests/support/XDisplay.h"
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kToolTimeoutMs = 15000;
+
+} // namespace
+
+XDisplay::XDisplay(const QSize& size, Manager manager) : m_size(size)
+{
+    QList<const char*> tools = {"Xvfb", "import", "xdotool"};
+    if (manager == Manager::Openbox)
+        tools << "openbox" << "xprop";
+    for (const char* tool : tools) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            m_why = QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+            return;
+        }
+    }
+    // Xvfb picks a free display and writes its number on standard output.
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
+    if (!m_server.waitForStarted(kToolTimeoutMs)) {
+        m_why = QStringLiteral("Xvfb did not start");
+        return;
+    }
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && clock.elapsed() < kToolTimeoutMs) {
+        if (m_server.state() != QProcess::Running)
+            break;
+        m_server.waitForReadyRead(200);
+        number += m_server.readAllStandardOutput();
+    }
+    if (!number.contains('\n')) {
+        m_why = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
+        return;
+    }
+    m_name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    if (manager == Manager::Openbox && !StartManager())
+        m_name.clear();
+}
+
+// Starts openbox with its own empty settings and waits until it manages the
+// screen: it then names itself on the root window.
+bool XDisplay::StartManager()
+{
+    m_manager.setProcessEnvironment(Environment(QProcessEnvironment::systemEnvironment()));
+    m_manager.setProcessChannelMode(QProcess::MergedChannels);
+    m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_manager.waitForStarted(kToolTimeoutMs)) {
+        m_why = QStringLiteral("openbox did not start");
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kToolTimeoutMs) {
+        const QByteArray root = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (root.contains("window id"))
+            return true;
+        if (m_manager.waitForFinished(100)) {
+            m_why = QStringLiteral("openbox ended: ") + QString::fromLocal8Bit(m_manager.readAll());
+            return false;
+        }
+    }
+    m_why = QStringLiteral("openbox did not take the screen");
+    return false;
+}
+
+XDisplay::~XDisplay()
+{
+    if (m_manager.state() != QProcess::NotRunning) {
+        m_manager.terminate();
+        if (!m_manager.waitForFinished(5000)) {
+            m_manager.kill();
+            m_manager.waitForFinished(5000);
+        }
+    }
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+}
+
+QProcessEnvironment XDisplay::Environment(QProcessEnvironment base) const
+{
+    base.insert(QStringLiteral("DISPLAY"), m_name);
+    base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    base.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return base;
+}
+
+QByteArray XDisplay::Run(const QString& program, const QStringList& arguments) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(Environment(QProcessEnvironment::systemEnvironment()));
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(kToolTimeoutMs)) {
+        tool.kill();
+        tool.waitForFinished(kToolTimeoutMs);
+        return QByteArray();
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return QByteArray();
+    const QByteArray out = tool.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+QImage XDisplay::Grab() const
+{
+    const QByteArray png = Run(QStringLiteral("import"),
+                               {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
+                                QStringLiteral("png:-")});
+    QImage image;
+    if (png.isEmpty() || !image.loadFromData(png, "PNG"))
+        return QImage();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool XDisplay::MoveTo(const QPoint& at) const
+{
+    return !Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                            QString::number(at.x()), QString::number(at.y())})
+                .isNull();
+}
+
+bool XDisplay::Click(const QPoint& at) const
+{
+    return MoveTo(at) && !Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")}).isNull();
+}
+
+bool XDisplay::RightClick(const QPoint& at) const
+{
+    return MoveTo(at) && !Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")}).isNull();
+}
+
+bool XDisplay::DoubleClick(const QPoint& at) const
+{
+    return MoveTo(at)
+        && !Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")})
+                .isNull();
+}
+
+bool XDisplay::Key(const QString& key) const
+{
+    return !Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}).isNull();
+}
+
+bool XDisplay::Type(const QString& text) const
+{
+    return !Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text})
+                .isNull();
+}
+
+QList<XDisplay::Window> XDisplay::Windows() const
+{
+    QList<Window> windows;
+    const QByteArray ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                          QStringLiteral("--name"), QStringLiteral(".")});
+    for (const QByteArray& id : ids.split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        Window window;
+        window.id = QString::fromLatin1(id.trimmed());
+        window.title = QString::fromUtf8(Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window.id})).trimmed();
+        // "X=10\nY=20\nWIDTH=30\nHEIGHT=40\n..."
+        const QByteArray shell = Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window.id});
+        int x = 0, y = 0, w = 0, h = 0;
+        for (const QByteArray& line : shell.split('\n')) {
+            const int eq = line.indexOf('=');
+            if (eq < 0)
+                continue;
+            const QByteArray key = line.left(eq);
+            const int value = line.mid(eq + 1).toInt();
+            if (key == "X") x = value;
+            else if (key == "Y") y = value;
+            else if (key == "WIDTH") w = value;
+            else if (key == "HEIGHT") h = value;
+        }
+        window.rect = QRect(x, y, w, h);
+        windows.push_back(window);
+    }
+    return windows;
+}
