@@ -397,7 +397,9 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
     const QString folder = document ? document->Path() : QString();
     try {
         if (kind == QLatin1String("2")) {
-            if (desktop.OpenFile(name) == platform::shell::OpenResult::NotFound)
+            // Folders only: the desktop would open a file with its program,
+            // or a launcher as the program it names.
+            if (!platform::IsFolder(name) || desktop.OpenFile(name) == platform::shell::OpenResult::NotFound)
                 Warn(QStringLiteral("Percorso non trovato: ") + name);
             return Outcome::Next;
         }

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 
 using namespace runtimetest;
 using platform::MsgIcon;
@@ -202,6 +203,17 @@ TEST_F(LinkerTest, ProgramsFilesAndFolders)
     Prompts().AnswerMessage(MsgResult::Ok);
     Run1(10, QStringLiteral("2|") + Suite(QStringLiteral("nessuna")) + QStringLiteral("|"));
     EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Percorso non trovato: ") + Suite(QStringLiteral("nessuna")));
+
+    // A folder opens; a file named as a folder does not.
+    desktop.Clear();
+    Run1(10, QStringLiteral("2|") + Suite(QStringLiteral("bin")) + QStringLiteral("|"));
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(m_host + QStringLiteral("/bin")).toString());
+    desktop.Clear();
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Run1(10, QStringLiteral("2|") + program + QStringLiteral("|"));
+    EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Percorso non trovato: ") + program);
 }
 
 TEST_F(LinkerTest, NamesThatLeaveTheDocumentsFolderOpenNothing)
