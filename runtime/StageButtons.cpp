@@ -191,6 +191,12 @@ void StageButtons::ButtonMouseUp(platform::fx::FxShape& shape, double x, double 
         button->DisplayButtonReleased();
         if (m_stage.m_MxSound)
             m_stage.m_MxSound->PlaySound(m_stage.m_ButtonSound, 21);
+        // The click's links may open a box: it must get the pointer, which a
+        // shape holding it for its mouse-over effect would keep from it.
+        if (stage && inside && QWidget::mouseGrabber() == &shape) {
+            shape.releaseMouse();
+            button->DisplayEffectOnMouseLeave();
+        }
         if (stage && inside)
             emit m_stage.ButtonClick(button, int(platform::RoundHalfEven(shape.Left() + x)),
                                      int(platform::RoundHalfEven(shape.top() + y)));

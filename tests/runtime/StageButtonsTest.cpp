@@ -198,6 +198,21 @@ TEST_F(StageButtonsTest, ADescriptionFieldShowsTheCaptionWhileThePointerIsOverTh
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
+TEST_F(StageButtonsTest, AClickLetsGoOfThePointerBeforeItsLinksRun)
+{
+    // The links may open a box, which must get the pointer.
+    auto button = AddButton(20, 20, 60, 40);
+    button->setEffectOnMouseMove(1);
+    stage->Show(slide, false, false, 1);
+    QTest::mouseMove(Window(), QPoint(40, 40));
+    ASSERT_EQ(QWidget::mouseGrabber(), Shape(*button));
+    QWidget* grabberAtClick = Shape(*button);
+    QObject::connect(stage, &runtime::MxSlide::ButtonClick, [&] { grabberAtClick = QWidget::mouseGrabber(); });
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(grabberAtClick, nullptr);
+    EXPECT_FALSE(button->ButtonIsPressed());
+}
+
 TEST_F(StageButtonsTest, InputBoxesTakeTypingEnterAndTab)
 {
     std::vector<std::shared_ptr<model::classMxTextField>> boxes;
