@@ -80,8 +80,9 @@ void CommonDialog::ShowHelp()
     // Nothing on the desktop shows pages: said when the page is handed on,
     // or later, when the desktop's handler gives up on it.
     const auto noBrowser = [page] {
-        MsgBox(QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine ") + page
-                   + QLatin1Char('.'),
+        MsgBox(QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine HTML.\n"
+                              "La pagina della guida è:\n")
+                   + page,
                MsgIcon::Exclamation);
     };
     const auto outcome = [noBrowser](bool opened) {

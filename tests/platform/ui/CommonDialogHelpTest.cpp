@@ -94,6 +94,7 @@ TEST(CommonDialogHelp, APageOpensThroughTheShellAndAMissingOneIsTold)
     EXPECT_EQ(prompts.Asked().size(), 2u);
     while (prompts.Asked().size() == 2u)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    EXPECT_EQ(prompts.Asked()[2].text, QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine ")
-                                           + SuitePath(folder.path()) + QStringLiteral("\\help\\TEXT\\index.html."));
+    EXPECT_EQ(prompts.Asked()[2].text,
+              QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine HTML.\nLa pagina della guida è:\n")
+                  + SuitePath(folder.path()) + QStringLiteral("\\help\\TEXT\\index.html"));
 }
