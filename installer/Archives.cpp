@@ -471,24 +471,25 @@ QString ShortPathName(const QString& path)
     return platform::IsFile(path) || platform::IsFolder(path) ? path : QString();
 }
 
-void CopySetupFiles()
+namespace {
+
+// Copies the plain files of a folder into another, in listing order: a file
+// already there is passed over; a copy error asks Abort, Retry, Ignore. The
+// progress bar goes on by 5 per cent a file.
+void CopyFolderFiles(const QString& source, const QString& destination)
 {
     SetupRun& run = Setup();
-    ShowStep(QStringLiteral("Copia dei file di installazione..."));
-    const QString setup = run.TargetPath + QStringLiteral("Setup\\");
-    if (!MakeFolder(setup))
-        return;
     int percent = 0;
-    for (const QString& name : platform::ListFolder(run.SourcePath, QStringLiteral("*"), platform::EntryKind::Files)) {
-        if (!platform::IsFile(setup + name)) {
+    for (const QString& name : platform::ListFolder(source, QStringLiteral("*"), platform::EntryKind::Files)) {
+        if (!platform::IsFile(destination + name)) {
             for (;;) {
                 try {
-                    platform::CopyFile(run.SourcePath + name, setup + name);
-                    run.Log.RecordFile(setup + name);
+                    platform::CopyFile(source + name, destination + name);
+                    run.Log.RecordFile(destination + name);
                     break;
                 } catch (const platform::Error& error) {
                     if (!RetryOrIgnore(QStringLiteral("Non è possibile copiare il file ") + name +
-                                           QStringLiteral(" nella cartella ") + setup + QStringLiteral(".\nErrore ") +
+                                           QStringLiteral(" nella cartella ") + destination + QStringLiteral(".\nErrore ") +
                                            QString::number(error.number()) + QStringLiteral(" (") +
                                            error.description() + QStringLiteral(")."),
                                        MsgIcon::Critical))
@@ -500,6 +501,34 @@ void CopySetupFiles()
         ShowPercent(percent);
     }
     ShowPercent(0);
+}
+
+} // namespace
+
+void CopySetupFiles()
+{
+    SetupRun& run = Setup();
+    ShowStep(QStringLiteral("Copia dei file di installazione..."));
+    const QString setup = run.TargetPath + QStringLiteral("Setup\\");
+    if (MakeFolder(setup))
+        CopyFolderFiles(run.SourcePath, setup);
+}
+
+QString DemoFolder(const QString& folder)
+{
+    return SetBackslash(folder, false) + QStringLiteral("Demo Brevano\\");
+}
+
+void InstallDemo()
+{
+    SetupRun& run = Setup();
+    const QString source = common::Utility::NormalizePath(run.SourcePath + QStringLiteral("..\\Demo Brevano\\"));
+    const QString target = DemoFolder(run.TargetPath);
+    if (!platform::IsFolder(source) || source.compare(target, Qt::CaseInsensitive) == 0)
+        return;
+    ShowStep(QStringLiteral("Copia del documento dimostrativo..."));
+    if (MakeFolder(target))
+        CopyFolderFiles(source, target);
 }
 
 void InstallArchives()
@@ -549,6 +578,10 @@ void InstallArchives()
             if (MakeFolder(target + QStringLiteral("Setup\\Autorun\\")))
                 ExtractArchiveTo(source + QStringLiteral("AUTFiles.001"), target + QStringLiteral("Setup\\Autorun\\"));
             CopySetupFiles();
+            // The programs' own folders: the favourite buttons, and the
+            // demonstration that the menu starts from the installation.
+            MakeFolder(target + QStringLiteral("Pulsanti\\"));
+            InstallDemo();
             InstallFonts(common::Utility::NormalizePath(source + QStringLiteral("..\\Demo Brevano\\Font\\")));
             return;
         }

@@ -38,8 +38,8 @@ int Uninstall(const QString& targetFolder)
                          platform::MsgIcon::Exclamation);
         return ExitCode::NotRemoved;
     }
-    if (platform::MsgBox(QStringLiteral("Vuoi rimuovere l'installazione di Brevano dalla cartella ") + folder +
-                             QStringLiteral("?\nVerranno cancellati i file installati, le voci del menu, i tipi di "
+    if (platform::MsgBox(QStringLiteral("Vuoi rimuovere l'installazione di Brevano da questa cartella?\n") + folder +
+                             QStringLiteral("\nVerranno cancellati i file installati, le voci del menu, i tipi di "
                                             "file e i font aggiunti."),
                          platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
         return ExitCode::NotRemoved;
@@ -63,6 +63,8 @@ int Uninstall(const QString& targetFolder)
     }
 
     platform::RemoveFile(logPath);
+    // The programs' own error log goes with them, so that the folder does.
+    platform::RemoveFile(folder + QStringLiteral("MxError.log"));
     const QStringList kept = log->Without(shared).Undo();
     if (kept.isEmpty()) {
         platform::MsgBox(QStringLiteral("L'installazione di Brevano è stata rimossa."), platform::MsgIcon::Information);

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <unistd.h>
+
 using installertest::InstallerFixture;
 using installertest::WriteBytes;
 
@@ -112,6 +114,36 @@ TEST_F(WindowsTest, ProposedFolder)
                                  QStringLiteral("Brevano.ini"));
     WriteBytes(Home() + QStringLiteral("/file.txt"), "x");
     EXPECT_EQ(installer::frmPath::ProposedFolder(), platform::SuitePath(Home()) + QStringLiteral("\\Guida\\"));
+}
+
+TEST_F(WindowsTest, TheSuiteGoesToTheStandardPlaceOfTheUserWhoInstallsIt)
+{
+    // Never the top of the file system: "/opt" for the administrator, the
+    // user's own hidden folders for anyone else.
+    EXPECT_EQ(installer::StandardFolder(true, QStringLiteral("/root")), QStringLiteral("/opt/brevano"));
+    EXPECT_EQ(installer::StandardFolder(false, QStringLiteral("/home/anna/")),
+              QStringLiteral("/home/anna/.local/opt/brevano"));
+    run().Def.SetupType = 0;
+    EXPECT_EQ(installer::frmPath::ProposedFolder(),
+              platform::SuitePath(installer::StandardFolder(::geteuid() == 0, QDir::homePath())) + QLatin1Char('\\'));
+
+    // A package's folder that the administrator would make at the top of
+    // the file system goes under "/opt"; one below a folder that is there
+    // already stays.
+    struct Row
+    {
+        QString proposed;
+        QString kept;
+    };
+    const Row rows[] = {
+        {QStringLiteral("/Brevano/Guida"), QStringLiteral("/opt/Brevano/Guida")},
+        {QStringLiteral("/Corsi di storia"), QStringLiteral("/opt/Corsi di storia")},
+        {QStringLiteral("/tmp/Corsi"), QStringLiteral("/tmp/Corsi")},
+        {QStringLiteral("/opt/Corsi"), QStringLiteral("/opt/Corsi")},
+        {QStringLiteral("relativo/Corsi"), QStringLiteral("relativo/Corsi")},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(installer::KeptOffTheTop(row.proposed), row.kept) << row.proposed.toStdString();
 }
 
 TEST_F(WindowsTest, Background)
