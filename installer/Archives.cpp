@@ -281,6 +281,14 @@ const QString& ClosingAdvice()
     return text;
 }
 
+// An entry left out: the final message says that the installation is not
+// complete, and names it.
+void NotInstalled(const QString& entry, const QString& archive)
+{
+    Setup().NoteError(QStringLiteral("Il file ") + entry + QStringLiteral(" dell'archivio ") +
+                      common::Utility::StripPath(archive) + QStringLiteral(" non è stato installato."));
+}
+
 // Whether an extraction can go on past an entry that failed for that
 // reason: not when the archive ends there or cannot be read further.
 bool PassesOver(int reason)
@@ -359,8 +367,7 @@ void ExtractArchive(const QString& archive)
         // Shared files go into the library folder by their bare names only.
         if (entry.contains(QLatin1Char('/')) || entry.contains(QLatin1Char('\\')) ||
             !platform::archive::IsSafeEntryName(entry)) {
-            run.NoteError(QStringLiteral("Il file ") + entry + QStringLiteral(" dell'archivio ") +
-                          common::Utility::StripPath(archive) + QStringLiteral(" non è stato installato."));
+            NotInstalled(entry, archive);
             continue;
         }
         bool extracted = false;
@@ -374,8 +381,10 @@ void ExtractArchive(const QString& archive)
                 extracted = true;
                 break;
             }
-            if (!RetryOrIgnore(UnpackingError(entry, zip.Result(), std::nullopt)))
+            if (!RetryOrIgnore(UnpackingError(entry, zip.Result(), std::nullopt))) {
+                NotInstalled(entry, archive);
                 break;
+            }
         }
         if (extracted) {
             const QString copy = run.TargetPath + entry;
@@ -418,8 +427,12 @@ void ExtractArchiveTo(const QString& archive, const QString& folder)
             continue;
         // Nothing past the failure can be read when the archive itself
         // failed: it ends there.
-        if (entry.isEmpty() || !PassesOver(zip.FailureReason()))
+        if (entry.isEmpty() || !PassesOver(zip.FailureReason())) {
+            run.NoteError(QStringLiteral("L'archivio ") + common::Utility::StripPath(archive) +
+                          QStringLiteral(" non è stato estratto completamente."));
             break;
+        }
+        NotInstalled(entry, archive);
         zip.setExcludeList(zip.ExcludeList().trimmed() + QLatin1Char(' ') + platform::archive::ExactListEntry(entry) +
                            QLatin1Char(' '));
     }

@@ -252,6 +252,9 @@ TEST_F(ArchivesTest, IgnoreLeavesOutTheEntryThatFailedAndNoOther)
                                             {QStringLiteral("b/a.txt"), "a2"}, {QStringLiteral("b/c.txt"), "c"},
                                             {QStringLiteral("e.txt"), "e"}};
     EXPECT_EQ(installertest::Tree(Target() + QStringLiteral("/Help")), help);
+    // The final message will say what was left out.
+    EXPECT_EQ(run().Errors, (QStringList{QStringLiteral("Il file ../x dell'archivio HLPFiles.001 non è stato installato."),
+                                         QStringLiteral("Il file ../y dell'archivio HLPFiles.001 non è stato installato.")}));
 }
 
 TEST_F(ArchivesTest, RetryWritesTheEntryThatFailedAgain)
