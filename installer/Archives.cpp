@@ -609,11 +609,8 @@ void InstallArchives()
     const bool hasFolder = run.Def.DocFile.contains(QLatin1Char('\\')) || run.Def.DocFile.contains(QLatin1Char('/'));
     if (run.Def.ExportType == 2) {
         const QString documents = target + QStringLiteral("Document\\");
-        if (MakeFolder(documents)) {
-            run.ExtractingDocument = true;
+        if (MakeFolder(documents))
             ExtractArchiveTo(source + QStringLiteral("Document.001"), documents);
-            run.ExtractingDocument = false;
-        }
         const auto fonts = hasFolder ? platform::SafeJoin(documents, docFolder + QStringLiteral("\\Font"))
                                      : std::optional<QString>(documents + QStringLiteral("Font"));
         if (fonts)

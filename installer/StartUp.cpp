@@ -212,10 +212,8 @@ int UnpackDocumentArchive()
     JoinEarlierLog();
     SaveLog();
     ShowProgressWindow();
-    run.ExtractingDocument = true;
     Step([] { ExtractArchiveTo(Setup().SourcePath + QStringLiteral("Document.001"), Setup().TargetPath); },
          "ExtractArchiveTo");
-    run.ExtractingDocument = false;
     SaveLog();
     CloseProgressWindow();
     FinalMessage();

@@ -71,10 +71,8 @@ TEST_F(ArchivesTest, HostileEntriesWriteNothingOutside)
     WriteZip(Source() + QStringLiteral("/CmnFiles.001"), {{"../libfuori.so", "x"}, {"/tmp/assoluto.so", "x"}});
     // Each refused entry is an extraction error: Ignore leaves it out.
     prompts().AnswerMessage(MsgResult::Ignore).AnswerMessage(MsgResult::Ignore);
-    run().ExtractingDocument = true;
     installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("Document.001"),
                                          run().TargetPath + QStringLiteral("Document\\"));
-    run().ExtractingDocument = false;
     installer::StartUp::ExtractArchive(run().SourcePath + QStringLiteral("CmnFiles.001"));
 
     EXPECT_EQ(ReadBytes(Target() + QStringLiteral("/Document/corso/a.ovd")), QByteArray("documento"));
@@ -303,9 +301,7 @@ TEST_F(ArchivesTest, ACutArchiveIsDamagedAndAsksForNoDisk)
 
     for (const QString& archive : {QStringLiteral("A:\\Document.001"), run().SourcePath + QStringLiteral("Document.001")}) {
         prompts().AnswerMessage(MsgResult::Ignore);
-        run().ExtractingDocument = true;
         installer::StartUp::ExtractArchiveTo(archive, run().TargetPath + QStringLiteral("Document\\"));
-        run().ExtractingDocument = false;
         ASSERT_FALSE(prompts().Messages().isEmpty());
         EXPECT_EQ(prompts().Messages().last(),
                   archive + QStringLiteral("\nErrore durante la scompattazione del file. (Errore -2:-2 in rumore.bin)\n"
