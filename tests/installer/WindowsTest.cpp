@@ -5,6 +5,7 @@
 #include "installer/frmPath.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/core/IniFile.h"
+#include "platform/ui/HelpKey.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,26 @@ TEST_F(WindowsTest, EnglishPackageTextsAndButtons)
     installer::frmCopyProgress progress(nullptr, true, QStringLiteral("Corso di storia"));
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Corso di storia"));
     EXPECT_EQ(progress.lbllabel->text(), QStringLiteral("Setup is running. Please wait..."));
+}
+
+TEST_F(WindowsTest, TheDialogMentionsF1OnlyWhereItsHelpCameWithIt)
+{
+    // A package's installer without the help pages says nothing of F1; with
+    // them the dialog carries their topic.
+    const QString before = platform::HelpFile();
+    platform::SetHelpFile(QString());
+    {
+        installer::frmPath dialog;
+        EXPECT_TRUE(dialog.lblLabel[3]->isHidden());
+        EXPECT_EQ(platform::HelpContextOf(dialog.txtDestPath), 0);
+    }
+    platform::SetHelpFile(run().SourcePath + QStringLiteral("MxSetup.hlp"));
+    {
+        installer::frmPath dialog;
+        EXPECT_FALSE(dialog.lblLabel[3]->isHidden());
+        EXPECT_EQ(platform::HelpContextOf(dialog.txtDestPath), installer::frmPath::kHelpTopic);
+    }
+    platform::SetHelpFile(before);
 }
 
 TEST_F(WindowsTest, ProposedFolder)
