@@ -29,6 +29,8 @@ std::optional<platform::registry::ChangeLog> ReadLog(const QString& suitePath)
 int Uninstall(const QString& targetFolder)
 {
     using platform::registry::Root;
+    // The boxes carry the installer's own title, as the installation's do.
+    platform::SetDefaultPromptTitle(QStringLiteral("Brevano Setup"));
     const QString folder = common::Utility::SetBackslash(targetFolder, false);
     const QString logPath = folder + QStringLiteral("MxSetup.lst");
     const auto log = folder.size() > 1 ? ReadLog(logPath) : std::nullopt;
