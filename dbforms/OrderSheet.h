@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dbforms/OrderSupport.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,8 @@ class TwipsPrinter;
 // One company's order file and the order form drawn from it: the 24 header
 // lines (order number, date, the 13 customer fields, the company's code,
 // name and further fields) and the item lines "code;description;price;
-// quantity", 27 items to a page.
+// quantity", 27 items to a page. Amounts are checked against kMaxAmount:
+// one beyond it is drawn as asterisks, never overflowed.
 class OrderSheet
 {
 public:
@@ -30,6 +33,31 @@ public:
     const QStringList& OrderItems() const { return m_items; }
     // The pages the items need, at least 1.
     qint16 PageCount() const;
+
+    // An item's unit price and quantity, read as whole numbers, and their
+    // product.
+    struct ItemAmounts
+    {
+        Lire price;
+        Lire quantity;
+        Lire subtotal;
+    };
+    static ItemAmounts AmountsOf(const QString& item);
+    // The totals block: the sum of the subtotals, the two discounts taken
+    // off it in turn, the sum without and with VAT and the VAT between.
+    // Discounts and VAT keep their fraction, NaN after a sum that cannot be
+    // shown.
+    struct Totals
+    {
+        Lire subtotal;
+        double discounts[2] = {};
+        Lire net;
+        double vat = 0;
+        Lire gross;
+    };
+    Totals ComputeTotals() const;
+    // Whether an amount of the form cannot be shown.
+    bool Exceeds() const;
 
     // Draws the page (from 1) on a surface of the size (twips) at the scale
     // s (1 on the printer); footer is the height kept for the payment and

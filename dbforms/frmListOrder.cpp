@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTreeView>
+#include <utility>
 
 namespace dbforms {
 
@@ -134,7 +135,12 @@ void frmListOrder::setColumnWidth(int column, int twips)
 
 void frmListOrder::UpdateTotal()
 {
-    txtTot->setText(common::FormatNumber(double(m_list->Total()), QStringLiteral("###,###,##0")));
+    const Lire total = m_list->Total();
+    txtTot->setText(FormatAmount(total, QStringLiteral("###,###,##0")));
+    const bool wasShown = std::exchange(m_totalShown, total.has_value());
+    if (wasShown && !total)
+        platform::MsgBox(QStringLiteral("Il totale dell'ordine") + BeyondShownAmountText(),
+                         platform::MsgIcon::Exclamation);
 }
 
 int frmListOrder::SelectedItem() const
@@ -278,7 +284,7 @@ void frmListOrder::PrintItemList()
     font.setPixelSize(200);
     out.setFont(font);
 
-    const auto amount = [](qint64 value) { return common::FormatNumber(double(value), QStringLiteral("###,###,##0")); };
+    const auto amount = [](const Lire& value) { return FormatAmount(value, QStringLiteral("###,###,##0")); };
     out.Print();
     out.Print(QStringLiteral("Ordine effettuato in data: ")
               + common::FormatDate(m_order.Date().startOfDay(), QStringLiteral("dd/mm/yy")));

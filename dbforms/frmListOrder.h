@@ -48,7 +48,8 @@ public:
     void setSaveWinPos(bool save) { m_SaveWinPos = save; }
     // The position file, a full suite path.
     void setFileName(const QString& path) { m_FileName = path; }
-    // txtTot shows the sum of the amounts.
+    // txtTot shows the sum of the amounts; a sum that cannot be shown shows
+    // asterisks, said once each time the sum passes beyond what can be.
     void UpdateTotal();
     // Shows the item as a click on it does (company and quantity); -1 none.
     void SelectItem(int index);
@@ -92,6 +93,7 @@ private:
     bool m_SaveWinPos = false;
     QString m_FileName;
     bool m_barWriting = false;
+    bool m_totalShown = true;
     QLabel* m_lblTitle;
     QLabel* m_lblAziendaCaption;
     QLabel* m_lblQuant;

@@ -172,6 +172,13 @@ bool frmListPrintOrder::ReadOrderFile(const QString& name)
     vsbPage->setMax(1);
     if (!read)
         platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + path, platform::MsgIcon::Critical);
+    // Said once a file while the window lives: the preview reads the file
+    // again at every page.
+    if (m_sheet.Exceeds() && !m_toldBeyond.contains(path)) {
+        m_toldBeyond << path;
+        platform::MsgBox(QStringLiteral("Un importo dell'ordine ") + path + BeyondShownAmountText(),
+                         platform::MsgIcon::Exclamation);
+    }
     return read;
 }
 

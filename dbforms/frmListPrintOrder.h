@@ -32,7 +32,8 @@ class classProdOrder;
 // menu (the order shown, every order, the printer set-up). Its Tag is the
 // list of order files, each file's name and its company's name, joined by
 // ";". The window sees every key first: Up and Down scroll the page, Esc
-// closes.
+// closes. An order with an amount beyond what the form shows says so when
+// its file is first read.
 class frmListPrintOrder : public common::DialogForm
 {
     Q_OBJECT
@@ -86,6 +87,8 @@ private:
     classProdOrder& m_order;
     OrderSheet m_sheet;
     QStringList m_files;
+    // The order files whose amounts beyond what can be shown were said.
+    QStringList m_toldBeyond;
     QImage m_picture;
     float m_PreviewScale = 1.0f;
     int m_highlighted = -1;
