@@ -86,18 +86,6 @@ OrderSheet::Totals OrderSheet::ComputeTotals() const
     return totals;
 }
 
-bool OrderSheet::Exceeds() const
-{
-    for (const QString& item : m_items) {
-        const ItemAmounts amounts = AmountsOf(item);
-        if (!amounts.price || !amounts.quantity || !amounts.subtotal)
-            return true;
-    }
-    const Totals totals = ComputeTotals();
-    return !totals.gross || !AmountOf(totals.discounts[0]) || !AmountOf(totals.discounts[1])
-           || !AmountOf(totals.vat);
-}
-
 QString OrderSheet::Header(int line) const
 {
     return line >= 1 && line <= m_header.size() ? m_header.at(line - 1) : QString();
@@ -109,8 +97,15 @@ qint16 OrderSheet::PageCount() const
     return qint16(std::clamp<qsizetype>(pages, 1, 32767));
 }
 
-void OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const
+bool OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const
 {
+    bool allShown = true;
+    // An amount, or the asterisks of one that cannot be shown, noted.
+    const auto shown = [&allShown](const QString& text) {
+        if (text == FormatAmount(std::nullopt, kLirePicture))
+            allShown = false;
+        return text;
+    };
     const double W = out.Size().width();
     const double H = out.Size().height();
     const double L = printer ? 1400.0 : 0.08 * W / s;
@@ -160,10 +155,17 @@ void OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const
     const double D = out.CurrentX;
     out.Put(QStringLiteral("Descrizione") + QString(30, QLatin1Char(' ')));
     const double Q = out.CurrentX;
-    out.Put(QStringLiteral("Quantità    Costo unitario"));
-    const double P = out.CurrentX;
-    out.Put(QStringLiteral("    Subtotale"));
-    const double S = out.CurrentX;
+    // The columns are as wide as their headings, or as the largest amount
+    // beside a quantity of four digits and after four blanks: no amount
+    // runs into its neighbour.
+    const QString largest = LireText(Lire(kMaxAmount));
+    const double P = Q + std::max(out.TextWidth(QStringLiteral("Quantità    Costo unitario")),
+                                  out.TextWidth(QStringLiteral("0000 ") + largest));
+    const double S = P + std::max(out.TextWidth(QStringLiteral("    Subtotale")),
+                                  out.TextWidth(QStringLiteral("    ") + largest));
+    out.Put(QStringLiteral("Quantità"));
+    out.PutRight(P, QStringLiteral("Costo unitario"));
+    out.PutRight(S, QStringLiteral("Subtotale"));
     out.Print();
     out.Line(L, out.CurrentY, R, out.CurrentY);
     out.CurrentY += 100;
@@ -177,9 +179,13 @@ void OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const
         out.CurrentX = D;
         out.Put(Field(item, 2));
         out.CurrentX = Q;
-        out.Put(Field(item, 4));
-        out.PutRight(P, LireText(amounts.price));
-        out.PutRight(S, LireText(amounts.subtotal));
+        out.Put(Field(item, 4) + QLatin1Char(' '));
+        // A price that would run into its quantity is not shown.
+        QString price = LireText(amounts.price);
+        if (P - out.TextWidth(price) < out.CurrentX)
+            price = FormatAmount(std::nullopt, kLirePicture);
+        out.PutRight(P, shown(price));
+        out.PutRight(S, shown(LireText(amounts.subtotal)));
         out.Print();
     }
     const Totals totals = ComputeTotals();
@@ -201,9 +207,9 @@ void OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const
     // Totals at the right of the footer.
     out.Line(L, H - footer, R, H - footer);
     out.CurrentY = H - footer + 100;
-    const auto row = [&out, P, S](const QString& label, const QString& amount) {
+    const auto row = [&out, &shown, P, S](const QString& label, const QString& amount) {
         out.PutRight(P, label);
-        out.PutRight(S, amount);
+        out.PutRight(S, shown(amount));
         out.Print();
     };
     row(QStringLiteral("Subtotale:"), LireText(totals.subtotal));
@@ -220,6 +226,7 @@ void OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const
     out.setBold(false);
     out.CurrentY += 100;
     out.Line(L, out.CurrentY, R, out.CurrentY);
+    return allShown;
 }
 
 } // namespace dbforms

@@ -15,7 +15,8 @@ class TwipsPrinter;
 // lines (order number, date, the 13 customer fields, the company's code,
 // name and further fields) and the item lines "code;description;price;
 // quantity", 27 items to a page. Amounts are checked against kMaxAmount:
-// one beyond it is drawn as asterisks, never overflowed.
+// one beyond it is drawn as asterisks, never overflowed, and the subtotals'
+// column takes the largest amount.
 class OrderSheet
 {
 public:
@@ -56,13 +57,13 @@ public:
         Lire gross;
     };
     Totals ComputeTotals() const;
-    // Whether an amount of the form cannot be shown.
-    bool Exceeds() const;
 
     // Draws the page (from 1) on a surface of the size (twips) at the scale
     // s (1 on the printer); footer is the height kept for the payment and
-    // totals blocks, twips.
-    void Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const;
+    // totals blocks, twips. False when an amount of the page was drawn as
+    // asterisks: beyond kMaxAmount, or a price that its quantity leaves no
+    // room for.
+    bool Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const;
 
 private:
     QStringList m_header;

@@ -51,8 +51,7 @@ QString FormatAmount(const Lire& amount, const QString& picture)
 
 QString BeyondShownAmountText()
 {
-    return QStringLiteral(" supera ") + common::FormatNumber(double(kMaxAmount), QStringLiteral("###,###,###"))
-           + QStringLiteral(" lire e non può essere mostrato: al suo posto compaiono degli asterischi.");
+    return QStringLiteral(" è troppo grande per essere mostrato: al suo posto compaiono degli asterischi.");
 }
 
 void KeepDigits(QLineEdit* box)

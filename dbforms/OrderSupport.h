@@ -36,7 +36,7 @@ Lire Sum(const Lire& a, const Lire& b);
 // cannot be shown.
 QString FormatAmount(const Lire& amount, const QString& picture);
 // What an order says when an amount of it cannot be shown: the sentence
-// that follows its subject.
+// that follows its subject ("Il totale dell'ordine").
 QString BeyondShownAmountText();
 
 // The box takes digits only, typed or pasted.

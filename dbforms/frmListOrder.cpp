@@ -137,8 +137,13 @@ void frmListOrder::UpdateTotal()
 {
     const Lire total = m_list->Total();
     txtTot->setText(FormatAmount(total, QStringLiteral("###,###,##0")));
-    const bool wasShown = std::exchange(m_totalShown, total.has_value());
-    if (wasShown && !total)
+    // A right-aligned total wider than its box would show only its last
+    // digits, another number: it is not shown either.
+    const bool fits = txtTot->sizeHint().width() <= txtTot->width();
+    if (!fits)
+        txtTot->setText(FormatAmount(std::nullopt, QString()));
+    const bool wasShown = std::exchange(m_totalShown, total.has_value() && fits);
+    if (wasShown && !m_totalShown)
         platform::MsgBox(QStringLiteral("Il totale dell'ordine") + BeyondShownAmountText(),
                          platform::MsgIcon::Exclamation);
 }
@@ -284,7 +289,12 @@ void frmListOrder::PrintItemList()
     font.setPixelSize(200);
     out.setFont(font);
 
-    const auto amount = [](const Lire& value) { return FormatAmount(value, QStringLiteral("###,###,##0")); };
+    // An amount in its columns; one wider than they are is not shown.
+    const auto amount = [](const Lire& value, int columns = 0) {
+        const QString text = FormatAmount(value, QStringLiteral("###,###,##0"));
+        const QString fitted = columns > 0 && text.size() > columns ? FormatAmount(std::nullopt, QString()) : text;
+        return columns > 0 ? RightAligned(fitted, columns) : fitted;
+    };
     out.Print();
     out.Print(QStringLiteral("Ordine effettuato in data: ")
               + common::FormatDate(m_order.Date().startOfDay(), QStringLiteral("dd/mm/yy")));
@@ -308,11 +318,11 @@ void frmListOrder::PrintItemList()
         out.Column(28);
         out.Put(item.description.left(20));
         out.Column(43);
-        out.Put(RightAligned(amount(OrderList::UnitPrice(item.price)), 11));
+        out.Put(amount(OrderList::UnitPrice(item.price), 11));
         out.Column(57);
         out.Put(RightAligned(QString::number(item.quantity), 6));
         out.Column(66);
-        out.Print(RightAligned(amount(OrderList::Amount(item)), 11));
+        out.Print(amount(OrderList::Amount(item), 11));
     }
     out.Print();
     out.Column(58);

@@ -32,8 +32,8 @@ class classProdOrder;
 // menu (the order shown, every order, the printer set-up). Its Tag is the
 // list of order files, each file's name and its company's name, joined by
 // ";". The window sees every key first: Up and Down scroll the page, Esc
-// closes. An order with an amount beyond what the form shows says so when
-// its file is first read.
+// closes. An order with an amount that the form cannot show says so the
+// first time the preview draws one.
 class frmListPrintOrder : public common::DialogForm
 {
     Q_OBJECT
@@ -42,8 +42,9 @@ public:
     explicit frmListPrintOrder(classProdOrder& order, QWidget* parent = nullptr);
 
     // Draws the page of txtPage of the order shown, on the page picture or
-    // on the printer (whose painter is given).
-    void StampaDati(QPainter& painter, bool printer);
+    // on the printer (whose painter is given); false when an amount was
+    // drawn as asterisks.
+    bool StampaDati(QPainter& painter, bool printer);
     // Prints every page of the order shown, each on a sheet of its own.
     void StampaCorrente(QPrinter& printer, QPainter& painter);
     // The print menu's entries: 0 the order shown, 1 every order, 2 the

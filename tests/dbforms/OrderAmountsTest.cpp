@@ -10,8 +10,10 @@
 
 #include "common/classPrinter.h"
 #include "platform/ui/ScrollBar.h"
+#include "tests/support/CaptionCheck.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -110,7 +112,6 @@ TEST_F(OrderAmountsTest, HostileOrderFilesGiveAmountsThatCannotBeShownNeverOverf
         const OrderSheet::Totals totals = sheet.ComputeTotals();
         EXPECT_EQ(totals.subtotal, c.subtotal);
         EXPECT_EQ(totals.gross, c.gross);
-        EXPECT_EQ(sheet.Exceeds(), !c.gross.has_value());
         if (!totals.subtotal) {
             EXPECT_FALSE(totals.net);
             EXPECT_TRUE(std::isnan(totals.vat));
@@ -118,39 +119,57 @@ TEST_F(OrderAmountsTest, HostileOrderFilesGiveAmountsThatCannotBeShownNeverOverf
     }
 }
 
-TEST_F(OrderAmountsTest, ThePrintWindowDrawsAsterisksAndSaysSoOnceAnOrder)
+TEST_F(OrderAmountsTest, ThePrintWindowDrawsAsterisksWhereAnAmountCannotBeShownAndSaysSoOnceAnOrder)
 {
+    // The largest amount has room in its columns; beyond it, or where a
+    // quantity leaves its price no room, an amount is asterisks.
     Write(OrderFile(QStringLiteral("Ordine003a-99.txt")),
+          OrderBytes("", "", "", {QStringLiteral("C2;Lenti;999999999999999;1")}));
+    Write(OrderFile(QStringLiteral("Ordine003b-99.txt")),
           OrderBytes("", "", "20",
-                    {QStringLiteral("C1;Occhiali;10000;1"), QStringLiteral("C2;Lenti;99999999999;100000")}));
+                     {QStringLiteral("C1;Occhiali;10000;1"), QStringLiteral("C2;Lenti;99999999999;100000"),
+                      QStringLiteral("C3;Montature;999999999999;1234567890123456")}));
     QStringList many;
     for (int i = 1; i <= 28; ++i)
         many << QStringLiteral("C%1;Articolo %1;1000;1e30").arg(i);
-    Write(OrderFile(QStringLiteral("Ordine003b-99.txt")), OrderBytes("", "", "20", many));
-    const QString pdf = Pdf(QStringLiteral("ordini.pdf"));
+    Write(OrderFile(QStringLiteral("Ordine003c-99.txt")), OrderBytes("", "", "20", many));
+    const QString whole = Pdf(QStringLiteral("intero.pdf"));
     prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
     {
         dbforms::frmListPrintOrder form(order);
-        form.setTag(QStringLiteral("Ordine003a-99.txt;Bianchi & C.;Ordine003b-99.txt;Rossi"));
+        form.setTag(QStringLiteral("Ordine003a-99.txt;Verdi;Ordine003b-99.txt;Bianchi & C.;Ordine003c-99.txt;Rossi"));
         form.show();
+        EXPECT_TRUE(prompts().Messages().isEmpty()) << "the largest amount is shown";
+        form.lblMenuItem_Click(0);
+
+        form.cboAzienda->setCurrentIndex(1);
         ASSERT_EQ(prompts().Messages().size(), 1);
         EXPECT_TRUE(prompts().Messages().at(0).startsWith(QStringLiteral("Un importo dell'ordine ")));
-        EXPECT_TRUE(prompts().Messages().at(0).contains(QStringLiteral("Ordine003a-99.txt supera 999.999.999.999.999 "
-                                                                       "lire e non può essere mostrato")));
+        EXPECT_TRUE(prompts().Messages().at(0).endsWith(
+            QStringLiteral("\\Ordini\\Ordine003b-99.txt è troppo grande per essere mostrato: al suo posto compaiono "
+                           "degli asterischi.")));
         EXPECT_EQ(prompts().Asked().back().icon, platform::MsgIcon::Exclamation);
-        // The preview reads the file again at each change; said once a file.
-        form.cboAzienda->setCurrentIndex(1);
+        // The preview draws the file again at each change; said once a file.
+        form.cboAzienda->setCurrentIndex(2);
         form.vsbPage->setValue(2);
-        form.cboAzienda->setCurrentIndex(0);
+        form.cboAzienda->setCurrentIndex(1);
         ASSERT_EQ(prompts().Messages().size(), 2);
-        EXPECT_TRUE(prompts().Messages().at(1).contains(QStringLiteral("Ordine003b-99.txt supera")));
+        EXPECT_TRUE(prompts().Messages().at(1).contains(QStringLiteral("Ordine003c-99.txt è troppo grande")));
+        Pdf(QStringLiteral("oltre.pdf"));
         form.lblMenuItem_Click(0);
     }
-    const QString text = PdfText(pdf);
-    EXPECT_EQ(LineWith(text, QStringLiteral("Occhiali")), QStringLiteral("C1 Occhiali 1 10.000 10.000"));
-    EXPECT_EQ(LineWith(text, QStringLiteral("Lenti")), QStringLiteral("C2 Lenti 100000 99.999.999.999 *****"));
+    const QString text = PdfText(Host(QStringLiteral("intero.pdf")));
+    const QString largest = QStringLiteral("999.999.999.999.999");
+    EXPECT_EQ(LineWith(text, QStringLiteral("Lenti")), QStringLiteral("C2 Lenti 1 ") + largest + QLatin1Char(' ') + largest);
+    EXPECT_TRUE(LineWith(text, QStringLiteral("Totale (iva inc.):")).endsWith(largest));
+    EXPECT_FALSE(text.contains(QLatin1Char('*')));
+
+    const QString beyond = PdfText(Host(QStringLiteral("oltre.pdf")));
+    EXPECT_EQ(LineWith(beyond, QStringLiteral("Occhiali")), QStringLiteral("C1 Occhiali 1 10.000 10.000"));
+    EXPECT_EQ(LineWith(beyond, QStringLiteral("Lenti")), QStringLiteral("C2 Lenti 100000 99.999.999.999 *****"));
+    EXPECT_EQ(LineWith(beyond, QStringLiteral("Montature")), QStringLiteral("C3 Montature 1234567890123456 ***** *****"));
     for (const char* row : {"Subtotale:", "Totale (iva esc.):", "IVA 20%", "Totale (iva inc.):", "Totale EURO"})
-        EXPECT_TRUE(LineWith(text, QString::fromUtf8(row)).endsWith(QStringLiteral("*****"))) << row;
+        EXPECT_TRUE(LineWith(beyond, QString::fromUtf8(row)).endsWith(QStringLiteral("*****"))) << row;
 }
 
 TEST_F(OrderAmountsTest, TheSummarysTotalBeyondWhatCanBeShownIsSaidAndItsItemsStillOrdered)
@@ -168,33 +187,55 @@ TEST_F(OrderAmountsTest, TheSummarysTotalBeyondWhatCanBeShownIsSaidAndItsItemsSt
     EXPECT_EQ(list.Text(0, OrderList::Importo), QStringLiteral("*****"));
     EXPECT_EQ(form.txtTot->text(), QStringLiteral("*****"));
     ASSERT_EQ(prompts().Messages().size(), 1);
-    EXPECT_TRUE(prompts().Messages().at(0).startsWith(QStringLiteral("Il totale dell'ordine supera 999.999.999.999.999")));
+    EXPECT_EQ(prompts().Messages().at(0), QStringLiteral("Il totale dell'ordine è troppo grande per essere mostrato: al "
+                                                         "suo posto compaiono degli asterischi."));
 
     // Said once while it stays beyond; again when it comes back beyond.
     form.UpdateTotal();
     EXPECT_EQ(prompts().Messages().size(), 1);
     list.Clear();
-    list.Append({QStringLiteral("P1"), QStringLiteral("Anello"), QStringLiteral("600000000000000"), 1,
+    list.Append({QStringLiteral("P2"), QStringLiteral("Collana"), QStringLiteral("600000"), 2,
                  QStringLiteral("Bianchi & C.")});
     form.UpdateTotal();
-    EXPECT_EQ(form.txtTot->text(), QStringLiteral("600.000.000.000.000"));
-    list.Append({QStringLiteral("P2"), QStringLiteral("Collana"), QStringLiteral("600000000000000"), 1,
-                 QStringLiteral("Bianchi & C.")});
+    EXPECT_EQ(form.txtTot->text(), QStringLiteral("1.200.000"));
+    form.show();
+    EXPECT_TRUE(testsupport::CutCaptions(form).isEmpty());
+
+    // Right-aligned and cut, a total would show its last digits, another
+    // number: a total wider than its box is not shown either.
+    const QFont font = form.txtTot->font();
+    QFont huge = font;
+    huge.setPixelSize(200);
+    form.txtTot->setFont(huge);
     prompts().AnswerMessage(MsgResult::Ok);
     form.UpdateTotal();
     EXPECT_EQ(form.txtTot->text(), QStringLiteral("*****"));
     EXPECT_EQ(prompts().Messages().size(), 2);
+    form.txtTot->setFont(font);
+    form.UpdateTotal();
+    EXPECT_EQ(form.txtTot->text(), QStringLiteral("1.200.000"));
+    form.hide();
+
+    // Two amounts that can be shown, whose sum cannot.
+    for (const char* code : {"P3", "P4"})
+        list.Append({QString::fromLatin1(code), QStringLiteral("Anello"), QStringLiteral("600000000000000"), 1,
+                     QStringLiteral("Bianchi & C.")});
+    prompts().AnswerMessage(MsgResult::Ok);
+    form.UpdateTotal();
+    EXPECT_EQ(list.Text(2, OrderList::Importo), QStringLiteral("600000000000000"));
+    EXPECT_EQ(form.txtTot->text(), QStringLiteral("*****"));
+    EXPECT_EQ(prompts().Messages().size(), 3);
 
     // An item whose amount cannot be shown is ordered all the same: its
     // order file holds it, for the print window to say so.
-    list.Append({QStringLiteral("P3"), QStringLiteral("Corona"), QStringLiteral("1e20"), 1,
+    list.Append({QStringLiteral("P5"), QStringLiteral("Corona"), QStringLiteral("1e20"), 1,
                  QStringLiteral("Bianchi & C.")});
-    list.Append({QStringLiteral("P4"), QStringLiteral("Omaggio"), QStringLiteral("0"), 5,
+    list.Append({QStringLiteral("P6"), QStringLiteral("Omaggio"), QStringLiteral("0"), 5,
                  QStringLiteral("Bianchi & C.")});
     order.setCustomerFields(QStringList(13, QStringLiteral("x")));
     EXPECT_EQ(order.SaveOrder(), QStringLiteral("Ordine005a-99.txt;Bianchi & C."));
     const QByteArray file = Read(OrderFile(QStringLiteral("Ordine005a-99.txt")));
-    EXPECT_TRUE(file.contains("\r\nP3;Corona;1e20;1\r\n"));
+    EXPECT_TRUE(file.contains("\r\nP5;Corona;1e20;1\r\n"));
     EXPECT_FALSE(file.contains("Omaggio"));
 }
 
