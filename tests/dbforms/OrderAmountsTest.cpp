@@ -239,4 +239,21 @@ TEST_F(OrderAmountsTest, TheSummarysTotalBeyondWhatCanBeShownIsSaidAndItsItemsSt
     EXPECT_FALSE(file.contains("Omaggio"));
 }
 
+TEST_F(OrderAmountsTest, TheItemListPrintsAsterisksForAnAmountWiderThanItsColumns)
+{
+    // Cut to the 11 characters of its columns, 99.999.999.999 would print as
+    // 999.999.999.
+    const QString pdf = Pdf(QStringLiteral("distinta.pdf"));
+    OrderList& list = order.OrderForm().List();
+    list.Append({QStringLiteral("P1"), QStringLiteral("Anello"), QStringLiteral("99999999999"), 1,
+                 QStringLiteral("Bianchi & C.")});
+    list.Append({QStringLiteral("P2"), QStringLiteral("Collana"), QStringLiteral("600000"), 2,
+                 QStringLiteral("Bianchi & C.")});
+    order.OrderForm().PrintItemList();
+    const QString text = PdfText(pdf);
+    EXPECT_EQ(LineWith(text, QStringLiteral("Anello")), QStringLiteral("Bianchi & P1 Anello ***** 1 *****"));
+    EXPECT_EQ(LineWith(text, QStringLiteral("Collana")), QStringLiteral("Bianchi & P2 Collana 600.000 2 1.200.000"));
+    EXPECT_EQ(LineWith(text, QStringLiteral("Totale:")), QStringLiteral("Totale: 100.001.199.999"));
+}
+
 } // namespace
