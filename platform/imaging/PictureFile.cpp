@@ -104,7 +104,11 @@ bool IsMetafile(const QString& path)
 
 QImage ReadPicture(const QString& suitePath)
 {
-    const QString host = HostPath(suitePath);
+    return ReadPictureAt(HostPath(suitePath), suitePath);
+}
+
+QImage ReadPictureAt(const QString& host, const QString& suitePath)
+{
     if (host.isEmpty() || !QFileInfo(host).isFile())
         throw MakeImagingError(ImagingError::FileNotFound, suitePath);
     switch (KindOf(suitePath)) {
