@@ -20,7 +20,6 @@
 #include "model/classOvdProperties.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
-#include "platform/web/WebEngineCheck.h"
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
@@ -66,7 +65,6 @@ protected:
 
 int RunChild(int argc, char** argv, const QString& document)
 {
-    platform::web::PrepareApplicationForWebEngine();
     QApplication application(argc, argv);
     FirstPaint paint;
     application.installEventFilter(&paint);
