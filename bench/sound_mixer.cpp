@@ -128,6 +128,8 @@ int main(int argc, char** argv)
     warmUp.start();
     while (!mixer.Sleeping() && warmUp.elapsed() < 3000)
         QThread::msleep(5);
+    // A sound device plays out what it holds before it is suspended.
+    QThread::msleep(500);
     // Nothing playing: what the process spends while the reader looks.
     const double idleSeconds = 2;
     const double idleStart = ProcessCpuSeconds();

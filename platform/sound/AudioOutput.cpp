@@ -24,6 +24,9 @@ constexpr int kBlockFrames = 1024;
 constexpr int kSinkBufferFrames = 2048;
 // How often the output tops up the sink, or mixes for the null output.
 constexpr int kPeriodMs = 5;
+// How long past its last sample the sink is given to play it out before it
+// is suspended.
+constexpr int kPlayedOutMarginMs = 100;
 
 // Turns a mixed block into 16-bit stereo.
 void ToInt16(const float* block, char* out, int frames)
@@ -88,6 +91,8 @@ public:
         // The null output mixes from now on, not the time it slept.
         if (kind == Mixer::Running::Null)
             m_nullFrames = m_clock.nsecsElapsed() * Mixer::kRate / 1000000000;
+        if (m_sink && m_sink->state() == QAudio::SuspendedState)
+            m_sink->resume();
         m_timer->start(kPeriodMs);
         m_tick();
     }
@@ -164,8 +169,23 @@ private:
             done += n;
         }
         m_io->write(m_out.constData(), done * 4);
-        if (!sounding)
+        if (!sounding) {
             m_timer->stop();
+            SuspendWhenPlayedOut();
+        }
+    }
+
+    // The sink's own timers go on waking the thread while it runs: once
+    // what it holds has played, it is suspended until a sound wakes the
+    // output.
+    void SuspendWhenPlayedOut()
+    {
+        const qint64 held = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree()) / 4;
+        const int ms = int(held * 1000 / Mixer::kRate) + kPlayedOutMarginMs;
+        QTimer::singleShot(ms, this, [this] {
+            if (m_sink && m_timer && !m_timer->isActive() && m_sink->state() != QAudio::StoppedState)
+                m_sink->suspend();
+        });
     }
 
     void StartNull()
