@@ -85,8 +85,8 @@ protected:
 
     // Starts the player on the document; false when its stage, at the
     // centre of the screen, does not come to show the colour at a point of
-    // the stage.
-    bool PlayUntilShown(const QString& document, QPoint onStage, QRgb colour)
+    // the stage (the limit only keeps a broken run from hanging).
+    bool PlayUntilShown(const QString& document, QPoint onStage, QRgb colour, int limitMs = 20000)
     {
         if (!m_screen.Start(QStringLiteral("OrvPlayer"), {document}))
             return false;
@@ -95,7 +95,7 @@ protected:
             const QRgb pixel = screen.pixel(at);
             return std::abs(qRed(pixel) - qRed(colour)) < 8 && std::abs(qGreen(pixel) - qGreen(colour)) < 8
                 && std::abs(qBlue(pixel) - qBlue(colour)) < 8;
-        });
+        }, limitMs);
         if (shown.isNull())
             m_screen.Keep(QStringLiteral("not-shown.png"));
         return !shown.isNull();
@@ -124,7 +124,9 @@ TEST_F(StartLibrariesTest, ADocumentWithAnInternetWindowShowsItsPage)
     page.write("<html><body style=\"margin:0;background:#20c040\"></body></html>");
     page.close();
     const QString document = WriteDocument(Folder(), kInternetWindow, QStringLiteral("pagina.htm"));
-    EXPECT_TRUE(PlayUntilShown(document, QPoint(300, 250), kPageColour)) << m_screen.Output().toStdString();
+    // The web engine starts its processes with the first page: on a busy
+    // machine that takes a while.
+    EXPECT_TRUE(PlayUntilShown(document, QPoint(300, 250), kPageColour, 120000)) << m_screen.Output().toStdString();
 }
 
 } // namespace
