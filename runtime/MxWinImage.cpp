@@ -728,6 +728,7 @@ FxShape* MxWinImage::MakeShape(int)
 void MxWinImage::ConnectShape(FxShape* shape)
 {
     shape->installEventFilter(this);
+    shape->setDoubleClickIsPress(true);
     const auto indexOf = [this, shape] {
         for (int index : m_fxsButton.Indexes())
             if (m_fxsButton.Item(index) == shape)

@@ -121,6 +121,7 @@ void StageButtons::ShowButtons(bool hidden, int buttonId)
 void StageButtons::WatchButton(platform::fx::FxShape* shape)
 {
     using platform::fx::FxControl;
+    shape->setDoubleClickIsPress(true);
     QObject::connect(shape, &FxControl::MouseMove, &m_stage, [this, shape](int, int, double, double) {
         ButtonMouseMove(*shape);
     });

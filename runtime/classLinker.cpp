@@ -357,8 +357,10 @@ classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
     const QString pictureName = GetToken(link.Data(), 3);
     const QString picture = pictureName.isEmpty() ? QString() : DocumentFile(pictureName);
     if (GetToken(link.Data(), 2) == QLatin1String("1")) {
+        // The caption is the document's file name, folder and all, without
+        // its extension.
         const auto document = Ovd();
-        const QString name = document ? common::Utility::StripPath(document->FileName()) : QString();
+        const QString name = document ? document->FileName() : QString();
         const QString caption = name.isEmpty() ? QString() : common::Utility::ChangeExtension(name, QString());
         if (platform::MsgBox(QStringLiteral("Sei sicuro di voler uscire?"), platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo, caption)

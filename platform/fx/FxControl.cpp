@@ -877,6 +877,11 @@ void FxControl::mouseReleaseEvent(QMouseEvent* event)
 
 void FxControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The second press of a double click comes here alone.
+    if (m_doubleClickIsPress) {
+        mousePressEvent(event);
+        return;
+    }
     TrackMouse(event->position().toPoint());
     emit DblClick();
 }
