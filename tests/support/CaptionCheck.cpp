@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -197,8 +198,9 @@ QStringList OverlappingControls(QWidget& form)
 {
     QStringList found;
     QList<QWidget*> controls;
+    // A bare frame is a drawn line or shape: several make one figure.
     for (QWidget* widget : form.findChildren<QWidget*>())
-        if (widget->isVisible() && OwnControl(widget, form))
+        if (widget->isVisible() && OwnControl(widget, form) && widget->metaObject() != &QFrame::staticMetaObject)
             controls << widget;
     for (QWidget* widget : controls) {
         QWidget* parent = widget->parentWidget();
