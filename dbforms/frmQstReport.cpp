@@ -32,9 +32,9 @@ frmQstReport::frmQstReport(classQuestion& question, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Resoconto del questionario"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    SetSizeTwips(5790, 6060);
+    SetSizeTwips(5790, 6300);
 
-    tabQuestion = Add<QTabWidget>(QStringLiteral("tabQuestion"), QString(), 120, 120, 5550, 5280);
+    tabQuestion = Add<QTabWidget>(QStringLiteral("tabQuestion"), QString(), 120, 120, 5550, 5520);
     auto* summary = new QWidget;
     auto* answers = new QWidget;
     tabQuestion->addTab(summary, QStringLiteral("Resoconto"));
@@ -91,8 +91,8 @@ frmQstReport::frmQstReport(classQuestion& question, QWidget* parent)
                                                                480, 5040, 4440);
     atxText->setReadOnly(true);
 
-    cmbOK = Add<QPushButton>(QStringLiteral("cmbOK"), QStringLiteral("&OK"), 3180, 5535, 1215, 375);
-    cmbPrint = Add<QPushButton>(QStringLiteral("cmbPrint"), QStringLiteral("&Stampa"), 4455, 5535, 1215, 375);
+    cmbOK = Add<QPushButton>(QStringLiteral("cmbOK"), QStringLiteral("&OK"), 3180, 5775, 1215, 375);
+    cmbPrint = Add<QPushButton>(QStringLiteral("cmbPrint"), QStringLiteral("&Stampa"), 4455, 5775, 1215, 375);
     cmbOK->setDefault(true);
     setCancelButton(cmbOK);
     tabQuestion->setCurrentIndex(0);

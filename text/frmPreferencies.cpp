@@ -28,19 +28,20 @@ frmPreferencies::frmPreferencies(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPreferencies"));
     setWindowTitle(QStringLiteral("Preferenze"));
-    SetSizeTwips(4230, 3450);
+    SetSizeTwips(5130, 3450);
 
-    fmeColor = Add<QGroupBox>(QStringLiteral("fmeColor"), QStringLiteral("Colore fondo"), 120, 120, 3975, 735);
+    fmeColor = Add<QGroupBox>(QStringLiteral("fmeColor"), QStringLiteral("Colore fondo"), 120, 120, 4875, 735);
     lblColor = Add<QLabel>(QStringLiteral("lblColor"), QStringLiteral("Colore:"), 240, 330, 900, 255, fmeColor);
     cmbColoreCont = Add<QLabel>(QStringLiteral("cmbColoreCont"), QString(), 1200, 300, 735, 285, fmeColor);
     cmbColoreCont->setAutoFillBackground(true);
     cmbColoreCont->setFrameShape(QFrame::Box);
 
-    fmeStyle = Add<QGroupBox>(QStringLiteral("fmeStyle"), QStringLiteral("Stile testo default"), 120, 960, 3975, 735);
-    Command1 = Add<QPushButton>(QStringLiteral("Command1"), QString(), 240, 300, 3495, 330, fmeStyle);
+    fmeStyle = Add<QGroupBox>(QStringLiteral("fmeStyle"), QStringLiteral("Stile testo default"), 120, 960, 4875, 735);
+    Command1 = Add<QPushButton>(QStringLiteral("Command1"), QString(), 240, 300, 4395, 330, fmeStyle);
 
-    lblBackup = Add<QLabel>(QStringLiteral("lblBackup"), QStringLiteral("Tipo di backup:"), 120, 1860, 3975, 255);
-    Combo1 = Add<QComboBox>(QStringLiteral("Combo1"), QString(), 120, 2130, 3975, 315);
+    lblBackup = Add<QLabel>(QStringLiteral("lblBackup"), QStringLiteral("Tipo di backup:"), 120, 1860, 4875, 255);
+    // Wide enough for the longest kind of backup.
+    Combo1 = Add<QComboBox>(QStringLiteral("Combo1"), QString(), 120, 2130, 4875, 315);
     Combo1->addItems({QStringLiteral("0 - Non creare file di backup"), QStringLiteral("1 - Crea file di backup .tbk"),
                       QStringLiteral("2 - Rinomina .tbk in .tb2 e crea .tbk"),
                       QStringLiteral("3 - Rinomina .tb2 in .tb3, .tbk in .tb2 e crea .tbk")});
@@ -48,8 +49,8 @@ frmPreferencies::frmPreferencies(QWidget* parent)
     fuoco = Add<QPushButton>(QStringLiteral("fuoco"), QString(), 0, 0, 15, 15);
     fuoco->lower();
 
-    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 1665, 2865, 1140, 375);
-    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 2955, 2865, 1140, 375);
+    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 2565, 2865, 1140, 375);
+    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 3855, 2865, 1140, 375);
     cmdOk->setDefault(true);
     setCancelButton(cmdCancel);
     dlgDialog = new platform::CommonDialog(this);

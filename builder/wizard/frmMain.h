@@ -238,6 +238,8 @@ private:
     // Building the pages (frmMainPages.cpp).
     void BuildWindow();
     QFrame* NewPanel(int page, int left, int top, int width, int height, const QString& title);
+    // A page's title, in a size that shows it whole.
+    void SetTitle(int page, const QString& title);
     void BuildPages0To4();
     void BuildPages5To9();
     void BuildPages10To12();

@@ -108,6 +108,7 @@ void frmMain::ShowPage(qint16 page, bool push)
     fxlTitle->hide();
     imgAutorun->hide();
     imgDownLoad->hide();
+    lblTitle[9]->setVisible(page != 15);
     m_HelpContext = kHelp[page];
 
     switch (page) {
@@ -122,13 +123,13 @@ void frmMain::ShowPage(qint16 page, bool push)
         optExpDocToHtml->setEnabled(m_DocKind == 1);
         break;
     case 5:
-        lblTitle[5]->setText(kind == classSetupDef::DocOnFdWithRuntime ? QStringLiteral("Documento e Player")
-                                                                        : QStringLiteral("Solo documento"));
+        SetTitle(5, kind == classSetupDef::DocOnFdWithRuntime ? QStringLiteral("Documento e Player")
+                                                               : QStringLiteral("Solo documento"));
         m_HelpContext = kind == classSetupDef::DocOnFdWithRuntime ? 104 : 103;
         break;
     case 6:
-        lblTitle[6]->setText(kind == classSetupDef::DocOnHd ? QStringLiteral("Solo documento su Internet")
-                                                             : QStringLiteral("Documento e Player su CD"));
+        SetTitle(6, kind == classSetupDef::DocOnHd ? QStringLiteral("Solo documento su Internet")
+                                                    : QStringLiteral("Documento e Player su CD"));
         m_HelpContext = kind == classSetupDef::DocOnHd ? 105 : 106;
         break;
     case 7:
@@ -139,17 +140,17 @@ void frmMain::ShowPage(qint16 page, bool push)
         chkProtectDoc->setEnabled(kind == classSetupDef::DocOnCdWithRuntime);
         break;
     case 10:
-        lblTitle[10]->setText(QStringLiteral("Scelta dello sfondo"));
+        SetTitle(10, QStringLiteral("Scelta dello sfondo"));
         lblPageText->setText(kPageText10);
         fraBackgType->show();
         fraEffect->show();
         break;
     case 11:
-        lblTitle[10]->setText(QStringLiteral("Scelta del titolo"));
+        SetTitle(10, QStringLiteral("Scelta del titolo"));
         lblPageText->setText(kPageText11);
         break;
     case 12:
-        lblTitle[10]->setText(QStringLiteral("Inserimento dell'Autorun"));
+        SetTitle(10, QStringLiteral("Inserimento dell'Autorun"));
         lblPageText->setText(kPageText12);
         imgAutorun->show();
         break;
@@ -160,6 +161,8 @@ void frmMain::ShowPage(qint16 page, bool push)
         txtSaveTemplFile->setText(common::Utility::ChangeExtension(Def().DocFile, QStringLiteral("pkm")));
         break;
     case 15:
+        // Only page 9's picture shows at the left: its title would run into
+        // this page's.
         ShowPanel(9);
         cmdNext->setEnabled(false);
         lblLabel14->setText(kind == classSetupDef::DocOnCdWithRuntime
@@ -507,6 +510,21 @@ void frmMain::cmdQuit_Click()
     if (MsgBox(QStringLiteral("Vuoi uscire da Parcelon?"), MsgIcon::Question, platform::MsgButtons::YesNo)
         != platform::MsgResult::Yes)
         return;
+    // The last page says that Esci saves the template: under the name of the
+    // page "Salva il Modello" when the export passed it, else beside the
+    // document. A template that cannot be written is told; the user chooses
+    // whether to leave without it.
+    if (m_CurrentPage == 15) {
+        const QString file = m_PageHistory.contains(QStringLiteral("14 "))
+                                 ? txtSaveTemplFile->text()
+                                 : common::Utility::ChangeExtension(Def().DocFile, QStringLiteral("pkm"));
+        if (!Def().SaveToFile(file, true, QString())
+            && MsgBox(QStringLiteral("Impossibile salvare il modello ") + file
+                          + QStringLiteral(".\nVuoi uscire comunque da Parcelon?"),
+                      MsgIcon::Exclamation, platform::MsgButtons::YesNo)
+                   != platform::MsgResult::Yes)
+            return;
+    }
     const QString iniFile = IniFile();
     for (int i = 0; i < 5; ++i) {
         // An empty entry is written as an empty value, not as no key.

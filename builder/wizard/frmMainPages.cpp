@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -92,15 +93,29 @@ QFrame* frmMain::NewPanel(int page, int left, int top, int width, int height, co
     panel->setAutoFillBackground(true);
     picPanel[size_t(page)] = panel;
     if (!title.isNull()) {
-        QLabel* label = platform::MakeControl<QLabel>(panel, QStringLiteral("lblTitle(%1)").arg(page), title, 120, 60,
-                                                      width - 240, 480);
-        QFont font(QStringLiteral("MS Serif"));
-        font.setPixelSize(24); // 18 points
-        font.setBold(true);
-        label->setFont(font);
-        lblTitle[size_t(page)] = label;
+        lblTitle[size_t(page)] = platform::MakeControl<QLabel>(panel, QStringLiteral("lblTitle(%1)").arg(page), QString(),
+                                                               120, 60, width - 240, 480);
+        SetTitle(page, title);
     }
     return panel;
+}
+
+void frmMain::SetTitle(int page, const QString& title)
+{
+    QLabel* label = lblTitle[size_t(page)];
+    // 18 points, smaller where the face the system gives for the serif is
+    // too wide for the page: a title is never cut.
+    QFont font(QStringLiteral("MS Serif"));
+    font.setBold(true);
+    int pixels = 24;
+    for (; pixels > 12; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(title) <= label->width() - 2)
+            break;
+    }
+    font.setPixelSize(pixels);
+    label->setFont(font);
+    label->setText(title);
 }
 
 void frmMain::BuildWindow()

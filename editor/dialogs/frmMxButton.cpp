@@ -455,12 +455,13 @@ void frmMxButton::BuildTextTab(QWidget* page)
     }
     txtText(0)->raise();
     auto* fraOptions =
-        platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Opzioni"), 3540, 120, 1620, 780);
+        platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Opzioni"), 3540, 120, 2400, 780);
     cmdFont = platform::MakeControl<QPushButton>(fraOptions, QStringLiteral("cmdFont"), QStringLiteral("Carattere..."),
                                                  150, 300, 1320, 375);
     auto* fraLanguage =
-        platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Lingua"), 3540, 1020, 1620, 780);
-    cboCountry = AddList(fraLanguage, QStringLiteral("cboCountry"), CountryNames(), 150, 330, 1320);
+        platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Lingua"), 3540, 1020, 2400, 780);
+    // Wide enough for every language's name.
+    cboCountry = AddList(fraLanguage, QStringLiteral("cboCountry"), CountryNames(), 150, 330, 2100);
     connect(cboCountry, &QComboBox::currentIndexChanged, this, [this] { cboCountry_Click(); });
     connect(cmdFont, &QPushButton::clicked, this, [this] {
         FontFields font{m_button->FontName(), m_button->FontSize(), m_button->FontBold(), m_button->FontItalic()};
@@ -552,7 +553,7 @@ void frmMxButton::BuildEffectTab(QWidget* page)
 {
     auto* fraEffect = platform::MakeControl<QGroupBox>(page, QString(),
                                                        QStringLiteral("Effetto su passaggio del mouse"), 120, 120,
-                                                       7260, 720);
+                                                       7560, 720);
     cboEffectOnMouseMove = AddList(fraEffect, QStringLiteral("cboEffectOnMouseMove"), EffectNames(), 150, 300, 7260);
     auto* fraSettings =
         platform::MakeControl<QGroupBox>(page, QString(), QStringLiteral("Impostazioni"), 120, 930, 7560, 1440);

@@ -8,6 +8,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -44,7 +45,6 @@ frmZoom::frmZoom(QWidget* parent)
     auto* fraMode = Add<QGroupBox>(QStringLiteral("fraMode"), QStringLiteral("      Modalità"), 120, 120, 5190, 1695,
                                    tabs[0]);
     auto* picMode = Add<QLabel>(QStringLiteral("picMode"), QString(), 120, 0, 270, 240, fraMode);
-    picMode->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
     // The picture stands in the blanks that open the frame's title.
     QStyleOptionGroupBox title;
     title.initFrom(fraMode);
@@ -52,7 +52,10 @@ frmZoom::frmZoom(QWidget* parent)
     title.subControls = QStyle::SC_GroupBoxLabel;
     const QRect titleRect =
         fraMode->style()->subControlRect(QStyle::CC_GroupBox, &title, QStyle::SC_GroupBoxLabel, fraMode);
-    picMode->setGeometry(titleRect.left(), titleRect.center().y() - 8, 16, 16);
+    // No taller than the title, so that it never reaches the frame's border.
+    const int side = std::min(16, titleRect.height());
+    picMode->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(side, side));
+    picMode->setGeometry(titleRect.left(), titleRect.top() + (titleRect.height() - side) / 2, side, side);
     const char* const actions[] = {"Nessuna operazione permessa", "Attiva lo zoom dell'immagine",
                                    "Attiva lo spostamento dell'immagine", "Attiva entrambi"};
     for (int i = 0; i < 4; ++i) {

@@ -77,7 +77,9 @@ frmDocInfo::frmDocInfo(QWidget* parent) : platform::Form(parent)
     lvwListObj->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Dimensione"), QStringLiteral("Tipo")});
     lvwListObj->setRootIsDecorated(false);
     lvwListObj->header()->resizeSection(0, platform::ScreenMetrics::TwipsToPixels(3600));
-    lvwListObj->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    // The size's title centred over its right-aligned sizes, apart from the
+    // kind's title after it.
+    lvwListObj->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     Add<QLabel>(QStringLiteral("lblTotal"), QStringLiteral("Dimensione totale:"), 120, 4020, 1620, 255);
     txtTotal = Add<QLineEdit>(QStringLiteral("txtTotal"), QString(), 1800, 3975, 1500, 315);
     txtTotal->setReadOnly(true);

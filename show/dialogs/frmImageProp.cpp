@@ -28,10 +28,10 @@ frmImageProp::frmImageProp(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmImageProp"));
     setWindowTitle(QStringLiteral("Proprietà - Immagine"));
-    SetSizeTwips(6615, 3690);
+    SetSizeTwips(6615, 4170);
 
     tabProperties = AddPages(QStringLiteral("tabProperties"),
-                             {QStringLiteral("Immagine"), QStringLiteral("Trasparenza")}, 120, 120, 3615, 2940);
+                             {QStringLiteral("Immagine"), QStringLiteral("Trasparenza")}, 120, 120, 3615, 3420);
     QWidget* picture = Page(tabProperties, 0);
     auto* fraRotation = Add<QGroupBox>(QStringLiteral("fraRotation"), QStringLiteral("Rotazione"), 120, 120, 3255,
                                        1155, picture);
@@ -103,12 +103,12 @@ frmImageProp::frmImageProp(QWidget* parent)
     note->setWordWrap(true);
     connect(tabProperties, &QTabWidget::currentChanged, this, [this] { UpdatePointer(); });
 
-    auto* panel = Add<QFrame>(QStringLiteral("MxPanel"), QString(), 3855, 120, 2640, 2940);
+    auto* panel = Add<QFrame>(QStringLiteral("MxPanel"), QString(), 3855, 120, 2640, 3420);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     fxiPreview = new platform::fx::FxPicture(panel);
     fxiPreview->setObjectName(QStringLiteral("fxiPreview"));
-    fxiPreview->Move(60, 60, 2520, 2820);
+    fxiPreview->Move(60, 60, 2520, 3300);
     fxiPreview->setAutosize(4);
     fxiPreview->setMouseIcon(PickPointer());
     connect(fxiPreview, &platform::fx::FxControl::MouseMove, this, [this] {
@@ -124,8 +124,8 @@ frmImageProp::frmImageProp(QWidget* parent)
         MarkModified();
     });
 
-    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 3855, 3195, 1140, 375);
-    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 5355, 3195, 1140, 375);
+    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 3855, 3675, 1140, 375);
+    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 5355, 3675, 1140, 375);
     SetConfirmButtons(cmdOk, cmdCancel);
     common::Utility::CenterForm(this);
 }

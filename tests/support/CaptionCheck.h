@@ -13,13 +13,20 @@ class QWidget;
 namespace testsupport {
 
 // The captions of the form's visible page that do not fit their control:
-// the text of labels, check and option boxes, buttons, frame titles and
-// (with tabRow) the tabs of a tab control, which must fit its width, each as
-// "name "caption": needed > has".
+// the text of labels (in width and in height), check and option boxes,
+// buttons, frame titles, each choice of a list box, the column titles of a
+// list and (with tabRow) the tabs of a tab control, which must fit its
+// width, each as "name "caption": needed > has".
 QStringList CutCaptions(QWidget& form, bool tabRow = true);
 
-// Shows the form and checks its captions on every page (each tab that is
-// not hidden, enabled for the check), then hides it again. With
+// The form's own controls on its visible page that cover part of one
+// another, leave their container, or lie on a frame's border (outside its
+// title's blank), each as a line naming both.
+QStringList OverlappingControls(QWidget& form);
+
+// Shows the form and checks its captions and the places of its controls on
+// every page (each tab that is not hidden, enabled for the check), then
+// hides it again. With
 // BREVANO_DIALOG_SHOTS naming a folder, each page is also written there as
 // a picture to look at, named after the form and the page's number.
 void CheckPages(QWidget& form, const QString& name, bool tabRow = true);

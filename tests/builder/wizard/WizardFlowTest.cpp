@@ -399,6 +399,76 @@ TEST_F(WizardFlowTest, QuitWritesTheFiveRecentKeysAfterItsQuestion)
             << i;
 }
 
+// The last page says "Esci per salvare il modello e uscire": Esci saves it
+// there, under the name page 14 gave, or beside the document when the
+// export did not pass page 14 (HTML).
+TEST_F(WizardFlowTest, EsciOnTheLastPageSavesTheTemplateBeforeItEnds)
+{
+    struct Case
+    {
+        qint32 kind;
+        QString chosenName; // set on page 14, "" for the proposed one
+        QString saved;
+    };
+    Put(QStringLiteral("suite/Setup/Autorun/Setup.exe"), "unpacker");
+    const QString document = PlainDocument();
+    for (const Case& c : {Case{classSetupDef::DocOnHd, QString(), QStringLiteral("lav/plain.pkm")},
+                          Case{classSetupDef::DocOnHd, QStringLiteral("scelto.pkm"), QStringLiteral("scelto.pkm")},
+                          Case{classSetupDef::HtmlPages, QString(), QStringLiteral("lav/plain.pkm")}}) {
+        SCOPED_TRACE(c.saved.toStdString());
+        QFile::remove(Host(QStringLiteral("lav/plain.pkm")));
+        ToExportKind(document);
+        (c.kind == classSetupDef::HtmlPages ? window().optExpDocToHtml : window().optExpDocOnHd)->click();
+        NextUntil(7);
+        if (!c.chosenName.isEmpty())
+            window().txtSaveTemplFile->setText(Suite(c.chosenName));
+        ASSERT_EQ(Next(), 15);
+        // Quitting elsewhere saves nothing; here only after the question.
+        EXPECT_FALSE(QFileInfo::exists(Host(c.saved)));
+        prompts().AnswerMessage(MsgResult::No);
+        window().cmdQuit->click();
+        EXPECT_FALSE(QFileInfo::exists(Host(c.saved)));
+        EXPECT_EQ(m_ends, 0);
+
+        prompts().AnswerMessage(MsgResult::Yes);
+        window().cmdQuit->click();
+        EXPECT_EQ(m_ends, 1);
+        classSetupDef loaded;
+        loaded.LoadFromFile(Suite(c.saved));
+        if (c.kind != classSetupDef::HtmlPages) {
+            EXPECT_EQ(loaded.ExportType, c.kind);
+        }
+        EXPECT_EQ(loaded.DocFile, document);
+        delete m_window.data();
+        m_ends = 0;
+    }
+}
+
+TEST_F(WizardFlowTest, ATemplateThatCannotBeSavedAtTheEndIsToldAndTheUserChoosesToStay)
+{
+    Put(QStringLiteral("suite/Setup/Autorun/Setup.exe"), "unpacker");
+    ToExportKind(PlainDocument());
+    window().optExpDocOnHd->click();
+    NextUntil(7);
+    const QString file = Suite(QStringLiteral("manca/modello.pkm"));
+    window().txtSaveTemplFile->setText(file);
+    ASSERT_EQ(Next(), 15);
+
+    prompts().AnswerMessage(MsgResult::Yes);
+    prompts().AnswerMessage(MsgResult::No);
+    window().cmdQuit->click();
+    EXPECT_EQ(prompts().Asked().back().text,
+              QStringLiteral("Impossibile salvare il modello ") + file + QStringLiteral(".\nVuoi uscire comunque da Parcelon?"));
+    EXPECT_EQ(m_ends, 0);
+    EXPECT_TRUE(platform::GetProfileKeys(QStringLiteral("Parcelon"), QStringLiteral("Brevano.ini")).isEmpty());
+
+    prompts().AnswerMessage(MsgResult::Yes);
+    prompts().AnswerMessage(MsgResult::Yes);
+    window().cmdQuit->click();
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_FALSE(platform::GetProfileKeys(QStringLiteral("Parcelon"), QStringLiteral("Brevano.ini")).isEmpty());
+}
+
 TEST_F(WizardFlowTest, HelpOpensThePageOfThePageShown)
 {
     Put(QStringLiteral("suite/Help/Parcelo/102.html"), "<html></html>");

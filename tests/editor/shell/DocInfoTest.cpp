@@ -16,6 +16,7 @@
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
 #include "platform/ui/ModalRunner.h"
+#include "tests/support/CaptionCheck.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -92,6 +93,15 @@ TEST_F(DocInfo, ListsEachWindowsFileWithItsKindAndCountsEachFileOnceInTheTotal)
     // 1000 (999 raised) + 2500 + 12345 + 1000 + 1000 (10 raised) + 1500.
     EXPECT_EQ(form.TotalBytes(), 19345);
     EXPECT_EQ(form.txtTotal->text(), QStringLiteral("19 KB"));
+}
+
+// The window shows its captions and its column titles whole; with
+// BREVANO_DIALOG_SHOTS naming a folder it is saved there as a picture.
+TEST_F(DocInfo, TheWindowShowsItsCaptionsAndColumnTitlesWhole)
+{
+    editor::frmDocInfo form;
+    form.Load();
+    testsupport::CheckPages(form, QStringLiteral("frmDocInfo"));
 }
 
 TEST_F(DocInfo, AnEmptyNodeWeighsNothingAndOkCloses)
