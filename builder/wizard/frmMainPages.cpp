@@ -3,6 +3,7 @@
 
 #include "builder/wizard/NameKeyFilter.h"
 #include "builder/wizard/WizardPictures.h"
+#include "editor/dialogs/DialogSupport.h"
 #include "platform/archive/MhZip.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
@@ -331,8 +332,10 @@ void frmMain::BuildPages5To9()
     txtIconCaption = Box(p, QStringLiteral("txtIconCaption"), QString(), 3780, 1450, 3240);
     Text(p, QStringLiteral("lblLabel(25)"), QStringLiteral("Cartella predefinita:"), 2070, 1935, 1700, 255);
     txtDefaultInstallDir = Box(p, QStringLiteral("txtDefaultInstallDir"), QString(), 3780, 1900, 3240);
-    txtIconCaption->setMaxLength(50);
-    txtDefaultInstallDir->setMaxLength(50);
+    // 50 characters bind what the author types; a title or folder that a
+    // template or the home folder brings is shown whole.
+    editor::BoxGuard::Install(txtIconCaption, 50, false);
+    editor::BoxGuard::Install(txtDefaultInstallDir, 50, false);
     NameKeyFilter::Install(txtIconCaption, NameKeyFilter::Refuse::NameCharacters);
     NameKeyFilter::Install(txtDefaultInstallDir, NameKeyFilter::Refuse::NameCharacters);
     auto* frame = platform::MakeControl<QGroupBox>(p, QStringLiteral("fraOptions9"), QStringLiteral("Opzioni"), 2070, 2460,
