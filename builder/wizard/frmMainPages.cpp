@@ -95,7 +95,10 @@ QFrame* frmMain::NewPanel(int page, int left, int top, int width, int height, co
     if (!title.isNull()) {
         QLabel* label = platform::MakeControl<QLabel>(panel, QStringLiteral("lblTitle(%1)").arg(page), title, 120, 60,
                                                       width - 240, 480);
-        QFont font(QStringLiteral("MS Serif"));
+        // A Times face: the system has no small raster serif, and the
+        // serif it would give instead is too wide for the titles' room.
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setStyleHint(QFont::Serif);
         font.setPixelSize(24); // 18 points
         font.setBold(true);
         label->setFont(font);
