@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/sound/FxSound.h"
 #include "platform/sound/Mixer.h"
+#include "tests/support/EventWait.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST(NullOutput, TimePassesAndAPlayedSoundFreesItsChannelAfterItsLength)
     const qint64 start = platform::MonotonicMilliseconds();
     sound.setWaveCommand(FxSound::Play);
     EXPECT_EQ(sound.Status(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, testsupport::kEventWaitMilliseconds));
     const qint64 took = platform::MonotonicMilliseconds() - start;
     EXPECT_GE(took, 490);
     EXPECT_GE(mixer.RenderedFrames(), Mixer::kRate / 2);
