@@ -2,6 +2,9 @@
 # Installs with apt-get the Debian packages the suite needs, only those missing.
 set -euo pipefail
 
+# fonts-liberation2 gives, through fontconfig, faces with the metrics of
+# Arial, Times New Roman and Courier New, which documents name: texts,
+# buttons and printouts lay out as their authors saw them.
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-webengine-dev
@@ -10,7 +13,7 @@ PACKAGES=(
   libsqlite3-dev libarchive-dev libespeak-ng-dev espeak-ng-data libfluidsynth-dev timgm6mb-soundfont
   libmagickwand-6.q16-dev
   libfontconfig-dev fontconfig desktop-file-utils shared-mime-info
-  libgtest-dev cups-client fonts-dejavu-core sqlite3 zip unzip
+  libgtest-dev cups-client fonts-dejavu-core fonts-liberation2 sqlite3 zip unzip
   xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils pulseaudio sox
   xdg-utils libglib2.0-bin
 )

@@ -23,6 +23,12 @@ export BREVANO_AUDIO=null
 BREVANO_WINDIR=$(mktemp -d)
 export BREVANO_WINDIR
 PULSE_DIR=$(mktemp -d)
+# The sound server's socket needs a short path (a socket's name holds at most
+# 107 bytes): under a deep TMPDIR its folder lies in /tmp.
+if [ ${#PULSE_DIR} -gt 80 ]; then
+  rmdir "$PULSE_DIR"
+  PULSE_DIR=$(mktemp -d /tmp/brevano-pulse.XXXXXX)
+fi
 PULSE_PID=
 cleanup() {
   if [ -n "$PULSE_PID" ]; then kill "$PULSE_PID" 2>/dev/null || true; fi

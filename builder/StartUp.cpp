@@ -24,7 +24,6 @@ common::AppContext::Variant BuilderVariant()
     // The section keeps no preferences; only the installation folder is read.
     variant.preferenceKeys = {};
     variant.installPathWarning = 1;
-    variant.installPathMaxLength = 99;
     variant.installPathEmptyIsMissing = true;
     variant.preferenceGettersChecked = false;
     variant.documentLoadProgress = false;

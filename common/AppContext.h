@@ -89,7 +89,7 @@ public:
         int installPathWarning = 2;
         bool installPathEmptyIsMissing = false; // an empty InstallPath counts as missing
         // When above 0, at most this many characters of "InstallPath" are
-        // read (the package builder: 99).
+        // read; the programs read it whole, however deep the folder lies.
         int installPathMaxLength = 0;
         // When not empty, "InstallPath" of section "Player" replaces the
         // suite's when that folder holds this file, or this file with

@@ -1,5 +1,6 @@
 #include "dbforms/TwipsPrinter.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -54,7 +55,12 @@ double TwipsPrinter::TextHeight() const
 
 double TwipsPrinter::ColumnWidth() const
 {
-    return QFontMetricsF(m_font).averageCharWidth();
+    const QFontMetricsF metrics(m_font);
+    // A fixed-pitch face's columns are its characters' own width, which its
+    // tables' average need not match.
+    if (QFontInfo(m_font).fixedPitch())
+        return metrics.horizontalAdvance(QLatin1Char('0'));
+    return metrics.averageCharWidth();
 }
 
 void TwipsPrinter::BreakPage()

@@ -33,7 +33,8 @@ public:
     void setBold(bool bold);
     double TextWidth(const QString& text) const;
     double TextHeight() const;
-    // The width of one character column: the font's average character.
+    // The width of one character column: a fixed-pitch font's character, else
+    // the font's average character.
     double ColumnWidth() const;
 
     // Draws the text at the pen, which moves behind it on the same line.

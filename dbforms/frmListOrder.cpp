@@ -20,6 +20,8 @@
 #include "runtime/frmBuilder.h"
 
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +267,20 @@ void frmListOrder::Arrange()
     platform::PlaceTwips(m_lblQuant, quantLeft - 60 - 795, rowTop + 30, 795, kLabelHeight);
 }
 
+QFont frmListOrder::ItemListFont()
+{
+    // The printer's own font: a typewriter face of 10 points. Where the
+    // machine has no face for the name, the system's fixed-pitch face keeps
+    // the list in its columns.
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (!QFontInfo(font).fixedPitch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(200);
+    return font;
+}
+
 void frmListOrder::PrintItemList()
 {
     if (!common::classPrinter::HasPrinter()) {
@@ -282,12 +298,7 @@ void frmListOrder::PrintItemList()
     TwipsPrinter::CountInTwips(painter);
     const QRectF page = printer.pageRect(QPrinter::Inch);
     TwipsPrinter out(painter, page.size() * 1440.0, [&printer] { printer.newPage(); });
-    // The printer's own font: a typewriter face of 10 points.
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPixelSize(200);
-    out.setFont(font);
+    out.setFont(ItemListFont());
 
     // An amount in its columns; one wider than they are is not shown.
     const auto amount = [](const Lire& value, int columns = 0) {

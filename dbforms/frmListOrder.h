@@ -2,6 +2,7 @@
 
 #include "common/DialogForm.h"
 
+#include <QFont>
 #include <QPoint>
 #include <QString>
 
@@ -58,9 +59,11 @@ public:
     // Column widths in twips.
     int ColumnWidth(int column) const;
     void setColumnWidth(int column, int twips);
-    // Prints the plain list of every ordered item on the program's printer;
-    // an amount wider than its columns prints as asterisks.
+    // Prints the plain list of every ordered item on the program's printer,
+    // in character columns of ItemListFont (sized in twips); an amount wider
+    // than its columns prints as asterisks.
     void PrintItemList();
+    static QFont ItemListFont();
 
     // Where stored places count from outside play mode: the main window's
     // place, its frame and bars, and the stage form's place in it (twips);

@@ -402,6 +402,11 @@ bool MxSlide::NeedsRenderBeforeNext(const std::vector<std::shared_ptr<SlideObjec
 bool MxSlide::RenderComposition(const std::vector<std::shared_ptr<SlideObject>>& objects, int last, bool playEffects)
 {
     QPointer<MxSlide> self(this);
+    // A background whose effect is still armed comes into view with its
+    // effect, never first with the look the effect brings in.
+    const bool armed = pgsBack->isHidden() && !fxiBackg->isHidden() && fxiBackg->FXEnabled();
+    if (armed)
+        fxiBackg->setVisible(false);
     pgsBack->setVisible(true);
     platform::DoEvents();
     if (!self)
@@ -411,7 +416,10 @@ bool MxSlide::RenderComposition(const std::vector<std::shared_ptr<SlideObject>>&
     fxiBackg->setComposed(true);
     pgsBack->setComposition(true);
     // A background effect armed while the backdrop was hidden plays now.
-    fxiBackg->Paint();
+    if (armed)
+        fxiBackg->setVisible(true);
+    else
+        fxiBackg->Paint();
     platform::DoEvents();
     if (!self)
         return false;
@@ -713,6 +721,15 @@ void MxSlide::ShowBackgroundObject(model::classMxObjBackg& background, bool play
 {
     const bool composing = pgsBack->Composition();
     pgsBack->setComposition(false);
+    if (playEffects && !composing && pgsBack->isVisible() && fxiBackg->isVisible()
+        && SlideContent::HasEntranceEffect(background)) {
+        // Drawn over the slide on the screen: its picture stays as the
+        // backdrop's base, and what lies under the background, while the
+        // background takes its new look hidden; its effect then brings that
+        // look in over the picture.
+        pgsBack->sethDib(pgsBack->grab().toImage());
+        fxiBackg->setVisible(false);
+    }
     SlideContent::ApplyEffect(background, *fxiBackg, playEffects);
     m_backgroundAutosize = SlideContent::SetBackgroundContent(background, *fxiBackg, m_FileFolder);
     setWidth(Twips(background.Width(), scaling));

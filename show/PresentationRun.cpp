@@ -21,6 +21,7 @@
 #include "runtime/MxSound.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace show {
 
@@ -148,11 +149,19 @@ void Run::ShowSlide()
     const bool moved = !m_plan.slideOnSlide || stage->Left() != left || stage->top() != top;
     QPointer<frmPlayer> player = m_player;
     if (moved) {
+        // The slide on the screen stays there, as a still picture, until the
+        // next one comes into view on the cleared player.
+        player->HoldStill();
         stage->hide();
         player->repaint();
         stage->Move(left, top, width, height);
         stage->show();
     }
+    // However the slide's showing ends, the still goes with it.
+    const auto release = qScopeGuard([player] {
+        if (player)
+            player->ReleaseStill();
+    });
     stage->StopAll();
     if (!player)
         return;
@@ -164,6 +173,7 @@ void Run::ShowSlide()
     if (m_plan.stopSound)
         player->MxsSound->StopSound(-2);
     stage->setFileFolder(m_slide->Path());
+    player->ReleaseStillOnShow();
     stage->Show(m_slide, true, true, 1.0f);
     if (player)
         emit player->SlideShown();

@@ -4,6 +4,7 @@
 #include "show/frmMain.h"
 
 #include "model/classPlyDocument.h"
+#include "platform/backdrop/Backdrop.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/StopRequest.h"
 #include "platform/ui/Events.h"
@@ -12,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -67,6 +69,10 @@ frmPlayer::frmPlayer()
     MxsSlide->setObjectName(QStringLiteral("MxsSlide"));
     MxsSlide->setEnableDragObject(true);
     imgWaitClick = MxsSlide->imgWaitClick;
+    m_still = new QLabel(this);
+    m_still->setObjectName(QStringLiteral("lblStill"));
+    m_still->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_still->hide();
     connect(MxsSlide, &runtime::MxSlide::KeyDown, this, [this](int key, int) { KeyDown(key); });
     connect(MxsSlide, &runtime::MxSlide::MouseDown, this, [this](int button, int, double, double) { MouseDown(button); });
 }
@@ -101,6 +107,42 @@ void frmPlayer::ShowOverScreen()
     setFocus();
 }
 
+void frmPlayer::HoldStill()
+{
+    if (!m_still->isHidden())
+        return;
+    m_still->setPixmap(grab());
+    m_still->setGeometry(rect());
+    m_still->raise();
+    m_still->show();
+}
+
+void frmPlayer::ReleaseStillOnShow()
+{
+    if (m_still->isHidden())
+        return;
+    if (MxsSlide->pgsBack->isVisible())
+        ReleaseStill();
+    else
+        MxsSlide->pgsBack->installEventFilter(this);
+}
+
+void frmPlayer::ReleaseStill()
+{
+    MxsSlide->pgsBack->removeEventFilter(this);
+    m_still->hide();
+    m_still->clear();
+}
+
+bool frmPlayer::eventFilter(QObject* watched, QEvent* event)
+{
+    // The backdrop coming into view is the next slide appearing: the still
+    // goes before anything of it is painted.
+    if (watched == MxsSlide->pgsBack && event->type() == QEvent::Show)
+        ReleaseStill();
+    return QWidget::eventFilter(watched, event);
+}
+
 void frmPlayer::PlaySlide(const std::shared_ptr<model::classPlyDocument>& slide, qint32 country, QSize size)
 {
     using platform::ScreenMetrics;
@@ -131,6 +173,7 @@ void frmPlayer::HidePlayerForm()
         return;
     m_hiding = true;
     QPointer<frmPlayer> self(this);
+    ReleaseStill();
     MxsSlide->UpdateBackg(false);
     MxsSlide->StopAll();
     platform::DoEvents();

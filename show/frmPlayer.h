@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <memory>
 
+class QLabel;
+
 namespace model {
 class classPlyDocument;
 } // namespace model
@@ -52,6 +54,13 @@ public:
 
     // Covers the whole screen and takes the focus.
     void ShowOverScreen();
+    // Keeps what the window shows now on the screen as a still picture,
+    // above the stage, until ReleaseStill, or until the stage's backdrop
+    // comes into view once ReleaseStillOnShow was called: a slide that takes
+    // another's place on the cleared player is built behind it.
+    void HoldStill();
+    void ReleaseStillOnShow();
+    void ReleaseStill();
     // Stops the stage and every sound, brings the main window back unless a
     // run is in progress, and hides the window.
     void HidePlayerForm();
@@ -65,12 +74,14 @@ signals:
     void SlideShown();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     bool m_hiding = false;
+    QLabel* m_still;
 };
 
 } // namespace show

@@ -3,6 +3,7 @@
 
 #include "builder/wizard/NameKeyFilter.h"
 #include "builder/wizard/WizardPictures.h"
+#include "editor/dialogs/DialogSupport.h"
 #include "platform/archive/MhZip.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
@@ -103,9 +104,10 @@ QFrame* frmMain::NewPanel(int page, int left, int top, int width, int height, co
 void frmMain::SetTitle(int page, const QString& title)
 {
     QLabel* label = lblTitle[size_t(page)];
-    // 18 points, smaller where the face the system gives for the serif is
-    // too wide for the page: a title is never cut.
-    QFont font(QStringLiteral("MS Serif"));
+    // 18 points in a Times face (the system has no small raster serif),
+    // smaller where even that is too wide for the page: a title is never cut.
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
     font.setBold(true);
     int pixels = 24;
     for (; pixels > 12; --pixels) {
@@ -346,8 +348,10 @@ void frmMain::BuildPages5To9()
     txtIconCaption = Box(p, QStringLiteral("txtIconCaption"), QString(), 3780, 1450, 3240);
     Text(p, QStringLiteral("lblLabel(25)"), QStringLiteral("Cartella predefinita:"), 2070, 1935, 1700, 255);
     txtDefaultInstallDir = Box(p, QStringLiteral("txtDefaultInstallDir"), QString(), 3780, 1900, 3240);
-    txtIconCaption->setMaxLength(50);
-    txtDefaultInstallDir->setMaxLength(50);
+    // 50 characters bind what the author types; a title or folder that a
+    // template or the home folder brings is shown whole.
+    editor::BoxGuard::Install(txtIconCaption, 50, false);
+    editor::BoxGuard::Install(txtDefaultInstallDir, 50, false);
     NameKeyFilter::Install(txtIconCaption, NameKeyFilter::Refuse::NameCharacters);
     NameKeyFilter::Install(txtDefaultInstallDir, NameKeyFilter::Refuse::NameCharacters);
     auto* frame = platform::MakeControl<QGroupBox>(p, QStringLiteral("fraOptions9"), QStringLiteral("Opzioni"), 2070, 2460,

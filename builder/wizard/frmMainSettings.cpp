@@ -138,11 +138,15 @@ void frmMain::ConnectHandlers()
         if (!icon.isNull())
             imgPreview->setPixmap(QPixmap::fromImage(icon.scaled(imgPreview->size(), Qt::KeepAspectRatio)));
     });
-    connect(txtIconCaption, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // The boxes' text as it stands: a notice may come after its typing was
+    // cut to the length allowed.
+    connect(txtIconCaption, &QLineEdit::textChanged, this, [this] {
+        const QString text = txtIconCaption->text();
         Def().IconCaption = text;
         lblTitle[12]->setText(text);
     });
-    connect(txtDefaultInstallDir, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(txtDefaultInstallDir, &QLineEdit::textChanged, this, [this] {
+        const QString text = txtDefaultInstallDir->text();
         Def().DefaultInstallDir = text;
         // The label, sized to its text, keeps to the picture's width.
         const int twips = lblDefaultDir->fontMetrics().horizontalAdvance(text) * 15;

@@ -98,8 +98,12 @@ int EncodeBand(int relief, int grad)
 
 bool FontAvailable(const QString& name)
 {
-    if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
-        return true;
+    // The faces documents name most: the system gives faces of their metrics
+    // for them under these names, which its list of families does not hold.
+    for (const char* metricFace : {"Arial", "Times New Roman", "Courier New"}) {
+        if (name.compare(QLatin1String(metricFace), Qt::CaseInsensitive) == 0)
+            return true;
+    }
     const QStringList families = QFontDatabase::families();
     return std::any_of(families.begin(), families.end(),
                        [&](const QString& f) { return f.compare(name, Qt::CaseInsensitive) == 0; });

@@ -176,7 +176,8 @@ public:
     int Shape() const { return m_Shape; }
     void setShape(int shape);
 
-    // An unknown font raises an error; "Arial" is always taken.
+    // An unknown font raises an error; "Arial", "Times New Roman" and
+    // "Courier New" are always taken.
     QString FontName() const { return m_FontName; }
     void setFontName(const QString& name);
     // Points; sizes below 1, including 0, are drawn at 1 point.

@@ -34,16 +34,14 @@ protected:
 
 const QString kCritical = QStringLiteral("Errore nelle informazioni contenute in brevano.ini");
 
-TEST_F(VariantTest, TheSettingsReadOnlyTheInstallationFolderUpTo99Characters)
+TEST_F(VariantTest, TheSettingsReadOnlyTheInstallationFolderAndReadItWhole)
 {
-    // A folder whose suite path is 99 characters long.
-    const QString base = Suite(QStringLiteral("x"));
-    const qsizetype padding = 99 - base.size();
-    ASSERT_GT(padding, 0);
-    const QString longName = QStringLiteral("x") + QString(padding, QLatin1Char('y'));
+    // A folder whose suite path is well over 99 characters, however short
+    // the scratch folder's own path.
+    const QString longName = QString(60, QLatin1Char('x')) + QStringLiteral("/") + QString(60, QLatin1Char('y'));
     QDir().mkpath(Host(longName));
     const QString longFolder = Suite(longName);
-    ASSERT_EQ(longFolder.size(), 99);
+    ASSERT_GT(longFolder.size(), 120);
     QDir().mkpath(Host(QStringLiteral("suite")));
     // Nothing of the program's own section is read.
     platform::WriteProfileString(QStringLiteral("Parcelon"), QStringLiteral("GraphEditor"), QStringLiteral("x"), Ini());
@@ -60,10 +58,9 @@ TEST_F(VariantTest, TheSettingsReadOnlyTheInstallationFolderUpTo99Characters)
         {"a folder with its backslash", Suite(QStringLiteral("suite")) + QLatin1Char('\\'),
          Suite(QStringLiteral("suite")), false},
         {"a missing folder", Suite(QStringLiteral("manca")), Suite(QStringLiteral("manca")), true},
-        // What lies beyond the 99th character is never read.
-        {"a longer value", longFolder + QStringLiteral("\\oltre"), longFolder, false},
-        {"a longer value ending in a backslash at 99", longFolder.left(98) + QStringLiteral("\\z"),
-         longFolder.left(98), true},
+        {"a deep folder", longFolder + QLatin1Char('\\'), longFolder, false},
+        {"below a deep folder, missing", longFolder + QStringLiteral("\\oltre"), longFolder + QStringLiteral("\\oltre"),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrinter>
@@ -264,7 +266,8 @@ TEST_F(OrderPrintTest, TheItemListStandsInItsCharacterColumns)
 
     // Where each word starts and ends, in character columns counted from 1,
     // from the boxes of the words: the list is in the printer's fixed-pitch
-    // font, and "Azienda" opens column 2.
+    // font, whichever face the machine gives for it, and "Azienda" opens
+    // column 2.
     struct Word
     {
         QString text;
@@ -288,7 +291,11 @@ TEST_F(OrderPrintTest, TheItemListStandsInItsCharacterColumns)
     };
     const Word azienda = find(QStringLiteral("Azienda"));
     ASSERT_GE(azienda.left, 0);
-    const double column = (azienda.right - azienda.left) / 7;
+    QFont font = dbforms::frmListOrder::ItemListFont();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    ASSERT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
+    // The font is sized in twips; the words' boxes are in points.
+    const double column = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) / 20.0;
     const auto startColumn = [&](const Word& word) { return qRound((word.left - azienda.left) / column) + 2; };
     const auto endColumn = [&](const Word& word) { return qRound((word.right - azienda.left) / column) + 1; };
 

@@ -38,6 +38,7 @@
 #include "tests/support/ScopedModelProgram.h"
 
 #include "controls/MxPanel.h"
+#include "tests/support/EventWait.h"
 
 #include <QTest>
 #include <QTimer>
@@ -233,7 +234,8 @@ TEST_F(PlayerBuildTest, EachSharedOperationTakesThePlayerBranch)
              SetPlayMode(true);
              runtime::frmPlayer window;
              window.tmrQuit->start(0);
-             EXPECT_TRUE(QTest::qWaitFor([&] { return Called(QStringLiteral("QuitApplication")); }, 2000));
+             EXPECT_TRUE(QTest::qWaitFor([&] { return Called(QStringLiteral("QuitApplication")); },
+                                         testsupport::kEventWaitMilliseconds));
              EXPECT_FALSE(Called(QStringLiteral("EnterEditMode")));
          }},
         {"recording a path ends without the path dialog",

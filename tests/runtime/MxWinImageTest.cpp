@@ -13,6 +13,7 @@
 #include "platform/fx/FxShape.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/ScrollSurface.h"
+#include "tests/support/EventWait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -210,7 +211,7 @@ TEST_F(MxWinImageTest, HeldClickZoomsUntilReleaseOrHide)
     SetUpZoom(2, 1);
     QTest::mousePress(&Image(), Qt::LeftButton, {}, QPoint(50, 40));
     EXPECT_EQ(Image().Zoom(), 102) << "the first step comes at once";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Image().Zoom() >= 106; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Image().Zoom() >= 106; }, testsupport::kEventWaitMilliseconds));
     QTest::mouseRelease(&Image(), Qt::LeftButton, {}, QPoint(50, 40));
     const int reached = Image().Zoom();
     EXPECT_FALSE(m_viewer->Pressed());

@@ -4,6 +4,7 @@
 
 #include "model/classFxBorder.h"
 #include "platform/fx/FxVideo.h"
+#include "tests/support/EventWait.h"
 
 #include <QSlider>
 #include <QTest>
@@ -40,7 +41,8 @@ protected:
     platform::fx::FxVideo& Video() const { return *m_viewer->fxvVideo(); }
     bool WaitForEnd() const
     {
-        return QTest::qWaitFor([&] { return !m_viewer->Playing() && Video().Position() == Video().Length(); }, 5000);
+        return QTest::qWaitFor([&] { return !m_viewer->Playing() && Video().Position() == Video().Length(); },
+                               testsupport::kEventWaitMilliseconds);
     }
 
     QPointer<MxWinMovie> m_viewer;
@@ -106,7 +108,8 @@ TEST_F(MxWinMovieTest, PlaysWithTheBarToItsEndAndAgainFromTheStart)
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 400);
     EXPECT_EQ(m_sound.pauses, std::vector<bool>{true});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_viewer->sldControl()->value() > 0; }, 5000)) << "the slider follows";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_viewer->sldControl()->value() > 0; }, testsupport::kEventWaitMilliseconds))
+        << "the slider follows";
 
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(m_viewer->sldControl()->value(), 10);
@@ -186,7 +189,7 @@ TEST_F(MxWinMovieTest, DraggingTheSliderSeeksOnlyWhileStopped)
     slider.setValue(3);
     QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(2, 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_viewer->Playing(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_viewer->Playing(); }, testsupport::kEventWaitMilliseconds));
     EXPECT_EQ(Video().Position(), slider.value());
 }
 

@@ -153,7 +153,7 @@ TEST_F(StageButtonsTest, EveryReleasePlaysTheClickSoundButOnlyOneInsideTheShapeC
         QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(50, 45));
         stage->setButtonMouseClicked(true);
     });
-    Later(stage, 5000, [this] { stage->setAbort(true); });
+    const HangGuard guard(stage);
     stage->Show(busySlide, true, false, 1);
     EXPECT_EQ(clicks.size(), 1u);
 }

@@ -63,7 +63,7 @@ TEST_F(StageMediaTest, AFewFrameVideoPlaysToItsEndWhileTheSoundsWait)
         watch.stop();
     });
     watch.start(5);
-    Later(stage, 8000, [this] { stage->setAbort(true); });
+    const HangGuard guard(stage);
     const qint64 start = platform::MonotonicMilliseconds();
     stage->Show(slide, true, false, 1);
     const qint64 took = platform::MonotonicMilliseconds() - start;
@@ -72,7 +72,7 @@ TEST_F(StageMediaTest, AFewFrameVideoPlaysToItsEndWhileTheSoundsWait)
     ASSERT_TRUE(player);
     EXPECT_TRUE(AtEnd(*player)) << player->Position() << " of " << player->Length();
     EXPECT_GE(took, 400); // the wait lasted as long as the video
-    EXPECT_LT(took, 8000);
+    EXPECT_FALSE(guard.Fired());
     EXPECT_EQ(pausesWhilePlaying, 1);
     EXPECT_TRUE(stillHidden);
     EXPECT_EQ(sound.Pauses(), 0);  // the sounds go on
@@ -134,15 +134,14 @@ TEST_F(StageMediaTest, ARepeatedVideoStaysAndKeepsTheSoundsPausedUntilItIsStoppe
     video->setRepeat(true);
     video->setHideAtEnd(true);
     video->FXSound().setDelay(classFXSound::kWaitVideoEnd); // until its first end
-    Later(stage, 8000, [this] { stage->setAbort(true); });
-    const qint64 start = platform::MonotonicMilliseconds();
+    const HangGuard guard(stage);
     stage->Show(slide, true, false, 1);
-    EXPECT_LT(platform::MonotonicMilliseconds() - start, 8000);
+    EXPECT_FALSE(guard.Fired());
     FxVideo* player = Player(*video);
     ASSERT_TRUE(player);
     EXPECT_FALSE(player->isHidden());
     EXPECT_EQ(sound.Pauses(), 1);
-    EXPECT_TRUE(WaitFor([&] { return player->Mode() == QLatin1String("playing") && !AtEnd(*player); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return player->Mode() == QLatin1String("playing") && !AtEnd(*player); }));
     stage->StopAll();
     EXPECT_EQ(sound.Pauses(), 0);
     EXPECT_TRUE(player->isHidden());
@@ -154,8 +153,9 @@ TEST_F(StageMediaTest, ClicksPauseResumeAndRestartAVideo)
     auto video = VideoSlide(slide);
     video->setStopSound(true);
     video->FXSound().setDelay(classFXSound::kWaitVideoEnd);
-    Later(stage, 8000, [this] { stage->setAbort(true); });
+    const HangGuard guard(stage);
     stage->Show(slide, true, false, 1);
+    ASSERT_FALSE(guard.Fired());
     FxVideo* player = Player(*video);
     ASSERT_TRUE(player && AtEnd(*player));
     ASSERT_EQ(sound.Pauses(), 0);

@@ -153,7 +153,7 @@ TEST_P(ObjectWaitTest, WaitsOnlyWhenItHasSomethingToWaitFor)
     AddShape(*slide, 10, 10, 20, 20, kGreen)->FXSound().setDelay(c.delay);
     AddShape(*slide, 40, 10, 20, 20, kRed);
     // Should a wait go on for ever, the test stops it.
-    Later(stage, 3000, [this] { stage->setAbort(true); });
+    const HangGuard guard(stage);
     const qint64 took = TimedShow(slide, c.effects);
     if (c.waits)
         EXPECT_GE(took, c.delay * 100 - 10);
@@ -183,8 +183,9 @@ TEST_F(StageShowTest, ASoundWaitEndsWithTheSound)
         secondWasWaiting = stage->Busy() && (!stage->fxsShape(1) || stage->fxsShape(1)->isHidden());
         Render(300); // the sound plays to its end
     });
-    Later(stage, 3000, [this] { stage->setAbort(true); });
+    const HangGuard guard(stage);
     stage->Show(slide, true, true, 1);
+    EXPECT_FALSE(guard.Fired());
     EXPECT_TRUE(secondWasWaiting);
     EXPECT_FALSE(Viewer<platform::fx::FxShape>(second)->isHidden());
 }
@@ -203,8 +204,9 @@ TEST_F(StageShowTest, AClickWaitShowsItsPointerUntilTheStageIsClicked)
         whileWaiting = platform::ScreenPointerPicture();
         QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(90, 90));
     });
-    Later(stage, 3000, [this] { stage->setAbort(true); });
+    const HangGuard guard(stage);
     stage->Show(slide, true, false, 1);
+    EXPECT_FALSE(guard.Fired());
     EXPECT_EQ(whileWaiting, stage->imgWaitClick);
     EXPECT_FALSE(Viewer<platform::fx::FxShape>(second)->isHidden());
     EXPECT_EQ(platform::ScreenPointer(), platform::MousePointer::Hourglass); // the pointer kept at the start

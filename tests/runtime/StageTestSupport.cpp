@@ -52,6 +52,18 @@ void Later(QObject* context, int milliseconds, std::function<void()> action)
     QTimer::singleShot(milliseconds, context, std::move(action));
 }
 
+HangGuard::HangGuard(runtime::MxSlide* stage) : m_timer(std::make_unique<QTimer>())
+{
+    m_timer->setSingleShot(true);
+    QObject::connect(m_timer.get(), &QTimer::timeout, stage, [this, stage] {
+        m_fired = true;
+        stage->setAbort(true);
+    });
+    m_timer->start(testsupport::kEventWaitMilliseconds);
+}
+
+HangGuard::~HangGuard() = default;
+
 void When(QObject* context, std::function<bool()> ready, std::function<void()> action)
 {
     auto* timer = new QTimer(context);

@@ -14,8 +14,10 @@
 #include "model/classMxObjVideo.h"
 #include "model/classPlyDocument.h"
 #include "platform/sound/Mixer.h"
+#include "tests/support/EventWait.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -57,10 +59,27 @@ struct RowName
 };
 
 // Lets events run until the condition holds or the time is up.
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000);
+bool WaitFor(const std::function<bool()>& done, int milliseconds = testsupport::kEventWaitMilliseconds);
 // Runs the action when events next run after the delay (inside the
 // stage's waits), unless the context object is gone by then.
 void Later(QObject* context, int milliseconds, std::function<void()> action);
+
+// Stops the stage's show should a wait in it never end, long after any
+// machine would have ended it; Fired tells whether it had to. Its watch
+// ends with it, so it never stops a later show.
+class HangGuard
+{
+public:
+    explicit HangGuard(runtime::MxSlide* stage);
+    ~HangGuard();
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+    bool Fired() const { return m_fired; }
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    bool m_fired = false;
+};
 
 // Runs the action once, when events run and the condition holds, unless the
 // context object is gone by then: for what must happen inside a given wait

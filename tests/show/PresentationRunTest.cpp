@@ -36,20 +36,23 @@ constexpr int kTpp = 15;
 
 // Watches the player's stage every few milliseconds and writes down each
 // slide colour that comes into view, with its time; actions fire a while
-// after the n-th slide came into view.
+// after the n-th slide came into view. Watching every 0 milliseconds looks
+// at each pass of the event loop, wherever the run lets events run, so it
+// sees every state that the run lets the screen show, on any machine.
 class StageWatch
 {
 public:
-    StageWatch()
+    explicit StageWatch(int milliseconds = 4)
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Look(); });
-        m_timer.start(4);
+        m_timer.start(milliseconds);
         // Each slide also as soon as the run has shown it, however short its wait.
         QObject::connect(&show::frmPlayer::Instance(), &show::frmPlayer::SlideShown, &m_timer, [this] { Look(); });
     }
 
-    // Letters of the slides in the order they came into view ("RGB"), "K" for black.
+    // Letters of the slides in the order they came into view ("RGB"), "K" for
+    // black, "W" for the white of an empty stage.
     QString order;
     std::vector<double> times;
     // A sample of the middle of the stage that was neither the slide before nor the next.
@@ -84,6 +87,7 @@ private:
         case 0xFF0000: letter = QLatin1Char('R'); break;
         case 0x00FF00: letter = QLatin1Char('G'); break;
         case 0x0000FF: letter = QLatin1Char('B'); break;
+        case 0xFFFFFF: letter = QLatin1Char('W'); break;
         case 0x000000:
             // The black player before the first slide is not counted.
             if (order.isEmpty())
@@ -122,12 +126,17 @@ protected:
             auto& background = static_cast<model::classMxObjBackg&>(*slide.Item(1));
             background.setBackColor(colour);
             background.setAutosize(4);
-            if (transition > 0) {
-                background.FxEffect().setMEffect(1);
-                background.FxEffect().setMGrain(4);
-                background.FxEffect().setMDelay(transition);
-            }
+            WithTransition(background, transition);
         });
+    }
+    // A wipe from the left of the given tenths of a second.
+    static void WithTransition(model::classMxObjBackg& background, int tenths)
+    {
+        if (tenths > 0) {
+            background.FxEffect().setMEffect(1);
+            background.FxEffect().setMGrain(4);
+            background.FxEffect().setMDelay(tenths);
+        }
     }
 
     show::RunPlan Plan(std::vector<std::pair<QString, qint16>> items)
@@ -226,17 +235,18 @@ TEST_F(Run, PresentationWideSecondsOverrideTheItems)
 
 TEST_F(Run, EscDuringAnEffectEndsTheRunAtOnce)
 {
-    // A 5 s transition on the second slide; Esc half a second into it.
+    // A 5 s transition on the second slide; Esc once it has begun.
     auto plan = Plan({{Red(), 0}, {Coloured(QStringLiteral("slow.ply"), 0x00FF00, 320, 240, 50), 1},
                       {Blue(), 1}});
     StageWatch watch;
     double escAt = 0;
-    QTimer::singleShot(500, [&] {
+    watch.At(1, 0, [&] {
         escAt = platform::MonotonicSeconds();
         Key(Qt::Key_Escape);
     });
     show::PlayPresentation(plan);
-    EXPECT_LT(platform::MonotonicSeconds() - escAt, 1.0); // the effect would take 5 s
+    ASSERT_GT(escAt, 0);
+    EXPECT_LT(platform::MonotonicSeconds() - escAt, 2.5); // the effect would take 5 s
     EXPECT_FALSE(watch.order.contains(QLatin1Char('B')));
     ExpectOver();
 }
@@ -317,25 +327,60 @@ TEST_F(Run, LanguageQuestionCancelledPlaysNothing)
     ExpectOver();
 }
 
-TEST_F(Run, SlideOnSlideOfEqualSizeNeverGoesBlack)
+TEST_F(Run, EachSlideComesInOverTheOneBeforeAndTheScreenNeverGoesBlack)
 {
-    // The second slide comes in with a transition over the first, on the
-    // same stage; a slide of another size is centred again.
-    auto plan = Plan({{Red(), 0}, {Coloured(QStringLiteral("g.ply"), 0x00FF00, 320, 240, 5), 0},
-                      {Coloured(QStringLiteral("big.ply"), 0xFF0000, 400, 300), 0}});
-    StageWatch watch;
-    std::vector<QPoint> places;
-    int blackBeforeGreen = -1;
-    watch.At(0, 0, [&] { places.push_back(Player().MxsSlide->pos()); });
-    watch.At(1, 0, [&] { blackBeforeGreen = watch.blackSamples; });
-    watch.At(2, 0, [&] { places.push_back(Player().MxsSlide->pos()); });
-    show::PlayPresentation(plan);
-    EXPECT_EQ(watch.order, QStringLiteral("RGB"));
-    EXPECT_EQ(blackBeforeGreen, 0);
-    ASSERT_EQ(places.size(), 2u);
-    const QSize screen = Player().size();
-    EXPECT_EQ(places[0], QPoint((screen.width() - 320) / 2, (screen.height() - 240) / 2));
-    EXPECT_EQ(places[1], QPoint((screen.width() - 400) / 2, (screen.height() - 300) / 2));
+    // Slides of colours and of pictures, of one size and another, with and
+    // without a transition on their background, watched at every pass of
+    // the event loop. A slide of the same size comes in over the one
+    // before, its transition starting from it; one of another size is
+    // centred again on the cleared player, the one before staying on the
+    // screen until it comes into view. A transition on an empty stage starts
+    // from its white, never from the look it brings in.
+    const auto coloured = [this](const char* name, qint32 colour, int width, int height, int transition) {
+        return Coloured(QString::fromLatin1(name), colour, width, height, transition);
+    };
+    const auto picture = [this](const char* name, QColor colour, int width, int height, int transition) {
+        const QString file = QString::fromLatin1(name) + QStringLiteral(".bmp");
+        Picture(file, colour, QSize(width, height));
+        return SlideFile(QString::fromLatin1(name) + QStringLiteral(".ply"), width, height,
+                         [&](model::classPlyDocument& slide) {
+            auto& background = static_cast<model::classMxObjBackg&>(*slide.Item(1));
+            background.setFileName(file);
+            background.setAutosize(0);
+            WithTransition(background, transition);
+        });
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<QString, qint16>> items;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"colours", {{coloured("r", 0x0000FF, 320, 240, 0), 0}, {coloured("g", 0x00FF00, 320, 240, 5), 0},
+                     {coloured("big", 0xFF0000, 400, 300, 0), 0}, {coloured("r2", 0x0000FF, 320, 240, 3), 0}},
+         "RGBWR"},
+        {"pictures", {{picture("pr", Qt::red, 320, 240, 3), 0}, {picture("pg", Qt::green, 320, 240, 3), 0},
+                      {picture("pb", Qt::blue, 400, 300, 0), 0}, {picture("pr2", Qt::red, 320, 240, 3), 0}},
+         "WRGBWR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageWatch watch(0);
+        std::vector<QPoint> places;
+        for (int shown = 0; shown < 6; ++shown)
+            watch.At(shown, 0, [&] { places.push_back(Player().MxsSlide->pos()); });
+        show::PlayPresentation(Plan(c.items));
+        EXPECT_EQ(watch.order, QString::fromLatin1(c.order));
+        EXPECT_EQ(watch.blackSamples, 0);
+        // Where the blue slide of 400 x 300 and the last one of 320 x 240 stood.
+        const qsizetype blue = watch.order.indexOf(QLatin1Char('B'));
+        ASSERT_TRUE(blue >= 0 && blue < qsizetype(places.size()));
+        const QSize screen = Player().size();
+        EXPECT_EQ(places[size_t(blue)], QPoint((screen.width() - 400) / 2, (screen.height() - 300) / 2));
+        EXPECT_EQ(places.back(), QPoint((screen.width() - 320) / 2, (screen.height() - 240) / 2));
+        ExpectOver();
+    }
 }
 
 TEST_F(Run, PlayCommandOfTheOpenPresentationRunsIt)

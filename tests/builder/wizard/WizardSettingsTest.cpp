@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 using namespace wizardtest;
 using builder::classSetupDef;
@@ -205,6 +206,44 @@ TEST_F(WizardSettingsTest, PagesNineAndTenShowTheProgramGroupAndTheGradientPrevi
     EXPECT_TRUE(Near(ten.pixel(preview.right() - 2, preview.bottom() - 2), Qt::blue));
     const QRect title = window().fxlTitle->geometry().translated(window().picPanel[10]->pos());
     EXPECT_TRUE(Holds(ten, title, qRgb(255, 255, 0))) << "the yellow title";
+}
+
+TEST_F(WizardSettingsTest, TitleAndFolderStopTypingAtFiftyCharactersButKeepALongerValueWhole)
+{
+    ToExportKind(PlainDocument());
+    window().optExpDocOnFdWithRuntime->click();
+    ASSERT_EQ(NextUntil(9), (QList<qint16>{5, 8, 9}));
+    // A folder of a deep home folder, or of a template, as the program puts it.
+    const QString deep = QStringLiteral("C:\\") + QString(40, QLatin1Char('d')) + QStringLiteral("\\")
+                         + QString(40, QLatin1Char('e')) + QStringLiteral("\\Brevano");
+    struct Box
+    {
+        QLineEdit* box;
+        QString loaded;
+        std::function<QString()> stored;
+    };
+    const Box boxes[] = {
+        {window().txtDefaultInstallDir, deep, [this] { return def().DefaultInstallDir; }},
+        {window().txtIconCaption, QString(70, QLatin1Char('t')), [this] { return def().IconCaption; }},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        b.box->setText(b.loaded);
+        EXPECT_EQ(b.box->text(), b.loaded);
+        EXPECT_EQ(b.stored(), b.loaded);
+        // Typing at its end adds nothing; shortening it is free.
+        b.box->setFocus();
+        b.box->end(false);
+        QTest::keyClicks(b.box, QStringLiteral("xy"));
+        EXPECT_EQ(b.box->text(), b.loaded);
+        QTest::keyClick(b.box, Qt::Key_Backspace);
+        EXPECT_EQ(b.stored(), b.loaded.chopped(1));
+
+        b.box->clear();
+        QTest::keyClicks(b.box, QString(60, QLatin1Char('a')));
+        EXPECT_EQ(b.box->text(), QString(50, QLatin1Char('a')));
+        EXPECT_EQ(b.stored(), QString(50, QLatin1Char('a')));
+    }
 }
 
 TEST_F(WizardSettingsTest, TheFullScreenPreviewCopiesTheSmallOneAndClosesOnAKey)

@@ -298,7 +298,11 @@ TEST(FxLabel, FontSizeZeroIsDrawnAtOnePoint)
 TEST(FxLabel, FontNameRefusesUnknownFonts)
 {
     auto l = Make<FxLabel>(40, 20);
-    EXPECT_NO_THROW(l->setFontName(QStringLiteral("Arial")));
+    // The faces documents name most are taken on any machine.
+    for (const char* face : {"Arial", "Times New Roman", "Courier New"}) {
+        EXPECT_NO_THROW(l->setFontName(QString::fromLatin1(face))) << face;
+        EXPECT_EQ(l->FontName(), QString::fromLatin1(face));
+    }
     EXPECT_NO_THROW(l->setFontName(QStringLiteral("DejaVu Sans")));
     EXPECT_THROW(l->setFontName(QStringLiteral("Nessun Carattere Così")), Error);
     EXPECT_EQ(l->FontName(), QStringLiteral("DejaVu Sans"));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "tests/support/EventWait.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -27,7 +28,7 @@ QString Fixture(const char* name)
 }
 
 // Lets events run until the condition holds or the time is up.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
+bool WaitFor(const std::function<bool()>& done, int ms = testsupport::kEventWaitMilliseconds)
 {
     const qint64 end = MonotonicMilliseconds() + ms;
     while (!done()) {

@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/Events.h"
 #include "tests/platform/richtext/TestPrint.h"
+#include "tests/support/EventWait.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -24,7 +25,7 @@ inline QString UniqueTopic()
 }
 
 // Lets events run until the condition holds; false when the time ran out.
-inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000)
+inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = testsupport::kEventWaitMilliseconds)
 {
     const qint64 end = platform::MonotonicMilliseconds() + milliseconds;
     while (!condition()) {

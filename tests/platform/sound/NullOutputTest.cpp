@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/sound/FxSound.h"
 #include "platform/sound/Mixer.h"
+#include "tests/support/EventWait.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ using namespace soundtest;
 TEST(NullOutput, TimePassesAndAPlayedSoundFreesItsChannelAfterItsLength)
 {
     ASSERT_EQ(qgetenv("BREVANO_AUDIO"), "null");
+    const qint64 opened = platform::MonotonicMilliseconds();
     Mixer mixer(Mixer::Output::Auto);
     Folder folder;
     FxSound sound(mixer);
@@ -22,13 +24,17 @@ TEST(NullOutput, TimePassesAndAPlayedSoundFreesItsChannelAfterItsLength)
 
     sound.setChannel(20);
     sound.setFileName(folder.Write("a.wav", Wav(22050, 1, 16, Constant(1000, 11025)))); // 500 ms: still playing when asked under load
-    const qint64 start = platform::MonotonicMilliseconds();
+    const qint64 before = mixer.RenderedFrames();
     sound.setWaveCommand(FxSound::Play);
     EXPECT_EQ(sound.Status(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, 5000));
-    const qint64 took = platform::MonotonicMilliseconds() - start;
-    EXPECT_GE(took, 490);
-    EXPECT_GE(mixer.RenderedFrames(), Mixer::kRate / 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, testsupport::kEventWaitMilliseconds));
+    // The whole sound was mixed before its channel came free, and the output
+    // never mixes ahead of the clock: the sound took its length. (A timer of
+    // the output that comes late on a loaded machine mixes the time it
+    // missed at once, so the wall time from the play alone may fall short.)
+    const qint64 rendered = mixer.RenderedFrames();
+    EXPECT_GE(rendered - before, Mixer::kRate / 2);
+    EXPECT_LE(rendered * 1000 / Mixer::kRate, platform::MonotonicMilliseconds() - opened + 1);
 }
 
 TEST(NullOutput, SleepsWhileNothingSoundsAndWakesForTheNextSound)
