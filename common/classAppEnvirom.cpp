@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
+#include "common/InstallFolders.h"
 #include "common/PreferencesDialog.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
@@ -105,6 +106,11 @@ void classAppEnvirom::ReadInstallPath()
     if (variant.installPathMaxLength > 0)
         installPath.truncate(variant.installPathMaxLength);
     m_installPath = Utility::SetBackslash(installPath, true);
+    // Where the settings name no installation, the program belongs to the
+    // one it runs from. Nothing is written: the key stays for the user or
+    // the installer to set.
+    if (m_installPath.isEmpty())
+        m_installPath = RunningInstallation();
 
     if (!variant.playerInstallFile.isEmpty()) {
         const QString player = Utility::SetBackslash(
