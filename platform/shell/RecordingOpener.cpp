@@ -16,6 +16,13 @@ RecordingOpener::~RecordingOpener()
         SetDesktop(m_previous);
 }
 
+std::optional<QStringList> RecordingOpener::TextEditorCommand(const QString& hostFile)
+{
+    if (!m_hasTextEditor)
+        return std::nullopt;
+    return QStringList{QStringLiteral("text-editor"), hostFile};
+}
+
 bool RecordingOpener::OpenUrl(const QUrl& url)
 {
     m_calls.push_back({Kind::OpenUrl, url.toString(), {}, {}});

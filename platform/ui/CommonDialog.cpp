@@ -86,8 +86,9 @@ void CommonDialog::ShowHelp()
         return;
     case shell::OpenResult::NoProgram:
     case shell::OpenResult::Refused:
-        MsgBox(QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine ") + page
-                   + QLatin1Char('.'),
+        // The page on a line of its own, whole: the reader may open it by hand.
+        MsgBox(QStringLiteral("Impossibile aprire la guida: nessun programma del desktop apre le pagine web.\n")
+                   + QStringLiteral("La pagina della guida è ") + page + QLatin1Char('.'),
                MsgIcon::Exclamation);
         return;
     }
