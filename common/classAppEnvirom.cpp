@@ -15,6 +15,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/WindowManager.h"
 
 #include <QPointer>
 #include <limits>
@@ -304,7 +305,7 @@ void classAppEnvirom::RestoreMainWinPosition(QWidget* form)
     form->move(ScreenMetrics::TwipsToPixels(left), ScreenMetrics::TwipsToPixels(top));
     const QString state = Read(m_iniSection, QStringLiteral("MainWindowState"), QStringLiteral("2"));
     if (platform::Val(state) == 2)
-        form->setWindowState(Qt::WindowMaximized);
+        platform::ShowMaximized(*form);
 }
 
 void classAppEnvirom::ShowDialog()
