@@ -77,7 +77,7 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
     // The folder's box leaves "Installa in:" its width and keeps its right edge.
     txtDestPath = Add<QLineEdit>(QStringLiteral("txtDestPath"), QString(), 1875, 840, 2820, 285);
     lblLabel[1] = Add<QLabel>(QStringLiteral("lblLabel(1)"),
-                              run.Text(QStringLiteral("Premere il pulsante OK per continuare l'installazio- ne "
+                              run.Text(QStringLiteral("Premere il pulsante OK per continuare l'installazione "
                                                       "oppure inserire il nuovo percorso."),
                                        QStringLiteral("To install the program in this directory choose the OK "
                                                       "button or enter a new destination directory.")),
