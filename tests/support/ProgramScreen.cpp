@@ -92,7 +92,7 @@ WindowTest Showing(const QString& part)
     return [part](const TracedWindow& w) { return w.Shows(part); };
 }
 
-ProgramScreen::ProgramScreen(const QSize& size) : m_screen(size, XDisplay::Manager::Openbox)
+ProgramScreen::ProgramScreen(const QSize& size, XDisplay::Manager manager) : m_screen(size, manager)
 {
     if (!qEnvironmentVariableIsEmpty("BREVANO_KEEP_SCREENS"))
         m_dir.setAutoRemove(false);

@@ -78,7 +78,10 @@ WindowTest Showing(const QString& part);
 class ProgramScreen
 {
 public:
-    explicit ProgramScreen(const QSize& size = QSize(1024, 768));
+    // A screen with the window manager unless told otherwise (a program's
+    // own placing of its windows is seen without one).
+    explicit ProgramScreen(const QSize& size = QSize(1024, 768),
+                           XDisplay::Manager manager = XDisplay::Manager::Openbox);
     ~ProgramScreen();
     ProgramScreen(const ProgramScreen&) = delete;
     ProgramScreen& operator=(const ProgramScreen&) = delete;
