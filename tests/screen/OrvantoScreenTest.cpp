@@ -247,7 +247,8 @@ TEST_F(OrvantoScreen, ANewDocumentShowsEveryCommandAsAPictureAndThePalette)
 }
 
 // The demonstration from a fresh settings folder, with a browser and a text
-// editor that the run's home lists: F1 opens the help page of the build
+// editor that the run's home lists: the insert palette comes with the
+// document; F1 opens the help page of the build
 // folder; "Riproduci suono" tells that the node's sound is missing; "Avvia
 // video" starts the movie; the information window closes with Esc; "Blocco
 // note" opens a private note, or says that there is no text editor;
@@ -263,6 +264,8 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
     ASSERT_TRUE(QFile::remove(screen.Folder(QStringLiteral("demo")) + QStringLiteral("/benvenuto.wav")));
     auto main = StartOn(demo);
     ASSERT_TRUE(main) << screen.Output().toStdString();
+    EXPECT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool"))))
+        << "the insert palette comes with the opened document";
 
     // Help: the page of the installation the program runs from.
     ASSERT_TRUE(screen.Key(QStringLiteral("F1")));
