@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QUrl;
@@ -31,6 +32,12 @@ enum class PrintResult {
     Failed,         // the print command failed or is missing
 };
 
+// How the desktop's handler ended with what it was handed: true when it
+// opened it, false when nothing on the desktop could (no browser for a page,
+// no editor for a text). Called later, from the event loop, once the
+// handler has ended; not at all while its end cannot be known.
+using OpenOutcome = std::function<void(bool opened)>;
+
 class Opener
 {
 public:
@@ -39,13 +46,14 @@ public:
     // Opens an http, https, mailto or file address with the desktop's
     // handler; any other scheme, and an address that does not parse, is
     // refused. A file address must name an existing file or folder for which
-    // the desktop has a program.
-    OpenResult OpenAddress(const QUrl& address);
+    // the desktop has a program. Opened only says that the handler took it:
+    // `outcome` learns how it ended.
+    OpenResult OpenAddress(const QUrl& address, const OpenOutcome& outcome = {});
 
     // Opens a file or folder (a suite path, relative ones against the current
-    // folder) with the program the desktop has for it. NoProgram when the
-    // desktop has none: nothing is handed on then.
-    OpenResult OpenFile(const QString& suitePath);
+    // folder) with the program the desktop has for it; as OpenAddress.
+    // NoProgram when the desktop has none: nothing is handed on then.
+    OpenResult OpenFile(const QString& suitePath, const OpenOutcome& outcome = {});
 
     // Opens a plain text with the desktop's text editor (the default program
     // for plain texts), started with the file whatever it holds: an empty
@@ -81,7 +89,7 @@ protected:
     // desktop's text editor; nullopt when there is none.
     virtual std::optional<QStringList> TextEditorCommand(const QString& hostFile) = 0;
     // The effects, with everything checked and mapped to host paths.
-    virtual bool OpenUrl(const QUrl& url) = 0;
+    virtual bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) = 0;
     virtual bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) = 0;
     virtual std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
                                    const QString& hostFolder) = 0;

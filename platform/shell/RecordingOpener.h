@@ -42,6 +42,9 @@ public:
     // program "text-editor", started with the file).
     void setHasProgram(bool present) { m_hasProgram = present; }
     void setHasTextEditor(bool present) { m_hasTextEditor = present; }
+    // How the handler of an opened address ends, told from the event loop
+    // after the call; nullopt (the default): its end is never told.
+    void setOpenOutcome(std::optional<bool> opened) { m_openOutcome = opened; }
     void setStartSucceeds(bool succeeds) { m_startSucceeds = succeeds; }
     void setRunResult(std::optional<int> exitCode) { m_runResult = exitCode; }
     void setPrintSucceeds(bool succeeds) { m_printSucceeds = succeeds; }
@@ -52,7 +55,7 @@ public:
 protected:
     bool HasProgram(const QString&) override { return m_hasProgram; }
     std::optional<QStringList> TextEditorCommand(const QString& hostFile) override;
-    bool OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) override;
     bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) override;
     std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
                            const QString& hostFolder) override;
@@ -64,6 +67,7 @@ private:
     bool m_openSucceeds = true;
     bool m_hasProgram = true;
     bool m_hasTextEditor = true;
+    std::optional<bool> m_openOutcome;
     bool m_startSucceeds = true;
     std::optional<int> m_runResult = 0;
     bool m_printSucceeds = true;
