@@ -297,8 +297,11 @@ void MainMenus::GraphEditor()
                          platform::MsgIcon::Information);
         return;
     }
+    // The tool bar's button runs this whatever is selected: a window of
+    // another kind holds no picture to edit.
     if (kind != kBackground && kind != kImage) {
-        common::Utility::ReportError(QStringLiteral("Orvanto.RunGraphEditor: finestra selezionata non valida"), false);
+        platform::MsgBox(QStringLiteral("Nessuna immagine inserita nell'oggetto selezionato."),
+                         platform::MsgIcon::Exclamation);
         return;
     }
     if (!common::Utility::RunGraphEditor(window->FileName()))

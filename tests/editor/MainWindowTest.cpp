@@ -6,10 +6,12 @@
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 
+#include "common/EditorServices.h"
 #include "common/classAppEnvirom.h"
 #include "common/frmInputValue.h"
 #include "controls/MxPanel.h"
 #include "model/classMxNode.h"
+#include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/ScreenMetrics.h"
@@ -251,12 +253,22 @@ TEST_F(MainWindow, TheNavigationBarPreviewsTheNodeSoundAndButtonsRunWhileTheirIt
     Item("tlbNavigationBar(3)")->trigger();
     EXPECT_EQ(Prompts().Messages().size(), 1);
 
-    // No background is selected, so the item is off; its button asks.
+    // No background is selected, so the item is off; its button asks. The
+    // picture editor's button with a window that holds no picture says so.
     ASSERT_FALSE(Item("mnuEditCallshow")->isEnabled());
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     Item("tlbToolBar(8)")->trigger();
     ASSERT_EQ(Prompts().Messages().size(), 2);
     EXPECT_TRUE(Prompts().Messages()[1].startsWith(QStringLiteral("Non è possibile individuare Brevano Show.")));
+    auto text = model::classMxWindow::NewOfKind(7);
+    text->Initialize();
+    Document()->Node(1)->AddWindow(text, false);
+    common::Selection().SelectedWindow = text;
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Item("tlbToolBar(6)")->trigger();
+    ASSERT_EQ(Prompts().Messages().size(), 3);
+    EXPECT_EQ(Prompts().Messages()[2], QStringLiteral("Nessuna immagine inserita nell'oggetto selezionato."));
+    common::Selection().SelectedWindow = nullptr;
 }
 
 // "Blocco note" opens a new, empty note in the desktop's text editor. The
