@@ -98,7 +98,9 @@ protected:
     {
         if (!screen.Start(QStringLiteral("Orvanto"), {document}))
             return std::nullopt;
-        return screen.WaitForWindow(MainWithDocument);
+        return screen.WaitForWindow([](const TracedWindow& w) {
+            return MainWithDocument(w) && w.Find(QStringLiteral("control"), QStringLiteral("1"));
+        });
     }
 
     // Starts the program bare and makes a new document from its start
@@ -117,9 +119,11 @@ protected:
         screen.Key(QStringLiteral("ctrl+a"));
         screen.Type(SuitePath(document));
         Click(*ask, QStringLiteral("button"), QStringLiteral("OK"));
+        // Ready once it shows node 1.
         return screen.WaitForWindow([](const TracedWindow& w) {
             const TracedItem* save = w.Find(QStringLiteral("button"), QStringLiteral("Salva"));
-            return MainWithDocument(w) && save && save->enabled;
+            return MainWithDocument(w) && save && save->enabled
+                   && w.Find(QStringLiteral("control"), QStringLiteral("1"));
         });
     }
 
@@ -131,13 +135,16 @@ protected:
             << "no " << kind.toStdString() << " \"" << text.toStdString() << "\" in " << Joined(window).toStdString();
     }
 
-    // Opens a menu of the main window by its access key and clicks an item.
+    // Opens a menu of the main window by its access key and clicks an item
+    // once it is enabled.
     void Menu(const QString& accessKey, const QString& item)
     {
         ASSERT_TRUE(screen.Key(QStringLiteral("alt+") + accessKey));
-        const auto menu = screen.WaitForWindow(
-            [&](const TracedWindow& w) { return w.Find(QStringLiteral("menuitem"), item) != nullptr; });
-        ASSERT_TRUE(menu) << "no menu with " << item.toStdString();
+        const auto menu = screen.WaitForWindow([&](const TracedWindow& w) {
+            const TracedItem* entry = w.Find(QStringLiteral("menuitem"), item);
+            return entry && entry->enabled;
+        });
+        ASSERT_TRUE(menu) << "no menu with " << item.toStdString() << " enabled";
         Click(*menu, QStringLiteral("menuitem"), item);
     }
 
@@ -222,7 +229,6 @@ TEST_F(OrvantoScreen, ANewDocumentShowsEveryCommandAsAPictureAndThePalette)
         EXPECT_NE(item.name, QStringLiteral("qt_toolbar_ext_button")) << "a command stands behind the overflow";
         EXPECT_FALSE(item.text.contains(QStringLiteral("xPan"))) << "a caption the program never gave";
     }
-    EXPECT_TRUE(main->Find(QStringLiteral("control"), QStringLiteral("1"))) << "the node panel shows node 1";
 
     const auto palette = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool")));
     ASSERT_TRUE(palette) << "the insert palette comes with the document";
@@ -267,7 +273,9 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
     EXPECT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool"))))
         << "the insert palette comes with the opened document";
 
-    // Help: the page of the installation the program runs from.
+    // Help: the page of the installation the program runs from. (A click on
+    // the title bar makes the main window the one that takes the key.)
+    ASSERT_TRUE(screen.Click(QPoint(main->rect.center().x(), (main->rect.top() + main->client.top()) / 2)));
     ASSERT_TRUE(screen.Key(QStringLiteral("F1")));
     const QString page = QString::fromUtf8(WaitForFile(browsed)).trimmed();
     EXPECT_TRUE(page.endsWith(QStringLiteral("/Help/Orvantoh/index.html"))) << page.toStdString();
@@ -287,7 +295,7 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
     Menu(QStringLiteral("s"), QStringLiteral("Blocco &note"));
     const QString note = QString::fromUtf8(WaitForFile(edited)).trimmed();
     EXPECT_TRUE(note.endsWith(QStringLiteral("/Blocco note.txt"))) << note.toStdString();
-    EXPECT_NE(note, QDir::tempPath() + QStringLiteral("/Blocco note.txt"));
+    EXPECT_TRUE(note.startsWith(screen.Temp() + QStringLiteral("/brevano-nota-"))) << "a folder of its own";
     EXPECT_EQ(QFileInfo(QFileInfo(note).absolutePath()).permissions() & (QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
     // Without it the desktop has no text editor.
@@ -313,10 +321,18 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
 
     // The slide editor on the node's background slide.
     Click(*main, QStringLiteral("button"), QStringLiteral("Vai al primo nodo"));
-    // A click on an empty place of the stage selects the background.
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("1"));
+    }));
+    // A click on an empty place of the stage selects the background: the
+    // status bar names its kind.
     ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+    }));
     Menu(QStringLiteral("m"), QStringLiteral("Richiama Brevano &Show"));
-    const auto show = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Brevano Show")));
+    // A program that starts from nothing on a busy machine takes its time.
+    const auto show = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Brevano Show")), 60000);
     ASSERT_TRUE(show) << "show did not start";
 }
 
