@@ -15,7 +15,7 @@ PACKAGES=(
   libfontconfig-dev fontconfig desktop-file-utils shared-mime-info
   libgtest-dev cups-client fonts-dejavu-core fonts-liberation2 sqlite3 zip unzip
   xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils pulseaudio sox
-  xdg-utils libglib2.0-bin
+  xdg-utils libglib2.0-bin libxcb1-dev
 )
 
 # The fuzz targets (BREVANO_FUZZ=ON, fuzz/run.sh) are built with clang and

@@ -21,7 +21,47 @@ bool UsableFolder(const QString& folder)
     return info.isDir() && info.isWritable();
 }
 
+QString Child(const QString& folder, const QString& name)
+{
+    return Utility::SetBackslash(folder, false) + name;
+}
+
 } // namespace
+
+QString RunningInstallationOf(const QString& programFolder)
+{
+    const QString folder = Utility::SetBackslash(programFolder, true);
+    if (!folder.contains(QLatin1Char('\\')))
+        return QString();
+    if (Utility::StripPath(folder).compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0) {
+        const QString above = Utility::GetPath(folder);
+        // A drive's root holds no installation.
+        if (!above.contains(QLatin1Char('\\')))
+            return QString();
+        const QString shared = Child(above, QStringLiteral("share\\brevano"));
+        return platform::IsFolder(shared) ? shared : above;
+    }
+    return platform::IsFolder(Child(folder, QStringLiteral("Help"))) ? folder : QString();
+}
+
+QString RunningInstallation()
+{
+    return RunningInstallationOf(platform::ProgramFolder());
+}
+
+QString SuiteProgram(const QString& installPath, const QString& name)
+{
+    QStringList folders;
+    if (!installPath.isEmpty())
+        folders << Child(installPath, QStringLiteral("bin")) << Utility::SetBackslash(installPath, true);
+    folders << platform::ProgramFolder();
+    for (const QString& folder : folders) {
+        const QString file = Child(folder, name);
+        if (platform::IsFile(file))
+            return file;
+    }
+    return QString();
+}
 
 QString InstallFolder(const QString& name)
 {

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
+#include "common/InstallFolders.h"
 #include "common/PreferencesDialog.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/WindowManager.h"
 
 #include <QPointer>
 #include <limits>
@@ -105,6 +107,11 @@ void classAppEnvirom::ReadInstallPath()
     if (variant.installPathMaxLength > 0)
         installPath.truncate(variant.installPathMaxLength);
     m_installPath = Utility::SetBackslash(installPath, true);
+    // Where the settings name no installation, the program belongs to the
+    // one it runs from. Nothing is written: the key stays for the user or
+    // the installer to set.
+    if (m_installPath.isEmpty())
+        m_installPath = RunningInstallation();
 
     if (!variant.playerInstallFile.isEmpty()) {
         const QString player = Utility::SetBackslash(
@@ -298,7 +305,7 @@ void classAppEnvirom::RestoreMainWinPosition(QWidget* form)
     form->move(ScreenMetrics::TwipsToPixels(left), ScreenMetrics::TwipsToPixels(top));
     const QString state = Read(m_iniSection, QStringLiteral("MainWindowState"), QStringLiteral("2"));
     if (platform::Val(state) == 2)
-        form->setWindowState(Qt::WindowMaximized);
+        platform::ShowMaximized(*form);
 }
 
 void classAppEnvirom::ShowDialog()

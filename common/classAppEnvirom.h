@@ -27,7 +27,9 @@ public:
     // An empty name is reported; otherwise the preferences are read.
     void setIniSection(const QString& section);
 
-    // The suite's installation folder, without a final backslash.
+    // The suite's installation folder, without a final backslash: "InstallPath"
+    // of section "Brevano", else the installation the program runs from
+    // (RunningInstallation).
     QString InstallPath() const;
     bool DoBackup() const;
     void setDoBackup(bool value);

@@ -44,6 +44,9 @@ MxPanel::MxPanel(QWidget* parent)
     m_label->setAutoFillBackground(false);
     m_label->setWordWrap(false);
     InitProperties();
+    // A panel a program makes shows no caption until the program gives it
+    // one; the default caption is for a panel dropped on a form.
+    SetLabelText(QString());
 }
 
 void MxPanel::InitProperties()

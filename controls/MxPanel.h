@@ -39,9 +39,11 @@ class MX3DLIB_EXPORT MxPanel : public ControlExtender
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
 
 public:
+    // A panel with the default properties and no caption.
     explicit MxPanel(QWidget* parent = nullptr);
 
-    // A panel dropped on a form in a designer.
+    // A panel dropped on a form in a designer: the default properties and
+    // the caption "MxPanel".
     void InitProperties();
     void ReadProperties(const PropertyBag& bag);
     void WriteProperties(PropertyBag& bag) const;

@@ -171,13 +171,15 @@ int SetBackgroundContent(const model::classMxObjBackg& background, platform::fx:
 {
     int autosize = background.Autosize();
     const QString name = background.FileName();
+    // What the control showed before goes first: a message about this slide
+    // never stands over another slide's picture.
+    SetFillSwitches(picture, true);
+    picture.setPictureFile(QString());
+    picture.setBackColor(background.BackColor());
     if (autosize < 4 && !name.isEmpty() && !common::Utility::FileExists(FilePath(name, folder))) {
         MissingFileMessage(name, false);
         autosize = 4;
     }
-    SetFillSwitches(picture, true);
-    picture.setPictureFile(QString());
-    picture.setBackColor(background.BackColor());
     if (autosize < 4) {
         SetFillSwitches(picture, false);
         picture.setFillMode(0);

@@ -667,8 +667,10 @@ void ShowBackground(const Window& window)
         viewer->setButtonSound(document ? document->Prop()->OnClickSound() : QString());
         viewer->setButtonPointer(document ? document->Prop()->ButtonPointer() : QString());
         viewer->setTextFields(window->Txf());
-        // The slide's own relative names are the document's.
-        viewer->setFileFolder(document ? document->Path() : QString());
+        // The slide's own names are found beside it: a slide from another
+        // folder of the document's top folder is not copied, its pictures
+        // stay with it.
+        viewer->setFileFolder(common::Utility::GetPath(file));
         viewer->setMxSound(PlayMode() ? Services().playerWindow->MxsSound() : nullptr);
         viewer->Clear(false);
         if (document) {

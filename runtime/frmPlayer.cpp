@@ -8,6 +8,7 @@
 #include "runtime/PathPlayer.h"
 #include "runtime/PointerFile.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/ToolBarPictures.h"
 #include "runtime/Visual.h"
 #include "runtime/frmBuilder.h"
 
@@ -77,60 +78,6 @@ bool StageBusy()
 {
     const frmBuilder* stage = LoadedBuilder();
     return stage && stage->mxwBackg && stage->mxwBackg->Busy();
-}
-
-// The navigator bar's pictures, drawn in the tool bar's grey and black.
-QPixmap NavigatorPicture(const QString& key)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::black);
-    const auto triangle = [&](int x, bool left) {
-        QPainterPath path;
-        if (left) {
-            path.moveTo(x + 5, 3);
-            path.lineTo(x, 8);
-            path.lineTo(x + 5, 13);
-        } else {
-            path.moveTo(x, 3);
-            path.lineTo(x + 5, 8);
-            path.lineTo(x, 13);
-        }
-        path.closeSubpath();
-        painter.drawPath(path);
-    };
-    if (key == QLatin1String("BuildMode")) {
-        painter.drawLine(3, 13, 12, 4);
-        painter.drawRect(2, 12, 2, 2);
-    } else if (key == QLatin1String("Print")) {
-        painter.setBrush(Qt::white);
-        painter.drawRect(4, 2, 8, 5);
-        painter.setBrush(Qt::gray);
-        painter.drawRect(1, 7, 14, 6);
-    } else if (key == QLatin1String("PlayVideo")) {
-        painter.setBrush(Qt::white);
-        painter.drawRect(1, 3, 10, 10);
-        painter.setBrush(Qt::black);
-        triangle(10, false);
-    } else if (key == QLatin1String("PlaySound")) {
-        painter.drawRect(2, 6, 3, 4);
-        triangle(5, true);
-        painter.drawLine(11, 4, 13, 2);
-        painter.drawLine(11, 12, 13, 14);
-    } else if (key == QLatin1String("FirstNode")) {
-        painter.drawRect(3, 3, 1, 10);
-        triangle(5, true);
-        triangle(10, true);
-    } else if (key == QLatin1String("PrevSection")) {
-        triangle(3, true);
-        triangle(9, true);
-    } else if (key == QLatin1String("PrevNode")) {
-        triangle(6, true);
-    }
-    return pixmap;
 }
 
 } // namespace
@@ -272,7 +219,7 @@ void frmPlayer::Load()
     common::Utility::FlatToolbar(tlbNavigator, 30, fmeLine);
     for (QAction* action : tlbNavigator->actions()) {
         if (!action->isSeparator())
-            action->setIcon(NavigatorPicture(action->objectName()));
+            action->setIcon(ToolBarPicture(action->objectName()));
     }
 }
 

@@ -98,7 +98,7 @@ struct Category
 constexpr Category kCategories[] = {
     {"n", "Navigazione", "In questa categoria sono riportati i collegamenti utili per la navigazione."},
     {"f", "Visualizzazione",
-     "In questa categoria sono riportati i collegamenti utilizzati per la visua- lizzazione di finestre."},
+     "In questa categoria sono riportati i collegamenti utilizzati per la visualizzazione di finestre."},
     {"d", "Immagine", "In questa categoria sono riportati i collegamenti utilizzati per la Finestra Immagine."},
     {"t", "Testo", "In questa categoria sono riportati i collegamenti utilizzati per la Finestra Testo."},
     {"i", "Internet", "In questa categoria sono riportati i collegamenti utili per Internet."},
@@ -678,7 +678,7 @@ void frmLink::TrvType_NodeClick(QTreeWidgetItem* item)
             if (key != QLatin1String(category.key))
                 continue;
             LblInfo->setText(QString::fromUtf8(category.description) + QChar(10) + QChar(10)
-                             + QStringLiteral("Fare doppio clic sulla voce per ac- cedere alla lista dei vari comandi."));
+                             + QStringLiteral("Fare doppio clic sulla voce per accedere alla lista dei vari comandi."));
             ShowPanel(0);
             CmbOK->setEnabled(false);
         }

@@ -218,7 +218,7 @@ void frmLink::BuildDisplayPanels()
     // Code 8.
     panel = AddPanel(22);
     AddLabel(panel,
-             QStringLiteral("Memorizza il nodo per poter essere richia- mato tramite la finestra Ricerca Nodo."), 120,
+             QStringLiteral("Memorizza il nodo per poter essere richiamato tramite la finestra Ricerca Nodo."), 120,
              120, 3540, 900);
     AddLabel(panel,
              QStringLiteral("Questo comando è utile quando si vuole dare all'utente la possibilità di registrare i "

@@ -93,7 +93,7 @@ void frmLink::BuildMediaPanels()
 
     // Code 14.
     panel = AddPanel(31);
-    AddLabel(panel, QStringLiteral("Sposta il contenuto della finestra Immagi- ne di questo nodo verso:"), 120, 120, 3540,
+    AddLabel(panel, QStringLiteral("Sposta il contenuto della finestra Immagine di questo nodo verso:"), 120, 120, 3540,
              600);
     group = nullptr;
     static const char* const kDirections[] = {"Alto", "Basso", "Sinistra", "Destra"};
@@ -111,7 +111,7 @@ void frmLink::BuildMediaPanels()
 
     // Code 15.
     panel = AddPanel(50);
-    AddLabel(panel, QStringLiteral("Effettua la seguente operazione sulla fine- stra Video presente nel nodo:"), 120,
+    AddLabel(panel, QStringLiteral("Effettua la seguente operazione sulla finestra Video presente nel nodo:"), 120,
              120, 3540, 600);
     group = nullptr;
     AddOption(OptVideo, group, 0, panel, QStringLiteral("Avvia/Interrompi (Play/Pause)"), 360, 840, 3300, 285);
@@ -141,7 +141,7 @@ void frmLink::BuildMediaPanels()
     AddOption(optInternet, group, 1, panel, QStringLiteral("la finestra Internet di Orvanto"), 360, 1740, 3300, 285);
     optInternet(0)->setChecked(true);
     AddLabel(panel,
-             QStringLiteral("Per potersi connettere al sito indicato sa- rà necessario stabilire una connessione."),
+             QStringLiteral("Per potersi connettere al sito indicato sarà necessario stabilire una connessione."),
              120, 2280, 3540, 900);
     Watch(TxtURL);
     Watch(optInternet(0));
@@ -272,7 +272,7 @@ void frmLink::BuildMediaPanels()
     AddOption(optVolume, group, 0, panel, QStringLiteral("Visualizza la finestra di regolazione"), 120, 120, 3540, 285);
     AddLabel(panel, QStringLiteral("del volume di Window"), 120 + optionText * 15, 420, 3200, 285);
     AddOption(optVolume, group, 1, panel, QStringLiteral("Visualizza la finestra di regolazione"), 120, 900, 3540, 285);
-    AddLabel(panel, QStringLiteral("del suono wave richiamato dal col- legamento con suono."), 120 + optionText * 15,
+    AddLabel(panel, QStringLiteral("del suono wave richiamato dal collegamento con suono."), 120 + optionText * 15,
              1200, 3200, 600);
     optVolume(0)->setChecked(true);
     Watch(optVolume(0));
@@ -344,7 +344,7 @@ void frmLink::BuildMediaPanels()
     panel = AddPanel(92);
     AddLabel(panel,
              QStringLiteral("Visualizza la finestra con l'anteprima di stampa degli ordini. E' possibile stampare "
-                            "separatamente un ordine per ogni azien- da interessata."),
+                            "separatamente un ordine per ogni azienda interessata."),
              120, 120, 3540, 1200);
 
     ResetMediaPanels();

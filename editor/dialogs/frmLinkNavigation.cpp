@@ -51,14 +51,14 @@ void frmLink::BuildNavigationPanels()
 
     // Code 2.
     panel = AddPanel(12);
-    QLabel* label = AddLabel(panel, QStringLiteral("Salta al nodo numero                del  docu- mento di Orvanto:"),
+    QLabel* label = AddLabel(panel, QStringLiteral("Salta al nodo numero                del  documento di Orvanto:"),
                              120, 120, 3540, 600);
     txtDmiNodo = AddBox(panel, QStringLiteral("txtDmiNodo"), 0, 0, 720, 285, 5, true);
     PlaceInGap(label, 0, QStringLiteral("Salta al nodo numero "), txtDmiNodo);
     txtDmiNodo->move(txtDmiNodo->x(), label->y());
     txtDmiFile = AddFileBox(panel, QStringLiteral("txtDmiFile"), QStringLiteral("cmdDmiFile"), cmdDmiFile, 120, 900, 3540);
     AddLabel(panel,
-             QStringLiteral("Il documento deve essere contenuto nel- la stessa cartella o in una sottocartella di "
+             QStringLiteral("Il documento deve essere contenuto nella stessa cartella o in una sottocartella di "
                             "quella principale."),
              120, 1380, 3540, 900);
     Watch(txtDmiNodo);
@@ -75,7 +75,7 @@ void frmLink::BuildNavigationPanels()
 
     // Code 3.
     panel = AddPanel(13);
-    AddLabel(panel, QStringLiteral("Avvia il percorso di navigazione automa- tica memorizzato nel file:"), 120, 120, 3540,
+    AddLabel(panel, QStringLiteral("Avvia il percorso di navigazione automatica memorizzato nel file:"), 120, 120, 3540,
              600);
     txtNavFile = AddFileBox(panel, QStringLiteral("txtNavFile"), QStringLiteral("cmdNavFile"), cmdNavFile, 120, 840, 3540);
     Watch(txtNavFile);
@@ -94,12 +94,12 @@ void frmLink::BuildNavigationPanels()
         Watch(OptLingua(i));
     }
     AddLabel(panel,
-             QStringLiteral("Questo collegamento deve essere uti- lizzato insieme ad un collegamento di navigazione."),
+             QStringLiteral("Questo collegamento deve essere utilizzato insieme ad un collegamento di navigazione."),
              120, 2280, 3540, 900);
 
     // Code 5.
     panel = AddPanel(14);
-    AddLabel(panel, QStringLiteral("Termina Brevano Orvanto visualizzan- do la finestra di chiusura."), 120, 120, 3540,
+    AddLabel(panel, QStringLiteral("Termina Brevano Orvanto visualizzando la finestra di chiusura."), 120, 120, 3540,
              600);
     label = AddLabel(panel, QStringLiteral("Visualizza per:                   secondi il file:"), 120, 870, 3540, 300);
     TxtTempoUscita = AddBox(panel, QStringLiteral("TxtTempoUscita"), 0, 0, 450, 285, 2, true);
@@ -133,7 +133,7 @@ void frmLink::BuildNavigationPanels()
     vsbWait->move(TxtWait->x() + TxtWait->width(), TxtWait->y());
     BindNumber(TxtWait, vsbWait, 1, 180, 1);
     AddLabel(panel,
-             QStringLiteral("Questo comando è utile nel caso venga- no usate più azioni per lo stesso collega- mento."),
+             QStringLiteral("Questo comando è utile nel caso vengano usate più azioni per lo stesso collegamento."),
              120, 690, 3540, 900);
 }
 

@@ -355,8 +355,8 @@ void frmObject::BuildPanels()
     // 30: a description field.
     QFrame* p30 = AddPanel(30);
     AddText(p30,
-            QStringLiteral("Visualizza il testo relativo al pulsante sul quale si sta passando sopra con il pun- "
-                           "tatore del mouse."),
+            QStringLiteral("Visualizza il testo relativo al pulsante sul quale si sta passando sopra con il "
+                           "puntatore del mouse."),
             0, 0, kPanelWidth, 780);
     AddText(p30,
             QStringLiteral("E' necessario attivare l'opzione \"Utilizza il testo per la descrizione\" presente nelle "
@@ -368,7 +368,7 @@ void frmObject::BuildPanels()
     AddText(p40, QStringLiteral("Permette di inserire il testo che verrà letto tramite il modulo Speak di Brevano."),
             0, 0, kPanelWidth, 780);
     AddText(p40,
-            QStringLiteral("Per poter ascoltare il testo digitato è ne- cessario inserire il collegamento con il "
+            QStringLiteral("Per poter ascoltare il testo digitato è necessario inserire il collegamento con il "
                            "modulo Speak."),
             0, 900, kPanelWidth, 780);
 
@@ -385,7 +385,7 @@ void frmObject::BuildPanels()
         Watch(option);
     }
     AddText(p50,
-            QStringLiteral("Per potersi connettere al sito indicato sa- rà necessario stabilire una connessione."),
+            QStringLiteral("Per potersi connettere al sito indicato sarà necessario stabilire una connessione."),
             0, 1260, kPanelWidth, 780);
 }
 
@@ -624,7 +624,7 @@ void frmObject::TrvType_NodeClick(QTreeWidgetItem* item)
     const QString key = item->data(0, kKeyRole).toString();
     if (key == kGroupKey) {
         LblInfo->setText(QStringLiteral("In questa categoria sono riportate le impostazioni utili per il "
-                                        "questionario.\n\nFare doppio clic sulla voce per ac- cedere alla lista dei "
+                                        "questionario.\n\nFare doppio clic sulla voce per accedere alla lista dei "
                                         "vari comandi."));
         ShowPanel(0);
         CmbOK->setEnabled(false);

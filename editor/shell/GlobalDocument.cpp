@@ -5,6 +5,7 @@
 #include "editor/shell/PlayMode.h"
 #include "editor/shell/ShellState.h"
 #include "editor/shell/frmMain.h"
+#include "editor/shell/frmToolbar.h"
 
 #include "runtime/GlobalPlayer.h"
 #include "runtime/MxSound.h"
@@ -54,6 +55,14 @@ constexpr qint32 kWinTypeText = 7;
 bool IsPlayer()
 {
     return common::App().variant().version == 2;
+}
+
+// The insert palette comes with a document ready for editing while its
+// View item is checked.
+void ShowPaletteWhenChecked()
+{
+    if (!IsPlayer() && !common::App().PlayMode() && MainForm().mnuViewToolbar->isChecked())
+        ShowPalette(true);
 }
 
 void SetLanguage(int code)
@@ -272,6 +281,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
             document->Clear();
         frmMain& main = MainForm();
         main.SetFullMenu(false);
+        ShowPalette(false);
         DesignCaption(main);
         if (runtime::frmBuilder* stage = runtime::LoadedBuilder())
             stage->hide();
@@ -321,8 +331,8 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     }
     runtime::Services().navigator->JumpToNode(node, storeNode, true);
     platform::DoEvents();
-    // The insert palette comes with its own part; the player keeps no recent
-    // documents.
+    ShowPaletteWhenChecked();
+    // The player keeps no recent documents.
     if (!IsPlayer())
         TellRecent(incoming->FileName());
 }
@@ -413,6 +423,7 @@ void NewDocument()
               node->Initialize();
           }));
     Trace(QStringLiteral("Salto al nodo 1: "), Try([&] { services.navigator->JumpToNode(1, true, true); }));
+    ShowPaletteWhenChecked();
     stage.picContainer->show();
     stage.show();
     stage.shpDocBorder->show();

@@ -6,6 +6,7 @@
 #include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
+#include "common/InstallFolders.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
 #include "model/classMxNode.h"
@@ -33,7 +34,7 @@ constexpr int kExecuteTimeoutTenths = 600;
 
 struct Partner
 {
-    QString program;     // in the installation folder
+    QString program;     // a program of the suite (SuiteProgram)
     QString name;        // as the messages call it
     QString defaultTopic;
     QString command;     // the execute string before the path
@@ -117,8 +118,8 @@ bool ActivatePartner(const Partner& partner)
 void Call(const Partner& partner, const QString& file, bool refuse = false)
 {
     const QString folder = InstallFolder();
-    const QString program = common::Utility::SetBackslash(folder, false) + partner.program;
-    if (!platform::IsFile(program)) {
+    const QString program = common::SuiteProgram(folder, partner.program);
+    if (program.isEmpty()) {
         platform::MsgBox(QStringLiteral("Non è possibile individuare ") + partner.name
                              + QStringLiteral(". Controllare che sia presente nella cartella di Brevano (") + folder
                              + QLatin1Char(')'),

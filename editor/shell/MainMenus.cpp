@@ -49,8 +49,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMenu>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QUrl>
 
@@ -295,8 +297,11 @@ void MainMenus::GraphEditor()
                          platform::MsgIcon::Information);
         return;
     }
+    // The tool bar's button runs this whatever is selected: a window of
+    // another kind holds no picture to edit.
     if (kind != kBackground && kind != kImage) {
-        common::Utility::ReportError(QStringLiteral("Orvanto.RunGraphEditor: finestra selezionata non valida"), false);
+        platform::MsgBox(QStringLiteral("Nessuna immagine inserita nell'oggetto selezionato."),
+                         platform::MsgIcon::Exclamation);
         return;
     }
     if (!common::Utility::RunGraphEditor(window->FileName()))
@@ -466,22 +471,30 @@ void MainMenus::EditPath()
     if (path.isEmpty())
         return;
     // The desktop's text editor takes the path as one argument.
-    if (platform::shell::Desktop().OpenFile(path) != platform::shell::OpenResult::Opened)
+    if (platform::shell::Desktop().EditText(path) != platform::shell::OpenResult::Opened)
         platform::MsgBox(NotepadError(QStringLiteral("nessun programma apre ") + path),
                          platform::MsgIcon::Exclamation);
 }
 
 void MainMenus::Notepad()
 {
-    // The desktop's text editor, on a new empty note in the temporary folder.
+    // The desktop's text editor, on a new empty note. Each note lies in a
+    // folder of its own, made for it and private to the user, so that no
+    // one else can put a file or link in its place; it stays after the
+    // program ends, with what the author wrote in it.
     try {
-        const QString note = common::Utility::SetBackslash(platform::TempFolder(), false)
-                             + QStringLiteral("Blocco note.txt");
-        if (!platform::IsFile(note))
-            platform::WriteFileAtomically(note, QByteArray());
-        if (platform::shell::Desktop().OpenFile(note) != platform::shell::OpenResult::Opened)
+        QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/brevano-nota-XXXXXX"));
+        if (!folder.isValid())
+            throw platform::Error(platform::ErrorNumber::PathFileAccessError,
+                                  QStringLiteral("impossibile creare la cartella della nota"));
+        folder.setAutoRemove(false);
+        const QString note = platform::SuitePath(folder.filePath(QStringLiteral("Blocco note.txt")));
+        platform::WriteFileAtomically(note, QByteArray());
+        if (platform::shell::Desktop().EditText(note) != platform::shell::OpenResult::Opened) {
+            folder.remove();
             throw platform::Error(platform::ErrorNumber::FileNotFound,
                                   QStringLiteral("nessun editor di testi disponibile"));
+        }
     } catch (const platform::Error& error) {
         platform::MsgBox(NotepadError(error.description()), platform::MsgIcon::Exclamation);
     }
@@ -533,9 +546,11 @@ void MainMenus::ToolBarClick(int position)
 {
     Global::SetWinPositionMode(false);
     HideTextNote();
+    // A button runs its menu item's command even while the item is off
+    // (a Richiama button with no background selected asks what to open).
     const auto run = [this](const char* name) {
         if (QAction* item = Action(QLatin1String(name)))
-            item->trigger();
+            emit item->triggered(item->isChecked());
     };
     switch (position) {
     case 1: run("mnuFileNew"); break;
@@ -562,6 +577,8 @@ void MainMenus::NavigationBarClick(int position)
         if (QAction* item = Action(QStringLiteral("mnuFilePrint")))
             item->trigger();
         break;
+    case 3: services.nodeStart->ToggleMoviePlay(); break;
+    case 4: services.nodeStart->PlayNodeSound(true); break;
     case 6: services.navigator->JumpToNode(1, true, false); break;
     case 7: services.navigator->BackToPrevSection(); break;
     case 8: services.navigator->BackToPrevNode(); break;

@@ -86,6 +86,8 @@ frmDocInfo::frmDocInfo(QWidget* parent) : platform::Form(parent)
     txtTotal->setAlignment(Qt::AlignRight);
     cmbOK = Add<QPushButton>(QStringLiteral("cmbOK"), QStringLiteral("&OK"), 5700, 3960, 1140, 375);
     cmbOK->setDefault(true);
+    // Esc closes the window as OK does: it only shows information.
+    setCancelButton(cmbOK);
     connect(cmbOK, &QPushButton::clicked, this, [this] { Unload(); });
 
     IlsTB = {KindPicture(QColor(120, 200, 120), QStringLiteral("I")),

@@ -9,6 +9,7 @@
 #include "runtime/MxSlide.h"
 #include "runtime/MxWinText.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/ToolBarPictures.h"
 #include "runtime/Visual.h"
 #include "runtime/frmBuilder.h"
 
@@ -37,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -49,6 +51,33 @@ using platform::sound::FxSound;
 namespace {
 
 constexpr int kWinTypeText = 7;
+
+// The tool bars stand in places sized for 16-pixel pictures on 23 x 22
+// buttons: no handle, no gaps, narrow separators.
+class TightToolBars : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_ToolBarItemSpacing:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarFrameWidth: return 0;
+        case PM_ToolBarSeparatorExtent: return 6;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+void MakeTight(QToolBar* bar, QStyle* style)
+{
+    bar->setStyle(style);
+    bar->setMovable(false);
+    bar->setIconSize(QSize(16, 16));
+    for (QAction* action : bar->actions())
+        if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+            button->setFixedSize(23, 22);
+}
 
 const QString kTitle = QStringLiteral("Brevano Orvanto");
 const QString kRelease = QStringLiteral("5.0");
@@ -347,13 +376,19 @@ void frmMain::MakeToolBars()
                                   {"Map", "Mappa del documento"},
                                   {nullptr, nullptr},
                                   {"PlayMode", "Modalità Lettore"}};
-    for (const Button& button : main) {
-        QAction* action = button.key ? tlbToolBar->addAction(QString::fromUtf8(button.tip)) : tlbToolBar->addSeparator();
-        if (button.key) {
-            action->setObjectName(QLatin1String(button.key));
-            action->setToolTip(QString::fromUtf8(button.tip));
+    // Each command shows its picture; its text is the tooltip.
+    const auto add = [](QToolBar* bar, const Button& button) {
+        if (!button.key) {
+            bar->addSeparator();
+            return;
         }
-    }
+        const QString key = QLatin1String(button.key);
+        QAction* action = bar->addAction(runtime::ToolBarPicture(key), QString::fromUtf8(button.tip));
+        action->setObjectName(key);
+        action->setToolTip(QString::fromUtf8(button.tip));
+    };
+    for (const Button& button : main)
+        add(tlbToolBar, button);
     tlbNavigationBar = new QToolBar(pnlToolbar);
     tlbNavigationBar->setObjectName(QStringLiteral("tlbNavigationBar"));
     platform::PlaceTwips(tlbNavigationBar, 4740, 45, 2445, 390);
@@ -365,14 +400,13 @@ void frmMain::MakeToolBars()
                                         {"FirstNode", "Vai al primo nodo"},
                                         {"PrevSection", "Vai al capoverso precedente"},
                                         {"PrevNode", "Vai al nodo precedente"}};
-    for (const Button& button : navigation) {
-        QAction* action = button.key ? tlbNavigationBar->addAction(QString::fromUtf8(button.tip))
-                                     : tlbNavigationBar->addSeparator();
-        if (button.key) {
-            action->setObjectName(QLatin1String(button.key));
-            action->setToolTip(QString::fromUtf8(button.tip));
-        }
-    }
+    for (const Button& button : navigation)
+        add(tlbNavigationBar, button);
+    auto* tight = new TightToolBars;
+    tight->setParent(this);
+    tight->setObjectName(QStringLiteral("tightToolBars"));
+    MakeTight(tlbToolBar, tight);
+    MakeTight(tlbNavigationBar, tight);
 }
 
 void frmMain::MakeStatusBar()
@@ -391,12 +425,17 @@ void frmMain::MakeStatusBar()
     tlbBottomBar = new QToolBar(PicPuls);
     tlbBottomBar->setObjectName(QStringLiteral("tlbBottomBar"));
     platform::PlaceTwips(tlbBottomBar, 2640, 0, 735, 390);
-    QAction* area = tlbBottomBar->addAction(QStringLiteral("Spostamento area"));
+    QAction* area = tlbBottomBar->addAction(runtime::ToolBarPicture(QStringLiteral("MoveArea")),
+                                            QStringLiteral("Spostamento area"));
+    area->setToolTip(area->text());
     area->setObjectName(QStringLiteral("tlbBottomBar(1)"));
     area->setCheckable(true);
     area->setEnabled(false);
     connect(area, &QAction::toggled, this, [](bool pressed) { Global::CenterBuilder(pressed); });
-    tlbBottomBar->addAction(QStringLiteral("Help"))->setObjectName(QStringLiteral("tlbBottomBar(2)"));
+    QAction* help = tlbBottomBar->addAction(runtime::ToolBarPicture(QStringLiteral("Help")), QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("tlbBottomBar(2)"));
+    help->setToolTip(help->text());
+    MakeTight(tlbBottomBar, findChild<QProxyStyle*>(QStringLiteral("tightToolBars")));
 
     pnlStatus = platform::MakeControl<QWidget>(pnlStatusBar, QStringLiteral("pnlStatus"), QString(), 0, 30, 5115, 315);
     lblStatus = platform::MakeControl<QLabel>(pnlStatus, QStringLiteral("lblStatus"),

@@ -62,7 +62,7 @@ frmNodeProperties::frmNodeProperties(QWidget* parent)
     auto* fraLink = Add<QGroupBox>(QStringLiteral("fraLink"), QStringLiteral("Collegamento"), 120, 2100, 6240, 1395,
                                    general);
     auto* lblLink = Add<QLabel>(QStringLiteral("lblLink"),
-                                QStringLiteral("Dopo aver visualizzato questo nodo esegui automa- ticamente il "
+                                QStringLiteral("Dopo aver visualizzato questo nodo esegui automaticamente il "
                                                "collegamento:"),
                                 240, 300, 4560, 480, fraLink);
     lblLink->setWordWrap(true);

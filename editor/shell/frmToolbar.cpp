@@ -16,7 +16,9 @@
 #include <QActionGroup>
 #include <QPainter>
 #include <QPointer>
-#include <QToolBar>
+#include <QFrame>
+#include <QGridLayout>
+#include <QToolButton>
 
 namespace editor {
 
@@ -80,19 +82,33 @@ frmToolbar::frmToolbar() : platform::Form(&MainForm())
     colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(colours);
 
-    tlbInsertBar = Add<QToolBar>(QStringLiteral("tlbInsertBar"), QString(), 45, 45, 735, 2800);
-    tlbInsertBar->setOrientation(Qt::Vertical);
-    tlbInsertBar->setIconSize(QSize(16, 16));
+    // The bar's buttons stand two to a row, as many rows as the palette's
+    // height takes, so that every one shows; a separator is a line across.
+    tlbInsertBar = Add<QWidget>(QStringLiteral("tlbInsertBar"), QString(), 45, 45, 735, 2800);
+    auto* grid = new QGridLayout(tlbInsertBar);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     common::Utility::FlatToolbar(tlbInsertBar, 0, nullptr);
     auto* modes = new QActionGroup(this);
     modes->setExclusive(true);
+    int row = 0;
+    int column = 0;
     for (int position = 1; position <= kPositions; ++position) {
         const Position& entry = kPositionTable[position];
         if (entry.picture == 0) {
-            m_buttons[position] = tlbInsertBar->addSeparator();
+            QAction* separator = new QAction(this);
+            separator->setSeparator(true);
+            m_buttons[position] = separator;
+            auto* line = new QFrame(tlbInsertBar);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            line->setFixedHeight(6);
+            row += column == 0 ? 0 : 1;
+            grid->addWidget(line, row++, 0, 1, 2);
+            column = 0;
             continue;
         }
-        QAction* button = tlbInsertBar->addAction(Picture(entry.picture), QString::fromUtf8(entry.text));
+        QAction* button = new QAction(Picture(entry.picture), QString::fromUtf8(entry.text), this);
         button->setToolTip(QString::fromUtf8(entry.text));
         if (position <= 2) {
             button->setCheckable(true);
@@ -101,7 +117,19 @@ frmToolbar::frmToolbar() : platform::Form(&MainForm())
         }
         connect(button, &QAction::triggered, this, [this, position] { tlbInsertBar_ButtonClick(position); });
         m_buttons[position] = button;
+        auto* tool = new QToolButton(tlbInsertBar);
+        tool->setObjectName(QStringLiteral("tlbInsertBar(%1)").arg(position));
+        tool->setDefaultAction(button);
+        tool->setAutoRaise(true);
+        tool->setIconSize(QSize(16, 16));
+        tool->setFixedSize(23, 22);
+        grid->addWidget(tool, row, column);
+        if (++column == 2) {
+            column = 0;
+            ++row;
+        }
     }
+    grid->setRowStretch(row + 1, 1);
     // The picture browser is not complete: its button stays off.
     m_buttons[10]->setEnabled(false);
 

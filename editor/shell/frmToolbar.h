@@ -5,7 +5,6 @@
 #include <QPixmap>
 
 class QAction;
-class QToolBar;
 
 namespace editor {
 
@@ -23,7 +22,8 @@ public:
 
     frmToolbar();
 
-    QToolBar* tlbInsertBar;
+    // The bar: a button for each position but the separators, two to a row.
+    QWidget* tlbInsertBar;
     // The bar's positions 1 to 16 (index 0 unused).
     QAction* Button(int position) const;
 

@@ -1,8 +1,11 @@
 #include "platform/shell/DesktopOpener.h"
 
+#include "platform/shell/DesktopPrograms.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -81,6 +84,20 @@ bool DesktopOpener::HasDefaultPrintQueue()
         if (line.startsWith("system default destination:") && !line.mid(27).trimmed().isEmpty())
             return true;
     return false;
+}
+
+bool DesktopOpener::HasProgram(const QString& hostFile)
+{
+    // Without the desktop's query there is no telling: its handler decides.
+    if (!HasDesktopMimeQuery())
+        return true;
+    const QString type = QMimeDatabase().mimeTypeForFile(hostFile).name();
+    return DefaultApplicationCommand(type, hostFile) || HasWebBrowser();
+}
+
+std::optional<QStringList> DesktopOpener::TextEditorCommand(const QString& hostFile)
+{
+    return DefaultApplicationCommand(QStringLiteral("text/plain"), hostFile);
 }
 
 bool DesktopOpener::OpenUrl(const QUrl& url, const OpenOutcome& outcome)

@@ -44,8 +44,12 @@ OpenResult Opener::OpenAddress(const QUrl& address, const OpenOutcome& outcome)
     const bool web = address.scheme().startsWith(QLatin1String("http"), Qt::CaseInsensitive);
     if (web && address.host().isEmpty())
         return OpenResult::Refused;
-    if (address.isLocalFile() && !QFileInfo::exists(address.toLocalFile()))
-        return OpenResult::NotFound;
+    if (address.isLocalFile()) {
+        if (!QFileInfo::exists(address.toLocalFile()))
+            return OpenResult::NotFound;
+        if (!HasProgram(address.toLocalFile()))
+            return OpenResult::NoProgram;
+    }
     return OpenUrl(address, outcome) ? OpenResult::Opened : OpenResult::NoProgram;
 }
 
@@ -54,7 +58,22 @@ OpenResult Opener::OpenFile(const QString& suitePath, const OpenOutcome& outcome
     const QString host = HostPath(suitePath);
     if (host.isEmpty() || !QFileInfo::exists(host))
         return OpenResult::NotFound;
+    if (!HasProgram(host))
+        return OpenResult::NoProgram;
     return OpenUrl(QUrl::fromLocalFile(host), outcome) ? OpenResult::Opened : OpenResult::NoProgram;
+}
+
+OpenResult Opener::EditText(const QString& suitePath)
+{
+    const QString host = HostPath(suitePath);
+    if (!IsRegularFile(host))
+        return OpenResult::NotFound;
+    const QFileInfo file(host);
+    const auto command = TextEditorCommand(file.absoluteFilePath());
+    if (!command || command->isEmpty())
+        return OpenResult::NoProgram;
+    return Start(command->first(), command->mid(1), file.absolutePath()) ? OpenResult::Opened
+                                                                           : OpenResult::NoProgram;
 }
 
 bool Opener::StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder)

@@ -45,14 +45,21 @@ public:
 
     // Opens an http, https, mailto or file address with the desktop's
     // handler; any other scheme, and an address that does not parse, is
-    // refused. A file address must name an existing file or folder.
-    // Opened only says that the handler took it: `outcome` learns how it
-    // ended.
+    // refused. A file address must name an existing file or folder for which
+    // the desktop has a program. Opened only says that the handler took it:
+    // `outcome` learns how it ended.
     OpenResult OpenAddress(const QUrl& address, const OpenOutcome& outcome = {});
 
     // Opens a file or folder (a suite path, relative ones against the current
     // folder) with the program the desktop has for it; as OpenAddress.
+    // NoProgram when the desktop has none: nothing is handed on then.
     OpenResult OpenFile(const QString& suitePath, const OpenOutcome& outcome = {});
+
+    // Opens a plain text with the desktop's text editor (the default program
+    // for plain texts), started with the file whatever it holds: an empty
+    // file is a plain text by its name alone. NoProgram when the desktop has
+    // no text editor that runs, or it did not start.
+    OpenResult EditText(const QString& suitePath);
 
     // Starts a program detached, with the arguments as given (each one
     // argument, blanks and quotes included). The program is a suite path, or
@@ -76,6 +83,11 @@ public:
     virtual bool HasDefaultPrintQueue() = 0;
 
 protected:
+    // Whether the desktop has a program for an existing host file or folder.
+    virtual bool HasProgram(const QString& hostFile) = 0;
+    // The command (program and arguments) that opens a host file in the
+    // desktop's text editor; nullopt when there is none.
+    virtual std::optional<QStringList> TextEditorCommand(const QString& hostFile) = 0;
     // The effects, with everything checked and mapped to host paths.
     virtual bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) = 0;
     virtual bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) = 0;

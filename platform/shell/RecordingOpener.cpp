@@ -18,6 +18,13 @@ RecordingOpener::~RecordingOpener()
         SetDesktop(m_previous);
 }
 
+std::optional<QStringList> RecordingOpener::TextEditorCommand(const QString& hostFile)
+{
+    if (!m_hasTextEditor)
+        return std::nullopt;
+    return QStringList{QStringLiteral("text-editor"), hostFile};
+}
+
 bool RecordingOpener::OpenUrl(const QUrl& url, const OpenOutcome& outcome)
 {
     m_calls.push_back({Kind::OpenUrl, url.toString(), {}, {}});

@@ -38,6 +38,10 @@ public:
     // The answers; by default everything succeeds, Run gives 0 and a default
     // print queue is there.
     void setOpenSucceeds(bool succeeds) { m_openSucceeds = succeeds; }
+    // Whether the desktop has a program for files, and a text editor (the
+    // program "text-editor", started with the file).
+    void setHasProgram(bool present) { m_hasProgram = present; }
+    void setHasTextEditor(bool present) { m_hasTextEditor = present; }
     // How the handler of an opened address ends, told from the event loop
     // after the call; nullopt (the default): its end is never told.
     void setOpenOutcome(std::optional<bool> opened) { m_openOutcome = opened; }
@@ -49,6 +53,8 @@ public:
     bool HasDefaultPrintQueue() override { return m_defaultPrintQueue; }
 
 protected:
+    bool HasProgram(const QString&) override { return m_hasProgram; }
+    std::optional<QStringList> TextEditorCommand(const QString& hostFile) override;
     bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) override;
     bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) override;
     std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
@@ -59,6 +65,8 @@ private:
     Opener* m_previous;
     std::vector<Call> m_calls;
     bool m_openSucceeds = true;
+    bool m_hasProgram = true;
+    bool m_hasTextEditor = true;
     std::optional<bool> m_openOutcome;
     bool m_startSucceeds = true;
     std::optional<int> m_runResult = 0;

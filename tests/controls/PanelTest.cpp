@@ -86,6 +86,10 @@ TEST_F(PanelTest, FrameOfEachStyle)
 
 TEST_F(PanelTest, NewPanelCaptionAt45TwipsCentred)
 {
+    // A panel the program never gave a caption shows none; one dropped on a
+    // form in a designer has the default.
+    EXPECT_EQ(panel->Caption(), QString());
+    panel->InitProperties();
     EXPECT_EQ(panel->Caption(), QStringLiteral("MxPanel"));
     EXPECT_EQ(Label()->x(), 3);
     EXPECT_NEAR(Label()->y(), (24 - Label()->height()) / 2.0, 0.5);
@@ -148,7 +152,17 @@ TEST_F(PanelTest, BackColorDrawnAndReadByOthers)
 
 TEST_F(PanelTest, PropertiesRoundTripDefaultsLeftOut)
 {
+    // A panel without a caption keeps it empty when read back; one dropped
+    // on a form in a designer has only defaults.
+    PropertyBag empty;
+    panel->WriteProperties(empty);
+    EXPECT_EQ(empty.Names(), QStringList({"Caption"}));
+    MxPanel reread(&form);
+    reread.InitProperties();
+    reread.ReadProperties(empty);
+    EXPECT_EQ(reread.Caption(), QString());
     PropertyBag untouched;
+    panel->InitProperties();
     panel->WriteProperties(untouched);
     EXPECT_EQ(untouched.Count(), 0);
 

@@ -6,10 +6,12 @@
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 
+#include "common/EditorServices.h"
 #include "common/classAppEnvirom.h"
 #include "common/frmInputValue.h"
 #include "controls/MxPanel.h"
 #include "model/classMxNode.h"
+#include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/ScreenMetrics.h"
@@ -20,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -138,6 +141,23 @@ TEST_F(MainWindow, ToolBarButtonsByPosition)
     EXPECT_EQ(Main().tlbToolBar->actions().size(), 14);
     EXPECT_EQ(Main().tlbNavigationBar->actions().size(), 8);
     EXPECT_EQ(Menus().Action(QStringLiteral("tlbToolBar(15)")), nullptr);
+    // Every command shows its picture, and all of them stand in their bars:
+    // none is left to an overflow menu.
+    Main().show();
+    for (QToolBar* bar : {Main().tlbToolBar, Main().tlbNavigationBar, Main().tlbBottomBar}) {
+        SCOPED_TRACE(bar->objectName().toStdString());
+        bar->show();
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator())
+                continue;
+            EXPECT_FALSE(action->icon().isNull()) << action->toolTip().toStdString();
+            EXPECT_FALSE(action->toolTip().isEmpty());
+            QWidget* button = bar->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisibleTo(bar)) << action->toolTip().toStdString();
+            EXPECT_TRUE(bar->rect().contains(button->geometry())) << action->toolTip().toStdString();
+        }
+    }
     // Without a document New and Open stay enabled, the others from 3 on not.
     EXPECT_TRUE(Item("tlbToolBar(1)")->isEnabled());
     EXPECT_TRUE(Item("tlbToolBar(2)")->isEnabled());
@@ -217,6 +237,86 @@ TEST_F(MainWindow, RemovingTheNodeSoundReleasesItsNameAndMarksTheDocument)
     EXPECT_EQ(node->SndFile(), QString());
     EXPECT_LT(Document()->FileList()->ItemPresent(QStringLiteral("entrata.wav")), 0);
     EXPECT_TRUE(Document()->Modified());
+}
+
+// The navigation bar's "Riproduci suono" previews the node's sound while
+// editing: a missing file is told. A tool-bar button runs its command even
+// while its menu item is off.
+TEST_F(MainWindow, TheNavigationBarPreviewsTheNodeSoundAndButtonsRunWhileTheirItemIsOff)
+{
+    Start(WriteDocument(QStringLiteral("Suono.ovd"), 1));
+    Document()->Node(1)->setSndFile(Suite(QStringLiteral("manca.wav")));
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Item("tlbNavigationBar(4)")->trigger();
+    EXPECT_EQ(Prompts().Messages(), QStringList(QStringLiteral("Manca il file: ") + Suite(QStringLiteral("manca.wav"))));
+    // With no movie window, "Avvia video" has nothing to start.
+    Item("tlbNavigationBar(3)")->trigger();
+    EXPECT_EQ(Prompts().Messages().size(), 1);
+
+    // No background is selected, so the item is off; its button asks. The
+    // picture editor's button with a window that holds no picture says so.
+    ASSERT_FALSE(Item("mnuEditCallshow")->isEnabled());
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Item("tlbToolBar(8)")->trigger();
+    ASSERT_EQ(Prompts().Messages().size(), 2);
+    EXPECT_TRUE(Prompts().Messages()[1].startsWith(QStringLiteral("Non è possibile individuare Brevano Show.")));
+    auto text = model::classMxWindow::NewOfKind(7);
+    text->Initialize();
+    Document()->Node(1)->AddWindow(text, false);
+    common::Selection().SelectedWindow = text;
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Item("tlbToolBar(6)")->trigger();
+    ASSERT_EQ(Prompts().Messages().size(), 3);
+    EXPECT_EQ(Prompts().Messages()[2], QStringLiteral("Nessuna immagine inserita nell'oggetto selezionato."));
+    common::Selection().SelectedWindow = nullptr;
+}
+
+// "Blocco note" opens a new, empty note in the desktop's text editor. The
+// note lies in a folder of its own, private to the user: no other user can
+// put a file or a link where it is written. Without a text editor it says so.
+TEST_F(MainWindow, NotepadWritesAPrivateNoteAndSaysWhenThereIsNoTextEditor)
+{
+    QDir(Host(QString())).mkpath(QStringLiteral("tmp"));
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", Host(QStringLiteral("tmp")).toLocal8Bit());
+    // What another user left in the temporary folder stays as it is.
+    Write(QStringLiteral("tmp/Blocco note.txt"), "di un altro");
+    Start(WriteDocument(QStringLiteral("Nota.ovd"), 1));
+    platform::shell::RecordingOpener desktop;
+    Item("mnuOptNotepad")->trigger();
+    Item("mnuOptNotepad")->trigger();
+    ASSERT_EQ(desktop.Calls().size(), 2u);
+    QStringList notes;
+    for (const auto& call : desktop.Calls()) {
+        EXPECT_EQ(call.target, QStringLiteral("text-editor"));
+        ASSERT_EQ(call.arguments.size(), 1);
+        const QFileInfo note(call.arguments[0]);
+        notes << note.absoluteFilePath();
+        EXPECT_EQ(note.fileName(), QStringLiteral("Blocco note.txt"));
+        EXPECT_TRUE(note.isFile());
+        EXPECT_EQ(note.size(), 0);
+        EXPECT_TRUE(note.absolutePath().startsWith(Host(QStringLiteral("tmp/brevano-nota-"))));
+        EXPECT_EQ(QFileInfo(note.absolutePath()).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                                  | QFile::ReadOther | QFile::WriteOther
+                                                                  | QFile::ExeOther),
+                  QFile::Permissions());
+    }
+    EXPECT_NE(notes[0], notes[1]) << "each note is new";
+    EXPECT_EQ(Read(QStringLiteral("tmp/Blocco note.txt")), QByteArray("di un altro"));
+
+    desktop.setHasTextEditor(false);
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Item("mnuOptNotepad")->trigger();
+    EXPECT_EQ(Prompts().Messages(),
+              QStringList(QStringLiteral("Non è possible avviare il Blocco Note di Windows (nessun editor di testi "
+                                         "disponibile)")));
+    EXPECT_EQ(QDir(Host(QStringLiteral("tmp"))).entryList({QStringLiteral("brevano-nota-*")}, QDir::Dirs).size(), 2)
+        << "the folder of a note that never opened is gone";
+    if (hadTemp)
+        qputenv("TMPDIR", previousTemp);
+    else
+        qunsetenv("TMPDIR");
 }
 
 TEST_F(MainWindow, InsertItemsAskForTheirFileAndCancelInsertsNothing)

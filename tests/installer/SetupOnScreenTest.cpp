@@ -51,6 +51,9 @@ QString UseHandler(ProgramScreen& screen, const QString& name, int exitCode)
                  QByteArray::number(exitCode) + "\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A handler that opens pages goes with a browser on the desktop.
+    if (exitCode == 0)
+        QFile::copy(script.fileName(), tools + QStringLiteral("/x-www-browser"));
     screen.Environment().insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     return tools + QStringLiteral("/aperto");
 }

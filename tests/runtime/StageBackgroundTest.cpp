@@ -17,7 +17,10 @@
 #include "model/classOvdDocument.h"
 #include "model/classPlyDocument.h"
 #include "platform/shell/RecordingOpener.h"
+#include "platform/ui/ScriptedPrompts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -41,15 +44,15 @@ protected:
 
     runtime::MxSlide& Backdrop() { return *runtime::Builder().mxwBackg; }
 
-    // A slide of one background object showing a picture of the document's
-    // folder by its bare name, the size of the stage.
-    QString SaveSlide(const QString& name, qint16 delay = 0)
+    // A slide of one background object showing a picture by its bare name
+    // (of the document's folder unless told), the size of the stage.
+    QString SaveSlide(const QString& name, qint16 delay = 0, const QString& picture = QStringLiteral("sfondo.png"))
     {
         model::classPlyDocument slide;
         slide.setFileName(Suite(name));
         auto background = std::make_shared<model::classMxObjBackg>();
         background->Initialize();
-        background->setFileName(QStringLiteral("sfondo.png"));
+        background->setFileName(picture);
         background->setAutosize(2);
         background->setWidth(640 * 15);
         background->setHeight(480 * 15);
@@ -106,6 +109,51 @@ TEST_F(StageBackgroundTest, AWholeNodeShowsOnItsSlideAndHides)
     Visual::HideNodeWindows(true, false);
     EXPECT_FALSE(Backdrop().isVisible());
     EXPECT_FALSE(text->Viewer()->isVisible());
+}
+
+// A slide from another folder of the document's top folder is not copied:
+// its pictures lie beside it, not beside the document. And a picture that is
+// missing is told over an empty stage, never over the slide shown before.
+TEST_F(StageBackgroundTest, ASlideFindsItsPicturesBesideItAndAMissingOneIsToldOverAnEmptyStage)
+{
+    Stage();
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(QDir().mkpath(Host(QStringLiteral("diapositive"))));
+    ASSERT_TRUE(red.save(Host(QStringLiteral("diapositive/vicino.png"))));
+    SaveSlide(QStringLiteral("diapositive/vicina.ply"), 0, QStringLiteral("vicino.png"));
+    const auto background = AddBackground(QStringLiteral("diapositive\\vicina.ply"));
+    Visual::ShowNode(true);
+    EXPECT_TRUE(Prompts().Asked().empty()) << Prompts().Messages().join(QLatin1Char('|')).toStdString();
+    const QImage picture = common::InstalledDocumentViews()->StagePicture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(QColor(picture.pixel(320, 400)), QColor(Qt::red));
+
+    // A slide of the document's folder, then one whose picture is missing:
+    // what the stage shows while the box is up.
+    node->RemoveWindow(background->Id());
+    const auto shown = AddBackground(SaveSlide(QStringLiteral("sfondo.ply")).section(QLatin1Char('\\'), -1));
+    Visual::ShowNode(true);
+    ASSERT_EQ(QColor(Backdrop().grab().toImage().pixel(320, 400)), QColor(Qt::darkCyan));
+    ASSERT_TRUE(QFile::remove(Host(QStringLiteral("diapositive/vicino.png"))));
+    shown->setFileName(Suite(QStringLiteral("diapositive\\vicina.ply")));
+    struct Watching : platform::ScriptedPrompts
+    {
+        std::function<void()> seen;
+        platform::MsgResult Message(const QString& text, platform::MsgIcon icon, platform::MsgButtons buttons,
+                                    const QString& title) override
+        {
+            seen();
+            return ScriptedPrompts::Message(text, icon, buttons, title);
+        }
+    } watching;
+    QColor underTheBox;
+    watching.seen = [&] { underTheBox = Backdrop().grab().toImage().pixelColor(320, 400); };
+    watching.AnswerMessage(platform::MsgResult::Ok);
+    Visual::ShowWin(shown, true);
+    EXPECT_EQ(watching.Messages(), QStringList(QStringLiteral("Manca il file: vicino.png")));
+    EXPECT_TRUE(underTheBox.isValid());
+    EXPECT_NE(underTheBox, QColor(Qt::darkCyan)) << "the slide shown before stays under the box";
 }
 
 TEST_F(StageBackgroundTest, APictureIsShownAsASlideOfOneObject)

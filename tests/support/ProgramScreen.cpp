@@ -92,7 +92,7 @@ WindowTest Showing(const QString& part)
     return [part](const TracedWindow& w) { return w.Shows(part); };
 }
 
-ProgramScreen::ProgramScreen(const QSize& size) : m_screen(size, XDisplay::Manager::Openbox)
+ProgramScreen::ProgramScreen(const QSize& size, XDisplay::Manager manager) : m_screen(size, manager)
 {
     if (!qEnvironmentVariableIsEmpty("BREVANO_KEEP_SCREENS"))
         m_dir.setAutoRemove(false);
@@ -100,6 +100,7 @@ ProgramScreen::ProgramScreen(const QSize& size) : m_screen(size, XDisplay::Manag
     m_environment = m_screen.Environment(QProcessEnvironment::systemEnvironment());
     m_environment.insert(QStringLiteral("BREVANO_WINDIR"), WinDir());
     m_environment.insert(QStringLiteral("HOME"), Home());
+    m_environment.insert(QStringLiteral("TMPDIR"), m_temp.path());
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Folder(QStringLiteral("home/.config")));
     m_environment.insert(QStringLiteral("XDG_DATA_HOME"), Folder(QStringLiteral("home/.local/share")));
     m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), Folder(QStringLiteral("home/.cache")));
@@ -120,7 +121,7 @@ ProgramScreen::~ProgramScreen()
 
 QString ProgramScreen::Why() const
 {
-    return m_dir.isValid() ? m_screen.Why() : QStringLiteral("no temporary folder");
+    return m_dir.isValid() && m_temp.isValid() ? m_screen.Why() : QStringLiteral("no temporary folder");
 }
 
 QString ProgramScreen::Folder(const QString& name) const

@@ -2,6 +2,7 @@
 
 #include "tests/support/XDisplay.h"
 
+#include <QDir>
 #include <QImage>
 #include <QList>
 #include <QProcess>
@@ -22,7 +23,8 @@
 // platform/ui/ScreenTrace.h).
 //
 // Each object is one run from a fresh start: a private settings folder
-// (BREVANO_WINDIR), a private home folder, no sound device. Waits end on the
+// (BREVANO_WINDIR), a private home folder and temporary folder, no sound
+// device. Waits end on the
 // event they wait for; their time limits only keep a broken run from hanging.
 //
 //   testsupport::ProgramScreen screen;
@@ -78,13 +80,16 @@ WindowTest Showing(const QString& part);
 class ProgramScreen
 {
 public:
-    explicit ProgramScreen(const QSize& size = QSize(1024, 768));
+    // A screen with the window manager unless told otherwise (a program's
+    // own placing of its windows is seen without one).
+    explicit ProgramScreen(const QSize& size = QSize(1024, 768),
+                           XDisplay::Manager manager = XDisplay::Manager::Openbox);
     ~ProgramScreen();
     ProgramScreen(const ProgramScreen&) = delete;
     ProgramScreen& operator=(const ProgramScreen&) = delete;
 
     // False when the screen, its window manager or a tool is missing.
-    bool Available() const { return m_screen.Available() && m_dir.isValid(); }
+    bool Available() const { return m_screen.Available() && m_dir.isValid() && m_temp.isValid(); }
     QString Why() const;
 
     XDisplay& Screen() { return m_screen; }
@@ -92,6 +97,8 @@ public:
     QString Folder(const QString& name) const;
     QString WinDir() const { return Folder(QStringLiteral("windir")); }
     QString Home() const { return Folder(QStringLiteral("home")); }
+    // The programs' temporary folder (TMPDIR).
+    QString Temp() const { return m_temp.path(); }
     // The program's environment; change it before Start.
     QProcessEnvironment& Environment() { return m_environment; }
 
@@ -126,6 +133,9 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    // The run's own temporary folder: what the programs leave there (notes,
+    // private copies) is the run's own and goes with it.
+    QTemporaryDir m_temp{QDir::tempPath() + QStringLiteral("/bps-XXXXXX")};
     XDisplay m_screen;
     QProcessEnvironment m_environment;
     QProcess m_process;

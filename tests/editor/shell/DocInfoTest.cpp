@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -104,18 +105,24 @@ TEST_F(DocInfo, TheWindowShowsItsCaptionsAndColumnTitlesWhole)
     testsupport::CheckPages(form, QStringLiteral("frmDocInfo"));
 }
 
-TEST_F(DocInfo, AnEmptyNodeWeighsNothingAndOkCloses)
+TEST_F(DocInfo, AnEmptyNodeWeighsNothingAndOkOrEscCloses)
 {
     QPointer<editor::frmDocInfo> seen;
+    bool useEsc = false;
     platform::ModalHook hook([&](QDialog& dialog) {
         auto& form = dynamic_cast<editor::frmDocInfo&>(dialog);
         seen = &form;
         EXPECT_EQ(form.lvwListObj->topLevelItemCount(), 0);
         EXPECT_EQ(form.txtTotal->text(), QStringLiteral("0 KB"));
-        form.cmbOK->click();
+        if (useEsc)
+            QTest::keyClick(form.lvwListObj, Qt::Key_Escape);
+        else
+            form.cmbOK->click();
     });
     editor::ShowNodeInformation();
-    EXPECT_EQ(hook.Calls(), 1);
+    useEsc = true;
+    editor::ShowNodeInformation();
+    EXPECT_EQ(hook.Calls(), 2);
     EXPECT_EQ(hook.LeftOpen(), 0);
 }
 

@@ -290,6 +290,29 @@ TEST_F(HandOffTest, WithNoPartnerRunningTheProgramStartsWithTheSwitchAndTheWhole
     EXPECT_TRUE(Prompts().Asked().empty());
 }
 
+// In the build folder and an installed tree the programs lie in the
+// installation's "bin", the help pages beside it.
+TEST_F(HandOffTest, TheEditorsAreFoundInTheInstallationsBinFolder)
+{
+    platform::shell::RecordingOpener desktop;
+    QDir(Host(QStringLiteral("inst"))).mkpath(QStringLiteral("bin"));
+    WriteProgram(QStringLiteral("bin/show"), "#!/bin/sh\n");
+    WriteProgram(QStringLiteral("bin/text"), "#!/bin/sh\n");
+    WriteSlide(QStringLiteral("sfondo.ply"), 0);
+    Window(kBackground, QStringLiteral("sfondo.ply"));
+    editor::Global::CallSlideShow();
+    const auto text = Window(kText, QStringLiteral("testo.atx"));
+    common::Selection().SelectedWindow = text;
+    editor::Global::CallTextEditor();
+
+    ASSERT_EQ(desktop.Calls().size(), 2u);
+    EXPECT_EQ(desktop.Calls()[0].target, Host(QStringLiteral("inst/bin/show")));
+    EXPECT_EQ(desktop.Calls()[1].target, Host(QStringLiteral("inst/bin/text")));
+    EXPECT_EQ(desktop.Calls()[1].arguments,
+              QStringList({QStringLiteral("/OrvantoCall"), Suite(QStringLiteral("testo.atx"))}));
+    EXPECT_TRUE(Prompts().Asked().empty());
+}
+
 TEST_F(HandOffTest, MissingProgramPictureBackgroundAndNoBackgroundEachStopWithTheirMessageOrQuestion)
 {
     platform::shell::RecordingOpener desktop;

@@ -448,7 +448,7 @@ TEST_F(SettingsDialogs, TheNodeDialogShowsEveryControlAsItLoads)
             {"chkPassword", "Password per accedere al nodo", true},
             {"txtPassword", "", true},
             {"fraLink", "Collegamento", true},
-            {"lblLink", "Dopo aver visualizzato questo nodo esegui automa- ticamente il collegamento:", true},
+            {"lblLink", "Dopo aver visualizzato questo nodo esegui automaticamente il collegamento:", true},
             {"txtLink", "", true},
             {"cmbLink", "Scegli...", true},
             {"fraSearch", "Ricerca", true},

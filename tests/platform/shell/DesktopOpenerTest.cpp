@@ -136,9 +136,11 @@ TEST(DesktopOpener, TheHandlersEndTellsWhetherAnythingOpenedTheFile)
 {
     // The desktop's handler, here a script that records what it was given
     // and ends as a handler does: 0 when a program took the file, 3 when
-    // nothing on the desktop opens its kind.
+    // nothing on the desktop opens its kind. The desktop has a browser, so
+    // the page is handed on.
     Folder tools;
     tools.Write(QStringLiteral("xdg-open"), kRecorder, true);
+    tools.Write(QStringLiteral("x-www-browser"), kRecorder, true);
     Folder documents;
     documents.Write(QStringLiteral("pagina guida.html"), "<p>x</p>");
     ScopedEnv path("PATH", tools.Host().toLocal8Bit() + ':' + qgetenv("PATH"));

@@ -95,6 +95,37 @@ TEST(Opener, FilesAndFoldersOpenByTheirSuitePaths)
     EXPECT_EQ(desktop.OpenFile(folder.Suite(QStringLiteral("Cartella Uno"))), OpenResult::NoProgram);
 }
 
+// A file the desktop has no program for is never handed on: the caller
+// says so. A plain text goes to the text editor itself, empty or not.
+TEST(Opener, FilesWithoutAProgramAreToldAndTextsGoToTheTextEditor)
+{
+    shelltest::Folder folder;
+    folder.Write(QStringLiteral("pagina.html"), "<p>x</p>");
+    folder.Write(QStringLiteral("nota.txt"), "");
+    RecordingOpener desktop;
+    desktop.setHasProgram(false);
+    EXPECT_EQ(desktop.OpenFile(folder.Suite(QStringLiteral("pagina.html"))), OpenResult::NoProgram);
+    EXPECT_EQ(desktop.OpenAddress(QUrl::fromLocalFile(folder.Host(QStringLiteral("pagina.html")))),
+              OpenResult::NoProgram);
+    EXPECT_EQ(desktop.OpenAddress(QUrl(QStringLiteral("https://www.example.it"))), OpenResult::Opened);
+    ASSERT_EQ(desktop.Calls().size(), 1u) << "only the web address";
+
+    desktop.Clear();
+    EXPECT_EQ(desktop.EditText(folder.Suite(QStringLiteral("nota.txt"))), OpenResult::Opened);
+    EXPECT_EQ(desktop.EditText(folder.Suite(QStringLiteral("manca.txt"))), OpenResult::NotFound);
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].kind, RecordingOpener::Kind::Start);
+    EXPECT_EQ(desktop.Calls()[0].target, QStringLiteral("text-editor"));
+    EXPECT_EQ(desktop.Calls()[0].arguments, QStringList(folder.Host(QStringLiteral("nota.txt"))));
+    EXPECT_EQ(desktop.Calls()[0].folder, folder.Host());
+
+    desktop.setHasTextEditor(false);
+    EXPECT_EQ(desktop.EditText(folder.Suite(QStringLiteral("nota.txt"))), OpenResult::NoProgram);
+    desktop.setHasTextEditor(true);
+    desktop.setStartSucceeds(false);
+    EXPECT_EQ(desktop.EditText(folder.Suite(QStringLiteral("nota.txt"))), OpenResult::NoProgram);
+}
+
 TEST(Opener, ProgramsAreFoundBeforeTheyStart)
 {
     shelltest::Folder folder;

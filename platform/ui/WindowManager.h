@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+// What the desktop's window manager does for the programs' windows, and what
+// a program does itself where none runs (a bare X server, a kiosk).
+namespace platform {
+
+// Whether a window manager runs on the program's X screen: a window named
+// by the root window's _NET_SUPPORTING_WM_CHECK names itself the same way.
+// On other platforms the platform places and maximises windows itself: true.
+bool HasWindowManager();
+
+// Maximises a top-level window; where no window manager runs to do it, the
+// window takes the screen's available area itself.
+void ShowMaximized(QWidget& window);
+
+} // namespace platform

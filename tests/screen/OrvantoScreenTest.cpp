@@ -1,0 +1,397 @@
+// The authoring program from build/bin as a user first meets it: a fresh
+// settings folder and home, a 1024 x 768 screen with a window manager, a new
+// document or a copy of the demonstration.
+#include "tests/support/ProgramScreen.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ProgramScreen;
+using testsupport::TracedItem;
+using testsupport::TracedWindow;
+
+const QString kMainClass = QStringLiteral("editor::frmMain");
+
+bool IsMain(const TracedWindow& w)
+{
+    return w.className == kMainClass;
+}
+
+// The main window once a document is open in it.
+bool MainWithDocument(const TracedWindow& w)
+{
+    return IsMain(w) && w.title.contains(QStringLiteral(" - "));
+}
+
+// A box that shows a text containing the part, with a button to answer it.
+testsupport::WindowTest Box(const QString& part)
+{
+    return [part](const TracedWindow& w) { return w.modal && w.Shows(part); };
+}
+
+// Waits until a file exists and holds something; its bytes, or empty.
+QByteArray WaitForFile(const QString& path, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            if (!bytes.isEmpty())
+                return bytes;
+        }
+        if (clock.elapsed() > timeoutMs)
+            return QByteArray();
+        QThread::msleep(100);
+    }
+}
+
+// The suite's name of a host path: drive C: is the file system's root.
+QString SuitePath(const QString& host)
+{
+    return QStringLiteral("C:") + QString(host).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+QString Joined(const TracedWindow& w)
+{
+    return w.Texts().join(QLatin1Char('|'));
+}
+
+// The tooltips of the commands of the main window's three tool bars.
+const QStringList kToolBarCommands{
+    QStringLiteral("Nuovo"), QStringLiteral("Apri"), QStringLiteral("Salva"), QStringLiteral("Informazioni"),
+    QStringLiteral("Editor Grafico"), QStringLiteral("Richiama Show"), QStringLiteral("Richiama Text"),
+    QStringLiteral("Vai al nodo"), QStringLiteral("Mappa del documento"), QStringLiteral("Modalità Lettore"),
+    QStringLiteral("Stampa"), QStringLiteral("Avvia video"), QStringLiteral("Riproduci suono"),
+    QStringLiteral("Vai al primo nodo"), QStringLiteral("Vai al capoverso precedente"),
+    QStringLiteral("Vai al nodo precedente"), QStringLiteral("Spostamento area"), QStringLiteral("Help")};
+
+class OrvantoScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!screen.Available())
+            GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    }
+
+    // A copy of the demonstration document in a folder of the run; its path.
+    QString CopyDemo(const QString& folder)
+    {
+        const QString target = screen.Folder(folder);
+        for (const QFileInfo& file : QDir(QStringLiteral(BREVANO_DEMO_DIR)).entryInfoList(QDir::Files))
+            QFile::copy(file.absoluteFilePath(), target + QLatin1Char('/') + file.fileName());
+        return target + QStringLiteral("/demo.ovd");
+    }
+
+    // Starts the program on a document; its main window with it.
+    std::optional<TracedWindow> StartOn(const QString& document)
+    {
+        if (!screen.Start(QStringLiteral("Orvanto"), {document}))
+            return std::nullopt;
+        return screen.WaitForWindow([](const TracedWindow& w) {
+            return MainWithDocument(w) && w.Find(QStringLiteral("control"), QStringLiteral("1"));
+        });
+    }
+
+    // Starts the program bare and makes a new document from its start
+    // dialog; the main window with it.
+    std::optional<TracedWindow> NewDocument(const QString& document)
+    {
+        if (!screen.Start(QStringLiteral("Orvanto")))
+            return std::nullopt;
+        const auto start = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Crea un nuovo documento")));
+        if (!start)
+            return std::nullopt;
+        Click(*start, QStringLiteral("button"), QStringLiteral("OK"));
+        const auto ask = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Risoluzione documento")));
+        if (!ask)
+            return std::nullopt;
+        screen.Key(QStringLiteral("ctrl+a"));
+        screen.Type(SuitePath(document));
+        Click(*ask, QStringLiteral("button"), QStringLiteral("OK"));
+        // Ready once it shows node 1.
+        return screen.WaitForWindow([](const TracedWindow& w) {
+            const TracedItem* save = w.Find(QStringLiteral("button"), QStringLiteral("Salva"));
+            return MainWithDocument(w) && save && save->enabled
+                   && w.Find(QStringLiteral("control"), QStringLiteral("1"));
+        });
+    }
+
+    // Clicks a control of the window named by its text; fails the test when
+    // there is none.
+    void Click(const TracedWindow& window, const QString& kind, const QString& text)
+    {
+        EXPECT_TRUE(screen.Click(window, kind, text))
+            << "no " << kind.toStdString() << " \"" << text.toStdString() << "\" in " << Joined(window).toStdString();
+    }
+
+    // Opens a menu of the main window by its access key and clicks an item
+    // once it is enabled.
+    void Menu(const QString& accessKey, const QString& item)
+    {
+        ASSERT_TRUE(screen.Key(QStringLiteral("alt+") + accessKey));
+        const auto menu = screen.WaitForWindow([&](const TracedWindow& w) {
+            const TracedItem* entry = w.Find(QStringLiteral("menuitem"), item);
+            return entry && entry->enabled;
+        });
+        ASSERT_TRUE(menu) << "no menu with " << item.toStdString() << " enabled";
+        Click(*menu, QStringLiteral("menuitem"), item);
+    }
+
+    // Answers the box showing the part with its button; the box's texts.
+    QString Answer(const QString& part, const QString& button = QStringLiteral("OK"))
+    {
+        const auto box = screen.WaitForWindow(Box(part));
+        if (!box)
+            return QString();
+        const QString texts = Joined(*box);
+        Click(*box, QStringLiteral("button"), button);
+        screen.WaitForNoWindow([&](const TracedWindow& w) { return w.id == box->id; });
+        return texts;
+    }
+
+    // Gives the run's home a program for a MIME type, as a desktop would
+    // list it: a script that writes its arguments into the record file.
+    void RegisterProgram(const QString& id, const QString& type, const QString& record)
+    {
+        const QString applications = screen.Folder(QStringLiteral("home/.local/share/applications"));
+        const QString script = screen.Folder(QStringLiteral("programs")) + QLatin1Char('/') + id;
+        QFile program(script);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + ".part'\nmv '" + record.toUtf8()
+                      + ".part' '" + record.toUtf8() + "'\n");
+        program.close();
+        program.setPermissions(program.permissions() | QFile::ExeOwner);
+        QFile entry(applications + QLatin1Char('/') + id + QStringLiteral(".desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Prova\nExec=" + script.toUtf8() + " %f\nMimeType="
+                    + type.toUtf8() + ";\n");
+        QFile defaults(screen.Folder(QStringLiteral("home/.config")) + QStringLiteral("/mimeapps.list"));
+        ASSERT_TRUE(defaults.open(QIODevice::Append));
+        if (defaults.size() == 0)
+            defaults.write("[Default Applications]\n");
+        defaults.write(type.toUtf8() + '=' + id.toUtf8() + ".desktop\n");
+    }
+
+    // The machine's own desktop programs stay out of sight: the run sees
+    // only those its home lists.
+    void HideTheMachinesPrograms()
+    {
+        // The system's MIME types stay: they name the kinds of file.
+        const QString system = screen.Folder(QStringLiteral("system"));
+        QFile::link(QStringLiteral("/usr/share/mime"), system + QStringLiteral("/mime"));
+        screen.Environment().insert(QStringLiteral("XDG_DATA_DIRS"), system);
+        screen.Environment().insert(QStringLiteral("XDG_CONFIG_DIRS"), system);
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                                 "BROWSER", "TERMINAL"})
+            screen.Environment().remove(QLatin1String(name));
+    }
+
+    ProgramScreen screen;
+};
+
+// From the start dialog, a new document: every command of the tool bars
+// shows its picture in its place, with nothing behind an overflow button;
+// the insert palette comes with the document, every button in sight; no
+// panel shows a caption the program never gave it; the node settings say
+// their texts whole.
+TEST_F(OrvantoScreen, ANewDocumentShowsEveryCommandAsAPictureAndThePalette)
+{
+    const auto main = NewDocument(screen.Folder(QStringLiteral("nuovo")) + QStringLiteral("/prova.ovd"));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    const QImage shot = screen.Grab();
+    for (const QString& command : kToolBarCommands) {
+        SCOPED_TRACE(command.toStdString());
+        const TracedItem* button = main->Find(QStringLiteral("button"), command);
+        ASSERT_NE(button, nullptr) << Joined(*main).toStdString();
+        EXPECT_TRUE(button->icon);
+        EXPECT_EQ(button->tip, command);
+        EXPECT_TRUE(main->client.contains(button->rect)) << "cut by the window";
+        // The picture is drawn: the button is not all one colour.
+        const QImage face = shot.copy(button->rect);
+        bool drawn = false;
+        for (int y = 0; y < face.height() && !drawn; ++y)
+            for (int x = 0; x < face.width() && !drawn; ++x)
+                drawn = face.pixel(x, y) != face.pixel(0, 0);
+        EXPECT_TRUE(drawn);
+    }
+    for (const TracedItem& item : main->items) {
+        EXPECT_NE(item.name, QStringLiteral("qt_toolbar_ext_button")) << "a command stands behind the overflow";
+        EXPECT_FALSE(item.text.contains(QStringLiteral("xPan"))) << "a caption the program never gave";
+    }
+
+    const auto palette = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool")));
+    ASSERT_TRUE(palette) << "the insert palette comes with the document";
+    int buttons = 0;
+    for (const TracedItem& item : palette->items) {
+        if (item.kind != QLatin1String("button"))
+            continue;
+        ++buttons;
+        EXPECT_TRUE(item.icon) << item.text.toStdString();
+        EXPECT_TRUE(palette->client.contains(item.rect)) << item.text.toStdString();
+        EXPECT_NE(item.name, QStringLiteral("qt_toolbar_ext_button"));
+    }
+    EXPECT_EQ(buttons, 14);
+
+    // The node settings: texts written whole, the label wraps them.
+    ASSERT_TRUE(screen.Key(QStringLiteral("F12")));
+    const auto settings = screen.WaitForWindow(testsupport::Showing(QStringLiteral("automaticamente")));
+    ASSERT_TRUE(settings);
+    const QRegularExpression broken(QStringLiteral("\\w- \\w"));
+    EXPECT_FALSE(Joined(*settings).contains(broken)) << Joined(*settings).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
+}
+
+// The demonstration from a fresh settings folder, with a browser and a text
+// editor that the run's home lists: the insert palette comes with the
+// document; F1 opens the help page of the build
+// folder; "Riproduci suono" tells that the node's sound is missing; "Avvia
+// video" starts the movie; the information window closes with Esc; "Blocco
+// note" opens a private note, or says that there is no text editor;
+// "Richiama Brevano Show" starts show on the node's slide.
+TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
+{
+    HideTheMachinesPrograms();
+    const QString browsed = screen.Folder(QStringLiteral("records")) + QStringLiteral("/browser");
+    const QString edited = screen.Folder(QStringLiteral("records")) + QStringLiteral("/editor");
+    RegisterProgram(QStringLiteral("prova-browser"), QStringLiteral("text/html"), browsed);
+    RegisterProgram(QStringLiteral("prova-editor"), QStringLiteral("text/plain"), edited);
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    ASSERT_TRUE(QFile::remove(screen.Folder(QStringLiteral("demo")) + QStringLiteral("/benvenuto.wav")));
+    auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    EXPECT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool"))))
+        << "the insert palette comes with the opened document";
+
+    // Help: the page of the installation the program runs from. (A click on
+    // the title bar makes the main window the one that takes the key.)
+    ASSERT_TRUE(screen.Click(QPoint(main->rect.center().x(), (main->rect.top() + main->client.top()) / 2)));
+    ASSERT_TRUE(screen.Key(QStringLiteral("F1")));
+    const QString page = QString::fromUtf8(WaitForFile(browsed)).trimmed();
+    EXPECT_TRUE(page.endsWith(QStringLiteral("/Help/Orvantoh/index.html"))) << page.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(page)) << page.toStdString();
+
+    // The node's sound is missing.
+    Click(*main, QStringLiteral("button"), QStringLiteral("Riproduci suono"));
+    EXPECT_TRUE(Answer(QStringLiteral("Manca il file")).contains(QStringLiteral("benvenuto.wav")));
+
+    // The information window goes with Esc.
+    Click(*main, QStringLiteral("button"), QStringLiteral("Informazioni"));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Informazioni"))));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
+    EXPECT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Informazioni"))));
+
+    // A note in the text editor, in a folder of its own.
+    Menu(QStringLiteral("s"), QStringLiteral("Blocco &note"));
+    const QString note = QString::fromUtf8(WaitForFile(edited)).trimmed();
+    EXPECT_TRUE(note.endsWith(QStringLiteral("/Blocco note.txt"))) << note.toStdString();
+    EXPECT_TRUE(note.startsWith(screen.Temp() + QStringLiteral("/brevano-nota-"))) << "a folder of its own";
+    EXPECT_EQ(QFileInfo(QFileInfo(note).absolutePath()).permissions() & (QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    // Without it the desktop has no text editor.
+    ASSERT_TRUE(QFile::remove(screen.Folder(QStringLiteral("home/.local/share/applications"))
+                              + QStringLiteral("/prova-editor.desktop")));
+    Menu(QStringLiteral("s"), QStringLiteral("Blocco &note"));
+    EXPECT_TRUE(Answer(QStringLiteral("Blocco Note")).contains(QStringLiteral("nessun editor di testi")));
+
+    // Node 4 holds the movie: "Avvia video" starts it, and its picture moves.
+    Click(*main, QStringLiteral("button"), QStringLiteral("Vai al nodo"));
+    ASSERT_TRUE(screen.WaitForWindow(Box(QStringLiteral("numero del nodo"))));
+    ASSERT_TRUE(screen.Type(QStringLiteral("4")));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    main = screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("4"));
+    });
+    ASSERT_TRUE(main);
+    const QRect movie(main->client.center() - QPoint(20, 20), QSize(40, 40));
+    const QImage still = screen.Grab().copy(movie);
+    Click(*main, QStringLiteral("button"), QStringLiteral("Avvia video"));
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return shot.copy(movie) != still; }).isNull())
+        << "the movie did not start";
+
+    // The slide editor on the node's background slide.
+    Click(*main, QStringLiteral("button"), QStringLiteral("Vai al primo nodo"));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("1"));
+    }));
+    // A click on an empty place of the stage selects the background: the
+    // status bar names its kind.
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+    }));
+    Menu(QStringLiteral("m"), QStringLiteral("Richiama Brevano &Show"));
+    // A program that starts from nothing on a busy machine takes its time.
+    const auto show = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Brevano Show")), 60000);
+    ASSERT_TRUE(show) << "show did not start";
+}
+
+// A background slide from another folder of the same top folder is not
+// copied: its picture is found beside it, and no message comes. A slide
+// whose picture is missing is told over an empty stage, never over the
+// slide that was there before.
+TEST_F(OrvantoScreen, ABackgroundSlideFromASiblingFolderShowsItsPicture)
+{
+    const QString slides = screen.Folder(QStringLiteral("top/diapositive"));
+    for (const char* name : {"nodo1.ply", "nodo1.png", "nodo2.ply"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANO_DEMO_DIR "/") + QLatin1String(name),
+                                slides + QLatin1Char('/') + QLatin1String(name)));
+    auto main = NewDocument(screen.Folder(QStringLiteral("top/documento")) + QStringLiteral("/prova.ovd"));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+
+    const auto insert = [&](const QString& slide) {
+        const auto palette = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool")));
+        ASSERT_TRUE(palette);
+        Click(*palette, QStringLiteral("button"), QStringLiteral("Inserisci Sfondo"));
+        const auto chooser = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli")));
+        ASSERT_TRUE(chooser);
+        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(screen.Type(SuitePath(slides + QLatin1Char('/') + slide)));
+        Click(*chooser, QStringLiteral("button"), QStringLiteral("OK"));
+    };
+    // The top band of the demonstration's first node.
+    const QRgb band = qRgb(0x1E, 0x3A, 0x8A);
+    const auto bandShows = [&](const QImage& shot) {
+        int count = 0;
+        const QImage stage = shot.copy(main->client);
+        for (int y = 0; y < stage.height(); y += 2)
+            for (int x = 0; x < stage.width(); x += 2)
+                count += stage.pixel(x, y) == band ? 1 : 0;
+        return count > 2000;
+    };
+
+    insert(QStringLiteral("nodo1.ply"));
+    EXPECT_FALSE(screen.WaitForScreen(bandShows).isNull()) << "the slide's picture does not show";
+    for (const TracedWindow& w : screen.Windows())
+        EXPECT_FALSE(w.Shows(QStringLiteral("Manca il file"))) << Joined(w).toStdString();
+
+    insert(QStringLiteral("nodo2.ply"));
+    const auto box = screen.WaitForWindow(Box(QStringLiteral("Manca il file: nodo2.png")));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(bandShows(screen.Grab())) << "the previous slide shows under the box";
+    Click(*box, QStringLiteral("button"), QStringLiteral("OK"));
+}
+
+// Without a window manager the main window takes the screen's area itself.
+TEST(OrvantoBareScreen, WithoutAWindowManagerTheMainWindowTakesTheScreen)
+{
+    ProgramScreen screen(QSize(1024, 768), XDisplay::Manager::None);
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    ASSERT_TRUE(screen.Start(QStringLiteral("Orvanto")));
+    const auto main = screen.WaitForWindow(IsMain);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    EXPECT_EQ(main->client, QRect(0, 0, 1024, 768));
+}
+
+} // namespace
