@@ -333,8 +333,13 @@ void ATX32::setDocWidth(int twips)
     const int width = std::clamp(twips, 1, 31680 * 4);
     const bool changed = width != m_docWidth;
     m_docWidth = width;
-    // The text keeps the width its lines wrap at, and its file carries it.
-    SetTextWidth(*document(), m_docWidth);
+    // The text keeps the width its lines wrap at, and its file carries it;
+    // that is layout, not a change of the text.
+    {
+        ++m_quiet;
+        const auto quiet = qScopeGuard([this] { --m_quiet; });
+        SetTextWidth(*document(), m_docWidth);
+    }
     // The same width again lays nothing out again.
     if (changed)
         ApplyWrap();
