@@ -182,19 +182,14 @@ void ApplyFrameStyle(platform::fx::FxLabel& frame, qint16 alignment, qint32 back
     frame.setForeColor(fontColor);
 }
 
-const model::classFxBorder& TextFieldBorder(const model::classFxBorder& own)
+model::classFxBorder TextFieldBorder(const model::classFxBorder& own)
 {
-    if (BorderTwips(own) != 0)
-        return own;
-    static model::classFxBorder edge;
-    static const bool made = [] {
-        edge.Initialize();
-        edge.setBorderWidth(1);
-        edge.setBorderColor(0x808080);
-        return true;
-    }();
-    Q_UNUSED(made);
-    return edge;
+    model::classFxBorder border = own;
+    if (BorderTwips(own) == 0) {
+        border.setBorderWidth(1);
+        border.setBorderColor(0x808080);
+    }
+    return border;
 }
 
 int BorderTwips(const model::classFxBorder& border)

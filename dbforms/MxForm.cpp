@@ -775,9 +775,9 @@ void MxForm::ShowField(const classMxObjField& field, bool bUpdateZLevel, int eWo
             cboDropDownList.marks(i).Tag = field.FieldName();
         }
     }
-    const model::classFxBorder& border = field.ObjType() == classMxObjField::KindTextField
-                                             ? FormDrawing::TextFieldBorder(*field.FxBorder())
-                                             : *field.FxBorder();
+    const model::classFxBorder border = field.ObjType() == classMxObjField::KindTextField
+                                            ? FormDrawing::TextFieldBorder(*field.FxBorder())
+                                            : *field.FxBorder();
     if (eWorkMode == 0) {
         if (bReload) {
             frame->Lock();
