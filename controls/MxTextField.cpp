@@ -1,5 +1,6 @@
 #include "controls/MxTextField.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -75,9 +76,12 @@ MxTextField::MxTextField(QWidget* parent)
         auto* box = new QPlainTextEdit(this);
         box->setObjectName(QString::fromLatin1(names[i]));
         box->setFrameShape(QFrame::NoFrame);
-        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         const bool scroll = i == S1A0 || i == S1A1;
+        // A box with a scroll bar wraps its lines; one without takes no
+        // line break and is a one-line field: it scrolls sideways to the
+        // caret, and never wraps a long value into lines it cannot show.
+        box->setLineWrapMode(scroll ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         QTextOption option = box->document()->defaultTextOption();
         option.setAlignment(i == S0A1 || i == S1A1 ? Qt::AlignRight : Qt::AlignLeft);
@@ -85,6 +89,9 @@ MxTextField::MxTextField(QWidget* parent)
         box->installEventFilter(this);
         box->viewport()->installEventFilter(this);
         connect(box, &QPlainTextEdit::textChanged, this, [this, i] { OnBoxTextChanged(i); });
+        if (i == S0A1)
+            connect(box->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                    [this] { FitRightAlignedLine(); });
         box->setVisible(i == S0A0);
         m_boxes[i] = box;
     }
@@ -330,7 +337,26 @@ bool MxTextField::eventFilter(QObject* watched, QEvent* event)
 void MxTextField::resizeEvent(QResizeEvent* event)
 {
     m_boxes[m_active]->setGeometry(rect());
+    FitRightAlignedLine();
     ControlExtender::resizeEvent(event);
+}
+
+void MxTextField::FitRightAlignedLine()
+{
+    // A line laid out right of a box too narrow for it would start left of
+    // the box, where no scrolling reaches: it is laid out from the left
+    // instead, and shows its end against the right edge when scrolled there.
+    QPlainTextEdit* box = m_boxes[S0A1];
+    QTextDocument* document = box->document();
+    // The layout's width holds the line and the margins on both sides.
+    const bool fits = document->documentLayout()->documentSize().width() <= box->viewport()->width();
+    QTextOption option = document->defaultTextOption();
+    const Qt::Alignment wanted = fits ? Qt::AlignRight : Qt::AlignLeft;
+    if ((option.alignment() & Qt::AlignHorizontal_Mask) == wanted)
+        return;
+    option.setAlignment(wanted);
+    document->setDefaultTextOption(option);
+    box->ensureCursorVisible();
 }
 
 } // namespace mx3d

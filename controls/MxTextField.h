@@ -19,10 +19,12 @@ enum MxTextFieldAlignment {
 };
 
 // The library's text field, whose alignment and vertical scroll bar can
-// change while the program runs. It holds four multi-line borderless boxes,
-// one for each alignment and scroll bar; the active one fills the control,
-// and a change of Alignment or ScrollBars moves text, colours and font into
-// another. Only "Enabled" is saved with the form.
+// change while the program runs. It holds four borderless boxes, one for
+// each alignment and scroll bar; the active one fills the control, and a
+// change of Alignment or ScrollBars moves text, colours and font into
+// another. A box with the scroll bar wraps its lines; one without is a
+// one-line field that scrolls sideways to the caret. Only "Enabled" is
+// saved with the form.
 //
 // Line breaks of Text are carriage return and line feed, as the suite's
 // documents keep them.
@@ -104,6 +106,9 @@ private:
     void ApplyBoxText() const;
     void OnBoxTextChanged(int index);
     bool HandleKey(QPlainTextEdit* box, class QKeyEvent* key);
+    // The one-line right-aligned box lays out from the left a line wider
+    // than itself.
+    void FitRightAlignedLine();
 
     std::array<QPlainTextEdit*, kBoxCount> m_boxes{};
     // The text (line feeds) each box holds, or will hold once given.

@@ -182,6 +182,16 @@ void ApplyFrameStyle(platform::fx::FxLabel& frame, qint16 alignment, qint32 back
     frame.setForeColor(fontColor);
 }
 
+model::classFxBorder TextFieldBorder(const model::classFxBorder& own)
+{
+    model::classFxBorder border = own;
+    if (BorderTwips(own) == 0) {
+        border.setBorderWidth(1);
+        border.setBorderColor(0x808080);
+    }
+    return border;
+}
+
 int BorderTwips(const model::classFxBorder& border)
 {
     const int pixels = (border.InnerStyle() == 0 ? 0 : border.InnerWidth()) + border.BorderWidth()

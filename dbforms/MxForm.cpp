@@ -775,10 +775,13 @@ void MxForm::ShowField(const classMxObjField& field, bool bUpdateZLevel, int eWo
             cboDropDownList.marks(i).Tag = field.FieldName();
         }
     }
+    const model::classFxBorder border = field.ObjType() == classMxObjField::KindTextField
+                                            ? FormDrawing::TextFieldBorder(*field.FxBorder())
+                                            : *field.FxBorder();
     if (eWorkMode == 0) {
         if (bReload) {
             frame->Lock();
-            FormDrawing::ApplyBands(*frame, *field.FxBorder(), s);
+            FormDrawing::ApplyBands(*frame, border, s);
             FormDrawing::ApplyFrameStyle(*frame, field.Alignment(), field.BackColor(), field.FontColor(),
                                          field.FontName(), field.FontSize() * s, field.FontBold(), field.FontItalic(),
                                          field.FontStrikethru(), field.FontUnderline());
@@ -797,7 +800,7 @@ void MxForm::ShowField(const classMxObjField& field, bool bUpdateZLevel, int eWo
     if (!data)
         return;
     StyleDataControl(data, field);
-    const int b = FormDrawing::BorderTwips(*field.FxBorder());
+    const int b = FormDrawing::BorderTwips(border);
     const int height = field.ObjType() == classMxObjField::KindDropDownList ? data->height() * ScreenMetrics::kTwipsPerPixel
                                                                             : field.Height() - 2 * b;
     PlaceTwips(data, field.Left() + b, field.top() + b, field.Width() - 2 * b, height);

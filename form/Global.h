@@ -82,6 +82,11 @@ std::shared_ptr<model::ModelObject> FormObjectAt(int position);
 std::shared_ptr<model::ModelObject> SelectedFormObject();
 // Gives the object a new place and size (twips), whatever its class.
 void SetPlace(model::ModelObject& object, const dbforms::FormObject::Rect& place);
+// The place of a new object of that size: the next insert offset, or, when
+// an object of the form stands there, the first place from it down and then
+// to the right, in the offset's steps, that keeps clear of every object on
+// the form; the offset itself when the form has no such place.
+dbforms::FormObject::Rect PlaceForNewObject(int width, int height);
 
 } // namespace form::Global
 

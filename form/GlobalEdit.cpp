@@ -14,7 +14,6 @@
 #include "dbforms/classFrxDocument.h"
 #include "dbforms/classMxObjField.h"
 #include "dbforms/classMxObjGrid.h"
-#include "editor/shell/classInsertOffset.h"
 #include "editor/shell/classSize.h"
 #include "model/classFxBorder.h"
 #include "platform/core/ScreenMetrics.h"
@@ -200,10 +199,8 @@ void PasteObject()
             }
         }
         auto object = CopyOf(*clip, document->FileList(), document->FontList(), document->Path());
-        auto place = dbforms::FormObject::Geometry(*object);
-        place.Left = program.InsertOffset().NextOffsetX();
-        place.top = program.InsertOffset().NextOffsetY();
-        SetPlace(*object, place);
+        const auto size = dbforms::FormObject::Geometry(*object);
+        SetPlace(*object, PlaceForNewObject(size.Width, size.Height));
         document->AddObj(object);
         main->Builder()->mxfForm->ShowObj(object, true, 0, true, 1.0);
     } else {

@@ -15,6 +15,8 @@
 #include "dbforms/FormObject.h"
 #include "dbforms/ImageButtonPanel.h"
 #include "dbforms/classFrxDocument.h"
+#include "dbforms/classMxObjField.h"
+#include "controls/MxTextField.h"
 #include "model/classMxObjBackg.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
@@ -44,6 +46,27 @@ using Hourglass = platform::ScopedScreenPointer;
 frmMain* Main()
 {
     return Program().MainWindow();
+}
+
+// The first field of the form, in the form's order, takes the focus and
+// shows its caret, so that what is typed goes where the user looks.
+void FocusFirstField(MxForm& control)
+{
+    for (const auto& object : Program().Document->Doc()) {
+        const auto* field = dynamic_cast<const dbforms::classMxObjField*>(object.get());
+        if (!field)
+            continue;
+        const bool text = field->ObjType() == dbforms::classMxObjField::KindTextField;
+        QWidget* data = control.GetControl((text ? QStringLiteral("Field_") : QStringLiteral("Table_"))
+                                           + QString::number(field->IdNumber()));
+        if (!data || data->isHidden() || !data->isEnabled())
+            continue;
+        if (auto* box = qobject_cast<mx3d::MxTextField*>(data))
+            box->SelectControlText();
+        else
+            data->setFocus();
+        return;
+    }
 }
 
 void Warn(const QString& text)
@@ -512,6 +535,8 @@ void EnterDataEntryMode()
         control->DisplayTableIntoGrid();
     }
     control->Show(program.Document, 1, true, 1.0);
+    if (program.DataEntryMode && program.Document)
+        FocusFirstField(*control);
     if (program.FormKind == 1 && program.DataEntryMode)
         main->AddItemWindow()->Present();
 }

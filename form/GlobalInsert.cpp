@@ -23,6 +23,7 @@
 #include "platform/ui/ScreenPointer.h"
 
 #include <QAction>
+#include <QRect>
 
 namespace form::Global {
 
@@ -62,13 +63,25 @@ const dbforms::classMxObjField* LastList()
 
 void Place(model::ModelObject& object, int width, int height)
 {
-    editor::classInsertOffset& offset = Program().InsertOffset();
-    dbforms::FormObject::Rect place;
-    place.Left = offset.NextOffsetX();
-    place.top = offset.NextOffsetY();
-    place.Width = qint16(width);
-    place.Height = qint16(height);
-    SetPlace(object, place);
+    SetPlace(object, PlaceForNewObject(width, height));
+}
+
+// Whether the rectangle comes within the margin of an object of the form
+// other than its background.
+bool Crowded(const QRect& place)
+{
+    // A margin of a few pixels keeps the edges of neighbours apart.
+    constexpr int kMargin = 60;
+    for (const auto& object : Program().Document->Doc()) {
+        if (!object || dbforms::FormObject::ObjType(*object) == model::SlideObject::KindBackground)
+            continue;
+        const auto other = dbforms::FormObject::Geometry(*object);
+        const QRect taken = QRect(other.Left, other.top, other.Width, other.Height)
+                                .adjusted(-kMargin, -kMargin, kMargin, kMargin);
+        if (taken.intersects(place))
+            return true;
+    }
+    return false;
 }
 
 // Shows a new last object and marks the form changed.
@@ -89,6 +102,33 @@ bool CanInsert()
 }
 
 } // namespace
+
+dbforms::FormObject::Rect PlaceForNewObject(int width, int height)
+{
+    FormProgram& program = Program();
+    editor::classInsertOffset& offset = program.InsertOffset();
+    dbforms::FormObject::Rect place;
+    place.Left = offset.NextOffsetX();
+    place.top = offset.NextOffsetY();
+    place.Width = qint16(width);
+    place.Height = qint16(height);
+    if (!program.Document)
+        return place;
+    const auto background = FormObjectAt(1);
+    const auto form = background ? dbforms::FormObject::Geometry(*background) : dbforms::FormObject::Rect{};
+    // The offset's step: each insert moves on by as much.
+    constexpr int kStep = 200;
+    for (int left = place.Left; left == place.Left || left + width <= form.Width; left += kStep) {
+        for (int top = place.top; top == place.top || top + height <= form.Height; top += kStep) {
+            if (!Crowded(QRect(left, top, width, height))) {
+                place.Left = qint16(left);
+                place.top = qint16(top);
+                return place;
+            }
+        }
+    }
+    return place;
+}
 
 QString ButtonCaption(int id)
 {

@@ -214,6 +214,8 @@ void frmMain::MakeBars()
 
     pnlCompileBar = new QWidget(pnlToolBar);
     pnlCompileBar->setObjectName(QStringLiteral("pnlCompileBar"));
+    // The bar lies over the disabled insert buttons and hides them.
+    pnlCompileBar->setAutoFillBackground(true);
     pnlCompileBar->move(1740 / kTpp, 60 / kTpp);
     auto* record = new QHBoxLayout(pnlCompileBar);
     record->setContentsMargins(0, 0, 0, 0);
@@ -299,6 +301,31 @@ void frmMain::SetButton19(bool separator)
     ToolButtons[19] = next;
 }
 
+void frmMain::FitToolBar()
+{
+    // The bar is as wide as its buttons, with the panel's margins around it:
+    // a bar cut to a fixed width would hide its last buttons, the mode
+    // button among them, behind the overflow arrow.
+    const int margins = (5775 - 5565) / kTpp;
+    QLayout* layout = tlbToolBar->layout();
+    layout->invalidate();
+    const int width = tlbToolBar->sizeHint().width();
+    tlbToolBar->setFixedWidth(width);
+    mxpToolBar->setFixedWidth(width + margins);
+    layout->activate();
+}
+
+void frmMain::PlaceCompileBar()
+{
+    // The record bar covers the insert buttons, which data entry disables:
+    // it starts where they start and leaves the mode button free.
+    const QRect inserts = tlbToolBar->actionGeometry(ToolButtons[7]);
+    const int left = inserts.isValid() ? tlbToolBar->mapTo(pnlToolBar, inserts.topLeft()).x() : 1740 / kTpp;
+    pnlCompileBar->adjustSize();
+    pnlCompileBar->move(left, 60 / kTpp);
+    pnlCompileBar->raise();
+}
+
 void frmMain::SetMenu(int mode)
 {
     m_mode = mode;
@@ -320,11 +347,12 @@ void frmMain::SetMenu(int mode)
     ToolButtons[12]->setVisible(list);
     ToolButtons[13]->setVisible(list);
     SetButton19(!list);
-    mxpToolBar->setFixedWidth((list ? 5655 : 5775) / kTpp);
-    tlbToolBar->setFixedWidth((list ? 5445 : 5565) / kTpp);
+    FitToolBar();
 
     for (size_t i = 8; i <= 18; ++i)
         ToolButtons[i]->setEnabled(mode == 1);
+    if (records)
+        PlaceCompileBar();
     if (mode == 1) {
         mnuInsertTextField->setVisible(true);
         mnuInsertImageField->setVisible(true);

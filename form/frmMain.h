@@ -174,6 +174,10 @@ private:
     // Button 19: a separator for a table form, a hidden plain button for a list form.
     void SetButton19(bool separator);
     void ToggleBar(QAction* item, QWidget* bar);
+    // The tool bar as wide as its shown buttons, its panel around it.
+    void FitToolBar();
+    // The record bar over the insert buttons, clear of the mode button.
+    void PlaceCompileBar();
     void Arrange();
 
     // The record counter: a record being added counts one more.

@@ -11,6 +11,7 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
+#include "platform/richtext/TextAttributes.h"
 #include "platform/richtext/TextFile.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
@@ -164,6 +165,8 @@ bool WriteTextFile(const QString& path, int type)
     try {
         // The new file is whole on the disk before the copies turn; the
         // old one and its copies come back when anything fails.
+        // The file carries the width the text wraps at on screen.
+        platform::richtext::SetTextWidth(*control->document(), control->DocWidth());
         const QByteArray bytes = platform::richtext::EncodeText(*control->document(), type);
         platform::SaveFile file(path);
         file.Open();
@@ -190,6 +193,11 @@ bool WriteTextFile(const QString& path, int type)
     return true;
 }
 
+int NewTextWidth()
+{
+    return kNewTextWidthPixels * platform::ScreenMetrics::TwipsPerPixelX();
+}
+
 void NewText(const QString& name)
 {
     TextProgram& program = Program();
@@ -203,7 +211,7 @@ void NewText(const QString& name)
     Main().ApplyBackColor(settings.BackColor);
     ATX32* control = Control();
     control->SetProperty(30, true);
-    control->setDocWidth(kNewTextWidthPixels * platform::ScreenMetrics::TwipsPerPixelX());
+    control->setDocWidth(NewTextWidth());
     // The settings' font is the text's own, and what typing starts with.
     platform::richtext::FontTablePut(*control, 0, settings.FontName, settings.FontSize);
     control->setFontName(settings.FontName);

@@ -36,6 +36,11 @@ bool InsertTextFile(const QString& path, int type);
 // file ...") and leaves the file, its copies, the caption and the changes.
 bool WriteTextFile(const QString& path, int type);
 
+// The width a new text wraps at, twips: 300 pixels. A text opened from a
+// file that gives no width of its own takes it too, so that a text wraps
+// the same before and after it was saved.
+int NewTextWidth();
+
 // Closes the document (with the save prompt) and starts an empty text under
 // the name ("" for a text without a file) with the settings' font and
 // colour. Nothing happens when the user cancels the prompt.

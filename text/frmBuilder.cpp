@@ -3,6 +3,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/richtext/ATX32.h"
+#include "platform/richtext/TextAttributes.h"
 #include "platform/ui/Prompt.h"
 #include "text/Global.h"
 #include "text/TextProgram.h"
@@ -125,12 +126,15 @@ void frmBuilder::LoadReplacing(const QString& path, int type)
         fresh->SetProperty(member, false);
     for (int member : kTextOptions)
         fresh->SetProperty(member, ATX3h->Property(member));
-    fresh->setDocWidth(ATX3h->DocWidth());
+    fresh->setDocWidth(Global::NewTextWidth());
     fresh->setPageHeight(ATX3h->PageHeight());
     fresh->setBackColor(ATX3h->BackColor());
     fresh->setTextFileType(type);
     fresh->setFileName(path);
     fresh->LoadFile();
+    // The text wraps where its file says, or where a new text does.
+    const int width = platform::richtext::TextWidthOf(*fresh->document());
+    fresh->setDocWidth(width > 0 ? width : Global::NewTextWidth());
 
     ATX32* old = ATX3h;
     const bool focused = old->hasFocus();

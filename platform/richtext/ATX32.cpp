@@ -330,8 +330,19 @@ void ATX32::ApplyWrap()
 
 void ATX32::setDocWidth(int twips)
 {
-    m_docWidth = std::clamp(twips, 1, 31680 * 4);
-    ApplyWrap();
+    const int width = std::clamp(twips, 1, 31680 * 4);
+    const bool changed = width != m_docWidth;
+    m_docWidth = width;
+    // The text keeps the width its lines wrap at, and its file carries it;
+    // that is layout, not a change of the text.
+    {
+        ++m_quiet;
+        const auto quiet = qScopeGuard([this] { --m_quiet; });
+        SetTextWidth(*document(), m_docWidth);
+    }
+    // The same width again lays nothing out again.
+    if (changed)
+        ApplyWrap();
     Notify();
 }
 
@@ -457,6 +468,7 @@ void ATX32::AdoptDocument(QTextDocument* loaded)
 
 void ATX32::SaveFile()
 {
+    SetTextWidth(*document(), m_docWidth);
     const QTextCursor cursor = textCursor();
     int from = 0, to = -1;
     if (cursor.hasSelection()) {

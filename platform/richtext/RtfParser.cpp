@@ -591,7 +591,20 @@ void RtfParser::SpecialWord(QStringView w, bool hasParam, int p)
         m_pageParts.headerY = std::clamp(p, 0, 31680);
     } else if (w == QLatin1String("footery")) {
         m_pageParts.footerY = std::clamp(p, 0, 31680);
+    } else if (w == QLatin1String("paperw") && hasParam && !m_fragment) {
+        m_paperWidth = std::clamp(p, 0, 31680 * 8);
+    } else if (w == QLatin1String("margl") && hasParam && !m_fragment) {
+        m_marginLeft = std::clamp(p, 0, 31680 * 8);
+    } else if (w == QLatin1String("margr") && hasParam && !m_fragment) {
+        m_marginRight = std::clamp(p, 0, 31680 * 8);
     }
+}
+
+int RtfParser::textWidth() const
+{
+    if (m_paperWidth < 0 && m_marginLeft < 0 && m_marginRight < 0)
+        return 0;
+    return TextWidthOfPage(m_paperWidth, m_marginLeft, m_marginRight);
 }
 
 // ---- styles, fonts and lists

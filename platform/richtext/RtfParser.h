@@ -41,6 +41,9 @@ public:
     // What a whole file sets beyond its text.
     const PageParts& pageParts() const { return m_pageParts; }
     int defaultTab() const { return m_defaultTab; } // twips, -1 when not given
+    // The width of the text on the page the file gives; 0 when it gives no
+    // paper width or margin.
+    int textWidth() const;
 
 private:
     // A header or footer: the group from where `outer` stands, read with
@@ -109,6 +112,10 @@ private:
 
     PageParts m_pageParts; // headers and footers by kind, as RTF
     int m_defaultTab = -1;
+    // The page's \paperw, \margl and \margr; -1 when not given.
+    int m_paperWidth = -1;
+    int m_marginLeft = -1;
+    int m_marginRight = -1;
 };
 
 } // namespace platform::richtext

@@ -22,6 +22,8 @@ void RtfReader::ReadDocument(const QByteArray& rtf, QTextCursor& cursor, const Q
     parser.Run();
     if (whole && !parser.pageParts().isEmpty())
         SetPageParts(*cursor.document(), parser.pageParts());
+    if (whole && parser.textWidth() > 0)
+        SetTextWidth(*cursor.document(), parser.textWidth());
     if (parser.defaultTab() > 0) {
         QTextOption option = cursor.document()->defaultTextOption();
         option.setTabStopDistance(TwipsToUnits(parser.defaultTab()));

@@ -39,11 +39,13 @@ public:
         from = std::clamp(from, 0, to);
         const QByteArray body = Body(m_doc, from, to);
 
-        // Headers and footers go with the whole text only.
+        // The page and the headers and footers go with the whole text only.
         QByteArray section;
+        const bool whole = from == 0 && to == end;
         const PageParts parts = PagePartsOf(m_doc);
-        if (!parts.isEmpty() && from == 0 && to == end)
+        if (!parts.isEmpty() && whole)
             section = Section(parts);
+        const QByteArray page = whole ? Page(TextWidthOf(m_doc)) : QByteArray();
 
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0";
         const qreal step = m_doc.defaultTextOption().tabStopDistance();
@@ -63,6 +65,7 @@ public:
         out += "}\r\n";
         if (m_atx)
             out += "{\\*\\atxversion1}";
+        out += page;
         out += "\\viewkind4\\uc1\r\n";
         out += section;
         out += body;
@@ -122,6 +125,18 @@ private:
         if (!afterTable)
             body += "\\par\r\n";
         return body;
+    }
+
+    // The page that holds lines of that width: A4 paper with margins of
+    // 2 cm, or wider paper for a wider text; nothing for a text without a
+    // width of its own.
+    static QByteArray Page(int textWidth)
+    {
+        if (textWidth <= 0)
+            return {};
+        constexpr int kMargin = 1134;
+        const int paper = std::max(11906, textWidth + 2 * kMargin);
+        return Num("paperw", paper) + Num("margl", kMargin) + Num("margr", paper - kMargin - textWidth) + "\r\n";
     }
 
     // The section words with the headers and footers, which share the

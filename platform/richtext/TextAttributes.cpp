@@ -377,6 +377,31 @@ QString PageParts::KindFor(bool footer, int page) const
     return {};
 }
 
+int TextWidthOf(const QTextDocument& document)
+{
+    return document.rootFrame()->frameFormat().intProperty(TextWidthTw);
+}
+
+void SetTextWidth(QTextDocument& document, int twips)
+{
+    QTextFrameFormat format = document.rootFrame()->frameFormat();
+    if (format.intProperty(TextWidthTw) == twips)
+        return;
+    if (twips > 0)
+        format.setProperty(TextWidthTw, twips);
+    else
+        format.clearProperty(TextWidthTw);
+    document.rootFrame()->setFrameFormat(format);
+}
+
+int TextWidthOfPage(int paperWidth, int marginLeft, int marginRight)
+{
+    // Letter paper with margins of an inch and a quarter, as RTF has them.
+    const qint64 width = qint64(paperWidth < 0 ? 12240 : paperWidth) - (marginLeft < 0 ? 1800 : marginLeft)
+                         - (marginRight < 0 ? 1800 : marginRight);
+    return width > 0 ? int(std::min<qint64>(width, 31680 * 4)) : 0;
+}
+
 PageParts PagePartsOf(const QTextDocument& document)
 {
     const QTextFrameFormat format = document.rootFrame()->frameFormat();

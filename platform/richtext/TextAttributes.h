@@ -52,6 +52,7 @@ enum Property {
     HeaderDistanceTw,                     // root frame: header from the top edge of the page
     FooterDistanceTw,                     // root frame: footer from the bottom edge of the page
     ObjectGroup,                          // picture: the embedded-object group it shows, as read (QByteArray)
+    TextWidthTw,                          // root frame: the width the text's lines wrap at, when it has one
 };
 
 // How an underline is drawn beyond its kind, double flag and colour.
@@ -155,6 +156,14 @@ struct PageParts
 };
 PageParts PagePartsOf(const QTextDocument& document);
 void SetPageParts(QTextDocument& document, const PageParts& parts);
+
+// The width in twips the text's lines wrap at, which the text keeps and its
+// file carries (RTF's paper width less its margins); 0 when it has none.
+int TextWidthOf(const QTextDocument& document);
+void SetTextWidth(QTextDocument& document, int twips);
+// The width of a page of that paper width and margins (twips, RTF's
+// defaults for those not given, -1); 0 when no line fits.
+int TextWidthOfPage(int paperWidth, int marginLeft, int marginRight);
 
 // Tab stops in twips with their kinds 0 left, 1 centre, 2 right, 3 decimal,
 // and the leader that fills the space before them.

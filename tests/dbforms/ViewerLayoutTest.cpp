@@ -103,7 +103,8 @@ TEST_F(Layout, EveryKindStandsInPlaceWithItsDataControlsAtScaleOne)
     EXPECT_EQ(TextOf(2), QStringLiteral("Roma"));
     EXPECT_FALSE(name->isEnabled());
     EXPECT_TRUE(name->isVisible());
-    EXPECT_EQ(name->geometry(), QRect(20, 100, 160, 30));
+    // A field without a border of its own shows the plain grey edge.
+    EXPECT_EQ(name->geometry(), QRect(21, 101, 158, 28));
     EXPECT_EQ(viewer().fxtTextField(0)->Caption(), QString());
     // The text in the viewer's language; the grid inside its frame, listing
     // the record under the fields' names.

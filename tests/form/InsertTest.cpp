@@ -12,6 +12,7 @@
 #include "model/classMxObjText.h"
 
 #include <QAction>
+#include <QRect>
 #include <QRegularExpression>
 
 using namespace formtest;
@@ -186,4 +187,31 @@ TEST_F(Inserts, TextsShapesAndLines)
     EXPECT_EQ(line.Height, 150);
     // No database part for any of them.
     EXPECT_FALSE(Table("t/Tabella.mdb", "Tabella").contains(QStringLiteral("Field_")));
+}
+
+TEST_F(Inserts, NewObjectsStandClearOfTheOnesThere)
+{
+    // Fields, a text, a shape and a pasted copy: each new object keeps
+    // clear of every object inserted before it.
+    Start();
+    NewForm("t/Tabella.frt");
+    auto& main = Main();
+    main.mnuInsertTextField->trigger();
+    main.mnuInsertTextField->trigger();
+    main.mnuInsertText->trigger();
+    main.mnuInsertShapes[3]->trigger();
+    main.mnuInsertTextField->trigger();
+    form::Global::SelectFormObject(4);
+    main.mnuEditCopy->trigger();
+    main.mnuEditPaste->trigger();
+    const auto& objects = Document()->Doc();
+    ASSERT_EQ(objects.size(), 7u);
+    for (int i = 2; i <= 7; ++i) {
+        const auto a = dbforms::FormObject::Geometry(*Object(i));
+        for (int j = 2; j < i; ++j) {
+            const auto b = dbforms::FormObject::Geometry(*Object(j));
+            EXPECT_FALSE(QRect(a.Left, a.top, a.Width, a.Height).intersects(QRect(b.Left, b.top, b.Width, b.Height)))
+                << i << " covers " << j;
+        }
+    }
 }

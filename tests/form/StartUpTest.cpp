@@ -126,7 +126,9 @@ TEST_F(StartUp, MenusAndButtonsByModeAndKind)
         EXPECT_EQ(main.ToolButtons[18]->isVisible(), !list);
         EXPECT_EQ(main.ToolButtons[12]->isVisible(), list);
         EXPECT_EQ(main.ToolButtons[13]->isVisible(), list);
-        EXPECT_EQ(main.mxpToolBar->width(), (list ? 5655 : 5775) / 15);
+        // The bar holds every shown button: none goes behind the overflow arrow.
+        EXPECT_GE(main.tlbToolBar->width(), main.tlbToolBar->sizeHint().width());
+        EXPECT_GT(main.mxpToolBar->width(), main.tlbToolBar->width());
         for (int i = 8; i <= 18; ++i)
             if (main.ToolButtons[size_t(i)]->isVisible()) {
                 EXPECT_EQ(main.ToolButtons[size_t(i)]->isEnabled(), c.mode == 1) << i;

@@ -135,3 +135,39 @@ TEST(RtfWriter, WritesARangeOfTheText)
     RtfReader::ReadDocument(rtf, c2);
     EXPECT_EQ(back.toPlainText(), QStringLiteral("ue\nt"));
 }
+
+TEST(RtfWriter, TheTextWidthGoesWithThePage)
+{
+    // The width a text wraps at comes back from its file; a file without a
+    // page gives none, and one with only some of the page's words takes
+    // RTF's defaults for the others.
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("riga"));
+    SetTextWidth(doc, 4500);
+    const QByteArray rtf = RtfWriter::Write(doc, RtfWriter::Flavour::Rtf);
+    EXPECT_TRUE(rtf.contains("\\paperw11906\\margl1134\\margr6272")) << rtf.constData();
+    // A range of the text is no page.
+    EXPECT_FALSE(RtfWriter::Write(doc, RtfWriter::Flavour::Rtf, 0, 2).contains("paperw"));
+    SetTextWidth(doc, 20000);
+    const QByteArray wide = RtfWriter::Write(doc, RtfWriter::Flavour::Atx);
+
+    const struct
+    {
+        QByteArray rtf;
+        int width;
+    } cases[] = {
+        {rtf, 4500},
+        {wide, 20000},
+        {"{\\rtf1\\ansi riga\\par}", 0},
+        {"{\\rtf1\\ansi\\paperw12240\\margl1800\\margr1800 riga\\par}", 8640},
+        {"{\\rtf1\\ansi\\margl1000 riga\\par}", 12240 - 1000 - 1800},
+        {"{\\rtf1\\ansi\\paperw1000\\margl800\\margr800 riga\\par}", 0},
+    };
+    for (const auto& c : cases) {
+        QTextDocument back;
+        QTextCursor at(&back);
+        RtfReader::ReadDocument(c.rtf, at);
+        EXPECT_EQ(TextWidthOf(back), c.width) << c.rtf.constData();
+    }
+}

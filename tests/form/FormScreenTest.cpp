@@ -1,0 +1,205 @@
+// The form designer on a real screen with a window manager, as a new user
+// meets it: a new table form, two text fields inserted one after the other,
+// data entry through the tool bar's mode button, a value longer than its
+// field typed, and the record read back from the database with sqlite3.
+#include "tests/support/ProgramScreen.h"
+
+#include <QImage>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QPair>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ProgramScreen;
+using testsupport::TracedItem;
+using testsupport::TracedWindow;
+
+const QString kMode = QStringLiteral("Modalità Progettazione/Compilazione");
+
+// The rows of a query as the sqlite3 program prints them.
+QString Rows(const QString& database, const QString& sql)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), database, sql});
+    if (!sqlite.waitForFinished(10000))
+        return QStringLiteral("<sqlite3 did not answer>");
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+}
+
+// The form's page on the screen: the white band that most rows of the
+// screen share, from its first row to its last.
+QRect Page(const QImage& shot)
+{
+    QHash<QPair<int, int>, QRect> bands;
+    QPair<int, int> most;
+    int mostRows = 0;
+    QHash<QPair<int, int>, int> rows;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width();) {
+            int end = x;
+            while (end + 1 < shot.width() && shot.pixel(end + 1, y) == shot.pixel(x, y))
+                ++end;
+            if (shot.pixel(x, y) == qRgb(255, 255, 255) && end - x >= 100) {
+                const QPair<int, int> band(x, end);
+                bands[band] |= QRect(QPoint(x, y), QPoint(end, y));
+                if (++rows[band] > mostRows) {
+                    mostRows = rows[band];
+                    most = band;
+                }
+            }
+            x = end + 1;
+        }
+    }
+    return bands.value(most);
+}
+
+// The boxes drawn on the page, top first: each is a rectangle whose top
+// and bottom edges are lines of one colour, not white, at least 40 pixels
+// long.
+QList<QRect> Boxes(const QImage& shot, const QRect& page)
+{
+    struct Run
+    {
+        int y, left, right;
+    };
+    QList<Run> runs;
+    for (int y = page.top(); y <= page.bottom(); ++y) {
+        for (int x = page.left(); x <= page.right();) {
+            const QRgb colour = shot.pixel(x, y);
+            int end = x;
+            while (end + 1 <= page.right() && shot.pixel(end + 1, y) == colour)
+                ++end;
+            if (colour != qRgb(255, 255, 255) && end - x >= 40)
+                runs.append({y, x, end});
+            x = end + 1;
+        }
+    }
+    QList<QRect> boxes;
+    for (int i = 0; i < runs.size(); ++i) {
+        for (int j = i + 1; j < runs.size(); ++j) {
+            if (runs[j].left == runs[i].left && runs[j].right == runs[i].right && runs[j].y > runs[i].y + 8) {
+                boxes.append(QRect(QPoint(runs[i].left, runs[i].y), QPoint(runs[i].right, runs[j].y)));
+                runs.remove(j);
+                break;
+            }
+        }
+    }
+    return boxes;
+}
+
+// The tool-bar button with that tip.
+const TracedItem* Tool(const TracedWindow& window, const QString& tip)
+{
+    for (const auto& item : window.items) {
+        if (item.kind == QLatin1String("button") && item.tip == tip)
+            return &item;
+    }
+    return nullptr;
+}
+
+// Whether dark ink shows inside the rectangle.
+bool Inked(const QImage& shot, const QRect& place)
+{
+    const QRect inside = place & shot.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(shot.pixel(x, y)) < 100)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The right third of the box, where a long value's end shows.
+QRect RightThird(const QRect& box)
+{
+    return QRect(box.left() + box.width() * 2 / 3, box.top() + 2, box.width() / 3 - 4, box.height() - 4);
+}
+
+TEST(FormScreenTest, ATableFormTakesTwoFieldsApartAndRecordsALongValueItShowsWhole)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    ASSERT_TRUE(screen.Start(QStringLiteral("form")));
+
+    const auto start = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Crea una nuova tabella")));
+    ASSERT_TRUE(start) << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("Crea una nuova tabella")));
+    ASSERT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")));
+    const auto named = [](const QString& name) {
+        return [name](const TracedWindow& w) {
+            return std::any_of(w.items.begin(), w.items.end(), [&](const TracedItem& i) { return i.name == name; });
+        };
+    };
+    const auto create = screen.WaitForWindow(named(QStringLiteral("txtFileName")));
+    ASSERT_TRUE(create) << screen.Keep(QStringLiteral("create")).toStdString();
+    for (const auto& item : create->items) {
+        if (item.name == QLatin1String("txtFileName")) {
+            ASSERT_TRUE(screen.Click(item.rect.center()));
+        }
+    }
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    // The suite's drive C: is the host's root.
+    ASSERT_TRUE(screen.Type(QStringLiteral("C:") + QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\'))
+                            + QStringLiteral("\\Schede.frt")));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+
+    // The tool bar shows every button, the mode button among them.
+    const auto main = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title.contains(QStringLiteral("Schede")) && Tool(w, kMode);
+    });
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("toolbar")).toStdString();
+    EXPECT_TRUE(main->client.contains(Tool(*main, kMode)->rect));
+    for (const auto& item : main->items)
+        EXPECT_NE(item.name, QStringLiteral("qt_toolbar_ext_button")) << "the tool bar overflows";
+
+    // Two text fields inserted one after the other stand apart.
+    const QPoint insert = Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center();
+    ASSERT_TRUE(screen.Click(insert));
+    ASSERT_TRUE(screen.Click(insert));
+    ASSERT_TRUE(screen.Click(Tool(*main, kMode)->rect.center()));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return Tool(w, QStringLiteral("Record successivo")); }))
+        << screen.Keep(QStringLiteral("entry")).toStdString();
+
+    // Data entry shows each field by its border, apart from the other, and
+    // the caret in the first one.
+    QList<QRect> fields;
+    const QImage shown = screen.WaitForScreen([&](const QImage& shot) {
+        fields = Boxes(shot, Page(shot));
+        return fields.size() == 2 && Inked(shot, fields[0].adjusted(2, 2, -2, -2));
+    });
+    ASSERT_FALSE(shown.isNull()) << fields.size() << " field borders; " << screen.Keep(QStringLiteral("entry")).toStdString();
+    const QRect first = fields[0];
+    const QRect second = fields[1];
+    EXPECT_FALSE(first.intersects(second)) << screen.Keep(QStringLiteral("entry")).toStdString();
+
+    // A value longer than its field shows its end as it is typed, on the
+    // field's one line: never a hidden second line.
+    const QString name = QStringLiteral("Anna Maria Bianchi De Luca");
+    ASSERT_TRUE(screen.Click(first.center()));
+    ASSERT_TRUE(screen.Type(name));
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& now) { return Inked(now, RightThird(first)); }).isNull())
+        << screen.Keep(QStringLiteral("long")).toStdString();
+    ASSERT_TRUE(screen.Click(second.center()));
+    ASSERT_TRUE(screen.Type(QStringLiteral("Roma")));
+    const auto bar = screen.WaitForWindow([](const TracedWindow& w) { return Tool(w, QStringLiteral("Record successivo")); });
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(screen.Click(Tool(*bar, QStringLiteral("Record successivo"))->rect.center()));
+    // The record goes to the database as the move writes it.
+    const QString database = folder + QStringLiteral("/Schede.mdb");
+    const QString expected = name + QStringLiteral("|Roma");
+    QDeadlineTimer limit(20000);
+    QString rows;
+    while ((rows = Rows(database, QStringLiteral("select Field_1, Field_2 from Schede"))) != expected && !limit.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(rows, expected);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The text editor on a real screen with a window manager: a new text wraps
+// at the same width before it is saved and once it is opened again, and the
+// character dialog names the font a text asks for, not the one the system
+// draws in its place.
+#include "tests/support/ProgramScreen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ProgramScreen;
+using testsupport::TracedItem;
+using testsupport::TracedWindow;
+
+const TracedItem* Named(const TracedWindow& window, const QString& name)
+{
+    for (const auto& item : window.items) {
+        if (item.name == name)
+            return &item;
+    }
+    return nullptr;
+}
+
+// The main window once the caret stands in that column of the text: the
+// text is all there.
+testsupport::WindowTest AtColumn(int column)
+{
+    return [column](const TracedWindow& w) {
+        const TracedItem* cell = Named(w, QStringLiteral("LblCc"));
+        return w.title.startsWith(QStringLiteral("Brevano Text")) && cell
+               && cell->text.simplified() == QStringLiteral("Cc %1").arg(column);
+    };
+}
+
+// Where the text lies: between the font boxes' bar and the status bar.
+QRect TextArea(const TracedWindow& main)
+{
+    const TracedItem* bar = Named(main, QStringLiteral("CboFontName"));
+    const TracedItem* status = Named(main, QStringLiteral("LblPag"));
+    if (!bar || !status)
+        return {};
+    return QRect(QPoint(main.client.left(), bar->rect.bottom() + 6), QPoint(main.client.right(), status->rect.top() - 8));
+}
+
+// How wide the dark ink in the area is: from the left end of its lines to
+// the right end of the longest.
+int InkWidth(const QImage& shot, const QRect& area)
+{
+    int left = area.right();
+    int right = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(shot.pixel(x, y)) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right - left;
+}
+
+// A long paragraph of short words, which wraps into several lines.
+QString Paragraph()
+{
+    QStringList words;
+    for (int i = 0; i < 40; ++i)
+        words << QStringLiteral("parola");
+    return words.join(QLatin1Char(' '));
+}
+
+// Starts the editor with the file, or with a new text that the user types,
+// and waits until it shows the whole text; the width of its ink, or -1.
+int StartAndMeasure(ProgramScreen& screen, const QString& file, const QString& text)
+{
+    if (file.isEmpty()) {
+        EXPECT_TRUE(screen.Start(QStringLiteral("text")));
+        const auto start = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Crea un nuovo testo")));
+        EXPECT_TRUE(start) << screen.Output().toStdString();
+        if (!start)
+            return -1;
+        EXPECT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("Crea un nuovo testo")));
+        EXPECT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")));
+        EXPECT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("NuovoTesto"))));
+        screen.Type(text);
+    } else {
+        EXPECT_TRUE(screen.Start(QStringLiteral("text"), {file}));
+        EXPECT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Lettera"))));
+        screen.Key(QStringLiteral("ctrl+End"));
+    }
+    const auto window = screen.WaitForWindow(AtColumn(int(text.size()) + 1), 60000);
+    EXPECT_TRUE(window) << screen.Keep(QStringLiteral("typed")).toStdString();
+    if (!window)
+        return -1;
+    const QRect area = TextArea(*window);
+    // The area shows the whole paragraph once its ink stops changing.
+    QImage last;
+    const QImage shot = screen.WaitForScreen([&](const QImage& now) {
+        const bool same = !last.isNull() && now.copy(area) == last.copy(area);
+        last = now;
+        return same && InkWidth(now, area) > 0;
+    });
+    EXPECT_FALSE(shot.isNull()) << screen.Keep(QStringLiteral("ink")).toStdString();
+    return shot.isNull() ? -1 : InkWidth(shot, area);
+}
+
+TEST(TextScreenTest, ANewTextWrapsAtThePageWidthBeforeSavingAndOnceOpenedAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Lettera.rtf"));
+    const QString text = Paragraph();
+    int before = -1;
+    {
+        ProgramScreen screen;
+        if (!screen.Available())
+            GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+        before = StartAndMeasure(screen, QString(), text);
+        ASSERT_GT(before, 0);
+        // A new text wraps at the page's width, 300 pixels.
+        EXPECT_LE(before, 300) << screen.Keep(QStringLiteral("new")).toStdString();
+        EXPECT_GT(before, 200);
+        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
+        const auto save = screen.WaitForWindow([](const TracedWindow& w) {
+            return w.title.contains(QStringLiteral("Scegli un nuovo nome")) && Named(w, QStringLiteral("txtFileName"));
+        });
+        ASSERT_TRUE(save) << screen.Keep(QStringLiteral("save")).toStdString();
+        ASSERT_TRUE(screen.Click(Named(*save, QStringLiteral("txtFileName"))->rect.center()));
+        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+        // The suite's drive C: is the host's root.
+        ASSERT_TRUE(screen.Type(QStringLiteral("C:") + QString(file).replace(QLatin1Char('/'), QLatin1Char('\\'))));
+        ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Lettera.rtf"))))
+            << screen.Keep(QStringLiteral("saved")).toStdString();
+        ASSERT_TRUE(QFile::exists(file));
+    }
+    ProgramScreen again;
+    const int after = StartAndMeasure(again, file, text);
+    EXPECT_NEAR(after, before, 4) << again.Keep(QStringLiteral("reopened")).toStdString();
+}
+
+TEST(TextScreenTest, TheCharacterDialogNamesTheFontTheTextAsksFor)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    // A font no machine has: the system draws another in its place.
+    const QString font = QStringLiteral("Brevano Assente");
+    const QString file = screen.Folder(QStringLiteral("doc")) + QStringLiteral("/Assente.rtf");
+    QFile rtf(file);
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss " + font.toLatin1() + ";}}\\f0\\fs24 Prova\\par}");
+    rtf.close();
+    ASSERT_TRUE(screen.Start(QStringLiteral("text"), {file}));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Assente.rtf")))) << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(screen.Key(QStringLiteral("F2")));
+    const auto dialog = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Carattere")));
+    ASSERT_TRUE(dialog) << screen.Keep(QStringLiteral("dialog")).toStdString();
+    const TracedItem* name = Named(*dialog, QStringLiteral("txtFontName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, font);
+    const TracedItem* note = Named(*dialog, QStringLiteral("lblSubstitute"));
+    ASSERT_NE(note, nullptr) << screen.Keep(QStringLiteral("dialog")).toStdString();
+    EXPECT_TRUE(note->text.startsWith(QStringLiteral("Carattere non installato"))) << note->text.toStdString();
+    ASSERT_TRUE(screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("Annulla")));
+    EXPECT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Carattere"))));
+}
+
+} // namespace
