@@ -67,6 +67,13 @@ void SetUndoEnabled(bool enabled)
         main->mnuEditUndo->setEnabled(enabled);
 }
 
+// The status bar's place and size cells show the selected object as it stands.
+void WritePlaceCells()
+{
+    if (frmBuilder* surface = Program().Builder())
+        surface->WriteObjectCells();
+}
+
 void Modified()
 {
     if (Program().CurrentSlide)
@@ -159,9 +166,11 @@ void SetObjectMenu(int position)
         main->pnlStatusObject->setCaption(QString());
         main->pnlStatusObject->setPicture(QPixmap());
         main->pnlStatusMsg->setCaption(QString());
+        main->ClearPlaceCells();
         main->mnuObjects->setEnabled(false);
         return;
     }
+    WritePlaceCells();
     main->mnuEditChangeImage->setVisible(false);
     main->mnuEditChangeImageSep->setVisible(false);
     main->mnuEditCut->setEnabled(true);
@@ -523,8 +532,14 @@ void ObjectProperties()
         RedrawObject(object);
         FitSlideToWindow(program.Builder());
         break;
-    default: RedrawObject(object); break;
+    default:
+        // A text's box may have grown with its text: the grips go.
+        RedrawObject(object);
+        HideHandles();
+        break;
     }
+    // The status cells show the object as the dialog left it.
+    SetObjectMenu(program.SelectedObject);
 }
 
 void OrderDialog()
@@ -615,6 +630,7 @@ void SizeDialog()
         RedrawObject(object);
         KeepSnapshot();
     }
+    WritePlaceCells();
     Modified();
 }
 
