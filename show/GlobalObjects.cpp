@@ -36,6 +36,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QSize>
+
+#include <algorithm>
 
 namespace show::Global {
 
@@ -503,6 +506,23 @@ void RunPictureEditor()
 
 // ---- Proprietà
 
+namespace {
+
+// A text's box that grew with its text past the slide's right or bottom
+// edge moves back onto the slide as far as its size lets it.
+void KeepGrownBoxOnSlide(SlideObject& object)
+{
+    const auto background = Program().CurrentSlide->Item(1);
+    if (!background)
+        return;
+    if (object.Left() + object.Width() > background->Width())
+        object.setLeft(qint16(std::max(0, background->Width() - object.Width())));
+    if (object.top() + object.Height() > background->Height())
+        object.setTop(qint16(std::max(0, background->Height() - object.Height())));
+}
+
+} // namespace
+
 void ObjectProperties()
 {
     ShowProgram& program = Program();
@@ -516,8 +536,12 @@ void ObjectProperties()
         object->setDocPath(folder);
     if (auto* text = dynamic_cast<model::classMxObjText*>(object.get()))
         text->setCountry(Stage() ? Stage()->Country() : 0);
+    const QSize box(object->Width(), object->Height());
     WithSnapshot([&] {
         object->ShowDialog();
+        if (object->Modified() && dynamic_cast<model::classMxObjText*>(object.get())
+            && QSize(object->Width(), object->Height()) != box)
+            KeepGrownBoxOnSlide(*object);
         return object->Modified();
     });
     if (!object->Modified())

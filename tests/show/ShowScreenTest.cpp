@@ -96,8 +96,9 @@ protected:
     QString Suite(const QString& host) const { return platform::SuitePath(host); }
 
     // A 640 by 480 slide in the work folder with one text as the insert
-    // command makes it: 300 twips from the corner, 2500 by 1000 twips.
-    QString WriteSlide()
+    // command makes it: 2500 by 1000 twips, 300 twips from the top and
+    // `left` from the left.
+    QString WriteSlide(int left = 300)
     {
         const QString host = m_work + QStringLiteral("/diapo.ply");
         model::classPlyDocument slide;
@@ -112,7 +113,7 @@ protected:
         auto text = std::make_shared<model::classMxObjText>();
         text->setObjType(model::SlideObject::KindText);
         text->Initialize();
-        text->setLeft(300);
+        text->setLeft(qint16(left));
         text->setTop(300);
         text->setWidth(2500);
         text->setHeight(1000);
@@ -219,7 +220,8 @@ protected:
 // the presentation runs read.
 TEST_F(ShowScreenTest, ALongerTextGetsABoxThatShowsItWhole)
 {
-    const QString slide = WriteSlide();
+    // The text stands 160 pixels from the slide's right edge.
+    const QString slide = WriteSlide(480 * kTpp);
     StartOn(slide);
     const QRect onScreen = SlideOn(m_screen.Grab());
     const QRect before = Ink(m_screen.Grab(), onScreen, kNavy);
@@ -248,11 +250,17 @@ TEST_F(ShowScreenTest, ALongerTextGetsABoxThatShowsItWhole)
     // clear of its edges.
     ASSERT_TRUE(Waited([&] { return Cell(QStringLiteral("pnlStatusMsg")).contains(typed); }))
         << Cell(QStringLiteral("pnlStatusMsg")).toStdString();
-    EXPECT_EQ(Cell(QStringLiteral("pnlStatusPosition")), QStringLiteral("20,20"));
+    // The box grew past the slide's right edge and moved back onto it.
     const QStringList size = Cell(QStringLiteral("pnlStatusDimension")).split(QLatin1Char('x'));
     ASSERT_EQ(size.size(), 2);
-    const QRect box(onScreen.topLeft() + QPoint(20, 20), QSize(size[0].toInt(), size[1].toInt()));
-    EXPECT_GT(box.width(), 2500 / kTpp);
+    const QSize grown(size[0].toInt(), size[1].toInt());
+    EXPECT_GT(grown.width(), 2500 / kTpp);
+    const QStringList place = Cell(QStringLiteral("pnlStatusPosition")).split(QLatin1Char(','));
+    ASSERT_EQ(place.size(), 2);
+    EXPECT_NEAR(place[0].toInt() + grown.width(), 640, 1); // the cells count whole pixels
+    EXPECT_EQ(place[1], QStringLiteral("20"));
+    const QRect box(onScreen.topLeft() + QPoint(place[0].toInt(), 20), grown);
+    EXPECT_TRUE(onScreen.contains(box));
     QRect after;
     EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& s) {
         after = Ink(s, onScreen, kNavy);
@@ -287,6 +295,7 @@ TEST_F(ShowScreenTest, ALongerTextGetsABoxThatShowsItWhole)
     }));
     EXPECT_EQ(saved->Width() / kTpp, box.width());
     EXPECT_EQ(saved->Height() / kTpp, box.height());
+    EXPECT_EQ(saved->Left() + saved->Width(), 640 * kTpp);
 }
 
 // A picture from another folder: the insert offers the copy, ticked, and
