@@ -12,7 +12,7 @@ QString FileQuestion::Ask() const
         dialog.AddFileType(type);
     dialog.setPreviewControlType(preview);
     dialog.setDocPath(docPath);
-    dialog.setCollectFileEnabled(false);
+    dialog.setCollectFileEnabled(offerCopy);
     dialog.setCollectFile(collectTicked);
     dialog.setFileName(proposed);
     dialog.ShowDialog(action);

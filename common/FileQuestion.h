@@ -6,9 +6,10 @@
 namespace common {
 
 // One question to the suite's file dialog (classFileDialog) from a command
-// that wants only a file's name: the box "Copia nella cartella di lavoro"
-// cannot be used. Every member has a default, so a question names only what
-// it sets.
+// that wants a file's name. The box "Copia nella cartella di lavoro" cannot
+// be used unless offerCopy says so; a command that offers it brings the
+// chosen file into docPath itself (Utility::CopyIntoFolder). Every member
+// has a default, so a question names only what it sets.
 //
 //   const QString file = FileQuestion{.title = QStringLiteral("Scegli il documento da aprire"),
 //                                     .types = {QStringLiteral("Documento (*.ovd)|*.ovd|")},
@@ -28,8 +29,11 @@ struct FileQuestion
     QString docPath{};
     // The initial file.
     QString proposed{};
-    // Whether the unusable box shows ticked.
+    // Whether the box shows ticked.
     bool collectTicked = true;
+    // Whether the user may tick and untick the box. While it is ticked the
+    // dialog takes a file from any folder.
+    bool offerCopy = false;
 
     // Runs the dialog: the chosen file as a full suite path, or "" when the
     // dialog ended without OK.

@@ -6,6 +6,7 @@
 #include "common/frmFileDialog.h"
 #include "common/frmFileDlgControls.h"
 
+#include "platform/core/HostPaths.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/ui/DriveList.h"
 #include "platform/ui/FolderList.h"
@@ -35,6 +36,19 @@ FileDialogMemory& Memory()
         App().Set(memory);
     }
     return *memory;
+}
+
+// The folder a dialog without a proposed file opens in: the folder of the
+// document the file is for, else the last folder a dialog showed, else the
+// program's current folder (the folder of the document it works on), else
+// the root of C:.
+QString StartFolder(const QString& docPath, const QString& lastFolder)
+{
+    const QString document = Utility::TrimBlanks(docPath);
+    for (const QString& folder : {document, lastFolder, platform::CurrentFolder()})
+        if (!folder.isEmpty() && Utility::FolderExists(folder))
+            return Utility::SetBackslash(folder, folder.size() > 3);
+    return QStringLiteral("C:\\");
 }
 
 } // namespace
@@ -142,6 +156,7 @@ void classFileDialog::ShowDialog(qint32 action)
         }
         m_form->cboFileType->setCurrentIndex(0);
         m_form->setPattern(m_form->cboExtension->itemText(0));
+        m_form->FitFileTypes();
     }
 
     m_form->chkPreview->setChecked(memory.preview);
@@ -149,10 +164,9 @@ void classFileDialog::ShowDialog(qint32 action)
     m_form->chkCollectFile->setEnabled(m_CollectFileEnabled && !m_CollectFileLocked);
     m_form->chkCollectFile->setChecked(m_CollectFile || m_CollectFileLocked);
 
-    if (memory.lastFolder.isEmpty() || !Utility::FolderExists(memory.lastFolder))
-        memory.lastFolder = QStringLiteral("C:\\");
-    m_form->drvFileDrive->setDrive(memory.lastFolder.left(2));
-    m_form->dirFilePath->setPath(memory.lastFolder);
+    const QString start = StartFolder(m_DocPath, memory.lastFolder);
+    m_form->drvFileDrive->setDrive(start.left(2));
+    m_form->dirFilePath->setPath(start);
     if (!m_FileName.isEmpty()) {
         // A relative name lies in the last folder; a host path is taken as its suite path.
         const QString path = m_form->TypedPath(m_FileName);

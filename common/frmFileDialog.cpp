@@ -425,6 +425,22 @@ void frmFileDialog::SetPanelColour(bool buttonFace)
     picPanel->setPalette(palette);
 }
 
+void frmFileDialog::FitFileTypes()
+{
+    // The closed list shows the chosen name beside its arrow: the hint of a
+    // list fitted to its contents is what the longest name needs.
+    const QComboBox::SizeAdjustPolicy policy = cboFileType->sizeAdjustPolicy();
+    cboFileType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int wanted = cboFileType->sizeHint().width();
+    cboFileType->setSizeAdjustPolicy(policy);
+    const int grow = wanted - cboFileType->width();
+    if (grow <= 0)
+        return;
+    cboFileType->resize(wanted, cboFileType->height());
+    resize(width() + grow, height());
+    Utility::CenterForm(this);
+}
+
 void frmFileDialog::ShowEmptyPanel(bool buttonFace)
 {
     imgPreview->clear();

@@ -57,6 +57,10 @@ public:
     // The preview panel's colour: the button face, else the window's.
     void SetPanelColour(bool buttonFace);
 
+    // Widens the list of file types, and the dialog with it, until every
+    // type's name shows whole; the dialog is centred again.
+    void FitFileTypes();
+
     // The typed text as a whole suite path: a host path becomes its suite
     // path, a relative name one in the folder of the lists, ".." names go up.
     // "" when it climbs above its drive.

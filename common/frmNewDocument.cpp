@@ -101,9 +101,16 @@ void frmNewDocument::Prepare(const QString& path, int width, int height)
 {
     setFileName(Utility::StripPath(path));
     const QString folder = Utility::GetPath(path);
-    if (folder.size() >= 2 && folder.at(1) == QLatin1Char(':') && Utility::FolderExists(folder)) {
-        drvFileDrive->setDrive(path.left(2));
-        dirFilePath->setPath(folder);
+    // The lists show the folder, or the nearest one above it that exists
+    // when the new document's folder is still to be made.
+    QString shown = folder;
+    while (shown.size() > 3 && !Utility::FolderExists(shown))
+        shown = Utility::GetPath(shown);
+    if (shown.size() == 2)
+        shown += QLatin1Char('\\');
+    if (shown.size() >= 3 && shown.at(1) == QLatin1Char(':') && Utility::FolderExists(shown)) {
+        drvFileDrive->setDrive(shown.left(2));
+        dirFilePath->setPath(shown);
     } else {
         drvFileDrive->setDrive(QStringLiteral("C:"));
         dirFilePath->setPath(QStringLiteral("C:\\"));

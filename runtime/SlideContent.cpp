@@ -17,14 +17,19 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
+#include "platform/fx/FxRotText.h"
 #include "platform/fx/FxShape.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 namespace runtime::SlideContent {
 
@@ -258,8 +263,7 @@ void SetShapeContent(const model::classMxObjShape& shape, platform::fx::FxShape&
     e.setShadowStyle(shape.ShadowVisible() ? 1 : 0);
 }
 
-void SetTextContent(const model::classMxObjText& text, FxControl& element, int country, float scaling,
-                    const QString& folder)
+void SetTextCaption(const model::classMxObjText& text, FxControl& element, int country, float scaling)
 {
     FxControl& e = element;
     const qint32 kind = text.ObjType();
@@ -298,6 +302,16 @@ void SetTextContent(const model::classMxObjText& text, FxControl& element, int c
         e.setGColor2(text.BackGrad().EndColor());
         e.setGSteps(text.BackGrad().Steps());
         e.setGStyle(text.BackGrad().Style());
+    }
+}
+
+void SetTextContent(const model::classMxObjText& text, FxControl& element, int country, float scaling,
+                    const QString& folder)
+{
+    FxControl& e = element;
+    const qint32 kind = text.ObjType();
+    SetTextCaption(text, e, country, scaling);
+    if (kind == model::SlideObject::KindText || kind == model::SlideObject::KindRotatingText) {
         if (text.PictureFile().isEmpty() || !LoadPicture(e, text.PictureFile(), folder, true))
             e.setPicture(QImage());
     } else if (kind == model::SlideObject::KindMovingText) {
@@ -308,6 +322,48 @@ void SetTextContent(const model::classMxObjText& text, FxControl& element, int c
         e.setTransparentColor(move.TransparentColor());
         e.setPictureVisible(scaling == 1.0f && !move.PictureFile().isEmpty());
     }
+}
+
+QSize TextBoxSize(const model::classMxObjText& text)
+{
+    const bool rotating = text.ObjType() == model::SlideObject::KindRotatingText;
+    std::unique_ptr<FxControl> control;
+    if (rotating)
+        control = std::make_unique<platform::fx::FxRotText>();
+    else
+        control = std::make_unique<platform::fx::FxLabel>();
+    ApplyBorder(text.FxBorder(), *control, 1.0f);
+    const bool turning = rotating && text.MoveEffect().RotationMode() == 1;
+    // Language 0 shows the whole text, tags and all; each language its part.
+    QSize room;
+    for (int country = 0; country <= 5; ++country) {
+        SetTextCaption(text, *control, country, 1.0f);
+        room = room.expandedTo(turning ? static_cast<platform::fx::FxRotText&>(*control).TurningCaptionRoom()
+                                       : control->CaptionRoom());
+    }
+    constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
+    return QSize(room.width() * kTpp, room.height() * kTpp);
+}
+
+bool FitTextBox(model::classMxObjText& text)
+{
+    constexpr int kLargest = std::numeric_limits<qint16>::max();
+    constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
+    const QSize needed = TextBoxSize(text);
+    // A little room to spare: a scaled preview rounds its font to whole
+    // pixels, which can make the text a few per cent wider than the scale.
+    const int width = std::min(needed.width() + std::max(4 * kTpp, needed.width() / 20), kLargest);
+    const int height = std::min(needed.height() + std::max(2 * kTpp, needed.height() / 20), kLargest);
+    bool grew = false;
+    if (needed.width() > text.Width() && width > text.Width()) {
+        text.setWidth(qint16(width));
+        grew = true;
+    }
+    if (needed.height() > text.Height() && height > text.Height()) {
+        text.setHeight(qint16(height));
+        grew = true;
+    }
+    return grew;
 }
 
 void SetVideoContent(const model::classMxObjVideo& video, platform::fx::FxPicture& element, const QString& folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -69,6 +70,19 @@ void SetShapeContent(const model::classMxObjShape& shape, platform::fx::FxShape&
 // language given (a classCountry code).
 void SetTextContent(const model::classMxObjText& text, platform::fx::FxControl& element, int country, float scaling,
                     const QString& folder = QString());
+// The same without the pictures: the caption, its font, relief, alignment
+// and offset, the fill styles and colours.
+void SetTextCaption(const model::classMxObjText& text, platform::fx::FxControl& element, int country,
+                    float scaling);
+// The size in twips a text's box needs at full size to show its text whole
+// in every language it holds: the caption with the font, relief, offset and
+// border the stage gives it, turned by its angle, or through every angle
+// when its rotation is animated. A moving text's picture is not counted.
+QSize TextBoxSize(const model::classMxObjText& text);
+// Grows the text's box where it is smaller than TextBoxSize, to that size
+// and a little room to spare for scaled previews; a box never shrinks. True
+// when it grew.
+bool FitTextBox(model::classMxObjText& text);
 // The still picture beside the video file (Utility::TempBitmapName).
 void SetVideoContent(const model::classMxObjVideo& video, platform::fx::FxPicture& element,
                      const QString& folder = QString());

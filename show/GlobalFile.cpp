@@ -33,6 +33,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -66,10 +67,16 @@ void Panel(const std::function<void(platform::startup::StartupPanel&)>& call)
     DesignerDocuments::CallPanel(Program().Panel(), call);
 }
 
-// The folder proposed for a first document: "Nuova cartella" in the user's
-// home, where the program may write.
+// The folder proposed for a document when none of its kind is open: the
+// program's current folder (the folder it was started in, or of the last
+// document opened or made), when the user may write there and it is not a
+// drive's root; else "Nuova cartella" in the user's home.
 QString FirstFolder()
 {
+    const QString current = platform::CurrentFolder();
+    if (current.size() > 3 && common::Utility::FolderExists(current)
+        && QFileInfo(platform::HostPath(current)).isWritable())
+        return common::Utility::SetBackslash(current, false);
     return common::Utility::SetBackslash(platform::SuitePath(QDir::homePath()), false)
         + QStringLiteral("Nuova cartella\\");
 }

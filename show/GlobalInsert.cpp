@@ -75,13 +75,16 @@ void AddAndShow(const std::shared_ptr<SlideObject>& object)
     Program().CurrentSlide->setModified(true);
 }
 
+// The file of an insert, offering "Copia nella cartella di lavoro" ticked:
+// a file of another folder is brought into the slide's folder on OK.
 QString AskFile(const QString& title, const QStringList& types, int preview)
 {
     return common::FileQuestion{.title = title,
                                 .types = types,
                                 .preview = preview,
                                 .docPath = SlideFolder(),
-                                .collectTicked = false}
+                                .collectTicked = true,
+                                .offerCopy = true}
         .Ask();
 }
 

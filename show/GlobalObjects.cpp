@@ -36,6 +36,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QSize>
+
+#include <algorithm>
 
 namespace show::Global {
 
@@ -65,6 +68,13 @@ void SetUndoEnabled(bool enabled)
 {
     if (frmMain* main = Main())
         main->mnuEditUndo->setEnabled(enabled);
+}
+
+// The status bar's place and size cells show the selected object as it stands.
+void WritePlaceCells()
+{
+    if (frmBuilder* surface = Program().Builder())
+        surface->WriteObjectCells();
 }
 
 void Modified()
@@ -159,9 +169,11 @@ void SetObjectMenu(int position)
         main->pnlStatusObject->setCaption(QString());
         main->pnlStatusObject->setPicture(QPixmap());
         main->pnlStatusMsg->setCaption(QString());
+        main->ClearPlaceCells();
         main->mnuObjects->setEnabled(false);
         return;
     }
+    WritePlaceCells();
     main->mnuEditChangeImage->setVisible(false);
     main->mnuEditChangeImageSep->setVisible(false);
     main->mnuEditCut->setEnabled(true);
@@ -494,6 +506,23 @@ void RunPictureEditor()
 
 // ---- Proprietà
 
+namespace {
+
+// A text's box that grew with its text past the slide's right or bottom
+// edge moves back onto the slide as far as its size lets it.
+void KeepGrownBoxOnSlide(SlideObject& object)
+{
+    const auto background = Program().CurrentSlide->Item(1);
+    if (!background)
+        return;
+    if (object.Left() + object.Width() > background->Width())
+        object.setLeft(qint16(std::max(0, background->Width() - object.Width())));
+    if (object.top() + object.Height() > background->Height())
+        object.setTop(qint16(std::max(0, background->Height() - object.Height())));
+}
+
+} // namespace
+
 void ObjectProperties()
 {
     ShowProgram& program = Program();
@@ -507,8 +536,12 @@ void ObjectProperties()
         object->setDocPath(folder);
     if (auto* text = dynamic_cast<model::classMxObjText*>(object.get()))
         text->setCountry(Stage() ? Stage()->Country() : 0);
+    const QSize box(object->Width(), object->Height());
     WithSnapshot([&] {
         object->ShowDialog();
+        if (object->Modified() && dynamic_cast<model::classMxObjText*>(object.get())
+            && QSize(object->Width(), object->Height()) != box)
+            KeepGrownBoxOnSlide(*object);
         return object->Modified();
     });
     if (!object->Modified())
@@ -523,8 +556,14 @@ void ObjectProperties()
         RedrawObject(object);
         FitSlideToWindow(program.Builder());
         break;
-    default: RedrawObject(object); break;
+    default:
+        // A text's box may have grown with its text: the grips go.
+        RedrawObject(object);
+        HideHandles();
+        break;
     }
+    // The status cells show the object as the dialog left it.
+    SetObjectMenu(program.SelectedObject);
 }
 
 void OrderDialog()
@@ -615,6 +654,7 @@ void SizeDialog()
         RedrawObject(object);
         KeepSnapshot();
     }
+    WritePlaceCells();
     Modified();
 }
 

@@ -58,6 +58,8 @@ public:
     void picHandle_MouseUp(int index, int button, int shift, double x, double y);
     // A picture file dropped at a place of the surface.
     void Form_DropFile(const QString& suitePath, double x, double y);
+    // Writes the selected object's place and size into the status cells.
+    void WriteObjectCells();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,8 +76,6 @@ protected:
 
 private:
     void mxsSlide_Status(int percentage);
-    // Writes the selected object's place and size into the status cells.
-    void WriteObjectCells();
     // Ends a drag whose mouse release will never come.
     void EndLostDrag();
     // Where the viewers' parent lies on the surface, twips.

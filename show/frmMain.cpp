@@ -202,9 +202,20 @@ void frmMain::MakeBars()
     pnlToolBar = new QWidget(this);
     pnlToolBar->setObjectName(QStringLiteral("pnlToolBar"));
     pnlToolBar->setFixedHeight(420 / kTpp + 2);
-    auto* row = new QHBoxLayout(pnlToolBar);
+    // The grey line runs along the top of the tool-bar area, over its whole
+    // width, and the bars stand below it.
+    auto* rows = new QVBoxLayout(pnlToolBar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    LinBar = new QFrame(pnlToolBar);
+    LinBar->setObjectName(QStringLiteral("LinBar"));
+    LinBar->setFrameShape(QFrame::HLine);
+    LinBar->setFrameShadow(QFrame::Sunken);
+    rows->addWidget(LinBar);
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(4);
+    rows->addLayout(row, 1);
     mxpSlideBar = new mx3d::MxPanel(pnlToolBar);
     mxpSlideBar->setObjectName(QStringLiteral("mxpSlideBar"));
     mxpPresentBar = new mx3d::MxPanel(pnlToolBar);
@@ -251,10 +262,6 @@ void frmMain::MakeBars()
     };
     PresentButtons = DesignerFrame::AddToolButtons(tlbPresentBar, presentButtons, std::size(presentButtons),
                                                    DesignerFrame::Separators::Null);
-    LinBar = new QFrame(pnlToolBar);
-    LinBar->setObjectName(QStringLiteral("LinBar"));
-    LinBar->setFrameShape(QFrame::HLine);
-    LinBar->setFrameShadow(QFrame::Sunken);
 }
 
 void frmMain::MakeStatusBar()
@@ -334,10 +341,6 @@ void frmMain::SetMenu(int kind)
             if (SlideButtons[i])
                 SlideButtons[i]->setEnabled(slide);
     }
-    // The slide information and the quick-insert browser come with the
-    // object dialogs: their commands stay off until then.
-    for (QAction* later : {mnuOptionsSlideinfo, mnuOptionsBrowser, SlideButtons[5], SlideButtons[7]})
-        later->setEnabled(false);
 }
 
 void frmMain::SetCaption(const QString& fileName)

@@ -75,7 +75,14 @@ int TypeToSave(const QString& name)
 // Asks for a text file; "" when the dialog ended without a choice.
 QString AskForFile(const QString& title, bool save)
 {
-    return common::FileQuestion{.title = title, .types = TextTypes(!save), .action = save ? 1 : 0, .preview = 2}.Ask();
+    // The dialog opens in the folder of the text on screen, when it has one.
+    const frmBuilder* builder = Main().Builder();
+    const QString folder = builder && builder->Caption().contains(QLatin1Char('\\'))
+                               ? common::Utility::GetPath(builder->Caption())
+                               : QString();
+    return common::FileQuestion{
+        .title = title, .types = TextTypes(!save), .action = save ? 1 : 0, .preview = 2, .docPath = folder}
+        .Ask();
 }
 
 // Finds the phrase as typed from the selection's start: forward the first

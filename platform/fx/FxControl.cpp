@@ -596,6 +596,29 @@ int FxControl::FrameWidth() const
            + (m_BInnerRelief || m_BInnerGrad ? m_BInnerWidth : 0);
 }
 
+QSize FxControl::CaptionRoom() const
+{
+    const QSize caption = CaptionSize(MakeCaptionStyle(QRect()));
+    const int frame = 2 * FrameWidth();
+    if (caption.isEmpty())
+        return QSize(frame, frame);
+    const bool aligned = m_Alignment >= 0 && m_Alignment <= 8;
+    const int column = aligned ? m_Alignment / 3 : 2; // 0 left, 1 right, 2 centre
+    const int row = aligned ? m_Alignment % 3 : 1;    // 0 top, 1 middle, 2 bottom
+    // An offset away from the side the caption keeps to takes room once; a
+    // centred caption needs it on both sides. An offset past its own side
+    // cannot be helped by a larger box.
+    const auto extra = [](bool atStart, bool atEnd, int offset) {
+        if (atStart)
+            return std::max(0, offset);
+        if (atEnd)
+            return std::max(0, -offset);
+        return 2 * std::abs(offset);
+    };
+    return QSize(caption.width() + extra(column == 0, column == 1, m_TextX) + frame,
+                 caption.height() + extra(row == 0, row == 2, m_TextY) + frame);
+}
+
 QRect FxControl::FrameInside(const QRect& rect) const
 {
     const int w = FrameWidth();

@@ -239,6 +239,11 @@ public:
     QVariant Member(int number) const;
     static QStringList MemberNames();
 
+    // The pixels the control needs to show its caption whole: the caption
+    // with its relief, moved by its offset from where its alignment puts
+    // it, inside the frame. A blank caption needs the frame alone.
+    virtual QSize CaptionRoom() const;
+
     // Whether the last mouse position lies inside the drawn outline, and the
     // colour under it (-1 where the control is transparent).
     bool MouseInside() const { return m_mouseInside; }

@@ -15,6 +15,12 @@ public:
 
     FxKind Kind() const override { return FxKind::RotText; }
 
+    // The caption turned by Angle about the centre, moved by its offset,
+    // inside the frame.
+    QSize CaptionRoom() const override;
+    // The same for a caption that turns through every angle.
+    QSize TurningCaptionRoom() const;
+
 protected:
     void PaintLayers(QPainter& painter, const QRect& rect, int layers) const override;
 };

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -52,6 +54,29 @@ bool Showing(const QWidget& w)
     return w.isVisible() && w.width() > 0 && w.height() > 0 && !w.visibleRegion().isEmpty();
 }
 
+// Whether the control's own text does not fit it, as the control's font and
+// style measure it: a label on one line, a button or box with its mark, the
+// chosen entry of a list beside its arrow.
+bool TextCut(const QWidget& w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&w))
+        return !label->wordWrap() && label->pixmap().isNull() && label->sizeHint().width() > label->width();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&w))
+        return !button->text().isEmpty() && button->sizeHint().width() > button->width();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
+        if (combo->isEditable() || combo->currentText().isEmpty())
+            return false;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.currentText = combo->currentText();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        return combo->fontMetrics().horizontalAdvance(combo->currentText()) > field.width();
+    }
+    return false;
+}
+
 void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QString& text, const QRect& local)
 {
     if (items.size() >= kMaxItems)
@@ -64,6 +89,8 @@ void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QSt
                      {QStringLiteral("enabled"), w.isEnabled()}};
     if (!w.toolTip().isEmpty())
         item.insert(QStringLiteral("tip"), w.toolTip());
+    if (TextCut(w))
+        item.insert(QStringLiteral("cut"), true);
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
         if (button->isCheckable())
             item.insert(QStringLiteral("checked"), button->isChecked());

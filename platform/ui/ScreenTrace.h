@@ -14,7 +14,8 @@ class QWidget;
 //    "buttons":[{"text":"Sì","rect":[x,y,w,h],"enabled":true}, …],
 //    "fields":[{"name":"…","text":"…","rect":[…]}, …]}
 //
-// Rectangles are in screen pixels. "update" repeats a shown window's line
+// An item whose text does not fit its control, as the program's own fonts
+// measure it, carries "cut":true. Rectangles are in screen pixels. "update" repeats a shown window's line
 // after it moved, was resized or changed a text; "hide" gives only its id
 // and title. Without the variable nothing is installed and nothing written.
 namespace platform::screentrace {

@@ -175,6 +175,21 @@ bool RunAndCopyBack(common::DialogForm* dialog, const std::function<void()>& cop
     return confirmed;
 }
 
+QLineEdit* ObjectDialog::AddFocusHolder(int left, int top, std::function<void()> lost)
+{
+    // One pixel without a frame, painted as the dialog: a box the user would
+    // take for an unlabelled check box otherwise.
+    auto* box = Add<QLineEdit>(QStringLiteral("txtFocus"), QString(), left, top, 15, 15);
+    box->setFrame(false);
+    box->setReadOnly(true);
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+    OnLostFocus(box, std::move(lost));
+    return box;
+}
+
 QTabWidget* ObjectDialog::AddPages(const QString& name, const QStringList& captions, int left, int top, int width,
                                    int height)
 {

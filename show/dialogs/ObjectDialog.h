@@ -54,6 +54,10 @@ protected:
     QSlider* AddSliderBox(const QString& name, QLineEdit*& box, int boxLeft, int sliderLeft, int top,
                           int sliderWidth, int lowest, int highest, QWidget* container,
                           std::function<void(int)> changed);
+    // The box that holds the focus while a preview plays, named txtFocus:
+    // it takes the focus but shows nothing and takes no typing; losing the
+    // focus runs lost.
+    QLineEdit* AddFocusHolder(int left, int top, std::function<void()> lost);
     // The tab control tabProperties with its pages, page 0 selected.
     QTabWidget* AddPages(const QString& name, const QStringList& captions, int left, int top, int width,
                          int height);

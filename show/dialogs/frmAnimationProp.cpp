@@ -87,8 +87,7 @@ frmAnimationProp::frmAnimationProp(QWidget* parent)
     BuildMovement(Page(tabProperties, 2));
     connect(tabProperties, &QTabWidget::currentChanged, this, [this] { StopTrial(); });
 
-    txtFocus = Add<QLineEdit>(QStringLiteral("txtFocus"), QString(), 5535, 4575, 255, 255);
-    OnLostFocus(txtFocus, [this] { RequestStop(); });
+    txtFocus = AddFocusHolder(5535, 4575, [this] { RequestStop(); });
 
     cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 6435, 4575, 1140, 375);
     cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 7755, 4575, 1140, 375);

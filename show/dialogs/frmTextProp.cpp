@@ -1,5 +1,7 @@
 #include "show/dialogs/frmTextProp.h"
 
+#include "runtime/SlideContent.h"
+
 #include "show/dialogs/ShowSlideDialogs.h"
 
 #include "common/Utility.h"
@@ -92,7 +94,7 @@ frmTextProp::frmTextProp(QWidget* parent)
     : ObjectDialog(parent), m_moveEffect(std::make_unique<model::classMovement>())
 {
     setObjectName(QStringLiteral("frmTextProp"));
-    setWindowTitle(QStringLiteral("Proprietà - Testo "));
+    setWindowTitle(QStringLiteral("Proprietà - Testo"));
     SetSizeTwips(9120, 5280);
 
     tabProperties = AddPages(QStringLiteral("tabProperties"),
@@ -131,8 +133,7 @@ frmTextProp::frmTextProp(QWidget* parent)
     BuildMovement(Page(tabProperties, 6));
 
     // The small box that holds the focus while a preview plays.
-    txtFocus = Add<QLineEdit>(QStringLiteral("txtFocus"), QString(), 5655, 4770, 255, 255);
-    OnLostFocus(txtFocus, [this] { RequestStop(); });
+    txtFocus = AddFocusHolder(5655, 4770, [this] { RequestStop(); });
 
     cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 6600, 4770, 1140, 375);
     cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 7860, 4770, 1140, 375);
@@ -559,7 +560,8 @@ void frmTextProp::ShowPage(int page)
 void frmTextProp::setTextType(int type)
 {
     m_textType = type;
-    QString caption = QStringLiteral("Proprietà - Testo ");
+    // One blank between the words: "Proprietà - Testo normale".
+    QString caption = QStringLiteral("Proprietà - Testo");
     switch (type) {
     case model::SlideObject::KindRotatingText:
         caption += QStringLiteral(" ruotato");
@@ -1143,6 +1145,9 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
             if (!preview.Tag().trimmed().isEmpty())
                 BringIntoFolder(preview.Tag(), object.DocPath());
         }
+        // A longer text or a larger font takes a larger box, so that the
+        // slide, its previews and the run show it whole.
+        runtime::SlideContent::FitTextBox(object);
     });
 }
 

@@ -45,6 +45,7 @@ TracedWindow WindowOf(const QJsonObject& line)
         item.enabled = o.value(QStringLiteral("enabled")).toBool(true);
         item.checked = o.value(QStringLiteral("checked")).toBool();
         item.icon = o.value(QStringLiteral("icon")).toBool();
+        item.cut = o.value(QStringLiteral("cut")).toBool();
         window.items.push_back(item);
     }
     return window;

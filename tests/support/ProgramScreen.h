@@ -46,6 +46,7 @@ struct TracedItem
     bool enabled = true;
     bool checked = false;
     bool icon = false;
+    bool cut = false; // its text does not fit it
 };
 
 // One top-level window as the trace last described it.

@@ -145,7 +145,80 @@ TEST_F(FileDialog, CancelKeepsTheNameButTheNextDialogOpensWhereTheUserWent)
     auto third = dialogOf();
     Run(*third, 0, [&](frmFileDialog& form) {
         EXPECT_TRUE(form.chkPreview->isChecked());
-        EXPECT_EQ(form.dirFilePath->Path(), QStringLiteral("C:\\")); // the remembered folder is gone
+        form.CmbAnnulla->click();
+    });
+}
+
+// Without a proposed file a dialog opens in the folder of the document the
+// file is for, else where the last dialog was, else in the program's current
+// folder; never in a folder that is gone.
+TEST_F(FileDialog, OpensInTheDocumentsFolderElseTheLastOneElseTheCurrentOne)
+{
+    for (const char* folder : {"doc", "ultima", "corrente"})
+        Write(QString::fromLatin1(folder) + QStringLiteral("\\a.txt"), "x");
+    const QString current = platform::CurrentFolder();
+    platform::SetCurrentFolder(Suite(QStringLiteral("corrente")));
+    struct Case
+    {
+        const char* name;
+        QString docPath;
+        QString goTo; // where the user goes before closing
+        QString opensIn;
+    };
+    const Case cases[] = {
+        {"the current folder on the first dialog", QString(), Suite(QStringLiteral("ultima")),
+         Suite(QStringLiteral("corrente"))},
+        {"the document's folder before the last one", Suite(QStringLiteral("doc")) + QStringLiteral("\\"),
+         QString(), Suite(QStringLiteral("doc"))},
+        {"the last folder without a document", QString(), QString(), Suite(QStringLiteral("doc"))},
+        {"a document folder that is gone", Suite(QStringLiteral("manca")), Suite(QStringLiteral("ultima")),
+         Suite(QStringLiteral("doc"))},
+        {"the last folder again", QString(), QString(), Suite(QStringLiteral("ultima"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        classFileDialog dialog;
+        dialog.AddFileType(QStringLiteral("Testo (*.txt)|*.txt|"));
+        dialog.setDocPath(c.docPath);
+        Run(dialog, 0, [&](frmFileDialog& form) {
+            EXPECT_EQ(form.dirFilePath->Path(), c.opensIn);
+            if (!c.goTo.isEmpty())
+                form.dirFilePath->setPath(c.goTo);
+            form.CmbAnnulla->click();
+        });
+    }
+    ASSERT_TRUE(QDir(Host(QStringLiteral("ultima"))).removeRecursively());
+    classFileDialog gone;
+    gone.AddFileType(QStringLiteral("Testo (*.txt)|*.txt|"));
+    Run(gone, 0, [&](frmFileDialog& form) {
+        EXPECT_EQ(form.dirFilePath->Path(), Suite(QStringLiteral("corrente")));
+        form.CmbAnnulla->click();
+    });
+    platform::SetCurrentFolder(current);
+}
+
+// The list of types is as wide as its longest name needs, and the dialog
+// grows with it: nothing of the right column leaves the dialog.
+TEST_F(FileDialog, EveryTypeNameShowsWhole)
+{
+    const QStringList names{QStringLiteral("Presentazione Show (*.shw)"),
+                            QStringLiteral("Vers. 5.0 Uncompressed (*.tif)"),
+                            QStringLiteral("QuickTime for Windows (*.mov;*.qt)")};
+    classFileDialog dialog;
+    for (const QString& name : names)
+        dialog.AddFileType(name + QStringLiteral("|*.x|"));
+    Run(dialog, 0, [&](frmFileDialog& form) {
+        const QRect inside = form.rect();
+        for (int i = 0; i < names.size(); ++i) {
+            form.cboFileType->setCurrentIndex(i);
+            // The text, the arrow beside it and the frame.
+            const int needed = form.cboFileType->fontMetrics().horizontalAdvance(names[i]);
+            EXPECT_GT(form.cboFileType->width(), needed + 16) << names[i].toStdString();
+        }
+        for (QWidget* control : std::initializer_list<QWidget*>{form.cboFileType, form.picPanel, form.chkCollectFile,
+                                                                form.CmbOK, form.CmbAnnulla})
+            EXPECT_TRUE(inside.contains(control->geometry())) << control->objectName().toStdString();
+        EXPECT_FALSE(form.CmbOK->geometry().intersects(form.CmbAnnulla->geometry()));
         form.CmbAnnulla->click();
     });
 }
@@ -446,9 +519,10 @@ TEST_F(FileDialog, ADriveThatCannotBeReadGoesBackToTheFoldersDrive)
     classFileDialog dialog;
     dialog.AddFileType(kPly);
     Run(dialog, 0, [&](frmFileDialog& form) {
+        const QString folder = form.dirFilePath->Path();
         form.drvFileDrive->setDrive(QStringLiteral("e:"));
         EXPECT_EQ(form.drvFileDrive->Drive(), QStringLiteral("c:"));
-        EXPECT_EQ(form.dirFilePath->Path(), QStringLiteral("C:\\"));
+        EXPECT_EQ(form.dirFilePath->Path(), folder);
         form.CmbAnnulla->click();
     });
     qunsetenv("BREVANO_DRIVES");

@@ -65,9 +65,9 @@ TEST_F(TextDialogTest, LayoutByKind)
         std::vector<int> pages;
         int help;
     };
-    for (const Case& c : {Case{5, "Proprietà - Testo  normale", {0, 1, 2, 3}, 300},
-                          Case{6, "Proprietà - Testo  ruotato", {0, 1, 2, 3, 4}, 310},
-                          Case{7, "Proprietà - Testo  in movimento", {0, 1, 5, 6}, 320}}) {
+    for (const Case& c : {Case{5, "Proprietà - Testo normale", {0, 1, 2, 3}, 300},
+                          Case{6, "Proprietà - Testo ruotato", {0, 1, 2, 3, 4}, 310},
+                          Case{7, "Proprietà - Testo in movimento", {0, 1, 5, 6}, 320}}) {
         model::classMxObjText object = Text(c.kind, QStringLiteral("Ciao"));
         OnDialog<frmTextProp>([&](frmTextProp& form) {
             EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.caption));

@@ -1,0 +1,474 @@
+// The slide-show program as a user meets it, on a virtual screen with a
+// window manager: the built program, driven with the real pointer and keys,
+// what shows read from the screen and from the windows' trace.
+#include "tests/support/ProgramScreen.h"
+#include "tests/support/ScopedModelProgram.h"
+
+#include "model/classMxObjBackg.h"
+#include "model/classMxObjText.h"
+#include "model/classPlyDocument.h"
+#include "platform/core/HostPaths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using testsupport::TracedItem;
+using testsupport::TracedWindow;
+
+constexpr int kTpp = 15;
+constexpr int kWaitMs = 20000;
+// The colours of the slides below: a white background, navy characters, an
+// orange picture.
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kNavy = qRgb(0, 0, 128);
+const QRgb kOrange = qRgb(255, 128, 0);
+
+// The box of the pixels of one colour inside the area; empty when none.
+QRect Ink(const QImage& screen, const QRect& area, QRgb colour)
+{
+    QRect box;
+    const QRect inside = area & screen.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Whether every pixel of the area has that colour.
+bool AllOf(const QImage& screen, const QRect& area, QRgb colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((screen.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
+                return false;
+    return true;
+}
+
+const TracedItem* Named(const TracedWindow& window, const QString& name)
+{
+    for (const TracedItem& item : window.items)
+        if (item.name == name || item.name.startsWith(name + QLatin1Char('(')))
+            return &item;
+    return nullptr;
+}
+
+const TracedItem* Tipped(const TracedWindow& window, const QString& tip)
+{
+    for (const TracedItem& item : window.items)
+        if (item.tip == tip)
+            return &item;
+    return nullptr;
+}
+
+bool Waited(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > kWaitMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+class ShowScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!m_screen.Available())
+            GTEST_SKIP() << "no virtual screen: " << m_screen.Why().toStdString();
+        m_work = m_screen.Folder(QStringLiteral("lavoro"));
+    }
+
+    QString Suite(const QString& host) const { return platform::SuitePath(host); }
+
+    // A 640 by 480 slide in the work folder with one text as the insert
+    // command makes it: 2500 by 1000 twips, 300 twips from the top and
+    // `left` from the left.
+    QString WriteSlide(int left = 300)
+    {
+        const QString host = m_work + QStringLiteral("/diapo.ply");
+        model::classPlyDocument slide;
+        slide.setFileName(Suite(host));
+        auto background = std::make_shared<model::classMxObjBackg>();
+        background->Initialize();
+        background->setAutosize(4);
+        background->setBackColor(0xFFFFFF);
+        background->setWidth(640 * kTpp);
+        background->setHeight(480 * kTpp);
+        slide.AddObj(background);
+        auto text = std::make_shared<model::classMxObjText>();
+        text->setObjType(model::SlideObject::KindText);
+        text->Initialize();
+        text->setLeft(qint16(left));
+        text->setTop(300);
+        text->setWidth(2500);
+        text->setHeight(1000);
+        slide.AddObj(text);
+        text->setText(QStringLiteral("Testo1"));
+        EXPECT_TRUE(slide.Save(false));
+        return host;
+    }
+
+    // Starts the program on the slide and waits for the slide on the screen.
+    void StartOn(const QString& slide)
+    {
+        ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(slide)}));
+        ASSERT_TRUE(MainWindow()) << m_screen.Output().toStdString();
+        ASSERT_TRUE(m_screen.WaitForScreen([this](const QImage& shot) { return SlideOn(shot).width() == 640; }, kWaitMs)
+                        .width())
+            << m_screen.Keep(QStringLiteral("senza-diapositiva")).toStdString();
+    }
+
+    std::optional<TracedWindow> MainWindow()
+    {
+        return m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Brevano Show 3.0")));
+    }
+
+    // The slide on the screen: the white area between the bars of the main
+    // window (or anywhere, when the main window is not there).
+    QRect SlideOn(const QImage& shot)
+    {
+        const auto main = MainWindowNow();
+        if (!main)
+            return Ink(shot, QRect(0, 0, 1024, 768), kWhite);
+        // Below the tool bar's buttons, above the status bar's cells.
+        QRect area = main->client;
+        if (const TracedItem* button = Tipped(*main, QStringLiteral("Nuovo")))
+            area.setTop(button->rect.bottom() + 1);
+        if (const TracedItem* cell = Named(*main, QStringLiteral("pnlStatusPosition")))
+            area.setBottom(cell->rect.top() - 1);
+        // The tallest run of rows with a wide white stretch: a bar's light
+        // edge is one row apart from it.
+        QRect slide, run;
+        area &= shot.rect();
+        for (int y = area.top(); y <= area.bottom() + 1; ++y) {
+            const QRect row = y <= area.bottom() ? Ink(shot, QRect(area.left(), y, area.width(), 1), kWhite) : QRect();
+            if (row.width() >= 300) {
+                run |= row;
+                continue;
+            }
+            if (run.height() > slide.height())
+                slide = run;
+            run = QRect();
+        }
+        return slide;
+    }
+
+    std::optional<TracedWindow> MainWindowNow()
+    {
+        for (const TracedWindow& w : m_screen.Windows())
+            if (w.title.startsWith(QStringLiteral("Brevano Show 3.0")))
+                return w;
+        return std::nullopt;
+    }
+
+    // The status bar's cell as the main window shows it now.
+    QString Cell(const QString& name)
+    {
+        const auto main = MainWindowNow();
+        const TracedItem* cell = main ? Named(*main, name) : nullptr;
+        return cell ? cell->text : QString();
+    }
+
+    bool WaitForCell(const QString& name, const QString& text)
+    {
+        return Waited([&] { return Cell(name) == text; });
+    }
+
+    // Clicks into a box of the window and types over its text.
+    void TypeInto(const TracedWindow& window, const QString& name, const QString& text)
+    {
+        const TracedItem* box = Named(window, name);
+        ASSERT_TRUE(box) << name.toStdString();
+        ASSERT_TRUE(m_screen.Click(box->rect.center()));
+        m_screen.Key(QStringLiteral("ctrl+a"));
+        m_screen.Type(text);
+    }
+
+    // Opens a command of a menu of the main window by its key and entry.
+    void MenuCommand(const QString& menuKey, const QString& entry)
+    {
+        ASSERT_TRUE(m_screen.Key(menuKey));
+        const auto menu = m_screen.WaitForWindow([&](const TracedWindow& w) {
+            return w.className == QLatin1String("QMenu") && w.Find(QStringLiteral("menuitem"), entry);
+        });
+        ASSERT_TRUE(menu) << entry.toStdString();
+        ASSERT_TRUE(m_screen.Click(*menu, QStringLiteral("menuitem"), entry));
+    }
+
+    testsupport::ScopedModelProgram m_program;
+    testsupport::ProgramScreen m_screen;
+    QString m_work;
+};
+
+// A longer text typed in the text dialog gets a box that shows it whole, on
+// the slide, in the slide's test run and in the file that the previews and
+// the presentation runs read.
+TEST_F(ShowScreenTest, ALongerTextGetsABoxThatShowsItWhole)
+{
+    // The text stands 160 pixels from the slide's right edge.
+    const QString slide = WriteSlide(480 * kTpp);
+    StartOn(slide);
+    const QRect onScreen = SlideOn(m_screen.Grab());
+    const QRect before = Ink(m_screen.Grab(), onScreen, kNavy);
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(m_screen.Screen().DoubleClick(before.center()));
+
+    const auto dialog = m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Proprietà - Testo")));
+    ASSERT_TRUE(dialog) << m_screen.Keep(QStringLiteral("senza-dialogo")).toStdString();
+    // One blank between the words of the title.
+    EXPECT_EQ(dialog->title, QStringLiteral("Proprietà - Testo normale"));
+    // The box that keeps the focus while a preview plays shows nothing: the
+    // dialog's own colour where it stands.
+    const TracedItem* holder = Named(*dialog, QStringLiteral("txtFocus"));
+    ASSERT_TRUE(holder);
+    const QImage shot = m_screen.Grab();
+    const QRgb face = shot.pixel(holder->rect.topLeft() - QPoint(4, 0));
+    EXPECT_TRUE(AllOf(shot, QRect(holder->rect.topLeft(), QSize(17, 17)), face))
+        << m_screen.Keep(QStringLiteral("casella")).toStdString();
+
+    const QString typed = QStringLiteral("Benvenuti nella presentazione del nuovo anno");
+    TypeInto(*dialog, QStringLiteral("txtText"), typed);
+    ASSERT_TRUE(m_screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("OK")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Proprietà - Testo"))));
+
+    // The status bar tells the new box; on the slide the text lies inside it,
+    // clear of its edges.
+    ASSERT_TRUE(Waited([&] { return Cell(QStringLiteral("pnlStatusMsg")).contains(typed); }))
+        << Cell(QStringLiteral("pnlStatusMsg")).toStdString();
+    // The box grew past the slide's right edge and moved back onto it.
+    const QStringList size = Cell(QStringLiteral("pnlStatusDimension")).split(QLatin1Char('x'));
+    ASSERT_EQ(size.size(), 2);
+    const QSize grown(size[0].toInt(), size[1].toInt());
+    EXPECT_GT(grown.width(), 2500 / kTpp);
+    const QStringList place = Cell(QStringLiteral("pnlStatusPosition")).split(QLatin1Char(','));
+    ASSERT_EQ(place.size(), 2);
+    EXPECT_NEAR(place[0].toInt() + grown.width(), 640, 1); // the cells count whole pixels
+    EXPECT_EQ(place[1], QStringLiteral("20"));
+    const QRect box(onScreen.topLeft() + QPoint(place[0].toInt(), 20), grown);
+    EXPECT_TRUE(onScreen.contains(box));
+    QRect after;
+    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& s) {
+        after = Ink(s, onScreen, kNavy);
+        return after.width() > before.width() && box.adjusted(1, 1, -1, -1).contains(after);
+    }).width()) << "box " << box.width() << "x" << box.height() << ", text " << after.width() << "x" << after.height()
+                << " " << m_screen.Keep(QStringLiteral("testo")).toStdString();
+
+    // The test run shows the slide in the middle of the screen with the
+    // same text.
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("F4")));
+    const QRect stage((1024 - 640) / 2, (768 - 480) / 2, 640, 480);
+    QRect run;
+    ASSERT_TRUE(m_screen.WaitForScreen([&](const QImage& s) {
+        run = Ink(s, stage, kNavy);
+        return Ink(s, QRect(0, 0, 1024, 768), kWhite) == stage && !run.isEmpty();
+    }).width()) << m_screen.Keep(QStringLiteral("prova")).toStdString();
+    EXPECT_EQ(run.size(), after.size());
+    EXPECT_EQ(run.topLeft() - stage.topLeft(), after.topLeft() - onScreen.topLeft());
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
+    ASSERT_TRUE(Waited([&] { return MainWindowNow().has_value(); }));
+
+    // Saved, the slide keeps the box.
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+s")));
+    std::shared_ptr<model::classMxObjText> saved;
+    ASSERT_TRUE(Waited([&] {
+        model::classPlyDocument read;
+        read.setFileName(Suite(slide));
+        if (!read.Load() || read.Count() < 2)
+            return false;
+        saved = std::dynamic_pointer_cast<model::classMxObjText>(read.Item(2));
+        return saved && saved->Text() == typed;
+    }));
+    EXPECT_EQ(saved->Width() / kTpp, box.width());
+    EXPECT_EQ(saved->Height() / kTpp, box.height());
+    EXPECT_EQ(saved->Left() + saved->Width(), 640 * kTpp);
+}
+
+// A picture from another folder: the insert offers the copy, ticked, and
+// brings the picture into the slide's folder on OK. The dialog opens in the
+// slide's folder.
+TEST_F(ShowScreenTest, APictureFromAnotherFolderIsCopiedIntoTheSlidesFolder)
+{
+    const QString slide = WriteSlide();
+    const QString picture = m_screen.Folder(QStringLiteral("altrove")) + QStringLiteral("/sole.bmp");
+    QImage orange(60, 40, QImage::Format_RGB32);
+    orange.fill(kOrange);
+    ASSERT_TRUE(orange.save(picture));
+    StartOn(slide);
+
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+i")));
+    const auto dialog = m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli l'immagine da inserire")));
+    ASSERT_TRUE(dialog);
+    const TracedItem* copy = dialog->Find(QStringLiteral("button"), QStringLiteral("Copia nella cartella di lavoro"));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->enabled);
+    EXPECT_TRUE(copy->checked);
+    EXPECT_FALSE(copy->cut);
+    const TracedItem* name = Named(*dialog, QStringLiteral("txtFileName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text, Suite(m_work) + QLatin1Char('\\'));
+
+    TypeInto(*dialog, QStringLiteral("txtFileName"), picture);
+    ASSERT_TRUE(m_screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("OK")));
+    ASSERT_TRUE(Waited([&] { return QFile::exists(m_work + QStringLiteral("/sole.bmp")); }))
+        << m_screen.Keep(QStringLiteral("senza-copia")).toStdString();
+    EXPECT_TRUE(QFile::exists(picture));
+    // The picture stands on the slide at its full size.
+    QRect slideArea, ink;
+    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& s) {
+        slideArea = SlideOn(s);
+        ink = Ink(s, slideArea, kOrange);
+        return slideArea.width() == 640 && ink.size() == QSize(60, 40);
+    }).width()) << "slide " << slideArea.width() << "x" << slideArea.height() << ", picture " << ink.width() << "x"
+                << ink.height() << " " << m_screen.Keep(QStringLiteral("senza-immagine")).toStdString();
+}
+
+// The slide's information and the quick insert work from their tool-bar
+// buttons and keys; no line crosses the first tool-bar pictures.
+TEST_F(ShowScreenTest, SlideInformationAndQuickInsertOpenFromTheToolBar)
+{
+    StartOn(WriteSlide());
+    auto main = MainWindowNow();
+    ASSERT_TRUE(main);
+    const TracedItem* info = Tipped(*main, QStringLiteral("Informazioni"));
+    const TracedItem* quick = Tipped(*main, QStringLiteral("Inserimento veloce"));
+    ASSERT_TRUE(info && quick);
+    EXPECT_TRUE(info->enabled);
+    EXPECT_TRUE(quick->enabled);
+
+    // Across the middle rows of "Nuovo", "Apri" and "Salva" the pictures
+    // show: no row is one colour from the first to the last.
+    QRect pictures;
+    for (const char* tip : {"Nuovo", "Apri", "Salva"}) {
+        const TracedItem* button = Tipped(*main, QString::fromLatin1(tip));
+        ASSERT_TRUE(button) << tip;
+        pictures |= button->rect;
+    }
+    const QImage shot = m_screen.Grab();
+    for (int y = pictures.center().y() - 4; y <= pictures.center().y() + 4; ++y) {
+        const QRect row(pictures.left() + 2, y, pictures.width() - 4, 1);
+        EXPECT_FALSE(AllOf(shot, row, shot.pixel(row.topLeft())))
+            << "a line at " << y << " " << m_screen.Keep(QStringLiteral("linea")).toStdString();
+    }
+
+    ASSERT_TRUE(m_screen.Click(info->rect.center()));
+    const auto information = m_screen.WaitForWindow([](const TracedWindow& w) {
+        return w.modal && w.title == QLatin1String("Informazioni");
+    });
+    ASSERT_TRUE(information) << m_screen.Keep(QStringLiteral("senza-informazioni")).toStdString();
+    EXPECT_TRUE(information->Shows(Suite(m_work)));
+    ASSERT_TRUE(m_screen.Click(*information, QStringLiteral("button"), QStringLiteral("OK")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Informazioni"))));
+
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("F12")));
+    EXPECT_TRUE(m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Inserimento veloce"))))
+        << m_screen.Keep(QStringLiteral("senza-inserimento")).toStdString();
+}
+
+// The place and size cells follow the size dialog, and a new slide shows
+// its own background there, not the object of the slide before.
+TEST_F(ShowScreenTest, TheStatusBarFollowsTheSizeDialogAndTheNextSlide)
+{
+    StartOn(WriteSlide());
+    const QRect text = Ink(m_screen.Grab(), SlideOn(m_screen.Grab()), kNavy);
+    ASSERT_TRUE(m_screen.Click(text.center()));
+    ASSERT_TRUE(WaitForCell(QStringLiteral("pnlStatusDimension"), QStringLiteral("166x66")));
+
+    MenuCommand(QStringLiteral("alt+p"), QStringLiteral("&Dimensioni..."));
+    const auto size = m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Proprietà - Dimensioni")));
+    ASSERT_TRUE(size);
+    TypeInto(*size, QStringLiteral("txtLeft"), QStringLiteral("40"));
+    TypeInto(*size, QStringLiteral("txtWidth"), QStringLiteral("300"));
+    ASSERT_TRUE(m_screen.Click(*size, QStringLiteral("button"), QStringLiteral("OK")));
+    // The dialog counts whole pixels: the height may come back a pixel taller.
+    EXPECT_TRUE(Waited([&] { return Cell(QStringLiteral("pnlStatusDimension")).startsWith(QStringLiteral("300x")); }))
+        << Cell(QStringLiteral("pnlStatusDimension")).toStdString();
+    EXPECT_EQ(Cell(QStringLiteral("pnlStatusPosition")), QStringLiteral("40,20"));
+
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+n")));
+    const auto save = m_screen.WaitForWindow(testsupport::Showing(QStringLiteral("Vuoi memorizzare i cambiamenti ?")));
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(m_screen.Click(*save, QStringLiteral("button"), QStringLiteral("No")));
+    const auto ask = m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Nuovo documento")));
+    ASSERT_TRUE(ask);
+    ASSERT_TRUE(m_screen.Click(*ask, QStringLiteral("button"), QStringLiteral("OK")));
+    EXPECT_TRUE(WaitForCell(QStringLiteral("pnlStatusDimension"), QStringLiteral("640x480")))
+        << Cell(QStringLiteral("pnlStatusDimension")).toStdString();
+    EXPECT_EQ(Cell(QStringLiteral("pnlStatusPosition")), QStringLiteral("0,0"));
+}
+
+// A new slide and a new presentation are proposed in the folder the
+// program works in, not in a fixed one.
+TEST_F(ShowScreenTest, NewDocumentsAreProposedInTheCurrentFolder)
+{
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("show")));
+    const QString home = Suite(m_screen.Home());
+    struct Case
+    {
+        const char* choice;
+        QString proposed;
+    };
+    for (const Case& c : {Case{"Crea una nuova diapositiva", home + QStringLiteral("\\Diapo001.ply")},
+                          Case{"Crea una nuova presentazione", home + QStringLiteral("\\Presentazione001.shw")}}) {
+        SCOPED_TRACE(c.choice);
+        const auto start = m_screen.WaitForWindow(testsupport::Showing(QStringLiteral("Che cosa vuoi fare?")));
+        ASSERT_TRUE(start) << m_screen.Output().toStdString();
+        ASSERT_TRUE(m_screen.Click(*start, QStringLiteral("button"), QString::fromUtf8(c.choice)));
+        ASSERT_TRUE(m_screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")));
+        const auto ask = m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Nuovo documento")));
+        ASSERT_TRUE(ask);
+        const TracedItem* name = Named(*ask, QStringLiteral("txtFileName"));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text, c.proposed);
+        ASSERT_TRUE(m_screen.Click(*ask, QStringLiteral("button"), QStringLiteral("Annulla")));
+        ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Nuovo documento"))));
+        // Again from the start: the program ends and starts over.
+        m_screen.Process().kill();
+        m_screen.WaitForEnd();
+        ASSERT_TRUE(m_screen.Start(QStringLiteral("show")));
+    }
+}
+
+// The open dialog starts where the program works and shows each type's
+// whole name.
+TEST_F(ShowScreenTest, TheOpenDialogStartsInTheSlidesFolderWithWholeTypeNames)
+{
+    StartOn(WriteSlide());
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+a")));
+    const auto dialog = m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il documento da aprire")));
+    ASSERT_TRUE(dialog);
+    const TracedItem* name = Named(*dialog, QStringLiteral("txtFileName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text, Suite(m_work) + QLatin1Char('\\'));
+
+    const TracedItem* types = Named(*dialog, QStringLiteral("cboFileType"));
+    ASSERT_TRUE(types);
+    ASSERT_TRUE(m_screen.Click(types->rect.center()));
+    m_screen.Key(QStringLiteral("End"));
+    m_screen.Key(QStringLiteral("Return"));
+    std::optional<TracedWindow> shown;
+    ASSERT_TRUE(Waited([&] {
+        shown = m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il documento da aprire")), 1000);
+        const TracedItem* now = shown ? Named(*shown, QStringLiteral("cboFileType")) : nullptr;
+        return now && now->text == QLatin1String("Presentazione Show (*.shw)");
+    })) << m_screen.Keep(QStringLiteral("tipi")).toStdString();
+    for (const TracedItem& item : shown->items)
+        EXPECT_FALSE(item.cut) << item.name.toStdString() << " \"" << item.text.toStdString() << "\"";
+    ASSERT_TRUE(m_screen.Click(*shown, QStringLiteral("button"), QStringLiteral("Annulla")));
+}
+
+} // namespace
