@@ -1,6 +1,10 @@
 // Opening about 2 MB of RTF in the editor's window by its open command, to
 // the first paint of the text, against Qt's own text edit taking the same
 // content as HTML to its first paint. Goal: within twice the HTML figure.
+// Then the same open until the whole text is laid out, against the rich-text
+// control loading the file without a window (goal: within 1.5 times), and
+// the longest turn of the event loop meanwhile: how long a key typed after
+// the first paint may wait.
 #include "TextBench.h"
 
 #include "platform/core/HostPaths.h"
@@ -12,7 +16,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -37,11 +44,22 @@ int main(int argc, char** argv)
     textbench::StartEditor();
     text::frmMain* main = text::Program().MainWindow();
     main->resize(800, 600);
-    textbench::PaintWatch editorPaint([](QObject* object) {
+    QPointer<platform::richtext::ATX32> shown;
+    textbench::PaintWatch editorPaint([&shown](QObject* object) {
         auto* control = qobject_cast<platform::richtext::ATX32*>(object ? object->parent() : nullptr);
-        return control && control->isVisible() && object == control->viewport();
+        const bool painted = control && control->isVisible() && object == control->viewport();
+        if (painted)
+            shown = control;
+        return painted;
     });
+    // The last paragraph has lines once the layout reached the end.
+    const auto laidOut = [&shown] {
+        const QTextBlock last = shown ? shown->document()->lastBlock() : QTextBlock();
+        return last.isValid() && last.layout() && last.layout()->lineCount() > 0;
+    };
     double openMs = 1e300;
+    double laidOutMs = 1e300;
+    double longestTurnMs = 0;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer timer;
         editorPaint.Reset();
@@ -50,6 +68,28 @@ int main(int argc, char** argv)
         if (!editorPaint.Wait())
             return 2;
         openMs = std::min(openMs, timer.nsecsElapsed() / 1e6);
+        double longest = 0;
+        while (!laidOut()) {
+            if (timer.elapsed() > 120000)
+                return 3;
+            const qint64 before = timer.nsecsElapsed();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            longest = std::max(longest, (timer.nsecsElapsed() - before) / 1e6);
+        }
+        laidOutMs = std::min(laidOutMs, timer.nsecsElapsed() / 1e6);
+        longestTurnMs = std::max(longestTurnMs, longest);
+    }
+
+    double loadMs = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        platform::richtext::ATX32 control;
+        control.resize(800, 600);
+        control.setTextFileType(3);
+        control.setFileName(platform::SuitePath(path));
+        control.LoadFile();
+        loadMs = std::min(loadMs, timer.nsecsElapsed() / 1e6);
     }
 
     QTextEdit edit;
@@ -71,6 +111,9 @@ int main(int argc, char** argv)
 
     std::printf("%-26s %10s %10s %8s\n", "figure", "ms", "bound ms", "ratio");
     textbench::Row("open to first paint", openMs, 2.0 * htmlMs);
+    textbench::Row("open until laid out", laidOutMs, 1.5 * loadMs);
+    std::printf("(longest turn of the event loop while laying out: %.1f ms; control's own load %.1f ms)\n",
+                longestTurnMs, loadMs);
     std::printf("(%lld bytes of RTF; QTextEdit::setHtml to first paint %.1f ms)\n", qint64(rtf.size()), htmlMs);
     std::fflush(stdout);
     common::SetApp(nullptr);

@@ -7,7 +7,10 @@
 #include "platform/fx/FxColor.h"
 #include "platform/fx/FxControl.h"
 
+#include <QCache>
 #include <QChildEvent>
+#include <QCoreApplication>
+#include <QHashSeed>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -24,6 +27,35 @@ constexpr int kNotSupported = 438;
 Error NotSupported(const QString& name)
 {
     return Error(kNotSupported, QStringLiteral("Proprietà o metodo non supportati"), name);
+}
+
+// A whole picture composed before, with what each object composed was told
+// lies under it, in stacking order.
+struct ComposedPicture
+{
+    QImage picture;
+    QList<QImage> unders;
+};
+
+constexpr qint64 kComposedCapacity = 32ll * 1024 * 1024;
+
+// Shared by every backdrop; they all live on the thread of the screen.
+QCache<QByteArray, ComposedPicture>& ComposedPictures()
+{
+    static auto* cache = [] {
+        auto* pictures = new QCache<QByteArray, ComposedPicture>(kComposedCapacity);
+        qAddPostRoutine([] { ComposedPictures().clear(); });
+        return pictures;
+    }();
+    return *cache;
+}
+
+size_t ContentOf(const QImage& image)
+{
+    // A seed that is never 0 takes the processor's fast hash where it has one.
+    static const size_t seed = size_t(QHashSeed::globalSeed()) | 1;
+    return qHashMulti(qHashBits(image.constBits(), size_t(image.sizeInBytes()), seed), image.width(),
+                      image.height(), int(image.format()));
 }
 
 } // namespace
@@ -84,6 +116,7 @@ void Backdrop::Compose(QRect area)
     m_dirty = QRect();
     if (size().isEmpty()) {
         m_picture = QImage();
+        m_pictureKey.clear();
         return;
     }
     // A part is composed again where something changed; the rest of the
@@ -98,10 +131,16 @@ void Backdrop::Compose(QRect area)
         if (place.intersects(area) && !keptUnder && !area.contains(place))
             whole = true;
     }
+    QByteArray key;
+    QList<QImage> unders;
     if (whole) {
         area = rect();
+        key = CompositionKey();
+        if (!key.isEmpty() && ComposeFromCache(key))
+            return;
         m_picture = QImage(size(), QImage::Format_RGB32);
     }
+    m_pictureKey.clear();
 
     QPainter painter(&m_picture);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -126,6 +165,8 @@ void Backdrop::Compose(QRect area)
                 patch.drawImage(part.topLeft() - place.topLeft(), m_picture, part);
             }
             control->setUnderPicture(under);
+            if (whole)
+                unders.append(under);
             m_places.insert(control, place);
             m_looks.insert(control, control->RenderImage().cacheKey());
             if (!control->isHidden() && control->Composed())
@@ -139,6 +180,76 @@ void Backdrop::Compose(QRect area)
             painter.drawImage(animation->pos(), frame);
         }
     }
+    painter.end();
+    if (key.isEmpty())
+        return;
+    m_pictureKey = key;
+    qint64 cost = m_picture.sizeInBytes();
+    for (const QImage& under : std::as_const(unders))
+        cost += under.sizeInBytes();
+    // A picture that would push most others out is not kept.
+    if (cost <= kComposedCapacity / 4)
+        ComposedPictures().insert(key, new ComposedPicture{m_picture, unders}, cost);
+}
+
+QByteArray Backdrop::CompositionKey()
+{
+    QByteArray key;
+    const auto add = [&key](qint64 value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(width());
+    add(height());
+    add(m_BackColor);
+    add(m_base.isNull() ? 0 : m_base.cacheKey());
+    const QRect whole = rect();
+    for (QObject* child : children()) {
+        if (auto* control = qobject_cast<fx::FxControl*>(child)) {
+            const QRect place = control->geometry();
+            if (!place.intersects(whole))
+                continue;
+            const bool drawn = !control->isHidden() && control->Composed();
+            add(place.x());
+            add(place.y());
+            add(place.width());
+            add(place.height());
+            add(drawn);
+            if (!drawn)
+                continue;
+            // A look is drawn anew into a new picture, so its cache key
+            // tells when its content has to be read again.
+            const QImage look = control->RenderImage();
+            auto& content = m_lookContents[control];
+            if (content.first != look.cacheKey() || look.isNull())
+                content = {look.cacheKey(), ContentOf(look)};
+            add(qint64(content.second));
+            add(control->Trace().isNull() ? 0 : qint64(ContentOf(control->Trace())));
+        } else if (auto* animation = qobject_cast<AnimatedButton*>(child)) {
+            if (!animation->isHidden() && animation->geometry().intersects(whole))
+                return QByteArray();
+        }
+    }
+    return key;
+}
+
+bool Backdrop::ComposeFromCache(const QByteArray& key)
+{
+    const bool same = key == m_pictureKey && m_picture.size() == size();
+    const ComposedPicture* composed = same ? nullptr : ComposedPictures().object(key);
+    if (!same && !composed)
+        return false;
+    if (composed)
+        m_picture = composed->picture;
+    qsizetype next = 0;
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<fx::FxControl*>(child);
+        if (!control || !control->geometry().intersects(rect()))
+            continue;
+        if (composed && next < composed->unders.size())
+            control->setUnderPicture(composed->unders.at(next++));
+        m_places.insert(control, control->geometry());
+        m_looks.insert(control, control->RenderImage().cacheKey());
+    }
+    m_pictureKey = key;
+    return true;
 }
 
 void Backdrop::ComposeLater(const QRect& area)
@@ -162,6 +273,7 @@ void Backdrop::childEvent(QChildEvent* event)
         event->child()->removeEventFilter(this);
         m_places.remove(event->child());
         m_looks.remove(event->child());
+        m_lookContents.remove(event->child());
         if (m_composition)
             ComposeLater(rect());
     }

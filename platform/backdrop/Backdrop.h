@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QRect>
@@ -31,6 +32,14 @@
 // so that objects in it (a background fill) can be hidden afterwards without
 // leaving the screen. Setting BackColor, switching the composition on again
 // or hiding the backdrop returns to the plain colour.
+//
+// A whole picture is known by what it is composed from: the size, the base,
+// and each object's place, visibility and look (the pixels, not the object).
+// Composing again what was composed last is skipped, and the pictures of
+// recently composed stages, with what each object was told lies under it, are
+// kept in a cache bounded in bytes that every backdrop shares: a node or slide
+// shown again finds its background composed. A stage with a visible animated
+// button is composed each time.
 //
 // Enabled False keeps the mouse from every object on the backdrop, so that
 // nothing on it can be dragged. Place and size are twips of the parent.
@@ -95,6 +104,11 @@ private:
     // a changed object reaches outside).
     void Compose(QRect area);
     void ComposeLater(const QRect& area);
+    // What a whole picture of the present objects is composed from; empty
+    // when it cannot be told (an animation is in view).
+    QByteArray CompositionKey();
+    // Takes a picture composed before from the cache; false when none.
+    bool ComposeFromCache(const QByteArray& key);
     void ApplyGeometry();
 
     bool m_composition = false;
@@ -103,6 +117,11 @@ private:
     // Where each object was, and how it looked, when it was last composed.
     QHash<QObject*, QRect> m_places;
     QHash<QObject*, qint64> m_looks;
+    // The content of each object's look, by the look's cache key.
+    QHash<QObject*, std::pair<qint64, size_t>> m_lookContents;
+    // What the picture was composed from when it was last composed whole;
+    // empty once a part of it was composed again.
+    QByteArray m_pictureKey;
     qint32 m_BackColor = 0xFFFFFF;
     QImage m_base;
     QImage m_picture;

@@ -266,6 +266,9 @@ public:
     // control takes it from its parent.
     void setUnderPicture(const QImage& under) { m_under = under; }
     QImage UnderPicture() const { return m_under; }
+    // The traces ComposeTransparent left, drawn between what lies under the
+    // control and its look; empty without.
+    const QImage& Trace() const { return m_trace; }
     bool PlayingEffect() const { return m_playing; }
     // Plays the armed effect now.
     void PlayEffect();

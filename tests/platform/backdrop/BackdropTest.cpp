@@ -332,3 +332,86 @@ TEST(Backdrop, MembersByNumber)
     EXPECT_THROW(s.backdrop->Member(101), Error);
     EXPECT_THROW(s.backdrop->ByName("NonEsiste"), Error);
 }
+
+TEST(Backdrop, APictureIsComposedAgainOnlyWhenWhatItIsMadeOfChanged)
+{
+    // Each change leaves the stage's geometry alone or touches one thing
+    // only, and nothing tells the backdrop: the stage is never shown.
+    const struct
+    {
+        const char* name;
+        std::function<void(Backdrop&, FxShape&)> change;
+        QRgb at20;
+    } cases[] = {
+        {"colour of the same size", [](Backdrop&, FxShape& a) { a.setBackColor(0x00FFFF); }, qRgb(255, 255, 0)},
+        {"moved", [](Backdrop&, FxShape& a) { a.Move(50 * 15, 10 * 15, 20 * 15, 20 * 15); }, kBlue},
+        {"hidden", [](Backdrop&, FxShape& a) { a.hide(); }, kBlue},
+        {"out of the composition", [](Backdrop&, FxShape& a) { a.setComposed(false); }, kBlue},
+        {"base", [](Backdrop& b, FxShape& a) {
+             QImage green(100, 60, QImage::Format_RGB32);
+             green.fill(kGreen);
+             b.sethDib(green);
+             a.hide();
+         }, kGreen},
+        // Red traces behind a face that shows them, then the traces gone:
+        // only what was left behind the same look differs.
+        {"traces cleared", [](Backdrop& b, FxShape& a) {
+             a.setCapture(2);
+             a.ComposeTransparent();
+             a.setBackStyle(0);
+             EXPECT_TRUE(PixelIs(b.hDib(), 20, 20, kRed));
+             a.setCapture(0);
+         }, kBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        s.backdrop->setComposition(true);
+        FxShape* a = s.Shape(10, 10, 20, 20, 0x0000FF); // red
+        const QImage before = s.backdrop->hDib();
+        ASSERT_TRUE(PixelIs(before, 20, 20, kRed));
+        EXPECT_EQ(s.backdrop->hDib().cacheKey(), before.cacheKey()) << "nothing changed: the same picture";
+
+        c.change(*s.backdrop, *a);
+        const QImage after = s.backdrop->hDib();
+        EXPECT_TRUE(PixelIs(after, 20, 20, c.at20));
+    }
+
+    // An animation shows frames the backdrop is not told of.
+    Stage s;
+    s.backdrop->setComposition(true);
+    auto* animation = new AnimatedButton(s.backdrop);
+    animation->setWidth(10 * 15);
+    animation->setHeight(10 * 15);
+    animation->show();
+    EXPECT_NE(s.backdrop->hDib().cacheKey(), s.backdrop->hDib().cacheKey());
+}
+
+TEST(Backdrop, AStageComposedBeforeFindsItsPictureAndWhatLiesUnderItsObjects)
+{
+    // Two stages alike, as a node shown again in another window.
+    const auto build = [](Stage& s) {
+        s.backdrop->setComposition(true);
+        FxShape* a = s.Shape(10, 10, 20, 20, 0x0000FF);              // red
+        FxShape* over = s.Shape(0, 0, 100, 60, 0x00FF00, false);     // hidden, above it
+        return std::pair{a, over};
+    };
+    Stage first;
+    build(first);
+    const QImage composed = first.backdrop->hDib();
+
+    Stage again;
+    const auto [a, over] = build(again);
+    EXPECT_EQ(again.backdrop->hDib().cacheKey(), composed.cacheKey());
+    EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kRed));
+    EXPECT_TRUE(PixelIs(over->UnderPicture(), 50, 50, kBlue));
+
+    // Changed and changed back: the first picture again, and what lies
+    // under follows.
+    a->setBackColor(0x00FFFF);
+    EXPECT_TRUE(PixelIs(again.backdrop->hDib(), 20, 20, qRgb(255, 255, 0)));
+    EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, qRgb(255, 255, 0)));
+    a->setBackColor(0x0000FF);
+    EXPECT_EQ(again.backdrop->hDib().cacheKey(), composed.cacheKey());
+    EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kRed));
+}
