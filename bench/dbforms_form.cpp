@@ -3,8 +3,9 @@
 // same rows to a discarded output (the whole process). Prints each time
 // beside its bound and the ratio time / sqlite3:
 //   walk   every record shown, first to last, by FRT_MoveToRecord(-3)  goal <= 10
-//          (the fields take their texts at once and lay out the last one
-//          when the event loop turns, as a quick run of moves does; beside it
+//          (the fields take their texts at once and lay out the last one,
+//          and the grid selects its current row, when the event loop turns,
+//          as a quick run of moves does; beside it
 //          the same walk with the program's queued work done after each move,
 //          every text laid out and the read lock given back each time)
 //   open   bind, open, read the form, both passes, first record, grid  goal <= 5
@@ -174,12 +175,13 @@ int main(int argc, char** argv)
     int last = 0;
     QObject::connect(&viewer, &dbforms::MxForm::RecordMoved, [&](int number, int) { last = number; });
     // What the turn of the event loop after a move does before painting:
-    // each field's text put into its box and laid out, the read lock given
-    // back.
+    // each field's text put into its box and laid out, the grid's current
+    // row selected and scrolled to, the read lock given back.
     const QList<mx3d::MxTextField*> fields = viewer.findChildren<mx3d::MxTextField*>();
     const auto turn = [&] {
         for (mx3d::MxTextField* field : fields)
             field->ActiveTextBox();
+        viewer.msgGrid->Table();
         dao::Database::ReleaseReads();
     };
     const auto walkAll = [&](bool turnEachMove) {

@@ -22,7 +22,6 @@
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "platform/core/HostPaths.h"
-#include "platform/web/WebEngineCheck.h"
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
@@ -67,7 +66,6 @@ protected:
 
 int RunOrvanto(int argc, char** argv, const QString& document)
 {
-    platform::web::PrepareApplicationForWebEngine();
     QApplication application(argc, argv);
     FirstStagePaint paint;
     application.installEventFilter(&paint);
@@ -80,7 +78,6 @@ int RunOrvanto(int argc, char** argv, const QString& document)
 #ifdef BREVANO_BENCH_PLAYER
 int RunPlayer(int argc, char** argv, const QString& document)
 {
-    platform::web::PrepareApplicationForWebEngine();
     QApplication application(argc, argv);
     FirstStagePaint paint;
     application.installEventFilter(&paint);

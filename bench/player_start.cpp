@@ -3,10 +3,14 @@
 // least Qt Widgets program that shows a full-screen window (minimal_window).
 // Both run as child processes in turns, seven times each; the medians count.
 // Prints each time beside its bound and the ratio; the goal is at most 1.5.
+// Then both are left to wait once shown, three times each: the CPU time they
+// spend per second (goal 0 for the player) and their resident memory (goal:
+// the player at most 2 times the least window).
 //
 // "player_start" runs the comparison; "player_start --child DOCUMENT" is the
 // player's child: the player's own start-up, ended at the first paint of the
-// stage; "player_start --write FOLDER" only writes the document there.
+// stage ("--idle DOCUMENT": "shown" written then, and the player goes on);
+// "player_start --write FOLDER" only writes the document there.
 #include "bench/ChildTiming.h"
 
 #include "player/StartUp.h"
@@ -20,7 +24,6 @@
 #include "model/classOvdProperties.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
-#include "platform/web/WebEngineCheck.h"
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
@@ -46,9 +49,12 @@ using bench::TimeChild;
 constexpr int kRuns = 7;
 
 // Ends the process at the first paint of the stage in the player window
-// once node 1 is the node shown.
+// once node 1 is the node shown, or, idling, writes "shown" then.
 class FirstPaint : public QObject
 {
+public:
+    bool idle = false;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -58,17 +64,27 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         if (stage && (widget == stage->picContainer || stage->picContainer->isAncestorOf(widget))
             && stage->picContainer->window() != stage && runtime::Document()
-            && runtime::Services().navigator->CurrNode() == 1)
-            _exit(0);
+            && runtime::Services().navigator->CurrNode() == 1) {
+            if (!idle)
+                _exit(0);
+            if (!m_told) {
+                m_told = true;
+                std::printf("shown\n");
+                std::fflush(stdout);
+            }
+        }
         return false;
     }
+
+private:
+    bool m_told = false;
 };
 
-int RunChild(int argc, char** argv, const QString& document)
+int RunChild(int argc, char** argv, const QString& document, bool idle)
 {
-    platform::web::PrepareApplicationForWebEngine();
     QApplication application(argc, argv);
     FirstPaint paint;
+    paint.idle = idle;
     application.installEventFilter(&paint);
     player::StartUp::Main(player::StartUp::ReadCommandLine(document));
     // Painted while the start-up let events run, the process has ended; a
@@ -132,8 +148,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("BREVANO_AUDIO", "null");
-    if (argc == 3 && QByteArray(argv[1]) == "--child")
-        return RunChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && (QByteArray(argv[1]) == "--child" || QByteArray(argv[1]) == "--idle"))
+        return RunChild(argc, argv, QString::fromLocal8Bit(argv[2]), QByteArray(argv[1]) == "--idle");
 
     if (argc == 3 && QByteArray(argv[1]) == "--write") {
         // Only the document, into the folder given, to look at by hand.
@@ -168,5 +184,20 @@ int main(int argc, char** argv)
                 player, 1.5 * least);
     std::printf("least Qt Widgets window, first paint:       %.1f ms\n", least);
     std::printf("ratio: %.2f (goal <= 1.5)\n", player / least);
+
+    std::vector<double> playerCpu, playerMb, leastMb;
+    for (int i = 0; i < 3; ++i) {
+        const bench::IdleFigures shownPlayer = bench::IdleChild(self, {QStringLiteral("--idle"), document});
+        const bench::IdleFigures shownLeast = bench::IdleChild(minimal, {QStringLiteral("--idle")});
+        if (shownPlayer.residentMb < 0 || shownLeast.residentMb < 0)
+            return 1;
+        playerCpu.push_back(shownPlayer.cpuMsPerSecond);
+        playerMb.push_back(shownPlayer.residentMb);
+        leastMb.push_back(shownLeast.residentMb);
+    }
+    std::printf("player waiting on its node: %.2f ms CPU per second (goal 0)\n", Median(playerCpu));
+    std::printf("player waiting, resident memory: %.1f MB (bound %.1f MB = 2 x the least window's %.1f MB)\n",
+                Median(playerMb), 2 * Median(leastMb), Median(leastMb));
+    std::printf("memory ratio: %.2f (goal <= 2)\n", Median(playerMb) / Median(leastMb));
     return 0;
 }

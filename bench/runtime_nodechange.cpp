@@ -1,7 +1,8 @@
 // A node change without effects on a 1,000-node document, each node an image
-// window whose picture is decoded when the node shows: from the jump to the
-// painted stage, against painting one frame of the stage as it stands. Prints
-// the median times and their ratio; the goal is a ratio of at most 2.
+// window showing one of eight pictures (decoded the first time, then found in
+// the picture cache): from the jump to the painted stage, against painting
+// one frame of the stage as it stands. Prints the median times and their
+// ratio; the goal is a ratio of at most 2.
 #include "runtime/RuntimeServices.h"
 #include "runtime/classNavigator.h"
 #include "runtime/frmBuilder.h"

@@ -5,12 +5,15 @@
 // 2. Time from the play command to the first sample of the channel in the
 //    sink's buffer, through the sound server when one answers, else through
 //    the null output (goal: at most 30 ms).
+// 3. CPU time of the whole process per second while the output runs with
+//    nothing playing (goal: 0; the output sleeps until a sound plays).
 #include "platform/core/HostPaths.h"
 #include "platform/sound/FxSound.h"
 #include "platform/sound/Mixer.h"
 #include "platform/sound/WaveFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,6 +27,31 @@
 using namespace platform::sound;
 
 namespace {
+
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Times the thread named "Mixer" was run, from the kernel's schedule
+// statistics; -1 when it cannot be read.
+qint64 MixerThreadRuns()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "Mixer")
+            continue;
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QList<QByteArray> fields = stat.readAll().trimmed().split(' ');
+        return fields.size() >= 3 ? fields[2].toLongLong() : -1;
+    }
+    return -1;
+}
 
 double ThreadCpuSeconds()
 {
@@ -94,12 +122,21 @@ int main(int argc, char** argv)
     FxSound sound(mixer);
     sound.setWaveCommand(FxSound::OpenDevice);
     sound.setFileName(WriteSine(dir, QStringLiteral("short.wav"), 44100, 0.05));
-    // The device opens when play mode starts, long before the first sound:
-    // wait for its stream to flow.
+    // The device opens when play mode starts, long before the first sound;
+    // with nothing to play its output goes to sleep.
     QElapsedTimer warmUp;
     warmUp.start();
-    while (mixer.RenderedFrames() < Mixer::kRate / 10 && warmUp.elapsed() < 3000)
+    while (!mixer.Sleeping() && warmUp.elapsed() < 3000)
         QThread::msleep(5);
+    // A sound device plays out what it holds before it is suspended.
+    QThread::msleep(500);
+    // Nothing playing: what the process spends while the reader looks.
+    const double idleSeconds = 2;
+    const double idleStart = ProcessCpuSeconds();
+    const qint64 runsBefore = MixerThreadRuns();
+    QThread::msleep(unsigned(idleSeconds * 1000));
+    const double idleMsPerSecond = (ProcessCpuSeconds() - idleStart) * 1000 / idleSeconds;
+    const double idleWakes = double(MixerThreadRuns() - runsBefore) / idleSeconds;
     std::vector<double> waits;
     for (int trial = 0; trial < 40; ++trial) {
         sound.setWaveCommand(FxSound::StopChannel);
@@ -125,5 +162,8 @@ int main(int argc, char** argv)
                 device ? "sound server" : "null output", median, worst, worst / 30);
     if (device)
         std::printf("  device: %s\n", qPrintable(mixer.DeviceName()));
+    std::printf("idle output, nothing playing: %.2f ms CPU per second, mixing thread woken %.1f times per second "
+                "(goal 0)\n",
+                idleMsPerSecond, idleWakes);
     return 0;
 }

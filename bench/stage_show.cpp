@@ -2,7 +2,8 @@
 // - a slide of 30 objects (10 pictures, 10 shapes with borders, 10 texts) on
 //   a plain background, shown without effects up to its composed picture,
 //   against one QPainter pass that paints the same 30 objects into an image,
-//   loading each picture object's file as the stage does; goal at most 2 x;
+//   decoding each picture object's file (the stage finds the pictures of a
+//   slide shown before decoded in its picture cache); goal at most 2 x;
 // - one frame of a moving text crossing that composed stage (the label
 //   moved, then everything under it and it redrawn), as the movement player
 //   runs it with no pacing; goal at most 5.6 ms.

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace common {
 
 namespace {
@@ -118,6 +120,12 @@ int classRefCntArray::ItemCount(int index) const
 bool classRefCntArray::IsEmpty() const
 {
     return Count() == 1 && m_slots.at(0).count <= 0;
+}
+
+void classRefCntArray::GrowTo(int count)
+{
+    if (count > Count())
+        m_slots.resize(std::min(count, kMaxSlots));
 }
 
 void classRefCntArray::LoadFromFile(const QString& path)

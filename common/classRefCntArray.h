@@ -37,6 +37,9 @@ public:
     int ItemCount(int index) const;
     // True when the list is one free slot.
     bool IsEmpty() const;
+    // Adds free slots at the end until the list has count slots (at most
+    // the 32768 that 16-bit indexes reach).
+    void GrowTo(int count);
 
     // Text side file: per slot a count line and a name line, CR LF.
     void LoadFromFile(const QString& path);

@@ -239,6 +239,7 @@ void MxForm::BuildConstituents()
     fxsButton.setFactory([this](int index) {
         auto* button = new fx::FxShape(PgsBack);
         button->hide();
+        button->setDoubleClickIsPress(true);
         connect(button, &fx::FxControl::MouseDown, this,
                 [this, index](int b, int s, double x, double y) { ButtonDown(index, b, s, x, y); });
         connect(button, &fx::FxControl::MouseMove, this, [this, index] { ButtonMove(index); });

@@ -2,7 +2,6 @@
 
 #include "platform/core/Numbers.h"
 
-#include <cmath>
 
 namespace dbforms {
 
@@ -48,25 +47,28 @@ void OrderList::Clear()
     endResetModel();
 }
 
-qint64 OrderList::UnitPrice(const QString& price)
+Lire OrderList::UnitPrice(const QString& price)
 {
-    // Prices far beyond any catalogue are taken as 0 rather than overflow.
-    const double value = platform::Val(price);
-    if (!std::isfinite(value) || std::fabs(value) > 1e15)
-        return 0;
-    return platform::RoundHalfEven(value);
+    return AmountOf(platform::Val(price));
 }
 
-qint64 OrderList::Amount(const Item& item)
+Lire OrderList::Amount(const Item& item)
 {
-    return UnitPrice(item.price) * item.quantity;
+    return Product(UnitPrice(item.price), item.quantity);
 }
 
-qint64 OrderList::Total() const
+bool OrderList::Ordered(const Item& item)
 {
-    qint64 total = 0;
+    if (const Lire amount = Amount(item))
+        return *amount > 0;
+    return item.quantity > 0 && platform::Val(item.price) > 0;
+}
+
+Lire OrderList::Total() const
+{
+    Lire total = 0;
     for (const Item& item : m_items)
-        total += Amount(item);
+        total = Sum(total, Amount(item));
     return total;
 }
 
@@ -92,8 +94,10 @@ QString OrderList::Text(int index, Column column) const
         return item.price;
     case Quantita:
         return item.quantity == 0 ? QString() : QString::number(item.quantity);
-    case Importo:
-        return QString::number(Amount(item));
+    case Importo: {
+        const Lire amount = Amount(item);
+        return amount ? QString::number(*amount) : FormatAmount(amount, QString());
+    }
     case ColumnCount:
         break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dbforms/OrderSupport.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QtGlobal>
@@ -11,7 +13,8 @@ namespace dbforms {
 // (product code and sub-code joined), description, unit price as the
 // product file gives it, quantity (empty for 0) and amount, each item
 // tagged with its company's name. Amounts are the rounded unit price times
-// the quantity, in 64 bits.
+// the quantity; an amount or total beyond kMaxAmount is none, never an
+// overflow.
 class OrderList : public QAbstractTableModel
 {
     Q_OBJECT
@@ -40,10 +43,13 @@ public:
     void Clear();
 
     // The unit price read as a decimal number and rounded.
-    static qint64 UnitPrice(const QString& price);
-    static qint64 Amount(const Item& item);
+    static Lire UnitPrice(const QString& price);
+    static Lire Amount(const Item& item);
+    // Whether the item is ordered: its amount is above 0, or beyond what can
+    // be shown from a price and a quantity above 0.
+    static bool Ordered(const Item& item);
     // The sum of the amounts.
-    qint64 Total() const;
+    Lire Total() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

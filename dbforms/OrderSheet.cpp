@@ -11,14 +11,23 @@
 #include <QFont>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace dbforms {
 
 namespace {
 
-QString Lire(double amount)
+const QString kLirePicture = QStringLiteral("###,###,###");
+
+QString LireText(const Lire& amount)
 {
-    return common::FormatNumber(amount, QStringLiteral("###,###,###"));
+    return FormatAmount(amount, kLirePicture);
+}
+
+// An amount with a fraction, shown rounded.
+QString LireText(double amount)
+{
+    return AmountOf(amount) ? common::FormatNumber(amount, kLirePicture) : FormatAmount(std::nullopt, kLirePicture);
 }
 
 // A percentage read as a decimal number; an empty one counts as 0.
@@ -28,9 +37,9 @@ double Percent(const QString& text)
     return std::isfinite(value) ? value : 0.0;
 }
 
-qint64 Whole(double value)
+QString Field(const QString& item, int n)
 {
-    return std::isfinite(value) && std::fabs(value) < 9e18 ? platform::RoundHalfEven(value) : 0;
+    return item.section(QLatin1Char(';'), n - 1, n - 1);
 }
 
 } // namespace
@@ -48,6 +57,35 @@ bool OrderSheet::Read(const QString& suitePath)
     return !m_items.isEmpty();
 }
 
+OrderSheet::ItemAmounts OrderSheet::AmountsOf(const QString& item)
+{
+    ItemAmounts amounts;
+    amounts.price = OrderList::UnitPrice(Field(item, 3));
+    amounts.quantity = AmountOf(platform::Val(Field(item, 4)));
+    amounts.subtotal = Product(amounts.price, amounts.quantity);
+    return amounts;
+}
+
+OrderSheet::Totals OrderSheet::ComputeTotals() const
+{
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    Totals totals;
+    totals.subtotal = 0;
+    for (const QString& item : m_items)
+        totals.subtotal = Sum(totals.subtotal, AmountsOf(item).subtotal);
+    Lire total = totals.subtotal;
+    for (int i = 0; i < 2; ++i) {
+        const double discount = total ? double(*total) * Percent(Header(12 + i)) / 100.0 : none;
+        totals.discounts[i] = discount;
+        total = total ? AmountOf(double(*total) - discount) : std::nullopt;
+    }
+    totals.net = total;
+    const double vat = Percent(Header(14));
+    totals.vat = total ? double(*total) * vat / 100.0 : none;
+    totals.gross = total ? AmountOf(double(*total) * (1.0 + vat / 100.0)) : std::nullopt;
+    return totals;
+}
+
 QString OrderSheet::Header(int line) const
 {
     return line >= 1 && line <= m_header.size() ? m_header.at(line - 1) : QString();
@@ -59,8 +97,15 @@ qint16 OrderSheet::PageCount() const
     return qint16(std::clamp<qsizetype>(pages, 1, 32767));
 }
 
-void OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const
+bool OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const
 {
+    bool allShown = true;
+    // An amount, or the asterisks of one that cannot be shown, noted.
+    const auto shown = [&allShown](const QString& text) {
+        if (text == FormatAmount(std::nullopt, kLirePicture))
+            allShown = false;
+        return text;
+    };
     const double W = out.Size().width();
     const double H = out.Size().height();
     const double L = printer ? 1400.0 : 0.08 * W / s;
@@ -110,34 +155,40 @@ void OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const
     const double D = out.CurrentX;
     out.Put(QStringLiteral("Descrizione") + QString(30, QLatin1Char(' ')));
     const double Q = out.CurrentX;
-    out.Put(QStringLiteral("Quantità    Costo unitario"));
-    const double P = out.CurrentX;
-    out.Put(QStringLiteral("    Subtotale"));
-    const double S = out.CurrentX;
+    // The columns are as wide as their headings, or as the largest amount
+    // beside a quantity of four digits and after four blanks: no amount
+    // runs into its neighbour.
+    const QString largest = LireText(Lire(kMaxAmount));
+    const double P = Q + std::max(out.TextWidth(QStringLiteral("Quantità    Costo unitario")),
+                                  out.TextWidth(QStringLiteral("0000 ") + largest));
+    const double S = P + std::max(out.TextWidth(QStringLiteral("    Subtotale")),
+                                  out.TextWidth(QStringLiteral("    ") + largest));
+    out.Put(QStringLiteral("Quantità"));
+    out.PutRight(P, QStringLiteral("Costo unitario"));
+    out.PutRight(S, QStringLiteral("Subtotale"));
     out.Print();
     out.Line(L, out.CurrentY, R, out.CurrentY);
     out.CurrentY += 100;
 
-    const auto fields = [](const QString& item, int n) { return item.section(QLatin1Char(';'), n - 1, n - 1); };
-    const auto subtotal = [&fields](const QString& item) {
-        return OrderList::UnitPrice(fields(item, 3)) * qint64(platform::Val(fields(item, 4)));
-    };
     const qsizetype first = qsizetype(kItemsPerPage) * (page - 1);
     for (qsizetype i = first; i >= 0 && i < first + kItemsPerPage && i < m_items.size(); ++i) {
         const QString& item = m_items.at(i);
+        const ItemAmounts amounts = AmountsOf(item);
         out.CurrentX = L;
-        out.Put(fields(item, 1));
+        out.Put(Field(item, 1));
         out.CurrentX = D;
-        out.Put(fields(item, 2));
+        out.Put(Field(item, 2));
         out.CurrentX = Q;
-        out.Put(fields(item, 4));
-        out.PutRight(P, Lire(double(OrderList::UnitPrice(fields(item, 3)))));
-        out.PutRight(S, Lire(double(subtotal(item))));
+        out.Put(Field(item, 4) + QLatin1Char(' '));
+        // A price that would run into its quantity is not shown.
+        QString price = LireText(amounts.price);
+        if (P - out.TextWidth(price) < out.CurrentX)
+            price = FormatAmount(std::nullopt, kLirePicture);
+        out.PutRight(P, shown(price));
+        out.PutRight(S, shown(LireText(amounts.subtotal)));
         out.Print();
     }
-    qint64 total = 0;
-    for (const QString& item : m_items)
-        total += subtotal(item);
+    const Totals totals = ComputeTotals();
     out.Print();
 
     // Payment at the left of the footer.
@@ -156,28 +207,26 @@ void OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const
     // Totals at the right of the footer.
     out.Line(L, H - footer, R, H - footer);
     out.CurrentY = H - footer + 100;
-    const auto row = [&out, P, S](const QString& label, const QString& amount) {
+    const auto row = [&out, &shown, P, S](const QString& label, const QString& amount) {
         out.PutRight(P, label);
-        out.PutRight(S, amount);
+        out.PutRight(S, shown(amount));
         out.Print();
     };
-    row(QStringLiteral("Subtotale:"), Lire(double(total)));
-    for (int header : {12, 13}) {
-        const double discount = double(total) * Percent(Header(header)) / 100.0;
-        row(QStringLiteral("Sconto ") + Header(header) + QLatin1Char('%'), Lire(discount));
-        total = Whole(double(total) - discount);
-    }
-    row(QStringLiteral("Totale (iva esc.):"), Lire(double(total)));
-    const double vat = Percent(Header(14));
-    row(QStringLiteral("IVA ") + Header(14) + QLatin1Char('%'), Lire(double(total) * vat / 100.0));
-    total = Whole(double(total) * (1.0 + vat / 100.0));
+    row(QStringLiteral("Subtotale:"), LireText(totals.subtotal));
+    for (int i = 0; i < 2; ++i)
+        row(QStringLiteral("Sconto ") + Header(12 + i) + QLatin1Char('%'), LireText(totals.discounts[i]));
+    row(QStringLiteral("Totale (iva esc.):"), LireText(totals.net));
+    row(QStringLiteral("IVA ") + Header(14) + QLatin1Char('%'), LireText(totals.vat));
     out.setBold(true);
-    row(QStringLiteral("Totale (iva inc.):"), Lire(double(total)));
+    row(QStringLiteral("Totale (iva inc.):"), LireText(totals.gross));
+    const QString euroPicture = QStringLiteral("###,###.##");
     row(QStringLiteral("Totale EURO (iva inc.):"),
-        common::FormatNumber(double(total) / kLirePerEuro, QStringLiteral("###,###.##")));
+        totals.gross ? common::FormatNumber(double(*totals.gross) / kLirePerEuro, euroPicture)
+                     : FormatAmount(std::nullopt, euroPicture));
     out.setBold(false);
     out.CurrentY += 100;
     out.Line(L, out.CurrentY, R, out.CurrentY);
+    return allShown;
 }
 
 } // namespace dbforms

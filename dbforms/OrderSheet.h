@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dbforms/OrderSupport.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,9 @@ class TwipsPrinter;
 // One company's order file and the order form drawn from it: the 24 header
 // lines (order number, date, the 13 customer fields, the company's code,
 // name and further fields) and the item lines "code;description;price;
-// quantity", 27 items to a page.
+// quantity", 27 items to a page. Amounts are checked against kMaxAmount:
+// one beyond it is drawn as asterisks, never overflowed, and the subtotals'
+// column takes the largest amount.
 class OrderSheet
 {
 public:
@@ -31,10 +35,35 @@ public:
     // The pages the items need, at least 1.
     qint16 PageCount() const;
 
+    // An item's unit price and quantity, read as whole numbers, and their
+    // product.
+    struct ItemAmounts
+    {
+        Lire price;
+        Lire quantity;
+        Lire subtotal;
+    };
+    static ItemAmounts AmountsOf(const QString& item);
+    // The totals block: the sum of the subtotals, the two discounts taken
+    // off it in turn, the sum without and with VAT and the VAT between.
+    // Discounts and VAT keep their fraction, NaN after a sum that cannot be
+    // shown.
+    struct Totals
+    {
+        Lire subtotal;
+        double discounts[2] = {};
+        Lire net;
+        double vat = 0;
+        Lire gross;
+    };
+    Totals ComputeTotals() const;
+
     // Draws the page (from 1) on a surface of the size (twips) at the scale
     // s (1 on the printer); footer is the height kept for the payment and
-    // totals blocks, twips.
-    void Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const;
+    // totals blocks, twips. False when an amount of the page was drawn as
+    // asterisks: beyond kMaxAmount, or a price that its quantity leaves no
+    // room for.
+    bool Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const;
 
 private:
     QStringList m_header;

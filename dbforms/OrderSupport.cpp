@@ -1,5 +1,6 @@
 #include "dbforms/OrderSupport.h"
 
+#include "common/Pictures.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
@@ -12,8 +13,46 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <cmath>
 
 namespace dbforms {
+
+Lire AmountOf(double value)
+{
+    // Compared before rounding: beyond the bound no cast is made.
+    if (!(std::fabs(value) < double(kMaxAmount) + 0.5))
+        return std::nullopt;
+    const qint64 whole = platform::RoundHalfEven(value);
+    if (whole > kMaxAmount || whole < -kMaxAmount)
+        return std::nullopt;
+    return whole;
+}
+
+Lire Product(const Lire& a, const Lire& b)
+{
+    qint64 result = 0;
+    if (!a || !b || __builtin_mul_overflow(*a, *b, &result) || result > kMaxAmount || result < -kMaxAmount)
+        return std::nullopt;
+    return result;
+}
+
+Lire Sum(const Lire& a, const Lire& b)
+{
+    qint64 result = 0;
+    if (!a || !b || __builtin_add_overflow(*a, *b, &result) || result > kMaxAmount || result < -kMaxAmount)
+        return std::nullopt;
+    return result;
+}
+
+QString FormatAmount(const Lire& amount, const QString& picture)
+{
+    return amount ? common::FormatNumber(double(*amount), picture) : QStringLiteral("*****");
+}
+
+QString BeyondShownAmountText()
+{
+    return QStringLiteral(" è troppo grande per essere mostrato: al suo posto compaiono degli asterischi.");
+}
 
 void KeepDigits(QLineEdit* box)
 {

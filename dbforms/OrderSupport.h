@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <optional>
 
 class QLineEdit;
@@ -15,6 +16,28 @@ namespace dbforms {
 
 // The largest quantity of one item that a window takes.
 constexpr int kMaxQuantity = 1000;
+
+// The largest amount in lire that the order's windows and forms show: up to
+// it every whole number prints exactly in their number formats. Prices,
+// quantities, products and sums beyond it, either way, are not shown.
+constexpr qint64 kMaxAmount = 999'999'999'999'999;
+
+// An amount in lire; nullopt for one beyond kMaxAmount either way.
+using Lire = std::optional<qint64>;
+
+// The whole number nearest to the value (halves to even); nullopt beyond
+// kMaxAmount and for what is no number.
+Lire AmountOf(double value);
+// a × b and a + b; nullopt when either is, or when the result lies beyond
+// kMaxAmount. Nothing overflows on the way.
+Lire Product(const Lire& a, const Lire& b);
+Lire Sum(const Lire& a, const Lire& b);
+// The amount in the number format, or a row of asterisks for one that
+// cannot be shown.
+QString FormatAmount(const Lire& amount, const QString& picture);
+// What an order says when an amount of it cannot be shown: the sentence
+// that follows its subject ("Il totale dell'ordine").
+QString BeyondShownAmountText();
 
 // The box takes digits only, typed or pasted.
 void KeepDigits(QLineEdit* box);

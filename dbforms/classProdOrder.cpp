@@ -417,7 +417,7 @@ QString classProdOrder::SaveOrder()
     QStringList companies;
     for (int i = 0; i < list.Count(); ++i) {
         const OrderList::Item& item = list.At(i);
-        if (!item.company.isEmpty() && OrderList::Amount(item) > 0 && !companies.contains(item.company))
+        if (!item.company.isEmpty() && OrderList::Ordered(item) && !companies.contains(item.company))
             companies.append(item.company);
     }
     QStringList result;
@@ -454,7 +454,7 @@ QString classProdOrder::WriteOrderFile(const QString& company, int index)
         const OrderList& list = OrderForm().List();
         for (int i = 0; i < list.Count(); ++i) {
             const OrderList::Item& item = list.At(i);
-            if (item.company == company && OrderList::Amount(item) > 0)
+            if (item.company == company && OrderList::Ordered(item))
                 lines << item.code + QLatin1Char(';') + item.description + QLatin1Char(';') + item.price
                              + QLatin1Char(';') + QString::number(item.quantity);
         }

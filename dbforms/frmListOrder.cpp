@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTreeView>
+#include <utility>
 
 namespace dbforms {
 
@@ -134,7 +135,17 @@ void frmListOrder::setColumnWidth(int column, int twips)
 
 void frmListOrder::UpdateTotal()
 {
-    txtTot->setText(common::FormatNumber(double(m_list->Total()), QStringLiteral("###,###,##0")));
+    const Lire total = m_list->Total();
+    txtTot->setText(FormatAmount(total, QStringLiteral("###,###,##0")));
+    // A right-aligned total wider than its box would show only its last
+    // digits, another number: it is not shown either.
+    const bool fits = txtTot->sizeHint().width() <= txtTot->width();
+    if (!fits)
+        txtTot->setText(FormatAmount(std::nullopt, QString()));
+    const bool wasShown = std::exchange(m_totalShown, total.has_value() && fits);
+    if (wasShown && !m_totalShown)
+        platform::MsgBox(QStringLiteral("Il totale dell'ordine") + BeyondShownAmountText(),
+                         platform::MsgIcon::Exclamation);
 }
 
 int frmListOrder::SelectedItem() const
@@ -278,7 +289,12 @@ void frmListOrder::PrintItemList()
     font.setPixelSize(200);
     out.setFont(font);
 
-    const auto amount = [](qint64 value) { return common::FormatNumber(double(value), QStringLiteral("###,###,##0")); };
+    // An amount in its columns; one wider than they are is not shown.
+    const auto amount = [](const Lire& value, int columns = 0) {
+        const QString text = FormatAmount(value, QStringLiteral("###,###,##0"));
+        const QString fitted = columns > 0 && text.size() > columns ? FormatAmount(std::nullopt, QString()) : text;
+        return columns > 0 ? RightAligned(fitted, columns) : fitted;
+    };
     out.Print();
     out.Print(QStringLiteral("Ordine effettuato in data: ")
               + common::FormatDate(m_order.Date().startOfDay(), QStringLiteral("dd/mm/yy")));
@@ -302,11 +318,11 @@ void frmListOrder::PrintItemList()
         out.Column(28);
         out.Put(item.description.left(20));
         out.Column(43);
-        out.Put(RightAligned(amount(OrderList::UnitPrice(item.price)), 11));
+        out.Put(amount(OrderList::UnitPrice(item.price), 11));
         out.Column(57);
         out.Put(RightAligned(QString::number(item.quantity), 6));
         out.Column(66);
-        out.Print(RightAligned(amount(OrderList::Amount(item)), 11));
+        out.Print(amount(OrderList::Amount(item), 11));
     }
     out.Print();
     out.Column(58);

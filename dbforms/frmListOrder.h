@@ -48,7 +48,9 @@ public:
     void setSaveWinPos(bool save) { m_SaveWinPos = save; }
     // The position file, a full suite path.
     void setFileName(const QString& path) { m_FileName = path; }
-    // txtTot shows the sum of the amounts.
+    // txtTot shows the sum of the amounts; a sum beyond kMaxAmount, or wider
+    // than the box, shows asterisks, said once each time the sum passes
+    // beyond what can be shown.
     void UpdateTotal();
     // Shows the item as a click on it does (company and quantity); -1 none.
     void SelectItem(int index);
@@ -56,7 +58,8 @@ public:
     // Column widths in twips.
     int ColumnWidth(int column) const;
     void setColumnWidth(int column, int twips);
-    // Prints the plain list of every ordered item on the program's printer.
+    // Prints the plain list of every ordered item on the program's printer;
+    // an amount wider than its columns prints as asterisks.
     void PrintItemList();
 
     // Where stored places count from outside play mode: the main window's
@@ -92,6 +95,7 @@ private:
     bool m_SaveWinPos = false;
     QString m_FileName;
     bool m_barWriting = false;
+    bool m_totalShown = true;
     QLabel* m_lblTitle;
     QLabel* m_lblAziendaCaption;
     QLabel* m_lblQuant;

@@ -1,5 +1,6 @@
 #include "dbforms/frmListPrintOrder.h"
 
+#include "dbforms/OrderSupport.h"
 #include "dbforms/TwipsPrinter.h"
 #include "dbforms/classProdOrder.h"
 
@@ -185,12 +186,21 @@ void frmListPrintOrder::ShowPreview()
         return;
     m_picture.fill(Qt::white);
     QPainter painter(&m_picture);
-    StampaDati(painter, false);
+    const bool allShown = StampaDati(painter, false);
     painter.end();
     AntStampa0->setPixmap(QPixmap::fromImage(m_picture));
+    // Said once a file while the window lives: the preview draws the file
+    // again at every page.
+    const QString& file = m_files.at(index);
+    if (!allShown && !m_toldBeyond.contains(file)) {
+        m_toldBeyond << file;
+        platform::MsgBox(QStringLiteral("Un importo dell'ordine ") + classProdOrder::OrderFolder() + QLatin1Char('\\')
+                             + file + BeyondShownAmountText(),
+                         platform::MsgIcon::Exclamation);
+    }
 }
 
-void frmListPrintOrder::StampaDati(QPainter& painter, bool printer)
+bool frmListPrintOrder::StampaDati(QPainter& painter, bool printer)
 {
     painter.setRenderHint(QPainter::Antialiasing, !printer);
     TwipsPrinter::CountInTwips(painter);
@@ -205,7 +215,7 @@ void frmListPrintOrder::StampaDati(QPainter& painter, bool printer)
     // The footer's room follows the window's own font, whatever the surface.
     const double footer = std::round(15.6 * QFontMetrics(font()).height() * kPx);
     TwipsPrinter out(painter, size);
-    m_sheet.Draw(out, s, printer, txtPage->text().toInt(), m_order.Date(), footer);
+    return m_sheet.Draw(out, s, printer, txtPage->text().toInt(), m_order.Date(), footer);
 }
 
 void frmListPrintOrder::StampaCorrente(QPrinter& printer, QPainter& painter)
@@ -274,6 +284,9 @@ void frmListPrintOrder::Arrange()
     const int pictureWidth = m_picture.width() * kPx;
     platform::PlaceTwips(AntStampa0, (Width() - pictureWidth) / 2, kBarHeight + 120 + VScroll1->Value(),
                          pictureWidth, m_picture.height() * kPx);
+    // The page scrolls under the bar, whose list and page number stay in
+    // reach, and the menu opens over both.
+    pnlBar->raise();
     pnlMenu->raise();
 }
 

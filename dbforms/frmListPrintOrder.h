@@ -32,7 +32,8 @@ class classProdOrder;
 // menu (the order shown, every order, the printer set-up). Its Tag is the
 // list of order files, each file's name and its company's name, joined by
 // ";". The window sees every key first: Up and Down scroll the page, Esc
-// closes.
+// closes. An order with an amount that the form cannot show says so the
+// first time the preview draws one.
 class frmListPrintOrder : public common::DialogForm
 {
     Q_OBJECT
@@ -41,8 +42,9 @@ public:
     explicit frmListPrintOrder(classProdOrder& order, QWidget* parent = nullptr);
 
     // Draws the page of txtPage of the order shown, on the page picture or
-    // on the printer (whose painter is given).
-    void StampaDati(QPainter& painter, bool printer);
+    // on the printer (whose painter is given); false when an amount was
+    // drawn as asterisks.
+    bool StampaDati(QPainter& painter, bool printer);
     // Prints every page of the order shown, each on a sheet of its own.
     void StampaCorrente(QPrinter& printer, QPainter& painter);
     // The print menu's entries: 0 the order shown, 1 every order, 2 the
@@ -86,6 +88,8 @@ private:
     classProdOrder& m_order;
     OrderSheet m_sheet;
     QStringList m_files;
+    // The order files whose amounts beyond what can be shown were said.
+    QStringList m_toldBeyond;
     QImage m_picture;
     float m_PreviewScale = 1.0f;
     int m_highlighted = -1;

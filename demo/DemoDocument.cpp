@@ -144,7 +144,7 @@ void DemoDocument::WriteMedia() const
     platform::WriteFileAtomically(Suite(QString::fromLatin1(layout::kClickSound)),
                                   DemoSounds::Tones({{1318.5, 60}}));
     platform::WriteFileAtomically(Suite(QString::fromLatin1(layout::kPicture)),
-                                  Png(DemoPictures::Landscape(QSize(1200, 800))));
+                                  Png(DemoPictures::Landscape(layout::kPictureSize)));
 
     QFile video(m_video);
     if (!video.open(QIODevice::ReadOnly))
@@ -296,10 +296,11 @@ void DemoDocument::AddNode(model::classOvdDocument& document, const layout::Node
         image->setImageMode(0);
         image->setBackColor(kBlack);
         model::classZoom& zoom = *image->ZoomProp();
-        zoom.setActive(false); // fitted to the window until the first click
-        zoom.setFactor(100);
+        // Whole in its window at first; a click zooms in, the right button out.
+        zoom.setActive(true);
+        zoom.setFactor(layout::kPictureZoom);
         zoom.setActionMode(3); // zoom and move
-        zoom.setZoomMode(1);   // a click zooms in, the right button out
+        zoom.setZoomMode(1);   // by clicks
         zoom.setMoveMode(0);
         zoom.setMoveStep(20);
         zoom.setGlassesWidth(120);

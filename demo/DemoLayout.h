@@ -21,6 +21,9 @@ inline constexpr int kTwipsPerPixel = 15;
 // the band's right end is free of captions and windows.
 inline constexpr int kBandHeight = 90;
 inline constexpr QPoint kBandProbe(780, 10);
+// The caption's line under the band, whole above every window.
+inline constexpr QRect kCaptionLine(30, kBandHeight + 4, 740, 28);
+inline constexpr int kWindowTop = 130;
 
 inline constexpr const char* kDocument = "demo.ovd";
 inline constexpr const char* kPath = "demo.nav";
@@ -29,6 +32,11 @@ inline constexpr const char* kClickSound = "clic.wav";
 inline constexpr const char* kText = "testo.atx";
 inline constexpr const char* kPicture = "colline.png";
 inline constexpr const char* kMovie = "colori.avi";
+
+// The landscape of the image window, and the zoom at which it first shows
+// whole in its window; each click zooms by ten points at the pointer.
+inline constexpr QSize kPictureSize(1200, 800);
+inline constexpr int kPictureZoom = 45;
 
 // What a button of the demonstration does.
 enum class Action { Jump, Sound, Path, Quit };
@@ -77,12 +85,13 @@ inline const std::vector<Node>& Nodes()
                         "Percorso: i nodi scorrono da soli, uno al secondo.\n"
                         "Esc oppure Esci: si chiude il documento.")},
         {QStringLiteral("Il testo"), QStringLiteral("Una finestra di testo con paragrafi e stili"),
-         qRgb(0x16, 0x65, 0x34), qRgb(0xBB, 0xF7, 0xD0), Window::Text, QRect(60, 110, 680, 400), false,
+         qRgb(0x16, 0x65, 0x34), qRgb(0xBB, 0xF7, 0xD0), Window::Text, QRect(60, kWindowTop, 680, 385), false,
          {{QStringLiteral("Indietro"), BarSlot(0), Action::Jump, 1},
           {QStringLiteral("Inizio"), BarSlot(1), Action::Jump, 1},
           {QStringLiteral("Avanti"), BarSlot(3), Action::Jump, 3}}},
         {QStringLiteral("L'immagine"), QStringLiteral("Un clic ingrandisce, il tasto destro riduce"),
-         qRgb(0xC2, 0x41, 0x0C), qRgb(0xFE, 0xD7, 0xAA), Window::Image, QRect(100, 110, 600, 400), false,
+         qRgb(0xC2, 0x41, 0x0C), qRgb(0xFE, 0xD7, 0xAA), Window::Image,
+         QRect(QPoint(130, kWindowTop), kPictureSize * kPictureZoom / 100), false,
          {{QStringLiteral("Indietro"), BarSlot(0), Action::Jump, 2},
           {QStringLiteral("Inizio"), BarSlot(1), Action::Jump, 1},
           {QStringLiteral("Avanti"), BarSlot(3), Action::Jump, 4}}},

@@ -22,8 +22,8 @@ QFont Font(int pixels, bool bold)
     return font;
 }
 
-// A few shapes in the node's colours, different on every node, along the
-// right side below the band where no window or caption stands.
+// A few shapes in the node's colours, different on every node, below the
+// caption (along the right side beside a node's lines).
 void DrawShapes(QPainter& painter, const layout::Node& node, int number)
 {
     const QColor band(node.band);
@@ -31,7 +31,8 @@ void DrawShapes(QPainter& painter, const layout::Node& node, int number)
     QColor fill = band.lighter(160);
     fill.setAlpha(150);
     painter.setBrush(fill);
-    const QRectF area(node.body.isEmpty() ? 0 : 520, layout::kBandHeight, node.body.isEmpty() ? layout::kStageWidth : 280, 440);
+    const QRectF area(node.body.isEmpty() ? 0 : 520, layout::kWindowTop, node.body.isEmpty() ? layout::kStageWidth : 280,
+                      400);
     for (int i = 0; i < 3 + number; ++i) {
         const double x = area.left() + 20 + std::fmod(i * 173.0 + number * 61.0, area.width() - 120);
         const double y = area.top() + 20 + std::fmod(i * 97.0 + number * 37.0, area.height() - 120);
@@ -78,8 +79,8 @@ QImage DemoPictures::NodePicture(const layout::Node& node, int number, int nodeC
 
     // The caption line and a bar behind the buttons.
     painter.setPen(QColor(node.band).darker(140));
-    painter.setFont(Font(20, false));
-    painter.drawText(QRect(30, layout::kBandHeight, 740, 20), Qt::AlignLeft | Qt::AlignVCenter, node.caption);
+    painter.setFont(CaptionFont());
+    painter.drawText(layout::kCaptionLine, Qt::AlignLeft | Qt::AlignVCenter, node.caption);
     if (!node.body.isEmpty()) {
         painter.setPen(QColor(0x1F, 0x29, 0x37));
         painter.setFont(Font(22, false));
@@ -88,6 +89,11 @@ QImage DemoPictures::NodePicture(const layout::Node& node, int number, int nodeC
     painter.fillRect(QRect(0, 525, layout::kStageWidth, 65), QColor(255, 255, 255, 120));
     painter.end();
     return image;
+}
+
+QFont DemoPictures::CaptionFont()
+{
+    return Font(20, false);
 }
 
 QImage DemoPictures::Landscape(const QSize& size)

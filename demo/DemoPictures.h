@@ -2,6 +2,7 @@
 
 #include "demo/DemoLayout.h"
 
+#include <QFont>
 #include <QImage>
 #include <QSize>
 
@@ -18,6 +19,8 @@ public:
     // A landscape of hills under a sky, larger than its window so that
     // zooming and moving have something to show.
     static QImage Landscape(const QSize& size);
+    // The font of the caption line under each node's title.
+    static QFont CaptionFont();
 };
 
 } // namespace demo

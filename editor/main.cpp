@@ -6,13 +6,11 @@
 
 #include "common/AppContext.h"
 #include "platform/ui/QtTranslations.h"
-#include "platform/web/WebEngineCheck.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    platform::web::PrepareApplicationForWebEngine();
     QApplication application(argc, argv);
     platform::InstallQtTranslations();
     editor::StartUp::setDialogInstaller(editor::AuthoringDialogs());

@@ -39,7 +39,7 @@ public:
 
 } // namespace
 
-void StartOnce()
+void StartOnce(const std::function<void(model::ModelServices&)>& install)
 {
     static bool started = false;
     if (started)
@@ -53,8 +53,10 @@ void StartOnce()
     static QApplication app(argc, argv);
     platform::SetPromptService(std::make_unique<QuietPrompts>());
     static platform::ModalHook closeDialogs([](QDialog& dialog) { dialog.reject(); });
-    model::StartProgram(common::AppContext::Variant(), common::ProgramServices(),
-                        model::ModelServices::WithoutDialogs());
+    model::ModelServices services = model::ModelServices::WithoutDialogs();
+    if (install)
+        install(services);
+    model::StartProgram(common::AppContext::Variant(), common::ProgramServices(), services);
 }
 
 std::vector<QByteArray> Parts(const uint8_t* data, size_t size, int count)
@@ -93,8 +95,10 @@ QString Folder::Write(const QString& name, const QByteArray& bytes) const
 void Folder::Clear() const
 {
     QDir dir(m_dir.path());
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         dir.remove(name);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(dir.filePath(name)).removeRecursively();
 }
 
 Folder& SharedFolder()

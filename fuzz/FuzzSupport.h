@@ -6,7 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+namespace model {
+struct ModelServices;
+} // namespace model
 
 // What every fuzz target of the readers shares: one program started once,
 // offscreen, whose message boxes answer at once and whose modal dialogs
@@ -14,8 +19,9 @@
 namespace fuzz {
 
 // Starts the program on the first call: a Qt application offscreen and the
-// suite's context with the model's services, without dialogs.
-void StartOnce();
+// suite's context with the model's services, without dialogs; `install`
+// adds what the target's readers need (the database forms) to the services.
+void StartOnce(const std::function<void(model::ModelServices&)>& install = {});
 
 // The input cut into `count` parts at each line "--8<--" (a part missing
 // from the input is empty), so that one input gives a file and its side
@@ -31,7 +37,7 @@ public:
     QString Write(const QString& name, const QByteArray& bytes) const;
     QString Host(const QString& name) const;
     QString Suite(const QString& name) const;
-    // Removes every file the last input left.
+    // Removes every file and folder the last input left.
     void Clear() const;
 
 private:

@@ -5,7 +5,9 @@
 # written into fuzz/out/TARGET/ and end the run with a non-zero status.
 #   fuzz/run.sh TARGET SECONDS     (TARGET: fuzz_document, fuzz_document45,
 #   fuzz_slide, fuzz_slide20, fuzz_buttons, fuzz_namelist, fuzz_strings,
-#   fuzz_ini, fuzz_richtext, fuzz_picture)
+#   fuzz_ini, fuzz_richtext, fuzz_picture, fuzz_archive, fuzz_presentation,
+#   fuzz_formdoc, fuzz_path, fuzz_catalogue, fuzz_order, fuzz_oleobject,
+#   fuzz_setupdef, fuzz_versionnote, fuzz_removallog, fuzz_pointer)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +21,7 @@ BREVANO_FUZZ=ON ./deps.sh
 # added to the list takes it too.
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBREVANO_FUZZ=ON -DBREVANO_BUILD_TESTS=OFF \
-  -DBREVANO_FOLDERS="platform/core;platform/ui;platform/fx;platform/backdrop;platform/imaging;platform/richtext;platform/sound;platform/shell;platform/registry;controls;common;model" >/dev/null
+  -DBREVANO_FOLDERS="platform/core;platform/ui;platform/fx;platform/backdrop;platform/imaging;platform/richtext;platform/sound;platform/speech;platform/dao;platform/ipc;platform/archive;platform/shell;platform/registry;platform/web;controls;common;model;runtime;dbforms" >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS" --target "$TARGET" fuzz_seeds
 
 export QT_QPA_PLATFORM=offscreen BREVANO_AUDIO=null
@@ -27,20 +29,31 @@ BREVANO_WINDIR=$(mktemp -d)
 export BREVANO_WINDIR
 SEEDS=$(mktemp -d)
 trap 'rm -rf "$BREVANO_WINDIR" "$SEEDS"' EXIT
-"$BUILD_DIR/fuzz/fuzz_seeds" "$SEEDS" >/dev/null
+# The seeds' writers are not under test here: Qt's caches alive at exit
+# (fonts of the order windows) are no leak of theirs.
+ASAN_OPTIONS=detect_leaks=0 "$BUILD_DIR/fuzz/fuzz_seeds" "$SEEDS" >/dev/null
 mkdir -p "$SEEDS/$TARGET"
+# Fixture files as seeds, each after the kind byte the target expects: 1
+# for the files of the extension given, 0 for the others.
+seed_with_kind() {
+  local extension=$1 f kind
+  shift
+  for f in "$@"; do
+    case "$f" in *."$extension") kind='\x01' ;; *) kind='\x00' ;; esac
+    { printf "$kind"; cat "$f"; } > "$SEEDS/$TARGET/$(basename "$f")"
+  done
+}
 # The fixtures that the target reads, with the kind byte the target expects.
 case "$TARGET" in
-  fuzz_richtext)
-    for f in tests/fixtures/richtext/*; do
-      case "$f" in *.atx) kind='\x01' ;; *) kind='\x00' ;; esac
-      { printf "$kind"; cat "$f"; } > "$SEEDS/$TARGET/$(basename "$f")"
-    done ;;
+  fuzz_richtext) seed_with_kind atx tests/fixtures/richtext/* ;;
   fuzz_picture)
     for f in tests/fixtures/imaging/* tests/fixtures/richtext/*.rtf; do
       [ -f "$f" ] || continue
       { printf '\x09'; cat "$f"; } > "$SEEDS/$TARGET/$(basename "$f")"
     done ;;
+  fuzz_setupdef) seed_with_kind pkm tests/fixtures/builder/* ;;
+  fuzz_path)
+    cp tests/fixtures/paths/*.nav "$SEEDS/$TARGET/" ;;
 esac
 
 OUT=fuzz/out/$TARGET

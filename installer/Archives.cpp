@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,7 +95,8 @@ QStringList ListEntries(const QString& archive, const QString& folder, bool keep
     }
     if (zip.Result() != ZipCode::Ok)
         Setup().NoteError(QStringLiteral("Errore ") + QString::number(zip.Result()) +
-                          QStringLiteral(" nella lettura dell'archivio ") + archive);
+                          QStringLiteral(" nella lettura dell'archivio ") + archive +
+                          (zip.FailureText().isEmpty() ? QString() : QStringLiteral(": ") + zip.FailureText()));
     return entries;
 }
 
@@ -131,21 +133,36 @@ QStringList MissingFolders(const QString& folder, const QStringList& entries)
     return missing;
 }
 
+// The list item of an extracted file (a suite path below the control's
+// target folder): exactly its entry and no other of the same name.
+QString ExclusionItem(const QString& target, const QString& fileName)
+{
+    const QString folder = SetBackslash(target, false);
+    const QString relative = fileName.startsWith(folder, Qt::CaseInsensitive)
+                                 ? fileName.mid(folder.size())
+                                 : common::Utility::MakeRelativeName(target, fileName);
+    return platform::archive::ExactListEntry(relative);
+}
+
 void OnProgress(int, int messageType, int percent, int, const QString&, const QString& fileName)
 {
     SetupRun& run = Setup();
     ShowPercent(percent > 100 || percent < 0 ? 100 : percent);
     run.ZipMessageType = messageType;
-    if (fileName.isEmpty() || fileName == run.LastProgressFile || !run.Zip)
+    if (fileName == run.LastProgressFile || !run.Zip)
         return;
-    run.LastProgressFile = fileName;
-    // The document's entries keep their folders: they are excluded by their
-    // path below the folder they extract into, the others by their name.
-    const QString name = run.ExtractingDocument
-                             ? common::Utility::MakeRelativeName(run.Zip->TargetFolder(), fileName)
-                             : common::Utility::StripPath(fileName);
-    run.Zip->setExcludeList(run.Zip->ExcludeList() + platform::archive::QuoteListEntry(name) + QLatin1Char(' '));
-    ++run.ZipFileCount;
+    // The control writes its entries one after another and stops at the
+    // first failure: when it names another file, or fails outside any
+    // entry, the file named before was written whole, and a retried
+    // extraction passes over it. The file a failure names is not passed
+    // over: Retry writes it again, Ignore leaves it out.
+    if (!run.LastProgressFile.isEmpty())
+        run.Zip->setExcludeList(run.Zip->ExcludeList() + ExclusionItem(run.Zip->TargetFolder(), run.LastProgressFile) +
+                                QLatin1Char(' '));
+    const bool failed = messageType != ZipCode::Ok && messageType != ZipCode::MissingFile;
+    run.LastProgressFile = failed ? QString() : fileName;
+    if (!failed && !fileName.isEmpty())
+        ++run.ZipFileCount;
 }
 
 void OnPrompt(int, int messageType, int* diskNumber, const QString&, const QString&, int* reply)
@@ -241,7 +258,9 @@ CopyOutcome CopyReplacing(const QString& sourceHost, const QString& destinationH
             break;
     }
     ::close(in);
-    if (outcome == CopyOutcome::Done && (::fchmod(out, info.st_mode & 07777) != 0 || ::fsync(out) != 0))
+    // The permissions of owner, group and others; never set-user-ID,
+    // set-group-ID or sticky.
+    if (outcome == CopyOutcome::Done && (::fchmod(out, info.st_mode & 0777) != 0 || ::fsync(out) != 0))
         outcome = ClassifyWriteError(errno);
     if (::close(out) != 0 && outcome == CopyOutcome::Done)
         outcome = ClassifyWriteError(errno);
@@ -259,6 +278,41 @@ const QString& ClosingAdvice()
         "Si consiglia di chiudere tutte le applicazioni, anche quelle lanciate tramite l'Esecuzione Automatica, "
         "prima di proseguire il Setup.\nPer chiudere le applicazioni attive e possibile premere i tasti "
         "CTRL+ALT+CANC.");
+    return text;
+}
+
+// An entry left out: the final message says that the installation is not
+// complete, and names it.
+void NotInstalled(const QString& entry, const QString& archive)
+{
+    Setup().NoteError(QStringLiteral("Il file ") + entry + QStringLiteral(" dell'archivio ") +
+                      common::Utility::StripPath(archive) + QStringLiteral(" non è stato installato."));
+}
+
+// Whether an extraction can go on past an entry that failed for that
+// reason: not when the archive ends there or cannot be read further.
+bool PassesOver(int reason)
+{
+    using platform::archive::ZipFailure::MissingVolume;
+    using platform::archive::ZipFailure::NotAnArchive;
+    using platform::archive::ZipFailure::ReadFailed;
+    using platform::archive::ZipFailure::Truncated;
+    return reason != Truncated && reason != MissingVolume && reason != ReadFailed && reason != NotAnArchive;
+}
+
+// The box of an unpacking error: what failed, the control's codes, and
+// why in words.
+QString UnpackingError(const QString& head, int result, const std::optional<QString>& entry)
+{
+    const SetupRun& run = Setup();
+    QString text = head + QStringLiteral("\nErrore durante la scompattazione del file. (Errore ") +
+                   QString::number(result) + QLatin1Char(':') + QString::number(run.ZipMessageType);
+    if (entry)
+        text += QStringLiteral(" in ") + *entry;
+    text += QLatin1Char(')');
+    const QString reason = run.Zip ? run.Zip->FailureText() : QString();
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
     return text;
 }
 
@@ -313,13 +367,12 @@ void ExtractArchive(const QString& archive)
         // Shared files go into the library folder by their bare names only.
         if (entry.contains(QLatin1Char('/')) || entry.contains(QLatin1Char('\\')) ||
             !platform::archive::IsSafeEntryName(entry)) {
-            run.NoteError(QStringLiteral("Il file ") + entry + QStringLiteral(" dell'archivio ") +
-                          common::Utility::StripPath(archive) + QStringLiteral(" non è stato installato."));
+            NotInstalled(entry, archive);
             continue;
         }
         bool extracted = false;
         for (;;) {
-            zip.setFileSpec(platform::archive::QuoteListEntry(entry));
+            zip.setFileSpec(platform::archive::ExactListEntry(entry));
             zip.setExcludeList(QString());
             run.LastProgressFile.clear();
             zip.setAction(ZipAction::Extract);
@@ -328,10 +381,10 @@ void ExtractArchive(const QString& archive)
                 extracted = true;
                 break;
             }
-            if (!RetryOrIgnore(entry + QStringLiteral("\nErrore durante la scompattazione del file. (Errore ") +
-                               QString::number(zip.Result()) + QLatin1Char(':') +
-                               QString::number(run.ZipMessageType) + QLatin1Char(')')))
+            if (!RetryOrIgnore(UnpackingError(entry, zip.Result(), std::nullopt))) {
+                NotInstalled(entry, archive);
                 break;
+            }
         }
         if (extracted) {
             const QString copy = run.TargetPath + entry;
@@ -367,18 +420,21 @@ void ExtractArchiveTo(const QString& archive, const QString& folder)
             RecordExtracted(target, entries, missing);
             return;
         }
-        const QString entry = run.ZipFileCount > 0 && run.ZipFileCount <= entries.size()
-                                  ? entries.at(run.ZipFileCount - 1)
-                                  : QString();
-        if (RetryOrIgnore(archive + QStringLiteral("\nErrore durante la scompattazione del file. (Errore ") +
-                          QString::number(result) + QLatin1Char(':') + QString::number(run.ZipMessageType) +
-                          QStringLiteral(" in ") + entry + QLatin1Char(')')))
+        // The entry the control failed in, as the listing names it; none
+        // when it failed outside any entry.
+        const QString entry = zip.FailedEntry();
+        if (RetryOrIgnore(UnpackingError(archive, result, entry)))
             continue;
-        if (entry.isEmpty())
+        // Nothing past the failure can be read when the archive itself
+        // failed: it ends there.
+        if (entry.isEmpty() || !PassesOver(zip.FailureReason())) {
+            run.NoteError(QStringLiteral("L'archivio ") + common::Utility::StripPath(archive) +
+                          QStringLiteral(" non è stato estratto completamente."));
             break;
-        zip.setExcludeList(zip.ExcludeList().trimmed() + QLatin1Char(' ') +
-                           platform::archive::QuoteListEntry(entry) + QLatin1Char(' '));
-        ++run.ZipFileCount;
+        }
+        NotInstalled(entry, archive);
+        zip.setExcludeList(zip.ExcludeList().trimmed() + QLatin1Char(' ') + platform::archive::ExactListEntry(entry) +
+                           QLatin1Char(' '));
     }
     RecordExtracted(target, entries, missing);
     ShowPercent(0);
@@ -428,24 +484,25 @@ QString ShortPathName(const QString& path)
     return platform::IsFile(path) || platform::IsFolder(path) ? path : QString();
 }
 
-void CopySetupFiles()
+namespace {
+
+// Copies the plain files of a folder into another, in listing order: a file
+// already there is passed over; a copy error asks Abort, Retry, Ignore. The
+// progress bar goes on by 5 per cent a file.
+void CopyFolderFiles(const QString& source, const QString& destination)
 {
     SetupRun& run = Setup();
-    ShowStep(QStringLiteral("Copia dei file di installazione..."));
-    const QString setup = run.TargetPath + QStringLiteral("Setup\\");
-    if (!MakeFolder(setup))
-        return;
     int percent = 0;
-    for (const QString& name : platform::ListFolder(run.SourcePath, QStringLiteral("*"), platform::EntryKind::Files)) {
-        if (!platform::IsFile(setup + name)) {
+    for (const QString& name : platform::ListFolder(source, QStringLiteral("*"), platform::EntryKind::Files)) {
+        if (!platform::IsFile(destination + name)) {
             for (;;) {
                 try {
-                    platform::CopyFile(run.SourcePath + name, setup + name);
-                    run.Log.RecordFile(setup + name);
+                    platform::CopyFile(source + name, destination + name);
+                    run.Log.RecordFile(destination + name);
                     break;
                 } catch (const platform::Error& error) {
                     if (!RetryOrIgnore(QStringLiteral("Non è possibile copiare il file ") + name +
-                                           QStringLiteral(" nella cartella ") + setup + QStringLiteral(".\nErrore ") +
+                                           QStringLiteral(" nella cartella ") + destination + QStringLiteral(".\nErrore ") +
                                            QString::number(error.number()) + QStringLiteral(" (") +
                                            error.description() + QStringLiteral(")."),
                                        MsgIcon::Critical))
@@ -457,6 +514,34 @@ void CopySetupFiles()
         ShowPercent(percent);
     }
     ShowPercent(0);
+}
+
+} // namespace
+
+void CopySetupFiles()
+{
+    SetupRun& run = Setup();
+    ShowStep(QStringLiteral("Copia dei file di installazione..."));
+    const QString setup = run.TargetPath + QStringLiteral("Setup\\");
+    if (MakeFolder(setup))
+        CopyFolderFiles(run.SourcePath, setup);
+}
+
+QString DemoFolder(const QString& folder)
+{
+    return SetBackslash(folder, false) + QStringLiteral("Demo Brevano\\");
+}
+
+void InstallDemo()
+{
+    SetupRun& run = Setup();
+    const QString source = common::Utility::NormalizePath(run.SourcePath + QStringLiteral("..\\Demo Brevano\\"));
+    const QString target = DemoFolder(run.TargetPath);
+    if (!platform::IsFolder(source) || source.compare(target, Qt::CaseInsensitive) == 0)
+        return;
+    ShowStep(QStringLiteral("Copia del documento dimostrativo..."));
+    if (MakeFolder(target))
+        CopyFolderFiles(source, target);
 }
 
 void InstallArchives()
@@ -506,6 +591,10 @@ void InstallArchives()
             if (MakeFolder(target + QStringLiteral("Setup\\Autorun\\")))
                 ExtractArchiveTo(source + QStringLiteral("AUTFiles.001"), target + QStringLiteral("Setup\\Autorun\\"));
             CopySetupFiles();
+            // The programs' own folders: the favourite buttons, and the
+            // demonstration that the menu starts from the installation.
+            MakeFolder(target + QStringLiteral("Pulsanti\\"));
+            InstallDemo();
             InstallFonts(common::Utility::NormalizePath(source + QStringLiteral("..\\Demo Brevano\\Font\\")));
             return;
         }
@@ -520,11 +609,8 @@ void InstallArchives()
     const bool hasFolder = run.Def.DocFile.contains(QLatin1Char('\\')) || run.Def.DocFile.contains(QLatin1Char('/'));
     if (run.Def.ExportType == 2) {
         const QString documents = target + QStringLiteral("Document\\");
-        if (MakeFolder(documents)) {
-            run.ExtractingDocument = true;
+        if (MakeFolder(documents))
             ExtractArchiveTo(source + QStringLiteral("Document.001"), documents);
-            run.ExtractingDocument = false;
-        }
         const auto fonts = hasFolder ? platform::SafeJoin(documents, docFolder + QStringLiteral("\\Font"))
                                      : std::optional<QString>(documents + QStringLiteral("Font"));
         if (fonts)

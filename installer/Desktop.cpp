@@ -254,8 +254,10 @@ void CreateShortcuts()
 
     const QString group = SpecialFolder(11) + QStringLiteral("Brevano 5.0\\");
     if (MakeMenuFolder(group)) {
-        const QString demo = common::Utility::NormalizePath(run.SourcePath + QStringLiteral("..\\Demo Brevano\\Documento001.ovd"));
-        const QString demoIcon = common::Utility::NormalizePath(run.SourcePath + QStringLiteral("..\\Demo Brevano\\Icona.ico"));
+        // The demonstration as installed, not the copy beside the
+        // installation files, which may be on a disc taken out.
+        const QString demo = DemoFolder(target) + QStringLiteral("Documento001.ovd");
+        const QString demoIcon = DemoFolder(target) + QStringLiteral("Icona.ico");
         CreateShortcut(group + QStringLiteral("Brevano Text 2.0.lnk"), ProgramFile(target, QStringLiteral("Text.exe")), {}, {});
         CreateShortcut(group + QStringLiteral("Brevano Show 3.0.lnk"), ProgramFile(target, QStringLiteral("Show.exe")), {}, {});
         CreateShortcut(group + QStringLiteral("Brevano Form 2.0.lnk"), ProgramFile(target, QStringLiteral("Form.exe")), {}, {});

@@ -1,8 +1,9 @@
 // make_dist: the suite's installation set, made from an installed tree of the
 // build (cmake --install --strip). Writes into OUT:
 //   Setup/          the installation files: "Setup.exe" (the installer),
-//                   "StpProp.ini" of the suite and the archives the installer
-//                   and the package builder read
+//                   "StpProp.ini" of the suite, the archives the installer
+//                   and the package builder read, and the installer's help
+//                   pages in "MxSetup"
 //   Demo Brevano/   the demonstration document, its "Icona.ico" and its
 //                   "Font" folder with "Font.lst"
 //
@@ -177,6 +178,12 @@ int main(int argc, char** argv)
         help.append({QDir(helpRoot).relativeFilePath(page), page});
     }
     WriteArchive(setup + QStringLiteral("/HlpFiles.001"), help, work, true);
+    // The installer's own help beside it, for F1 before anything is installed.
+    QDirIterator setupHelp(helpRoot + QStringLiteral("/MxSetup"), QDir::Files);
+    while (setupHelp.hasNext()) {
+        const QString page = setupHelp.next();
+        CopyReal(page, setup + QStringLiteral("/MxSetup/") + QFileInfo(page).fileName());
+    }
 
     // The demonstration document beside the installation files.
     const QString demoOut = out + QStringLiteral("/Demo Brevano");

@@ -54,8 +54,6 @@ struct SetupRun
     // Progress event named.
     QPointer<platform::archive::MhZip> Zip;
     QString LastProgressFile;
-    // Whether the archive being extracted is the document's.
-    bool ExtractingDocument = false;
     // The user cancelled a disk request of the control.
     bool DiskRefused = false;
 

@@ -13,6 +13,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
@@ -106,14 +107,29 @@ void FatalStartMessage(const QString& text)
     throw SetupEnded{ExitCode::NoSource};
 }
 
+// The installer's help: its pages beside it in the installation files
+// ("MxSetup\"), or, when the installed copy of those files runs it, in the
+// installed suite's "Help" folder.
+void UseSetupHelp()
+{
+    const SetupRun& run = Setup();
+    for (const QString& file : {run.SourcePath + QStringLiteral("MxSetup.hlp"),
+                                common::Utility::NormalizePath(run.SourcePath + QStringLiteral("..\\Help\\MxSetup.hlp"))}) {
+        if (platform::IsFile(file.left(file.size() - 4) + QStringLiteral("\\index.html"))) {
+            platform::SetHelpFile(file);
+            return;
+        }
+    }
+}
+
 // The destination dialog until a folder is made or the user stops.
 void ChooseDestination()
 {
     SetupRun& run = Setup();
     for (;;) {
         QPointer<frmPath> dialog = new frmPath(run.MainWindow);
-        platform::RunModal(dialog);
-        const bool exit = dialog && dialog->ExitChosen();
+        // The dialog is gone once its run ends when it unloaded itself.
+        const bool exit = platform::RunModal(dialog) == frmPath::kExitResult || (dialog && dialog->ExitChosen());
         if (dialog)
             dialog->Unload();
         platform::SetScreenPointer(platform::MousePointer::Hourglass);
@@ -190,15 +206,14 @@ int UnpackDocumentArchive()
 {
     SetupRun& run = Setup();
     run.Def.SetupType = 1;
+    UseSetupHelp();
     ShowMainWindow();
     ChooseDestination();
     JoinEarlierLog();
     SaveLog();
     ShowProgressWindow();
-    run.ExtractingDocument = true;
     Step([] { ExtractArchiveTo(Setup().SourcePath + QStringLiteral("Document.001"), Setup().TargetPath); },
          "ExtractArchiveTo");
-    run.ExtractingDocument = false;
     SaveLog();
     CloseProgressWindow();
     FinalMessage();
@@ -236,6 +251,7 @@ int Install(const CommandLine& line, const QString& programPath)
         run.NoteError(error.description());
     }
 
+    UseSetupHelp();
     ShowMainWindow();
     ChooseDestination();
     DestinationChosen();

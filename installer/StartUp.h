@@ -52,6 +52,11 @@ bool InstallFile(const QString& sourceFolder, const QString& destinationFolder, 
                  const QString& destinationName);
 QString ShortPathName(const QString& path);
 void CopySetupFiles();
+// The demonstration's folder ("Demo Brevano\") in a folder, and its copy
+// from beside the installation files into the installation folder, which
+// the menu entry "Documento dimostrativo" starts.
+QString DemoFolder(const QString& folder);
+void InstallDemo();
 
 // Fonts, menu entries and settings.
 void InstallFonts(const QString& folder);

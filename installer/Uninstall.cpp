@@ -29,6 +29,8 @@ std::optional<platform::registry::ChangeLog> ReadLog(const QString& suitePath)
 int Uninstall(const QString& targetFolder)
 {
     using platform::registry::Root;
+    // The boxes carry the installer's own title, as the installation's do.
+    platform::SetDefaultPromptTitle(QStringLiteral("Brevano Setup"));
     const QString folder = common::Utility::SetBackslash(targetFolder, false);
     const QString logPath = folder + QStringLiteral("MxSetup.lst");
     const auto log = folder.size() > 1 ? ReadLog(logPath) : std::nullopt;
@@ -38,8 +40,8 @@ int Uninstall(const QString& targetFolder)
                          platform::MsgIcon::Exclamation);
         return ExitCode::NotRemoved;
     }
-    if (platform::MsgBox(QStringLiteral("Vuoi rimuovere l'installazione di Brevano dalla cartella ") + folder +
-                             QStringLiteral("?\nVerranno cancellati i file installati, le voci del menu, i tipi di "
+    if (platform::MsgBox(QStringLiteral("Vuoi rimuovere l'installazione di Brevano da questa cartella?\n") + folder +
+                             QStringLiteral("\nVerranno cancellati i file installati, le voci del menu, i tipi di "
                                             "file e i font aggiunti."),
                          platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
         return ExitCode::NotRemoved;
@@ -63,6 +65,8 @@ int Uninstall(const QString& targetFolder)
     }
 
     platform::RemoveFile(logPath);
+    // The programs' own error log goes with them, so that the folder does.
+    platform::RemoveFile(folder + QStringLiteral("MxError.log"));
     const QStringList kept = log->Without(shared).Undo();
     if (kept.isEmpty()) {
         platform::MsgBox(QStringLiteral("L'installazione di Brevano è stata rimossa."), platform::MsgIcon::Information);

@@ -5,6 +5,7 @@
 #include "installer/StartUp.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
+#include "platform/ui/HelpKey.h"
 #include "platform/ui/Prompt.h"
 
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace installer {
 
@@ -34,17 +37,39 @@ bool CanCreateFolder(const QString& hostFolder)
     return info.isDir() && info.isWritable();
 }
 
+QString StandardFolder(bool administrator, const QString& hostHome)
+{
+    return administrator ? QStringLiteral("/opt/brevano") : QDir::cleanPath(hostHome) + QStringLiteral("/.local/opt/brevano");
+}
+
+QString KeptOffTheTop(const QString& hostFolder)
+{
+    const QString folder = QDir::cleanPath(hostFolder);
+    const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (!folder.startsWith(QLatin1Char('/')) || parts.isEmpty() || parts.first() == QLatin1String("opt")
+        || QFileInfo::exists(QLatin1Char('/') + parts.first()))
+        return hostFolder;
+    return QStringLiteral("/opt/") + parts.join(QLatin1Char('/'));
+}
+
 QString frmPath::ProposedFolder()
 {
     const SetupRun& run = Setup();
+    const bool administrator = ::geteuid() == 0;
     QString proposed =
         platform::GetProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"), QString(),
                                    QStringLiteral("Brevano.ini"))
             .left(255);
-    if (proposed.trimmed().isEmpty())
-        proposed = run.IsSuite() ? QStringLiteral("C:\\Brevano 5.0\\") : run.Def.DefaultInstallDir;
+    if (proposed.trimmed().isEmpty()) {
+        proposed = run.IsSuite() ? platform::SuitePath(StandardFolder(administrator, QDir::homePath()))
+                                 : run.Def.DefaultInstallDir;
+    }
     proposed = common::Utility::SetBackslash(proposed, false);
-    const QString host = platform::HostPath(proposed);
+    QString host = platform::HostPath(proposed);
+    if (administrator && !host.isEmpty()) {
+        host = KeptOffTheTop(host);
+        proposed = common::Utility::SetBackslash(platform::SuitePath(host), false);
+    }
     if (!CanCreateFolder(host)) {
         const QString last = QFileInfo(QDir::cleanPath(host)).fileName();
         proposed = common::Utility::SetBackslash(
@@ -77,7 +102,7 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
     // The folder's box leaves "Installa in:" its width and keeps its right edge.
     txtDestPath = Add<QLineEdit>(QStringLiteral("txtDestPath"), QString(), 1875, 840, 2820, 285);
     lblLabel[1] = Add<QLabel>(QStringLiteral("lblLabel(1)"),
-                              run.Text(QStringLiteral("Premere il pulsante OK per continuare l'installazio- ne "
+                              run.Text(QStringLiteral("Premere il pulsante OK per continuare l'installazione "
                                                       "oppure inserire il nuovo percorso."),
                                        QStringLiteral("To install the program in this directory choose the OK "
                                                       "button or enter a new destination directory.")),
@@ -88,6 +113,12 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
                               1020, 1920, 3765, 225);
     for (QLabel* label : {lblLabel[0], lblLabel[1]})
         label->setWordWrap(true);
+    // F1 opens the installer's help where its pages came with it; without
+    // them the dialog does not tell the user to press it.
+    if (!platform::HelpFile().isEmpty())
+        platform::SetHelpContext(this, kHelpTopic);
+    else
+        lblLabel[3]->hide();
     auto* line = Add<QFrame>(QStringLiteral("fraLine"), QString(), 1020, 2220, 3675, 30);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -144,6 +175,7 @@ void frmPath::ExitClicked()
     if (!StartUp::AskExit())
         return;
     m_exitChosen = true;
+    setResult(kExitResult);
     setTag(QStringLiteral("Cancel"));
     Unload();
 }

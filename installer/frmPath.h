@@ -23,14 +23,21 @@ public:
     QPushButton* CmdOK;
     QPushButton* CmdAnnulla;
 
-    // True once the user chose to stop the installation.
+    // True once the user chose to stop the installation; the modal run of
+    // the dialog then ends with kExitResult, which outlives the dialog.
     bool ExitChosen() const { return m_exitChosen; }
+    static constexpr int kExitResult = 2;
 
     // The folder proposed (a suite path with a trailing backslash): the
     // suite's "InstallPath" when set, else the package's default folder or
-    // the suite's; a folder the user cannot create goes under the user's home
-    // with its last name.
+    // the suite's standard place (StandardFolder). A folder the administrator
+    // would make at the top of the file system goes under "/opt" instead; a
+    // folder the user cannot create goes under the user's home with its last
+    // name.
     static QString ProposedFolder();
+
+    // The help topic of the dialog, a page of the installer's help.
+    static constexpr int kHelpTopic = 10;
 
 protected:
     void OnActivate() override;
@@ -46,5 +53,15 @@ private:
 // Whether the user can create the folder (a host path): the nearest folder
 // of it that exists can be written.
 bool CanCreateFolder(const QString& hostFolder);
+
+// Where the suite goes when nothing else is set (a host folder): for the
+// administrator "/opt/brevano", the usual place of a self-contained suite
+// that every user runs; for any other user ".local/opt/brevano" in the home
+// folder, the same tree in the user's own hidden folders, apart from
+// ".local/share/brevano", where the programs keep the user's own data.
+QString StandardFolder(bool administrator, const QString& hostHome);
+// A proposed folder (a host path) as the administrator may make it: a new
+// folder at the top of the file system goes under "/opt" instead.
+QString KeptOffTheTop(const QString& hostFolder);
 
 } // namespace installer

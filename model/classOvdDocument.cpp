@@ -60,8 +60,12 @@ std::optional<QByteArray> SideFile(const common::classRefCntArray& list)
     return list.SideFileContent();
 }
 
-void CheckIndex(qint16 index, const common::classRefCntArray& list)
+// Checks an index against a list read from its side file, or makes room
+// for it in a list whose side file is missing.
+void CheckIndex(qint16 index, common::classRefCntArray& list, bool read)
 {
+    if (index >= 0 && !read)
+        list.GrowTo(index + 1);
     if (index < -1 || index >= list.Count())
         throw platform::Error(platform::ErrorNumber::BadFileFormat,
                               QStringLiteral("Riferimento a un elenco di nomi non valido"));
@@ -213,24 +217,26 @@ void classOvdDocument::ReadBody(platform::BinaryReader& file, bool progress)
     }
 }
 
-void classOvdDocument::CheckIndexes() const
+void classOvdDocument::CheckIndexes(bool fileListRead, bool fontListRead)
 {
-    CheckIndex(m_Prop->DefaultPointerIndex(), *m_FileList);
-    CheckIndex(m_Prop->ButtonPointerIndex(), *m_FileList);
-    CheckIndex(m_Prop->OnClickSoundIndex(), *m_FileList);
+    const auto file = [&](qint16 index) { CheckIndex(index, *m_FileList, fileListRead); };
+    const auto font = [&](qint16 index) { CheckIndex(index, *m_FontList, fontListRead); };
+    file(m_Prop->DefaultPointerIndex());
+    file(m_Prop->ButtonPointerIndex());
+    file(m_Prop->OnClickSoundIndex());
     for (const auto& node : m_Nodes) {
-        CheckIndex(node->SoundIndex(), *m_FileList);
+        file(node->SoundIndex());
         for (const auto& window : node->Win()) {
-            CheckIndex(window->FileIndex(), *m_FileList);
+            file(window->FileIndex());
             if (window->Btn())
                 for (const auto& button : *window->Btn()) {
-                    CheckIndex(button->UpImageIndex(), *m_FileList);
-                    CheckIndex(button->DownImageIndex(), *m_FileList);
-                    CheckIndex(button->FontNameIndex(), *m_FontList);
+                    file(button->UpImageIndex());
+                    file(button->DownImageIndex());
+                    font(button->FontNameIndex());
                 }
             if (window->Txf())
                 for (const auto& field : *window->Txf())
-                    CheckIndex(field->FontNameIndex(), *m_FontList);
+                    font(field->FontNameIndex());
         }
     }
 }
@@ -290,10 +296,13 @@ bool classOvdDocument::Load()
                                   QStringLiteral("Il file è danneggiato: dopo l'ultimo nodo seguono %1 byte estranei")
                                       .arg(reader.BytesLeft()),
                                   m_FileName);
+        // A missing side file is an empty list.
         OvdFileSet names(m_FileName);
-        read->m_FileList->LoadFromFile(names.Target(OvdFileSet::FileNames));
-        read->m_FontList->LoadFromFile(names.Target(OvdFileSet::FontNames));
-        read->CheckIndexes();
+        const QString fileNames = names.Target(OvdFileSet::FileNames);
+        const QString fontNames = names.Target(OvdFileSet::FontNames);
+        read->m_FileList->LoadFromFile(fileNames);
+        read->m_FontList->LoadFromFile(fontNames);
+        read->CheckIndexes(common::Utility::FileExists(fileNames), common::Utility::FileExists(fontNames));
     } catch (const platform::Error& error) {
         Critical(Described(QStringLiteral("Errore di lettura del file "), m_FileName, error));
         return false;

@@ -99,8 +99,11 @@ private:
     // The body after the identifier; errors pass to the caller.
     void ReadBody(platform::BinaryReader& file, bool progress);
     QByteArray Written() const;
-    // Every stored index names a slot of its list; throws otherwise.
-    void CheckIndexes() const;
+    // Every stored index names a slot of its list; throws otherwise. A list
+    // whose side file is missing lost every name: it is given free slots
+    // for the indexes the records hold, so that their windows report a
+    // missing file instead of the whole document being refused.
+    void CheckIndexes(bool fileListRead, bool fontListRead);
     // Takes the content of a document read from a file.
     void Adopt(classOvdDocument& read);
 

@@ -191,9 +191,14 @@ void LoadStartDocument(const QString& commandLine)
     if (const auto country = common::App().Get<common::classCountry>())
         country->setCurrent(0);
 
+    const auto properties = document.Prop();
+    const QSize resolution(properties->DocResX(), properties->DocResY());
     runtime::frmPlayer& player = PlayerForm();
     runtime::frmBuilder& stage = runtime::Builder();
     const QPointer<QWidget> container = stage.picContainer;
+    // The hidden stage form is the stage's size, as in the authoring
+    // program: a picture shown over the whole stage takes it from there.
+    stage.resize(resolution);
     player.TakeStage();
     platform::DoEvents();
     if (!container)
@@ -201,8 +206,6 @@ void LoadStartDocument(const QString& commandLine)
                               QStringLiteral("Il contenitore della scena non è disponibile"), kSource);
     Trace(QStringLiteral("SetParent: "));
 
-    const auto properties = document.Prop();
-    const QSize resolution(properties->DocResX(), properties->DocResY());
     const QPoint origin = StageOrigin(platform::ScreenMetrics::SizeInPixels(), resolution);
     container->setGeometry(QRect(origin, resolution));
     Trace(QStringLiteral("Centratura form: "));

@@ -2,14 +2,12 @@
 // document; without one the file dialog asks for it.
 #include "common/AppContext.h"
 #include "platform/ui/QtTranslations.h"
-#include "platform/web/WebEngineCheck.h"
 #include "player/StartUp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    platform::web::PrepareApplicationForWebEngine();
     QApplication application(argc, argv);
     platform::InstallQtTranslations();
     player::StartUp::Main(player::StartUp::JoinArguments(application.arguments().mid(1)));

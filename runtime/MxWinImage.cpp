@@ -15,6 +15,7 @@
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxShape.h"
 #include "platform/imaging/ImageView.h"
+#include "platform/imaging/PictureCache.h"
 #include "platform/imaging/PictureFile.h"
 #include "platform/imaging/ScrollSurface.h"
 #include "platform/ui/Events.h"
@@ -177,7 +178,7 @@ void MxWinImage::setFileName(const QString& file)
 {
     try {
         if (m_imageMode == 1) {
-            QImage picture = file.isEmpty() ? QImage() : platform::imaging::ReadPicture(file);
+            QImage picture = file.isEmpty() ? QImage() : platform::imaging::PictureCache::Shared().Read(file);
             m_fxiBackg->setPicture(picture);
             m_fileName = file;
         } else {
@@ -727,6 +728,7 @@ FxShape* MxWinImage::MakeShape(int)
 void MxWinImage::ConnectShape(FxShape* shape)
 {
     shape->installEventFilter(this);
+    shape->setDoubleClickIsPress(true);
     const auto indexOf = [this, shape] {
         for (int index : m_fxsButton.Indexes())
             if (m_fxsButton.Item(index) == shape)

@@ -121,6 +121,7 @@ void StageButtons::ShowButtons(bool hidden, int buttonId)
 void StageButtons::WatchButton(platform::fx::FxShape* shape)
 {
     using platform::fx::FxControl;
+    shape->setDoubleClickIsPress(true);
     QObject::connect(shape, &FxControl::MouseMove, &m_stage, [this, shape](int, int, double, double) {
         ButtonMouseMove(*shape);
     });
@@ -191,6 +192,12 @@ void StageButtons::ButtonMouseUp(platform::fx::FxShape& shape, double x, double 
         button->DisplayButtonReleased();
         if (m_stage.m_MxSound)
             m_stage.m_MxSound->PlaySound(m_stage.m_ButtonSound, 21);
+        // The click's links may open a box: it must get the pointer, which a
+        // shape holding it for its mouse-over effect would keep from it.
+        if (stage && inside && QWidget::mouseGrabber() == &shape) {
+            shape.releaseMouse();
+            button->DisplayEffectOnMouseLeave();
+        }
         if (stage && inside)
             emit m_stage.ButtonClick(button, int(platform::RoundHalfEven(shape.Left() + x)),
                                      int(platform::RoundHalfEven(shape.top() + y)));

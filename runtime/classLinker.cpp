@@ -1,5 +1,6 @@
 #include "runtime/classLinker.h"
 
+#include "runtime/DocumentPrograms.h"
 #include "runtime/LinkDescr.h"
 #include "runtime/LinkerSupport.h"
 #include "runtime/Navigator.h"
@@ -85,6 +86,16 @@ bool FolderUnder(const QString& folder, const QString& base)
     if (!b.endsWith(QLatin1Char('\\')))
         b += QLatin1Char('\\');
     return f == b.chopped(1) || f.startsWith(b);
+}
+
+// A name of a document's link that would lead out of its folder: the user
+// is told, the log keeps the name.
+void RefuseOutsideName(const QString& name, const QString& message)
+{
+    common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: nome fuori dalla cartella del documento: ")
+                                     + name,
+                                 true);
+    Warn(message);
 }
 
 } // namespace
@@ -346,8 +357,10 @@ classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
     const QString pictureName = GetToken(link.Data(), 3);
     const QString picture = pictureName.isEmpty() ? QString() : DocumentFile(pictureName);
     if (GetToken(link.Data(), 2) == QLatin1String("1")) {
+        // The caption is the document's file name, folder and all, without
+        // its extension.
         const auto document = Ovd();
-        const QString name = document ? common::Utility::StripPath(document->FileName()) : QString();
+        const QString name = document ? document->FileName() : QString();
         const QString caption = name.isEmpty() ? QString() : common::Utility::ChangeExtension(name, QString());
         if (platform::MsgBox(QStringLiteral("Sei sicuro di voler uscire?"), platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo, caption)
@@ -382,32 +395,57 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
     const QString kind = GetToken(link.Data(), 1);
     const QString name = GetToken(link.Data(), 2);
     platform::shell::Opener& desktop = platform::shell::Desktop();
+    const auto document = Ovd();
+    const QString folder = document ? document->Path() : QString();
     try {
         if (kind == QLatin1String("2")) {
-            if (desktop.OpenFile(name) == platform::shell::OpenResult::NotFound)
+            // Folders only: the desktop would open a file with its program,
+            // or a launcher as the program it names.
+            if (!platform::IsFolder(name) || desktop.OpenFile(name) == platform::shell::OpenResult::NotFound)
                 Warn(QStringLiteral("Percorso non trovato: ") + name);
             return Outcome::Next;
         }
-        const QString file = DocumentFile(name);
-        if (!common::Utility::FileExists(file)) {
-            Warn(QStringLiteral("Manca il file: ") + file);
-            return Outcome::Next;
-        }
         if (kind == QLatin1String("0")) {
+            const DocumentPrograms::Found program = DocumentPrograms::Find(folder, name);
+            if (program.place == DocumentPrograms::Place::LeavesFolder) {
+                RefuseOutsideName(name, QStringLiteral("Il programma ") + name
+                                            + QStringLiteral(" è fuori dalla cartella del documento e non viene "
+                                                             "avviato."));
+                return Outcome::Next;
+            }
+            if (program.place == DocumentPrograms::Place::Missing) {
+                Warn(QStringLiteral("Manca il file: ") + program.file);
+                return Outcome::Next;
+            }
+            if (program.place == DocumentPrograms::Place::Outside
+                && !DocumentPrograms::MayStart(document ? document->FileName() : QString(), program.file))
+                return Outcome::Next;
             // The command line's arguments are handed over one by one; the
             // program starts in the document's folder.
             const QStringList arguments = platform::shell::SplitArguments(GetToken(link.Data(), 3));
-            const auto document = Ovd();
-            const bool started = desktop.StartDetached(file, arguments, document ? document->Path() : QString());
+            const bool started = desktop.StartDetached(program.file, arguments, folder);
             platform::DoEvents();
             if (!started)
-                Warn(QStringLiteral("Errore nell'esecuzione del file: ") + file);
-        } else if (kind == QLatin1String("1")) {
-            const platform::shell::OpenResult result = desktop.OpenFile(file);
+                Warn(QStringLiteral("Errore nell'esecuzione del file: ") + program.file);
+        } else {
+            const auto file = platform::SafeJoin(folder, name);
+            if (!file && !name.trimmed().isEmpty()) {
+                RefuseOutsideName(name, QStringLiteral("Il file ") + name
+                                            + QStringLiteral(" è fuori dalla cartella del documento e non viene "
+                                                             "aperto."));
+                return Outcome::Next;
+            }
+            if (!file || !common::Utility::FileExists(*file)) {
+                Warn(QStringLiteral("Manca il file: ") + DocumentFile(name));
+                return Outcome::Next;
+            }
+            if (kind != QLatin1String("1"))
+                return Outcome::Next;
+            const platform::shell::OpenResult result = desktop.OpenFile(*file);
             platform::DoEvents();
             if (result == platform::shell::OpenResult::NoProgram)
                 Warn(QStringLiteral("Non è possibile trovare nessun programma associato all'estensione ")
-                     + common::Utility::GetExtension(file).toUpper());
+                     + common::Utility::GetExtension(*file).toUpper());
         }
     } catch (const platform::Error& error) {
         common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: ") + error.description(), true, &error);

@@ -3,6 +3,7 @@
 #include "runtime/Global.h"
 #include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
+#include "runtime/NextNodes.h"
 #include "runtime/NodeStart.h"
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindow.h"
@@ -184,6 +185,7 @@ void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
     Visual::ShowNode(true);
     Global::EnableNodeWindows(true);
     node->setVisited(true);
+    PrepareLikelyNextNodes(*document, iNode);
     services.nodeStart->RunStartLinks();
     services.questionnaire->setStartTime(float(platform::SecondsSinceMidnight()));
     services.speech->Reset();

@@ -117,15 +117,46 @@ qint64 classRouteArray::RecordClock() const
 
 // ---- recording ------------------------------------------------------------------
 
+bool classRouteArray::StorableName(const QString& docFile)
+{
+    for (const QChar c : docFile) {
+        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return platform::FromAnsi(platform::ToAnsi(docFile)) == docFile;
+}
+
+bool classRouteArray::Record(const QString& docFile, qint16 node)
+{
+    if (StorableName(docFile)) {
+        m_entries.push_back(Entry{docFile, node, 0});
+        return true;
+    }
+    if (!m_refusedNames.contains(docFile)) {
+        m_refusedNames << docFile;
+        QString shown = docFile;
+        for (QChar& c : shown) {
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char('?');
+        }
+        platform::MsgBox(QStringLiteral("Il nome del documento ") + shown
+                             + QStringLiteral(" contiene caratteri che il percorso di navigazione non può "
+                                              "memorizzare: i suoi nodi non vengono registrati.")
+                             + QChar(10) + QStringLiteral("Rinominare il documento per registrarlo nel percorso."),
+                         platform::MsgIcon::Exclamation);
+    }
+    return false;
+}
+
 void classRouteArray::StartRecording()
 {
     m_entries.clear();
+    m_refusedNames.clear();
+    m_recording = true;
     const QString document = DocumentFile();
     if (!document.isEmpty())
-        m_entries.push_back(Entry{common::Utility::MakeRelativeName(m_basePath, document),
-                                  Services().navigator->CurrNode(), 0});
+        Record(common::Utility::MakeRelativeName(m_basePath, document), Services().navigator->CurrNode());
     m_lastTime = RecordClock();
-    m_recording = true;
 }
 
 void classRouteArray::AddNode(const QString& docFile, qint16 node)
@@ -133,10 +164,12 @@ void classRouteArray::AddNode(const QString& docFile, qint16 node)
     if (!m_recording)
         return;
     const qint64 now = RecordClock();
-    // The time since the last node was spent on that node.
-    if (!m_entries.empty())
-        m_entries.back().wait = qint32(now - m_lastTime);
-    m_entries.push_back(Entry{docFile, node, 0});
+    // The time since the last node was spent on that node; the time spent in
+    // a document that is not recorded counts to the node before it.
+    if (!Record(docFile, node))
+        return;
+    if (m_entries.size() > 1)
+        m_entries[m_entries.size() - 2].wait = qint32(now - m_lastTime);
     m_lastTime = now;
 }
 

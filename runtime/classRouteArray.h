@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <vector>
@@ -21,7 +22,9 @@ namespace runtime {
 //                                             14 columns; numbers as " n ")
 //   "on" or "off" three times: LoopOn, AutoStartOn, DisableMouseOn
 // Entries name their document relative to BasePath; a name with a drive is
-// taken as it stands.
+// taken as it stands. The quoted name has no escape: a document whose name
+// the file cannot keep as it is (a quote, a control character, a character
+// outside the code page) is not recorded, and the author is told so.
 //
 // A wait is the time spent on the entry's own node: playing shows the node
 // and then waits, so a path plays back as it was recorded. The node shown
@@ -71,6 +74,8 @@ public:
     void StopAutoRoute(bool force) override;
     void setChangeNode(ChangeNodeHandler handler) override { m_changeNode = std::move(handler); }
 
+    // Whether the path file keeps the document name as it is.
+    static bool StorableName(const QString& docFile);
     // The path file of the entries and flags.
     static QByteArray FileBytes(const std::vector<Entry>& entries, bool loop, bool autoStart, bool disableMouse);
 
@@ -85,6 +90,9 @@ private:
     // Throws platform::Error on a file that is not a whole path.
     static Parsed Parse(const QByteArray& bytes);
 
+    // Records the entry unless its name cannot be stored, which is said
+    // once a name while the recording runs.
+    bool Record(const QString& docFile, qint16 node);
     void AskAutoStartDelay();
     void SaveRouteFile(const QString& path);
     // Whole seconds of the clock that recording measures with.
@@ -107,6 +115,7 @@ private:
     bool m_waitingForMouseClick = false;
     bool m_mouseClicked = false;
     qint64 m_lastTime = 0;
+    QStringList m_refusedNames;
     ChangeNodeHandler m_changeNode;
     Clock m_clock;
 };

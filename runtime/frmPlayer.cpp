@@ -378,9 +378,12 @@ bool frmPlayer::eventFilter(QObject* watched, QEvent* event)
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (SeenKey(target, key))
         return false;
-    if (key.key() == Qt::Key_Escape)
+    if (key.key() == Qt::Key_Escape && PlayMode()) {
         Form_KeyDown(kEscape);
-    else if (key.key() == Qt::Key_Space)
+        // One key, one answer: the stage's own Esc would ask again.
+        return true;
+    }
+    if (key.key() == Qt::Key_Space)
         Form_KeyDown(kSpace);
     return false;
 }

@@ -14,6 +14,15 @@ public:
     // The generator line of every page's head.
     static const QString kGenerator;
 
+    // Text of a document for an element or an attribute value: the markup
+    // characters as entities, characters that Windows-1252 cannot hold as
+    // character references. Every text a document gives goes through it.
+    static QString Escaped(const QString& text);
+    // A name of the export's folder for an HREF or SRC attribute, escaped,
+    // and never read as an address with a scheme of its own ("javascript:"):
+    // such a name is made relative with "./".
+    static QString Reference(const QString& name);
+
     // The head every page but the index and back pages opens with.
     void Head();
     void Line(const QString& text);

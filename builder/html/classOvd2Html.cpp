@@ -193,13 +193,18 @@ std::shared_ptr<model::classMxNode> classOvd2Html::NodeAt(int n) const
 
 void classOvd2Html::WritePage(const HtmlPage& page, const QString& name) const
 {
+    page.Write(m_hostFolder + QLatin1Char('/') + OwnName(name), InFolder(name));
+}
+
+const QString& classOvd2Html::OwnName(const QString& name)
+{
     // Names taken from the document's files are bare names; none may lead
     // out of the folder.
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name == QLatin1String(".") || name == QLatin1String(".."))
         throw platform::Error(platform::ErrorNumber::BadFileNameOrNumber,
                               QStringLiteral("Nome di file non valido: ") + name, QStringLiteral("classOvd2Html"));
-    page.Write(m_hostFolder + QLatin1Char('/') + name, InFolder(name));
+    return name;
 }
 
 QString classOvd2Html::InFolder(const QString& name) const
@@ -324,7 +329,7 @@ void classOvd2Html::WriteTitle() const
     page.Head();
     page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(m_TitleBackColor) + QStringLiteral("\">"));
     page.Line(QStringLiteral("<H2><FONT COLOR=\"") + HtmlColor(m_TitleFontColor) + QStringLiteral("\"><CENTER>")
-              + m_DocTitle + QStringLiteral("</CENTER></FONT></H2>"));
+              + HtmlPage::Escaped(m_DocTitle) + QStringLiteral("</CENTER></FONT></H2>"));
     page.Line(QStringLiteral("</BODY>"));
     page.Line(QStringLiteral("</HTML>"));
     WritePage(page, QStringLiteral("titolo.htm"));
@@ -340,7 +345,7 @@ void classOvd2Html::WriteIndex() const
     if (m_ExportSound && !sound.isEmpty()) {
         const QString named = CopyIntoFolder(sound, true);
         if (!named.isEmpty())
-            page.Line(QStringLiteral("<BGSOUND SRC=\"") + named + QStringLiteral("\" LOOP=\"-1\">"));
+            page.Line(QStringLiteral("<BGSOUND SRC=\"") + HtmlPage::Reference(named) + QStringLiteral("\" LOOP=\"-1\">"));
     }
     page.Line(QStringLiteral("</HEAD>"));
     page.Line(QStringLiteral("<FRAMESET rows=\"12%, 88%\">"));
@@ -415,7 +420,7 @@ std::vector<int> classOvd2Html::ExportNode(int n)
         if (!picture.isEmpty())
             WriteImageMap(page, *windows.front());
         page.Line(QStringLiteral("</MAP>"));
-        page.Line(QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"") + picture + kQuote);
+        page.Line(QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"") + HtmlPage::Reference(picture) + kQuote);
         page.Line(QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"));
         page.Line(QStringLiteral("</BODY>"));
         page.Line(QStringLiteral("</HTML>"));
@@ -452,7 +457,8 @@ std::vector<int> classOvd2Html::ExportNode(int n)
             page.Line(6, linkFrame);
             page.Line(6, backgroundFrame);
         } else {
-            const QString textFrame = QStringLiteral("<FRAME SRC=\"") + ExportTextWindows(n) + QStringLiteral("\">");
+            const QString textFrame =
+                QStringLiteral("<FRAME SRC=\"") + HtmlPage::Reference(ExportTextWindows(n)) + QStringLiteral("\">");
             if (m_Layout == 1) {
                 page.Line(6, linkFrame);
                 page.Line(6, rows);
@@ -546,7 +552,7 @@ void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
         QString shown = label;
         if (caption && !caption->trimmed().isEmpty() && !caption->startsWith(QChar(0)))
             shown = caption->trimmed();
-        entries += QStringLiteral("<A HREF=") + href + QLatin1Char('>') + shown + QStringLiteral("</A><BR>")
+        entries += QStringLiteral("<A HREF=") + href + QLatin1Char('>') + HtmlPage::Escaped(shown) + QStringLiteral("</A><BR>")
             + HtmlPage::kLineEnd;
     };
     if (const auto& start = node->Prop()->StartLink())
@@ -616,17 +622,18 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
             || !platform::SafeJoin(m_DestFolder, name))
             return QString();
-        return QStringLiteral("\"") + (m_linkedDocument ? QStringLiteral("..\\") : QString()) + name
-            + QStringLiteral("\\index.htm") + toNode;
+        return kQuote + (m_linkedDocument ? QStringLiteral("..\\") : QString())
+            + HtmlPage::Reference(name + QStringLiteral("\\index.htm")) + toNode;
     }
     case 6:
         switch (int(platform::Val(t1))) {
         case 0:
             label = QStringLiteral("Finestra Immagine");
-            return QStringLiteral("\"_") + ChangeExtension(StripPath(t3), QStringLiteral("htm")) + toBackground;
+            return kQuote + HtmlPage::Reference(QStringLiteral("_") + ChangeExtension(StripPath(t3), QStringLiteral("htm")))
+                + toBackground;
         case 1:
             label = QStringLiteral("Finestra Testo");
-            return kQuote + TextPageName(t3) + toBackground;
+            return kQuote + HtmlPage::Reference(TextPageName(t3)) + toBackground;
         case 2: {
             if (!m_ExportMovie)
                 break;
@@ -637,14 +644,14 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
             const QString page = QStringLiteral("_") + ChangeExtension(movie, QStringLiteral("htm"));
             if (!platform::IsFile(InFolder(page)))
                 WriteMoviePage(page, movie);
-            return kQuote + page + toBackground;
+            return kQuote + HtmlPage::Reference(page) + toBackground;
         }
         case 5: {
             label = QStringLiteral("Finestra Internet");
             const QString file = CopyIntoFolder(StripPath(t3));
             if (file.isEmpty())
                 return QString();
-            return kQuote + file + toBackground;
+            return kQuote + HtmlPage::Reference(file) + toBackground;
         }
         default:
             break;
@@ -658,7 +665,7 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
         const QString sound = CopyIntoFolder(StripPath(t2));
         if (sound.isEmpty())
             return QString();
-        return kQuote + sound + toNode;
+        return kQuote + HtmlPage::Reference(sound) + toNode;
     }
     default:
         return QString();
@@ -670,7 +677,7 @@ void classOvd2Html::WriteMoviePage(const QString& page, const QString& movie) co
     HtmlPage html;
     html.Head();
     html.Line(QStringLiteral("<BODY>"));
-    html.Line(QStringLiteral("<IMG DYNSRC=\"") + movie + QStringLiteral("\" LOOP=\"FALSE\">"));
+    html.Line(QStringLiteral("<IMG DYNSRC=\"") + HtmlPage::Reference(movie) + QStringLiteral("\" LOOP=\"FALSE\">"));
     html.Line(QStringLiteral("</BODY>"));
     html.Line(QStringLiteral("</HTML>"));
     WritePage(html, page);

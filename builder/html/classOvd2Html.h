@@ -125,6 +125,9 @@ private:
     QString InFolder(const QString& name) const;
     // Writes a page of that name into the folder; throws platform::Error.
     void WritePage(const HtmlPage& page, const QString& name) const;
+    // The name of a file the export writes into the folder, checked: a
+    // name with a separator, "." or ".." throws platform::Error.
+    static const QString& OwnName(const QString& name);
     // The picture size in pixels of a length in twips at the scale.
     static int ToPixels(int twips, float scale, int twipsPerPixel);
 

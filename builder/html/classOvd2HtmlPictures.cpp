@@ -150,7 +150,7 @@ QString classOvd2Html::ExportBackground(int n)
     jpeg.setJpegQuality(m_JPegQuality);
     jpeg.Resize(m_BackgWidth, m_BackgHeight);
     const QString name = StripPath(ChangeExtension(file, QStringLiteral("jpg")));
-    jpeg.SaveJpeg(InFolder(name));
+    jpeg.SaveJpeg(InFolder(OwnName(name)));
     return name;
 }
 
@@ -224,7 +224,7 @@ bool classOvd2Html::ExportImageWindow(const model::classMxWindow& window, bool& 
     resumeNext = true;
     for (;;) {
         try {
-            jpeg.SaveJpeg(InFolder(picture));
+            jpeg.SaveJpeg(InFolder(OwnName(picture)));
             break;
         } catch (const platform::Error& error) {
             const auto answer = MsgBox(InFolder(picture) + kLf
@@ -246,7 +246,7 @@ bool classOvd2Html::ExportImageWindow(const model::classMxWindow& window, bool& 
         page.Line(QStringLiteral("<P><MAP NAME=\"map1\">"));
         WriteImageMap(page, window);
         page.Line(QStringLiteral("</MAP>"));
-        page.Line(QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"") + picture + QLatin1Char('"'));
+        page.Line(QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"") + HtmlPage::Reference(picture) + QLatin1Char('"'));
         page.Line(QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"));
         page.Line(QStringLiteral("</BODY>"));
         page.Line(QStringLiteral("</HTML>"));
@@ -358,7 +358,7 @@ void classOvd2Html::ExportTextWindow(const model::classMxWindow& window)
                     advance = std::max(1, text.SelLength());
                 }
             }
-            out += x;
+            out += HtmlPage::Escaped(x);
         }
         position += advance;
         text.setSelStart(position);

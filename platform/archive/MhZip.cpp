@@ -23,7 +23,9 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <memory>
+#include <limits>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform::archive {
@@ -271,9 +273,27 @@ private:
     qint64 m_total = 0;
 };
 
+// The reason of a failed write into the target, by its error number.
+int WriteFailure(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return ZipFailure::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ZipFailure::AccessDenied;
+    default:
+        return ZipFailure::WriteFailed;
+    }
+}
+
 // Creates the folders of `parts` below the host folder `root` one by one,
-// following no symbolic link: a link or a file in the way gives false.
-bool MakeFoldersBelow(const QString& root, const QStringList& parts, QString* hostFolder, bool* blockedByLink)
+// following no symbolic link. None when they stand; FolderBlocked when a
+// link or a file is in the way; the write failure when one cannot be made.
+int MakeFoldersBelow(const QString& root, const QStringList& parts, QString* hostFolder)
 {
     QString path = root;
     for (const QString& part : parts) {
@@ -281,19 +301,28 @@ bool MakeFoldersBelow(const QString& root, const QStringList& parts, QString* ho
         const QByteArray encoded = Encoded(path);
         struct stat st;
         if (::lstat(encoded.constData(), &st) == 0) {
-            if (S_ISLNK(st.st_mode)) {
-                *blockedByLink = true;
-                return false;
-            }
             if (!S_ISDIR(st.st_mode))
-                return false;
+                return ZipFailure::FolderBlocked;
             continue;
         }
         if (::mkdir(encoded.constData(), 0755) != 0 && errno != EEXIST)
-            return false;
+            return WriteFailure(errno);
     }
     *hostFolder = path;
-    return true;
+    return ZipFailure::None;
+}
+
+// The bytes a file may still take in a host folder.
+qint64 FreeSpace(const QString& hostFolder)
+{
+    struct statvfs info{};
+    if (::statvfs(Encoded(hostFolder).constData(), &info) != 0)
+        return std::numeric_limits<qint64>::max();
+    // The blocks kept for the administrator are the administrator's to use.
+    const unsigned long long blocks = ::geteuid() == 0 ? info.f_bfree : info.f_bavail;
+    const unsigned long long size = std::max<unsigned long long>(1, info.f_frsize);
+    const unsigned long long most = std::numeric_limits<qint64>::max();
+    return blocks > most / size ? qint64(most) : qint64(blocks * size);
 }
 
 } // namespace
@@ -320,6 +349,8 @@ void MhZip::setAction(int action)
     m_action = action;
     m_cancel = false;
     m_running = true;
+    m_failureReason = ZipFailure::None;
+    m_failedEntry.clear();
     const Utf8Names names;
     switch (action) {
     case ZipAction::List:
@@ -480,6 +511,31 @@ int MhZip::Compress()
     return ZipCode::Ok;
 }
 
+namespace {
+
+// A failure of the stream of volumes: the code and reason of what the reader
+// met, else the ones given.
+struct StreamOutcome
+{
+    int code;
+    int reason;
+};
+
+StreamOutcome OfStream(const VolumeReader& reader, bool cancelled, int code, int reason)
+{
+    if (reader.Stopped() || cancelled)
+        return {ZipCode::Stopped, ZipFailure::None};
+    if (reader.Missing())
+        return {ZipCode::ArchiveNotFound, ZipFailure::MissingVolume};
+    if (reader.Truncated())
+        return {ZipCode::BadArchive, ZipFailure::Truncated};
+    if (reader.ReadFailed())
+        return {code, ZipFailure::ReadFailed};
+    return {code, reason};
+}
+
+} // namespace
+
 int MhZip::List()
 {
     const int op = ZipAction::List;
@@ -488,25 +544,29 @@ int MhZip::List()
     if (m_archiveFile.trimmed().isEmpty())
         return ZipCode::BadSettings;
     VolumeReader reader(m_archiveFile, DiskAsker(op));
-    auto failure = [&](int code) {
-        return reader.Stopped() || m_cancel ? ZipCode::Stopped : reader.Missing() ? ZipCode::ArchiveNotFound : code;
+    auto failure = [&](int code, int reason) {
+        const StreamOutcome outcome = OfStream(reader, m_cancel, code, reason);
+        m_failureReason = outcome.reason;
+        return outcome.code;
     };
     if (!reader.Open())
-        return failure(ZipCode::ArchiveNotFound);
+        return failure(ZipCode::ArchiveNotFound, ZipFailure::MissingVolume);
     const ReadArchive zip = OpenStream(reader);
     if (!zip)
-        return failure(ZipCode::BadArchive);
+        return failure(ZipCode::BadArchive, ZipFailure::NotAnArchive);
 
     QStringList names;
     struct archive_entry* entry = nullptr;
     int rc;
     while ((rc = archive_read_next_header(zip.get(), &entry)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
         names.append(EntryNameOf(entry));
-        if (archive_read_data_skip(zip.get()) < ARCHIVE_WARN)
-            return failure(ZipCode::BadArchive);
+        if (archive_read_data_skip(zip.get()) < ARCHIVE_WARN) {
+            m_failedEntry = names.last();
+            return failure(ZipCode::BadArchive, ZipFailure::DamagedEntry);
+        }
     }
     if (rc != ARCHIVE_EOF)
-        return failure(ZipCode::BadArchive);
+        return failure(ZipCode::BadArchive, ZipFailure::NotAnArchive);
     m_entries = names;
     return ZipCode::Ok;
 }
@@ -521,6 +581,8 @@ int MhZip::Extract()
     QString root;
     if (hostTarget.isEmpty() || !QDir().mkpath(hostTarget)
         || (root = QFileInfo(hostTarget).canonicalFilePath()).isEmpty()) {
+        m_failureReason = hostTarget.isEmpty() || QFileInfo(hostTarget).exists() ? ZipFailure::WriteFailed
+                                                                                 : ZipFailure::AccessDenied;
         Report(op, ZipCode::ExtractError, 0, m_archiveFile, target);
         return ZipCode::ExtractError;
     }
@@ -530,22 +592,30 @@ int MhZip::Extract()
     const QStringList excluded = SplitList(m_excludeList);
 
     VolumeReader reader(m_archiveFile, DiskAsker(op));
-    QString current;
+    QString current;   // the file of the entry at work
+    QString entryName; // that entry's name as stored
     QString tempPath;
-    auto fail = [&](int failure) {
+    auto fail = [&](int code, int reason) {
         if (!tempPath.isEmpty())
             ::unlink(Encoded(tempPath).constData());
-        const int code = (reader.Stopped() || m_cancel) ? ZipCode::Stopped
-            : reader.Missing()                          ? ZipCode::ArchiveNotFound
-                                                        : failure;
-        Report(op, code, 0, reader.CurrentVolume(), current);
-        return code;
+        const StreamOutcome outcome = OfStream(reader, m_cancel, code, reason);
+        m_failureReason = outcome.reason;
+        m_failedEntry = entryName;
+        Report(op, outcome.code, 0, reader.CurrentVolume(), current);
+        return outcome.code;
+    };
+    // The entry is done: a failure from here on lies outside it.
+    auto done = [&] {
+        const bool goOn = Report(op, ZipCode::Ok, 100, reader.CurrentVolume(), current);
+        current.clear();
+        entryName.clear();
+        return goOn;
     };
     if (!reader.Open())
-        return fail(ZipCode::ArchiveNotFound);
+        return fail(ZipCode::ArchiveNotFound, ZipFailure::MissingVolume);
     const ReadArchive zip = OpenStream(reader);
     if (!zip)
-        return fail(ZipCode::BadArchive);
+        return fail(ZipCode::BadArchive, ZipFailure::NotAnArchive);
 
     int extracted = 0;
     struct archive_entry* entry = nullptr;
@@ -558,38 +628,49 @@ int MhZip::Extract()
             && (m_keepFolders || !isFolder);
         if (!wanted) {
             if (archive_read_data_skip(zip.get()) < ARCHIVE_WARN)
-                return fail(ZipCode::BadArchive);
+                return fail(ZipCode::BadArchive, ZipFailure::NotAnArchive);
             continue;
         }
+        entryName = name;
         current = SuiteJoin(target, m_keepFolders ? parts.join(QLatin1Char('/')) : parts.last());
         if (!Report(op, ZipCode::Ok, 0, reader.CurrentVolume(), current))
-            return fail(ZipCode::Stopped);
+            return fail(ZipCode::Stopped, ZipFailure::None);
 
-        const bool plain = isFolder || archive_entry_filetype(entry) == AE_IFREG;
-        if (!plain || archive_entry_hardlink(entry) || archive_entry_symlink(entry) || !IsSafeEntryName(name))
-            return fail(ZipCode::EntryRefused);
+        if (archive_entry_hardlink(entry) || archive_entry_symlink(entry)
+            || archive_entry_filetype(entry) == AE_IFLNK)
+            return fail(ZipCode::EntryRefused, ZipFailure::LinkEntry);
+        if (!isFolder && archive_entry_filetype(entry) != AE_IFREG)
+            return fail(ZipCode::EntryRefused, ZipFailure::SpecialEntry);
+        if (!IsSafeEntryName(name))
+            return fail(ZipCode::EntryRefused, ZipFailure::UnsafeName);
 
         const QStringList folders = m_keepFolders ? (isFolder ? parts : parts.mid(0, parts.size() - 1)) : QStringList();
         QString folder;
-        bool link = false;
-        if (!MakeFoldersBelow(root, folders, &folder, &link))
-            return fail(link ? ZipCode::EntryRefused : ZipCode::ExtractError);
+        if (const int blocked = MakeFoldersBelow(root, folders, &folder); blocked != ZipFailure::None)
+            return fail(blocked == ZipFailure::FolderBlocked ? ZipCode::EntryRefused : ZipCode::ExtractError, blocked);
         if (isFolder) {
             ++extracted;
-            if (!Report(op, ZipCode::Ok, 100, reader.CurrentVolume(), current))
-                return fail(ZipCode::Stopped);
+            if (!done())
+                return fail(ZipCode::Stopped, ZipFailure::None);
             continue;
         }
+
+        // What the entry says it holds bounds what it may write, and must
+        // fit on the disk before anything is written.
+        const qint64 declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
+        if (declared > FreeSpace(folder))
+            return fail(ZipCode::ExtractError, ZipFailure::DiskFull);
 
         QByteArray temp = Encoded(folder + QStringLiteral("/.~arc-XXXXXX"));
         FileHandle file;
         file.fd = ::mkostemp(temp.data(), O_CLOEXEC);
         if (file.fd < 0)
-            return fail(ZipCode::ExtractError);
+            return fail(ZipCode::ExtractError, WriteFailure(errno));
         tempPath = QFile::decodeName(temp);
         const int fd = file.fd;
 
-        const qint64 size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+        const qint64 size = std::max<qint64>(declared, 0);
+        const qint64 consumedBefore = archive_filter_bytes(zip.get(), 0);
         qint64 written = 0;
         qint64 sinceReport = 0;
         for (;;) {
@@ -601,33 +682,39 @@ int MhZip::Extract()
                 break;
             // A warning here is a damaged entry (its check sum is wrong).
             if (read != ARCHIVE_OK)
-                return fail(ZipCode::BadArchive);
+                return fail(ZipCode::BadArchive, ZipFailure::DamagedEntry);
+            const qint64 end = qint64(offset) + qint64(length);
+            if (declared >= 0 && end > declared)
+                return fail(ZipCode::EntryRefused, ZipFailure::LargerThanDeclared);
+            const qint64 consumed = std::max<qint64>(1, archive_filter_bytes(zip.get(), 0) - consumedBefore);
+            if (end > kExpansionFloor && end / kMaxExpansion > consumed)
+                return fail(ZipCode::EntryRefused, ZipFailure::AbsurdExpansion);
             if (offset != written && ::lseek(fd, offset, SEEK_SET) < 0)
-                return fail(ZipCode::ExtractError);
+                return fail(ZipCode::ExtractError, WriteFailure(errno));
             const char* data = static_cast<const char*>(block);
             for (size_t left = length; left > 0;) {
                 const ssize_t n = ::write(fd, data, left);
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n <= 0)
-                    return fail(ZipCode::ExtractError);
+                    return fail(ZipCode::ExtractError, n < 0 ? WriteFailure(errno) : ZipFailure::WriteFailed);
                 data += n;
                 left -= size_t(n);
             }
-            written = offset + la_int64_t(length);
+            written = end;
             sinceReport += la_int64_t(length);
             if (sinceReport >= kProgressStep) {
                 sinceReport = 0;
                 if (!Report(op, ZipCode::Ok, size > 0 ? int(written * 100 / size) : 0, reader.CurrentVolume(), current))
-                    return fail(ZipCode::Stopped);
+                    return fail(ZipCode::Stopped, ZipFailure::None);
             }
         }
         if (::ftruncate(fd, written) != 0)
-            return fail(ZipCode::ExtractError);
+            return fail(ZipCode::ExtractError, WriteFailure(errno));
         // Read, write and execute for owner, group and others as packed,
         // less the creation mask; never set-user, set-group or sticky.
         if (::fchmod(fd, archive_entry_perm(entry) & kModeBits & ~CreationMask()) != 0)
-            return fail(ZipCode::ExtractError);
+            return fail(ZipCode::ExtractError, WriteFailure(errno));
         if (archive_entry_mtime_is_set(entry)) {
             const struct timespec times[2] = {{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)},
                                               {archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};
@@ -635,16 +722,54 @@ int MhZip::Extract()
         }
         const QString destination = folder + QLatin1Char('/') + parts.last();
         if (::rename(temp.constData(), Encoded(destination).constData()) != 0)
-            return fail(ZipCode::ExtractError);
+            return fail(ZipCode::ExtractError, WriteFailure(errno));
         tempPath.clear();
         ++extracted;
-        if (!Report(op, ZipCode::Ok, 100, reader.CurrentVolume(), current))
-            return fail(ZipCode::Stopped);
+        if (!done())
+            return fail(ZipCode::Stopped, ZipFailure::None);
     }
-    current.clear();
     if (rc != ARCHIVE_EOF)
-        return fail(ZipCode::BadArchive);
+        return fail(ZipCode::BadArchive, ZipFailure::NotAnArchive);
     return extracted > 0 ? ZipCode::Ok : ZipCode::NothingToExtract;
+}
+
+QString ZipFailureText(int reason)
+{
+    switch (reason) {
+    case ZipFailure::NotAnArchive:
+        return QStringLiteral("Il file non è un archivio valido oppure è danneggiato.");
+    case ZipFailure::Truncated:
+        return QStringLiteral("L'archivio è incompleto: si interrompe prima della fine (il file è stato troncato "
+                              "oppure manca il volume successivo).");
+    case ZipFailure::DamagedEntry:
+        return QStringLiteral("Il file nell'archivio è danneggiato: i suoi dati non superano il controllo.");
+    case ZipFailure::UnsafeName:
+        return QStringLiteral("Il nome del file porterebbe fuori dalla cartella di destinazione.");
+    case ZipFailure::LinkEntry:
+        return QStringLiteral("L'elemento dell'archivio è un collegamento: non viene installato.");
+    case ZipFailure::SpecialEntry:
+        return QStringLiteral("L'elemento dell'archivio non è un file normale: non viene installato.");
+    case ZipFailure::FolderBlocked:
+        return QStringLiteral("Nella cartella di destinazione un collegamento o un file occupa il posto di una "
+                              "cartella dell'archivio.");
+    case ZipFailure::LargerThanDeclared:
+        return QStringLiteral("Il file nell'archivio è più grande della dimensione che dichiara.");
+    case ZipFailure::AbsurdExpansion:
+        return QStringLiteral("Il file nell'archivio si espande in misura anomala rispetto ai suoi dati compressi: "
+                              "l'estrazione è stata interrotta.");
+    case ZipFailure::DiskFull:
+        return QStringLiteral("Spazio insufficiente nel disco di destinazione.");
+    case ZipFailure::AccessDenied:
+        return QStringLiteral("Accesso negato per la scrittura nella cartella di destinazione.");
+    case ZipFailure::WriteFailed:
+        return QStringLiteral("Impossibile scrivere il file nella cartella di destinazione.");
+    case ZipFailure::MissingVolume:
+        return QStringLiteral("Impossibile trovare l'archivio o uno dei suoi volumi.");
+    case ZipFailure::ReadFailed:
+        return QStringLiteral("Impossibile leggere l'archivio.");
+    default:
+        return QString();
+    }
 }
 
 // ---- members by number

@@ -24,7 +24,12 @@
 // Extraction writes only plain files and folders below the target: an entry
 // that is a link or a device, that is absolute, names a drive ("C:\x") or
 // holds ".." is refused, and every file is written under a temporary name and
-// renamed into place only once whole.
+// renamed into place only once whole. What a file may take is bounded: never
+// more than the size its entry declares, nor more than the free space of the
+// target when it declares one, and an entry that grows past kExpansionFloor
+// at more than kMaxExpansion times the compressed bytes it took is refused.
+// A failed action tells why (FailureReason, FailureText) and in which entry
+// (FailedEntry).
 namespace platform::archive {
 
 // Result codes of an action (member 15), also the message types of the
@@ -47,6 +52,32 @@ constexpr int MissingFile = 102;
 // Prompt only: the next disk is needed.
 constexpr int NextDisk = 1;
 } // namespace ZipCode
+
+// Why an action failed, finer than its result code (FailureReason).
+namespace ZipFailure {
+constexpr int None = 0;
+constexpr int NotAnArchive = 1;       // not a ZIP archive, or its records are damaged
+constexpr int Truncated = 2;          // the archive ends before its end: cut short, or its next volume is missing
+constexpr int DamagedEntry = 3;       // an entry's data do not decompress or fail their check sum
+constexpr int UnsafeName = 4;         // an entry's name would leave the target folder
+constexpr int LinkEntry = 5;          // an entry that is a link
+constexpr int SpecialEntry = 6;       // an entry that is a device, a pipe or a socket
+constexpr int FolderBlocked = 7;      // a link or a file stands in the target where an entry's folder goes
+constexpr int LargerThanDeclared = 8; // an entry's data are larger than the size it declares
+constexpr int AbsurdExpansion = 9;    // an entry expands beyond any reasonable ratio
+constexpr int DiskFull = 10;          // no room left on the target's disk
+constexpr int AccessDenied = 11;      // the target cannot be written
+constexpr int WriteFailed = 12;       // another error writing into the target
+constexpr int MissingVolume = 13;     // the archive or one of its volumes cannot be found
+constexpr int ReadFailed = 14;        // the archive or one of its volumes cannot be read
+} // namespace ZipFailure
+
+// The reason, in words for the user.
+QString ZipFailureText(int reason);
+
+// The bounds of an entry's expansion (see above).
+constexpr qint64 kExpansionFloor = 64 * 1024 * 1024;
+constexpr qint64 kMaxExpansion = 256;
 
 // Actions (member 17).
 namespace ZipAction {
@@ -117,6 +148,14 @@ public:
     void setEntryIndex(int index) { m_entryIndex = index; }
     QString EntryName() const;
 
+    // After a failed action: why (ZipFailure), the reason in words, and the
+    // name of the entry it failed in as stored ("" when it failed outside
+    // any entry: opening the archive, between two entries, a missing
+    // volume). None and "" after a success.
+    int FailureReason() const { return m_failureReason; }
+    QString FailureText() const { return ZipFailureText(m_failureReason); }
+    const QString& FailedEntry() const { return m_failedEntry; }
+
     struct Member
     {
         int number; // 0 when the member has no number
@@ -137,7 +176,9 @@ signals:
     // MissingFile, or the code of an error or of the stop); percent: of the
     // whole list while compressing, of the entry while extracting; method: 8
     // (deflate) while compressing, else 0; archiveFile: the volume at work;
-    // fileName: the suite path of the file read or written.
+    // fileName: the suite path of the file read or written. While extracting,
+    // an error names the file of the entry it happened in, or none when it
+    // happened outside an entry.
     void Progress(int operation, int messageType, int percent, int method, const QString& archiveFile,
                   const QString& fileName);
     // messageType NextDisk: the disk `*diskNumber` (1 for the archive's first
@@ -171,6 +212,8 @@ private:
     QString m_excludeList;
     QStringList m_entries;
     int m_entryIndex = 0;
+    int m_failureReason = ZipFailure::None;
+    QString m_failedEntry;
 };
 
 } // namespace platform::archive

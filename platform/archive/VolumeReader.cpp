@@ -78,6 +78,7 @@ bool VolumeReader::OpenVolume(const QString& suitePath)
     m_fd = ::open(QFile::encodeName(m_hostVolume).constData(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0) {
         m_error = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + suitePath;
+        m_readFailed = true;
         return false;
     }
     m_volumeBytes = 0;
@@ -117,6 +118,13 @@ bool VolumeReader::NextVolume()
     m_streamBefore += m_volumeBytes;
     ++m_index;
     const QString next = m_set.VolumePath(VolumeSet::FolderOf(m_volume), m_index);
+    if (!IsPlainFile(HostPath(next))
+        && (!m_set.OnRemovableMedium()
+            || !VolumeSet::FillsItsDisk(QFileInfo(m_hostVolume).absolutePath(), m_volumeBytes))) {
+        m_error = QStringLiteral("Archivio incompleto: ") + m_volume;
+        m_truncated = true;
+        return false;
+    }
     while (!IsPlainFile(HostPath(next))) {
         if (!m_request) {
             m_error = QStringLiteral("Impossibile trovare il file ") + next;
@@ -143,6 +151,7 @@ qint64 VolumeReader::Read(const void** buffer)
             if (errno == EINTR)
                 continue;
             m_error = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + m_volume;
+            m_readFailed = true;
             return -1;
         }
         if (n > 0) {

@@ -11,6 +11,11 @@
 // of the ZIP stream (its end-of-archive record closes it) is the last one:
 // "SpkFiles.001" is read alone even when "SpkFiles.002", another archive,
 // lies beside it.
+//
+// Only a volume that filled its disk on a removable medium goes on on
+// another disk. A volume that ends before the stream does and did not fill
+// its disk, or lies in a folder without the next volume beside it, is cut
+// short: it is never taken for the end of a disk.
 namespace platform::archive {
 
 class VolumeReader
@@ -33,6 +38,11 @@ public:
     bool Stopped() const { return m_stopped; }
     // A volume was missing and there was nobody to ask for its disk.
     bool Missing() const { return m_missing; }
+    // The stream ends before its end: the last volume read was cut short,
+    // or the volume after it is missing where it cannot be on another disk.
+    bool Truncated() const { return m_truncated; }
+    // A volume could not be read.
+    bool ReadFailed() const { return m_readFailed; }
     const QString& ErrorText() const { return m_error; }
     // The suite path of the volume being read.
     const QString& CurrentVolume() const { return m_volume; }
@@ -54,6 +64,8 @@ private:
     QByteArray m_buffer;
     bool m_stopped = false;
     bool m_missing = false;
+    bool m_truncated = false;
+    bool m_readFailed = false;
     QString m_error;
 };
 

@@ -49,17 +49,38 @@ bool VolumeSet::OnRemovableMedium() const
     return folder.size() == 3 && folder.at(1) == QLatin1Char(':') && folder.at(0).toUpper() != QLatin1Char('C');
 }
 
-qint64 VolumeSet::VolumeCapacity(const QString& hostFolder)
+namespace {
+
+// The size of a disk that BREVANO_DISK_SIZE sets; 0 when it sets none.
+qint64 DiskSizeSetting()
+{
+    bool ok = false;
+    const qint64 size = qEnvironmentVariable("BREVANO_DISK_SIZE").trimmed().toLongLong(&ok);
+    return ok && size > 0 ? size : 0;
+}
+
+// The medium's free space less the margin.
+qint64 RoomOnMedium(const QString& hostFolder)
 {
     QStorageInfo storage(hostFolder);
-    qint64 capacity = storage.isValid() ? storage.bytesAvailable() : 0;
+    const qint64 available = storage.isValid() ? storage.bytesAvailable() : 0;
     const qint64 block = storage.blockSize() > 0 ? storage.blockSize() : kDefaultBlock;
-    capacity = std::max<qint64>(0, capacity - kMarginBlocks * block);
-    bool ok = false;
-    const qint64 cap = qEnvironmentVariable("BREVANO_DISK_SIZE").trimmed().toLongLong(&ok);
-    if (ok && cap > 0)
-        capacity = std::min(capacity, cap);
-    return capacity;
+    return std::max<qint64>(0, available - kMarginBlocks * block);
+}
+
+} // namespace
+
+qint64 VolumeSet::VolumeCapacity(const QString& hostFolder)
+{
+    const qint64 room = RoomOnMedium(hostFolder);
+    const qint64 size = DiskSizeSetting();
+    return size > 0 ? std::min(room, size) : room;
+}
+
+bool VolumeSet::FillsItsDisk(const QString& hostFolder, qint64 volumeBytes)
+{
+    const qint64 size = DiskSizeSetting();
+    return (size > 0 && volumeBytes >= size) || RoomOnMedium(hostFolder) < kMinimumVolume;
 }
 
 } // namespace platform::archive

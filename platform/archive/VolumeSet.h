@@ -37,6 +37,12 @@ public:
     // The bytes a new volume may take in a host folder: the medium's free
     // space less a small margin, capped by BREVANO_DISK_SIZE when set.
     static qint64 VolumeCapacity(const QString& hostFolder);
+    // A disk with less room than this counts as full.
+    static constexpr qint64 kMinimumVolume = 1024;
+    // Whether a volume of that many bytes in a host folder filled its disk,
+    // as a volume that goes on on the next disk does: its medium has no room
+    // for another volume, or the volume is as large as BREVANO_DISK_SIZE.
+    static bool FillsItsDisk(const QString& hostFolder, qint64 volumeBytes);
 
 private:
     QString m_first;

@@ -15,9 +15,6 @@ namespace platform::archive {
 
 namespace {
 
-// A disk with less room than this counts as full and is asked for again.
-constexpr qint64 kMinimumVolume = 1024;
-
 QString HostFolderOf(const QString& hostPath)
 {
     return QFileInfo(hostPath).absolutePath();
@@ -118,7 +115,7 @@ bool VolumeWriter::NextVolume()
         if (host.isEmpty())
             return Fail(QStringLiteral("Unità non disponibile: ") + next);
         // A disk that is still full was not changed: ask for it again.
-        if (VolumeSet::VolumeCapacity(HostFolderOf(host)) >= kMinimumVolume)
+        if (VolumeSet::VolumeCapacity(HostFolderOf(host)) >= VolumeSet::kMinimumVolume)
             break;
     }
     return OpenVolume();

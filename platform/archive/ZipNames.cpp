@@ -84,8 +84,30 @@ QString QuoteListEntry(const QString& entry)
     return entry;
 }
 
+namespace {
+
+// A name from the archive's top: without the separators it begins with.
+QString FromTop(const QString& name)
+{
+    qsizetype start = 0;
+    while (start < name.size() && IsSeparator(name.at(start)))
+        ++start;
+    return Normalized(name.mid(start));
+}
+
+} // namespace
+
+QString ExactListEntry(const QString& entryName)
+{
+    return QuoteListEntry(QLatin1Char('/') + FromTop(entryName));
+}
+
 bool MatchesItem(const QString& entryName, const QString& item)
 {
+    if (!item.isEmpty() && IsSeparator(item.at(0))) {
+        const QString exact = FromTop(item);
+        return !exact.isEmpty() && exact == FromTop(entryName);
+    }
     const QString pattern = Normalized(item);
     if (pattern.isEmpty())
         return false;

@@ -14,6 +14,8 @@ QStringList SplitList(const QString& list);
 // An entry as it stands in a list: between double quotes when it holds a
 // blank or a comma.
 QString QuoteListEntry(const QString& entry);
+// The list item that names exactly the entry of that name (see MatchesItem).
+QString ExactListEntry(const QString& entryName);
 
 // Whether an entry name matches one item of a specification or exclusion
 // list. Backslashes and slashes are the same separator and case does not
@@ -21,6 +23,10 @@ QString QuoteListEntry(const QString& entry);
 // every name. An item with a folder part is matched against the whole name,
 // one without against the name's last part, so "*.dll" or "a.dll" finds the
 // file in any folder.
+//
+// An item that begins with a separator names one entry exactly, by its
+// whole name from the archive's top ("/a.dll" is the top folder's "a.dll"
+// only), taken literally: case counts and "*" and "?" stand for themselves.
 bool MatchesItem(const QString& entryName, const QString& item);
 bool MatchesAnyItem(const QString& entryName, const QStringList& items);
 

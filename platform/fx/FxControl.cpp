@@ -7,6 +7,7 @@
 #include "platform/fx/Gradient.h"
 #include "platform/fx/TransitionPlayer.h"
 #include "platform/fx/Transitions.h"
+#include "platform/imaging/PictureCache.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -371,10 +372,14 @@ void FxControl::setPictureFile(const QString& path)
     }
     if (!QFileInfo(path).isFile())
         throw Error(ErrorNumber::FileNotFound, QStringLiteral("Impossibile trovare il file"), path);
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw Error(kInvalidPicture, QStringLiteral("Immagine non valida"), path);
+    // Kept decoded for the next slide or node that shows the same file.
+    const QImage image = imaging::PictureCache::Shared().Read(path, QStringLiteral("fx"), [](const QString& host) {
+        QImageReader reader(host);
+        QImage read = reader.read();
+        if (read.isNull())
+            throw Error(kInvalidPicture, QStringLiteral("Immagine non valida"), host);
+        return read;
+    });
     m_PictureFile = path;
     setPicture(image);
 }
@@ -872,6 +877,11 @@ void FxControl::mouseReleaseEvent(QMouseEvent* event)
 
 void FxControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The second press of a double click comes here alone.
+    if (m_doubleClickIsPress) {
+        mousePressEvent(event);
+        return;
+    }
     TrackMouse(event->position().toPoint());
     emit DblClick();
 }

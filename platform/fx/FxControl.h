@@ -241,6 +241,11 @@ public:
     // Whether the last mouse position lies inside the drawn outline, and the
     // colour under it (-1 where the control is transparent).
     bool MouseInside() const { return m_mouseInside; }
+    // A control that serves as a button has no double click: each press is
+    // a press, so that two quick clicks are two clicks. With this set, the
+    // second press of a double click is raised as MouseDown, not DblClick.
+    void setDoubleClickIsPress(bool on) { m_doubleClickIsPress = on; }
+    bool DoubleClickIsPress() const { return m_doubleClickIsPress; }
     // Width of border and bands in pixels.
     int FrameWidth() const;
     qint32 MouseColor() const { return m_mouseColor; }
@@ -343,6 +348,7 @@ private:
     std::shared_ptr<bool> m_cancel = std::make_shared<bool>(false);
     bool m_hiddenForGrab = false;
     bool m_mouseInside = false;
+    bool m_doubleClickIsPress = false;
     qint32 m_mouseColor = -1;
     int m_buttons = 0;
 };

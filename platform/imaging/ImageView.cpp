@@ -4,6 +4,7 @@
 #include "platform/imaging/ImageViewMembers.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/MouseCodes.h"
+#include "platform/imaging/PictureCache.h"
 #include "platform/imaging/PictureFile.h"
 #include "platform/ui/BgrColor.h"
 
@@ -49,7 +50,7 @@ void ImageView::setFileName(const QString& suitePath)
         Changed();
         return;
     }
-    QImage picture = ReadPicture(suitePath);
+    QImage picture = PictureCache::Shared().Read(suitePath);
     m_picture = std::move(picture);
     m_fileName = suitePath;
     Changed();

@@ -12,6 +12,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <functional>
 #include <optional>
 
 namespace platform::imaging {
@@ -58,8 +59,10 @@ bool IsKnownRasterExtension(const QString& extension)
     return QImageReader::supportedImageFormats().contains(extension.toLatin1());
 }
 
-// Qt's readers: the extension first, then the content.
-QImage ReadWithQt(const QString& host, const QString& source, bool unknownIsDamaged)
+// Qt's readers: the extension first, then the content. Whether an
+// unrecognised file is damaged is asked only when no reader took it: the
+// question loads every reader there is.
+QImage ReadWithQt(const QString& host, const QString& source, const std::function<bool()>& unknownIsDamaged)
 {
     QImageReader reader(host);
     reader.setDecideFormatFromContent(true);
@@ -72,7 +75,7 @@ QImage ReadWithQt(const QString& host, const QString& source, bool unknownIsDama
     case QImageReader::DeviceError:
         throw MakeImagingError(ImagingError::FileAccess, source);
     case QImageReader::UnsupportedFormatError:
-        throw MakeImagingError(unknownIsDamaged ? ImagingError::DamagedPicture : ImagingError::UnsupportedFormat,
+        throw MakeImagingError(unknownIsDamaged() ? ImagingError::DamagedPicture : ImagingError::UnsupportedFormat,
                                source);
     default:
         throw MakeImagingError(ImagingError::DamagedPicture, source);
@@ -104,7 +107,11 @@ bool IsMetafile(const QString& path)
 
 QImage ReadPicture(const QString& suitePath)
 {
-    const QString host = HostPath(suitePath);
+    return ReadPictureAt(HostPath(suitePath), suitePath);
+}
+
+QImage ReadPictureAt(const QString& host, const QString& suitePath)
+{
     if (host.isEmpty() || !QFileInfo(host).isFile())
         throw MakeImagingError(ImagingError::FileNotFound, suitePath);
     switch (KindOf(suitePath)) {
@@ -113,7 +120,7 @@ QImage ReadPicture(const QString& suitePath)
     case PictureKind::Unsupported:
         throw MakeImagingError(ImagingError::UnsupportedFormat, suitePath);
     case PictureKind::Raster:
-        return ReadWithQt(host, suitePath, IsKnownRasterExtension(Extension(suitePath)));
+        return ReadWithQt(host, suitePath, [&suitePath] { return IsKnownRasterExtension(Extension(suitePath)); });
     case PictureKind::Foreign:
         break;
     }
@@ -127,7 +134,7 @@ QImage ReadPicture(const QString& suitePath)
     // A file that does not begin as its extension says is given to Qt's
     // readers, which recognise a renamed bmp or png by its content.
     if (!HasForeignSignature(format, bytes))
-        return ReadWithQt(host, suitePath, true);
+        return ReadWithQt(host, suitePath, [] { return true; });
     return DecodeForeignPicture(format, bytes, suitePath);
 }
 

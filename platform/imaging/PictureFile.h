@@ -28,6 +28,9 @@ bool IsMetafile(const QString& path);
 // The whole picture of a file, RGB32 or premultiplied ARGB32. Throws
 // platform::Error with an ImagingError number; nothing else changes.
 QImage ReadPicture(const QString& suitePath);
+// The same for a file whose host path is known; suitePath names it in
+// errors. Pictures that Qt's readers decode may be read on any thread.
+QImage ReadPictureAt(const QString& host, const QString& suitePath);
 
 // The picture resized to width x height pixels (smooth resampling). A size
 // below 1 or above 16384 pixels a side raises InvalidValue, an empty

@@ -1,5 +1,6 @@
 #include "platform/shell/DesktopOpener.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QProcess>
@@ -82,9 +83,33 @@ bool DesktopOpener::HasDefaultPrintQueue()
     return false;
 }
 
-bool DesktopOpener::OpenUrl(const QUrl& url)
+bool DesktopOpener::OpenUrl(const QUrl& url, const OpenOutcome& outcome)
 {
-    return QDesktopServices::openUrl(url);
+    const QString handler = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (handler.isEmpty() || !QCoreApplication::instance())
+        return QDesktopServices::openUrl(url);
+    // The handler runs as a child of the program, so that its end is known:
+    // it ends with an error when nothing on the desktop opens the address. It
+    // may stay as long as the program it started (a browser it waits for).
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(handler);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process, [process, outcome](int code, QProcess::ExitStatus status) {
+        if (outcome)
+            outcome(status == QProcess::NormalExit && code == 0);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, outcome](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        if (outcome)
+            outcome(false);
+        process->deleteLater();
+    });
+    process->start();
+    return true;
 }
 
 bool DesktopOpener::Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder)

@@ -3,7 +3,8 @@
 #include "platform/shell/Opener.h"
 
 // The desktop's own opener: addresses, files and folders go to the desktop's
-// handler (QDesktopServices), programs start as processes with argument
+// handler ("xdg-open" on PATH, whose exit code tells whether anything opened
+// them; QDesktopServices without it), programs start as processes with argument
 // lists, and files print through the print queue's "lp" with the absolute
 // path as its one argument. "lp" and "lpstat" are looked up on PATH.
 namespace platform::shell {
@@ -15,7 +16,7 @@ public:
     bool HasDefaultPrintQueue() override;
 
 protected:
-    bool OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) override;
     bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) override;
     std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
                            const QString& hostFolder) override;

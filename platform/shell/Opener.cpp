@@ -37,7 +37,7 @@ QString HostFolder(const QString& suiteFolder)
 
 Opener::~Opener() = default;
 
-OpenResult Opener::OpenAddress(const QUrl& address)
+OpenResult Opener::OpenAddress(const QUrl& address, const OpenOutcome& outcome)
 {
     if (!address.isValid() || address.isRelative() || !IsAllowedScheme(address.scheme()))
         return OpenResult::Refused;
@@ -46,15 +46,15 @@ OpenResult Opener::OpenAddress(const QUrl& address)
         return OpenResult::Refused;
     if (address.isLocalFile() && !QFileInfo::exists(address.toLocalFile()))
         return OpenResult::NotFound;
-    return OpenUrl(address) ? OpenResult::Opened : OpenResult::NoProgram;
+    return OpenUrl(address, outcome) ? OpenResult::Opened : OpenResult::NoProgram;
 }
 
-OpenResult Opener::OpenFile(const QString& suitePath)
+OpenResult Opener::OpenFile(const QString& suitePath, const OpenOutcome& outcome)
 {
     const QString host = HostPath(suitePath);
     if (host.isEmpty() || !QFileInfo::exists(host))
         return OpenResult::NotFound;
-    return OpenUrl(QUrl::fromLocalFile(host)) ? OpenResult::Opened : OpenResult::NoProgram;
+    return OpenUrl(QUrl::fromLocalFile(host), outcome) ? OpenResult::Opened : OpenResult::NoProgram;
 }
 
 bool Opener::StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder)

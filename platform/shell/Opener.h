@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QUrl;
@@ -31,6 +32,12 @@ enum class PrintResult {
     Failed,         // the print command failed or is missing
 };
 
+// How the desktop's handler ended with what it was handed: true when it
+// opened it, false when nothing on the desktop could (no browser for a page,
+// no editor for a text). Called later, from the event loop, once the
+// handler has ended; not at all while its end cannot be known.
+using OpenOutcome = std::function<void(bool opened)>;
+
 class Opener
 {
 public:
@@ -39,11 +46,13 @@ public:
     // Opens an http, https, mailto or file address with the desktop's
     // handler; any other scheme, and an address that does not parse, is
     // refused. A file address must name an existing file or folder.
-    OpenResult OpenAddress(const QUrl& address);
+    // Opened only says that the handler took it: `outcome` learns how it
+    // ended.
+    OpenResult OpenAddress(const QUrl& address, const OpenOutcome& outcome = {});
 
     // Opens a file or folder (a suite path, relative ones against the current
-    // folder) with the program the desktop has for it.
-    OpenResult OpenFile(const QString& suitePath);
+    // folder) with the program the desktop has for it; as OpenAddress.
+    OpenResult OpenFile(const QString& suitePath, const OpenOutcome& outcome = {});
 
     // Starts a program detached, with the arguments as given (each one
     // argument, blanks and quotes included). The program is a suite path, or
@@ -68,7 +77,7 @@ public:
 
 protected:
     // The effects, with everything checked and mapped to host paths.
-    virtual bool OpenUrl(const QUrl& url) = 0;
+    virtual bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) = 0;
     virtual bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) = 0;
     virtual std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
                                    const QString& hostFolder) = 0;

@@ -1,5 +1,7 @@
 #include "platform/shell/RecordingOpener.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QUrl>
 
 namespace platform::shell {
@@ -16,9 +18,11 @@ RecordingOpener::~RecordingOpener()
         SetDesktop(m_previous);
 }
 
-bool RecordingOpener::OpenUrl(const QUrl& url)
+bool RecordingOpener::OpenUrl(const QUrl& url, const OpenOutcome& outcome)
 {
     m_calls.push_back({Kind::OpenUrl, url.toString(), {}, {}});
+    if (m_openSucceeds && m_openOutcome && outcome)
+        QTimer::singleShot(0, QCoreApplication::instance(), [outcome, opened = *m_openOutcome] { outcome(opened); });
     return m_openSucceeds;
 }
 

@@ -38,6 +38,9 @@ public:
     // The answers; by default everything succeeds, Run gives 0 and a default
     // print queue is there.
     void setOpenSucceeds(bool succeeds) { m_openSucceeds = succeeds; }
+    // How the handler of an opened address ends, told from the event loop
+    // after the call; nullopt (the default): its end is never told.
+    void setOpenOutcome(std::optional<bool> opened) { m_openOutcome = opened; }
     void setStartSucceeds(bool succeeds) { m_startSucceeds = succeeds; }
     void setRunResult(std::optional<int> exitCode) { m_runResult = exitCode; }
     void setPrintSucceeds(bool succeeds) { m_printSucceeds = succeeds; }
@@ -46,7 +49,7 @@ public:
     bool HasDefaultPrintQueue() override { return m_defaultPrintQueue; }
 
 protected:
-    bool OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) override;
     bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) override;
     std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
                            const QString& hostFolder) override;
@@ -56,6 +59,7 @@ private:
     Opener* m_previous;
     std::vector<Call> m_calls;
     bool m_openSucceeds = true;
+    std::optional<bool> m_openOutcome;
     bool m_startSucceeds = true;
     std::optional<int> m_runResult = 0;
     bool m_printSucceeds = true;

@@ -24,25 +24,24 @@ constexpr int kBlockFrames = 1024;
 constexpr int kSinkBufferFrames = 2048;
 // How often the output tops up the sink, or mixes for the null output.
 constexpr int kPeriodMs = 5;
+// How long past its last sample the sink is given to play it out before it
+// is suspended.
+constexpr int kPlayedOutMarginMs = 100;
 
-// Mixes frames into 16-bit stereo, a block at a time.
-void RenderInt16(Mixer& mixer, float* block, char* to, qint64 frames)
+// Turns a mixed block into 16-bit stereo.
+void ToInt16(const float* block, char* out, int frames)
 {
-    for (qint64 done = 0; done < frames;) {
-        const int n = int(std::min<qint64>(kBlockFrames, frames - done));
-        mixer.Render(block, n);
-        char* out = to + done * 4;
-        for (int i = 0; i < 2 * n; ++i) {
-            const float v = std::clamp(block[i], -1.0f, 1.0f);
-            qToLittleEndian<qint16>(qint16(std::lrint(v * 32767.0f)), out + 2 * i);
-        }
-        done += n;
+    for (int i = 0; i < 2 * frames; ++i) {
+        const float v = std::clamp(block[i], -1.0f, 1.0f);
+        qToLittleEndian<qint16>(qint16(std::lrint(v * 32767.0f)), out + 2 * i);
     }
 }
 
 } // namespace
 
-// Lives on the output thread; owns the sink or the null output's timer.
+// Lives on the output thread; owns the sink or the null output's timer. The
+// timer stops when the mixer finds no source sounding, and starts again when
+// the mixer wakes it.
 class OutputWorker : public QObject
 {
 public:
@@ -82,6 +81,20 @@ public:
         m_io = nullptr;
         m_timer = nullptr;
         SetName(QString());
+    }
+
+    // A source sounds again after the output slept.
+    void Wake()
+    {
+        if (!m_timer || m_timer->isActive())
+            return;
+        // The null output mixes from now on, not the time it slept.
+        if (kind == Mixer::Running::Null)
+            m_nullFrames = m_clock.nsecsElapsed() * Mixer::kRate / 1000000000;
+        if (m_sink && m_sink->state() == QAudio::SuspendedState)
+            m_sink->resume();
+        m_timer->start(kPeriodMs);
+        m_tick();
     }
 
     QString Name() const
@@ -131,13 +144,15 @@ private:
 
     void StartTimer(const std::function<void()>& tick)
     {
+        m_tick = tick;
         m_timer = new QTimer;
         m_timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(m_timer, &QTimer::timeout, this, tick);
         m_timer->start(kPeriodMs);
     }
 
-    // Tops the sink's buffer up with what it has room for.
+    // Tops the sink's buffer up with what it has room for; what is in it
+    // plays out while the output sleeps.
     void FeedDevice()
     {
         const qint64 frames = m_sink->bytesFree() / 4;
@@ -145,8 +160,32 @@ private:
             return;
         if (m_out.size() < frames * 4)
             m_out.resize(frames * 4);
-        RenderInt16(m_mixer, m_block, m_out.data(), frames);
-        m_io->write(m_out.constData(), frames * 4);
+        bool sounding = true;
+        qint64 done = 0;
+        while (done < frames && sounding) {
+            const int n = int(std::min<qint64>(kBlockFrames, frames - done));
+            sounding = m_mixer.RenderForOutput(m_block, n);
+            ToInt16(m_block, m_out.data() + done * 4, n);
+            done += n;
+        }
+        m_io->write(m_out.constData(), done * 4);
+        if (!sounding) {
+            m_timer->stop();
+            SuspendWhenPlayedOut();
+        }
+    }
+
+    // The sink's own timers go on waking the thread while it runs: once
+    // what it holds has played, it is suspended until a sound wakes the
+    // output.
+    void SuspendWhenPlayedOut()
+    {
+        const qint64 held = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree()) / 4;
+        const int ms = int(held * 1000 / Mixer::kRate) + kPlayedOutMarginMs;
+        QTimer::singleShot(ms, this, [this] {
+            if (m_sink && m_timer && !m_timer->isActive() && m_sink->state() != QAudio::StoppedState)
+                m_sink->suspend();
+        });
     }
 
     void StartNull()
@@ -161,12 +200,16 @@ private:
     void PumpNull()
     {
         const qint64 due = m_clock.nsecsElapsed() * Mixer::kRate / 1000000000 - m_nullFrames;
-        for (qint64 done = 0; done < due;) {
+        bool sounding = true;
+        qint64 done = 0;
+        while (done < due && sounding) {
             const int n = int(std::min<qint64>(kBlockFrames, due - done));
-            m_mixer.Render(m_block, n);
+            sounding = m_mixer.RenderForOutput(m_block, n);
             done += n;
         }
-        m_nullFrames += std::max<qint64>(due, 0);
+        m_nullFrames += done;
+        if (!sounding)
+            m_timer->stop();
     }
 
     void SetName(const QString& name)
@@ -183,6 +226,7 @@ private:
     QIODevice* m_io = nullptr; // the sink's buffer
     QByteArray m_out;
     QTimer* m_timer = nullptr;
+    std::function<void()> m_tick;
     QElapsedTimer m_clock;
     qint64 m_nullFrames = 0;
     float m_block[2 * kBlockFrames];
@@ -194,11 +238,23 @@ AudioOutput::AudioOutput(Mixer& mixer, bool allowDevice)
     m_worker = new OutputWorker(mixer, allowDevice);
     m_worker->moveToThread(&m_thread);
     m_thread.start(QThread::TimeCriticalPriority);
+    {
+        // Before the output runs: its first mix may already put it to sleep.
+        const std::lock_guard lock(mixer.m_mutex);
+        mixer.m_asleep = false;
+        mixer.m_wake = [w = m_worker] { QMetaObject::invokeMethod(w, [w] { w->Wake(); }, Qt::QueuedConnection); };
+    }
+    m_mixer = &mixer;
     QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->Begin(); }, Qt::BlockingQueuedConnection);
 }
 
 AudioOutput::~AudioOutput()
 {
+    {
+        const std::lock_guard lock(m_mixer->m_mutex);
+        m_mixer->m_wake = nullptr;
+        m_mixer->m_asleep = false;
+    }
     QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->End(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();

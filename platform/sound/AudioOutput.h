@@ -12,7 +12,8 @@ class OutputWorker;
 // The thread that carries a mixer's stream to the sound device: every few
 // milliseconds it mixes what the QAudioSink has room for and writes it; with
 // no device, BREVANO_AUDIO=null or a device that fails, it mixes what the
-// clock says is due and drops it.
+// clock says is due and drops it. While no source sounds it sleeps, until
+// the mixer wakes it.
 class AudioOutput
 {
 public:
@@ -27,6 +28,7 @@ public:
 private:
     QThread m_thread;
     OutputWorker* m_worker = nullptr;
+    Mixer* m_mixer = nullptr;
 };
 
 } // namespace platform::sound

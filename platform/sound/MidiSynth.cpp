@@ -254,6 +254,11 @@ void MidiSynth::ApplyGain()
         Fluid().fluid_synth_set_gain(m_synth, kFullGain * float(m_volume) / kMaxVolume);
 }
 
+bool MidiSynth::Sounding() const
+{
+    return m_synth && ((m_player && !m_ended) || Fluid().fluid_synth_get_active_voice_count(m_synth) > 0);
+}
+
 void MidiSynth::Mix(float* out, int frames, int)
 {
     if (!m_synth)

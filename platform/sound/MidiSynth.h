@@ -48,6 +48,7 @@ public:
     static QString SoundFontPath();
 
     void Mix(float* out, int frames, int rate) override;
+    bool Sounding() const override;
 
 private:
     bool EnsureSynth();

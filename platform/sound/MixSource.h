@@ -11,6 +11,10 @@ public:
     // Adds frames of stereo sound (interleaved left, right) into out, at the
     // mixer's rate. Runs on the mixing thread with the mixer's lock held.
     virtual void Mix(float* out, int frames, int rate) = 0;
+    // Whether Mix has anything to add now: a sound playing, or notes still
+    // dying away. With the mixer's lock held; the output sleeps while no
+    // source sounds.
+    virtual bool Sounding() const = 0;
 };
 
 } // namespace platform::sound

@@ -73,11 +73,51 @@ void Mixer::Detach(MixSource* source)
 
 void Mixer::Render(float* out, int frames)
 {
+    const std::lock_guard lock(m_mutex);
+    MixLocked(out, frames);
+}
+
+bool Mixer::RenderForOutput(float* out, int frames)
+{
+    const std::lock_guard lock(m_mutex);
+    MixLocked(out, frames);
+    m_asleep = !AnySounding();
+    return !m_asleep;
+}
+
+void Mixer::MixLocked(float* out, int frames)
+{
     std::memset(out, 0, sizeof(float) * 2 * size_t(frames));
-    const auto lock = Lock();
     for (MixSource* source : m_sources)
         source->Mix(out, frames, kRate);
     m_rendered += frames;
+}
+
+bool Mixer::AnySounding() const
+{
+    return std::any_of(m_sources.begin(), m_sources.end(), [](const MixSource* s) { return s->Sounding(); });
+}
+
+bool Mixer::Sleeping() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_asleep;
+}
+
+Mixer::Guard::Guard(const Mixer& mixer)
+    : m_mixer(mixer)
+    , m_lock(mixer.m_mutex)
+{
+}
+
+Mixer::Guard::~Guard()
+{
+    // The output decides to sleep with the lock held, so a source that
+    // starts sounding is seen here or by the output's last mix.
+    if (m_mixer.m_asleep && m_mixer.m_wake && m_mixer.AnySounding()) {
+        m_mixer.m_asleep = false;
+        m_mixer.m_wake();
+    }
 }
 
 } // namespace platform::sound

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -19,7 +20,9 @@ class MixSource;
 // time still passes and channels become free.
 //
 // Sources change their state only with the mixer's lock held; the lock is
-// held while a block is mixed, a few milliseconds of sound at a time.
+// held while a block is mixed, a few milliseconds of sound at a time. While
+// no source sounds the output sleeps: its thread does not wake until a lock
+// is given back with a source sounding again.
 class Mixer
 {
 public:
@@ -52,7 +55,21 @@ public:
     // The device's description, "" for the null output.
     QString DeviceName() const;
 
-    std::unique_lock<std::mutex> Lock() const { return std::unique_lock<std::mutex>(m_mutex); }
+    // The mixer's lock; giving it back wakes a sleeping output when a
+    // source sounds.
+    class Guard
+    {
+    public:
+        explicit Guard(const Mixer& mixer);
+        ~Guard();
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        const Mixer& m_mixer;
+        std::unique_lock<std::mutex> m_lock;
+    };
+    Guard Lock() const { return Guard(*this); }
     // Both take the lock; never call them while holding it.
     void Attach(MixSource* source);
     void Detach(MixSource* source);
@@ -62,13 +79,27 @@ public:
     void Render(float* out, int frames);
     // Frames mixed since the mixer was made.
     qint64 RenderedFrames() const { return m_rendered.load(); }
+    // Whether the output sleeps, no source sounding.
+    bool Sleeping() const;
 
 private:
+    friend class OutputWorker;
+    friend class AudioOutput;
+
+    // The output's mixing: Render, and when no source sounds any more, the
+    // output is marked asleep and false comes back (it stops until woken).
+    bool RenderForOutput(float* out, int frames);
+    bool AnySounding() const;
+    void MixLocked(float* out, int frames);
+
     Output m_output;
     mutable std::mutex m_mutex;
     std::vector<MixSource*> m_sources;
     std::atomic<qint64> m_rendered{0};
     std::unique_ptr<AudioOutput> m_device;
+    // With the lock held: whether the output sleeps, and how to wake it.
+    mutable bool m_asleep = false;
+    std::function<void()> m_wake;
 };
 
 } // namespace platform::sound

@@ -54,6 +54,7 @@ public:
     qint64 Frames() const { return m_sound ? m_sound->Frames() : 0; }
 
     void Mix(float* out, int frames, int rate) override;
+    bool Sounding() const override { return m_playing; }
 
 private:
     qint64 EndFrame() const;

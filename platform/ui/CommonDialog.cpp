@@ -77,7 +77,19 @@ void CommonDialog::ShowHelp()
         MsgBox(QStringLiteral("Non è stato indicato il file della guida."), MsgIcon::Exclamation);
         return;
     }
-    switch (shell::Desktop().OpenFile(page)) {
+    // Nothing on the desktop shows pages: said when the page is handed on,
+    // or later, when the desktop's handler gives up on it.
+    const auto noBrowser = [page] {
+        MsgBox(QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine HTML.\n"
+                              "La pagina della guida è:\n")
+                   + page,
+               MsgIcon::Exclamation);
+    };
+    const auto outcome = [noBrowser](bool opened) {
+        if (!opened)
+            noBrowser();
+    };
+    switch (shell::Desktop().OpenFile(page, outcome)) {
     case shell::OpenResult::Opened:
         return;
     case shell::OpenResult::NotFound:
@@ -86,9 +98,7 @@ void CommonDialog::ShowHelp()
         return;
     case shell::OpenResult::NoProgram:
     case shell::OpenResult::Refused:
-        MsgBox(QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine ") + page
-                   + QLatin1Char('.'),
-               MsgIcon::Exclamation);
+        noBrowser();
         return;
     }
 }

@@ -109,6 +109,7 @@ void FlexGrid::resizeEvent(QResizeEvent*)
 
 void FlexGrid::Clear()
 {
+    ApplyCurrentCell();
     for (QString& title : m_titles)
         title.clear();
     ShowTitles();
@@ -117,6 +118,7 @@ void FlexGrid::Clear()
 
 void FlexGrid::setRows(int rows)
 {
+    ApplyCurrentCell();
     if (rows < 0)
         InvalidValue("Rows");
     if (rows < m_fixedRows) {
@@ -133,6 +135,7 @@ void FlexGrid::setRows(int rows)
 
 void FlexGrid::setCols(int cols)
 {
+    ApplyCurrentCell();
     if (cols < 0)
         InvalidValue("Cols");
     m_cols = cols;
@@ -147,6 +150,7 @@ void FlexGrid::setCols(int cols)
 
 void FlexGrid::setFixedRows(int rows)
 {
+    ApplyCurrentCell();
     if (rows < 0 || rows > 1 || (rows > 0 && rows >= m_rows))
         InvalidValue("FixedRows");
     if (rows == m_fixedRows)
@@ -171,6 +175,7 @@ void FlexGrid::setFixedRows(int rows)
 
 void FlexGrid::AddItem(const QString& text, int index)
 {
+    ApplyCurrentCell();
     if (index < -1 || index > m_rows)
         InvalidValue("AddItem");
     const QStringList texts = text.split(QLatin1Char('\t'));
@@ -277,6 +282,24 @@ void FlexGrid::setCol(int col)
 
 void FlexGrid::SyncCurrentCell()
 {
+    m_syncPending = true;
+    if (m_syncPosted)
+        return;
+    m_syncPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_syncPosted = false;
+            ApplyCurrentCell();
+        },
+        Qt::QueuedConnection);
+}
+
+void FlexGrid::ApplyCurrentCell() const
+{
+    if (!m_syncPending)
+        return;
+    m_syncPending = false;
     const bool syncing = m_syncing;
     m_syncing = true;
     const int tableRow = TableRow(m_row);

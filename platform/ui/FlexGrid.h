@@ -101,8 +101,13 @@ public:
     void setRedraw(bool redraw);
     void Refresh();
 
-    // The table that shows the rows below the fixed one.
-    QTableWidget* Table() const { return m_table; }
+    // The table that shows the rows below the fixed one, its current cell
+    // brought up to date.
+    QTableWidget* Table() const
+    {
+        ApplyCurrentCell();
+        return m_table;
+    }
 
 signals:
     void Click();
@@ -124,7 +129,10 @@ private:
     void ShowTitles();
     void ApplyLook();
     void ApplyGeometry();
+    // The table follows Row and Col when the event loop turns (or Table is
+    // asked), so that a quick run of moves selects and scrolls once.
     void SyncCurrentCell();
+    void ApplyCurrentCell() const;
     void TakeCurrentCell(int tableRow, int col);
 
     QTableWidget* m_table;
@@ -135,7 +143,9 @@ private:
     int m_titleHeight = -1;
     int m_row = -1;
     int m_col = -1;
-    bool m_syncing = false;
+    mutable bool m_syncing = false;
+    mutable bool m_syncPending = false;
+    bool m_syncPosted = false;
 
     int m_Left = 0;
     int m_top = 0;

@@ -3,14 +3,32 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
+#include <QWidget>
 
 namespace platform {
 
 namespace {
 ModalHook* g_hook = nullptr;
 int g_depth = 0;
+
+// A control that holds the mouse (a button following the pointer to see it
+// leave) would take every click meant for the dialog, which then answers
+// only the keyboard. The dialog takes the mouse; the control is told that
+// it lost it, as when another window takes it away.
+void TakeMouseFrom(const QDialog& dialog)
+{
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (!grabber || grabber == &dialog || dialog.isAncestorOf(grabber))
+        return;
+    grabber->releaseMouse();
+    QEvent lost(QEvent::UngrabMouse);
+    QCoreApplication::sendEvent(grabber, &lost);
+}
+
 } // namespace
 
 int ModalDepth()
@@ -35,6 +53,9 @@ int RunModal(QDialog* dialog)
     if (!dialog || (form && form->IsUnloaded()))
         return QDialog::Rejected; // an unloaded form is never shown again
     QPointer<QDialog> guard(dialog);
+    TakeMouseFrom(*dialog);
+    if (!guard)
+        return QDialog::Rejected;
     if (form)
         form->EnterModalRun();
     ++g_depth;

@@ -2,11 +2,14 @@
 // the address checks wired into the engine's navigation and requests.
 #include "platform/web/EngineBackend.h"
 
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <memory>
@@ -15,8 +18,25 @@ namespace platform::web {
 
 namespace {
 
+// Whether a local file lies in the folder of a local page, or below it
+// (links followed).
+bool InPageFolder(const QUrl& file, const QUrl& page)
+{
+    if (!file.isLocalFile() || !page.isLocalFile())
+        return false;
+    QString folder = QFileInfo(QFileInfo(page.toLocalFile()).absolutePath()).canonicalFilePath();
+    const QString path = QFileInfo(file.toLocalFile()).canonicalFilePath();
+    if (folder.isEmpty() || path.isEmpty())
+        return false;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return path.startsWith(folder);
+}
+
 // Refuses every request of the page's frames, images, scripts and styles
-// whose address is not allowed.
+// whose address is not allowed. A local page reaches no local file outside
+// its own folder: not through a frame, a picture, a script or a request of
+// its scripts.
 class RequestFilter : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -31,7 +51,8 @@ public:
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
         const QUrl url = info.requestUrl();
-        if (m_allowed(url))
+        const bool page = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+        if (m_allowed(url) && (page || !url.isLocalFile() || InPageFolder(url, info.firstPartyUrl())))
             return;
         info.block(true);
         // The engine may ask from a thread of its own.
@@ -46,6 +67,15 @@ private:
 };
 
 // Refuses navigations, also those a page starts, to addresses not allowed.
+// Pages come with documents from anyone: a local page reaches no remote
+// address (and, through RequestFilter, no local file outside its folder),
+// and no page's script opens windows, reads or writes the clipboard, runs
+// plugins, or is granted a device or a feature it asks for. The page has no
+// channel to the program.
+//
+// LocalContentCanAccessFileUrls stays on: off, the engine also refuses a
+// local page its own pictures, styles and frames. RequestFilter keeps local
+// pages to their folder instead.
 class GuardedPage : public QWebEnginePage
 {
 public:
@@ -53,6 +83,29 @@ public:
         : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent)
         , m_events(std::move(events))
     {
+        QWebEngineSettings* page = settings();
+        const QWebEngineSettings::WebAttribute off[] = {
+            QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+            QWebEngineSettings::JavascriptCanOpenWindows,
+            QWebEngineSettings::JavascriptCanAccessClipboard,
+            QWebEngineSettings::JavascriptCanPaste,
+            QWebEngineSettings::PluginsEnabled,
+            QWebEngineSettings::AllowWindowActivationFromJavaScript,
+            QWebEngineSettings::AllowRunningInsecureContent,
+            QWebEngineSettings::AllowGeolocationOnInsecureOrigins,
+            QWebEngineSettings::ScreenCaptureEnabled,
+            QWebEngineSettings::FullScreenSupportEnabled,
+            QWebEngineSettings::HyperlinkAuditingEnabled,
+        };
+        for (const auto attribute : off)
+            page->setAttribute(attribute, false);
+        page->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+        connect(this, &QWebEnginePage::featurePermissionRequested, this,
+                [this](const QUrl& origin, QWebEnginePage::Feature feature) {
+                    setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+                });
+        connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+                [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
     }
 
 protected:
@@ -63,6 +116,9 @@ protected:
         m_events->refused(url);
         return false;
     }
+
+    // No page opens a window, whatever asks for it.
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
     std::shared_ptr<const EngineEvents> m_events;

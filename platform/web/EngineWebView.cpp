@@ -9,7 +9,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QWidget>
+
+QT_BEGIN_NAMESPACE
+// The application's shared drawing context, as QtGui keeps it.
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace platform::web {
 
@@ -41,12 +49,42 @@ QString ModulePath()
     return QStringLiteral(BREVANO_WEBENGINE_MODULE);
 }
 
+// The engine draws its pages in OpenGL contexts that share with one context
+// of the program's. The application makes that context at its start when
+// asked before it exists, which would load the system's OpenGL driver into
+// every program, also into those that never show a page. It is made here
+// instead, on the program's thread, before the engine is loaded, as the
+// engine would make it itself.
+void ShareDrawingContexts()
+{
+    if (qt_gl_global_share_context())
+        return;
+    static QOpenGLContext* shared = nullptr;
+    shared = new QOpenGLContext;
+    shared->setFormat(QSurfaceFormat::defaultFormat());
+    shared->create();
+    qt_gl_set_global_share_context(shared);
+    // What the engine and Qt's views read to know that contexts are shared.
+    // Qt warns that it comes after the application; it comes late on
+    // purpose, with the context it stands for already made.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(previous);
+    qAddPostRoutine([] {
+        if (qt_gl_global_share_context() == shared)
+            qt_gl_set_global_share_context(nullptr);
+        delete shared;
+        shared = nullptr;
+    });
+}
+
 // Loaded once and kept for the rest of the run; the reason in Italian when
 // it cannot be loaded.
 MakeEngineBackendFunction MakeBackend(QString& reason)
 {
     static QString failure;
     static const MakeEngineBackendFunction make = [] {
+        ShareDrawingContexts();
         QLibrary module(ModulePath());
         auto function = reinterpret_cast<MakeEngineBackendFunction>(module.resolve(kMakeEngineBackend));
         if (!function)

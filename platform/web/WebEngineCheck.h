@@ -32,14 +32,6 @@ inline void PrepareWebEngineEnvironment()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-// The engine is loaded with the first page, after the application is made;
-// it shares its drawing contexts only when asked before: every program that
-// may show a page calls this before making its QApplication.
-inline void PrepareApplicationForWebEngine()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
 // Fixes the answer (tests of the engine-missing branch); nullopt checks again.
 void SetWebEngineStatusForTests(std::optional<WebEngineStatus> status);
 

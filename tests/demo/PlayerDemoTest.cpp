@@ -5,9 +5,9 @@
 // the error log holds the start-up trace of this run alone.
 #include "tests/support/XDisplay.h"
 
-#include "demo/DemoDocument.h"
 #include "demo/DemoLayout.h"
 
+#include "tests/demo/DemoOnScreen.h"
 #include "tests/support/ScopedModelProgram.h"
 
 #include "platform/core/HostPaths.h"
@@ -21,8 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace layout = demo::layout;
 
@@ -35,13 +35,12 @@ const QSize kScreen(1024, 768);
 
 bool Near(QRgb a, QRgb b, int tolerance = 12)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return DemoOnScreen::Near(a, b, tolerance);
 }
 
 QString Hex(QRgb colour)
 {
-    return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    return DemoOnScreen::Hex(colour);
 }
 
 class PlayerDemoTest : public ::testing::Test
@@ -55,15 +54,12 @@ protected:
 
         // The document, and the player copied into a folder of the test's, so
         // that its error log ("MxError.log" beside the program) is this run's.
-        demo::DemoDocument(Host(QStringLiteral("doc")), demo::DemoDocument::DefaultVideo()).Write();
-        for (int number = 1; number <= int(layout::Nodes().size()); ++number)
-            m_pictures.push_back(QImage(Host(QStringLiteral("doc/") + layout::PictureName(number))).convertToFormat(QImage::Format_RGB32));
+        m_demo.emplace(Host(QStringLiteral("doc")), kScreen);
         QDir().mkpath(Host(QStringLiteral("bin")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANO_ORVPLAYER), Host(QStringLiteral("bin/OrvPlayer"))));
         QFile::setPermissions(Host(QStringLiteral("bin/OrvPlayer")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir().mkpath(Host(QStringLiteral("windir")));
-        m_stageOrigin = QPoint((kScreen.width() - layout::kStageWidth) / 2, (kScreen.height() - layout::kStageHeight) / 2);
     }
 
     void TearDown() override
@@ -84,35 +80,14 @@ protected:
         environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
         m_player.setProcessEnvironment(environment);
         m_player.setProcessChannelMode(QProcess::MergedChannels);
-        m_player.start(Host(QStringLiteral("bin/OrvPlayer")),
-                       {Host(QStringLiteral("doc/")) + QLatin1String(layout::kDocument)});
+        m_player.start(Host(QStringLiteral("bin/OrvPlayer")), {m_demo->Document()});
         ASSERT_TRUE(m_player.waitForStarted(kStepTimeoutMs));
     }
 
-    QPoint OnScreen(const QPoint& stage) const { return m_stageOrigin + stage; }
-
-    // Points of node n's picture that no window or button covers.
-    static std::vector<QPoint> Probes() { return {layout::kBandProbe, QPoint(10, 300), QPoint(790, 300), QPoint(790, 100)}; }
-
-    // Whether the screen shows node n (from 1): its picture at every probe.
-    bool Shows(const QImage& screen, int n) const
-    {
-        if (screen.isNull())
-            return false;
-        for (const QPoint& probe : Probes())
-            if (!Near(screen.pixel(OnScreen(probe)), m_pictures[size_t(n - 1)].pixel(probe)))
-                return false;
-        return true;
-    }
-
-    // The node on the screen, 0 for none of them.
-    int NodeShown(const QImage& screen) const
-    {
-        for (int n = 1; n <= int(m_pictures.size()); ++n)
-            if (Shows(screen, n))
-                return n;
-        return 0;
-    }
+    QPoint OnScreen(const QPoint& stage) const { return m_demo->OnScreen(stage); }
+    bool Shows(const QImage& screen, int n) const { return m_demo->Shows(screen, n); }
+    int NodeShown(const QImage& screen) const { return m_demo->NodeShown(screen); }
+    const QImage& Picture(int n) const { return m_demo->Picture(n); }
 
     // Grabs the screen until the condition holds, the player ends or the
     // time is up; the last grab.
@@ -150,13 +125,9 @@ protected:
 
     void ClickButton(int node, const QString& caption)
     {
-        for (const layout::Button& button : layout::Nodes()[size_t(node - 1)].buttons) {
-            if (button.caption == caption) {
-                ASSERT_TRUE(m_screen.Click(OnScreen(button.place.center())));
-                return;
-            }
-        }
-        FAIL() << "node " << node << " has no button " << caption.toStdString();
+        const QPoint at = m_demo->Button(node, caption);
+        ASSERT_FALSE(at.isNull()) << "node " << node << " has no button " << caption.toStdString();
+        ASSERT_TRUE(m_screen.Click(at));
     }
 
     // Clicks the button of the node shown until the screen leaves that node.
@@ -191,15 +162,14 @@ protected:
     bool WindowDrawn(const QImage& screen, int n) const
     {
         const QPoint centre = layout::Nodes()[size_t(n - 1)].windowPlace.center();
-        return !screen.isNull() && !Near(screen.pixel(OnScreen(centre)), m_pictures[size_t(n - 1)].pixel(centre), 4);
+        return !screen.isNull() && !Near(screen.pixel(OnScreen(centre)), Picture(n).pixel(centre), 4);
     }
 
     testsupport::ScopedModelProgram m_program;
     QTemporaryDir m_dir;
     XDisplay m_screen{kScreen};
     QProcess m_player;
-    std::vector<QImage> m_pictures;
-    QPoint m_stageOrigin;
+    std::optional<DemoOnScreen> m_demo;
 };
 
 } // namespace
@@ -258,7 +228,7 @@ TEST_F(PlayerDemoTest, PlaysTheDemonstrationThroughAndQuitsOnEscAndYes)
     ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
     bool asked = false;
     const QPoint centre(layout::kStageWidth / 2, layout::kStageHeight / 2);
-    const QRgb under = m_pictures.back().pixel(centre);
+    const QRgb under = Picture(int(layout::Nodes().size())).pixel(centre);
     WaitFor([&](const QImage& s) { return !s.isNull() && !Near(s.pixel(OnScreen(centre)), under, 4); },
             kStepTimeoutMs, &asked);
     ASSERT_TRUE(asked) << "no question on Esc";

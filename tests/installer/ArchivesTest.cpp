@@ -3,7 +3,9 @@
 #include "platform/core/VersionNote.h"
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using installertest::InstallerFixture;
 using installertest::ReadBytes;
@@ -69,10 +71,8 @@ TEST_F(ArchivesTest, HostileEntriesWriteNothingOutside)
     WriteZip(Source() + QStringLiteral("/CmnFiles.001"), {{"../libfuori.so", "x"}, {"/tmp/assoluto.so", "x"}});
     // Each refused entry is an extraction error: Ignore leaves it out.
     prompts().AnswerMessage(MsgResult::Ignore).AnswerMessage(MsgResult::Ignore);
-    run().ExtractingDocument = true;
     installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("Document.001"),
                                          run().TargetPath + QStringLiteral("Document\\"));
-    run().ExtractingDocument = false;
     installer::StartUp::ExtractArchive(run().SourcePath + QStringLiteral("CmnFiles.001"));
 
     EXPECT_EQ(ReadBytes(Target() + QStringLiteral("/Document/corso/a.ovd")), QByteArray("documento"));
@@ -204,6 +204,132 @@ TEST_F(ArchivesTest, MissingAndDamagedArchivesCanBeLeftOut)
     EXPECT_TRUE(prompts().Messages().at(2).startsWith(run().SourcePath + QStringLiteral("EXEFiles.001\nErrore durante la "
                                                                                          "scompattazione del file.")))
         << prompts().Messages().at(2).toStdString();
-    EXPECT_TRUE(prompts().Messages().at(2).endsWith(QLatin1String(" in )")));
+    EXPECT_TRUE(prompts().Messages().at(2).endsWith(QStringLiteral(" in )\nIl file non è un archivio valido oppure è danneggiato.")))
+        << prompts().Messages().at(2).toStdString();
     EXPECT_EQ(QDir(Target()).entryList(QDir::Files), QStringList());
+}
+
+namespace {
+
+// Scripted answers that first run a step of the test, as a user who frees
+// some room before answering.
+class PromptsWithStep : public platform::ScriptedPrompts
+{
+public:
+    std::function<void()> step;
+    MsgResult Message(const QString& text, platform::MsgIcon icon, platform::MsgButtons buttons,
+                      const QString& title) override
+    {
+        if (step)
+            step();
+        return ScriptedPrompts::Message(text, icon, buttons, title);
+    }
+};
+
+} // namespace
+
+TEST_F(ArchivesTest, IgnoreLeavesOutTheEntryThatFailedAndNoOther)
+{
+    // Two refused entries, and files of the same name in two folders.
+    WriteZip(Source() + QStringLiteral("/HlpFiles.001"), {{"a.txt", "a"},
+                                                          {"../x", "x"},
+                                                          {"b/c.txt", "c"},
+                                                          {"../y", "y"},
+                                                          {"e.txt", "e"},
+                                                          {"b/a.txt", "a2"}});
+    prompts().AnswerMessage(MsgResult::Ignore).AnswerMessage(MsgResult::Ignore);
+    installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("HLPFiles.001"),
+                                         run().TargetPath + QStringLiteral("Help\\"));
+
+    const QString archive = run().SourcePath + QStringLiteral("HLPFiles.001");
+    const QString why = QStringLiteral("\nIl nome del file porterebbe fuori dalla cartella di destinazione.");
+    EXPECT_EQ(prompts().Messages(),
+              (QStringList{archive + QStringLiteral("\nErrore durante la scompattazione del file. (Errore -5:-5 in ../x)") + why,
+                           archive + QStringLiteral("\nErrore durante la scompattazione del file. (Errore -5:-5 in ../y)") + why}));
+    const QMap<QString, QByteArray> help = {{QStringLiteral("a.txt"), "a"},  {QStringLiteral("b/"), {}},
+                                            {QStringLiteral("b/a.txt"), "a2"}, {QStringLiteral("b/c.txt"), "c"},
+                                            {QStringLiteral("e.txt"), "e"}};
+    EXPECT_EQ(installertest::Tree(Target() + QStringLiteral("/Help")), help);
+    // The final message will say what was left out.
+    EXPECT_EQ(run().Errors, (QStringList{QStringLiteral("Il file ../x dell'archivio HLPFiles.001 non è stato installato."),
+                                         QStringLiteral("Il file ../y dell'archivio HLPFiles.001 non è stato installato.")}));
+}
+
+TEST_F(ArchivesTest, RetryWritesTheEntryThatFailedAgain)
+{
+    const QByteArray large(4096, 'g');
+    WriteZip(Source() + QStringLiteral("/ExeFiles.001"), {{"a.txt", "a"}, {"grande.bin", large}, {"c.txt", "c"}});
+    // The disk is full while the large file is written; the user makes room
+    // and answers Retry.
+    struct rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    PromptsWithStep prompts;
+    prompts.step = [&] { setrlimit(RLIMIT_FSIZE, &saved); };
+    prompts.AnswerMessage(MsgResult::Retry);
+    setrlimit(RLIMIT_FSIZE, &small);
+    installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("EXEFiles.001"), run().TargetPath);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(prompts.Messages().size(), 1);
+    EXPECT_TRUE(prompts.Messages().first().endsWith(
+        QStringLiteral("(Errore -6:-6 in grande.bin)\nSpazio insufficiente nel disco di destinazione.")))
+        << prompts.Messages().first().toStdString();
+    EXPECT_EQ(ReadBytes(Target() + QStringLiteral("/grande.bin")), large);
+    EXPECT_EQ(ReadBytes(Target() + QStringLiteral("/c.txt")), QByteArray("c"));
+    EXPECT_EQ(QDir(Target()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("a.txt"), QStringLiteral("c.txt"), QStringLiteral("grande.bin")}));
+}
+
+TEST_F(ArchivesTest, ACutArchiveIsDamagedAndAsksForNoDisk)
+{
+    // On the drive of the disks and in a folder alike: the archive ends
+    // inside its file, and its disk is not full.
+    QByteArray noise(50000, '\0');
+    quint32 seed = 11;
+    for (char& c : noise)
+        c = char((seed = seed * 1103515245 + 12345) >> 16);
+    WriteZip(Root() + QStringLiteral("/whole.zip"), {{"primo.txt", "uno"}, {"rumore.bin", noise}});
+    const QByteArray cut = ReadBytes(Root() + QStringLiteral("/whole.zip")).left(30000);
+    const QString floppy = Root() + QStringLiteral("/floppy");
+    home().Set("BREVANO_DRIVES", QStringLiteral("A=") + floppy);
+    WriteBytes(floppy + QStringLiteral("/Document.001"), cut);
+    WriteBytes(Source() + QStringLiteral("/Document.001"), cut);
+
+    for (const QString& archive : {QStringLiteral("A:\\Document.001"), run().SourcePath + QStringLiteral("Document.001")}) {
+        prompts().AnswerMessage(MsgResult::Ignore);
+        installer::StartUp::ExtractArchiveTo(archive, run().TargetPath + QStringLiteral("Document\\"));
+        ASSERT_FALSE(prompts().Messages().isEmpty());
+        EXPECT_EQ(prompts().Messages().last(),
+                  archive + QStringLiteral("\nErrore durante la scompattazione del file. (Errore -2:-2 in rumore.bin)\n"
+                                           "L'archivio è incompleto: si interrompe prima della fine (il file è stato "
+                                           "troncato oppure manca il volume successivo)."));
+    }
+    EXPECT_EQ(prompts().Messages().size(), 2) << prompts().Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QDir(Target() + QStringLiteral("/Document")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("primo.txt")});
+}
+
+TEST_F(ArchivesTest, InstalledFilesNeverKeepSetUserOrSetGroupBits)
+{
+    WriteBytes(Source() + QStringLiteral("/libx.so"), FixtureBytes(VERSION_FIXTURE_5_0_0_1));
+    WriteBytes(Source() + QStringLiteral("/Setup.exe"), "#!/bin/sh\n");
+    for (const char* name : {"libx.so", "Setup.exe"})
+        ASSERT_EQ(::chmod(QFile::encodeName(Source() + QLatin1Char('/') + QLatin1String(name)).constData(), 06755), 0);
+    const auto modeOf = [](const QString& path) {
+        struct stat info{};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(07777);
+    };
+    // What the system let the source keep of the two bits.
+    const mode_t source = modeOf(Source() + QStringLiteral("/libx.so"));
+    ASSERT_NE(source & 06000, 0u) << "the system keeps neither bit on the test's files";
+
+    EXPECT_TRUE(installer::StartUp::InstallFile(run().SourcePath, run().SystemPath, QStringLiteral("libx.so"),
+                                                QStringLiteral("libx.so")));
+    installer::StartUp::CopySetupFiles();
+    EXPECT_EQ(modeOf(Target() + QStringLiteral("/lib/libx.so")), source & 0777);
+    EXPECT_EQ(modeOf(Target() + QStringLiteral("/Setup/Setup.exe")), source & 0777);
 }

@@ -108,9 +108,17 @@ TEST_F(DistInstallTest, TheSuiteInstallsFromTheSetAndGoesAway)
         std::printf("(the set holds no authoring program: file types not checked)\n");
     }
 
-    // The user changes one installed file; the removal keeps it and takes
-    // everything else away.
+    // The speech program, the favourites' folder and the demonstration come
+    // with the programs.
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/CTV")).isExecutable());
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Pulsanti")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/Demo Brevano/Documento001.ovd")));
+
+    // The user changes one installed file, and the programs wrote their
+    // error log; the removal keeps the changed file and takes everything
+    // else away.
     WriteBytes(target + QStringLiteral("/Setup/StpProp.ini"), "[Brevano]\r\nSetupType=MxProgramFiles\r\n; mia nota\r\n");
+    WriteBytes(target + QStringLiteral("/MxError.log"), "01/01/2026 10:00:00 JumpNode: 1\r\n");
     prompts().AnswerMessage(MsgResult::Yes).AnswerMessage(MsgResult::Ok);
     EXPECT_EQ(installer::StartUp::Main({target, QStringLiteral("Uninstall")}, target + QStringLiteral("/lib/MxSetup")),
               installer::ExitCode::Removed);

@@ -49,6 +49,18 @@ inline void WriteZip(const QString& hostPath, const QList<QPair<QByteArray, QByt
     archive_write_free(zip);
 }
 
+// The process running that program file (its canonical path), 0 when none.
+inline qint64 ProcessOf(const QString& program)
+{
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/exe")).symLinkTarget() == program)
+            return pid;
+    }
+    return 0;
+}
+
 // The desktop entries and menu folder entries below a folder.
 inline QStringList DesktopEntriesBelow(const QString& folder)
 {

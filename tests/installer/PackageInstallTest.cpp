@@ -79,18 +79,6 @@ private:
     int m_inDrive = 0;
 };
 
-// The process whose program is the file, 0 when none runs.
-qint64 ProcessOf(const QString& program)
-{
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (number && QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/exe")).symLinkTarget() == program)
-            return pid;
-    }
-    return 0;
-}
-
 } // namespace
 
 // The package builder's program, as the builder starts it.
@@ -205,7 +193,7 @@ TEST_F(PackageInstallTest, AFloppyPackageInstallsAndItsEntryPlaysTheDocument)
     while (!installertest::ReadBytes(log).contains("JumpNode: ") && !deadline.hasExpired())
         QThread::msleep(20);
     const QString player = QFileInfo(target + QStringLiteral("/OrvPlayer")).canonicalFilePath();
-    if (const qint64 pid = ProcessOf(player))
+    if (const qint64 pid = installertest::ProcessOf(player))
         ::kill(pid_t(pid), SIGTERM);
     EXPECT_TRUE(installertest::ReadBytes(log).contains("JumpNode: ")) << installertest::ReadBytes(log).toStdString();
     EXPECT_TRUE(installertest::ReadBytes(log).contains("Lettura documento OVD"));

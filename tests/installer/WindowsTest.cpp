@@ -5,10 +5,13 @@
 #include "installer/frmPath.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/core/IniFile.h"
+#include "platform/ui/HelpKey.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <unistd.h>
 
 using installertest::InstallerFixture;
 using installertest::WriteBytes;
@@ -97,6 +100,26 @@ TEST_F(WindowsTest, EnglishPackageTextsAndButtons)
     EXPECT_EQ(progress.lbllabel->text(), QStringLiteral("Setup is running. Please wait..."));
 }
 
+TEST_F(WindowsTest, TheDialogMentionsF1OnlyWhereItsHelpCameWithIt)
+{
+    // A package's installer without the help pages says nothing of F1; with
+    // them the dialog carries their topic.
+    const QString before = platform::HelpFile();
+    platform::SetHelpFile(QString());
+    {
+        installer::frmPath dialog;
+        EXPECT_TRUE(dialog.lblLabel[3]->isHidden());
+        EXPECT_EQ(platform::HelpContextOf(dialog.txtDestPath), 0);
+    }
+    platform::SetHelpFile(run().SourcePath + QStringLiteral("MxSetup.hlp"));
+    {
+        installer::frmPath dialog;
+        EXPECT_FALSE(dialog.lblLabel[3]->isHidden());
+        EXPECT_EQ(platform::HelpContextOf(dialog.txtDestPath), installer::frmPath::kHelpTopic);
+    }
+    platform::SetHelpFile(before);
+}
+
 TEST_F(WindowsTest, ProposedFolder)
 {
     run().Def.SetupType = 1;
@@ -112,6 +135,36 @@ TEST_F(WindowsTest, ProposedFolder)
                                  QStringLiteral("Brevano.ini"));
     WriteBytes(Home() + QStringLiteral("/file.txt"), "x");
     EXPECT_EQ(installer::frmPath::ProposedFolder(), platform::SuitePath(Home()) + QStringLiteral("\\Guida\\"));
+}
+
+TEST_F(WindowsTest, TheSuiteGoesToTheStandardPlaceOfTheUserWhoInstallsIt)
+{
+    // Never the top of the file system: "/opt" for the administrator, the
+    // user's own hidden folders for anyone else.
+    EXPECT_EQ(installer::StandardFolder(true, QStringLiteral("/root")), QStringLiteral("/opt/brevano"));
+    EXPECT_EQ(installer::StandardFolder(false, QStringLiteral("/home/anna/")),
+              QStringLiteral("/home/anna/.local/opt/brevano"));
+    run().Def.SetupType = 0;
+    EXPECT_EQ(installer::frmPath::ProposedFolder(),
+              platform::SuitePath(installer::StandardFolder(::geteuid() == 0, QDir::homePath())) + QLatin1Char('\\'));
+
+    // A package's folder that the administrator would make at the top of
+    // the file system goes under "/opt"; one below a folder that is there
+    // already stays.
+    struct Row
+    {
+        QString proposed;
+        QString kept;
+    };
+    const Row rows[] = {
+        {QStringLiteral("/Brevano/Guida"), QStringLiteral("/opt/Brevano/Guida")},
+        {QStringLiteral("/Corsi di storia"), QStringLiteral("/opt/Corsi di storia")},
+        {QStringLiteral("/tmp/Corsi"), QStringLiteral("/tmp/Corsi")},
+        {QStringLiteral("/opt/Corsi"), QStringLiteral("/opt/Corsi")},
+        {QStringLiteral("relativo/Corsi"), QStringLiteral("relativo/Corsi")},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(installer::KeptOffTheTop(row.proposed), row.kept) << row.proposed.toStdString();
 }
 
 TEST_F(WindowsTest, Background)

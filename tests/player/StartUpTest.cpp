@@ -15,7 +15,9 @@
 #include "common/EditorServices.h"
 #include "model/classMxButton.h"
 #include "model/classMxTextField.h"
+#include "model/classMxWinImage.h"
 #include "model/classMxWindow.h"
+#include "model/classZoom.h"
 #include "model/ModelServices.h"
 #include "model/classMxNode.h"
 #include "model/classOvdDocument.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/MxWinImage.h"
 #include "runtime/frmBuilder.h"
 #include "runtime/frmPlayer.h"
 #include "runtime/PlayerWindowService.h"
@@ -39,10 +42,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -59,6 +65,8 @@ struct Document
     QString password;
     QByteArray id;
     int nodes = 2;
+    // Adds windows to node 1.
+    std::function<void(model::classMxNode&)> first;
 };
 
 // A folder of the test's own, the log of the test's, a screen of 1024 x 768
@@ -145,6 +153,8 @@ protected:
             auto node = std::make_shared<model::classMxNode>();
             node->Initialize();
             document.AddNode(node);
+            if (i == 0 && shape.first)
+                shape.first(*node);
         }
         document.Save();
         EXPECT_TRUE(QFile::exists(Host(name)));
@@ -304,6 +314,80 @@ TEST_F(PlayerStartUpTest, ADocumentPlaysFullScreenWithTheTraceOfItsStart)
     EXPECT_EQ(codes, std::vector<int>{0});
     EXPECT_EQ(container->parentWidget(), &runtime::Builder());
     EXPECT_EQ(ReadBytes(S("Corso\\Intro.ovd")), written);
+}
+
+namespace {
+
+// Node 1 with a picture in an image window that zooms by area, the kind a
+// double click shows over the whole stage.
+Document WithZoomablePicture(const QString& file)
+{
+    Document shape;
+    shape.first = [file](model::classMxNode& node) {
+        auto image = std::make_shared<model::classMxWinImage>();
+        image->Initialize();
+        node.AddWindow(image, true);
+        image->setFileName(file);
+        image->setLeft(1500);
+        image->setTop(1500);
+        image->setWidth(3000);
+        image->setHeight(2250);
+        image->setImageMode(0);
+        image->ZoomProp()->setZoomMode(0);
+        image->ZoomProp()->setActionMode(1);
+    };
+    return shape;
+}
+
+} // namespace
+
+TEST_F(PlayerStartUpTest, ADoubleClickShowsAZoomablePictureOverTheWholeStage)
+{
+    QDir().mkpath(Host(S("Corso")));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(Host(S("Corso/foto.png"))));
+    const QString path = WriteDocument(S("Corso\\Intro.ovd"), WithZoomablePicture(Suite(S("Corso\\foto.png"))));
+    platform::ScriptedPrompts prompts;
+    player::StartUp::Main(path);
+    ASSERT_TRUE(codes.empty());
+    EXPECT_TRUE(prompts.Asked().empty()) << prompts.Messages().join(QLatin1Char('\n')).toStdString();
+
+    const auto window = runtime::CurrentNode()->Win().back();
+    auto* viewer = qobject_cast<runtime::MxWinImage*>(window->Viewer());
+    ASSERT_TRUE(viewer);
+    ASSERT_EQ(viewer->geometry(), QRect(100, 100, 200, 150));
+    emit viewer->DblClick();
+    EXPECT_EQ(viewer->geometry(), QRect(QPoint(0, 0), runtime::Builder().picContainer->size()));
+    EXPECT_EQ(viewer->geometry(), QRect(0, 0, 800, 600)) << "the stage, not the size of a form never sized";
+    emit viewer->DblClick();
+    EXPECT_EQ(viewer->geometry(), QRect(100, 100, 200, 150));
+}
+
+TEST_F(PlayerStartUpTest, ADocumentWithoutItsListOfFilesPlaysWithItsFilesMissing)
+{
+    // The window shown names slot 1 of the lost list (a window that links
+    // show took slot 0).
+    QDir().mkpath(Host(S("Corso")));
+    Document shape = WithZoomablePicture(Suite(S("Corso\\foto.png")));
+    shape.first = [picture = shape.first, this](model::classMxNode& node) {
+        auto other = std::make_shared<model::classMxWinImage>();
+        other->Initialize();
+        node.AddWindow(other, false);
+        other->setFileName(Suite(S("Corso\\altra.png")));
+        picture(node);
+    };
+    const QString path = WriteDocument(S("Corso\\Intro.ovd"), shape);
+    ASSERT_TRUE(QFile::remove(Host(S("Corso/Intro.ovf"))));
+    platform::ScriptedPrompts prompts;
+    prompts.AnswerMessage(platform::MsgResult::Ok);
+    player::StartUp::Main(path);
+
+    EXPECT_TRUE(codes.empty());
+    EXPECT_TRUE(common::App().PlayMode());
+    EXPECT_EQ(runtime::Services().navigator->CurrNode(), 1);
+    EXPECT_EQ(prompts.Messages(), QStringList{S("Impossibile trovare il file ") + Suite(S("Corso\\"))});
+    EXPECT_TRUE(PlayerWindow() && PlayerWindow()->isVisible());
 }
 
 TEST_F(PlayerStartUpTest, ACopyUnderTheCdRomFolderIsReadButTheNamedFolderIsCurrent)

@@ -10,20 +10,25 @@
 #include "runtime/frmBuilder.h"
 #include "runtime/frmFindNode.h"
 
+#include "common/AppContext.h"
 #include "common/classCountry.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/IniFile.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 
 using namespace runtimetest;
 using platform::MsgIcon;
@@ -124,7 +129,7 @@ TEST_F(LinkerTest, QuitShowsTheEndScreenAndTheRunGoesOn)
     Run({Link(5, QStringLiteral("5|1|fine.bmp")), Link(1, QStringLiteral("3"))});
     ASSERT_EQ(Prompts().Asked().size(), 1u);
     EXPECT_EQ(Prompts().Asked()[0].text, QStringLiteral("Sei sicuro di voler uscire?"));
-    EXPECT_EQ(Prompts().Asked()[0].title, QStringLiteral("doc"));
+    EXPECT_EQ(Prompts().Asked()[0].title, Suite(QStringLiteral("doc"))) << "the file name without its extension";
     EXPECT_EQ(Prompts().Asked()[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(player->calls.front(), QStringLiteral("ShowEndScreen %1 5").arg(Suite(QStringLiteral("fine.bmp"))));
     EXPECT_EQ(Navigator().CurrNode(), 3);
@@ -198,6 +203,146 @@ TEST_F(LinkerTest, ProgramsFilesAndFolders)
     Prompts().AnswerMessage(MsgResult::Ok);
     Run1(10, QStringLiteral("2|") + Suite(QStringLiteral("nessuna")) + QStringLiteral("|"));
     EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Percorso non trovato: ") + Suite(QStringLiteral("nessuna")));
+
+    // A folder opens; a file named as a folder does not.
+    desktop.Clear();
+    Run1(10, QStringLiteral("2|") + Suite(QStringLiteral("bin")) + QStringLiteral("|"));
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(m_host + QStringLiteral("/bin")).toString());
+    desktop.Clear();
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Run1(10, QStringLiteral("2|") + program + QStringLiteral("|"));
+    EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Percorso non trovato: ") + program);
+}
+
+TEST_F(LinkerTest, NamesThatLeaveTheDocumentsFolderOpenNothing)
+{
+    // The document of a stranger: its node start link names a shell through
+    // "..", with a command line for it.
+    SetPlayMode(true);
+    const QString shell = QStringLiteral("..\\..\\..\\..\\bin\\sh");
+    Node(2)->Prop()->StartLink()->push_back(Link(10, QStringLiteral("0|") + shell + QStringLiteral("|-c \"touch x\"")));
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Navigator().JumpToNode(2, true, false);
+    EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_EQ(Prompts().Messages(),
+              QStringList{QStringLiteral("Il programma ") + shell
+                          + QStringLiteral(" è fuori dalla cartella del documento e non viene avviato.")});
+    EXPECT_EQ(Prompts().Asked().back().icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(Log().contains(QStringLiteral("fuori dalla cartella del documento: ") + shell)) << Log().toStdString();
+
+    // The same on a click, for programs and for files opened with theirs;
+    // ".." that stays inside is fine.
+    Write(QStringLiteral("bin/prog.sh"), "#!/bin/sh\n");
+    const struct
+    {
+        const char* data;
+        const char* refused; // nullptr: it runs
+    } cases[] = {
+        {"0|sub\\..\\..\\prog.sh|", "Il programma sub\\..\\..\\prog.sh è fuori dalla cartella del documento e non "
+                                    "viene avviato."},
+        {"0|../etc/prog|", "Il programma ../etc/prog è fuori dalla cartella del documento e non viene avviato."},
+        {"1|..\\..\\etc\\passwd|", "Il file ..\\..\\etc\\passwd è fuori dalla cartella del documento e non viene "
+                                  "aperto."},
+        {"1|C:\\etc\\passwd|", "Il file C:\\etc\\passwd è fuori dalla cartella del documento e non viene aperto."},
+        {"0|bin\\x\\..\\prog.sh|", nullptr},
+    };
+    for (const auto& c : cases) {
+        desktop.Clear();
+        if (c.refused)
+            Prompts().AnswerMessage(MsgResult::Ok);
+        Run1(10, QString::fromUtf8(c.data));
+        if (c.refused) {
+            EXPECT_TRUE(desktop.Calls().empty()) << c.data;
+            EXPECT_EQ(Prompts().Messages().back(), QString::fromUtf8(c.refused));
+        } else {
+            ASSERT_EQ(desktop.Calls().size(), 1u) << c.data;
+            EXPECT_EQ(desktop.Calls()[0].target, m_host + QStringLiteral("/bin/prog.sh"));
+        }
+    }
+    EXPECT_EQ(Prompts().Unexpected(), QStringList());
+}
+
+TEST_F(LinkerTest, ProgramsOutsideTheFolderRunOnlyWithTheUsersYesKeptForTheDocument)
+{
+    QTemporaryDir elsewhere;
+    const QString outsideHost = QDir(elsewhere.path()).canonicalPath() + QStringLiteral("/strumento");
+    {
+        QFile file(outsideHost);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    const QString outside = platform::SuitePath(outsideHost);
+    const auto question = [this](const QString& program) {
+        return QStringLiteral("Il documento ") + Suite(QStringLiteral("doc.ovd"))
+            + QStringLiteral(" vuole avviare il programma ") + program + QStringLiteral(". Consentire?");
+    };
+
+    // "No": nothing runs, and the answer is kept for this document.
+    Prompts().AnswerMessage(MsgResult::No);
+    Run1(10, QStringLiteral("0|") + outside + QStringLiteral("|-x"));
+    ASSERT_EQ(Prompts().Asked().size(), 1u);
+    EXPECT_EQ(Prompts().Asked()[0].text, question(outside));
+    EXPECT_EQ(Prompts().Asked()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(Prompts().Asked()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_TRUE(desktop.Calls().empty());
+    Run1(10, QStringLiteral("0|") + outside + QStringLiteral("|-x"));
+    EXPECT_EQ(Prompts().Asked().size(), 1u) << "asked once";
+    EXPECT_TRUE(desktop.Calls().empty());
+
+    // A bare name found on the search path, not in the folder: "Sì" runs it,
+    // then it runs without a question.
+    const QString sh = platform::SuitePath(platform::shell::FindProgram(QStringLiteral("sh")));
+    ASSERT_FALSE(sh.isEmpty());
+    Prompts().AnswerMessage(MsgResult::Yes);
+    Run1(10, QStringLiteral("0|sh|-c \"exit 0\""));
+    ASSERT_EQ(Prompts().Asked().size(), 2u);
+    EXPECT_EQ(Prompts().Asked()[1].text, question(sh));
+    Run1(10, QStringLiteral("0|sh|-c \"exit 0\""));
+    EXPECT_EQ(Prompts().Asked().size(), 2u);
+    ASSERT_EQ(desktop.Calls().size(), 2u);
+    EXPECT_EQ(desktop.Calls()[1].arguments, (QStringList{QStringLiteral("-c"), QStringLiteral("exit 0")}));
+    EXPECT_EQ(desktop.Calls()[1].folder, m_host);
+
+    // A link in the folder to a program elsewhere: the question names the
+    // program that would run, and the answer kept for it holds.
+    const QString otherHost = QDir(elsewhere.path()).canonicalPath() + QStringLiteral("/altro");
+    ASSERT_TRUE(QFile::copy(outsideHost, otherHost));
+    ASSERT_TRUE(QFile::link(otherHost, m_host + QStringLiteral("/collegato")));
+    ASSERT_TRUE(QFile::link(outsideHost, m_host + QStringLiteral("/rifiutato")));
+    desktop.Clear();
+    Prompts().AnswerMessage(MsgResult::Yes);
+    Run1(10, QStringLiteral("0|collegato|"));
+    Run1(10, QStringLiteral("0|rifiutato|"));
+    ASSERT_EQ(Prompts().Asked().size(), 3u);
+    EXPECT_EQ(Prompts().Asked()[2].text, question(platform::SuitePath(otherHost)));
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, otherHost);
+
+    // The answers stand in the settings, under the document.
+    const QString ini = common::App().variant().iniFile;
+    QStringList kept;
+    for (const QString& key : platform::GetProfileKeys(QStringLiteral("ProgrammiDocumenti"), ini)) {
+        const QString value = platform::GetProfileString(QStringLiteral("ProgrammiDocumenti"), key, QString(), ini);
+        if (value.contains(Suite(QStringLiteral("doc.ovd"))))
+            kept << value;
+    }
+    kept.sort();
+    const QString doc = Suite(QStringLiteral("doc.ovd"));
+    QStringList expected{QStringLiteral("0|%1|%2").arg(doc, outside), QStringLiteral("1|%1|%2").arg(doc, sh),
+                         QStringLiteral("1|%1|%2").arg(doc, platform::SuitePath(otherHost))};
+    expected.sort();
+    EXPECT_EQ(kept, expected);
+
+    // Another document asks again.
+    document->setFileName(Suite(QStringLiteral("altro.ovd")));
+    Prompts().AnswerMessage(MsgResult::No);
+    desktop.Clear();
+    Run1(10, QStringLiteral("0|sh|"));
+    EXPECT_EQ(Prompts().Asked().size(), 4u);
+    EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_EQ(Prompts().Unexpected(), QStringList());
 }
 
 TEST_F(LinkerTest, WebAndMailAddresses)

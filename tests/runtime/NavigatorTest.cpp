@@ -1,17 +1,24 @@
 #include "tests/runtime/NavigationTestSupport.h"
 
 #include "runtime/MxSlide.h"
+#include "runtime/NextNodes.h"
 #include "runtime/classNavigator.h"
 #include "runtime/classWalkTrail.h"
 #include "runtime/frmBuilder.h"
 
 #include "common/frmInputValue.h"
+#include "model/classMxButton.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
+#include "model/classMxTextField.h"
+#include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/fx/FxPicture.h"
+#include "platform/imaging/PictureCache.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -311,4 +318,65 @@ TEST_F(NavigatorTest, APlayingPathChangesNodeOrDocument)
     EXPECT_EQ(Navigator().Trail().Count(), 1) << "a path's node is not stored";
     Navigator().AutoRouter_ChangeNode(Suite(QStringLiteral("b.ovd")), 2);
     EXPECT_EQ(editor->calls.back(), QStringLiteral("OpenDocument %1 2 1").arg(Suite(QStringLiteral("b.ovd"))));
+}
+
+TEST_F(NavigatorTest, AShownNodePreparesThePicturesOfTheNodesItsLinksJumpTo)
+{
+    const auto imageWindow = [&](int node, const QString& picture) {
+        QImage image(16, 12, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        EXPECT_TRUE(image.save(QDir(m_host).filePath(picture), "PNG"));
+        auto window = model::classMxWindow::NewOfKind(3);
+        window->Initialize();
+        Node(node)->AddWindow(window, true);
+        window->setFileName(Suite(picture));
+        return window;
+    };
+    const auto jump = [](const QString& data) { return Link(1, data); };
+    const auto from = imageWindow(1, QStringLiteral("uno.png"));
+    imageWindow(2, QStringLiteral("due.png"));
+    imageWindow(3, QStringLiteral("tre.png"));
+    imageWindow(4, QStringLiteral("quattro.png"));
+    for (const QString& target : {QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("99"),
+                                  QStringLiteral("3"), QStringLiteral("-1")}) {
+        auto button = std::make_shared<model::classMxButton>();
+        button->Initialize();
+        from->AddButton(button);
+        button->AddLink(jump(target), true);
+    }
+    auto last = std::make_shared<model::classMxButton>();
+    last->Initialize();
+    from->AddButton(last);
+    last->AddLink(Link(21, QStringLiteral("4")), true); // a sound, not a jump
+    last->AddLink(jump(QStringLiteral("2")), true);
+
+    // Itself, a node that does not exist, going back and repeats are left
+    // out.
+    EXPECT_EQ(runtime::LikelyNextNodes(*document, 1), (std::vector<qint16>{3, 2}));
+    EXPECT_EQ(runtime::PicturesOfNodes(*document, {3, 2}),
+              (QStringList{Suite(QStringLiteral("tre.png")), Suite(QStringLiteral("due.png"))}));
+
+    // The links of text windows and of the background's text fields count
+    // too, window by window.
+    auto background = model::classMxWindow::NewOfKind(0);
+    background->Initialize();
+    Node(5)->AddWindow(background, true);
+    auto field = std::make_shared<model::classMxTextField>();
+    field->Initialize();
+    background->AddTextField(field);
+    field->Link()->setAction(1);
+    field->Link()->setData(QStringLiteral("2"));
+    auto text = model::classMxWindow::NewOfKind(2);
+    text->Initialize();
+    Node(5)->AddWindow(text, true);
+    text->AddLink(jump(QStringLiteral("4")), true);
+    EXPECT_EQ(runtime::LikelyNextNodes(*document, 5), (std::vector<qint16>{2, 4}));
+
+    auto& cache = platform::imaging::PictureCache::Shared();
+    cache.Clear();
+    Navigator().JumpToNode(1, true, false);
+    cache.WaitForPrepared();
+    EXPECT_TRUE(cache.Holds(Suite(QStringLiteral("due.png"))));
+    EXPECT_TRUE(cache.Holds(Suite(QStringLiteral("tre.png"))));
+    EXPECT_FALSE(cache.Holds(Suite(QStringLiteral("quattro.png"))));
 }

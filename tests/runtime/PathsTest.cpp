@@ -192,6 +192,68 @@ TEST_F(PathsTest, FieldsAreReadBetweenBlanksOrCommasAndWaitsAreKeptWithinTheirRa
     EXPECT_EQ(platform::ScreenPointer(), platform::MousePointer::Default);
 }
 
+TEST_F(PathsTest, NamesThePathFileCannotKeepAreRefusedWhileRecordingAndOthersReadBackAsTheyWere)
+{
+    // Blanks, commas, apostrophes and letters of the code page are kept
+    // between the quotes.
+    const QStringList kept = {QStringLiteral("uno, due.ovd"), QStringLiteral("  spazi  .ovd"),
+                              QStringLiteral("perché €.ovd"), QStringLiteral("l'altro;b.ovd"),
+                              QStringLiteral("capitolo 2\\seconda.ovd")};
+    std::vector<classRouteArray::Entry> entries;
+    for (const QString& name : kept) {
+        EXPECT_TRUE(classRouteArray::StorableName(name)) << name.toStdString();
+        entries.push_back({name, 1, 0});
+    }
+    Write(QStringLiteral("nomi.nav"), classRouteArray::FileBytes(entries, false, false, false));
+    ASSERT_TRUE(Route().LoadFromFile(Suite(QStringLiteral("nomi.nav"))));
+    QStringList read;
+    for (const auto& entry : Route().Entries())
+        read << entry.docFile;
+    EXPECT_EQ(read, kept);
+
+    // A quote would end the name, a control character the line, and a
+    // character outside the code page would come back as "?".
+    const QStringList refused = {QStringLiteral("a\"b.ovd"), QStringLiteral("tab\tqui.ovd"),
+                                 QStringLiteral("riga\nnuova.ovd"), QStringLiteral("fine\r.ovd"),
+                                 QStringLiteral("\u017elu\u0165.ovd"), QStringLiteral("\U0001F600.ovd")};
+    for (const QString& name : refused)
+        EXPECT_FALSE(classRouteArray::StorableName(name)) << name.toStdString();
+
+    // Recording through such a document leaves its nodes out, says so once,
+    // and counts its time to the node before.
+    Route().StartRecording();
+    now = 103;
+    OpenAs(QStringLiteral("a\"b.ovd"));
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    navigator->JumpToNode(2, true, false);
+    now = 105;
+    navigator->JumpToNode(3, true, false);
+    ASSERT_EQ(Prompts().Messages().size(), 1);
+    EXPECT_TRUE(Prompts().Messages().at(0).startsWith(QStringLiteral("Il nome del documento a\"b.ovd contiene")));
+    EXPECT_EQ(Prompts().Asked().back().icon, platform::MsgIcon::Exclamation);
+    now = 110;
+    OpenAs(QStringLiteral("doc.ovd"));
+    navigator->JumpToNode(2, true, false);
+    now = 111;
+    common::EditorServices::SaveRouteOptions options;
+    options.fileName = QStringLiteral("salto.nav");
+    editor->saveRoute = options;
+    Route().StopAndSave();
+    ASSERT_TRUE(Route().LoadFromFile(Suite(QStringLiteral("salto.nav"))));
+    ASSERT_EQ(Route().Entries().size(), 2u);
+    EXPECT_EQ(Route().Entries().at(0).docFile, QStringLiteral("doc.ovd"));
+    EXPECT_EQ(Route().Entries().at(0).wait, 10);
+    EXPECT_EQ(Route().Entries().at(1).node, 2);
+    EXPECT_EQ(Route().Entries().at(1).wait, 1);
+
+    // A recording that starts in such a document refuses it from the start.
+    OpenAs(QStringLiteral("riga\nnuova.ovd"));
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Route().StartRecording();
+    EXPECT_TRUE(Route().Entries().empty());
+    EXPECT_TRUE(Prompts().Messages().last().startsWith(QStringLiteral("Il nome del documento riga?nuova.ovd")));
+}
+
 TEST_F(PathsTest, EntriesNameTheirDocumentsAgainstTheBaseFolderOrByTheirDrive)
 {
     // Played on the real clock: one timed wait of a second.

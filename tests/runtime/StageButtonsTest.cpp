@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <functional>
+
 using namespace stagetest;
 
 namespace {
@@ -178,6 +180,30 @@ TEST_F(StageButtonsTest, PressingAChoiceReleasesTheOthersOfItsGroup)
     EXPECT_FALSE(sound.Playing(QStringLiteral("click.wav"), 21));
 }
 
+TEST_F(StageButtonsTest, TwoQuickClicksAreTwoClicks)
+{
+    // The system gives the second press of a double click as the double
+    // click alone; a button has none of its own, so it is a press.
+    auto button = AddButton(20, 20, 60, 40);
+    auto check = AddCheckButton(120, QStringLiteral("gruppo|1"));
+    stage->Show(slide, false, false, 1);
+    const auto clickTwice = [](QWidget* shape, const std::function<void()>& onSecondPress) {
+        const QPoint at = shape->rect().center();
+        QTest::mousePress(shape, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(shape, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(shape, Qt::LeftButton, {}, at);
+        onSecondPress();
+        QTest::mouseRelease(shape, Qt::LeftButton, {}, at);
+    };
+
+    clickTwice(Shape(*button), [&] { EXPECT_TRUE(button->ButtonIsPressed()) << "drawn pressed"; });
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[1].button, button.get());
+
+    clickTwice(Shape(*check), [] {});
+    EXPECT_FALSE(check->ButtonIsPressed()) << "pressed by the first click, released by the second";
+}
+
 TEST_F(StageButtonsTest, ADescriptionFieldShowsTheCaptionWhileThePointerIsOverTheButton)
 {
     auto description = AddField(10, 150, model::kFieldDescription); // before the others
@@ -196,6 +222,21 @@ TEST_F(StageButtonsTest, ADescriptionFieldShowsTheCaptionWhileThePointerIsOverTh
     QTest::mouseMove(Window(), QPoint(200, 100));
     EXPECT_EQ(frame->Caption(), QString());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST_F(StageButtonsTest, AClickLetsGoOfThePointerBeforeItsLinksRun)
+{
+    // The links may open a box, which must get the pointer.
+    auto button = AddButton(20, 20, 60, 40);
+    button->setEffectOnMouseMove(1);
+    stage->Show(slide, false, false, 1);
+    QTest::mouseMove(Window(), QPoint(40, 40));
+    ASSERT_EQ(QWidget::mouseGrabber(), Shape(*button));
+    QWidget* grabberAtClick = Shape(*button);
+    QObject::connect(stage, &runtime::MxSlide::ButtonClick, [&] { grabberAtClick = QWidget::mouseGrabber(); });
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(grabberAtClick, nullptr);
+    EXPECT_FALSE(button->ButtonIsPressed());
 }
 
 TEST_F(StageButtonsTest, InputBoxesTakeTypingEnterAndTab)

@@ -21,9 +21,6 @@ int main(int argc, char** argv)
     QTemporaryDir windir;
     qputenv("BREVANO_WINDIR", windir.path().toLocal8Bit());
 
-    // As in the programs: the web engine, loaded with the first page, shares
-    // its drawing contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
 

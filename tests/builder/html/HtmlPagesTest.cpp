@@ -1,13 +1,19 @@
 #include "tests/builder/html/HtmlTestSupport.h"
 
+#include "builder/html/HtmlPage.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
+#include "model/classMxWinBackg.h"
 #include "model/classMxWinText.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "model/classSoundTrack.h"
 #include "platform/ui/ScriptedPrompts.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <string>
 
 using htmltest::HtmlTest;
 
@@ -56,9 +62,221 @@ TEST(HtmlColorTest, TextPagesNeverTakeTheNamesOfTheExportsOwnPages)
         EXPECT_EQ(builder::classOvd2Html::TextPageName(QLatin1String(c.file)), QLatin1String(c.page)) << c.file;
 }
 
+TEST(HtmlPageTest, TextsAreEscapedAndNamesStayRelative)
+{
+    const struct
+    {
+        const char* text;
+        const char* escaped;
+        const char* reference;
+    } cases[] = {
+        {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;", "a&lt;b&gt;&amp;&quot;c&#39;"},
+        {"javascript:alert(1).htm", "javascript:alert(1).htm", "./javascript:alert(1).htm"},
+        {" JavaScript:x", " JavaScript:x", "./ JavaScript:x"},
+        {"altro\\c:d.htm", "altro\\c:d.htm", "altro\\c:d.htm"},
+        {"pagina.htm#a:b", "pagina.htm#a:b", "pagina.htm#a:b"},
+        {"n\u00B0 \u20AC", "n\u00B0 \u20AC", "n\u00B0 \u20AC"},
+        {"\u0416 \U0001F600", "&#1046; &#128512;", "&#1046; &#128512;"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(builder::HtmlPage::Escaped(QString::fromUtf8(c.text)), QString::fromUtf8(c.escaped)) << c.text;
+        EXPECT_EQ(builder::HtmlPage::Reference(QString::fromUtf8(c.text)), QString::fromUtf8(c.reference)) << c.text;
+    }
+}
+
+// A page read as a browser's tokenizer reads it: the tags with their
+// attributes (quoted or not), and the text between them with its entities
+// decoded. The contents of SCRIPT elements are not text.
+struct ParsedPage
+{
+    struct Tag
+    {
+        QString name;
+        QList<std::pair<QString, QString>> attributes;
+    };
+    QList<Tag> tags;
+    QString text;
+    bool broken = false; // a tag that never ends
+};
+
+QString DecodeEntities(const QString& text)
+{
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|amp|lt|gt|quot);"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = entity.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        out += text.mid(at, match.capturedStart() - at);
+        const QString name = match.captured(1);
+        if (name.startsWith(QLatin1Char('#')))
+            out += QString::fromUcs4(std::u32string(1, char32_t(name.mid(1).toUInt())).c_str(), 1);
+        else
+            out += name == QLatin1String("amp") ? QStringLiteral("&")
+                : name == QLatin1String("lt")   ? QStringLiteral("<")
+                : name == QLatin1String("gt")   ? QStringLiteral(">")
+                                                : QStringLiteral("\"");
+        at = match.capturedEnd();
+    }
+    return out + text.mid(at);
+}
+
+ParsedPage ParseHtml(const QString& html)
+{
+    ParsedPage page;
+    QString text;
+    const qsizetype n = html.size();
+    const auto space = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; };
+    qsizetype i = 0;
+    while (i < n) {
+        const bool opens = html[i] == u'<' && i + 1 < n && (html[i + 1].isLetter() || html[i + 1] == u'/');
+        if (!opens) {
+            text += html[i++];
+            continue;
+        }
+        ParsedPage::Tag tag;
+        qsizetype j = i + 1;
+        if (html[j] == u'/')
+            tag.name += html[j++];
+        while (j < n && !space(html[j]) && html[j] != u'>' && html[j] != u'/')
+            tag.name += html[j++].toUpper();
+        for (;;) {
+            while (j < n && (space(html[j]) || html[j] == u'/'))
+                ++j;
+            if (j >= n) {
+                page.broken = true;
+                return page;
+            }
+            if (html[j] == u'>')
+                break;
+            QString name;
+            while (j < n && !space(html[j]) && html[j] != u'>' && html[j] != u'/' && (html[j] != u'=' || name.isEmpty()))
+                name += html[j++].toUpper();
+            while (j < n && space(html[j]))
+                ++j;
+            QString value;
+            if (j < n && html[j] == u'=') {
+                ++j;
+                while (j < n && space(html[j]))
+                    ++j;
+                if (j < n && (html[j] == u'"' || html[j] == u'\'')) {
+                    const QChar quote = html[j++];
+                    while (j < n && html[j] != quote)
+                        value += html[j++];
+                    ++j;
+                } else {
+                    while (j < n && !space(html[j]) && html[j] != u'>')
+                        value += html[j++];
+                }
+            }
+            tag.attributes.append({name, DecodeEntities(value)});
+        }
+        i = j + 1;
+        page.tags.append(tag);
+        if (tag.name == QLatin1String("SCRIPT")) {
+            const qsizetype end = html.indexOf(QLatin1String("</script"), i, Qt::CaseInsensitive);
+            i = end < 0 ? n : end;
+        }
+    }
+    page.text = DecodeEntities(text);
+    return page;
+}
+
 class HtmlPagesTest : public HtmlTest
 {
 };
+
+TEST_F(HtmlPagesTest, MarkupInEveryTextOfTheDocumentShowsAsText)
+{
+    const QStringList markup = BuildMarkupDocument();
+    const QString title = QStringLiteral("<script>alert(10)</script> \"&\" 'x'");
+    m_exporter.setDocTitle(title);
+    QDir().mkpath(Host(QStringLiteral("html")));
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/markup.ovd")), Suite(QStringLiteral("html"))));
+    EXPECT_EQ(prompts().Unexpected(), QStringList());
+
+    // Every page holds the export's own elements and attributes only, and
+    // no address of a scheme of its own.
+    const QStringList ownTags{
+        QStringLiteral("HTML"), QStringLiteral("HEAD"), QStringLiteral("META"), QStringLiteral("BODY"),
+        QStringLiteral("P"), QStringLiteral("MAP"), QStringLiteral("AREA"), QStringLiteral("IMG"),
+        QStringLiteral("A"), QStringLiteral("BR"), QStringLiteral("FONT"), QStringLiteral("B"), QStringLiteral("I"),
+        QStringLiteral("H2"), QStringLiteral("CENTER"), QStringLiteral("FRAMESET"), QStringLiteral("FRAME"),
+        QStringLiteral("BGSOUND")};
+    const QStringList ownAttributes{
+        QStringLiteral("NAME"), QStringLiteral("CONTENT"), QStringLiteral("BGCOLOR"), QStringLiteral("LINK"),
+        QStringLiteral("VLINK"), QStringLiteral("SHAPE"), QStringLiteral("COORDS"), QStringLiteral("HREF"),
+        QStringLiteral("TARGET"), QStringLiteral("USEMAP"), QStringLiteral("SRC"), QStringLiteral("DYNSRC"),
+        QStringLiteral("LOOP"), QStringLiteral("X-SAS-USEIMAGEWIDTH"), QStringLiteral("X-SAS-USEIMAGEHEIGHT"),
+        QStringLiteral("ALIGN"), QStringLiteral("BORDER"), QStringLiteral("SIZE"), QStringLiteral("COLOR"),
+        QStringLiteral("ROWS"), QStringLiteral("COLS"), QStringLiteral("LANGUAGE")};
+    static const QRegularExpression scheme(QStringLiteral("^\\s*[A-Za-z][A-Za-z0-9+.-]*:"));
+    QMap<QString, ParsedPage> pages;
+    for (const QString& name : QDir(Host(QStringLiteral("html"))).entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+        const ParsedPage page = ParseHtml(Page(QStringLiteral("html/") + name));
+        EXPECT_FALSE(page.broken) << name.toStdString();
+        for (const auto& tag : page.tags) {
+            const QString element = tag.name.startsWith(QLatin1Char('/')) ? tag.name.mid(1) : tag.name;
+            const bool script = element == QLatin1String("SCRIPT") && name == QLatin1String("back.htm");
+            EXPECT_TRUE(ownTags.contains(element) || script) << (name + QStringLiteral(": <") + tag.name).toStdString();
+            for (const auto& [attribute, value] : tag.attributes) {
+                const std::string where = (name + QStringLiteral(": ") + attribute + QLatin1Char('=') + value).toStdString();
+                EXPECT_TRUE(ownAttributes.contains(attribute)) << where;
+                if (attribute == QLatin1String("HREF") || attribute.endsWith(QLatin1String("SRC"))) {
+                    EXPECT_FALSE(scheme.match(value).hasMatch()) << where;
+                }
+            }
+        }
+        pages.insert(name, page);
+    }
+
+    // The texts show whole, as the document gives them.
+    ASSERT_TRUE(pages.contains(QStringLiteral("titolo.htm")));
+    EXPECT_EQ(pages[QStringLiteral("titolo.htm")].text.trimmed(), title);
+    const QString links = pages.value(QStringLiteral("colleg0001.htm")).text;
+    for (const QString& shown : {markup[1], markup[2], markup[3]})
+        EXPECT_TRUE(links.contains(shown)) << (links + QStringLiteral(" lacks ") + shown).toStdString();
+    EXPECT_TRUE(pages.value(QStringLiteral("colleg0002.htm")).text.contains(markup[0]));
+    const ParsedPage text = pages.value(QStringLiteral("javascript:alert(6).htm"));
+    EXPECT_EQ(text.text.trimmed(), markup[4]);
+
+    // The names in the attributes lead to the pages and pictures written.
+    QStringList targets;
+    for (const auto& page : std::as_const(pages))
+        for (const auto& tag : page.tags)
+            for (const auto& [attribute, value] : tag.attributes)
+                if (attribute == QLatin1String("HREF") || attribute == QLatin1String("SRC"))
+                    targets << value;
+    for (const char* written : {"./javascript:alert(6).htm", "a&b\" onerror=\"alert(3)'.jpg",
+                                "_\"><svg onload=alert(9)>.htm", "x\"><b>y\\index.htm"})
+        EXPECT_TRUE(targets.contains(QString::fromUtf8(written))) << written;
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/a&b\" onerror=\"alert(3)'.jpg"))));
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/_\"><svg onload=alert(9)>.htm"))));
+}
+
+TEST_F(HtmlPagesTest, PicturesNamedWithSeparatorsStayInTheFolder)
+{
+    // A picture whose name in the document holds "/": its JPEG would land
+    // outside the export's folder.
+    WritePicture(QStringLiteral("lav/sub/sfondo.png"), 64, 48, QColor(0, 0, 200));
+    auto document = NewDocument(QStringLiteral("lav/fuga.ovd"), 1);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    auto background = std::make_shared<model::classMxWinBackg>();
+    background->Initialize();
+    document->Node(1)->AddWindow(background, true);
+    background->setFileName(Folder() + QStringLiteral("\\sub/../../../fuori/sfondo.png"));
+    background->setWidth(9600);
+    background->setHeight(7200);
+    document->Save();
+    QDir().mkpath(Host(QStringLiteral("out/html")));
+    QDir().mkpath(Host(QStringLiteral("fuori")));
+    // The picture is missing where the name leads; then the export ends.
+    prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_FALSE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/fuga.ovd")), Suite(QStringLiteral("out/html"))));
+    ASSERT_EQ(prompts().Messages().size(), 2) << prompts().Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompts().Messages()[1].contains(QStringLiteral("Nome di file non valido"))) << prompts().Messages()[1].toStdString();
+    EXPECT_TRUE(QDir(Host(QStringLiteral("fuori"))).isEmpty());
+}
 
 TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
 {
@@ -120,11 +338,12 @@ TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
                                        QStringLiteral("         <FRAME SRC=\"_t_index.htm\">"),
                                        QStringLiteral("      </FRAMESET>"), QStringLiteral("   </FRAMESET>"),
                                        QStringLiteral("</HTML>")}));
-    // The text as it stands, "<" included; the anchor closed where the tag ends.
+    // The text shown as it stands, its "<" escaped; the anchor closed where
+    // the tag ends.
     EXPECT_EQ(Page(QStringLiteral("html/_t_index.htm")),
               Lines(head + QStringList{QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">"),
                                        QStringLiteral("<FONT SIZE=\"+0\" COLOR=\"#000000\">")})
-                  + QStringLiteral("a<b <B>uno</B> <A HREF=\"nodo0002.htm\" TARGET=\"nodo\">vai<BR>\r\n"
+                  + QStringLiteral("a&lt;b <B>uno</B> <A HREF=\"nodo0002.htm\" TARGET=\"nodo\">vai<BR>\r\n"
                                    "</FONT><FONT SIZE=\"+2\" COLOR=\"#000000\"></FONT><FONT SIZE=\"+2\" "
                                    "COLOR=\"#FF0000\"></A>fine")
                   + Lines({QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));

@@ -168,6 +168,42 @@ void HtmlTest::BuildCourse()
     m_builder->SetupDef.DocFile = Suite(QStringLiteral("lav/main.ovd"));
 }
 
+QStringList HtmlTest::BuildMarkupDocument()
+{
+    const QString folder = Folder() + QLatin1Char('\\');
+    const QStringList markup{
+        QStringLiteral("\"><img src=x onerror=alert(1)>"),
+        QStringLiteral("<script>alert(2)</script> & 'b'"),
+        QStringLiteral("<script>alert(4)</script>"),
+        QStringLiteral("'><img src=x onerror=alert(5)>"),
+        QStringLiteral("<script>alert(7)</script> & 'q' \"><img src=x onerror=alert(8)>"),
+    };
+    const QString picture = QStringLiteral("a&b\" onerror=\"alert(3)'.png");
+    const QString photo = QStringLiteral("\"><svg onload=alert(9)>.png");
+    WritePicture(QStringLiteral("lav/") + picture, 640, 480, QColor(0, 120, 0));
+    WritePicture(QStringLiteral("lav/") + photo, 200, 100, QColor(200, 0, 0));
+    Put(QStringLiteral("lav/javascript:alert(6).txt"), markup[4].toUtf8());
+
+    auto document = NewDocument(QStringLiteral("lav/markup.ovd"), 2);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    auto node1 = document->Node(1);
+    node1->Prop()->setDescription(markup[0]);
+    node1->Prop()->StartLink()->push_back(Link(1, QStringLiteral("2")));
+    auto background = AddWindow<model::classMxWinBackg>(*node1, folder + picture, 9600, 7200);
+    AddButton(*background, markup[2], 0, 0, 1500, 600)->AddLink(Link(1, QStringLiteral("2")), true);
+    AddButton(*background, markup[3], 0, 1500, 1500, 600)
+        ->AddLink(Link(2, folder + QStringLiteral("x\"><b>y.ovd")), true);
+    AddWindow<model::classMxWinImage>(*node1, folder + photo, 3000, 1500);
+    AddWindow<model::classMxWinText>(*node1, folder + QStringLiteral("javascript:alert(6).txt"), 4000, 3000);
+    auto node2 = document->Node(2);
+    node2->Prop()->setDescription(markup[1]);
+    node2->Prop()->StartLink()->push_back(Link(1, QStringLiteral("1")));
+    AddWindow<model::classMxWinBackg>(*node2, folder + picture, 9600, 7200);
+    document->Save();
+    return markup;
+}
+
 void HtmlTest::WriteLinkedDocument(const QString& relative, const QStringList& captions,
                                    const QStringList& documents)
 {

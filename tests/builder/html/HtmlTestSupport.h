@@ -24,6 +24,14 @@ protected:
 
     // Writes the course and its files.
     void BuildCourse();
+    // lav/markup.ovd, whose every text is markup: node 1 with a description,
+    // a start link to node 2, a background picture whose name is markup
+    // too, buttons captioned with markup (one linking to a document named
+    // with markup), an image window and a text window whose file names and
+    // text are markup; node 2 with a description, a start link back to node
+    // 1 and a background. The
+    // markup texts, in the order they are given.
+    QStringList BuildMarkupDocument();
     // A document of one node whose background picture has buttons linking
     // to the documents named.
     void WriteLinkedDocument(const QString& relative, const QStringList& captions, const QStringList& documents);

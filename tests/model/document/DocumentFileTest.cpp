@@ -336,6 +336,7 @@ TEST_F(DocumentFile, FileIndexPastTheListIsOneReport)
     Folder folder;
     folder.Write("indice.ovd", Head() + Rec().I32(1).I16(20).I32(1).B(false).B(false).S("").B(false).S("").I32(0)
                                             .I32(0).Bytes());
+    folder.Write("indice.ovf", "1\r\nnodo.wav\r\n");
     platform::ScriptedPrompts prompts;
     prompts.AnswerMessage(platform::MsgResult::Ok);
     auto doc = doctest::NewDocument();
@@ -343,6 +344,44 @@ TEST_F(DocumentFile, FileIndexPastTheListIsOneReport)
     EXPECT_FALSE(doc->Load());
     EXPECT_EQ(prompts.Messages().size(), 1);
     EXPECT_TRUE(prompts.Unexpected().isEmpty());
+}
+
+TEST_F(DocumentFile, AMissingSideFileLoadsAsAListWithoutNames)
+{
+    // The records still name their slots; without the list every name is
+    // gone, and the document opens with its files missing, without a report.
+    struct Case
+    {
+        const char* name;
+        bool files;
+        bool fonts;
+    };
+    for (const Case& c : {Case{"no file list", false, true}, Case{"no font list", true, false},
+                          Case{"neither", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const Fixture fixture = doctest::HandMadeDocument();
+        folder.Write("demo.ovd", fixture.ovd);
+        if (c.files)
+            folder.Write("demo.ovf", fixture.ovf);
+        if (c.fonts)
+            folder.Write("demo.ovt", fixture.ovt);
+        platform::ScriptedPrompts prompts;
+        auto doc = doctest::NewDocument();
+        doc->setFileName(folder.Suite("demo.ovd"));
+        ASSERT_TRUE(doc->Load());
+        EXPECT_TRUE(prompts.Asked().empty()) << prompts.Messages().join('\n').toStdString();
+
+        const QString dir = doc->Path() + '\\';
+        const auto& backg = *doc->Node(1)->Win()[0];
+        const auto& button = *backg.Btn()->front();
+        EXPECT_EQ(backg.FileName(), c.files ? dir + "sfondo.ply" : dir);
+        EXPECT_EQ(doc->Node(1)->Win()[1]->FileName(), c.files ? dir + "img\\foto" : dir);
+        EXPECT_EQ(button.FontName(), c.fonts ? "Arial" : "");
+        EXPECT_EQ(backg.Txf()->front()->FontName(), c.fonts ? "Verdana" : "");
+        EXPECT_EQ(doc->FileList()->Count(), 13) << "a slot for every index the records hold";
+        EXPECT_TRUE(prompts.Unexpected().isEmpty());
+    }
 }
 
 TEST_F(DocumentFile, FreeNodeReleasesItsNamesAndKeepsTheSlot)

@@ -1,11 +1,14 @@
 #include "ArchiveTestSupport.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <QDir>
 #include <QtEndian>
+
+#include <csignal>
 
 #include <utility>
 
@@ -50,16 +53,19 @@ void MakeDevice(QByteArray& zip, const QByteArray& name)
     ADD_FAILURE() << "no extended field for " << name.toStdString();
 }
 
-// An archive written with libarchive itself, as anyone could make one.
-void WriteZip(const QString& hostPath, const QList<Entry>& entries)
+// An archive written with libarchive itself, as anyone could make one; with
+// zip64, each local header declares its sizes in 64-bit fields.
+QByteArray ZipBytes(const QList<Entry>& entries, bool zip64 = false)
 {
     struct archive* zip = archive_write_new();
     archive_write_set_format_zip(zip);
     // Lets a reader of the byte stream see each entry's type.
     archive_write_set_format_option(zip, "zip", "experimental", "1");
+    if (zip64)
+        archive_write_set_format_option(zip, "zip", "zip64", "1");
     QByteArray bytes(1 << 20, '\0');
     size_t used = 0;
-    ASSERT_EQ(archive_write_open_memory(zip, bytes.data(), size_t(bytes.size()), &used), ARCHIVE_OK);
+    EXPECT_EQ(archive_write_open_memory(zip, bytes.data(), size_t(bytes.size()), &used), ARCHIVE_OK);
     for (const Entry& item : entries) {
         struct archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, item.name.constData());
@@ -83,7 +89,37 @@ void WriteZip(const QString& hostPath, const QList<Entry>& entries)
         if (item.kind == Kind::Device)
             MakeDevice(bytes, item.name);
     }
-    WriteBytes(hostPath, bytes);
+    return bytes;
+}
+
+void WriteZip(const QString& hostPath, const QList<Entry>& entries)
+{
+    WriteBytes(hostPath, ZipBytes(entries));
+}
+
+// Makes the local header of the entry declare another uncompressed size (0
+// with a data descriptor: none), in its 64-bit field when it has one.
+void Declare(QByteArray& zip, const QByteArray& name, quint64 size)
+{
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) {
+        const quint16 nameLength = qFromLittleEndian<quint16>(zip.constData() + at + 26);
+        const quint16 extraLength = qFromLittleEndian<quint16>(zip.constData() + at + 28);
+        if (zip.mid(at + 30, nameLength) != name)
+            continue;
+        if (qFromLittleEndian<quint32>(zip.constData() + at + 22) != 0xFFFFFFFFu) {
+            qToLittleEndian<quint32>(quint32(size), zip.data() + at + 22);
+            return;
+        }
+        for (qsizetype field = at + 30 + nameLength; field + 4 <= at + 30 + nameLength + extraLength;) {
+            const quint16 id = qFromLittleEndian<quint16>(zip.constData() + field);
+            if (id == 0x0001) {
+                qToLittleEndian<quint64>(size, zip.data() + field + 4);
+                return;
+            }
+            field += 4 + qFromLittleEndian<quint16>(zip.constData() + field + 2);
+        }
+    }
+    ADD_FAILURE() << "no local header for " << name.toStdString();
 }
 
 class HostileArchiveTest : public ::testing::Test
@@ -135,21 +171,26 @@ TEST_F(HostileArchiveTest, EntriesThatWouldLeaveTheTargetWriteNothingOutsideIt)
         const char* what;
         QList<Entry> hostile;
         int result;
+        int reason;
         QStringList target; // what the target holds afterwards
     };
     const QStringList refusedTarget = {QStringLiteral("ok1.txt")};
     const Row rows[] = {
-        {"parent folder", {{"../x", Kind::File, "evil"}}, ZipCode::EntryRefused, refusedTarget},
-        {"absolute path", {{outside + "/x", Kind::File, "evil"}}, ZipCode::EntryRefused, refusedTarget},
-        {"absolute system path", {{"/etc/x", Kind::File, "evil"}}, ZipCode::EntryRefused, refusedTarget},
-        {"drive name", {{"C:\\x", Kind::File, "evil"}}, ZipCode::EntryRefused, refusedTarget},
-        {"climbing out through a folder", {{"a/../../x", Kind::File, "evil"}}, ZipCode::EntryRefused, refusedTarget},
+        {"parent folder", {{"../x", Kind::File, "evil"}}, ZipCode::EntryRefused, ZipFailure::UnsafeName, refusedTarget},
+        {"absolute path", {{outside + "/x", Kind::File, "evil"}}, ZipCode::EntryRefused, ZipFailure::UnsafeName,
+         refusedTarget},
+        {"absolute system path", {{"/etc/x", Kind::File, "evil"}}, ZipCode::EntryRefused, ZipFailure::UnsafeName,
+         refusedTarget},
+        {"drive name", {{"C:\\x", Kind::File, "evil"}}, ZipCode::EntryRefused, ZipFailure::UnsafeName, refusedTarget},
+        {"climbing out through a folder", {{"a/../../x", Kind::File, "evil"}}, ZipCode::EntryRefused,
+         ZipFailure::UnsafeName, refusedTarget},
         {"symbolic link, then a file through it",
-         {{"lnk", Kind::Symlink, outside}, {"lnk/victim", Kind::File, "evil"}}, ZipCode::EntryRefused, refusedTarget},
-        {"device", {{"dev", Kind::Device, "\x01\x03"}}, ZipCode::EntryRefused, refusedTarget},
+         {{"lnk", Kind::Symlink, outside}, {"lnk/victim", Kind::File, "evil"}}, ZipCode::EntryRefused,
+         ZipFailure::LinkEntry, refusedTarget},
+        {"device", {{"dev", Kind::Device, "\x01\x03"}}, ZipCode::EntryRefused, ZipFailure::SpecialEntry, refusedTarget},
         // The ZIP format has no hard links: the entry arrives as an empty
         // plain file inside the target.
-        {"hard link", {{"hl", Kind::HardLink, outside + "/victim"}}, ZipCode::Ok,
+        {"hard link", {{"hl", Kind::HardLink, outside + "/victim"}}, ZipCode::Ok, ZipFailure::None,
          {QStringLiteral("hl"), QStringLiteral("ok1.txt"), QStringLiteral("ok2.txt")}},
     };
     int n = 0;
@@ -167,8 +208,12 @@ TEST_F(HostileArchiveTest, EntriesThatWouldLeaveTheTargetWriteNothingOutsideIt)
         EXPECT_EQ(Extract(archive, target), row.result) << row.what;
         EXPECT_EQ(Tree(m_scratch.Host(target)).keys(), row.target) << row.what;
         EXPECT_EQ(Surroundings(), before) << row.what;
+        // A refusal says why, and names the entry.
+        EXPECT_EQ(m_zip.FailureReason(), row.reason) << row.what;
+        EXPECT_EQ(m_zip.FailureText().isEmpty(), row.reason == ZipFailure::None) << row.what;
         if (row.result != ZipCode::Ok) {
             EXPECT_EQ(recorder.Types().last(), row.result) << row.what;
+            EXPECT_EQ(m_zip.FailedEntry(), QString::fromUtf8(row.hostile.first().name)) << row.what;
         }
         QObject::disconnect(&m_zip, &MhZip::Progress, nullptr, nullptr);
     }
@@ -189,6 +234,8 @@ TEST_F(HostileArchiveTest, LinksAlreadyInTheTargetAreNeverFollowed)
     const auto before = Surroundings();
 
     EXPECT_EQ(Extract(QStringLiteral("a.zip"), QStringLiteral("target")), ZipCode::EntryRefused);
+    EXPECT_EQ(m_zip.FailureReason(), ZipFailure::FolderBlocked);
+    EXPECT_EQ(m_zip.FailedEntry(), QStringLiteral("lnk/victim"));
     EXPECT_EQ(Surroundings(), before);
     EXPECT_FALSE(QFileInfo(target + QStringLiteral("/ok1.txt")).isSymLink());
     EXPECT_EQ(ReadBytes(target + QStringLiteral("/ok1.txt")), QByteArray("one"));
@@ -225,4 +272,55 @@ TEST_F(HostileArchiveTest, SpecialModeBitsAreNeverExtracted)
     for (const auto& [name, mode] : rows) {
         EXPECT_EQ(ModeOf(m_scratch.Host(QStringLiteral("target/") + QLatin1String(name))), mode) << name;
     }
+}
+
+TEST_F(HostileArchiveTest, WhatAnEntryWritesIsBoundedBeforeItFillsTheDisk)
+{
+    // A file of zeros expands about a thousand times: far past the bound.
+    const QByteArray zeros(kExpansionFloor + 16 * 1024 * 1024, '\0');
+    QByteArray honestBomb = ZipBytes({{"ok1.txt", Kind::File, "one"}, {"bomb", Kind::File, zeros}, {"ok2.txt", Kind::File, "two"}});
+    QByteArray silentBomb = honestBomb;
+    Declare(silentBomb, "bomb", 0);
+    QByteArray liar = ZipBytes({{"ok1.txt", Kind::File, "one"}, {"bomb", Kind::File, QByteArray(10000, 'x')},
+                                {"ok2.txt", Kind::File, "two"}});
+    Declare(liar, "bomb", 100);
+    QByteArray huge = ZipBytes({{"ok1.txt", Kind::File, "one"}, {"bomb", Kind::File, "small"}, {"ok2.txt", Kind::File, "two"}},
+                               true);
+    Declare(huge, "bomb", quint64(1) << 60);
+    struct Row
+    {
+        const char* what;
+        QByteArray archive;
+        int result;
+        int reason;
+    };
+    const Row rows[] = {
+        {"more data than it declares", liar, ZipCode::EntryRefused, ZipFailure::LargerThanDeclared},
+        {"declares more than the disk holds", huge, ZipCode::ExtractError, ZipFailure::DiskFull},
+        {"expands beyond reason, its size declared", honestBomb, ZipCode::EntryRefused, ZipFailure::AbsurdExpansion},
+        {"expands beyond reason, no size declared", silentBomb, ZipCode::EntryRefused, ZipFailure::AbsurdExpansion},
+    };
+    // No file of this process may grow much past the bound: were the bound
+    // not kept, writing would fail for a full disk instead.
+    struct rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit bounded = saved;
+    bounded.rlim_cur = rlim_t(kExpansionFloor + 4 * 1024 * 1024);
+    int n = 0;
+    for (const Row& row : rows) {
+        const QString archive = QStringLiteral("archives/bound%1.zip").arg(n);
+        const QString target = QStringLiteral("target%1").arg(n++);
+        WriteBytes(m_scratch.Host(archive), row.archive);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &bounded), 0);
+        const int result = Extract(archive, target);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(result, row.result) << row.what;
+        EXPECT_EQ(m_zip.FailureReason(), row.reason) << row.what;
+        EXPECT_EQ(m_zip.FailedEntry(), QStringLiteral("bomb")) << row.what;
+        // Nothing of the refused entry stays, not even a part.
+        EXPECT_EQ(QDir(m_scratch.Host(target)).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ok1.txt")})
+            << row.what;
+    }
+    std::signal(SIGXFSZ, previousHandler);
 }

@@ -313,6 +313,45 @@ TEST_F(VolumeTest, HandWrittenArchiveCutInTwoVolumesIsReadAsOne)
     m_zip.setTargetFolder(m_scratch.Suite(QStringLiteral("bad")));
     m_zip.setAction(ZipAction::Extract);
     EXPECT_EQ(m_zip.Result(), ZipCode::BadArchive);
+    EXPECT_EQ(m_zip.FailureReason(), ZipFailure::DamagedEntry);
+    EXPECT_EQ(m_zip.FailedEntry(), QStringLiteral("dir/b.txt"));
     EXPECT_EQ(Tree(m_scratch.Host(QStringLiteral("bad"))),
               (QMap<QString, QByteArray>{{QStringLiteral("a.txt"), "hello"}, {QStringLiteral("dir/"), {}}}));
+}
+
+TEST_F(VolumeTest, ACutVolumeIsDamagedNotTheEndOfADisk)
+{
+    // The first disk of a set, cut inside the data of its first picture: on
+    // the drive, where it did not fill its disk, and in a folder, where the
+    // next volume could only lie beside it.
+    const int disks = WriteOnDisks();
+    ASSERT_GE(disks, 2);
+    const QByteArray cut = ReadBytes(Disk(1) + QStringLiteral("/Document.001")).left(40000);
+    WriteBytes(Floppy() + QStringLiteral("/Document.001"), cut);
+    WriteBytes(m_scratch.Host(QStringLiteral("cd/Document.001")), cut);
+    m_asked.clear();
+    AnswerPrompts([](int, const QString&) { return ZipReply::GoOn; });
+    Recorder recorder;
+    recorder.Attach(m_zip);
+
+    const QStringList archives = {QStringLiteral("A:\\Document.001"), m_scratch.Suite(QStringLiteral("cd\\Document.001"))};
+    for (qsizetype i = 0; i < archives.size(); ++i) {
+        const QString& archive = archives.at(i);
+        m_zip.setArchiveFile(archive);
+        m_zip.setAction(ZipAction::List);
+        EXPECT_EQ(m_zip.Result(), ZipCode::BadArchive) << archive.toStdString();
+        EXPECT_EQ(m_zip.FailureReason(), ZipFailure::Truncated) << archive.toStdString();
+
+        const QString out = QStringLiteral("out") + QString::number(i);
+        m_zip.setTargetFolder(m_scratch.Suite(out));
+        m_zip.setAction(ZipAction::Extract);
+        EXPECT_EQ(m_zip.Result(), ZipCode::BadArchive) << archive.toStdString();
+        EXPECT_EQ(m_zip.FailureReason(), ZipFailure::Truncated);
+        EXPECT_EQ(m_zip.FailedEntry(), QStringLiteral("img/p1.bmp"));
+        EXPECT_EQ(recorder.progress.last().file, m_scratch.Suite(out + QStringLiteral("\\img\\p1.bmp")));
+        // What came before the cut is there; nothing half-written is.
+        EXPECT_EQ(Tree(m_scratch.Host(out)).keys(),
+                  (QStringList{QStringLiteral("doc.ovd"), QStringLiteral("img/")}));
+    }
+    EXPECT_TRUE(m_asked.isEmpty()) << m_asked.size();
 }

@@ -60,10 +60,26 @@ TEST(ZipNamesTest, ItemsMatchWholeNamesOrLastParts)
         {"img/", "img", true},            // a folder's final separator
         {"x/y/z.txt", "x/*/z.txt", true},
         {"x.txt", "", false},
+        // From the top with a leading separator: that one entry, literally.
+        {"index.html", "/index.html", true},
+        {"Text/index.html", "/index.html", false},
+        {"Text/index.html", "/Text/index.html", true},
+        {"Text/Index.html", "/Text/index.html", false},
+        {"a*b", "/a*b", true},
+        {"axxb", "/a*b", false},
+        {"img/", "\\img", true},
+        {"x.txt", "/", false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(MatchesItem(QString::fromUtf8(row.name), QString::fromUtf8(row.item)), row.matches)
             << row.name << " ~ " << row.item;
+    }
+    // The exact item of a name, quoted as any list entry, finds it alone.
+    const QStringList names = {QStringLiteral("a b/index.html"), QStringLiteral("index.html"), QStringLiteral("x/a b/index.html")};
+    for (const QString& name : names) {
+        const QStringList items = SplitList(QStringLiteral("x ") + ExactListEntry(name) + QStringLiteral(" y"));
+        for (const QString& other : names)
+            EXPECT_EQ(MatchesAnyItem(other, items), other == name) << name.toStdString() << " ~ " << other.toStdString();
     }
 }
 

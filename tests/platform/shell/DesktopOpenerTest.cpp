@@ -9,6 +9,7 @@
 
 #include "tests/platform/richtext/TestPrint.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -129,4 +130,29 @@ TEST(DesktopOpener, WithoutThePrintCommandsNothingPrints)
     DesktopOpener desktop;
     EXPECT_FALSE(desktop.HasDefaultPrintQueue());
     EXPECT_EQ(desktop.PrintFile(documents.Suite(QStringLiteral("nota.txt"))), PrintResult::NoDefaultQueue);
+}
+
+TEST(DesktopOpener, TheHandlersEndTellsWhetherAnythingOpenedTheFile)
+{
+    // The desktop's handler, here a script that records what it was given
+    // and ends as a handler does: 0 when a program took the file, 3 when
+    // nothing on the desktop opens its kind.
+    Folder tools;
+    tools.Write(QStringLiteral("xdg-open"), kRecorder, true);
+    Folder documents;
+    documents.Write(QStringLiteral("pagina guida.html"), "<p>x</p>");
+    ScopedEnv path("PATH", tools.Host().toLocal8Bit() + ':' + qgetenv("PATH"));
+    ScopedEnv record("BREVANO_RECORD", tools.Host(QStringLiteral("visto")).toLocal8Bit());
+    for (const auto& [exitCode, opened] : {std::pair{"0", true}, std::pair{"3", false}}) {
+        ScopedEnv exit("BREVANO_EXIT", exitCode);
+        QFile::remove(tools.Host(QStringLiteral("visto")));
+        DesktopOpener desktop;
+        std::optional<bool> told;
+        EXPECT_EQ(desktop.OpenFile(documents.Suite(QStringLiteral("pagina guida.html")), [&](bool o) { told = o; }),
+                  OpenResult::Opened);
+        while (!told)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_EQ(*told, opened) << exitCode;
+        EXPECT_EQ(Lines(tools.Read(QStringLiteral("visto"))).value(0), documents.Host(QStringLiteral("pagina guida.html")));
+    }
 }

@@ -30,3 +30,32 @@ TEST(NullOutput, TimePassesAndAPlayedSoundFreesItsChannelAfterItsLength)
     EXPECT_GE(took, 490);
     EXPECT_GE(mixer.RenderedFrames(), Mixer::kRate / 2);
 }
+
+TEST(NullOutput, SleepsWhileNothingSoundsAndWakesForTheNextSound)
+{
+    Mixer mixer(Mixer::Output::Auto);
+    Folder folder;
+    FxSound sound(mixer);
+    sound.setWaveCommand(FxSound::OpenDevice);
+    ASSERT_EQ(mixer.Active(), Mixer::Running::Null);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mixer.Sleeping(); }, 5000)) << "an idle output keeps mixing";
+    const qint64 idleFrames = mixer.RenderedFrames();
+
+    // Slept through, the sound still takes its whole length: the output
+    // mixes from the moment it wakes, not the time it slept.
+    sound.setChannel(3);
+    sound.setFileName(folder.Write("b.wav", Wav(22050, 1, 16, Constant(1000, 11025)))); // 500 ms
+    const qint64 start = platform::MonotonicMilliseconds();
+    sound.setWaveCommand(FxSound::Play);
+    EXPECT_FALSE(mixer.Sleeping());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, 5000));
+    EXPECT_GE(platform::MonotonicMilliseconds() - start, 490);
+    EXPECT_GE(mixer.RenderedFrames() - idleFrames, Mixer::kRate / 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mixer.Sleeping(); }, 5000));
+
+    // A second sound wakes it again.
+    sound.setWaveCommand(FxSound::BeforePlay);
+    sound.setWaveCommand(FxSound::Play);
+    EXPECT_EQ(sound.Status(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, 5000));
+}

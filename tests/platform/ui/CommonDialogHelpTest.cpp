@@ -5,6 +5,7 @@
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -82,4 +83,18 @@ TEST(CommonDialogHelp, APageOpensThroughTheShellAndAMissingOneIsTold)
     dialog.setHelpCommand(CommonDialog::kHelpQuit);
     dialog.ShowHelp();
     EXPECT_EQ(prompts.Asked().size(), 2u);
+
+    // The desktop takes the page, and its handler ends finding nothing that
+    // shows pages: said then, naming the page.
+    desktop.setOpenSucceeds(true);
+    desktop.setOpenOutcome(false);
+    prompts.AnswerMessage(MsgResult::Ok);
+    dialog.setHelpCommand(CommonDialog::kHelpContents);
+    dialog.ShowHelp();
+    EXPECT_EQ(prompts.Asked().size(), 2u);
+    while (prompts.Asked().size() == 2u)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(prompts.Asked()[2].text,
+              QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine HTML.\nLa pagina della guida è:\n")
+                  + SuitePath(folder.path()) + QStringLiteral("\\help\\TEXT\\index.html"));
 }

@@ -81,6 +81,28 @@ TEST(FlexGrid, SettingAnotherRowOrClickingOneRaisesRowColChange)
     EXPECT_EQ(changes.count(), 2);
 }
 
+TEST(FlexGrid, AQuickRunOfRowsSelectsTheTableOnceWhenTheEventLoopTurns)
+{
+    FlexGrid grid;
+    Fill(grid);
+    grid.show();
+    QTableWidget* table = grid.Table();
+    QSignalSpy selected(table, &QTableWidget::currentCellChanged);
+    QSignalSpy changes(&grid, &FlexGrid::RowColChange);
+    for (int row = 1; row < grid.Rows(); ++row)
+        grid.setRow(row);
+    EXPECT_EQ(grid.Row(), grid.Rows() - 1);
+    EXPECT_EQ(changes.count(), grid.Rows() - 1) << "each move is told at once";
+    EXPECT_EQ(selected.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selected.count() > 0; }));
+    EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(table->currentRow(), grid.Rows() - 2);
+
+    // Asking for the table brings it up to date at once.
+    grid.setRow(1);
+    EXPECT_EQ(grid.Table()->currentRow(), 0);
+}
+
 TEST(FlexGrid, SizesAreTwipsAndRefusedValuesRaise380)
 {
     FlexGrid grid;

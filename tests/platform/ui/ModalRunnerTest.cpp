@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -43,6 +44,35 @@ TEST(ModalRunner, HookFillsAndClosesTheShownDialog)
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
     EXPECT_EQ(hook.Calls(), 1);
     EXPECT_EQ(hook.LeftOpen(), 0);
+}
+
+TEST(ModalRunner, TheDialogTakesTheMouseFromAControlThatHoldsIt)
+{
+    // A button following the pointer holds the mouse; the box it opens
+    // must get the clicks, and the button learns that it lost the mouse.
+    struct Holder : QWidget
+    {
+        int lost = 0;
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::UngrabMouse)
+                ++lost;
+            return QWidget::event(e);
+        }
+    } holder;
+    holder.show();
+    holder.grabMouse();
+    ASSERT_EQ(QWidget::mouseGrabber(), &holder);
+
+    QDialog dialog;
+    QWidget* grabberInside = &holder;
+    ModalHook hook([&](QDialog& d) {
+        grabberInside = QWidget::mouseGrabber();
+        d.accept();
+    });
+    EXPECT_EQ(RunModal(&dialog), QDialog::Accepted);
+    EXPECT_EQ(grabberInside, nullptr);
+    EXPECT_EQ(holder.lost, 1);
 }
 
 TEST(ModalRunner, DialogLeftOpenOrDeletedByTheHookIsRejected)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,61 @@ TEST_F(EngineWebViewTest, PageRequestsOutsideThePolicyAreRefused)
         urls << signal.at(0).toUrl();
     EXPECT_TRUE(urls.contains(missing));
     EXPECT_TRUE(urls.contains(QUrl(QStringLiteral("qrc:/x"))));
+    EXPECT_EQ(m_view->Url(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("doc/start.htm"))));
+}
+
+TEST_F(EngineWebViewTest, ALocalPageReadsNoOtherFileAndOpensNoWindow)
+{
+    // A stranger's page beside its document: it tries every way a script has
+    // to read a file of the machine, and to open a window. Its own picture
+    // and frame still show.
+    Write(QStringLiteral("other/segreto.txt"), "SEGRETO-42");
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    ASSERT_TRUE(dot.save(m_dir.filePath(QStringLiteral("doc/punto.png"))));
+    Write(QStringLiteral("doc/riquadro.htm"), "<html><body>proprio</body></html>");
+    Write(QStringLiteral("doc/next.htm"), "<html><body>b</body></html>");
+    const QString secret = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("other/segreto.txt"))).toString();
+    Write(QStringLiteral("doc/start.htm"), QStringLiteral(R"(<html><head><title>attesa</title></head><body><script>
+var results = [];
+function done(name, value) {
+  results.push(name + '=' + (value ? value : 'niente'));
+  if (results.length == 7) document.title = 'fatto ' + results.sort().join(' ');
+}
+function read(url) {
+  try { var x = new XMLHttpRequest(); x.open('GET', url, false); x.send(); return x.responseText; }
+  catch (e) { return ''; }
+}
+done('xhr', read('%1'));
+done('hostname', read('file:///etc/hostname'));
+fetch('%1').then(function(r) { return r.text(); }).then(function(t) { done('fetch', t); },
+                                                        function() { done('fetch', ''); });
+function frame(name, src) {
+  var f = document.createElement('iframe');
+  f.onload = function() {
+    var t = '';
+    try { t = f.contentDocument.body.innerText; } catch (e) {}
+    done(name, t);
+  };
+  f.src = src;
+  document.body.appendChild(f);
+}
+frame('iframe', '%1');
+frame('riquadro', 'riquadro.htm');
+var img = document.createElement('img');
+img.onload = function() { done('immagine', img.naturalWidth); };
+img.onerror = function() { done('immagine', ''); };
+img.src = 'punto.png';
+var w = null;
+try { w = window.open('next.htm'); } catch (e) {}
+done('open', w ? 'aperta' : '');
+</script></body></html>)").arg(secret).toUtf8());
+    QSignalSpy titles(m_view->Widget(), SIGNAL(titleChanged(QString)));
+    Show(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("doc/start.htm"))));
+    while (!Title().startsWith(QLatin1String("fatto")) && titles.wait(kLoadWait)) {
+    }
+    EXPECT_EQ(Title(), QStringLiteral("fatto fetch=niente hostname=niente iframe=niente immagine=4 open=niente "
+                                      "riquadro=proprio xhr=niente"));
     EXPECT_EQ(m_view->Url(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("doc/start.htm"))));
 }
 

@@ -1,0 +1,132 @@
+// What the player loads to start: a document without an Internet window
+// starts without the system's OpenGL driver, which only the web engine
+// needs; a document with one shows its page, the engine making its OpenGL
+// context when the page comes. The built OrvPlayer on a virtual screen.
+#include "tests/support/ProgramScreen.h"
+#include "tests/support/ScopedModelProgram.h"
+
+#include "common/AppContext.h"
+#include "model/classMxNode.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "platform/core/HostPaths.h"
+#include "platform/web/WebEngineCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kImageWindow = 3;
+constexpr int kInternetWindow = 4;
+const QRgb kPageColour = qRgb(0x20, 0xC0, 0x40);
+
+// A document of one node of 800 x 600 holding one window of the kind,
+// showing the file, at 100, 100 (pixels of the stage) and 400 x 300.
+QString WriteDocument(const QString& folder, int kind, const QString& file)
+{
+    testsupport::ScopedModelProgram program;
+    auto document = std::make_shared<model::classOvdDocument>();
+    document->setFileName(platform::SuitePath(QDir(folder).filePath(QStringLiteral("avvio.ovd"))));
+    document->Prop()->setDocResX(800);
+    document->Prop()->setDocResY(600);
+    common::App().Set(document);
+    auto node = std::make_shared<model::classMxNode>();
+    node->Initialize();
+    document->AddNode(node);
+    auto window = model::classMxWindow::NewOfKind(kind);
+    window->Initialize();
+    node->AddWindow(window, true);
+    window->setFileName(platform::SuitePath(QDir(folder).filePath(file)));
+    window->setLeft(100 * 15);
+    window->setTop(100 * 15);
+    window->setWidth(400 * 15);
+    window->setHeight(300 * 15);
+    document->Save();
+    common::SetApp(nullptr);
+    return QDir(folder).filePath(QStringLiteral("avvio.ovd"));
+}
+
+// The libraries of the system's OpenGL that the process has mapped: its
+// drivers and vendor libraries, and Qt's OpenGL glue for X. (The small
+// dispatch libraries libGLX, libEGL and libOpenGL come with QtGui itself.)
+QStringList OpenGlLibraries(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no maps)")};
+    static const QRegularExpression driver(QStringLiteral(
+        R"(/(lib(GLX|EGL)_\w+\.so[.\d]*|libGL\.so[.\d]*|libglapi\.so[.\d]*|libgallium[-\w.]*\.so[.\d]*|)"
+        R"(\w+_dri\.so|libLLVM[-\w.]*\.so[.\d]*|libqxcb-(glx|egl)-integration\.so)$)"));
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QRegularExpressionMatch match = driver.match(QString::fromLocal8Bit(line).trimmed());
+        if (match.hasMatch() && !found.contains(match.captured(1)))
+            found << match.captured(1);
+    }
+    return found;
+}
+
+class StartLibrariesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!m_screen.Available())
+            GTEST_SKIP() << "no virtual screen: " << m_screen.Why().toStdString();
+    }
+
+    QString Folder() const { return m_screen.Folder(QStringLiteral("doc")); }
+
+    // Starts the player on the document; false when its stage, at the
+    // centre of the screen, does not come to show the colour at a point of
+    // the stage (the limit only keeps a broken run from hanging).
+    bool PlayUntilShown(const QString& document, QPoint onStage, QRgb colour, int limitMs = 20000)
+    {
+        if (!m_screen.Start(QStringLiteral("OrvPlayer"), {document}))
+            return false;
+        const QPoint at = QPoint((1024 - 800) / 2, (768 - 600) / 2) + onStage;
+        const QImage shown = m_screen.WaitForScreen([&](const QImage& screen) {
+            const QRgb pixel = screen.pixel(at);
+            return std::abs(qRed(pixel) - qRed(colour)) < 8 && std::abs(qGreen(pixel) - qGreen(colour)) < 8
+                && std::abs(qBlue(pixel) - qBlue(colour)) < 8;
+        }, limitMs);
+        if (shown.isNull())
+            m_screen.Keep(QStringLiteral("not-shown.png"));
+        return !shown.isNull();
+    }
+
+    testsupport::ProgramScreen m_screen;
+};
+
+TEST_F(StartLibrariesTest, ADocumentWithoutAnInternetWindowStartsWithoutOpenGl)
+{
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(kPageColour);
+    ASSERT_TRUE(picture.save(QDir(Folder()).filePath(QStringLiteral("foto.png"))));
+    const QString document = WriteDocument(Folder(), kImageWindow, QStringLiteral("foto.png"));
+    ASSERT_TRUE(PlayUntilShown(document, QPoint(300, 250), kPageColour)) << m_screen.Output().toStdString();
+    const QStringList loaded = OpenGlLibraries(m_screen.Process().processId());
+    EXPECT_TRUE(loaded.isEmpty()) << loaded.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(StartLibrariesTest, ADocumentWithAnInternetWindowShowsItsPage)
+{
+    if (!platform::web::CheckWebEngine().available)
+        GTEST_SKIP() << "the web engine cannot start here: " << platform::web::CheckWebEngine().reason.toStdString();
+    QFile page(QDir(Folder()).filePath(QStringLiteral("pagina.htm")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body style=\"margin:0;background:#20c040\"></body></html>");
+    page.close();
+    const QString document = WriteDocument(Folder(), kInternetWindow, QStringLiteral("pagina.htm"));
+    // The web engine starts its processes with the first page: on a busy
+    // machine that takes a while.
+    EXPECT_TRUE(PlayUntilShown(document, QPoint(300, 250), kPageColour, 120000)) << m_screen.Output().toStdString();
+}
+
+} // namespace
