@@ -87,8 +87,12 @@ void ReportError(const QString& message, bool silent, const platform::Error* pen
     }
 
     QString line = message;
-    if (pending)
+    if (pending) {
         line += QStringLiteral(" (") + pending->description() + QStringLiteral(" in ") + pending->source() + QStringLiteral(")");
+        // The system's or the engine's own words, never shown, are kept here.
+        if (!pending->detail().isEmpty())
+            line += QStringLiteral(" [") + pending->detail() + QLatin1Char(']');
+    }
     const QByteArray bytes = platform::ToAnsi(line) + "\r\n";
 
     // The report never fails: a log that cannot be written loses the line.

@@ -19,7 +19,8 @@ namespace common::Utility {
 // Error report: unless silent, a critical message box titled with the
 // program's title ("Errore interno:", a line break, the message); always one
 // line appended to "MxError.log". With a pending error (the one the caller is
-// handling) the line also gives its description and source.
+// handling) the line also gives its description and source, and the
+// system's or engine's own words in brackets when the error keeps them.
 void ReportError(const QString& message, bool silent, const platform::Error* pending = nullptr);
 // The suite path of the error log of the running program: "MxError.log" in
 // the program's folder, or in the Windows folder when the program's folder
@@ -70,7 +71,12 @@ QString TempBitmapName(const QString& path);
 QString UniqueFileName(const QString& folder, const QString& name);
 
 // Files and folders.
+// True for a file that is there and can be read.
 bool FileExists(const QString& path);
+// The message for a file to open that FileExists refused: the missing text
+// when there is no such file; when it is there but cannot be read (a folder,
+// no permission), "Impossibile aprire il file ..." and why.
+QString NotOpenedMessage(const QString& path, const QString& missingText);
 bool FolderExists(const QString& folder);
 bool DeleteFile(const QString& path);
 bool MakeWritable(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/VersionNote.h"
 #include "platform/ui/Prompt.h"
@@ -29,6 +30,14 @@ bool FileExists(const QString& path)
     if (path.isEmpty() || HasWildcard(path))
         return false;
     return platform::IsReadableFile(path);
+}
+
+QString NotOpenedMessage(const QString& path, const QString& missingText)
+{
+    const QString why = platform::WhyUnreadable(path);
+    if (why.isEmpty())
+        return missingText;
+    return QStringLiteral("Impossibile aprire il file ") + path + QLatin1Char('.') + QChar(10) + why + QLatin1Char('.');
 }
 
 bool FolderExists(const QString& folder)

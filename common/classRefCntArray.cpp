@@ -4,6 +4,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 
@@ -133,10 +134,8 @@ void classRefCntArray::LoadFromFile(const QString& path)
     if (!Utility::FileExists(path))
         return;
     try {
-        QFile file(platform::HostPath(path));
-        if (!file.open(QIODevice::ReadOnly))
-            throw platform::Error(platform::ErrorNumber::PathFileAccessError, file.errorString(), path);
-        QStringList lines = platform::FromAnsi(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        QStringList lines = platform::FromAnsi(platform::ReadWholeFile(path, platform::FileLimit::NameList))
+                                .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast(); // the terminator of the last line
         for (qsizetype pair = 0; pair < lines.size(); pair += 2) {
@@ -148,8 +147,8 @@ void classRefCntArray::LoadFromFile(const QString& path)
             m_slots.resize(slot + 1);
             m_slots[slot] = Slot{count, Utility::TrimBlanks(lines.at(pair + 1))};
         }
-    } catch (const platform::Error&) {
-        Utility::ReportError(QStringLiteral("classRefCntList.LoadFromFile: errore di lettura"), false);
+    } catch (const platform::Error& error) {
+        Utility::ReportError(QStringLiteral("classRefCntList.LoadFromFile: errore di lettura"), false, &error);
     }
 }
 

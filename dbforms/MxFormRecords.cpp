@@ -10,6 +10,7 @@
 #include "common/FileQuestion.h"
 #include "controls/MxTextField.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
@@ -350,11 +351,7 @@ QVariant MxForm::ReadBLOB(const QString& file, dao::Recordset& recordset, const 
         }
         if (!platform::IsFile(file))
             return QVariant();
-        QFile picture(platform::HostPath(file));
-        if (!picture.open(QIODevice::ReadOnly))
-            throw platform::Error(platform::ErrorNumber::PathFileAccessError,
-                                  QStringLiteral("Errore di accesso al percorso o al file"), file);
-        const QByteArray bytes = picture.readAll();
+        const QByteArray bytes = platform::ReadWholeFile(file, platform::FileLimit::Picture);
         if (bytes.isEmpty())
             return 0;
         recordset.setValue(column, bytes);

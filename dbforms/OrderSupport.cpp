@@ -3,6 +3,7 @@
 #include "common/Pictures.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
@@ -99,11 +100,8 @@ void PairQuantity(QLineEdit* box, platform::ScrollBar* bar, bool& barWriting)
 
 QStringList ReadAnsiLines(const QString& suitePath)
 {
-    QFile file(platform::HostPath(suitePath));
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::ErrorNumber::PathFileAccessError,
-                              QStringLiteral("Errore di accesso al percorso/file"), suitePath);
-    QStringList lines = platform::FromAnsi(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QStringList lines = platform::FromAnsi(platform::ReadWholeFile(suitePath, platform::FileLimit::OrderText))
+                            .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;

@@ -58,6 +58,9 @@ classDataBase::~classDataBase()
 
 void classDataBase::DbErrorBox(const platform::Error& error) const
 {
+    // The engine's own words go to the log only.
+    if (!error.detail().isEmpty())
+        common::Utility::ReportError(QStringLiteral("classDataBase: errore del database"), true, &error);
     platform::MsgBox(error.description(), platform::MsgIcon::Exclamation);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/ui/Prompt.h"
@@ -158,9 +159,8 @@ bool classFrxDocument::Load()
     auto files = std::make_shared<common::classRefCntArray>();
     auto fonts = std::make_shared<common::classRefCntArray>();
     try {
-        QFile device(platform::HostPath(name));
-        if (!device.open(QIODevice::ReadOnly))
-            throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), name);
+        QFile device;
+        platform::OpenToRead(device, platform::HostPath(name), name, platform::FileLimit::Form);
         platform::BinaryReader file(&device, name);
         if (file.BytesLeft() < kIdLength || file.ReadBytes(kIdLength) != IdBytes()) {
             Critical(name + kLineBreak + QStringLiteral("Il formato del file è sconosciuto."));
@@ -190,6 +190,12 @@ bool classFrxDocument::Load()
         }
         files->GetFromFile(file);
         fonts->GetFromFile(file);
+        // The font list ends the form.
+        if (!file.AtEnd())
+            throw platform::Error(
+                platform::ErrorNumber::BadFileFormat,
+                QStringLiteral("Il file è danneggiato: dopo la fine del modulo seguono %1 byte estranei").arg(file.BytesLeft()),
+                name);
     } catch (const platform::Error& error) {
         Critical(QStringLiteral("Errore di lettura nel file ") + name + QStringLiteral(" (") + error.description()
                  + QLatin1Char(')'));

@@ -286,7 +286,7 @@ void OpenFormDocument(const QString& requested)
     else
         return;
     if (!platform::IsFile(name)) {
-        Warn(QStringLiteral("Il file ") + name + QStringLiteral(" non esiste"));
+        Warn(common::Utility::NotOpenedMessage(name, QStringLiteral("Il file ") + name + QStringLiteral(" non esiste")));
         return;
     }
     Hourglass busy(platform::MousePointer::Hourglass);

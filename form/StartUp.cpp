@@ -115,7 +115,9 @@ void Main(const QString& commandLine, StartOptions options)
     const QString file = ReadCommandLine(commandLine);
     if (!file.isEmpty()) {
         if (!platform::IsFile(file)) {
-            platform::MsgBox(QStringLiteral("Il file ") + commandLine + QStringLiteral(" non esiste"),
+            // Named as the suite names files, whatever the command line held.
+            platform::MsgBox(common::Utility::NotOpenedMessage(file, QStringLiteral("Il file ") + file
+                                                                         + QStringLiteral(" non esiste")),
                              platform::MsgIcon::Exclamation);
         } else {
             const QString extension = common::Utility::GetExtension(file);

@@ -2,6 +2,7 @@
 
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 
 #include <QFile>
@@ -94,12 +95,10 @@ Slot45 SlotAt(const FixedRecord& r, int base)
 // Opens a side or document file; null when it does not exist.
 std::unique_ptr<QFile> Open(const QString& path, bool required)
 {
-    auto file = std::make_unique<QFile>(platform::HostPath(path));
-    if (!file->open(QIODevice::ReadOnly)) {
-        if (!required && !platform::IsFile(path))
-            return nullptr;
-        throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), path);
-    }
+    if (!required && !platform::IsFile(path))
+        return nullptr;
+    auto file = std::make_unique<QFile>();
+    platform::OpenToRead(*file, platform::HostPath(path), path, platform::FileLimit::Document);
     return file;
 }
 

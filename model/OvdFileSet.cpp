@@ -1,15 +1,24 @@
 #include "model/OvdFileSet.h"
 
 #include "common/Utility.h"
+#include "platform/core/DocumentLock.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/SystemError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <set>
 #include <unistd.h>
 
 namespace model {
@@ -25,16 +34,63 @@ std::function<void(const QString&)>& Hook()
 const char* const kMemberNames[OvdFileSet::kMembers] = {"ovd", "ovf", "ovt"};
 constexpr char kReplace = 'R';
 constexpr char kRemove = 'D';
+const QString kStagedEnd = QStringLiteral(".new");
+const QString kMarkerEnd = QStringLiteral(".commit");
+// The largest marker read back: an older save listed three short lines.
+constexpr qint64 kMarkerLimit = 4096;
 
-platform::Error WriteError(const QString& path)
+QByteArray Encoded(const QString& host)
 {
-    return platform::Error(platform::ErrorNumber::PathFileAccessError,
-                           QStringLiteral("Errore di accesso al percorso/file"), path);
+    return QFile::encodeName(host);
 }
 
-QString FileNameOf(const QString& suitePath)
+// This save's own tag: the process and a count of its saves.
+QString NewTag()
 {
-    return suitePath.mid(suitePath.lastIndexOf(QLatin1Char('\\')) + 1);
+    static std::atomic<int> count{0};
+    return QStringLiteral("s%1-%2").arg(::getpid()).arg(++count);
+}
+
+bool IsTag(const QString& text)
+{
+    static const QRegularExpression tag(QStringLiteral("^s[0-9]+-[0-9]+$"));
+    return tag.match(text).hasMatch();
+}
+
+// "<file>.<tag><end>"; the untagged "<file><end>" of earlier versions when
+// the tag is empty.
+QString Tagged(const QString& host, const QString& tag, const QString& end)
+{
+    return tag.isEmpty() ? host + end : host + QLatin1Char('.') + tag + end;
+}
+
+// The tags of the files beside a host file named "<file>.<tag><end>", the
+// untagged name as an empty tag, oldest first.
+QStringList TagsBeside(const QString& host, const QString& end)
+{
+    const QFileInfo info(host);
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    QList<QPair<QDateTime, QString>> found;
+    const QFileInfoList entries = QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (!name.endsWith(end))
+            continue;
+        if (name == info.fileName() + end) {
+            found.append({entry.lastModified(), QString()});
+            continue;
+        }
+        if (!name.startsWith(prefix) || name.size() <= prefix.size() + end.size())
+            continue;
+        const QString tag = name.mid(prefix.size(), name.size() - prefix.size() - end.size());
+        if (IsTag(tag))
+            found.append({entry.lastModified(), tag});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList tags;
+    for (const auto& [time, tag] : found)
+        tags << tag;
+    return tags;
 }
 
 bool Exists(const QString& host)
@@ -42,31 +98,32 @@ bool Exists(const QString& host)
     return QFileInfo::exists(host);
 }
 
-// Renames over an existing target in one step.
-void ReplaceFile(const QString& from, const QString& to, const QString& suiteTo)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw WriteError(suiteTo);
-}
-
 void RemoveIfThere(const QString& host, const QString& suitePath)
 {
-    if (Exists(host) && !QFile::remove(host))
-        throw WriteError(suitePath);
+    if (::unlink(Encoded(host).constData()) != 0 && errno != ENOENT)
+        throw platform::SystemError(errno, suitePath);
 }
 
-// An empty file: the marker, and the staged file of a member that goes.
-void CreateEmpty(const QString& host, const QString& suitePath)
+// Writes all the bytes; false with errno set when the disk took fewer.
+bool WriteAll(int fd, const char* data, qint64 size)
 {
-    QFile file(host);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw WriteError(suitePath);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
-// Makes the renames of the folder durable before the marker goes.
+// Makes the renames of a folder durable before the marker goes.
 void SyncFolder(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -80,21 +137,13 @@ OvdFileSet::OvdFileSet(const QString& documentPath)
 {
 }
 
+OvdFileSet::~OvdFileSet() = default;
+
 QString OvdFileSet::Target(Member member) const
 {
     if (member == Document)
         return m_documentPath;
     return common::Utility::ChangeExtension(m_documentPath, QLatin1String(kMemberNames[member]));
-}
-
-QString OvdFileSet::Staged(Member member) const
-{
-    return Target(member) + QStringLiteral(".new");
-}
-
-QString OvdFileSet::Marker() const
-{
-    return m_documentPath + QStringLiteral(".commit");
 }
 
 OvdFileSet::HostNames OvdFileSet::Hosts() const
@@ -103,13 +152,11 @@ OvdFileSet::HostNames OvdFileSet::Hosts() const
     const QString document = platform::HostPath(m_documentPath);
     if (document.isEmpty())
         return hosts;
-    hosts.folder = QFileInfo(document).absolutePath();
-    const QString prefix = hosts.folder.endsWith(QLatin1Char('/')) ? hosts.folder : hosts.folder + QLatin1Char('/');
     for (int m = 0; m < kMembers; ++m) {
-        hosts.target[m] = m == Document ? document : platform::HostPath(Target(Member(m)));
-        hosts.staged[m] = prefix + FileNameOf(Staged(Member(m)));
+        const QString host = m == Document ? document : platform::HostPath(Target(Member(m)));
+        hosts.target[m] = platform::FollowLinks(host, Target(Member(m)));
     }
-    hosts.marker = prefix + FileNameOf(Marker());
+    hosts.folder = QFileInfo(hosts.target[Document]).absolutePath();
     return hosts;
 }
 
@@ -131,114 +178,148 @@ void OvdFileSet::Step(const QString& name) const
         Hook()(name);
 }
 
-void OvdFileSet::RemoveStaged(const HostNames& hosts) const
-{
-    for (int m = 0; m < kMembers; ++m)
-        if (Exists(hosts.staged[m]))
-            QFile::remove(hosts.staged[m]);
-}
-
 void OvdFileSet::Commit()
 {
     const HostNames hosts = Hosts();
     if (hosts.folder.isEmpty())
         throw platform::Error(platform::ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"),
                               m_documentPath);
+    const platform::DocumentLock lock(hosts.target[Document], platform::DocumentLock::Exclusive, m_documentPath);
+    RecoverLocked(hosts);
+
+    const QString tag = NewTag();
+    // A side file made for the first time gets the document's permissions
+    // and owner.
+    const platform::FileKeeping document = platform::KeepingOf(hosts.target[Document]);
     std::array<char, kMembers> actions{};
     try {
         // The side files first and the document last, though with the
         // marker any order would do.
         for (const Member m : {FileNames, FontNames, Document}) {
             const QString name = QLatin1String(kMemberNames[m]);
+            const QString staged = Tagged(hosts.target[m], tag, kStagedEnd);
+            platform::FileKeeping keeping = platform::KeepingOf(hosts.target[m]);
+            if (!keeping.exists)
+                keeping = document;
             actions[m] = m_content[m] ? kReplace : kRemove;
-            if (!m_content[m]) {
-                CreateEmpty(hosts.staged[m], Staged(m));
-                Step(QStringLiteral("staged ") + name);
-                continue;
+            const int fd = ::open(Encoded(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                  keeping.exists ? 0600 : 0666);
+            if (fd < 0)
+                throw platform::SystemError(errno, Target(m));
+            bool written = true;
+            if (m_content[m]) {
+                const QByteArray& bytes = *m_content[m];
+                const qint64 half = bytes.size() / 2;
+                written = WriteAll(fd, bytes.constData(), half);
+                if (written) {
+                    Step(QStringLiteral("writing ") + name);
+                    written = WriteAll(fd, bytes.constData() + half, bytes.size() - half) && ::fsync(fd) == 0;
+                }
             }
-            platform::SaveFile file(Staged(m));
-            file.Open();
-            const QByteArray& bytes = *m_content[m];
-            const qint64 half = bytes.size() / 2;
-            if (file.Device()->write(bytes.constData(), half) != half)
-                throw WriteError(Staged(m));
-            Step(QStringLiteral("writing ") + name);
-            if (file.Device()->write(bytes.constData() + half, bytes.size() - half) != bytes.size() - half)
-                throw WriteError(Staged(m));
-            file.Commit();
+            const int errnum = errno;
+            platform::ApplyKeeping(fd, keeping);
+            if (::close(fd) != 0 || !written)
+                throw platform::SystemError(written ? errno : errnum, Target(m));
             Step(QStringLiteral("staged ") + name);
         }
-        CreateEmpty(hosts.marker, Marker());
+        const QString marker = Tagged(hosts.target[Document], tag, kMarkerEnd);
+        const int fd = ::open(Encoded(marker).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw platform::SystemError(errno, m_documentPath);
+        ::close(fd);
     } catch (const platform::Error&) {
-        RemoveStaged(hosts);
+        for (int m = 0; m < kMembers; ++m)
+            ::unlink(Encoded(Tagged(hosts.target[m], tag, kStagedEnd)).constData());
         throw;
     }
     Step(QStringLiteral("marked"));
-    Apply(hosts, actions);
+    Apply(hosts, tag, actions);
 }
 
-void OvdFileSet::Apply(const HostNames& hosts, const std::array<char, kMembers>& actions) const
+void OvdFileSet::Apply(const HostNames& hosts, const QString& tag, const std::array<char, kMembers>& actions) const
 {
+    std::set<QString> folders{hosts.folder};
     for (const Member m : {FileNames, FontNames, Document}) {
+        const QString staged = Tagged(hosts.target[m], tag, kStagedEnd);
         if (actions[m] == kReplace) {
             // A staged file that is gone was renamed already.
-            if (Exists(hosts.staged[m]))
-                ReplaceFile(hosts.staged[m], hosts.target[m], Target(m));
+            if (Exists(staged)
+                && std::rename(Encoded(staged).constData(), Encoded(hosts.target[m]).constData()) != 0)
+                throw platform::SystemError(errno, Target(m));
         } else if (actions[m] == kRemove) {
             // The target first: the empty staged file keeps telling what is
             // left to do until the target is gone.
             RemoveIfThere(hosts.target[m], Target(m));
-            RemoveIfThere(hosts.staged[m], Staged(m));
+            RemoveIfThere(staged, Target(m));
         }
+        folders.insert(QFileInfo(hosts.target[m]).absolutePath());
         Step(QStringLiteral("renamed ") + QLatin1String(kMemberNames[m]));
     }
-    SyncFolder(hosts.folder);
-    if (!QFile::remove(hosts.marker))
-        throw WriteError(Marker());
+    for (const QString& folder : folders)
+        SyncFolder(folder);
+    RemoveIfThere(Tagged(hosts.target[Document], tag, kMarkerEnd), m_documentPath);
 }
 
-void OvdFileSet::Recover(const QString& documentPath)
+void OvdFileSet::RecoverLocked(const HostNames& hosts) const
+{
+    for (const QString& tag : TagsBeside(hosts.target[Document], kMarkerEnd)) {
+        const QString marker = Tagged(hosts.target[Document], tag, kMarkerEnd);
+        const QByteArray listed = platform::ReadWholeHostFile(marker, m_documentPath, kMarkerLimit);
+        std::array<char, kMembers> actions{};
+        if (listed.trimmed().isEmpty()) {
+            // The staged files tell: one with content replaces its target,
+            // an empty one removes it, and a member without one is done.
+            for (int m = 0; m < kMembers; ++m) {
+                const QFileInfo staged(Tagged(hosts.target[m], tag, kStagedEnd));
+                if (staged.exists())
+                    actions[m] = staged.size() > 0 ? kReplace : kRemove;
+            }
+        } else {
+            // A marker that lists the members names members, never paths:
+            // recovery touches only the document's own three files.
+            for (const QByteArray& line : listed.split('\n')) {
+                const QByteArray entry = line.trimmed();
+                for (int m = 0; m < kMembers; ++m)
+                    if (entry.size() >= 5 && entry.mid(2) == kMemberNames[m]
+                        && (entry[0] == kReplace || entry[0] == kRemove))
+                        actions[m] = entry[0];
+            }
+            for (const char action : actions)
+                if (action == 0)
+                    throw platform::Error(platform::ErrorNumber::BadFileFormat,
+                                          QStringLiteral("Salvataggio interrotto non recuperabile"), m_documentPath);
+        }
+        Apply(hosts, tag, actions);
+    }
+    // Staged files without a marker belong to saves that never reached it.
+    for (int m = 0; m < kMembers; ++m)
+        for (const QString& tag : TagsBeside(hosts.target[m], kStagedEnd))
+            RemoveIfThere(Tagged(hosts.target[m], tag, kStagedEnd), Target(Member(m)));
+}
+
+OvdFileSet::Reading::Reading(const QString& documentPath)
 {
     if (documentPath.isEmpty())
         return;
-    OvdFileSet set(documentPath);
+    const OvdFileSet set(documentPath);
     const HostNames hosts = set.Hosts();
     if (hosts.folder.isEmpty())
         return;
-    if (!Exists(hosts.marker)) {
-        set.RemoveStaged(hosts);
-        return;
-    }
-    QFile file(hosts.marker);
-    if (!file.open(QIODevice::ReadOnly))
-        throw WriteError(set.Marker());
-    const QByteArray listed = file.readAll();
-    file.close();
-    std::array<char, kMembers> actions{};
-    if (listed.trimmed().isEmpty()) {
-        // The staged files tell: one with content replaces its target, an
-        // empty one removes it, and a member without one is done.
-        for (int m = 0; m < kMembers; ++m) {
-            const QFileInfo staged(hosts.staged[m]);
-            if (staged.exists())
-                actions[m] = staged.size() > 0 ? kReplace : kRemove;
-        }
-        set.Apply(hosts, actions);
-        return;
-    }
-    // A marker that lists the members names members, never paths: recovery
-    // touches only the document's own three files.
-    for (const QByteArray& line : listed.split('\n')) {
-        const QByteArray entry = line.trimmed();
-        for (int m = 0; m < kMembers; ++m)
-            if (entry.size() >= 5 && entry.mid(2) == kMemberNames[m] && (entry[0] == kReplace || entry[0] == kRemove))
-                actions[m] = entry[0];
-    }
-    for (const char action : actions)
-        if (action == 0)
-            throw platform::Error(platform::ErrorNumber::BadFileFormat,
-                                  QStringLiteral("Salvataggio interrotto non recuperabile"), set.Marker());
-    set.Apply(hosts, actions);
+    // Recovery renames: it needs the lock to itself. Where the lock file can
+    // only be read, a shared lock still keeps saves out.
+    m_lock = std::make_unique<platform::DocumentLock>(hosts.target[Document], platform::DocumentLock::Exclusive,
+                                                      documentPath);
+    if (!m_lock->Held())
+        m_lock = std::make_unique<platform::DocumentLock>(hosts.target[Document], platform::DocumentLock::Shared,
+                                                          documentPath);
+    set.RecoverLocked(hosts);
+}
+
+OvdFileSet::Reading::~Reading() = default;
+
+void OvdFileSet::Recover(const QString& documentPath)
+{
+    const Reading reading(documentPath);
 }
 
 } // namespace model

@@ -24,6 +24,7 @@
 #include "model/classZoom.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
@@ -698,9 +699,8 @@ std::optional<QString> ConvertNav45(const QString& oldPath, const QString& docum
         return relative;
     }
     try {
-        QFile old(platform::HostPath(oldPath));
-        if (!old.open(QIODevice::ReadOnly))
-            throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), oldPath);
+        QFile old;
+        platform::OpenToRead(old, platform::HostPath(oldPath), oldPath, platform::FileLimit::Path);
         // At most the lines a path can have: a damaged count must not make
         // the reading run on.
         QStringList lines;

@@ -8,6 +8,7 @@
 #include "model/classMxObjText.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/ui/Prompt.h"
 
@@ -274,9 +275,8 @@ qint32 MoveModeOfPlaces(int start, int end)
 bool ReadSlide20(const QString& path, classPlyDocument::Objects& objects)
 {
     objects.clear();
-    QFile device(platform::HostPath(path));
-    if (!device.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), path);
+    QFile device;
+    platform::OpenToRead(device, platform::HostPath(path), path, platform::FileLimit::Slide);
     if (device.size() == 0)
         return true;
 

@@ -6,6 +6,7 @@
 #include "model/classMxButton.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/ui/Prompt.h"
@@ -57,10 +58,8 @@ void classButtonLibrary::Load()
     if (!platform::IsFile(m_FileName))
         return;
     try {
-        QFile device(platform::HostPath(m_FileName));
-        if (!device.open(QIODevice::ReadOnly))
-            throw platform::Error(platform::ErrorNumber::PermissionDenied, QStringLiteral("Permesso negato"),
-                                  m_FileName);
+        QFile device;
+        platform::OpenToRead(device, platform::HostPath(m_FileName), m_FileName, platform::FileLimit::Buttons);
         platform::BinaryReader file(&device, m_FileName);
         const qint32 count = file.ReadInt32();
         file.CheckCount(count, kMinimumButtonRecord);
@@ -70,11 +69,16 @@ void classButtonLibrary::Load()
             Attach(*button);
             m_Coll.push_back(button);
         }
+        // The last button ends the library.
+        if (!file.AtEnd())
+            throw platform::Error(platform::ErrorNumber::BadFileFormat, QStringLiteral("Dati estranei in coda"),
+                                  m_FileName);
         device.close();
         m_FileList->LoadFromFile(SideFile(QStringLiteral("btnlib.fil")));
         m_FontList->LoadFromFile(SideFile(QStringLiteral("btnlib.fol")));
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& error) {
         m_Unreadable = m_FileName;
+        common::Utility::ReportError(QStringLiteral("classButtonLibrary.Load: errore di lettura"), true, &error);
         Critical(QStringLiteral("Errore di lettura dalla libreria di pulsanti"));
     }
 }

@@ -15,6 +15,7 @@
 #include "common/classMxApplication.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
@@ -49,20 +50,6 @@ bool PlayerOnlyAccepted()
         return true;
     const auto application = common::App().Get<common::classMxApplication>();
     return (application ? application->Version() : common::App().variant().version) == 2;
-}
-
-// The bytes of a document file, read at once and parsed from memory;
-// throws the platform's error.
-QByteArray ReadWholeFile(const QString& path)
-{
-    const QString host = platform::HostPath(path);
-    QFile file(host);
-    if (host.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw platform::Error(platform::ErrorNumber::DeviceIoError, file.errorString(), path);
-    return bytes;
 }
 
 // A name list as its side file holds it; nullopt for an empty list.
@@ -284,8 +271,11 @@ bool classOvdDocument::Load()
     read->m_FileID = m_FileID;
     read->m_Status = m_Status;
     try {
-        OvdFileSet::Recover(m_FileName);
-        platform::BinaryReader reader(ReadWholeFile(m_FileName), m_FileName);
+        // No save lands between the reading of the document and of its
+        // side files.
+        const OvdFileSet::Reading reading(m_FileName);
+        platform::BinaryReader reader(platform::ReadWholeFile(m_FileName, platform::FileLimit::Document),
+                                      m_FileName);
         const QByteArray id = reader.ReadBytes(kIdLength);
         if (id != msID_Normal()) {
             if (id != msID_ReadOnly()) {
@@ -300,6 +290,12 @@ bool classOvdDocument::Load()
             }
         }
         read->ReadBody(reader, progress);
+        // The last node ends the document: anything after it is damage.
+        if (!reader.AtEnd())
+            throw platform::Error(platform::ErrorNumber::BadFileFormat,
+                                  QStringLiteral("Il file è danneggiato: dopo l'ultimo nodo seguono %1 byte estranei")
+                                      .arg(reader.BytesLeft()),
+                                  m_FileName);
         // A missing side file is an empty list.
         OvdFileSet names(m_FileName);
         const QString fileNames = names.Target(OvdFileSet::FileNames);
@@ -323,13 +319,21 @@ bool classOvdDocument::CheckPassword(const QString& sFileName)
         Critical(Described(QStringLiteral("Errore di lettura del file "), sFileName, error));
         return false;
     }
-    if (!common::Utility::FileExists(sFileName)) {
-        Critical(QStringLiteral("Non è possibile trovare il file ") + sFileName);
-        return false;
-    }
     classOvdProperties scratch;
     try {
-        platform::BinaryReader reader(ReadWholeFile(sFileName), sFileName);
+        // Only the properties at its start are read.
+        QFile file;
+        try {
+            platform::OpenToRead(file, platform::HostPath(sFileName), sFileName, platform::FileLimit::Document);
+        } catch (const platform::Error& error) {
+            // A file that is there but cannot be read says why.
+            if (error.number() != platform::ErrorNumber::FileNotFound
+                && error.number() != platform::ErrorNumber::PathNotFound)
+                throw;
+            Critical(QStringLiteral("Non è possibile trovare il file ") + sFileName);
+            return false;
+        }
+        platform::BinaryReader reader(&file, sFileName);
         const QByteArray id = reader.ReadBytes(kIdLength);
         // Told by the identifiers themselves, whatever FileID is now.
         if (id != msID_Normal()) {
@@ -397,7 +401,6 @@ void classOvdDocument::Save()
             return;
     }
     try {
-        OvdFileSet::Recover(m_FileName);
         OvdFileSet set(m_FileName);
         set.SetContent(OvdFileSet::Document, Written());
         set.SetContent(OvdFileSet::FileNames, SideFile(*m_FileList));

@@ -12,6 +12,7 @@
 #include "model/classMxObjVideo.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/ui/Prompt.h"
@@ -202,10 +203,11 @@ bool classPlyDocument::Load()
                          platform::MsgIcon::Critical);
     };
     try {
-        QFile device(platform::HostPath(m_FileName));
-        if (!device.open(QIODevice::ReadOnly))
-            throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"),
-                                  m_FileName);
+        QFile device;
+        platform::OpenToRead(device, platform::HostPath(m_FileName), m_FileName, platform::FileLimit::Slide);
+        if (device.size() == 0)
+            throw platform::Error(platform::ErrorNumber::BadFileFormat,
+                                  QStringLiteral("Il file è vuoto: non contiene una diapositiva"), m_FileName);
         const QByteArray id = device.peek(kIdLength);
         if (id != msID_Normal() && id != msID_ReadOnly()) {
             device.close();
@@ -216,6 +218,14 @@ bool classPlyDocument::Load()
                 return false;
         } else {
             ReadObjects(device, objects, *settings);
+            // The drag-and-drop settings end the slide: anything after them
+            // is damage.
+            if (!device.atEnd())
+                throw platform::Error(
+                    platform::ErrorNumber::BadFileFormat,
+                    QStringLiteral("Il file è danneggiato: dopo la fine della diapositiva seguono %1 byte estranei")
+                        .arg(device.size() - device.pos()),
+                    m_FileName);
             m_DragDropProp = settings;
         }
     } catch (const ReadFailure& failure) {

@@ -6,6 +6,7 @@
 #include "common/Utility.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
@@ -32,10 +33,16 @@ QString NumberForm(qint64 value)
     return platform::Str(value) + QLatin1Char(' ');
 }
 
-// The reading failed: the file is damaged or cut short.
+// The reading failed: the file is damaged or cut short, as the text says.
 struct ReadFailure
 {
+    QString why;
 };
+
+ReadFailure DamagedLine(qsizetype line, const QString& what)
+{
+    return ReadFailure{QStringLiteral("Il file è danneggiato: la riga %1 %2").arg(line).arg(what)};
+}
 
 // The lines of the file one after the other; a line ends at CR LF (or a
 // bare LF).
@@ -53,11 +60,13 @@ public:
     }
 
     bool AtEnd() const { return m_next >= m_lines.size(); }
+    // The number, from 1, of the line read last.
+    qsizetype LineNumber() const { return m_next; }
 
     QString Line()
     {
         if (AtEnd())
-            throw ReadFailure();
+            throw ReadFailure{QStringLiteral("Il file è incompleto: finisce alla riga %1").arg(m_lines.size())};
         return m_lines.at(m_next++);
     }
 
@@ -75,17 +84,17 @@ private:
     qsizetype m_next = 0;
 };
 
-// A number field: blanks around it allowed, empty reads 0; text or a value
-// beyond 16 bits fails the reading.
-qint16 Number(const QString& field)
+// A number field of the line read last: blanks around it allowed, empty
+// reads 0; text or a value beyond 16 bits fails the reading.
+qint16 Number(const QString& field, const LineReader& reader)
 {
     if (field.isEmpty())
         return 0;
-    if (!platform::IsNumeric(field))
-        throw ReadFailure();
-    const auto value = common::Utility::RoundInRange(platform::Val(field), -32768, 32767);
+    const auto value = platform::IsNumeric(field)
+        ? common::Utility::RoundInRange(platform::Val(field), -32768, 32767)
+        : std::nullopt;
     if (!value)
-        throw ReadFailure();
+        throw DamagedLine(reader.LineNumber(), QStringLiteral("non contiene un numero valido"));
     return static_cast<qint16>(*value);
 }
 
@@ -93,7 +102,7 @@ QStringList NumberPair(LineReader& reader)
 {
     const QStringList fields = reader.Fields();
     if (fields.size() < 2)
-        throw ReadFailure();
+        throw DamagedLine(reader.LineNumber(), QStringLiteral("non contiene due numeri"));
     return fields;
 }
 
@@ -180,13 +189,11 @@ bool classShwDocument::Save()
 {
     try {
         const QByteArray content = FileText();
+        // A disk that takes only part of the bytes fails the save (at the
+        // latest when the commit flushes them), never leaving a cut file.
         platform::SaveFile file(m_FileName);
         file.Open();
-        auto* device = qobject_cast<QFileDevice*>(file.Device());
-        // The buffered bytes are flushed here: a disk that takes only part
-        // of them must fail the save, not leave a cut file behind.
-        if (device->write(content) != content.size() || !device->flush())
-            throw platform::Error(platform::ErrorNumber::DeviceIoError, device->errorString(), m_FileName);
+        file.Write(content);
         file.Commit();
     } catch (const platform::Error& error) {
         common::Utility::ReportError(QStringLiteral("classShwDocument.Save: errore di scrittura"), false, &error);
@@ -203,14 +210,18 @@ bool classShwDocument::Load()
     classShwDocument loaded;
     loaded.m_FileName = m_FileName;
     const QString folder = Path();
+    // The text of the file: damaged, cut short or unreadable, it is told
+    // what is wrong with it, in the way a wrong header is.
+    const auto refuse = [this](const QString& why) {
+        common::Utility::ReportError(QStringLiteral("classShwDocument.Load: errore di lettura (") + why
+                                         + QLatin1Char(')'),
+                                     true);
+        platform::MsgBox(m_FileName + QChar(10) + why + QLatin1Char('.'), platform::MsgIcon::Critical);
+        return false;
+    };
     try {
-        QFile device(platform::HostPath(m_FileName));
-        if (!device.open(QIODevice::ReadOnly))
-            throw ReadFailure();
-        LineReader reader(platform::FromAnsi(device.readAll()));
-        if (device.error() != QFileDevice::NoError)
-            throw ReadFailure();
-        device.close();
+        LineReader reader(
+            platform::FromAnsi(platform::ReadWholeFile(m_FileName, platform::FileLimit::Presentation)));
 
         if (reader.AtEnd() || reader.Line() != kHeader) {
             platform::MsgBox(m_FileName + QChar(10) + QStringLiteral("Formato del file non valido."),
@@ -218,9 +229,9 @@ bool classShwDocument::Load()
             return false;
         }
         const QStringList size = NumberPair(reader);
-        loaded.m_DocWidth = Number(size.at(0));
-        loaded.m_DocHeight = Number(size.at(1));
-        loaded.m_PresDelayMode = Number(reader.Fields().value(0));
+        loaded.m_DocWidth = Number(size.at(0), reader);
+        loaded.m_DocHeight = Number(size.at(1), reader);
+        loaded.m_PresDelayMode = Number(reader.Fields().value(0), reader);
         loaded.m_PresLoop = common::Utility::OnOffToBool(reader.Fields().value(0));
         loaded.m_PresSlideOnSlide = common::Utility::OnOffToBool(reader.Fields().value(0));
         loaded.m_PresStopSound = common::Utility::OnOffToBool(reader.Fields().value(0));
@@ -242,8 +253,8 @@ bool classShwDocument::Load()
         }
         track.setLoopList(common::Utility::OnOffToBool(reader.Fields().value(0)));
         const QStringList volumes = NumberPair(reader);
-        track.setWaveVolume(Number(volumes.at(0)));
-        track.setMidiVolume(Number(volumes.at(1)));
+        track.setWaveVolume(Number(volumes.at(0), reader));
+        track.setMidiVolume(Number(volumes.at(1), reader));
 
         while (!reader.AtEnd()) {
             const QString line = reader.Line();
@@ -252,9 +263,9 @@ bool classShwDocument::Load()
             // The wait follows the line's last comma.
             const qsizetype comma = line.lastIndexOf(QLatin1Char(','));
             if (comma < 0)
-                throw ReadFailure();
+                throw DamagedLine(reader.LineNumber(), QStringLiteral("non indica una diapositiva e la sua attesa"));
             const QString name = common::Utility::TrimBlanks(line.left(comma));
-            const qint16 wait = Number(common::Utility::TrimBlanks(line.mid(comma + 1)));
+            const qint16 wait = Number(common::Utility::TrimBlanks(line.mid(comma + 1)), reader);
             if (name.isEmpty())
                 continue;
             const QString full = folder + QLatin1Char('\\') + name;
@@ -264,12 +275,10 @@ bool classShwDocument::Load()
                 platform::MsgBox(QStringLiteral("Manca la diapositiva ") + full + QLatin1Char('.'),
                                  platform::MsgIcon::Exclamation);
         }
-    } catch (const ReadFailure&) {
-        common::Utility::ReportError(QStringLiteral("classShwDocument.Load: errore di lettura"), false);
-        return false;
+    } catch (const ReadFailure& failure) {
+        return refuse(failure.why);
     } catch (const platform::Error& error) {
-        common::Utility::ReportError(QStringLiteral("classShwDocument.Load: errore di lettura"), false, &error);
-        return false;
+        return refuse(error.description());
     }
 
     m_DocWidth = loaded.m_DocWidth;

@@ -151,6 +151,10 @@ void MxWinMovie::setFileName(const QString& file)
         }
         return;
     }
+    if (!m_fxvVideo->ErrorDetail().isEmpty())
+        common::Utility::ReportError(QStringLiteral("MxWinMovie.FileName: ") + m_fxvVideo->ErrorText() + QStringLiteral(" [")
+                                         + m_fxvVideo->ErrorDetail() + QLatin1Char(']'),
+                                     true);
     platform::MsgBox(QStringLiteral("Errore nel caricamento del video: ") + file + QStringLiteral(".\n")
                          + m_fxvVideo->ErrorText(),
                      platform::MsgIcon::Exclamation);

@@ -2,10 +2,10 @@
 
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -20,7 +20,7 @@ constexpr quint16 kCursorType = 2;
 
 [[noreturn]] void NotAPointer()
 {
-    throw platform::Error(platform::ErrorNumber::BadFileFormat, QStringLiteral("Invalid picture"), kSource);
+    throw platform::Error(platform::ErrorNumber::BadFileFormat, QStringLiteral("Immagine non valida"), kSource);
 }
 
 } // namespace
@@ -50,10 +50,7 @@ QPoint HotSpot(const QByteArray& bytes)
 
 QCursor Load(const QString& suitePath)
 {
-    QFile file(platform::HostPath(suitePath));
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File not found"), kSource);
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = platform::ReadWholeFile(suitePath, platform::FileLimit::Pointer);
     const QPoint hotSpot = HotSpot(bytes);
     // The icon reader reads a pointer's images when its type says icon.
     QByteArray asIcon = bytes;

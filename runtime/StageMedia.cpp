@@ -103,6 +103,10 @@ void StageMedia::PlayVideoObject(model::classMxObjVideo& video, bool prepare)
             return;
         // A missing file was reported with the still; a file that cannot
         // be played says why.
+        if (!player->ErrorDetail().isEmpty())
+            common::Utility::ReportError(QStringLiteral("StageMedia: ") + player->ErrorText() + QStringLiteral(" [")
+                                             + player->ErrorDetail() + QLatin1Char(']'),
+                                         true);
         if (!player->ErrorText().isEmpty() && common::Utility::FileExists(path))
             platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ") + video.FileName() + QLatin1Char('.')
                                  + QChar(10) + player->ErrorText(),

@@ -12,6 +12,7 @@
 #include "model/classOvdDocument.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
@@ -64,7 +65,7 @@ QStringList Fields(const QString& line)
         if (line.at(i) == QLatin1Char('"')) {
             const qsizetype close = line.indexOf(QLatin1Char('"'), i + 1);
             if (close < 0)
-                Fail(platform::ErrorNumber::BadFileFormat, QStringLiteral("Unterminated string"));
+                Fail(platform::ErrorNumber::BadFileFormat, QStringLiteral("Un nome non ha le virgolette di chiusura"));
             fields << line.mid(i + 1, close - i - 1);
             i = close + 1;
         } else {
@@ -80,7 +81,7 @@ QStringList Fields(const QString& line)
 qint64 WholeNumber(const QString& field, qint64 low, qint64 high)
 {
     if (!platform::IsNumeric(field))
-        Fail(platform::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+        Fail(platform::ErrorNumber::TypeMismatch, QStringLiteral("Un campo numerico contiene un testo"));
     const double value = platform::Val(field);
     if (value < double(low) - 0.5 || value >= double(high) + 0.5)
         Fail(platform::ErrorNumber::Overflow, QStringLiteral("Overflow"));
@@ -248,20 +249,21 @@ classRouteArray::Parsed classRouteArray::Parse(const QByteArray& bytes)
             if (!fields.isEmpty())
                 return fields;
         }
-        Fail(platform::ErrorNumber::InputPastEndOfFile, QStringLiteral("Input past end of file"));
+        Fail(platform::ErrorNumber::InputPastEndOfFile,
+             QStringLiteral("Il file finisce prima del previsto: è incompleto o danneggiato"));
     };
 
     const qint64 count = WholeNumber(nextFields().constFirst(), std::numeric_limits<qint32>::min(),
                                      std::numeric_limits<qint32>::max());
     if (count < 1)
-        Fail(platform::ErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(platform::ErrorNumber::SubscriptOutOfRange, QStringLiteral("Il numero dei passi non è valido"));
     Parsed parsed;
     // No more entries than the file has lines for.
     parsed.entries.reserve(size_t(qMin<qint64>(count, lines.size())));
     for (qint64 i = 0; i < count; ++i) {
         const QStringList fields = nextFields();
         if (fields.size() < 3)
-            Fail(platform::ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+            Fail(platform::ErrorNumber::TypeMismatch, QStringLiteral("Una riga non ha il documento, il nodo e l'attesa"));
         Entry entry;
         entry.docFile = fields.at(0);
         entry.node = qint16(WholeNumber(fields.at(1), std::numeric_limits<qint16>::min(),
@@ -279,12 +281,7 @@ classRouteArray::Parsed classRouteArray::Parse(const QByteArray& bytes)
 bool classRouteArray::LoadFromFile(const QString& fileName)
 {
     try {
-        QFile file(platform::HostPath(fileName));
-        if (!file.exists())
-            Fail(platform::ErrorNumber::FileNotFound, QStringLiteral("File not found"));
-        if (!file.open(QIODevice::ReadOnly))
-            Fail(platform::ErrorNumber::PathFileAccessError, QStringLiteral("Path/File access error"));
-        Parsed parsed = Parse(file.readAll());
+        Parsed parsed = Parse(platform::ReadWholeFile(fileName, platform::FileLimit::Path));
         m_entries = std::move(parsed.entries);
         m_loopOn = parsed.loop;
         m_autoStartOn = parsed.autoStart;

@@ -497,7 +497,8 @@ void ReturnToPresentation()
     ShowProgram& program = Program();
     const QString name = program.ReturnPresentation;
     if (!CanRead(name)) {
-        Warn(QStringLiteral("Non è possibile trovare il file: ") + name + QLatin1Char('.'));
+        Warn(common::Utility::NotOpenedMessage(name, QStringLiteral("Non è possibile trovare il file: ") + name
+                                                         + QLatin1Char('.')));
         return;
     }
     SetObjectMenu(-1);

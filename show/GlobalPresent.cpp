@@ -301,7 +301,9 @@ void PreviewSlide()
         return;
     const QString path = presentation->ItemSlideName(program.SelectedSlideRow);
     if (!CanRead(path)) {
-        platform::MsgBox(QStringLiteral("Non è possibile individuare la diapositiva ") + path + QLatin1Char('.'),
+        platform::MsgBox(common::Utility::NotOpenedMessage(path, QStringLiteral("Non è possibile individuare la "
+                                                                                "diapositiva ")
+                                                                     + path + QLatin1Char('.')),
                          platform::MsgIcon::Exclamation);
         return;
     }

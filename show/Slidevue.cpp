@@ -76,7 +76,8 @@ int Main(const QString& commandLine)
             return kNotPlayed;
         }
         if (!Global::CanRead(file)) {
-            Warn(QStringLiteral("Non è possibile trovare il file ") + file + QLatin1Char('.'));
+            Warn(common::Utility::NotOpenedMessage(file, QStringLiteral("Non è possibile trovare il file ") + file
+                                                             + QLatin1Char('.')));
             return kNotPlayed;
         }
         model::classShwDocument presentation;

@@ -153,7 +153,8 @@ void Main(const QString& commandLine, StartOptions options)
         DesignerStart::RunStartDialog(*panel, actions);
     } else {
         const QString extension = common::Utility::GetExtension(command.file).toLower();
-        const QString missing = QStringLiteral("Non è possibile trovare il file ") + command.file + QLatin1Char('.');
+        const QString missing = common::Utility::NotOpenedMessage(
+            command.file, QStringLiteral("Non è possibile trovare il file ") + command.file + QLatin1Char('.'));
         if (extension == QLatin1String("ply")) {
             if (!CanRead(command.file))
                 platform::MsgBox(missing, platform::MsgIcon::Exclamation);

@@ -177,8 +177,7 @@ bool WriteTextFile(const QString& path, int type)
         const QByteArray bytes = platform::richtext::EncodeText(*control->document(), type);
         platform::SaveFile file(path);
         file.Open();
-        if (file.Device()->write(bytes) != bytes.size())
-            throw platform::Error(platform::ErrorNumber::DeviceIoError, file.Device()->errorString(), path);
+        file.Write(bytes);
         BackupChain chain = RotateBackups(path);
         try {
             file.Commit();

@@ -124,7 +124,9 @@ void Main(const QString& commandLine, StartOptions options)
         if (common::Utility::FileExists(command.file))
             Try([&] { Global::OpenText(command.file); });
         else
-            platform::MsgBox(command.file + QChar(10) + QChar(10) + QStringLiteral("Impossibile trovare il file."),
+            platform::MsgBox(common::Utility::NotOpenedMessage(command.file, command.file + QChar(10) + QChar(10)
+                                                                                  + QStringLiteral("Impossibile trovare "
+                                                                                                   "il file.")),
                              platform::MsgIcon::Critical);
     } else {
         Try([&] { panel->ShowStartDialog(); });

@@ -24,6 +24,7 @@
 #include "model/classOvdDocument.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
@@ -90,10 +91,7 @@ void WriteWhole(const QString& file, const QByteArray& bytes)
 
 QByteArray ReadWhole(const QString& file)
 {
-    QFile in(platform::HostPath(file));
-    if (!in.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), file);
-    return in.readAll();
+    return platform::ReadWholeFile(file, platform::FileLimit::Document);
 }
 
 // A record of another kind, or a damaged one, leaves bytes over or runs

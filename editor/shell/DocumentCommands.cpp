@@ -15,6 +15,7 @@
 #include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
+#include "common/DocumentClaim.h"
 #include "common/EditorServices.h"
 #include "common/FileQuestion.h"
 #include "common/Utility.h"
@@ -27,6 +28,7 @@
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/startup/StartupPanel.h"
@@ -71,11 +73,7 @@ std::optional<QByteArray> ReadWhole(const QString& suitePath)
 {
     if (!platform::IsFile(suitePath))
         return std::nullopt;
-    QFile file(platform::HostPath(suitePath));
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::ErrorNumber::PermissionDenied,
-                              QStringLiteral("Impossibile leggere il file ") + suitePath, kSource);
-    return file.readAll();
+    return platform::ReadWholeFile(suitePath, platform::FileLimit::Document);
 }
 
 // The members of a document set and of its backup, in the same order.
@@ -103,6 +101,13 @@ bool SaveOpenWindows()
 
 bool WriteDocument(model::classOvdDocument& document)
 {
+    // Never over a document another program has open to change.
+    common::DocumentClaim& claim = Global::DocumentClaim();
+    const bool wasReadOnly = claim.ReadOnly();
+    if (!claim.ToWrite(document.FileName()))
+        return false;
+    if (wasReadOnly)
+        MainForm().SetCaption(document.FileName());
     try {
         MakeBackup(document.FileName());
     } catch (const platform::Error& error) {
@@ -145,7 +150,8 @@ void MakeBackup(const QString& documentPath)
 {
     if (!DoBackup() || documentPath.isEmpty() || !common::Utility::FileExists(documentPath))
         return;
-    model::OvdFileSet::Recover(documentPath);
+    // The set is copied as one: no other program's save lands meanwhile.
+    const model::OvdFileSet::Reading reading(documentPath);
     const model::OvdFileSet set(documentPath);
     const auto backups = BackupNames(documentPath);
     // The side files first, the document last: a backup whose document copy

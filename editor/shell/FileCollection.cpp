@@ -22,6 +22,7 @@
 #include "model/classOvdDocument.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/richtext/EmbeddedObject.h"
@@ -120,14 +121,15 @@ bool MakeOleFile(const QString& fileName, bool collect, QString* oleFile)
     }
     platform::richtext::EmbeddedObject object;
     object.name = common::Utility::StripPath(fileName);
-    QFile source(platform::HostPath(fileName));
-    if (!source.open(QIODevice::ReadOnly)) {
-        platform::MsgBox(QStringLiteral("Impossibile leggere il file da inserire come oggetto:") + QChar(10) + fileName,
+    try {
+        // The object is kept inside a rich text: no larger than a text can be.
+        object.bytes = platform::ReadWholeFile(fileName, platform::FileLimit::Text);
+    } catch (const platform::Error& error) {
+        platform::MsgBox(QStringLiteral("Impossibile leggere il file da inserire come oggetto:") + QChar(10) + fileName
+                             + QChar(10) + error.description(),
                          platform::MsgIcon::Exclamation);
         return false;
     }
-    object.bytes = source.readAll();
-    source.close();
 
     QString target = common::Utility::ChangeExtension(fileName, QStringLiteral("ole"));
     if (collect) {
@@ -137,8 +139,12 @@ bool MakeOleFile(const QString& fileName, bool collect, QString* oleFile)
     }
     const QByteArray content = object.Rtf();
     if (common::Utility::FileExists(target)) {
-        QFile existing(platform::HostPath(target));
-        const bool same = existing.open(QIODevice::ReadOnly) && existing.readAll() == content;
+        bool same = false;
+        try {
+            same = platform::ReadWholeFile(target, content.size()) == content;
+        } catch (const platform::Error&) {
+            // Larger, or unreadable: not the same.
+        }
         if (!same
             && platform::MsgBox(QStringLiteral("Il file ") + common::Utility::StripPath(target)
                                     + QStringLiteral(" esiste già con un contenuto diverso. Vuoi sostituirlo ?"),

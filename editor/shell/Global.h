@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+namespace common {
+class DocumentClaim;
+} // namespace common
+
 namespace model {
 class ModelObject;
 class classMxButton;
@@ -44,6 +48,10 @@ void OpenDocument(const QString& fileName, qint16 nodeNumber, bool storeNode);
 // A new document: stops where the name dialog gives False (always in the
 // player, which has no such dialog).
 void NewDocument();
+// The authoring program's claim on the document it has open
+// (common::DocumentClaim): taken when the document opens, asked for again
+// before each write. The player claims nothing.
+common::DocumentClaim& DocumentClaim();
 
 // ---- the end of the program
 

@@ -21,6 +21,7 @@
 #include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
+#include "common/DocumentClaim.h"
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
@@ -206,11 +207,13 @@ bool AskSaveChanges()
         return true;
     switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
                              platform::MsgButtons::YesNoCancel)) {
-    case platform::MsgResult::Yes:
+    case platform::MsgResult::Yes: {
         // The backup is made right before the write, as every save makes it.
-        if (const auto document = runtime::Document())
-            DocumentCommands::WriteDocument(*document);
-        return true;
+        // A write that failed (told already) keeps the program where it is,
+        // with the changes.
+        const auto document = runtime::Document();
+        return !document || DocumentCommands::WriteDocument(*document);
+    }
     case platform::MsgResult::No:
         return true;
     default:
@@ -229,6 +232,12 @@ bool SaveOleWindows()
 }
 
 // ---- workspace and documents ---------------------------------------------------
+
+common::DocumentClaim& DocumentClaim()
+{
+    static common::DocumentClaim claim;
+    return claim;
+}
 
 void ResetWorkspace()
 {
@@ -262,6 +271,14 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     if (!incoming->CheckPassword(fileName))
         return;
     incoming->setFileName(common::Utility::NormalizePath(fileName));
+    // The authoring program learns before reading whether another program
+    // has the document open; the player only reads.
+    std::optional<common::DocumentClaim> claim;
+    if (!IsPlayer()) {
+        claim = common::DocumentClaim::ToOpen(incoming->FileName());
+        if (!claim)
+            return;
+    }
     if (runtime::frmBuilder* stage = runtime::LoadedBuilder()) {
         const QPointer<runtime::frmBuilder> self(stage);
         incoming->setStatusHandler([self](qint16 percentage) {
@@ -279,6 +296,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
         ResetWorkspace();
         if (const auto document = runtime::Document())
             document->Clear();
+        DocumentClaim() = common::DocumentClaim();
         frmMain& main = MainForm();
         main.SetFullMenu(false);
         ShowPalette(false);
@@ -291,10 +309,14 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     ResetWorkspaceFor(incoming.get());
     common::App().Set(incoming);
     platform::SetCurrentFolder(incoming->Path());
+    if (claim)
+        DocumentClaim() = std::move(*claim);
 
     runtime::Services().productOrder->LoadDatabase();
     frmMain& main = MainForm();
     main.SetCaption(incoming->FileName());
+    if (claim && claim->ReadOnly())
+        main.setWindowTitle(main.windowTitle() + QStringLiteral(" (sola lettura)"));
     main.SetFullMenu(true);
     common::Editor().setBottomBarButton1(false);
 
@@ -398,6 +420,8 @@ void NewDocument()
     document->Prop()->setDocResY(qint16(height));
     document->setFileName(name);
     platform::SetCurrentFolder(document->Path());
+    // The new name is claimed by its first save.
+    DocumentClaim() = common::DocumentClaim();
     // The side files of an older document under this name stay until the
     // first Save replaces the whole set: nothing is lost before then.
     Trace(QStringLiteral("Eliminazione file: "), std::nullopt);

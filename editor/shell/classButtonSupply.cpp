@@ -10,6 +10,7 @@
 #include "model/classMxButton.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 
@@ -154,9 +155,7 @@ void classButtonSupply::LoadFromFile(const QString& sFileName)
             SaveToFile(sFileName);
             return;
         }
-        if (!file.open(QIODevice::ReadOnly))
-            throw platform::Error(platform::ErrorNumber::PathFileAccessError, file.errorString(), sFileName);
-        platform::BinaryReader reader(file.readAll(), sFileName);
+        platform::BinaryReader reader(platform::ReadWholeFile(sFileName, platform::FileLimit::Buttons), sFileName);
         const qint32 count = reader.ReadInt32();
         if (count < 0 || count > MaxButtons()) {
             // Never written so: the six first are taken at most, and the

@@ -2,12 +2,24 @@
 
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
+#include "platform/core/SystemError.h"
 
 #include <QIODevice>
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
 
 namespace platform {
+
+namespace {
+
+// Error 62, in the words a user reads.
+QString EndOfFileText()
+{
+    return QStringLiteral("Il file finisce prima del previsto: è incompleto o danneggiato");
+}
+
+} // namespace
 
 BinaryReader::BinaryReader(QIODevice* device, QString source)
     : m_device(device)
@@ -44,13 +56,13 @@ void BinaryReader::Take(char* into, qint64 count)
         return;
     }
     if (m_device->read(into, count) != count)
-        throw Error(ErrorNumber::InputPastEndOfFile, QStringLiteral("Input past end of file"), m_source);
+        throw Error(ErrorNumber::InputPastEndOfFile, EndOfFileText(), m_source);
 }
 
 void BinaryReader::Need(qint64 bytes)
 {
     if (bytes < 0 || bytes > BytesLeft())
-        throw Error(ErrorNumber::InputPastEndOfFile, QStringLiteral("Input past end of file"), m_source);
+        throw Error(ErrorNumber::InputPastEndOfFile, EndOfFileText(), m_source);
 }
 
 void BinaryReader::CheckCount(qint64 count, qint64 itemSize)
@@ -191,8 +203,11 @@ void BinaryWriter::Write(const char* data, qint64 size)
         std::memcpy(m_bytes->data() + at, data, size);
         return;
     }
-    if (m_device->write(data, size) != size)
-        throw Error(ErrorNumber::DeviceIoError, QStringLiteral("Errore di scrittura: %1").arg(m_device->errorString()), m_source);
+    errno = 0;
+    if (m_device->write(data, size) != size) {
+        const int errnum = errno ? errno : EIO;
+        throw SystemError(errnum, m_source, QStringLiteral("Errore di scrittura: %1").arg(SystemErrorText(errnum)));
+    }
 }
 
 void BinaryWriter::WriteBytes(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }

@@ -7,15 +7,18 @@ namespace platform {
 
 // The one error type of the suite: a number, a description and the source
 // that raised it, as files, processes, the database and the other platform
-// services report their failures.
+// services report their failures. The description is the text a user may
+// see, always in Italian; the detail keeps the system's or the engine's own
+// words (often English) for the error log, never for a message box.
 class Error : public std::exception
 {
 public:
-    Error(int number, QString description, QString source = QString());
+    Error(int number, QString description, QString source = QString(), QString detail = QString());
 
     int number() const { return m_number; }
     const QString& description() const { return m_description; }
     const QString& source() const { return m_source; }
+    const QString& detail() const { return m_detail; }
 
     const char* what() const noexcept override { return m_what.constData(); }
 
@@ -23,6 +26,7 @@ private:
     int m_number;
     QString m_description;
     QString m_source;
+    QString m_detail;
     QByteArray m_what;
 };
 

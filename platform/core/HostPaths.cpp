@@ -1,13 +1,17 @@
 #include "platform/core/HostPaths.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
+#include "platform/core/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <filesystem>
+#include <limits>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -338,25 +342,29 @@ void CopyFile(const QString& fromSuitePath, const QString& toSuitePath)
         throw Error(ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), fromSuitePath);
     if (to.isEmpty() || !QFileInfo(QFileInfo(to).absolutePath()).isDir())
         throw Error(ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"), toSuitePath);
-    // Copy beside the target, then rename over it: a failed copy keeps the old file.
-    const QString temp = to + QStringLiteral(".~copy");
-    QFile::remove(temp);
-    if (!QFile::copy(from, temp)) {
-        QFile::remove(temp);
-        throw Error(ErrorNumber::PermissionDenied, QStringLiteral("Permesso negato"), toSuitePath);
+    QFile source;
+    OpenToRead(source, from, fromSuitePath, std::numeric_limits<qint64>::max());
+    // Written as every save is: a temporary file of this copy's own, renamed
+    // over the target, which keeps its permissions and links; a new target
+    // takes the source's permissions, and its owner may always write it.
+    SaveFile copy(toSuitePath);
+    copy.Open();
+    auto* device = qobject_cast<QFileDevice*>(copy.Device());
+    struct stat sourceStat {};
+    if (!QFileInfo::exists(to) && ::fstat(source.handle(), &sourceStat) == 0)
+        ::fchmod(device->handle(), (sourceStat.st_mode & 0777) | S_IWUSR);
+    for (;;) {
+        const QByteArray piece = source.read(1 << 20);
+        if (piece.isEmpty())
+            break;
+        copy.Write(piece);
     }
-    QFile copy(temp);
-    copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner);
-    if (copy.open(QIODevice::ReadWrite)) {
-        copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
-        copy.close();
-    }
-    std::error_code failed;
-    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(to).toStdString(), failed);
-    if (failed) {
-        QFile::remove(temp);
-        throw Error(ErrorNumber::PathFileAccessError, QStringLiteral("Errore di accesso al percorso/file"), toSuitePath);
-    }
+    if (source.error() != QFileDevice::NoError)
+        throw Error(ErrorNumber::DeviceIoError, QStringLiteral("Errore di input/output sul disco"), fromSuitePath,
+                    source.errorString());
+    if (device->flush())
+        device->setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+    copy.Commit();
 }
 
 bool RenameFile(const QString& fromSuitePath, const QString& toSuitePath)

@@ -1,10 +1,12 @@
 #include "platform/core/IniFile.h"
 
 #include "platform/core/Ansi.h"
+#include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 
-#include <QFile>
+#include <optional>
 
 namespace platform {
 
@@ -18,12 +20,19 @@ QString IniSuitePath(const QString& file)
     return WindowsFolder() + QLatin1Char('\\') + file;
 }
 
-QStringList ReadLines(const QString& suitePath)
+// The lines of the file: none when it is missing, nullopt when it is there
+// but cannot be read whole (no permission, larger than a settings file can
+// be), so that nobody writes over what was never read.
+std::optional<QStringList> ReadLines(const QString& suitePath)
 {
-    QFile file(HostPath(suitePath));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = FromAnsi(file.readAll());
+    if (!IsFile(suitePath) && !IsFolder(suitePath))
+        return QStringList();
+    QString text;
+    try {
+        text = FromAnsi(ReadWholeFile(suitePath, FileLimit::Settings));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
     text.remove(QLatin1Char('\r'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -84,7 +93,7 @@ std::pair<qsizetype, qsizetype> FindSection(const QStringList& lines, const QStr
 QString GetProfileString(const QString& section, const QString& key, const QString& defaultValue,
                          const QString& file)
 {
-    const QStringList lines = ReadLines(IniSuitePath(file));
+    const QStringList lines = ReadLines(IniSuitePath(file)).value_or(QStringList());
     const auto [first, end] = FindSection(lines, section);
     if (first < 0)
         return defaultValue;
@@ -104,7 +113,10 @@ bool WriteProfileString(const QString& section, const QString& key, const QStrin
                         const QString& file)
 {
     const QString path = IniSuitePath(file);
-    QStringList lines = ReadLines(path);
+    const std::optional<QStringList> read = ReadLines(path);
+    if (!read)
+        return false;
+    QStringList lines = *read;
     auto [first, end] = FindSection(lines, section);
 
     if (key.isNull()) {
@@ -151,7 +163,7 @@ bool WriteProfileString(const QString& section, const QString& key, const QStrin
 
 QStringList GetProfileKeys(const QString& section, const QString& file)
 {
-    const QStringList lines = ReadLines(IniSuitePath(file));
+    const QStringList lines = ReadLines(IniSuitePath(file)).value_or(QStringList());
     const auto [first, end] = FindSection(lines, section);
     QStringList keys;
     for (qsizetype i = first; first >= 0 && i < end; ++i) {
@@ -165,7 +177,7 @@ QStringList GetProfileKeys(const QString& section, const QString& file)
 QStringList GetProfileSections(const QString& file)
 {
     QStringList sections;
-    for (const QString& line : ReadLines(IniSuitePath(file))) {
+    for (const QString& line : ReadLines(IniSuitePath(file)).value_or(QStringList())) {
         QString name;
         if (IsSectionLine(line, &name))
             sections.append(name);

@@ -2,29 +2,148 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/SystemError.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+constexpr int kMaxLinks = 40;
+
+QByteArray Encoded(const QString& hostPath)
+{
+    return QFile::encodeName(hostPath);
+}
+
+// A name of its own beside the target: hidden, and random so that no other
+// writer (another program, another save of this one) ever picks it.
+QString TemporaryName(const QString& target)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QFileInfo info(target);
+    QString base = QLatin1Char('.') + info.fileName();
+    // A name near the system's limit of 255 bytes leaves no room for the
+    // suffix: such a file's temporary name does without it.
+    if (Encoded(base).size() > 200)
+        base = QStringLiteral(".~");
+    QString suffix = QStringLiteral(".");
+    for (int i = 0; i < 8; ++i)
+        suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+    return info.absolutePath() + QLatin1Char('/') + base + suffix + QStringLiteral(".tmp");
+}
+
+Error FailureOf(int errnum, const QString& source)
+{
+    return SystemError(errnum ? errnum : EIO, source);
+}
+
+} // namespace
+
+QString FollowLinks(const QString& hostPath, const QString& source)
+{
+    QString path = hostPath;
+    for (int depth = 0; depth < kMaxLinks; ++depth) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            return path;
+        path = info.symLinkTarget();
+    }
+    throw SystemError(ELOOP, source);
+}
+
+FileKeeping KeepingOf(const QString& hostPath)
+{
+    FileKeeping keeping;
+    struct stat info;
+    if (::stat(Encoded(hostPath).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return keeping;
+    keeping.exists = true;
+    // The set-user and set-group bits are never carried to a new file.
+    keeping.mode = info.st_mode & 01777;
+    keeping.owner = info.st_uid;
+    keeping.group = info.st_gid;
+    return keeping;
+}
+
+void ApplyKeeping(int fd, const FileKeeping& keeping)
+{
+    if (!keeping.exists)
+        return;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && (info.st_uid != keeping.owner || info.st_gid != keeping.group)) {
+        // Only a privileged program may give a file away; any user may give
+        // it a group of their own. What the system refuses stays the saver's.
+        if (::fchown(fd, keeping.owner, keeping.group) != 0 && ::fchown(fd, uid_t(-1), keeping.group) != 0) {
+        }
+    }
+    ::fchmod(fd, keeping.mode);
+}
 
 SaveFile::SaveFile(const QString& suitePath)
     : m_suitePath(suitePath)
 {
 }
 
-SaveFile::~SaveFile() = default;
+SaveFile::~SaveFile()
+{
+    Discard();
+}
+
+void SaveFile::Discard()
+{
+    m_file.reset();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.isEmpty()) {
+        ::unlink(Encoded(m_temporary).constData());
+        m_temporary.clear();
+    }
+}
 
 void SaveFile::Open()
 {
+    Discard();
     const QString host = HostPath(m_suitePath);
     if (host.isEmpty())
         throw Error(ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"), m_suitePath);
-    m_file = std::make_unique<QSaveFile>(host);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        const bool folderMissing = !QFileInfo(QFileInfo(host).absolutePath()).isDir();
-        throw Error(folderMissing ? ErrorNumber::PathNotFound : ErrorNumber::PermissionDenied,
-                    m_file->errorString(), m_suitePath);
+    m_target = FollowLinks(host, m_suitePath);
+    const bool replacing = KeepingOf(m_target).exists;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = TemporaryName(m_target);
+        // Readable by its owner alone until it takes the old file's
+        // permissions; a new file gets the usual ones.
+        const int fd = ::open(Encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              replacing ? 0600 : 0666);
+        if (fd >= 0) {
+            m_fd = fd;
+            m_temporary = name;
+            break;
+        }
+        if (errno != EEXIST) {
+            const int errnum = errno;
+            if (errnum == ENOENT)
+                throw Error(ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"), m_suitePath,
+                            SystemError(errnum, m_suitePath).detail());
+            throw FailureOf(errnum, m_suitePath);
+        }
+    }
+    if (m_fd < 0)
+        throw FailureOf(EEXIST, m_suitePath);
+    m_file = std::make_unique<QFile>();
+    if (!m_file->open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        Discard();
+        throw FailureOf(EIO, m_suitePath);
     }
 }
 
@@ -33,31 +152,50 @@ QIODevice* SaveFile::Device() const
     return m_file.get();
 }
 
+void SaveFile::Write(const QByteArray& bytes)
+{
+    if (!m_file)
+        throw Error(ErrorNumber::BadFileMode, QStringLiteral("File non aperto"), m_suitePath);
+    errno = 0;
+    if (m_file->write(bytes) != bytes.size())
+        throw FailureOf(errno, m_suitePath);
+}
+
 void SaveFile::Commit()
 {
     if (!m_file)
         throw Error(ErrorNumber::BadFileMode, QStringLiteral("File non aperto"), m_suitePath);
-    // The save file's own commit does not notice buffered bytes that fail to
-    // reach the disk (a full disk, a size limit): flush first and give up the
-    // save, keeping the old file, when they did not all go.
+    // Buffered bytes that fail to reach the disk (a full disk, a size limit)
+    // fail the save and keep the old file, as does a write that failed
+    // earlier.
+    errno = 0;
     if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
-        const QString reason = m_file->errorString();
-        m_file->cancelWriting();
-        m_file->commit();
-        m_file.reset();
-        throw Error(ErrorNumber::DeviceIoError, reason, m_suitePath);
+        const int errnum = errno;
+        Discard();
+        throw FailureOf(errnum, m_suitePath);
     }
-    if (!m_file->commit())
-        throw Error(ErrorNumber::DeviceIoError, m_file->errorString(), m_suitePath);
     m_file.reset();
+    ApplyKeeping(m_fd, KeepingOf(m_target));
+    if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
+        const int errnum = errno;
+        m_fd = -1;
+        Discard();
+        throw FailureOf(errnum, m_suitePath);
+    }
+    m_fd = -1;
+    if (::rename(Encoded(m_temporary).constData(), Encoded(m_target).constData()) != 0) {
+        const int errnum = errno;
+        Discard();
+        throw FailureOf(errnum, m_suitePath);
+    }
+    m_temporary.clear();
 }
 
 void WriteFileAtomically(const QString& suitePath, const QByteArray& content)
 {
     SaveFile file(suitePath);
     file.Open();
-    if (file.Device()->write(content) != content.size())
-        throw Error(ErrorNumber::DeviceIoError, file.Device()->errorString(), suitePath);
+    file.Write(content);
     file.Commit();
 }
 

@@ -42,7 +42,7 @@ const QByteArray Header("SQLite format 3\0", 16);
         Raise(ErrorNumber::NotADatabase, source, name);
     if ((rc & 0xFF) == SQLITE_CANTOPEN)
         Raise(ErrorNumber::CannotOpen, source, name);
-    throw Error(ErrorNumber::EngineFailure, message, source);
+    throw EngineError(rc, message, source);
 }
 
 sqlite3* OpenConnection(const QString& target, int flags, const QString& source, const QString& name)

@@ -2,6 +2,8 @@
 
 #include "platform/dao/DaoError.h"
 
+#include "platform/core/HostPaths.h"
+
 #include <sqlite3.h>
 
 namespace platform::dao {
@@ -15,6 +17,34 @@ QString SubjectOf(const QString& message)
     return colon < 0 ? QString() : message.mid(colon + 2);
 }
 
+QString EngineText(int rc)
+{
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Il database è in uso da un altro programma. Riprovare più tardi.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Il database è danneggiato.");
+    case SQLITE_FULL:
+        return QStringLiteral("Il disco è pieno: il database non può essere aggiornato.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Errore di input/output sul disco del database.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("Permesso negato: il database non può essere usato.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Memoria esaurita.");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("Il dato è troppo grande per il database.");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("Il valore non è ammesso dalla tabella.");
+    case SQLITE_MISMATCH:
+        return QStringLiteral("Valore di tipo non adatto al campo.");
+    default:
+        return QStringLiteral("Errore del database.");
+    }
+}
+
 } // namespace
 
 void RaiseEngine(sqlite3* db, int rc, const QString& source)
@@ -24,9 +54,10 @@ void RaiseEngine(sqlite3* db, int rc, const QString& source)
     case SQLITE_READONLY:
         Raise(ErrorNumber::ReadOnly, source);
     case SQLITE_NOTADB:
-        Raise(ErrorNumber::NotADatabase, source, db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
+        Raise(ErrorNumber::NotADatabase, source,
+              db ? SuitePath(QString::fromUtf8(sqlite3_db_filename(db, "main"))) : QString());
     case SQLITE_LOCKED:
-        throw Error(ErrorNumber::TableInUse, message, source);
+        throw Error(ErrorNumber::TableInUse, EngineText(rc), source, message);
     default:
         break;
     }
@@ -34,7 +65,12 @@ void RaiseEngine(sqlite3* db, int rc, const QString& source)
         Raise(ErrorNumber::RequiredValue, source, SubjectOf(message));
     if (rc == SQLITE_CONSTRAINT_CHECK)
         Raise(ErrorNumber::ZeroLengthText, source, SubjectOf(message));
-    throw Error(ErrorNumber::EngineFailure, message, source);
+    throw EngineError(rc, message, source);
+}
+
+Error EngineError(int rc, const QString& engineText, const QString& source)
+{
+    return Error(ErrorNumber::EngineFailure, EngineText(rc), source, engineText);
 }
 
 Statement::Statement(sqlite3* db, const QString& sql, QString source)

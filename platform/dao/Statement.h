@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Error.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -47,8 +49,11 @@ private:
 };
 
 // Throws the engine's failure rc on the connection: read-only, constraint and
-// format failures get the numbers of DaoError.h, anything else EngineFailure
-// with the engine's text.
+// format failures get the numbers of DaoError.h, anything else EngineFailure.
+// The text shown is always Italian; the engine's own text is the error's
+// detail, for the log.
 [[noreturn]] void RaiseEngine(sqlite3* db, int rc, const QString& source);
+// The EngineFailure error of the engine's result rc and its own text.
+Error EngineError(int rc, const QString& engineText, const QString& source);
 
 } // namespace platform::dao

@@ -41,22 +41,18 @@ bool SilentAudio()
     return qEnvironmentVariable("BREVANO_AUDIO").compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
 }
 
-QString WithDetail(const QString& text, const QString& detail)
-{
-    return detail.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(" (") + detail + QStringLiteral(").");
-}
-
-QString ErrorTextOf(QMediaPlayer::Error error, const QString& detail)
+// What the user reads; the engine's own words are kept apart (ErrorDetail).
+QString ErrorTextOf(QMediaPlayer::Error error)
 {
     switch (error) {
     case QMediaPlayer::FormatError:
-        return WithDetail(QStringLiteral("Formato del video non supportato"), detail);
+        return QStringLiteral("Formato del video non supportato.");
     case QMediaPlayer::AccessDeniedError:
-        return WithDetail(QStringLiteral("Accesso al file video negato"), detail);
+        return QStringLiteral("Accesso al file video negato.");
     case QMediaPlayer::NetworkError:
-        return WithDetail(QStringLiteral("Errore di rete durante la lettura del video"), detail);
+        return QStringLiteral("Errore di rete durante la lettura del video.");
     default:
-        return WithDetail(QStringLiteral("Impossibile leggere il video"), detail);
+        return QStringLiteral("Impossibile leggere il video.");
     }
 }
 
@@ -145,6 +141,7 @@ void FxVideo::Open()
 {
     Close();
     m_error.clear();
+    m_errorDetail.clear();
     if (m_FileName.isEmpty())
         return Fail(QStringLiteral("Nessun file video."));
     const QFileInfo info(m_FileName);
@@ -209,7 +206,7 @@ void FxVideo::Close()
     }
 }
 
-void FxVideo::Fail(const QString& text)
+void FxVideo::Fail(const QString& text, const QString& detail)
 {
     if (m_player && (m_load == Load::Loading || m_load == Load::Ready))
         m_player->setSource(QUrl());
@@ -218,6 +215,7 @@ void FxVideo::Fail(const QString& text)
     m_run = Run::Stopped;
     m_awaitingFrame = false;
     m_error = text;
+    m_errorDetail = detail;
 }
 
 bool FxVideo::Settled() const
@@ -279,7 +277,7 @@ void FxVideo::MediaStatusChanged(int status)
         break;
     case QMediaPlayer::InvalidMedia:
         if (m_load == Load::Loading || m_load == Load::Ready)
-            Fail(ErrorTextOf(Player()->error(), Player()->errorString()));
+            Fail(ErrorTextOf(Player()->error()), Player()->errorString());
         break;
     default:
         break;
@@ -292,12 +290,13 @@ void FxVideo::ErrorOccurred(int error, const QString& detail)
         return;
     if (m_load == Load::Ready && !m_awaitingFrame) {
         // A failure while playing: the file stays open where it stopped.
-        m_error = ErrorTextOf(QMediaPlayer::Error(error), detail);
+        m_error = ErrorTextOf(QMediaPlayer::Error(error));
+        m_errorDetail = detail;
         m_run = Run::Stopped;
         return;
     }
     if (m_load != Load::Closed)
-        Fail(ErrorTextOf(QMediaPlayer::Error(error), detail));
+        Fail(ErrorTextOf(QMediaPlayer::Error(error)), detail);
 }
 
 void FxVideo::PositionChanged(qint64 ms)

@@ -96,7 +96,10 @@ public:
     int NaturalWidth() const;
     int NaturalHeight() const;
     double FrameRate() const;
+    // Why the last file could not be opened or played, in Italian; the
+    // engine's own words, for the log only.
     QString ErrorText() const { return m_error; }
+    QString ErrorDetail() const { return m_errorDetail; }
     QImage CurrentFrame() const { return m_image; }
 
     void Open();
@@ -126,7 +129,7 @@ private:
 
     bool Settled() const;
     bool WaitUntilSettled() const;
-    void Fail(const QString& text);
+    void Fail(const QString& text, const QString& detail = QString());
     void ReadAnimationHeader(const QString& path);
     int LengthNow() const;
     double Rate() const;
@@ -172,6 +175,7 @@ private:
     QSize m_natural;
     QImage m_image;
     QString m_error;
+    QString m_errorDetail;
 };
 
 } // namespace platform::fx

@@ -1,6 +1,7 @@
 #include "platform/registry/FileAssociations.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/registry/ChangeLog.h"
 #include "platform/registry/DesktopEntry.h"
@@ -58,8 +59,11 @@ QByteArray PackageText(const QString& mimeType, const QString& description, cons
 
 QByteArray ReadFile(const QString& hostPath)
 {
-    QFile file(hostPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    try {
+        return ReadWholeHostFile(hostPath, SuitePath(hostPath), FileLimit::SystemText);
+    } catch (const Error&) {
+        return QByteArray();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/registry/MimeAppsList.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 
@@ -32,12 +33,10 @@ QString KeyOf(const QString& line)
 MimeAppsList::MimeAppsList(const QString& hostPath)
     : m_path(hostPath)
 {
-    QFile file(hostPath);
-    if (!file.exists())
+    if (!QFile::exists(hostPath))
         return;
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(ErrorNumber::PermissionDenied, QStringLiteral("Permesso negato"), SuitePath(hostPath));
-    m_lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    m_lines = QString::fromUtf8(ReadWholeHostFile(hostPath, SuitePath(hostPath), FileLimit::SystemText))
+                  .split(QLatin1Char('\n'));
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
 }

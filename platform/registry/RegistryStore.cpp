@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryStore.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/registry/ChangeLog.h"
@@ -354,22 +355,20 @@ std::optional<std::pair<QString, RegistryStore::Contents>> RegistryStore::Read(R
 
 std::optional<RegistryStore::Contents> RegistryStore::Load() const
 {
-    QFile file(HostPath(m_path));
-    if (!file.exists())
+    if (!QFile::exists(HostPath(m_path)))
         return Contents{};
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return Parse(ReadWholeFile(m_path, FileLimit::SystemText));
+    } catch (const Error&) {
         return std::nullopt;
-    return Parse(file.readAll());
+    }
 }
 
 RegistryStore::Contents RegistryStore::LoadForChange() const
 {
-    QFile file(HostPath(m_path));
-    if (!file.exists())
+    if (!QFile::exists(HostPath(m_path)))
         return Contents{};
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(ErrorNumber::PermissionDenied, QStringLiteral("Permesso negato"), m_path);
-    auto contents = Parse(file.readAll());
+    auto contents = Parse(ReadWholeFile(m_path, FileLimit::SystemText));
     if (!contents)
         throw Error(ErrorNumber::BadFileFormat, QStringLiteral("Il registro è danneggiato e non viene modificato"),
                     m_path);

@@ -1,6 +1,7 @@
 #include "platform/registry/StartMenu.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/registry/ChangeLog.h"
 #include "platform/registry/DesktopEntry.h"
@@ -121,8 +122,12 @@ bool WritePngIcon(const QString& iconHost, const QString& pngHost, ChangeLog& lo
 QString LinkUrl(const QString& targetHost)
 {
     if (targetHost.endsWith(QLatin1String(".url"), Qt::CaseInsensitive)) {
-        QFile file(targetHost);
-        if (file.open(QIODevice::ReadOnly)) {
+        QFile file;
+        try {
+            OpenToRead(file, targetHost, SuitePath(targetHost), FileLimit::SystemText);
+        } catch (const Error&) {
+        }
+        if (file.isOpen()) {
             bool inShortcut = false;
             for (const QByteArray& raw : file.readAll().split('\n')) {
                 const QString line = QString::fromLatin1(raw).trimmed();

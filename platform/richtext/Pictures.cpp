@@ -1,6 +1,8 @@
 #include "platform/richtext/Pictures.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
+#include "platform/core/HostPaths.h"
 #include "platform/richtext/TextAttributes.h"
 
 #include <QBuffer>
@@ -130,11 +132,7 @@ QImage ReadImage(const QByteArray& bytes, const char* format)
 
 Picture LoadPictureFile(const QString& hostPath)
 {
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(ErrorNumber::FileNotFound, QStringLiteral("File non trovato: %1").arg(hostPath),
-                    QStringLiteral("ATX32"));
-    const QByteArray data = file.readAll();
+    const QByteArray data = ReadWholeHostFile(hostPath, SuitePath(hostPath), FileLimit::Picture);
     const QString ext = QFileInfo(hostPath).suffix().toLower();
     Picture picture;
     picture.objectCode = QStringLiteral("ATXPIC:") + hostPath;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/richtext/RtfReader.h"
@@ -46,14 +47,7 @@ int TypeOfExtension(const QString& fileName, int fallback)
 
 void LoadTextFile(QTextCursor& cursor, const QString& suitePath, int type)
 {
-    const QString host = HostPath(suitePath);
-    QFile file(host);
-    if (host.isEmpty() || !file.exists())
-        throw Error(ErrorNumber::FileNotFound, QStringLiteral("File non trovato: %1").arg(suitePath), kSource);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(ErrorNumber::PermissionDenied,
-                    QStringLiteral("Impossibile leggere il file %1.").arg(suitePath), kSource);
-    InsertText(cursor, file.readAll(), type, suitePath);
+    InsertText(cursor, ReadWholeFile(suitePath, FileLimit::Text), type, suitePath);
 }
 
 void InsertText(QTextCursor& cursor, const QByteArray& content, int type, const QString& source)
@@ -63,9 +57,16 @@ void InsertText(QTextCursor& cursor, const QByteArray& content, int type, const 
         return;
     }
     if (!LooksLikeRtf(content)) {
+        if (content.trimmed().isEmpty())
+            throw Error(ErrorNumber::BadFileFormat, QStringLiteral("Il file %1 è vuoto: non contiene alcun testo.")
+                                                        .arg(source),
+                        kSource);
+        // Nothing in the older control's own format tells it from other
+        // binary files: the message names both.
         if (type == TypeAtx)
             throw Error(ErrorNumber::BadFileFormat,
-                        QStringLiteral("Il file %1 è un testo ATX del vecchio formato, che non può essere letto.")
+                        QStringLiteral("Il file %1 non contiene un testo RTF: è un file danneggiato o di altro tipo, "
+                                       "oppure un testo ATX del vecchio formato, che non può essere letto.")
                             .arg(source),
                         kSource);
         throw Error(ErrorNumber::BadFileFormat,

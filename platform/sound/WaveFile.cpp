@@ -2,6 +2,7 @@
 
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/sound/RiffReader.h"
 #include "platform/sound/SoundError.h"
@@ -88,14 +89,10 @@ QByteArray WaveFile::ReadBytes(const QString& suitePath)
     QFile file(host);
     if (host.isEmpty() || !file.exists())
         throw Error(SoundError::FileNotFound, SoundError::Text(SoundError::FileNotFound), suitePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(ErrorNumber::PermissionDenied, file.errorString(), suitePath);
     if (file.size() > kMaxFileBytes)
         throw Error(SoundError::OutOfMemory, SoundError::Text(SoundError::OutOfMemory), suitePath);
-    QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
-        throw Error(SoundError::DeviceIoError, file.errorString(), suitePath);
-    return bytes;
+    OpenToRead(file, host, suitePath, kMaxFileBytes);
+    return ReadRest(file, suitePath, kMaxFileBytes);
 }
 
 std::shared_ptr<const WaveSound> WaveFile::Load(const QString& suitePath)

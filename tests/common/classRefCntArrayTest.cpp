@@ -220,7 +220,9 @@ TEST_F(RefCntArrayTest, DamagedSideFilesAreReportedAndKeepTheSlotsRead)
         EXPECT_EQ(Slots(list), c.after);
         EXPECT_EQ(m_prompts.Messages().back(), readError);
     }
-    EXPECT_TRUE(Log().startsWith("classRefCntList.LoadFromFile: errore di lettura\r\n"));
+    // The log says what was wrong, and in which file.
+    EXPECT_TRUE(Log().startsWith("classRefCntList.LoadFromFile: errore di lettura (")) << Log().toStdString();
+    EXPECT_TRUE(Log().split('\n').value(0).contains("bad.ovf")) << Log().toStdString();
 }
 
 TEST_F(RefCntArrayTest, UnwritableSideFileIsReported)

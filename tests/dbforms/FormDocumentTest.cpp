@@ -171,10 +171,15 @@ TEST_F(FormFileRefusals, BadFilesGiveTheirMessagesAndLeaveFormAndFileAsTheyWere)
     cases.push_back({"kind 0", Hex(kFileID) + I32(1) + I32(0),
                      {QStringLiteral("Errore interno:\nclassFrxDocument.Load: tipo di oggetto non riconosciuto"),
                       readError + QStringLiteral("Formato del file non valido)")}});
-    cases.push_back({"truncated", truncated, {readError + QStringLiteral("Input past end of file)")}});
+    const QString cutShort = QStringLiteral("Il file finisce prima del previsto: è incompleto o danneggiato)");
+    cases.push_back({"truncated", truncated, {readError + cutShort}});
+    // The font list ends the form.
+    cases.push_back({"zeros after the end", FormFileBytes() + QByteArray(16, '\0'),
+                     {readError + QStringLiteral("Il file è danneggiato: dopo la fine del modulo seguono 16 byte "
+                                                 "estranei)")}});
     cases.push_back({"negative count", Hex(kFileID) + I32(-1), {readError + QStringLiteral("Formato del file non valido)")}});
     cases.push_back({"count beyond the file", Hex(kFileID) + I32(0x7FFFFFFF) + I32(1),
-                     {readError + QStringLiteral("Input past end of file)")}});
+                     {readError + cutShort}});
 
     // A form already loaded, changed since.
     auto form = Loaded(*this, QStringLiteral("Buono.frt"), FormFileBytes());

@@ -15,13 +15,18 @@
 #include "platform/core/Error.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
+#include "platform/core/DocumentLock.h"
 #include "platform/core/HostPaths.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+
+#include <cstdio>
 
 namespace orvantotest {
 namespace {
@@ -210,6 +215,127 @@ TEST_F(DocumentCommands, AFailedOpenInEditModeEmptiesTheDocument)
     EXPECT_TRUE(Document()->FileName().isEmpty());
     EXPECT_FALSE(Document()->Modified());
     EXPECT_FALSE(Main().mnuFileSave->isVisible());
+}
+
+// A program that has documents open to change, in a process of its own:
+// it claims each file named, says "held", and keeps them until its input
+// ends.
+const char* const kHeldFiles = "BREVANO_HELD_FILES";
+
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QStringList& hostFiles)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kHeldFiles, hostFiles.join(';'));
+        m_process.setProcessEnvironment(env);
+        m_process.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=OtherProgram.Holds"});
+        // The test program's own lines come first.
+        while (m_said != "held" && m_said != "refused") {
+            if (!m_process.canReadLine() && !m_process.waitForReadyRead(60000))
+                break;
+            if (m_process.canReadLine())
+                m_said = m_process.readLine().trimmed();
+        }
+    }
+    ~OtherProgram() { End(); }
+    const QByteArray& Said() const { return m_said; }
+    void End()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(60000);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_said;
+};
+
+TEST(OtherProgram, Holds)
+{
+    const QString files = qEnvironmentVariable(kHeldFiles);
+    if (files.isEmpty())
+        GTEST_SKIP() << "run by the tests of documents open in two programs";
+    std::vector<std::shared_ptr<platform::EditClaim>> claims;
+    bool all = true;
+    for (const QString& file : files.split(';')) {
+        claims.push_back(platform::EditClaim::Take(file, QStringLiteral("Brevano Orvanto")));
+        all = all && claims.back()->Taken();
+    }
+    std::fputs(all ? "held\n" : "refused\n", stdout);
+    std::fflush(stdout);
+    char buffer[64];
+    while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+    }
+    std::_Exit(0);
+}
+
+TEST_F(DocumentCommands, ADocumentOpenInAnotherProgramOpensReadOnlyUnlessTheUserInsists)
+{
+    const QString path = WriteDocument(QStringLiteral("Condiviso.ovd"), 1);
+    const QString other = WriteDocument(QStringLiteral("Altrui.ovd"), 1);
+    const QByteArray saved = Read(QStringLiteral("Condiviso.ovd"));
+    OtherProgram holder({Host(QStringLiteral("Condiviso.ovd")), Host(QStringLiteral("Altrui.ovd"))});
+    ASSERT_EQ(holder.Said(), "held");
+
+    // Read-only: the other program is named, saving is refused, and the
+    // document says why.
+    beforeStart = [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Yes); };
+    Start(path);
+    ASSERT_EQ(Prompts().Messages().size(), 1);
+    const QString asked = Prompts().Messages().first();
+    EXPECT_TRUE(asked.startsWith("Il documento " + path + " è già aperto in Brevano Orvanto (utente "))
+        << asked.toStdString();
+    EXPECT_TRUE(asked.contains("\nVuoi aprirlo in sola lettura?")) << asked.toStdString();
+    EXPECT_EQ(Prompts().Asked().front().buttons, platform::MsgButtons::YesNoCancel);
+    EXPECT_EQ(Document()->FileName(), path);
+    EXPECT_TRUE(Main().windowTitle().endsWith(" (sola lettura)"));
+    Document()->Prop()->setDocResX(640);
+    Document()->setModified(true);
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_FALSE(Commands::Save());
+    EXPECT_TRUE(Prompts().Messages().last().startsWith("Il documento " + path
+                                                       + " è aperto in sola lettura, perché è già aperto in "
+                                                         "Brevano Orvanto ("));
+    EXPECT_EQ(Read(QStringLiteral("Condiviso.ovd")), saved);
+    EXPECT_TRUE(Document()->Modified());
+
+    // Nor under the name of another document the other program has open.
+    Document()->setFileName(other);
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_FALSE(Commands::Save());
+    EXPECT_TRUE(Prompts().Messages().last().endsWith("Non può essere salvato con questo nome."));
+    Document()->setFileName(path);
+
+    // Once the other program has closed it, the save goes through.
+    holder.End();
+    EXPECT_TRUE(Commands::Save());
+    EXPECT_NE(Read(QStringLiteral("Condiviso.ovd")), saved);
+    EXPECT_FALSE(Main().windowTitle().endsWith(" (sola lettura)"));
+}
+
+TEST_F(DocumentCommands, OpeningADocumentOpenElsewhereCanBeInsistedOnOrCancelled)
+{
+    const QString first = WriteDocument(QStringLiteral("Primo.ovd"), 1);
+    const QString path = WriteDocument(QStringLiteral("Condiviso.ovd"), 2);
+    OtherProgram holder({Host(QStringLiteral("Condiviso.ovd"))});
+    ASSERT_EQ(holder.Said(), "held");
+    Start(first);
+
+    // Cancel: the open document stays.
+    Prompts().AnswerMessage(platform::MsgResult::Cancel);
+    editor::Global::OpenDocument(path, 1, true);
+    EXPECT_EQ(Document()->FileName(), first);
+
+    // No: opened to change all the same, and saved.
+    Prompts().AnswerMessage(platform::MsgResult::No);
+    editor::Global::OpenDocument(path, 1, true);
+    EXPECT_EQ(Document()->FileName(), path);
+    EXPECT_FALSE(Main().windowTitle().endsWith(" (sola lettura)"));
+    Document()->Prop()->setDocResX(640);
+    EXPECT_TRUE(Commands::Save());
+    EXPECT_EQ(Prompts().Messages().size(), 2);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/classShwDocument.h"
 
 #include "platform/core/HostPaths.h"
+#include "tests/support/FileTrials.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,14 +211,17 @@ TEST_F(ShwDocument, LoadCases)
          {QStringLiteral("%F\\Prova.shw\nFormato del file non valido.")}, {}},
         {"an empty file", "", false, {QStringLiteral("%F\\Prova.shw\nFormato del file non valido.")}, {}},
         {"a size that holds text", header + " 640 , largo \r\n-2 \r\n" + flags + noSounds + tail, false,
-         {Report("classShwDocument.Load: errore di lettura")}, {}},
+         {QStringLiteral("%F\\Prova.shw\nIl file è danneggiato: la riga 2 non contiene un numero valido.")}, {}},
         {"a size beyond 16 bits", header + " 640 , 40000 \r\n-2 \r\n" + flags + noSounds + tail, false,
-         {Report("classShwDocument.Load: errore di lettura")}, {}},
-        {"a file cut short", header + size + flags + "None\r\n", false, {Report("classShwDocument.Load: errore di lettura")}, {}},
+         {QStringLiteral("%F\\Prova.shw\nIl file è danneggiato: la riga 2 non contiene un numero valido.")}, {}},
+        {"a file cut short", header + size + flags + "None\r\n", false,
+         {QStringLiteral("%F\\Prova.shw\nIl file è incompleto: finisce alla riga 8.")}, {}},
         {"an item without its wait", header + size + flags + noSounds + tail + "Uno.ply\r\n", false,
-         {Report("classShwDocument.Load: errore di lettura")}, {}},
+         {QStringLiteral("%F\\Prova.shw\nIl file è danneggiato: la riga 14 non indica una diapositiva e la sua "
+                         "attesa.")},
+         {}},
         {"an item whose wait is text", header + size + flags + noSounds + tail + "Uno.ply,mai\r\n", false,
-         {Report("classShwDocument.Load: errore di lettura")}, {}},
+         {QStringLiteral("%F\\Prova.shw\nIl file è danneggiato: la riga 14 non contiene un numero valido.")}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,7 +255,25 @@ TEST_F(ShwDocument, AMissingFileIsAReadError)
     classShwDocument doc;
     doc.setFileName(Suite(QStringLiteral("Pres/Manca.shw")));
     EXPECT_FALSE(doc.Load());
-    EXPECT_EQ(Prompts().Messages(), QStringList{Report("classShwDocument.Load: errore di lettura")});
+    EXPECT_EQ(Prompts().Messages(), QStringList{Suite(QStringLiteral("Pres/Manca.shw"))
+                                                + QStringLiteral("\nFile non trovato.")});
+}
+
+TEST_F(ShwDocument, AHugeFileIsRefusedUnread)
+{
+    ASSERT_TRUE(testsupport::MakeSparseFile(m_dir.path() + QStringLiteral("/Pres/Enorme.shw"), 1ll << 30,
+                                            "[Brevano Show - Presentazione]\r\n"));
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    classShwDocument doc;
+    doc.setFileName(Suite(QStringLiteral("Pres/Enorme.shw")));
+    const testsupport::ReadWatch watch;
+    EXPECT_FALSE(doc.Load());
+    EXPECT_LT(watch.BytesRead(), 1 << 20);
+    EXPECT_LT(watch.PeakGrowth(), 100 << 20);
+    EXPECT_EQ(Prompts().Messages(),
+              QStringList{Suite(QStringLiteral("Pres/Enorme.shw"))
+                          + QStringLiteral("\nIl file è troppo grande (1024 MB; un file di questo tipo ne occupa al "
+                                           "massimo 16 MB).")});
 }
 
 TEST_F(ShwDocument, ADroppedSlideIsNotSavedAgain)

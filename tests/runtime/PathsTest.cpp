@@ -115,6 +115,23 @@ TEST_F(PathsTest, ARecordingOverThreeNodesIsSavedAsTheHandWrittenFileAndPlaysBac
     EXPECT_FALSE(route.Playing());
 }
 
+// A path whose file cannot be written says so in the program's words; the
+// system's reason, in Italian too, goes to the error log only.
+TEST_F(PathsTest, APathThatCannotBeWrittenIsReportedInItalian)
+{
+    Route().StartRecording();
+    navigator->JumpToNode(2, true, false);
+    common::EditorServices::SaveRouteOptions options;
+    options.fileName = QStringLiteral("manca\\p.nav");
+    editor->saveRoute = options;
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Route().StopAndSave();
+    EXPECT_EQ(Prompts().Messages().last(),
+              QStringLiteral("Errore interno:\nclassRouteList.StopAndSave: errore di scrittura"));
+    EXPECT_TRUE(Log().contains(QStringLiteral("classRouteList.StopAndSave: errore di scrittura (Percorso non trovato in ")))
+        << Log().toStdString();
+}
+
 TEST_F(PathsTest, TheSaveDialogsChoicesAndACancelledOrEmptyRecording)
 {
     // Constant time and mouse click replace every wait.
@@ -381,14 +398,14 @@ TEST_F(PathsTest, AFileThatCannotBeReadIsReportedAndLeavesThePathLoaded)
         const char* description;
     };
     const Case cases[] = {
-        {"prima riga 0", " 0 \r\non\r\non\r\non\r\n", "Subscript out of range"},
-        {"file corto", " 5 \r\n\"doc.ovd\" 1 3 \r\n", "Input past end of file"},
-        {"senza opzioni", " 1 \r\n\"doc.ovd\" 1 3 \r\n", "Input past end of file"},
-        {"nodo non numerico", " 1 \r\n\"doc.ovd\" uno 3 \r\noff\r\noff\r\noff\r\n", "Type mismatch"},
-        {"riga mancante di un campo", " 1 \r\n\"doc.ovd\" 1\r\noff\r\noff\r\noff\r\n", "Type mismatch"},
+        {"prima riga 0", " 0 \r\non\r\non\r\non\r\n", "Il numero dei passi non è valido"},
+        {"file corto", " 5 \r\n\"doc.ovd\" 1 3 \r\n", "Il file finisce prima del previsto: è incompleto o danneggiato"},
+        {"senza opzioni", " 1 \r\n\"doc.ovd\" 1 3 \r\n", "Il file finisce prima del previsto: è incompleto o danneggiato"},
+        {"nodo non numerico", " 1 \r\n\"doc.ovd\" uno 3 \r\noff\r\noff\r\noff\r\n", "Un campo numerico contiene un testo"},
+        {"riga mancante di un campo", " 1 \r\n\"doc.ovd\" 1\r\noff\r\noff\r\noff\r\n", "Una riga non ha il documento, il nodo e l'attesa"},
         {"nodo oltre 16 bit", " 1 \r\n\"doc.ovd\" 40000 3 \r\noff\r\noff\r\noff\r\n", "Overflow"},
-        {"virgolette aperte", " 1 \r\n\"doc.ovd 1 3 \r\noff\r\noff\r\noff\r\n", "Unterminated string"},
-        {"file assente", "", "File not found"},
+        {"virgolette aperte", " 1 \r\n\"doc.ovd 1 3 \r\noff\r\noff\r\noff\r\n", "Un nome non ha le virgolette di chiusura"},
+        {"file assente", "", "File non trovato"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,7 +414,7 @@ TEST_F(PathsTest, AFileThatCannotBeReadIsReportedAndLeavesThePathLoaded)
         Prompts().AnswerMessage(platform::MsgResult::Ok);
         EXPECT_FALSE(Route().LoadFromFile(file));
         EXPECT_TRUE(Prompts().Messages().last().contains(
-            QStringLiteral("classRouteList.LoadFromFile: errore di lettura (") + QLatin1String(c.description) + ")"))
+            QStringLiteral("classRouteList.LoadFromFile: errore di lettura (") + QString::fromUtf8(c.description) + ")"))
             << Prompts().Messages().last().toStdString();
         ASSERT_EQ(Route().Entries().size(), 1u);
         EXPECT_EQ(Route().Entries().at(0).node, 2);

@@ -10,10 +10,12 @@
 #include "text/Global.h"
 #include "text/frmBuilder.h"
 #include "text/frmMain.h"
+#include "tests/support/FileTrials.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -338,6 +340,47 @@ TEST_F(Document, BadFilesAreToldAndTheTextOnScreenStaysWithItsName)
         EXPECT_EQ(Panel().AddedFiles().size(), 1) << c.name;
         EXPECT_EQ(Tree(), before) << c.name;
         EXPECT_TRUE(Text().DataChanged()) << c.name;
+    }
+}
+
+// What is wrong with a file is said: empty, not a text at all, larger than
+// a text can be, not readable, a folder.
+TEST_F(Document, FilesThatAreNoTextsSayWhatIsWrongWithThem)
+{
+    const QString current = Write(QStringLiteral("buono.txt"), "testo buono");
+    Write(QStringLiteral("vuoto.atx"), QByteArray());
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    Write(QStringLiteral("caso.atx"), random);
+    ASSERT_TRUE(testsupport::MakeSparseFile(Host(QStringLiteral("enorme.rtf")), 1ll << 30, "{\\rtf1 "));
+    Write(QStringLiteral("chiuso.rtf"), Rtf("chiuso"));
+    ASSERT_TRUE(QFile::setPermissions(Host(QStringLiteral("chiuso.rtf")), QFileDevice::WriteOwner));
+    ASSERT_TRUE(QDir(Host(QString())).mkdir(QStringLiteral("cartella.rtf")));
+    struct Case
+    {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"vuoto.atx", "è vuoto: non contiene alcun testo."},
+        {"caso.atx", "non contiene un testo RTF"},
+        {"enorme.rtf", "Il file è troppo grande (1024 MB; un file di questo tipo ne occupa al massimo 64 MB)"},
+        {"chiuso.rtf", "Il file non può essere letto: mancano i permessi per leggerlo"},
+        {"cartella.rtf", "Il file non può essere letto: è una cartella"},
+    };
+    Start(current);
+    const testsupport::FileRightsHeld rights;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = Suite(QString::fromLatin1(c.file));
+        Prompts().AnswerMessage(platform::MsgResult::Ok);
+        const testsupport::ReadWatch watch;
+        text::Global::OpenText(path);
+        EXPECT_LT(watch.BytesRead(), 1 << 20);
+        EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("Impossibile aprire il file ") + path + ".\n"));
+        EXPECT_TRUE(Messages().last().contains(QString::fromUtf8(c.reason))) << Messages().last().toStdString();
+        EXPECT_EQ(Builder()->Caption(), current);
     }
 }
 

@@ -7,12 +7,16 @@
 #include "common/frmInputValue.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "tests/support/FileTrials.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace model;
 using doctest::Folder;
@@ -110,17 +114,27 @@ TEST_F(DocumentAccess, FileIdTakesExactlyEightCharacters)
     EXPECT_EQ(doc->FileID(), classOvdDocument::msID_ReadOnly());
 }
 
-TEST_F(DocumentAccess, MissingAndForeignFiles)
+TEST_F(DocumentAccess, MissingUnreadableAndForeignFiles)
 {
     Folder folder;
     folder.Write("altro.ovd", "non un documento");
+    folder.Write("chiuso.ovd", doctest::HandMadeDocument().ovd);
+    ::chmod(QFile::encodeName(folder.Host("chiuso.ovd")).constData(), 0);
+    QDir(folder.Host(QString())).mkdir("cartella.ovd");
     auto doc = doctest::NewDocument();
     platform::ScriptedPrompts prompts;
-    prompts.AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
-    EXPECT_FALSE(doc->CheckPassword(folder.Suite("manca.ovd")));
-    EXPECT_FALSE(doc->CheckPassword(folder.Suite("altro.ovd")));
-    EXPECT_EQ(prompts.Messages(), (QStringList{"Non è possibile trovare il file " + folder.Suite("manca.ovd"),
-                                               "Formato del file non riconosciuto"}));
+    for (int i = 0; i < 4; ++i)
+        prompts.AnswerMessage(platform::MsgResult::Ok);
+    const testsupport::FileRightsHeld rights;
+    for (const char* name : {"manca.ovd", "altro.ovd", "chiuso.ovd", "cartella.ovd"})
+        EXPECT_FALSE(doc->CheckPassword(folder.Suite(name))) << name;
+    const QString reading = "Errore di lettura del file ";
+    EXPECT_EQ(prompts.Messages(),
+              (QStringList{"Non è possibile trovare il file " + folder.Suite("manca.ovd"),
+                           "Formato del file non riconosciuto",
+                           reading + folder.Suite("chiuso.ovd")
+                               + " (Il file non può essere letto: mancano i permessi per leggerlo)",
+                           reading + folder.Suite("cartella.ovd") + " (Il file non può essere letto: è una cartella)"}));
 }
 
 // The password is asked once, masked, compared exactly; a wrong or

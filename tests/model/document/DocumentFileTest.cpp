@@ -14,6 +14,7 @@
 #include "model/classZoom.h"
 
 #include "platform/ui/ScriptedPrompts.h"
+#include "tests/support/FileTrials.h"
 
 #include <gtest/gtest.h>
 
@@ -219,17 +220,25 @@ TEST_F(DocumentFile, NewDocumentWithoutNodes)
     EXPECT_EQ(status, std::vector<qint16>{0});
 }
 
-TEST_F(DocumentFile, BytesAfterTheLastNodeAreIgnored)
+// A huge file, here a whole document followed by zeros up to a gigabyte,
+// is refused before it is read: within its format's limit, and in memory.
+TEST_F(DocumentFile, AHugeFileIsRefusedUnread)
 {
     Folder folder;
     const Fixture fixture = doctest::HandMadeDocument();
-    folder.Write("coda.ovd", fixture.ovd + QByteArray("\xFF\xFF\x01\x02", 4));
-    folder.Write("coda.ovf", fixture.ovf);
-    folder.Write("coda.ovt", fixture.ovt);
+    ASSERT_TRUE(testsupport::MakeSparseFile(folder.Host("enorme.ovd"), 1ll << 30, fixture.ovd));
+    folder.Write("enorme.ovf", fixture.ovf);
+    platform::ScriptedPrompts prompts;
+    prompts.AnswerMessage(platform::MsgResult::Ok);
     auto doc = doctest::NewDocument();
-    doc->setFileName(folder.Suite("coda.ovd"));
-    EXPECT_TRUE(doc->Load());
-    EXPECT_EQ(doc->Nodes().size(), 2u);
+    doc->setFileName(folder.Suite("enorme.ovd"));
+    const testsupport::ReadWatch watch;
+    EXPECT_FALSE(doc->Load());
+    EXPECT_LT(watch.BytesRead(), 1 << 20);
+    EXPECT_LT(watch.PeakGrowth(), 100 << 20);
+    EXPECT_EQ(prompts.Messages(), QStringList{"Errore di lettura del file " + folder.Suite("enorme.ovd")
+                                              + " (Il file è troppo grande (1024 MB; un file di questo tipo ne "
+                                                "occupa al massimo 128 MB))"});
 }
 
 // A damaged file fails with the read message and leaves the document that
@@ -291,6 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedDocument,
     ::testing::Values(
         Damage{"TruncatedInANode", [](const QByteArray& f) { return f.left(f.size() - 40); }},
+        // The last node ends the document.
+        Damage{"BytesAfterTheLastNode", [](const QByteArray& f) { return f + QByteArray("\xFF\xFF\x01\x02", 4); }},
+        Damage{"ZerosAfterTheLastNode", [](const QByteArray& f) { return f + QByteArray(4096, 0); }},
         Damage{"NodeCountLargerThanTheFile", [](const QByteArray&) { return Head() + Rec().I32(1000) + EmptyNode(); }},
         Damage{"NegativeStringLength",
                [](const QByteArray&) {

@@ -15,7 +15,9 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace model;
 using doctest::Folder;
@@ -68,6 +70,22 @@ QStringList Expected(const QString& path, const QStringList& files, const QStrin
     for (const QString& name : files)
         seen << folder + '\\' + name;
     return seen + fonts;
+}
+
+// The files of a folder but the document's lock: no staged file or marker
+// is left behind.
+QStringList Listed(const Folder& folder)
+{
+    QStringList names = QDir(folder.Host(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    names.removeAll(".doc.ovd.lock");
+    return names;
+}
+
+mode_t ModeOf(const QString& host)
+{
+    struct stat info = {};
+    ::stat(QFile::encodeName(host).constData(), &info);
+    return info.st_mode & 07777;
 }
 
 const char* const kCrashStep = "BREVANO_SAVE_CRASH_STEP";
@@ -125,8 +143,8 @@ TEST_F(DocumentSaveCrash, KilledAtEveryStepLeavesTheOldOrTheNewSet)
         ASSERT_TRUE(read->Load());
         EXPECT_EQ(Seen(*read), c.newSet ? Expected(path, kNewFiles, kNewFonts) : Expected(path, kOldFiles, kOldFonts));
         EXPECT_EQ(folder.Exists("doc.ovt"), !c.newSet);
-        for (const char* leftover : {"doc.ovd.commit", "doc.ovd.new", "doc.ovf.new", "doc.ovt.new"})
-            EXPECT_FALSE(folder.Exists(leftover)) << leftover;
+        EXPECT_EQ(Listed(folder), c.newSet ? QStringList({"doc.ovd", "doc.ovf"})
+                                           : QStringList({"doc.ovd", "doc.ovf", "doc.ovt"}));
     }
 }
 
@@ -205,4 +223,104 @@ TEST_F(DocumentSave, UnwritableFolderReportsAndKeepsModified)
     ASSERT_EQ(prompts.Messages().size(), 1);
     EXPECT_TRUE(prompts.Messages()[0].startsWith("Errore di scrittura del file C:\\cartella-che-non-esiste-mai\\doc.ovd ("));
     EXPECT_TRUE(doc->Modified());
+}
+
+// Two programs save one document at once, each its own set of names, and
+// read it back after each save: every read finds one whole set, and the
+// document ends whole, readable and with its permissions.
+const char* const kRaceFile = "BREVANO_SAVE_RACE_FILE";
+const char* const kRaceSide = "BREVANO_SAVE_RACE_SIDE";
+constexpr int kRaceSaves = 300;
+
+const QStringList kFilesA{"a1.rtf", "a2.rtf", "a3.rtf"};
+const QStringList kFontsA{"Arial", "Courier"};
+const QStringList kFilesB{"b1.rtf"};
+const QStringList kFontsB{};
+
+// Runs only inside the two child processes of the race test.
+TEST_F(DocumentSaveCrash, RaceHelper)
+{
+    const QString side = qEnvironmentVariable(kRaceSide);
+    if (side.isEmpty())
+        GTEST_SKIP() << "run by DocumentSave.TwoProgramsSavingAtOnceLeaveTheDocumentWhole";
+    const QString path = qEnvironmentVariable(kRaceFile);
+    const bool a = side == "A";
+    const QStringList mine = Expected(path, a ? kFilesA : kFilesB, a ? kFontsA : kFontsB);
+    const QStringList theirs = Expected(path, a ? kFilesB : kFilesA, a ? kFontsB : kFontsA);
+    int failures = 0;
+    for (int i = 0; i < kRaceSaves; ++i) {
+        auto doc = DocumentOf(path, a ? kFilesA : kFilesB, a ? kFontsA : kFontsB);
+        doc->setModified(true);
+        doc->Save();
+        auto read = doctest::NewDocument();
+        read->setFileName(path);
+        if (doc->Modified() || !read->Load() || (Seen(*read) != mine && Seen(*read) != theirs)) {
+            ++failures;
+            std::fprintf(stderr, "save %d of %s failed\n", i, qPrintable(side));
+        }
+    }
+    std::fflush(stderr);
+    std::_Exit(failures == 0 ? 0 : 4);
+}
+
+TEST_F(DocumentSave, TwoProgramsSavingAtOnceLeaveTheDocumentWhole)
+{
+    Folder folder;
+    const QString path = folder.Suite("doc.ovd");
+    DocumentOf(path, kOldFiles, kOldFonts)->Save();
+    for (const char* member : {"doc.ovd", "doc.ovf", "doc.ovt"})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.Host(member)).constData(), 0600), 0);
+
+    QProcess children[2];
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kRaceFile, path);
+        env.insert(kRaceSide, i == 0 ? "A" : "B");
+        children[i].setProcessEnvironment(env);
+        children[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        children[i].start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DocumentSaveCrash.RaceHelper"});
+    }
+    for (QProcess& child : children) {
+        ASSERT_TRUE(child.waitForFinished(600000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+    }
+
+    auto read = doctest::NewDocument();
+    read->setFileName(path);
+    ASSERT_TRUE(read->Load());
+    EXPECT_TRUE(Seen(*read) == Expected(path, kFilesA, kFontsA) || Seen(*read) == Expected(path, kFilesB, kFontsB));
+    EXPECT_EQ(ModeOf(folder.Host("doc.ovd")), 0600u);
+    EXPECT_EQ(ModeOf(folder.Host("doc.ovf")), 0600u);
+    const QStringList left = Listed(folder);
+    EXPECT_TRUE(left == QStringList({"doc.ovd", "doc.ovf"}) || left == QStringList({"doc.ovd", "doc.ovf", "doc.ovt"}))
+        << left.join(' ').toStdString();
+}
+
+// The set keeps the permissions of its files (a side file made anew takes
+// the document's) and writes through symbolic links, which stay links.
+TEST_F(DocumentSave, TheSetKeepsPermissionsAndLinks)
+{
+    Folder folder;
+    QDir(folder.Host(QString())).mkdir("vero");
+    const QString real = folder.Suite("vero\\doc.ovd");
+    DocumentOf(real, kOldFiles, {})->Save();
+    ASSERT_FALSE(folder.Exists("vero/doc.ovt"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.Host("vero/doc.ovd")).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.Host("vero/doc.ovf")).constData(), 0640), 0);
+    for (const char* member : {"doc.ovd", "doc.ovf", "doc.ovt"})
+        ASSERT_TRUE(QFile::link(QStringLiteral("vero/") + member, folder.Host(member)));
+
+    const QString path = folder.Suite("doc.ovd");
+    DocumentOf(path, kNewFiles, {"Verdana"})->Save();
+
+    for (const char* member : {"doc.ovd", "doc.ovf", "doc.ovt"})
+        EXPECT_TRUE(QFileInfo(folder.Host(member)).isSymLink()) << member;
+    EXPECT_EQ(ModeOf(folder.Host("vero/doc.ovd")), 0600u);
+    EXPECT_EQ(ModeOf(folder.Host("vero/doc.ovf")), 0640u);
+    EXPECT_EQ(ModeOf(folder.Host("vero/doc.ovt")), 0600u);
+    auto read = doctest::NewDocument();
+    read->setFileName(real);
+    ASSERT_TRUE(read->Load());
+    EXPECT_EQ(Seen(*read), Expected(real, kNewFiles, {"Verdana"}));
 }

@@ -9,6 +9,7 @@
 #include "model/classMxObjVideo.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
+#include "tests/support/FileTrials.h"
 
 #include <QDir>
 #include <QFile>
@@ -286,7 +287,15 @@ TEST_F(SlideFileTest, DamagedFilesFailCleanlyAndKeepThePreviousSlide)
     };
     const Case cases[] = {
         {"truncated", good.left(good.size() - 7),
-         {QStringLiteral("Errore di lettura nel file %1 (Input past end of file)")}},
+         {QStringLiteral("Errore di lettura nel file %1 (Il file finisce prima del previsto: è incompleto o "
+                         "danneggiato)")}},
+        // The drag-and-drop settings end the slide.
+        {"trailing zeros", good + QByteArray(64, '\0'),
+         {QStringLiteral("Errore di lettura nel file %1 (Il file è danneggiato: dopo la fine della diapositiva "
+                         "seguono 64 byte estranei)")}},
+        // A slide of no bytes is no slide (an older slide's reader would take
+        // it for an empty one).
+        {"empty", QByteArray(), {QStringLiteral("Errore di lettura nel file %1 (Il file è vuoto: non contiene una diapositiva)")}},
         {"unknown kind", unknownKind,
          {QStringLiteral("classPlyDocument.Load: tipo di oggetto non riconosciuto"),
           QStringLiteral("Errore di lettura nel file %1 ()")}},
@@ -317,6 +326,20 @@ TEST_F(SlideFileTest, DamagedFilesFailCleanlyAndKeepThePreviousSlide)
         EXPECT_EQ(slide.Count(), 9) << c.name; // the previous slide stays
         EXPECT_EQ(slide.DragDropProp().CoposeCompleteSound(), QStringLiteral("fine.wav")) << c.name;
     }
+}
+
+TEST_F(SlideFileTest, AHugeSlideIsRefusedUnread)
+{
+    ASSERT_TRUE(testsupport::MakeSparseFile(Host(QStringLiteral("enorme.ply")), 1ll << 30, HandWrittenSlide()));
+    model::classPlyDocument slide;
+    slide.setFileName(Suite(QStringLiteral("enorme.ply")));
+    modeltest::Reports reports;
+    const testsupport::ReadWatch watch;
+    EXPECT_FALSE(slide.Load());
+    EXPECT_LT(watch.BytesRead(), 1 << 20);
+    EXPECT_EQ(reports.Texts(), QStringList{QStringLiteral("Errore di lettura nel file ") + slide.FileName()
+                                           + QStringLiteral(" (Il file è troppo grande (1024 MB; un file di questo "
+                                                            "tipo ne occupa al massimo 64 MB))")});
 }
 
 TEST_F(SlideFileTest, MissingFileAndUnknownFormatAreReported)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -115,6 +116,33 @@ TEST_F(HostPathsTest, CopyKeepsTheModificationTime)
     EXPECT_EQ(FileTime(to).toSecsSinceEpoch(), old.toSecsSinceEpoch());
     EXPECT_THROW(CopyFile(m_suiteRoot + QStringLiteral("\\missing.bmp"), to), Error);
     EXPECT_EQ(FileSize(to), 3);
+}
+
+// A copy over a file is a save of it: the target keeps its permissions and
+// its link, and no name of the copy's own is left behind.
+TEST_F(HostPathsTest, CopyOverAFileKeepsItsPermissionsAndLinks)
+{
+    Touch(m_root + QStringLiteral("/nuovo.ply"), "nuovo");
+    Touch(m_root + QStringLiteral("/privato.ply"), "vecchio");
+    ASSERT_TRUE(QFile::setPermissions(m_root + QStringLiteral("/privato.ply"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::link(m_root + QStringLiteral("/privato.ply"), m_root + QStringLiteral("/legame.ply")));
+    const QString from = m_suiteRoot + QStringLiteral("\\nuovo.ply");
+
+    CopyFile(from, m_suiteRoot + QStringLiteral("\\legame.ply"));
+    EXPECT_TRUE(QFileInfo(m_root + QStringLiteral("/legame.ply")).isSymLink());
+    QFile target(m_root + QStringLiteral("/privato.ply"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), "nuovo");
+    EXPECT_EQ(target.permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(m_root).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+
+    // A new target takes the source's permissions.
+    ASSERT_TRUE(QFile::setPermissions(m_root + QStringLiteral("/nuovo.ply"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    CopyFile(from, m_suiteRoot + QStringLiteral("\\copia.ply"));
+    EXPECT_EQ(QFile::permissions(m_root + QStringLiteral("/copia.ply")) & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(HostPathsTest, AFailedSaveKeepsTheOldFile)

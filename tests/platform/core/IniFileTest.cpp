@@ -1,7 +1,9 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/HostPaths.h"
+#include "tests/support/FileTrials.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -60,4 +62,27 @@ TEST(IniFile, ValuesAreAnsiBytes)
     ASSERT_TRUE(WriteProfileString("Text", "Titolo", QStringLiteral("Però €"), "d.ini"));
     EXPECT_EQ(ReadIni("d.ini"), QByteArray("[Text]\r\nTitolo=Per\xf2 \x80\r\n"));
     EXPECT_EQ(GetProfileString("Text", "Titolo", "", "d.ini"), QStringLiteral("Però €"));
+}
+
+// A settings file that is there but cannot be read whole (no permission, or
+// far larger than settings can be) reads as empty, and is never written
+// over with the one key of a write.
+TEST(IniFile, AnUnreadableOrHugeFileIsNeverWrittenOver)
+{
+    const QString folder = HostPath(WindowsFolder());
+    WriteIni("chiuso.ini", "[Brevano]\r\nInstallPath=C:\\Brevano\r\n");
+    ASSERT_TRUE(QFile::setPermissions(folder + QStringLiteral("/chiuso.ini"), QFileDevice::WriteOwner));
+    ASSERT_TRUE(testsupport::MakeSparseFile(folder + QStringLiteral("/enorme.ini"), 1ll << 30, "[Brevano]\r\nA=1\r\n"));
+    const testsupport::FileRightsHeld rights;
+    for (const char* name : {"chiuso.ini", "enorme.ini"}) {
+        SCOPED_TRACE(name);
+        const testsupport::ReadWatch watch;
+        EXPECT_EQ(GetProfileString("Brevano", "InstallPath", "d", name), QStringLiteral("d"));
+        EXPECT_FALSE(WriteProfileString("Brevano", "Recent0", "C:\\a.ovd", name));
+        EXPECT_LT(watch.BytesRead(), 1 << 20);
+    }
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/enorme.ini")).size(), 1ll << 30);
+    QFile::setPermissions(folder + QStringLiteral("/chiuso.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadIni("chiuso.ini"), QByteArray("[Brevano]\r\nInstallPath=C:\\Brevano\r\n"));
+    QFile::remove(folder + QStringLiteral("/enorme.ini"));
 }

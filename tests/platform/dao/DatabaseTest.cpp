@@ -3,10 +3,12 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Statement.h"
 
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <sqlite3.h>
 
 using namespace platform::dao;
 using namespace daotest;
@@ -165,4 +167,57 @@ TEST_F(DatabaseTest, ClosingTheDatabaseClosesItsRecordsets)
     // A field outliving its recordset fails the same way.
     records.reset();
     EXPECT_EQ(ErrorOf([&] { desc.Value(); }), ErrorNumber::ObjectClosed);
+}
+
+// The engine's failures reach the user in Italian, naming files as the
+// suite does; the engine's own words stay in the error's detail, for the log.
+TEST_F(DatabaseTest, EngineFailuresAreToldInItalianWithTheEnginesWordsApart)
+{
+    struct Case
+    {
+        const char* name;
+        int rc;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"locked", SQLITE_BUSY, "Il database è in uso da un altro programma. Riprovare più tardi."},
+        {"malformed", SQLITE_CORRUPT, "Il database è danneggiato."},
+        {"full", SQLITE_FULL, "Il disco è pieno: il database non può essere aggiornato."},
+        {"input/output", SQLITE_IOERR, "Errore di input/output sul disco del database."},
+        {"other", SQLITE_ERROR, "Errore del database."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            RaiseEngine(nullptr, c.rc, QStringLiteral("prova"));
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(error.description(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(error.detail(), QString::fromUtf8(sqlite3_errstr(c.rc)));
+        }
+    }
+
+    // A database whose pages were damaged after its header: found at the
+    // first reading, said in words.
+    ASSERT_EQ(Sqlite(HostFile(QStringLiteral("rovinato.mdb")),
+                     QStringLiteral("CREATE TABLE t(x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                    "FROM n WHERE i < 200) INSERT INTO t SELECT printf('%.100c', 'x') FROM n;")),
+              QString());
+    QFile file(HostFile(QStringLiteral("rovinato.mdb")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 8192);
+    file.seek(4096);
+    file.write(QByteArray(4096, '\x5A'));
+    file.close();
+    try {
+        auto db = Database::OpenDatabase(SuiteFile(QStringLiteral("rovinato.mdb")));
+        auto records = db->OpenRecordset(Query(QStringLiteral("t")));
+        while (!records->Eof())
+            records->MoveNext();
+        ADD_FAILURE() << "a damaged database was read";
+    } catch (const platform::Error& error) {
+        EXPECT_TRUE(error.description() == QStringLiteral("Il database è danneggiato.")
+                    || error.description().startsWith(QStringLiteral("Il file \"") + SuiteFile(QStringLiteral("rovinato.mdb"))))
+            << error.description().toStdString();
+        EXPECT_FALSE(error.description().contains(QLatin1Char('/'))) << error.description().toStdString();
+    }
 }

@@ -219,9 +219,19 @@ TEST(TextFile, RefusesTheOldBinaryFormatAndNonRtf)
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.number(), platform::ErrorNumber::BadFileFormat);
         EXPECT_EQ(e.description(),
-                  QStringLiteral("Il file C:\\vecchio.atx è un testo ATX del vecchio formato, che non può essere letto."));
+                  QStringLiteral("Il file C:\\vecchio.atx non contiene un testo RTF: è un file danneggiato o di altro "
+                                 "tipo, oppure un testo ATX del vecchio formato, che non può essere letto."));
     }
     EXPECT_THROW(InsertText(cursor, "testo semplice", TypeRtf, QStringLiteral("x.rtf")), platform::Error);
+    // An empty file is not taken for a text of any kind.
+    for (const QByteArray& empty : {QByteArray(), QByteArray(" \r\n")}) {
+        try {
+            InsertText(cursor, empty, TypeAtx, QStringLiteral("C:\\vuoto.atx"));
+            FAIL() << "empty file read";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("Il file C:\\vuoto.atx è vuoto: non contiene alcun testo."));
+        }
+    }
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("resta"));
 }
 

@@ -1,0 +1,85 @@
+#include "common/DocumentClaim.h"
+
+#include "common/AppContext.h"
+#include "common/classMxApplication.h"
+#include "platform/core/DocumentLock.h"
+#include "platform/core/HostPaths.h"
+#include "platform/ui/Prompt.h"
+
+namespace common {
+
+namespace {
+
+const QChar kLineBreak(10);
+
+QString ProgramTitle()
+{
+    const auto identity = App().Get<classMxApplication>();
+    return identity && !identity->Title().isEmpty() ? identity->Title() : App().variant().programName;
+}
+
+std::shared_ptr<platform::EditClaim> Take(const QString& suitePath)
+{
+    const QString host = platform::HostPath(suitePath);
+    if (host.isEmpty())
+        return nullptr;
+    return platform::EditClaim::Take(host, ProgramTitle());
+}
+
+} // namespace
+
+std::optional<DocumentClaim> DocumentClaim::ToOpen(const QString& suitePath)
+{
+    DocumentClaim claim;
+    claim.m_path = suitePath;
+    claim.m_claim = Take(suitePath);
+    if (!claim.m_claim || !claim.m_claim->Other())
+        return claim;
+    const auto answer = platform::MsgBox(
+        QStringLiteral("Il documento ") + suitePath + QStringLiteral(" è già aperto in ")
+            + platform::DescribeHolder(*claim.m_claim->Other()) + QLatin1Char('.') + kLineBreak
+            + QStringLiteral("Vuoi aprirlo in sola lettura?") + kLineBreak + kLineBreak
+            + QStringLiteral("Sì: lo apre in sola lettura. No: lo apre comunque per modificarlo, e le modifiche "
+                             "dell'uno possono cancellare quelle dell'altro."),
+        platform::MsgIcon::Exclamation, platform::MsgButtons::YesNoCancel);
+    switch (answer) {
+    case platform::MsgResult::Yes:
+        claim.m_readOnly = true;
+        return claim;
+    case platform::MsgResult::No:
+        // The user insists: the claim stays the other program's.
+        claim.m_claim.reset();
+        return claim;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool DocumentClaim::ToWrite(const QString& suitePath)
+{
+    const bool same = suitePath == m_path;
+    if (same && !m_readOnly && (!m_claim || m_claim->Taken()))
+        return true;
+    auto taken = Take(suitePath);
+    if (!taken || !taken->Other()) {
+        m_path = suitePath;
+        m_claim = std::move(taken);
+        m_readOnly = false;
+        return true;
+    }
+    const QString holder = platform::DescribeHolder(*taken->Other());
+    if (same && m_readOnly)
+        platform::MsgBox(QStringLiteral("Il documento ") + suitePath
+                             + QStringLiteral(" è aperto in sola lettura, perché è già aperto in ") + holder
+                             + QLatin1Char('.') + kLineBreak
+                             + QStringLiteral("Per conservare le modifiche, salvalo con un altro nome."),
+                         platform::MsgIcon::Exclamation);
+    else
+        platform::MsgBox(QStringLiteral("Il documento ") + suitePath + QStringLiteral(" è già aperto in ") + holder
+                             + QLatin1Char('.') + kLineBreak
+                             + QStringLiteral("Non può essere salvato con questo nome."),
+                         platform::MsgIcon::Exclamation);
+    return false;
+}
+
+} // namespace common

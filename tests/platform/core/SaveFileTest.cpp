@@ -1,0 +1,193 @@
+// Atomic saves keep what the old file had (permissions, owner, a symbolic
+// link in its place) and report failures in Italian; files are read only
+// when they can be, and huge ones not at all.
+#include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
+
+#include "tests/support/FileTrials.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+class SaveFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_root = QDir(m_dir.path()).canonicalPath();
+    }
+    QString Host(const QString& name) const { return m_root + QLatin1Char('/') + name; }
+    QString Suite(const QString& name) const { return SuitePath(Host(name)); }
+    void Write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Host(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    QByteArray Read(const QString& name) const
+    {
+        QFile file(Host(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    struct stat Stat(const QString& name) const
+    {
+        struct stat info = {};
+        ::lstat(QFile::encodeName(Host(name)).constData(), &info);
+        return info;
+    }
+    // What a failed read or save says.
+    template<typename F>
+    QString Failure(F&& step)
+    {
+        try {
+            step();
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.detail().isEmpty() || error.detail() != error.description());
+            return error.description();
+        }
+        return QStringLiteral("<no error>");
+    }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+};
+
+} // namespace
+
+TEST_F(SaveFileTest, KeepsPermissionsAndGivesNewFilesTheUsualOnes)
+{
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0444), mode_t(0755)}) {
+        SCOPED_TRACE(mode);
+        Write("doc.ovd", "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(Host("doc.ovd")).constData(), mode), 0);
+        WriteFileAtomically(Suite("doc.ovd"), "new");
+        EXPECT_EQ(Read("doc.ovd"), "new");
+        EXPECT_EQ(Stat("doc.ovd").st_mode & 07777, mode);
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    WriteFileAtomically(Suite("nuovo.ovd"), "x");
+    EXPECT_EQ(Stat("nuovo.ovd").st_mode & 07777, 0666 & ~mask);
+    // Nothing of the saves is left beside the files.
+    EXPECT_EQ(QDir(m_root).entryList(QDir::Files | QDir::Hidden), (QStringList{"doc.ovd", "nuovo.ovd"}));
+}
+
+TEST_F(SaveFileTest, KeepsTheOwnerWhereTheSystemAllows)
+{
+    Write("doc.ovd", "old");
+    if (::chown(QFile::encodeName(Host("doc.ovd")).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only a privileged user can give a file away to prepare this case";
+    WriteFileAtomically(Suite("doc.ovd"), "new");
+    EXPECT_EQ(Stat("doc.ovd").st_uid, 65534u);
+    EXPECT_EQ(Stat("doc.ovd").st_gid, 65534u);
+}
+
+TEST_F(SaveFileTest, WritesThroughSymbolicLinks)
+{
+    // A link to a link to a file in another folder, and a link whose file
+    // is not there yet.
+    ASSERT_TRUE(QDir(m_root).mkdir("altrove"));
+    Write("altrove/vero.ovd", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(Host("altrove/vero.ovd")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("altrove/vero.ovd", Host("medio.ovd")));
+    ASSERT_TRUE(QFile::link("medio.ovd", Host("doc.ovd")));
+    ASSERT_TRUE(QFile::link("altrove/futuro.ovd", Host("nuovo.ovd")));
+
+    WriteFileAtomically(Suite("doc.ovd"), "new");
+    WriteFileAtomically(Suite("nuovo.ovd"), "born");
+
+    EXPECT_TRUE(S_ISLNK(Stat("doc.ovd").st_mode));
+    EXPECT_TRUE(S_ISLNK(Stat("medio.ovd").st_mode));
+    EXPECT_TRUE(S_ISLNK(Stat("nuovo.ovd").st_mode));
+    EXPECT_EQ(Read("altrove/vero.ovd"), "new");
+    EXPECT_EQ(Stat("altrove/vero.ovd").st_mode & 07777, 0600u);
+    EXPECT_EQ(Read("altrove/futuro.ovd"), "born");
+
+    // A loop of links is refused in words.
+    ASSERT_TRUE(QFile::link("giro2", Host("giro1")));
+    ASSERT_TRUE(QFile::link("giro1", Host("giro2")));
+    EXPECT_EQ(Failure([&] { WriteFileAtomically(Suite("giro1"), "x"); }),
+              "Troppi collegamenti simbolici nel percorso");
+}
+
+TEST_F(SaveFileTest, TwoSavesOfOneFileAtOnceEachWriteTheirOwnFile)
+{
+    Write("doc.ovd", "old");
+    SaveFile first(Suite("doc.ovd"));
+    SaveFile second(Suite("doc.ovd"));
+    first.Open();
+    second.Open();
+    first.Device()->write("primo");
+    second.Device()->write("secondo");
+    second.Commit();
+    EXPECT_EQ(Read("doc.ovd"), "secondo");
+    first.Commit();
+    EXPECT_EQ(Read("doc.ovd"), "primo");
+}
+
+TEST_F(SaveFileTest, FailuresAreToldInItalian)
+{
+    ASSERT_TRUE(QDir(m_root).mkdir("chiusa"));
+    ASSERT_EQ(::chmod(QFile::encodeName(Host("chiusa")).constData(), 0555), 0);
+    const testsupport::FileRightsHeld rights;
+    EXPECT_EQ(Failure([&] { WriteFileAtomically(Suite("chiusa/doc.ovd"), "x"); }), "Permesso negato");
+    EXPECT_EQ(Failure([&] { WriteFileAtomically(Suite("manca/doc.ovd"), "x"); }), "Percorso non trovato");
+}
+
+TEST_F(SaveFileTest, ReadersSayWhyAFileCannotBeRead)
+{
+    Write("chiuso.ovd", "x");
+    ASSERT_EQ(::chmod(QFile::encodeName(Host("chiuso.ovd")).constData(), 0), 0);
+    ASSERT_TRUE(QDir(m_root).mkpath("cartella.ovd"));
+    ASSERT_TRUE(QDir(m_root).mkpath("sbarrata"));
+    Write("sbarrata/doc.ovd", "x");
+    ASSERT_EQ(::chmod(QFile::encodeName(Host("sbarrata")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Host("canale.ovd")).constData(), 0600), 0);
+    Write("giusto.ovd", "12345");
+
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"missing", "manca.ovd", "File non trovato"},
+        {"folder", "cartella.ovd", "Il file non può essere letto: è una cartella"},
+        {"no permission", "chiuso.ovd", "Il file non può essere letto: mancano i permessi per leggerlo"},
+        {"folder closed", "sbarrata/doc.ovd",
+         "Il file non può essere letto: la cartella che lo contiene non è accessibile (permessi)"},
+        // A named pipe would keep a reader waiting for ever.
+        {"pipe", "canale.ovd", "Il file non può essere letto: non è un file ma una periferica o un canale"},
+    };
+    const testsupport::FileRightsHeld rights;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Failure([&] { ReadWholeFile(Suite(c.file), 100); }), QString::fromUtf8(c.said));
+    }
+    EXPECT_EQ(ReadWholeFile(Suite("giusto.ovd"), 5), "12345");
+    EXPECT_TRUE(Failure([&] { ReadWholeFile(Suite("giusto.ovd"), 4); }).startsWith("Il file è troppo grande"));
+    ::chmod(QFile::encodeName(Host("sbarrata")).constData(), 0700);
+}
+
+TEST_F(SaveFileTest, AHugeFileIsRefusedBeforeItIsRead)
+{
+    ASSERT_TRUE(testsupport::MakeSparseFile(Host("enorme.ovd"), 1ll << 30, "inizio"));
+    const testsupport::ReadWatch watch;
+    EXPECT_EQ(Failure([&] { ReadWholeFile(Suite("enorme.ovd"), FileLimit::Document); }),
+              "Il file è troppo grande (1024 MB; un file di questo tipo ne occupa al massimo 128 MB)");
+    EXPECT_LT(watch.BytesRead(), 1 << 20);
+    EXPECT_LT(watch.PeakGrowth(), 16 << 20);
+}
