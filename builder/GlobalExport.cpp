@@ -8,6 +8,7 @@
 #include "platform/archive/MhZip.h"
 #include "platform/archive/ZipNames.h"
 #include "platform/core/Ansi.h"
+#include "platform/core/DocumentLock.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -453,7 +455,13 @@ bool CopyDocumentFile(const QString& source, const QString& target)
             }
             document->setFileName(target);
             document->setFileID(model::classOvdDocument::msID_ReadOnly());
+            // The save leaves the document's lock file beside it; the package
+            // carries only what it ships, so a lock file this copy made goes.
+            const QString lockFile = platform::LockFileOf(platform::HostPath(target));
+            const bool hadLock = QFileInfo::exists(lockFile);
             document->Save();
+            if (!hadLock)
+                QFile::remove(lockFile);
         } else {
             model::classPlyDocument slide;
             slide.setFileName(source);

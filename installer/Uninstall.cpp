@@ -4,6 +4,7 @@
 
 #include "common/Utility.h"
 #include "installer/SetupRun.h"
+#include "platform/core/DocumentLock.h"
 #include "platform/core/HostPaths.h"
 #include "platform/registry/ChangeLog.h"
 #include "platform/registry/RegistryStore.h"
@@ -67,6 +68,13 @@ int Uninstall(const QString& targetFolder)
     platform::RemoveFile(logPath);
     // The programs' own error log goes with them, so that the folder does.
     platform::RemoveFile(folder + QStringLiteral("MxError.log"));
+    // So do the lock files the programs left beside the documents they
+    // opened (the installed demonstration among them).
+    const QSet<QString> sharedFiles(shared.cbegin(), shared.cend());
+    for (const auto& change : log->changes()) {
+        if (change.kind == platform::registry::ChangeLog::Kind::File && !sharedFiles.contains(change.path))
+            QFile::remove(platform::LockFileOf(platform::HostPath(change.path)));
+    }
     const QStringList kept = log->Without(shared).Undo();
     if (kept.isEmpty()) {
         platform::MsgBox(QStringLiteral("L'installazione di Brevano è stata rimossa."), platform::MsgIcon::Information);

@@ -85,16 +85,19 @@ QString UserName()
 }
 
 // The lock files whose byte 0 this program holds, with the nested holders.
+// Both tables live as long as the process: locks and claims held by other
+// static objects are given back while the program ends, after the tables'
+// own destructors would have run.
 std::map<QString, int>& HeldHere()
 {
-    static std::map<QString, int> held;
-    return held;
+    static auto* held = new std::map<QString, int>;
+    return *held;
 }
 
 std::map<QString, std::weak_ptr<EditClaim>>& Claims()
 {
-    static std::map<QString, std::weak_ptr<EditClaim>> claims;
-    return claims;
+    static auto* claims = new std::map<QString, std::weak_ptr<EditClaim>>;
+    return *claims;
 }
 
 QString OneLine(QString text)
