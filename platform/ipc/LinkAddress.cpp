@@ -22,9 +22,15 @@ std::optional<LinkTopicParts> SplitLinkTopic(const QString& linkTopic)
     return LinkTopicParts{linkTopic.left(bar), linkTopic.mid(bar + 1)};
 }
 
-QString SocketName(const QString& application, const QString& topic, quint32 uid)
+namespace {
+
+// "brevano-dde.<uid>.[<session>.]<application>|<topic>", or a digest of the
+// names where that would be too long.
+QString NameIn(const QString& application, const QString& topic, quint32 uid, const QString& session)
 {
-    const QString prefix = QStringLiteral("brevano-dde.%1.").arg(uid);
+    QString prefix = QStringLiteral("brevano-dde.%1.").arg(uid);
+    if (!session.isEmpty())
+        prefix += session + QLatin1Char('.');
     // Encoding leaves no bar, so the one between the names is unambiguous.
     const QByteArray key = application.toCaseFolded().toUtf8().toPercentEncoding() + '|'
         + topic.toCaseFolded().toUtf8().toPercentEncoding();
@@ -35,9 +41,23 @@ QString SocketName(const QString& application, const QString& topic, quint32 uid
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex());
 }
 
+} // namespace
+
+QString SocketName(const QString& application, const QString& topic, quint32 uid)
+{
+    return NameIn(application, topic, uid, QString());
+}
+
 QString SocketName(const QString& application, const QString& topic)
 {
-    return SocketName(application, topic, OwnUserId());
+    // A settings folder of its own (BREVANO_WINDIR) makes a session of its
+    // own: its programs find only each other, never those of another session
+    // of the same user.
+    const QByteArray settings = qgetenv("BREVANO_WINDIR");
+    const QString session = settings.isEmpty()
+        ? QString()
+        : QString::fromLatin1(QCryptographicHash::hash(settings, QCryptographicHash::Sha256).toHex().left(12));
+    return NameIn(application, topic, OwnUserId(), session);
 }
 
 } // namespace platform::ipc

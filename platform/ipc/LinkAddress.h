@@ -26,7 +26,9 @@ std::optional<LinkTopicParts> SplitLinkTopic(const QString& linkTopic);
 // are kept (percent-encoded, with a bare "|" between the two), and a name too
 // long for a socket address is replaced by a digest of it.
 QString SocketName(const QString& application, const QString& topic, quint32 uid);
-// The same for the user this program runs as.
+// The same for the user this program runs as, in the session its settings
+// folder makes (BREVANO_WINDIR): programs started with another settings
+// folder neither find nor answer these.
 QString SocketName(const QString& application, const QString& topic);
 
 } // namespace platform::ipc

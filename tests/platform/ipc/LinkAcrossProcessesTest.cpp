@@ -29,6 +29,8 @@ namespace {
 const char* const kMode = "BREVANO_LINK_CHILD";
 const char* const kTopic = "BREVANO_LINK_TOPIC";
 const char* const kSocket = "BREVANO_LINK_SOCKET";
+// The parent's settings folder: the child's links are in its session.
+const char* const kSettings = "BREVANO_LINK_WINDIR";
 constexpr quint32 kNobody = 65534;
 constexpr int kSetUserFailed = 99;
 
@@ -66,6 +68,7 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kMode), mode);
+        env.insert(QString::fromLatin1(kSettings), qEnvironmentVariable("BREVANO_WINDIR"));
         env.insert(key, value);
         m_process.setProcessEnvironment(env);
         if (asNobody)
@@ -130,6 +133,7 @@ TEST(LinkChild, Helper)
     const QString mode = qEnvironmentVariable(kMode);
     if (mode.isEmpty())
         GTEST_SKIP() << "run by the LinkAcross tests";
+    qputenv("BREVANO_WINDIR", qgetenv(kSettings));
 
     if (mode == QLatin1String("serve")) {
         // A program serving a topic; "fine" ends it once its reply is out.
@@ -227,7 +231,7 @@ TEST(LinkAcrossUsers, AClientOfAnotherUserIsDroppedUnheard)
     ASSERT_TRUE(server.Listen());
 
     Child child(QStringLiteral("intrude"), QString::fromLatin1(kSocket),
-                SocketName(QString::fromLatin1(linktest::kApplication), topic, OwnUserId()), true);
+                SocketName(QString::fromLatin1(linktest::kApplication), topic), true);
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.WaitForEnd());
     EXPECT_EQ(child.ExitCode(), 0);
@@ -243,7 +247,7 @@ TEST(LinkAcrossUsers, AServerOfAnotherUserIsNeverSpokenTo)
         GTEST_SKIP() << why->toStdString();
     const QString topic = linktest::UniqueTopic();
     const QString application = QString::fromLatin1(linktest::kApplication);
-    Child child(QStringLiteral("squat"), QString::fromLatin1(kSocket), SocketName(application, topic, OwnUserId()),
+    Child child(QStringLiteral("squat"), QString::fromLatin1(kSocket), SocketName(application, topic),
                 true);
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.WaitForLine(QStringLiteral("ready")));

@@ -53,8 +53,33 @@ TEST(LinkAddress, SocketNamesCarryTheUserAndKeepEveryCharacter)
               SocketName(QStringLiteral("Brevano|Orvanto"), QStringLiteral("BrevanoDoc"), 1000));
     EXPECT_NE(SocketName(QStringLiteral("Città"), QStringLiteral("t"), 1000),
               SocketName(QStringLiteral("Citta"), QStringLiteral("t"), 1000));
-    EXPECT_EQ(SocketName(QStringLiteral("TTS"), QStringLiteral("synt")),
-              SocketName(QStringLiteral("TTS"), QStringLiteral("synt"), quint32(::geteuid())));
+}
+
+// Programs started with one settings folder find each other, and never the
+// programs of the same user started with another (another desktop session, or
+// a test on a screen of its own).
+TEST(LinkAddress, EachSettingsFolderIsASessionOfItsOwn)
+{
+    const QByteArray kept = qgetenv("BREVANO_WINDIR");
+    const auto nameIn = [](const QByteArray& settings) {
+        if (settings.isEmpty())
+            qunsetenv("BREVANO_WINDIR");
+        else
+            qputenv("BREVANO_WINDIR", settings);
+        return SocketName(QStringLiteral("Brevano Orvanto"), QStringLiteral("BrevanoDoc"));
+    };
+    const QString user = SocketName(QStringLiteral("Brevano Orvanto"), QStringLiteral("BrevanoDoc"), quint32(::geteuid()));
+    EXPECT_EQ(nameIn(QByteArray()), user);
+    const QString first = nameIn("/tmp/uno");
+    EXPECT_EQ(nameIn("/tmp/uno"), first);
+    EXPECT_NE(first, user);
+    EXPECT_NE(nameIn("/tmp/due"), first);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("brevano-dde.%1.").arg(::geteuid()))) << first.toStdString();
+    EXPECT_TRUE(first.endsWith(QStringLiteral(".brevano%20orvanto|brevanodoc"))) << first.toStdString();
+    // A long name is still digested to fit a socket address.
+    qputenv("BREVANO_WINDIR", "/tmp/uno");
+    EXPECT_LE(SocketName(QString(200, QLatin1Char('a')), QStringLiteral("t")).toUtf8().size(), 107);
+    qputenv("BREVANO_WINDIR", kept);
 }
 
 TEST(LinkAddress, LongNamesFitASocketAddressAndStayApart)
