@@ -334,6 +334,10 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
     // A program that starts from nothing on a busy machine takes its time.
     const auto show = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Brevano Show")), 60000);
     ASSERT_TRUE(show) << "show did not start";
+    // It comes to the front, over the program that called it.
+    EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return testsupport::Titled(QStringLiteral("Brevano Show"))(w) && w.active;
+    })) << "show stays behind: " << screen.Keep(QStringLiteral("show-dietro")).toStdString();
 }
 
 // A background slide from another folder of the same top folder is not
