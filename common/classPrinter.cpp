@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/DocumentViews.h"
+#include "common/FileQuestion.h"
 #include "common/FileKinds.h"
 #include "common/LocaleNumbers.h"
 #include "common/Utility.h"
@@ -24,9 +25,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
@@ -104,12 +108,45 @@ QPrinter& classPrinter::Printer()
     return *printer;
 }
 
-bool classPrinter::HasPrinter()
+bool classPrinter::ReadyToPrint()
 {
-    const QPrinter& printer = Printer();
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        if (printer.isValid() && !printer.printerName().isEmpty())
+            return true;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    }
+    // The file the user named last time is named again; one the printer
+    // setup chose is kept.
+    static QString named;
+    const QString current = printer.outputFileName();
+    if (!current.isEmpty() && current != named)
         return true;
-    return platform::shell::Desktop().HasDefaultPrintQueue();
+    const QString chosen = FileQuestion{.title = QStringLiteral("Stampa su file PDF"),
+                                        .types = {QStringLiteral("Documento PDF (*.pdf)|*.pdf|")},
+                                        .action = 1,
+                                        .proposed = current.isEmpty() ? QStringLiteral("Stampa.pdf")
+                                                                      : platform::SuitePath(current)}
+                               .Ask();
+    if (chosen.isEmpty())
+        return false;
+    named = platform::HostPath(chosen);
+    printer.setOutputFileName(named);
+    return true;
+}
+
+void classPrinter::ShowSetup(QWidget* parent)
+{
+    QPointer<QPrintDialog> setup = new QPrintDialog(&Printer(), parent);
+    setup->setObjectName(QStringLiteral("dlgDialog"));
+    setup->setWindowTitle(QStringLiteral("Imposta stampante"));
+    // It sets the printer up; nothing is printed when it closes.
+    if (auto* buttons = setup->findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
+    platform::RunModal(setup);
+    delete setup.data();
 }
 
 QRect classPrinter::Place(const QSize& picture, const QSize& page) const
@@ -247,10 +284,8 @@ void classPrinter::PrintFile(const QString& path)
         PrintThroughQueue(file);
         return;
     }
-    if (!HasPrinter()) {
-        Exclamation(NoPrinterMessage());
+    if (!ReadyToPrint())
         return;
-    }
     // The tools stand on the print form; a direct print loads it unseen.
     const bool ownForm = !m_form;
     if (ownForm)

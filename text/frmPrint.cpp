@@ -411,6 +411,9 @@ void frmPrint::Print()
         Correct(Text1, QStringLiteral("1"));
         return;
     }
+    // Without a print queue the user names the PDF file here; no name, no printout.
+    if (!common::classPrinter::ReadyToPrint())
+        return;
     settings.PreviewMode = false;
     const int result = modPrint::PrintDocument(this, &common::classPrinter::Printer());
     if (result != 0) {
