@@ -26,11 +26,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 
@@ -63,6 +66,16 @@ void LoadFailed(const QString& path, const platform::Error& error)
     Exclamation(QStringLiteral("Errore nel caricamento del file: ") + path + QLatin1Char('.') + QChar(10)
                 + QStringLiteral("Errore ") + QString::number(error.number()) + QStringLiteral(" (")
                 + error.description() + QStringLiteral(")."));
+}
+
+// The PDF file first proposed for a printout: in the user's documents
+// folder, or else the home folder.
+QString FirstPdfName()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Stampa.pdf"));
 }
 
 // A number of twips as the 16-bit value the placing works in.
@@ -125,8 +138,8 @@ bool classPrinter::ReadyToPrint()
     const QString chosen = FileQuestion{.title = QStringLiteral("Stampa su file PDF"),
                                         .types = {QStringLiteral("Documento PDF (*.pdf)|*.pdf|")},
                                         .action = 1,
-                                        .proposed = current.isEmpty() ? QStringLiteral("Stampa.pdf")
-                                                                      : platform::SuitePath(current)}
+                                        .proposed = platform::SuitePath(current.isEmpty() ? FirstPdfName() : current),
+                                        .collectTicked = false}
                                .Ask();
     if (chosen.isEmpty())
         return false;
