@@ -253,6 +253,9 @@ TEST_F(Print, WithoutAPrintQueueThePreviewShowsAndThePrintoutGoesToANamedPdf)
     WithPrintWindow([&](text::frmPrint& form) {
         form.btnView->click();
         EXPECT_TRUE(form.fraPreview->isVisible());
+        // The page label stands whole in the preview's frame.
+        EXPECT_TRUE(form.Label7->text().startsWith(QStringLiteral("Pag.:")));
+        EXPECT_TRUE(form.fraPreview->rect().contains(form.Label7->geometry())) << form.fraPreview->width();
         AnswerFileDialog(QString(), [&] { form.cmdPrint->click(); });
         EXPECT_TRUE(form.isVisible());
         AnswerFileDialog(Suite(QStringLiteral("lettera")), [&] { form.cmdPrint->click(); });
