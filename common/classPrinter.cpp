@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/DocumentViews.h"
+#include "common/FileQuestion.h"
 #include "common/FileKinds.h"
 #include "common/LocaleNumbers.h"
 #include "common/Utility.h"
@@ -24,9 +25,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +66,16 @@ void LoadFailed(const QString& path, const platform::Error& error)
     Exclamation(QStringLiteral("Errore nel caricamento del file: ") + path + QLatin1Char('.') + QChar(10)
                 + QStringLiteral("Errore ") + QString::number(error.number()) + QStringLiteral(" (")
                 + error.description() + QStringLiteral(")."));
+}
+
+// The PDF file first proposed for a printout: in the user's documents
+// folder, or else the home folder.
+QString FirstPdfName()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Stampa.pdf"));
 }
 
 // A number of twips as the 16-bit value the placing works in.
@@ -104,12 +121,45 @@ QPrinter& classPrinter::Printer()
     return *printer;
 }
 
-bool classPrinter::HasPrinter()
+bool classPrinter::ReadyToPrint()
 {
-    const QPrinter& printer = Printer();
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        if (printer.isValid() && !printer.printerName().isEmpty())
+            return true;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    }
+    // The file the user named last time is named again; one the printer
+    // setup chose is kept.
+    static QString named;
+    const QString current = printer.outputFileName();
+    if (!current.isEmpty() && current != named)
         return true;
-    return platform::shell::Desktop().HasDefaultPrintQueue();
+    const QString chosen = FileQuestion{.title = QStringLiteral("Stampa su file PDF"),
+                                        .types = {QStringLiteral("Documento PDF (*.pdf)|*.pdf|")},
+                                        .action = 1,
+                                        .proposed = platform::SuitePath(current.isEmpty() ? FirstPdfName() : current),
+                                        .collectTicked = false}
+                               .Ask();
+    if (chosen.isEmpty())
+        return false;
+    named = platform::HostPath(chosen);
+    printer.setOutputFileName(named);
+    return true;
+}
+
+void classPrinter::ShowSetup(QWidget* parent)
+{
+    QPointer<QPrintDialog> setup = new QPrintDialog(&Printer(), parent);
+    setup->setObjectName(QStringLiteral("dlgDialog"));
+    setup->setWindowTitle(QStringLiteral("Imposta stampante"));
+    // It sets the printer up; nothing is printed when it closes.
+    if (auto* buttons = setup->findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
+    platform::RunModal(setup);
+    delete setup.data();
 }
 
 QRect classPrinter::Place(const QSize& picture, const QSize& page) const
@@ -247,10 +297,8 @@ void classPrinter::PrintFile(const QString& path)
         PrintThroughQueue(file);
         return;
     }
-    if (!HasPrinter()) {
-        Exclamation(NoPrinterMessage());
+    if (!ReadyToPrint())
         return;
-    }
     // The tools stand on the print form; a direct print loads it unseen.
     const bool ownForm = !m_form;
     if (ownForm)

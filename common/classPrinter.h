@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPrinter;
+class QWidget;
 
 namespace common {
 
@@ -55,9 +56,15 @@ public:
     // The program's printer, which the printer setup changes; it lasts for
     // the whole run.
     static QPrinter& Printer();
-    // Whether there is a printer to print on: the program's printer writes
-    // a file, or a default print queue is set up.
-    static bool HasPrinter();
+    // Makes the program's printer ready for one printout. A print queue
+    // prints as it is. Without one the printer writes a PDF file, a printer
+    // that is always there: the user names the file for each printout, the
+    // last name proposed, unless the printer setup named it. False when the
+    // user named none; nothing is printed then, and nothing more is said.
+    static bool ReadyToPrint();
+    // The printer setup: the print queues with the PDF file beside them,
+    // the paper and its margins. A cancel leaves the printer as it was.
+    static void ShowSetup(QWidget* parent);
 
 private:
     // Draws the slide at scale 1 into the print form's picture control.

@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPushButton>
 
 namespace common {
@@ -73,11 +72,6 @@ frmPrint::frmPrint(QWidget* parent)
 void frmPrint::Form_Load()
 {
     Utility::CenterForm(this);
-    if (!classPrinter::HasPrinter()) {
-        platform::MsgBox(QStringLiteral("Nessuna stampante predefinita è stata installata. Non sarà possibile stampare."),
-                         platform::MsgIcon::Exclamation);
-        cmdOk->setEnabled(false);
-    }
 }
 
 void frmPrint::chkCenter_Click()
@@ -101,11 +95,7 @@ bool frmPrint::CheckNumber(QLineEdit* box)
 
 void frmPrint::cmdSetPrinter_Click()
 {
-    // A cancelled setup leaves the printer as it was.
-    QPointer<QPrintDialog> setup = new QPrintDialog(&classPrinter::Printer(), this);
-    setup->setObjectName(QStringLiteral("dlgDialog"));
-    platform::RunModal(setup);
-    delete setup.data();
+    classPrinter::ShowSetup(this);
     platform::DoEvents();
 }
 

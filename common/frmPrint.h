@@ -34,8 +34,8 @@ class frmPrint : public DialogForm
 public:
     explicit frmPrint(QWidget* parent = nullptr);
 
-    // When the dialog is about to be shown: centred, and without a printer
-    // it says so and OK cannot be pressed.
+    // When the dialog is about to be shown: centred. Without a print queue
+    // OK prints into a PDF file that the user names then.
     void Form_Load();
     // The margins boxes serve only while the picture is not centred.
     void chkCenter_Click();

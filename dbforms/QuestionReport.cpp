@@ -217,27 +217,25 @@ int classQuestion::ReportPrintWidth(QPaintDevice& device)
 bool classQuestion::PrintReportText(bool report)
 {
     platform::richtext::ATX32& text = *ReportForm().atxText;
+    // Without a print queue the user names a PDF file; naming none prints nothing and says nothing.
+    if (!common::classPrinter::ReadyToPrint())
+        return false;
     int number = 0;
     QString description;
-    if (!common::classPrinter::HasPrinter()) {
-        number = kPrinterError;
-        description = QStringLiteral("nessuna stampante predefinita è stata installata");
-    } else {
-        try {
-            QPrinter& printer = common::classPrinter::Printer();
-            text.setSelStart(0);
-            text.setSelLength(text.TextLength());
-            const int result = platform::richtext::PRINT_ATEXT(text, 800, 1000, 1000, ReportPrintWidth(printer), 0, 0,
-                                                               0, &printer);
-            text.setSelLength(0);
-            if (result != 0) {
-                number = kPrinterError;
-                description = QStringLiteral("la stampante non ha accettato la stampa");
-            }
-        } catch (const platform::Error& error) {
-            number = error.number();
-            description = error.description();
+    try {
+        QPrinter& printer = common::classPrinter::Printer();
+        text.setSelStart(0);
+        text.setSelLength(text.TextLength());
+        const int result =
+            platform::richtext::PRINT_ATEXT(text, 800, 1000, 1000, ReportPrintWidth(printer), 0, 0, 0, &printer);
+        text.setSelLength(0);
+        if (result != 0) {
+            number = kPrinterError;
+            description = QStringLiteral("la stampante non ha accettato la stampa");
         }
+    } catch (const platform::Error& error) {
+        number = error.number();
+        description = error.description();
     }
     if (number == 0)
         return true;

@@ -14,7 +14,6 @@
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
-#include "common/classPrinter.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
@@ -386,10 +385,6 @@ void classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
 
 void classProdOrder::ShowPrintDialog()
 {
-    if (!common::classPrinter::HasPrinter()) {
-        platform::MsgBox(NoPrinterText(), platform::MsgIcon::Exclamation);
-        return;
-    }
     const QString files = SaveOrder();
     if (files.isEmpty()) {
         platform::MsgBox(QStringLiteral("Nessun prodotto è stato ancora ordinato."), platform::MsgIcon::Information);
@@ -400,12 +395,6 @@ void classProdOrder::ShowPrintDialog()
     platform::RunModal(form);
     if (form)
         form->Unload();
-}
-
-QString classProdOrder::NoPrinterText()
-{
-    return QStringLiteral(
-        "Non è possibile stampare gli ordini poiché nessuna stampante predefinita è stata installata.");
 }
 
 QString classProdOrder::SaveOrder()

@@ -90,8 +90,6 @@ public:
     QString GetProduct(const QString& company, const QString& code, const QString& subCode) const;
     // The first company line whose name (field 2) is exactly this one.
     QString FindCompanyByName(const QString& name) const;
-    // The message of printing without a printer.
-    static QString NoPrinterText();
 
     // The customer, in the order of the customer data file.
     QString Ditta, Indirizzo, Citta, Provincia, Cap, Telefono, Fax, Email, PartIva, Sconto1, Sconto2, Iva,

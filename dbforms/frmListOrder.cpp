@@ -283,10 +283,8 @@ QFont frmListOrder::ItemListFont()
 
 void frmListOrder::PrintItemList()
 {
-    if (!common::classPrinter::HasPrinter()) {
-        platform::MsgBox(classProdOrder::NoPrinterText(), platform::MsgIcon::Exclamation);
+    if (!common::classPrinter::ReadyToPrint())
         return;
-    }
     QPrinter& printer = common::classPrinter::Printer();
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -235,11 +234,12 @@ void frmListPrintOrder::lblMenuItem_Click(int index)
     HideMenu();
     QPrinter& printer = common::classPrinter::Printer();
     if (index == 2) {
-        QPrintDialog dialog(&printer, this);
-        platform::RunModal(&dialog);
+        common::classPrinter::ShowSetup(this);
         return;
     }
     // Errors while printing are not reported here.
+    if (!common::classPrinter::ReadyToPrint())
+        return;
     QPainter painter;
     if (!painter.begin(&printer))
         return;

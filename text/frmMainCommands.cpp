@@ -38,7 +38,6 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -228,28 +227,17 @@ void frmMain::mfsaa_Click()
 
 void frmMain::mfprints_Click()
 {
-    // The page and paper of the program's printer, the default print queue
-    // unless the user chose another; a cancel changes nothing.
-    QPointer<QPageSetupDialog> setup = new QPageSetupDialog(&common::classPrinter::Printer(), this);
-    setup->setObjectName(QStringLiteral("dlgDialog"));
-    platform::RunModal(setup);
-    delete setup.data();
+    // The program's printer, its paper and page: a print queue or the PDF
+    // file beside them; a cancel changes nothing.
+    common::classPrinter::ShowSetup(this);
 }
 
 void frmMain::mfprint_Click()
 {
     if (!m_builder)
         return;
-    {
-        const auto busy = Busy();
-        // The program's printer: the default print queue unless the set-up chose another.
-        if (!common::classPrinter::HasPrinter()) {
-            platform::MsgBox(QStringLiteral("Errore nella configurazione della stampante (nessuna stampante "
-                                            "disponibile)."),
-                             platform::MsgIcon::Critical);
-            return;
-        }
-    }
+    // The program's printer is always there: the default print queue, or a
+    // PDF file named when the window prints.
     modPrint::ShowPrintWindow(m_builder->ATX3h);
     platform::SetScreenPointer(platform::MousePointer::Default);
 }

@@ -181,7 +181,9 @@ frmPrint::frmPrint(QWidget* parent)
     const QRect page = PageView->geometry();
     Shape1->setGeometry(page.right() + 1, page.top() + 4, 4, page.height());
     Shape2->setGeometry(page.left() + 4, page.bottom() + 1, page.width(), 4);
-    fraPreview->resize(page.right() + 5 + Px(200), page.bottom() + 5 + Px(200));
+    // The frame also holds the page label whole, beside the buttons.
+    fraPreview->resize(std::max(page.right() + 5 + Px(200), Label7->geometry().right() + 1 + Px(120)),
+                       page.bottom() + 5 + Px(200));
     SetSizeTwips(120 + kPanelWidth + 120, 3120 + 375 + 500);
 
     Text1->setText(QStringLiteral("1"));
@@ -411,6 +413,9 @@ void frmPrint::Print()
         Correct(Text1, QStringLiteral("1"));
         return;
     }
+    // Without a print queue the user names the PDF file here; no name, no printout.
+    if (!common::classPrinter::ReadyToPrint())
+        return;
     settings.PreviewMode = false;
     const int result = modPrint::PrintDocument(this, &common::classPrinter::Printer());
     if (result != 0) {

@@ -7,6 +7,7 @@
 #include "dbforms/frmListPrintOrder.h"
 
 #include "common/classPrinter.h"
+#include "common/frmFileDialog.h"
 #include "platform/ui/ScrollBar.h"
 
 #include <QComboBox>
@@ -213,18 +214,6 @@ TEST_F(OrderPrintTest, DiscountsComeOffBeforeTheTax)
 
 TEST_F(OrderPrintTest, ThePrintRequestWritesTheFilesAndShowsThem)
 {
-    // Without a printer nothing is written.
-    common::App().Set(std::make_shared<QPrinter>());
-    if (!common::classPrinter::HasPrinter()) {
-        prompts().AnswerMessage(MsgResult::Ok);
-        order.ShowPrintDialog();
-        EXPECT_EQ(prompts().Messages().value(0), QStringLiteral("Non è possibile stampare gli ordini poiché nessuna "
-                                                                "stampante predefinita è stata installata."));
-        prompts().AnswerMessage(MsgResult::Ok);
-        order.OrderForm().PrintItemList();
-        EXPECT_EQ(prompts().Messages().value(1), prompts().Messages().value(0));
-    }
-
     PrintTo(QStringLiteral("vuoto.pdf"));
     prompts().AnswerMessage(MsgResult::Ok);
     order.ShowPrintDialog();
@@ -252,6 +241,48 @@ TEST_F(OrderPrintTest, ThePrintRequestWritesTheFilesAndShowsThem)
     EXPECT_TRUE(prompts().Messages().last().startsWith(QStringLiteral("Errore nella lettura del file ")));
     EXPECT_TRUE(prompts().Messages().last().endsWith(QStringLiteral("\\Ordini\\Ordine009a-99.txt")));
     EXPECT_EQ(prompts().Asked().back().icon, platform::MsgIcon::Critical);
+}
+
+// Without a print queue the printer writes a PDF file that the user names
+// for each printout; the order's print window opens as with a queue.
+TEST_F(OrderPrintTest, WithoutAPrintQueueEachPrintoutGoesToAPdfFileTheUserNames)
+{
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    common::App().Set(printer);
+    const auto name = [this](const QString& file) {
+        Then([this, file](QDialog& dialog) {
+            auto& chooser = dynamic_cast<common::frmFileDialog&>(dialog);
+            EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Stampa su file PDF"));
+            chooser.txtFileName->setText(file.isEmpty() ? QString() : Suite(file));
+            if (file.isEmpty())
+                chooser.CmbAnnulla->click();
+            else
+                chooser.CmbOK->click();
+        });
+    };
+    order.setCustomerFields(QStringList(13, QStringLiteral("x")));
+    order.OrderForm().List().Append({QStringLiteral("P10"), QStringLiteral("Tazzina"), QStringLiteral("3500"), 2,
+                                     QStringLiteral("Bianchi & C.")});
+
+    name(QStringLiteral("distinta")); // the extension comes with the type
+    order.OrderForm().PrintItemList();
+    EXPECT_TRUE(Pages(QStringLiteral("distinta.pdf")).value(0).contains(QStringLiteral("Tazzina")));
+
+    // The print window, and both of its printouts into files of their own.
+    Then([&](QDialog& dialog) {
+        auto& form = dynamic_cast<frmListPrintOrder&>(dialog);
+        name(QStringLiteral("modulo.pdf"));
+        form.lblMenuItem_Click(0);
+        name(QString());
+        form.lblMenuItem_Click(1);
+        form.cmdClose->click();
+    });
+    order.ShowPrintDialog();
+    EXPECT_TRUE(AllShown());
+    EXPECT_TRUE(Pages(QStringLiteral("modulo.pdf")).join(QString()).contains(QStringLiteral("Bianchi & C.")));
+    EXPECT_EQ(prompts().Messages(), QStringList());
+    EXPECT_EQ(printer->outputFileName(), Host(QStringLiteral("modulo.pdf")));
 }
 
 TEST_F(OrderPrintTest, TheItemListStandsInItsCharacterColumns)

@@ -144,12 +144,10 @@ TEST(OrderScreenTest, TheLargestTotalShowsWholeOrAsAsterisksAndThePrintBarStaysA
         GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
     const QString folder = screen.Folder(QStringLiteral("doc"));
     ASSERT_NO_FATAL_FAILURE(WriteCatalogue(folder));
-    // A default print queue, as the print window needs one.
-    const QString bin = screen.Folder(QStringLiteral("bin"));
-    WriteFile(bin + QStringLiteral("/lpstat"), "#!/bin/sh\necho 'system default destination: Prova'\n");
-    QFile::setPermissions(bin + QStringLiteral("/lpstat"), QFile::ReadOwner | QFile::ExeOwner);
-    screen.Environment().insert(QStringLiteral("PATH"),
-                                bin + QLatin1Char(':') + screen.Environment().value(QStringLiteral("PATH")));
+    // No print server answers: the print window opens all the same, its
+    // printouts going into a PDF file.
+    screen.Environment().insert(QStringLiteral("CUPS_SERVER"),
+                                screen.Folder(QStringLiteral("cups")) + QStringLiteral("/nessuno"));
     ASSERT_TRUE(screen.Start(QStringLiteral("OrvPlayer"), {folder + QStringLiteral("/catalogo.ovd")}));
     const QImage first = screen.WaitForScreen([](const QImage& shot) { return !StageOnScreen(shot).isEmpty(); }, 60000);
     ASSERT_FALSE(first.isNull()) << screen.Keep(QStringLiteral("stage")).toStdString();

@@ -6,6 +6,7 @@
 
 #include "common/AppContext.h"
 #include "common/classPrinter.h"
+#include "common/frmFileDialog.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
 #include "platform/richtext/ATX32.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -297,6 +299,35 @@ TEST_F(QuestionReportTest, PrintedToPdfInThePrintableOrThePlayersWidth)
     EXPECT_EQ(dbforms::classQuestion::ReportPrintWidth(printer), printable.width() * 20);
     common::App().variant().reportPrintPageLess = 3000;
     EXPECT_EQ(dbforms::classQuestion::ReportPrintWidth(printer), page.width() * 20 - 3000);
+}
+
+// Without a print queue the report goes to a PDF file that the user names;
+// naming none prints nothing and says nothing.
+TEST_F(QuestionReportTest, WithoutAPrintQueueTheReportGoesToAPdfFileTheUserNames)
+{
+    PlaySession();
+    auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    common::App().Set(pdf);
+    for (const QString& name : {QString(), QStringLiteral("resoconto")}) {
+        platform::ModalHook hook([&](QDialog& dialog) {
+            auto& chooser = dynamic_cast<common::frmFileDialog&>(dialog);
+            EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Stampa su file PDF"));
+            if (name.isEmpty()) {
+                chooser.CmbAnnulla->click();
+                return;
+            }
+            chooser.txtFileName->setText(Suite(name));
+            chooser.CmbOK->click();
+        });
+        question.PrintReport();
+        EXPECT_EQ(hook.Calls(), 1);
+    }
+    EXPECT_TRUE(prompts().Asked().empty());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {Host(QStringLiteral("resoconto.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(QStringLiteral("Dati dell' utente:")));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // the file (pdfinfo, pdftotext, pdftoppm), and the failures.
 #include "TextTestSupport.h"
 
+#include "common/AppContext.h"
 #include "common/classPrinter.h"
 #include "platform/richtext/ATX32.h"
-#include "platform/shell/RecordingOpener.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
 #include "text/TextProgram.h"
@@ -230,17 +230,6 @@ TEST_F(Print, PagesTwoToThreeOfFiveReachTheFileWithTheirMargin)
 TEST_F(Print, PrinterFailuresAreToldAndKeepTheWindow)
 {
     MakePages(2);
-    // No print queue: the printer message, and no window.
-    {
-        platform::shell::RecordingOpener desktop;
-        desktop.setDefaultPrintQueue(false);
-        common::classPrinter::Printer().setOutputFileName(QString());
-        Prompts().AnswerMessage(platform::MsgResult::Ok);
-        platform::ModalHook none([](QDialog& dialog) { ADD_FAILURE() << dialog.objectName().toStdString(); });
-        Main().mfprint->trigger();
-        EXPECT_EQ(Messages().value(0),
-                  QStringLiteral("Errore nella configurazione della stampante (nessuna stampante disponibile)."));
-    }
     // A file that cannot be written: the print error, the window open.
     common::classPrinter::Printer().setOutputFileName(Host(QStringLiteral("manca/stampa.pdf")));
     Prompts().AnswerMessage(platform::MsgResult::Ok);
@@ -249,6 +238,31 @@ TEST_F(Print, PrinterFailuresAreToldAndKeepTheWindow)
         EXPECT_TRUE(form.isVisible());
         form.cmdCancel->click();
     });
-    ASSERT_EQ(Messages().size(), 2);
-    EXPECT_TRUE(Messages().at(1).startsWith(QStringLiteral("Errore durante la stampa (")));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().at(0).startsWith(QStringLiteral("Errore durante la stampa (")));
+}
+
+// Without a print queue the window opens with its preview, and "Stampa"
+// prints into a PDF file that the user names; no name keeps the window.
+TEST_F(Print, WithoutAPrintQueueThePreviewShowsAndThePrintoutGoesToANamedPdf)
+{
+    MakePages(2);
+    auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    common::App().Set(pdf);
+    WithPrintWindow([&](text::frmPrint& form) {
+        form.btnView->click();
+        EXPECT_TRUE(form.fraPreview->isVisible());
+        // The page label stands whole in the preview's frame.
+        EXPECT_TRUE(form.Label7->text().startsWith(QStringLiteral("Pag.:")));
+        EXPECT_TRUE(form.fraPreview->rect().contains(form.Label7->geometry())) << form.fraPreview->width();
+        AnswerFileDialog(QString(), [&] { form.cmdPrint->click(); });
+        EXPECT_TRUE(form.isVisible());
+        AnswerFileDialog(Suite(QStringLiteral("lettera")), [&] { form.cmdPrint->click(); });
+    });
+    m_pdf = Host(QStringLiteral("lettera.pdf"));
+    const QString printed = Run(QStringLiteral("pdftotext"), {});
+    EXPECT_TRUE(printed.contains(QStringLiteral("PaginaUno"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("PaginaDue")));
+    EXPECT_EQ(Messages(), QStringList());
 }

@@ -1,12 +1,15 @@
 // The text editor on a real screen with a window manager: a new text wraps
-// at the same width before it is saved and once it is opened again, and the
+// at the same width before it is saved and once it is opened again, the
 // character dialog names the font a text asks for, not the one the system
-// draws in its place.
+// draws in its place, and a machine without a print queue prints into a PDF
+// file.
 #include "tests/support/ProgramScreen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -169,6 +172,62 @@ TEST(TextScreenTest, TheCharacterDialogNamesTheFontTheTextAsksFor)
     EXPECT_TRUE(note->text.startsWith(QStringLiteral("Carattere non installato"))) << note->text.toStdString();
     ASSERT_TRUE(screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("Annulla")));
     EXPECT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Carattere"))));
+}
+
+// With no print queue "Stampa" opens its window, whose preview shows, and
+// the printout goes into a PDF file that the user names.
+TEST(TextScreenTest, WithoutAPrintQueueTheTextPrintsIntoAPdfFileTheUserNames)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // No print server answers: the machine has no print queue.
+    screen.Environment().insert(QStringLiteral("CUPS_SERVER"),
+                                screen.Folder(QStringLiteral("cups")) + QStringLiteral("/nessuno"));
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    QFile rtf(folder + QStringLiteral("/Lettera.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi Una lettera da stampare\\par}");
+    rtf.close();
+    ASSERT_TRUE(screen.Start(QStringLiteral("text"), {rtf.fileName()}));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Lettera.rtf"))))
+        << screen.Output().toStdString();
+
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+p")));
+    const auto isPrintWindow = [](const TracedWindow& w) { return w.title == QStringLiteral("Stampa"); };
+    const auto print = screen.WaitForWindow(isPrintWindow);
+    ASSERT_TRUE(print) << screen.Keep(QStringLiteral("print")).toStdString();
+    const TracedItem* view = Named(*print, QStringLiteral("btnView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(screen.Click(view->rect.center()));
+    const auto preview = screen.WaitForWindow([&](const TracedWindow& w) {
+        return isPrintWindow(w) && Named(w, QStringLiteral("cmdNext")) && Named(w, QStringLiteral("fraPreview"));
+    });
+    ASSERT_TRUE(preview) << screen.Keep(QStringLiteral("preview")).toStdString();
+    EXPECT_GT(Named(*preview, QStringLiteral("fraPreview"))->rect.height(), 100);
+
+    const TracedItem* printButton = Named(*preview, QStringLiteral("cmdPrint"));
+    ASSERT_NE(printButton, nullptr);
+    ASSERT_TRUE(screen.Click(printButton->rect.center()));
+    const auto save = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QStringLiteral("Stampa su file PDF") && Named(w, QStringLiteral("txtFileName"));
+    });
+    ASSERT_TRUE(save) << screen.Keep(QStringLiteral("save")).toStdString();
+    ASSERT_TRUE(screen.Click(Named(*save, QStringLiteral("txtFileName"))->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    // The suite's drive C: is the host's root; the type gives the extension.
+    ASSERT_TRUE(screen.Type(QStringLiteral("C:") + QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\'))
+                            + QStringLiteral("\\Stampata")));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    EXPECT_TRUE(screen.WaitForNoWindow(isPrintWindow)) << screen.Keep(QStringLiteral("printed")).toStdString();
+
+    QProcess text;
+    text.start(pdftotext, {folder + QStringLiteral("/Stampata.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Una lettera da stampare")));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "tests/common/filedialog/FileDialogTestSupport.h"
 
 #include "common/classPrinter.h"
+#include "common/frmFileDialog.h"
 #include "common/frmPrint.h"
 
 #include "model/classPlyDocument.h"
 #include "platform/fx/FxPicture.h"
-#include "platform/shell/RecordingOpener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -245,19 +245,41 @@ TEST_F(Printing, NodesWithoutPrintableWindows)
     EXPECT_EQ(Prompts().Messages(), QStringList(QStringLiteral("Nessuna finestra da stampare presente in questo nodo")));
 }
 
-TEST_F(Printing, WithoutAPrinterOkCannotBePressed)
+// Without a print queue the printer writes a PDF file: OK asks for its
+// name, and a question left without one prints nothing.
+TEST_F(Printing, WithoutAPrintQueueOkPrintsIntoAPdfFileTheUserNames)
 {
-    platform::shell::RecordingOpener desktop;
-    desktop.setDefaultPrintQueue(false);
+    auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    App().Set(pdf);
+    m_views->stage = QImage(600, 400, QImage::Format_RGB32);
+    m_views->stage.fill(kGreen);
     m_views->windows = {{1, 0, true, true, Suite(QStringLiteral("sfondo.ply"))}};
-    ExpectBoxes(1);
     classPrinter printer;
-    Dialog(printer, [](frmPrint& form) {
-        EXPECT_FALSE(form.cmdOk->isEnabled());
-        form.cmdCancel->click();
-    });
-    EXPECT_EQ(Prompts().Messages(),
-              QStringList(QStringLiteral("Nessuna stampante predefinita è stata installata. Non sarà possibile stampare.")));
+    printer.setCenterOnPage(true);
+    for (const bool name : {false, true}) {
+        SCOPED_TRACE(name ? "named" : "cancelled");
+        platform::ModalHook hook([&](QDialog& dialog) {
+            if (auto* form = qobject_cast<frmPrint*>(&dialog)) {
+                EXPECT_TRUE(form->cmdOk->isEnabled());
+                form->cmdOk->click();
+                return;
+            }
+            auto& chooser = dynamic_cast<frmFileDialog&>(dialog);
+            EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Stampa su file PDF"));
+            if (!name) {
+                chooser.CmbAnnulla->click();
+                return;
+            }
+            chooser.txtFileName->setText(Suite(QStringLiteral("stampa")));
+            chooser.CmbOK->click();
+        });
+        printer.ShowDialog();
+        EXPECT_EQ(hook.Calls(), 2);
+        EXPECT_EQ(QFile::exists(Pdf()), name);
+    }
+    EXPECT_TRUE(Near(Middle(Printout()), kGreen));
+    EXPECT_TRUE(Prompts().Asked().empty());
 }
 
 // Files of other kinds go to the print queue's own command, found on PATH.
