@@ -29,9 +29,12 @@ namespace {
 constexpr int kInvalidPropertyValue = 380;
 constexpr int kNotSupported = 438;
 // How long a read of the length or the size waits for the file to load, and
-// then for its first frame.
-constexpr int kLoadWaitMs = 5000;
-constexpr int kFrameWaitMs = 1500;
+// then for its first frame. A file the media framework cannot read fails at
+// once; the wait only bounds a load that never ends. The first video of a
+// fresh account waits while the framework builds its cache of decoders,
+// many seconds on a busy machine, and must not be called broken for it.
+constexpr int kLoadWaitMs = 30000;
+constexpr int kFrameWaitMs = 5000;
 constexpr double kDefaultRate = 25;
 
 const QString kNotReady = QStringLiteral("not ready");
@@ -220,8 +223,12 @@ void FxVideo::Fail(const QString& text, const QString& detail)
 
 bool FxVideo::Settled() const
 {
-    return m_load != Load::Loading
-           && (!m_awaitingFrame || MonotonicMilliseconds() - m_readyAt >= kFrameWaitMs);
+    if (m_load == Load::Loading)
+        return false;
+    // A loaded stream may tell its length after it says it is loaded: its
+    // length is waited for as its first frame is.
+    const bool lengthToCome = m_load == Load::Ready && m_headerFrames == 0 && m_durationMs <= 0;
+    return (!m_awaitingFrame && !lengthToCome) || MonotonicMilliseconds() - m_readyAt >= kFrameWaitMs;
 }
 
 bool FxVideo::WaitUntilSettled() const

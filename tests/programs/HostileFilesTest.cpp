@@ -38,6 +38,15 @@ const ProgramCase kPrograms[] = {
     {"form", "enorme.frt", "Form"},
 };
 
+// The most a program may hold while it refuses the file. The instrumented
+// build's programs also carry the address checker's shadow memory and
+// quarantine, a hundred megabytes and more of their own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kPeakLimitKb = 300 * 1024;
+#else
+constexpr qint64 kPeakLimitKb = 100 * 1024;
+#endif
+
 // A number of kilobytes from /proc/<pid>/<file>, "Name:" line.
 qint64 ProcValue(qint64 pid, const char* file, const char* name)
 {
@@ -85,7 +94,7 @@ TEST_P(HostileFiles, AGigabyteFileIsRefusedUnreadInLittleMemory)
     const qint64 peakKb = ProcValue(pid, "status", "VmHWM");
     const qint64 readBytes = ProcValue(pid, "io", "rchar");
     EXPECT_GT(peakKb, 0);
-    EXPECT_LT(peakKb, 100 * 1024) << c.program << " held " << peakKb << " kB";
+    EXPECT_LT(peakKb, kPeakLimitKb) << c.program << " held " << peakKb << " kB";
     EXPECT_LT(readBytes, 100ll << 20) << c.program << " read " << readBytes << " bytes";
     std::fprintf(stderr, "%s: peak %lld kB, read %lld bytes\n", c.program, peakKb, readBytes);
 }
