@@ -61,6 +61,18 @@ QString SuitePath(const QString& host)
     return QStringLiteral("C:") + QString(host).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
+// Whether a good share of the area of the shot shows the colour (a band of
+// the demonstration's slides).
+bool ColourShows(const QImage& shot, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    const QImage part = shot.copy(area);
+    for (int y = 0; y < part.height(); y += 2)
+        for (int x = 0; x < part.width(); x += 2)
+            count += part.pixel(x, y) == colour ? 1 : 0;
+    return count > 2000;
+}
+
 QString Joined(const TracedWindow& w)
 {
     return w.Texts().join(QLatin1Char('|'));
@@ -340,6 +352,47 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
     })) << "show stays behind: " << screen.Keep(QStringLiteral("show-dietro")).toStdString();
 }
 
+// The hand-off to the slide editor and back: "Richiama Brevano Show" on the
+// first node's background starts show in front, on the node's slide; the
+// slide changes on disk meanwhile, and "Ritorna ad Brevano Orvanto" brings
+// the authoring program to the front showing the changed slide at once,
+// without leaving the node.
+TEST_F(OrvantoScreen, TheSlideEditorsReturnShowsTheChangedSlideAtOnce)
+{
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    const auto bandShows = [&](const QImage& shot, QRgb band) { return ColourShows(shot, main->client, band); };
+    const QRgb first = qRgb(0x1E, 0x3A, 0x8A);
+    const QRgb second = qRgb(0x16, 0x65, 0x34);
+    ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return bandShows(shot, first); }).isNull());
+
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+    }));
+    Menu(QStringLiteral("m"), QStringLiteral("Richiama Brevano &Show"));
+    const auto show = screen.WaitForWindow(
+        [](const TracedWindow& w) {
+            return testsupport::Titled(QStringLiteral("Brevano Show"))(w) && w.active
+                   && w.title.contains(QStringLiteral("nodo1"), Qt::CaseInsensitive);
+        },
+        60000);
+    ASSERT_TRUE(show) << "show is not in front with the slide: " << screen.Keep(QStringLiteral("show")).toStdString();
+
+    // The slide as the editor saves it: the second node's look.
+    const QString slide = screen.Folder(QStringLiteral("demo")) + QStringLiteral("/nodo1.ply");
+    ASSERT_TRUE(QFile::remove(slide));
+    ASSERT_TRUE(QFile::copy(screen.Folder(QStringLiteral("demo")) + QStringLiteral("/nodo2.ply"), slide));
+    Menu(QStringLiteral("f"), QStringLiteral("&Ritorna ad Brevano Orvanto"));
+
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return bandShows(shot, second); }).isNull())
+        << "the changed slide does not show: " << screen.Keep(QStringLiteral("ritorno")).toStdString();
+    EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return MainWithDocument(w) && w.active && w.Find(QStringLiteral("control"), QStringLiteral("1"));
+    })) << "Orvanto stays behind: " << screen.Keep(QStringLiteral("orvanto-dietro")).toStdString();
+}
+
 // A background slide from another folder of the same top folder is not
 // copied: its picture is found beside it, and no message comes. A slide
 // whose picture is missing is told over an empty stage, never over the
@@ -365,14 +418,7 @@ TEST_F(OrvantoScreen, ABackgroundSlideFromASiblingFolderShowsItsPicture)
     };
     // The top band of the demonstration's first node.
     const QRgb band = qRgb(0x1E, 0x3A, 0x8A);
-    const auto bandShows = [&](const QImage& shot) {
-        int count = 0;
-        const QImage stage = shot.copy(main->client);
-        for (int y = 0; y < stage.height(); y += 2)
-            for (int x = 0; x < stage.width(); x += 2)
-                count += stage.pixel(x, y) == band ? 1 : 0;
-        return count > 2000;
-    };
+    const auto bandShows = [&](const QImage& shot) { return ColourShows(shot, main->client, band); };
 
     insert(QStringLiteral("nodo1.ply"));
     EXPECT_FALSE(screen.WaitForScreen(bandShows).isNull()) << "the slide's picture does not show";
