@@ -160,6 +160,21 @@ protected:
         Click(*menu, QStringLiteral("menuitem"), item);
     }
 
+    // Jumps to a node with "Vai al nodo"; the main window once it shows the
+    // node's number.
+    std::optional<TracedWindow> GoToNode(const TracedWindow& main, int node)
+    {
+        Click(main, QStringLiteral("button"), QStringLiteral("Vai al nodo"));
+        if (!screen.WaitForWindow(Box(QStringLiteral("numero del nodo"))))
+            return std::nullopt;
+        const QString number = QString::number(node);
+        if (!screen.Type(number) || !screen.Key(QStringLiteral("Return")))
+            return std::nullopt;
+        return screen.WaitForWindow([&](const TracedWindow& w) {
+            return IsMain(w) && w.Find(QStringLiteral("control"), number);
+        });
+    }
+
     // Answers the box showing the part with its button; the box's texts.
     QString Answer(const QString& part, const QString& button = QStringLiteral("OK"))
     {
@@ -317,13 +332,7 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
     EXPECT_TRUE(Answer(QStringLiteral("Blocco Note")).contains(QStringLiteral("nessun editor di testi")));
 
     // Node 4 holds the movie: "Avvia video" starts it, and its picture moves.
-    Click(*main, QStringLiteral("button"), QStringLiteral("Vai al nodo"));
-    ASSERT_TRUE(screen.WaitForWindow(Box(QStringLiteral("numero del nodo"))));
-    ASSERT_TRUE(screen.Type(QStringLiteral("4")));
-    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
-    main = screen.WaitForWindow([](const TracedWindow& w) {
-        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("4"));
-    });
+    main = GoToNode(*main, 4);
     ASSERT_TRUE(main);
     const QRect movie(main->client.center() - QPoint(20, 20), QSize(40, 40));
     const QImage still = screen.Grab().copy(movie);
@@ -391,6 +400,52 @@ TEST_F(OrvantoScreen, TheSlideEditorsReturnShowsTheChangedSlideAtOnce)
     EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
         return MainWithDocument(w) && w.active && w.Find(QStringLiteral("control"), QStringLiteral("1"));
     })) << "Orvanto stays behind: " << screen.Keep(QStringLiteral("orvanto-dietro")).toStdString();
+}
+
+// The hand-off to the text editor and back: "Richiama Brevano Text" on the
+// second node's text window starts the editor in front, on the window's
+// text; a line typed there and kept at "Ritorna ad Brevano Orvanto" shows in
+// the text window at once, with the authoring program in front.
+TEST_F(OrvantoScreen, TheTextEditorsReturnShowsTheSavedTextAtOnce)
+{
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    main = GoToNode(*main, 2);
+    ASSERT_TRUE(main);
+    // The lower half of the text window, empty until the new line comes.
+    const QRect text(main->client.left() + 200, main->client.top() + 330, 400, 150);
+    ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
+                           return ColourShows(shot, text, qRgb(0xFF, 0xFF, 0xFF));
+                       }).isNull())
+        << "the text window does not show";
+    ASSERT_TRUE(screen.Click(text.center()));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Testo"));
+    })) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
+    const QImage before = screen.Grab().copy(text);
+    Menu(QStringLiteral("m"), QStringLiteral("Richiama Brevano Te&xt"));
+    const auto editor = screen.WaitForWindow(
+        [](const TracedWindow& w) {
+            return testsupport::Titled(QStringLiteral("Brevano Text"))(w) && w.active
+                   && w.title.contains(QStringLiteral("testo.atx"), Qt::CaseInsensitive);
+        },
+        60000);
+    ASSERT_TRUE(editor) << "the text editor is not in front with the text: "
+                        << screen.Keep(QStringLiteral("text")).toStdString();
+
+    // A few lines down, so that the new line lands in the watched place.
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+End")));
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(screen.Type(QStringLiteral("Una riga nuova")));
+    Menu(QStringLiteral("f"), QStringLiteral("&Ritorna ad Brevano Orvanto"));
+    Answer(QStringLiteral("Vuoi memorizzare i cambiamenti"), QStringLiteral("Sì"));
+
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return shot.copy(text) != before; }).isNull())
+        << "the saved text does not show: " << screen.Keep(QStringLiteral("ritorno-testo")).toStdString();
+    EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return MainWithDocument(w) && w.active; }))
+        << "Orvanto stays behind: " << screen.Keep(QStringLiteral("orvanto-dietro-testo")).toStdString();
 }
 
 // A background slide from another folder of the same top folder is not
