@@ -287,10 +287,10 @@ bool InputValue(const QString& prompt, QString& value, bool wide, int picture)
     if (!App().variant().inputValueEnabled)
         return false;
     QPointer<frmInputValue> form = new frmInputValue;
-    form->lblPrompt->setText(prompt);
     form->txtValue->setText(value);
     if (wide)
         form->UseWideLayout();
+    form->SetPrompt(prompt);
     form->ShowPicture(picture);
     CenterForm(form);
     platform::RunModal(form);

@@ -173,7 +173,8 @@ QString ReadTextFile(const QString& path)
         }
         if (!complete && file.error() != QFileDevice::NoError)
             break;
-        const QString line = platform::FromAnsi(bytes);
+        // A note written with the desktop's text editor is UTF-8.
+        const QString line = platform::FromTextBytes(bytes);
         if (text.size() + line.size() > kMaxTextFile) {
             ReportError(QStringLiteral("Il file ") + path + QStringLiteral(" ha dimensioni che superano i 32 Kb e verrà troncato"),
                         true);

@@ -79,6 +79,21 @@ void frmInputValue::UseWideLayout()
     setWidth(4785);
 }
 
+void frmInputValue::SetPrompt(const QString& prompt)
+{
+    lblPrompt->setText(prompt);
+    // The label's wrapped height at its width, against the height it has.
+    const int needed = lblPrompt->heightForWidth(lblPrompt->width());
+    const int extra = needed - lblPrompt->height();
+    if (extra <= 0)
+        return;
+    lblPrompt->resize(lblPrompt->width(), needed);
+    for (QWidget* below : {static_cast<QWidget*>(txtValue), static_cast<QWidget*>(cmdOk),
+                           static_cast<QWidget*>(cmdAnnulla)})
+        below->move(below->x(), below->y() + extra);
+    resize(width(), height() + extra);
+}
+
 void frmInputValue::ShowPicture(int picture)
 {
     if (QLabel* image = imgImage(picture))

@@ -20,6 +20,10 @@ public:
 
     // The wide layout, for long prompts and values.
     void UseWideLayout();
+    // Sets the prompt; a prompt longer than its lines makes the label taller
+    // and moves the box and the buttons down with the dialog's bottom, so it
+    // shows whole. Call it once the layout is chosen.
+    void SetPrompt(const QString& prompt);
     // Shows picture 0 (an ordinary question) or 1 (a password question,
     // whose typed characters are masked).
     void ShowPicture(int picture);

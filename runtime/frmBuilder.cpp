@@ -47,6 +47,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
+#include <QTimer>
 #include <climits>
 
 namespace runtime {
@@ -56,6 +58,24 @@ namespace {
 using platform::ScreenMetrics;
 using StatusPanel = common::EditorServices::StatusPanel;
 using Menu = common::EditorServices::Menu;
+
+// Whether the windows shown by links leave no part of the stage to click:
+// then a click on them that meets none of their buttons hides them, as a
+// click on the stage would.
+bool StageCoveredByLinkWindows(const frmBuilder& stage)
+{
+    const auto node = CurrentNode();
+    if (stage.LinkWindowList().isEmpty() || !node)
+        return false;
+    QRegion open(stage.picContainer->rect());
+    for (const qint16 id : stage.LinkWindowList()) {
+        const auto window = node->FindWinById(id);
+        const QWidget* viewer = window ? window->Viewer() : nullptr;
+        if (viewer && viewer->isVisible() && viewer->parentWidget() == stage.picContainer)
+            open -= viewer->geometry();
+    }
+    return open.isEmpty();
+}
 
 constexpr int kEscape = 27;
 constexpr int kSpace = 32;
@@ -1023,8 +1043,18 @@ void frmBuilder::mxwImage_MouseDown(int index, int button, int shift, double x, 
         return;
     if (mover.SizeMode() == -1)
         common::Selection().SelectedButton = window->ClickedBtn(float(x), float(y));
-    if (PlayMode())
+    if (PlayMode()) {
+        // A picture shown by a link over the whole stage leaves the reader
+        // nothing else to click: a click beside its buttons takes it away,
+        // once this press is over.
+        if ((button & 1) != 0 && !common::Selection().SelectedButton
+            && StageCoveredByLinkWindows(*this))
+            QTimer::singleShot(0, this, [this] {
+                if (StageCoveredByLinkWindows(*this))
+                    picContainer_MouseDown();
+            });
         return;
+    }
     const auto selected = common::Selection().SelectedButton;
     if (!selected) {
         mover.ShowHandles(false);

@@ -117,6 +117,12 @@ void Main(const QString& commandLine, StartOptions options)
 
     settings->RestoreMainWinPosition(main);
     main->show();
+    // Called by the authoring program, the editor comes to the front over it:
+    // the user asked for it there.
+    if (command.orvantoCall) {
+        main->raise();
+        main->activateWindow();
+    }
     platform::DoEvents();
     Try([&] { panel->HideSplash(); });
 

@@ -427,6 +427,12 @@ bool frmLink::ChooseFile(QLineEdit* box, const FileChoice& choice, QString* chos
                          platform::MsgIcon::Exclamation);
         return false;
     }
+    if (choice.refusal) {
+        if (const QString why = choice.refusal(file); !why.isEmpty()) {
+            platform::MsgBox(why, platform::MsgIcon::Exclamation);
+            return false;
+        }
+    }
     QString kept;
     if (choice.keepFullPath) {
         kept = file;

@@ -253,6 +253,8 @@ private:
         int preview = 0;
         bool collectLocked = false;  // the copy box ticked and locked
         bool keepFullPath = false;   // no copy; the box keeps the full path
+        // Why the chosen file (a suite path) cannot serve; empty when it can.
+        std::function<QString(const QString&)> refusal = nullptr;
     };
     bool ChooseFile(QLineEdit* box, const FileChoice& choice, QString* chosen = nullptr);
     // Fails a store with the message.

@@ -11,6 +11,7 @@
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 
+#include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Prompt.h"
@@ -20,6 +21,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QTabWidget>
 #include <QGroupBox>
@@ -277,11 +279,17 @@ void frmLink::BuildDisplayPanels()
     Watch(txtExeFile2);
     Watch(txtExePath);
     connect(cmdExeFile, &QPushButton::clicked, this, [this] {
-        ChooseFile(txtExeFile, {QStringLiteral("Scegli il file da eseuire"),
-                                {QStringLiteral("Tutti i file (*.exe;*.com;*.pif)|*.exe;*.com;*.pif|"),
-                                 QStringLiteral("Applicazione (*.exe)|*.exe|"),
-                                 QStringLiteral("Applicazione MS-DOS (*.com;*.pif)|*.com;*.pif|")},
-                                0});
+        // A program is any file that may be executed, with an extension or
+        // without one.
+        FileChoice choice{QStringLiteral("Scegli il file da eseuire"), {QStringLiteral("Programmi (*.*)|*.*|")}, 0};
+        choice.refusal = [](const QString& file) {
+            const QFileInfo program(platform::HostPath(file));
+            if (program.isFile() && program.isExecutable())
+                return QString();
+            return QStringLiteral("Il file ") + common::Utility::StripPath(file)
+                   + QStringLiteral(" non è un programma: scegliere un file eseguibile.");
+        };
+        ChooseFile(txtExeFile, choice);
     });
     connect(cmdExeFile2, &QPushButton::clicked, this, [this] {
         ChooseFile(txtExeFile2,

@@ -1,5 +1,8 @@
 #include "platform/core/Ansi.h"
 
+#include <QByteArrayView>
+
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -35,6 +38,17 @@ QString FromAnsi(const char* bytes, qsizetype length)
 QString FromAnsi(const QByteArray& bytes)
 {
     return FromAnsi(bytes.constData(), bytes.size());
+}
+
+QString FromTextBytes(const QByteArray& bytes)
+{
+    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    if (!beyondAscii || !QByteArrayView(bytes).isValidUtf8())
+        return FromAnsi(bytes);
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }
 
 char AnsiByte(QChar c)

@@ -13,6 +13,12 @@ namespace platform {
 QString FromAnsi(const QByteArray& bytes);
 QString FromAnsi(const char* bytes, qsizetype length);
 
+// Bytes of a plain text file, which the suite writes in the code page and a
+// desktop's text editor in UTF-8: bytes that are whole UTF-8 and hold a
+// character beyond ASCII are read as UTF-8 (without a leading byte-order
+// mark), any others in the code page.
+QString FromTextBytes(const QByteArray& bytes);
+
 // Text to bytes, one byte per character; characters outside the code page
 // become "?".
 QByteArray ToAnsi(const QString& text);

@@ -211,6 +211,9 @@ TEST_F(UtilityFilesTest, ReadTextFileJoinsLinesAndStopsAt32000)
 {
     Write(S("note.txt"), "prima\r\nseconda riga\r\n\r\nultima \xE8");
     EXPECT_EQ(ReadTextFile(Suite(S("NOTE.TXT"))), S("prima\nseconda riga\n\nultima è"));
+    // Written by the desktop's text editor: UTF-8, lines ending in LF.
+    Write(S("nota.txt"), "Qui c'\xC3\xA8 una nota.\nCos\xC3\xAC.\n");
+    EXPECT_EQ(ReadTextFile(Suite(S("nota.txt"))), S("Qui c'è una nota.\nCosì.\n"));
 
     // 400 lines of 99 characters, each kept with its line break: 320 fit in 32,000.
     QByteArray big;

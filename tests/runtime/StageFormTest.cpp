@@ -1,4 +1,5 @@
 #include "tests/runtime/DisplayTestSupport.h"
+#include "tests/support/EventWait.h"
 
 #include "runtime/FormViewer.h"
 #include "runtime/Global.h"
@@ -22,6 +23,7 @@
 #include "platform/core/StopRequest.h"
 #include "platform/richtext/ATX32.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMimeData>
 #include <QTest>
@@ -347,6 +349,44 @@ TEST_F(StageFormTest, AClickOnTheStageHidesTheWindowsShownByLinks)
     EXPECT_TRUE(stage.LinkWindowList().isEmpty());
     EXPECT_TRUE(primary->Viewer()->isEnabled());
     EXPECT_TRUE(primary->Viewer()->isVisible());
+    EXPECT_TRUE(linker->runs.empty());
+}
+
+// A picture shown by a link over the whole stage leaves the reader no stage
+// to click: a left click on it beside its buttons takes the windows shown by
+// links away. One that leaves part of the stage free stays until the stage
+// is clicked.
+TEST_F(StageFormTest, APictureShownByALinkOverTheWholeStageGoesWithAClickOnIt)
+{
+    SetPlayMode(true);
+    runtime::frmBuilder& stage = Stage();
+    const auto primary = ShowText();
+    const auto small = AddWindow(3, QStringLiteral("foto.png"), false, QRect(6000, 4500, 1500, 1125));
+    const auto whole = AddWindow(3, QStringLiteral("foto.png"), false, QRect(0, 0, 30000, 30000));
+    const auto showByLink = [&](const std::shared_ptr<model::classMxWindow>& window) {
+        if (stage.LinkWindowList().isEmpty())
+            runtime::Global::EnableNodeWindows(false);
+        Visual::ShowWin(window, true);
+        stage.AddLinkWindow(window->Id());
+    };
+    const auto press = [](const std::shared_ptr<model::classMxWindow>& window, int button) {
+        emit qobject_cast<runtime::MxWinImage*>(window->Viewer())->MouseDown(button, 0, 100, 100);
+        QCoreApplication::processEvents();
+    };
+
+    showByLink(small);
+    press(small, 1);
+    EXPECT_NE(small->Viewer(), nullptr) << "the stage is there to click";
+
+    showByLink(whole);
+    ASSERT_TRUE(whole->Viewer()->geometry().contains(stage.picContainer->rect()));
+    press(whole, 2);
+    EXPECT_NE(whole->Viewer(), nullptr) << "the right button leaves it";
+    press(whole, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return whole->Viewer() == nullptr; }, testsupport::kEventWaitMilliseconds));
+    EXPECT_EQ(small->Viewer(), nullptr);
+    EXPECT_TRUE(stage.LinkWindowList().isEmpty());
+    EXPECT_TRUE(primary->Viewer()->isEnabled());
     EXPECT_TRUE(linker->runs.empty());
 }
 

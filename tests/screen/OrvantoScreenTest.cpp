@@ -61,6 +61,18 @@ QString SuitePath(const QString& host)
     return QStringLiteral("C:") + QString(host).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
+// Whether a good share of the area of the shot shows the colour (a band of
+// the demonstration's slides).
+bool ColourShows(const QImage& shot, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    const QImage part = shot.copy(area);
+    for (int y = 0; y < part.height(); y += 2)
+        for (int x = 0; x < part.width(); x += 2)
+            count += part.pixel(x, y) == colour ? 1 : 0;
+    return count > 2000;
+}
+
 QString Joined(const TracedWindow& w)
 {
     return w.Texts().join(QLatin1Char('|'));
@@ -146,6 +158,21 @@ protected:
         });
         ASSERT_TRUE(menu) << "no menu with " << item.toStdString() << " enabled";
         Click(*menu, QStringLiteral("menuitem"), item);
+    }
+
+    // Jumps to a node with "Vai al nodo"; the main window once it shows the
+    // node's number.
+    std::optional<TracedWindow> GoToNode(const TracedWindow& main, int node)
+    {
+        Click(main, QStringLiteral("button"), QStringLiteral("Vai al nodo"));
+        if (!screen.WaitForWindow(Box(QStringLiteral("numero del nodo"))))
+            return std::nullopt;
+        const QString number = QString::number(node);
+        if (!screen.Type(number) || !screen.Key(QStringLiteral("Return")))
+            return std::nullopt;
+        return screen.WaitForWindow([&](const TracedWindow& w) {
+            return IsMain(w) && w.Find(QStringLiteral("control"), number);
+        });
     }
 
     // Answers the box showing the part with its button; the box's texts.
@@ -305,13 +332,7 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
     EXPECT_TRUE(Answer(QStringLiteral("Blocco Note")).contains(QStringLiteral("nessun editor di testi")));
 
     // Node 4 holds the movie: "Avvia video" starts it, and its picture moves.
-    Click(*main, QStringLiteral("button"), QStringLiteral("Vai al nodo"));
-    ASSERT_TRUE(screen.WaitForWindow(Box(QStringLiteral("numero del nodo"))));
-    ASSERT_TRUE(screen.Type(QStringLiteral("4")));
-    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
-    main = screen.WaitForWindow([](const TracedWindow& w) {
-        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("4"));
-    });
+    main = GoToNode(*main, 4);
     ASSERT_TRUE(main);
     const QRect movie(main->client.center() - QPoint(20, 20), QSize(40, 40));
     const QImage still = screen.Grab().copy(movie);
@@ -340,6 +361,93 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
     })) << "show stays behind: " << screen.Keep(QStringLiteral("show-dietro")).toStdString();
 }
 
+// The hand-off to the slide editor and back: "Richiama Brevano Show" on the
+// first node's background starts show in front, on the node's slide; the
+// slide changes on disk meanwhile, and "Ritorna ad Brevano Orvanto" brings
+// the authoring program to the front showing the changed slide at once,
+// without leaving the node.
+TEST_F(OrvantoScreen, TheSlideEditorsReturnShowsTheChangedSlideAtOnce)
+{
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    const auto bandShows = [&](const QImage& shot, QRgb band) { return ColourShows(shot, main->client, band); };
+    const QRgb first = qRgb(0x1E, 0x3A, 0x8A);
+    const QRgb second = qRgb(0x16, 0x65, 0x34);
+    ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return bandShows(shot, first); }).isNull());
+
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+    }));
+    Menu(QStringLiteral("m"), QStringLiteral("Richiama Brevano &Show"));
+    const auto show = screen.WaitForWindow(
+        [](const TracedWindow& w) {
+            return testsupport::Titled(QStringLiteral("Brevano Show"))(w) && w.active
+                   && w.title.contains(QStringLiteral("nodo1"), Qt::CaseInsensitive);
+        },
+        60000);
+    ASSERT_TRUE(show) << "show is not in front with the slide: " << screen.Keep(QStringLiteral("show")).toStdString();
+
+    // The slide as the editor saves it: the second node's look.
+    const QString slide = screen.Folder(QStringLiteral("demo")) + QStringLiteral("/nodo1.ply");
+    ASSERT_TRUE(QFile::remove(slide));
+    ASSERT_TRUE(QFile::copy(screen.Folder(QStringLiteral("demo")) + QStringLiteral("/nodo2.ply"), slide));
+    Menu(QStringLiteral("f"), QStringLiteral("&Ritorna ad Brevano Orvanto"));
+
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return bandShows(shot, second); }).isNull())
+        << "the changed slide does not show: " << screen.Keep(QStringLiteral("ritorno")).toStdString();
+    EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return MainWithDocument(w) && w.active && w.Find(QStringLiteral("control"), QStringLiteral("1"));
+    })) << "Orvanto stays behind: " << screen.Keep(QStringLiteral("orvanto-dietro")).toStdString();
+}
+
+// The hand-off to the text editor and back: "Richiama Brevano Text" on the
+// second node's text window starts the editor in front, on the window's
+// text; a line typed there and kept at "Ritorna ad Brevano Orvanto" shows in
+// the text window at once, with the authoring program in front.
+TEST_F(OrvantoScreen, TheTextEditorsReturnShowsTheSavedTextAtOnce)
+{
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    main = GoToNode(*main, 2);
+    ASSERT_TRUE(main);
+    // The lower half of the text window, empty until the new line comes.
+    const QRect text(main->client.left() + 200, main->client.top() + 330, 400, 150);
+    ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
+                           return ColourShows(shot, text, qRgb(0xFF, 0xFF, 0xFF));
+                       }).isNull())
+        << "the text window does not show";
+    ASSERT_TRUE(screen.Click(text.center()));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Testo"));
+    })) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
+    const QImage before = screen.Grab().copy(text);
+    Menu(QStringLiteral("m"), QStringLiteral("Richiama Brevano Te&xt"));
+    const auto editor = screen.WaitForWindow(
+        [](const TracedWindow& w) {
+            return testsupport::Titled(QStringLiteral("Brevano Text"))(w) && w.active
+                   && w.title.contains(QStringLiteral("testo.atx"), Qt::CaseInsensitive);
+        },
+        60000);
+    ASSERT_TRUE(editor) << "the text editor is not in front with the text: "
+                        << screen.Keep(QStringLiteral("text")).toStdString();
+
+    // A few lines down, so that the new line lands in the watched place.
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+End")));
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(screen.Type(QStringLiteral("Una riga nuova")));
+    Menu(QStringLiteral("f"), QStringLiteral("&Ritorna ad Brevano Orvanto"));
+    Answer(QStringLiteral("Vuoi memorizzare i cambiamenti"), QStringLiteral("Sì"));
+
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return shot.copy(text) != before; }).isNull())
+        << "the saved text does not show: " << screen.Keep(QStringLiteral("ritorno-testo")).toStdString();
+    EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return MainWithDocument(w) && w.active; }))
+        << "Orvanto stays behind: " << screen.Keep(QStringLiteral("orvanto-dietro-testo")).toStdString();
+}
+
 // A background slide from another folder of the same top folder is not
 // copied: its picture is found beside it, and no message comes. A slide
 // whose picture is missing is told over an empty stage, never over the
@@ -365,14 +473,7 @@ TEST_F(OrvantoScreen, ABackgroundSlideFromASiblingFolderShowsItsPicture)
     };
     // The top band of the demonstration's first node.
     const QRgb band = qRgb(0x1E, 0x3A, 0x8A);
-    const auto bandShows = [&](const QImage& shot) {
-        int count = 0;
-        const QImage stage = shot.copy(main->client);
-        for (int y = 0; y < stage.height(); y += 2)
-            for (int x = 0; x < stage.width(); x += 2)
-                count += stage.pixel(x, y) == band ? 1 : 0;
-        return count > 2000;
-    };
+    const auto bandShows = [&](const QImage& shot) { return ColourShows(shot, main->client, band); };
 
     insert(QStringLiteral("nodo1.ply"));
     EXPECT_FALSE(screen.WaitForScreen(bandShows).isNull()) << "the slide's picture does not show";

@@ -18,15 +18,20 @@ using Captions = DialogTest;
 TEST_F(Captions, EveryDialogShowsItsCaptionsWhole)
 {
     using namespace common;
-    const auto input = [](bool wide, int picture) {
-        return [wide, picture]() -> QWidget* {
+    const auto input = [](bool wide, int picture, const QString& prompt = QString()) {
+        return [wide, picture, prompt]() -> QWidget* {
             auto* f = new frmInputValue;
             if (wide)
                 f->UseWideLayout();
+            f->SetPrompt(prompt);
             f->ShowPicture(picture);
             return f;
         };
     };
+    // A protected node's question runs over three lines: the box and the
+    // buttons make room for it.
+    const QString nodePassword = QStringLiteral("Questo nodo è stato protetto. Per poterci accedere è necessario "
+                                                "inserire la password.");
     testsupport::CheckForms({
         {QStringLiteral("frmFindText"), [] { return new frmFindText; }},
         {QStringLiteral("frmCountry"), [] { return new frmCountry; }},
@@ -34,6 +39,8 @@ TEST_F(Captions, EveryDialogShowsItsCaptionsWhole)
         {QStringLiteral("frmInputValuePassword"), input(false, 1)},
         {QStringLiteral("frmInputValueWide"), input(true, 0)},
         {QStringLiteral("frmInputValueWidePassword"), input(true, 1)},
+        {QStringLiteral("frmInputValueNodePassword"), input(true, 1, nodePassword)},
+        {QStringLiteral("frmInputValueLongPrompt"), input(false, 0, nodePassword + QLatin1Char(' ') + nodePassword)},
         {QStringLiteral("frmNewDocument"), [] { return new frmNewDocument; }},
         {QStringLiteral("frmPrint"), [] { return new frmPrint; }},
         {QStringLiteral("frmAppEnvirom"), [] { return new frmAppEnvirom; }},

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -376,6 +377,36 @@ TEST_F(LinkEditorTest, AFileNotCopiedIsKeptRelativeAndANameWithTheSeparatorIsRef
     ASSERT_EQ(Prompts().Messages().size(), 1);
     EXPECT_TRUE(Prompts().Messages().front().contains(QLatin1Char('|')));
     EXPECT_EQ(edited.second->at(0)->Data(), QStringLiteral("0||fonti\\foto.bmp||0|3|0"));
+}
+
+// A program is any file that may be executed, with an extension or without
+// one, typed with its folder: nothing is added to its name, and a file that
+// cannot be executed is refused.
+TEST_F(LinkEditorTest, TheProgramChooserTakesAnyExecutableFile)
+{
+    const auto executable = [&](const QString& name) {
+        WriteFile(name, "#!/bin/sh\n");
+        QFile::setPermissions(Host(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    executable(QStringLiteral("fonti/avvia"));
+    executable(QStringLiteral("fonti/prova.sh"));
+    WriteFile(QStringLiteral("fonti/leggimi.txt"), "testo");
+    FileAnswer bare{Suite(QStringLiteral("fonti/avvia"))};
+    FileAnswer script{Suite(QStringLiteral("fonti/prova.sh"))};
+    FileAnswer text{Suite(QStringLiteral("fonti/leggimi.txt"))};
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    const auto edited = EditOne({10, "0||"}, [&](editor::frmLink& form) {
+        for (FileAnswer* answer : {&text, &bare, &script}) {
+            const auto hook = AnswerFileDialog(*answer);
+            form.cmdExeFile->click();
+        }
+        EXPECT_EQ(form.txtExeFile->text(), QStringLiteral("prova.sh"));
+    });
+    EXPECT_EQ(bare.title, QStringLiteral("Scegli il file da eseuire"));
+    ASSERT_EQ(Prompts().Messages().size(), 1);
+    EXPECT_TRUE(Prompts().Messages().front().contains(QStringLiteral("leggimi.txt non è un programma")))
+        << Prompts().Messages().front().toStdString();
+    EXPECT_EQ(edited.second->at(0)->Data(), QStringLiteral("0|fonti\\prova.sh|"));
 }
 
 TEST_F(LinkEditorTest, AFailedCopyLeavesTheBoxAsItWas)

@@ -27,3 +27,23 @@ TEST(Ansi, CharactersOutsideTheCodePageBecomeQuestionMarks)
     EXPECT_EQ(ToAnsi(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));
     EXPECT_EQ(AnsiLength(QString::fromUtf8("x\xF0\x9F\x98\x80y")), 3);
 }
+
+// A text file from a desktop editor is UTF-8; the suite's own are in the code
+// page, whose accented bytes never make whole UTF-8.
+TEST(Ansi, TextFileBytesAreReadAsTheirWriterWroteThem)
+{
+    const struct
+    {
+        const char* bytes;
+        const char* text; // UTF-8
+    } cases[] = {
+        {"perch\xC3\xA8 \xE2\x82\xAC", "perchè €"},            // UTF-8
+        {"\xEF\xBB\xBF" "caff\xC3\xA8", "caffè"},               // UTF-8 with a byte-order mark
+        {"perch\xE8 \x80", "perchè €"},                         // the code page
+        {"\xC3", "Ã"},                                          // a cut sequence is no UTF-8
+        {"solo ascii", "solo ascii"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FromTextBytes(QByteArray(c.bytes)), QString::fromUtf8(c.text)) << c.bytes;
+}
