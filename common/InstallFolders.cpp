@@ -76,8 +76,15 @@ QString InstallFolderIn(const QString& installPath, const QString& name)
         if (UsableFolder(folder))
             return folder;
     }
+    const QString folder = Child(UserDataFolder(), name);
+    platform::MakeFolderPath(folder);
+    return folder;
+}
+
+QString UserDataFolder()
+{
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString folder = platform::SuitePath(data + QStringLiteral("/brevano/") + name);
+    const QString folder = platform::SuitePath(data + QStringLiteral("/brevano"));
     platform::MakeFolderPath(folder);
     return folder;
 }
