@@ -4,6 +4,7 @@
 
 #include "builder/BuilderProgram.h"
 #include "builder/Global.h"
+#include "builder/wizard/FolderDefaults.h"
 #include "builder/wizard/WizardStartUp.h"
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -255,7 +256,7 @@ bool frmMain::NextPage(qint16 page, qint16& next)
         next = optDefaultPref->isChecked() ? 14 : 9;
         return true;
     case 9:
-        if (!CheckFolderName(def.DefaultInstallDir))
+        if (!CheckFolderName(InstallFolderForAuthor(def.DefaultInstallDir)))
             return false;
         next = 10;
         return true;
