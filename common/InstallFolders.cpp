@@ -81,12 +81,5 @@ QString InstallFolderIn(const QString& installPath, const QString& name)
     return folder;
 }
 
-QString UserDataFolder()
-{
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString folder = platform::SuitePath(data + QStringLiteral("/brevano"));
-    platform::MakeFolderPath(folder);
-    return folder;
-}
 
 } // namespace common

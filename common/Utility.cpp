@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cmath>
 
 // The error report and its log, tokens, lines, text conversions and counted
@@ -240,6 +241,17 @@ QString ReadString(platform::BinaryReader& file)
 } // namespace common::Utility
 
 namespace common {
+
+// Here rather than with the installation's folders: every program has the
+// error log, and a program that reaches it must not bring in the settings
+// and their dialogs.
+QString UserDataFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = platform::SuitePath(data + QStringLiteral("/brevano"));
+    platform::MakeFolderPath(folder);
+    return folder;
+}
 
 QString ErrorLogPathFor(const QString& programFolder)
 {
