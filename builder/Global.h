@@ -79,6 +79,13 @@ bool MakeArchive(const QString& listFile);
 bool AddListedFiles(const QString& listFile);
 bool CopyFontFiles();
 bool CopyRuntimeFiles();
+// The folder of the suite's prepared installation files (the installer
+// "Setup.exe", its archives, and in "Autorun" the unpacker): "Setup" of the
+// installation folder in an installed suite, else the installation set that
+// the build writes into its folder ("dist\Setup"). The installation's
+// "Setup" when neither holds the installer, so that a missing file is named
+// where an installed suite keeps it. No final backslash.
+QString SetupFilesFolder();
 bool SavePackageDefinition();
 bool CopyFileChecked(const QString& source, const QString& target, bool overwrite);
 bool CopyDocumentFile(const QString& source, const QString& target);

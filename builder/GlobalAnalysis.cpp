@@ -569,7 +569,7 @@ QString FontStyleName(const QString& face, bool bold, bool italic)
     for (QString& word : words)
         word = word.left(1).toUpper() + word.mid(1).toLower();
     const QString proper = words.join(QLatin1Char(' '));
-    if (proper.isEmpty() || (!bold && !italic))
+    if (proper.isEmpty())
         return proper;
 
     auto styled = [&](const char* first, bool firstOn, const char* second, bool secondOn) {
@@ -580,12 +580,15 @@ QString FontStyleName(const QString& face, bool bold, bool italic)
             name += QLatin1Char(' ') + QLatin1String(second);
         return name;
     };
-    const QString candidates[] = {
-        styled("Grassetto", bold, "Corsivo", italic),
-        styled("Corsivo", italic, "Grassetto", bold),
-        styled("Bold", bold, "Italic", italic),
-        styled("Italic", italic, "Bold", bold),
-    };
+    // A plain face is looked for by its own name: the key's spelling of it
+    // ("DejaVu Sans") names it, as it names its bold and italic variants.
+    const QStringList candidates = !bold && !italic ? QStringList{proper}
+                                                    : QStringList{
+                                                          styled("Grassetto", bold, "Corsivo", italic),
+                                                          styled("Corsivo", italic, "Grassetto", bold),
+                                                          styled("Bold", bold, "Italic", italic),
+                                                          styled("Italic", italic, "Bold", bold),
+                                                      };
     const QLatin1String trueType(" (TrueType)");
     for (const QString& candidate : candidates) {
         if (FindFontFile(candidate + trueType).isEmpty())

@@ -35,7 +35,7 @@ bool MakeAutorun()
     if (!common::Utility::CreatePath(folder))
         return false;
 
-    const QString source = Program().InstallPath() + QStringLiteral("\\Setup\\Autorun\\");
+    const QString source = SetupFilesFolder() + QStringLiteral("\\Autorun\\");
     for (const char* program : kAutorunPrograms) {
         const QString from = source + QLatin1String(program);
         if (!common::Utility::FileExists(from))

@@ -252,7 +252,7 @@ bool ExportDocument()
     if (kind == classSetupDef::DocOnFd || kind == classSetupDef::DocOnHd) {
         const QString folder = kind == classSetupDef::DocOnFd ? def.DestDrive : def.DestDir;
         // The unpacker; its compression library has no counterpart here.
-        if (!CopyFileChecked(Program().InstallPath() + QStringLiteral("\\Setup\\Autorun\\Setup.exe"),
+        if (!CopyFileChecked(SetupFilesFolder() + QStringLiteral("\\Autorun\\Setup.exe"),
                              folder + QStringLiteral("\\Setup.exe"), false))
             return Fail();
         Wizard().setProgress2(50);
@@ -498,7 +498,7 @@ bool CopyRuntimeFiles()
         bar += step;
         Program().Wizard().setProgress2(bar);
     };
-    const QString setup = Program().InstallPath() + QStringLiteral("\\Setup\\");
+    const QString setup = SetupFilesFolder() + QLatin1Char('\\');
     // One of the prepared files of the suite's "Setup" folder, never copied
     // over a file already there.
     auto prepared = [&](const char* name) {
@@ -545,6 +545,17 @@ bool CopyRuntimeFiles()
         return false;
     Wizard().setProgress2(100);
     return true;
+}
+
+QString SetupFilesFolder()
+{
+    const QString installation = common::Utility::SetBackslash(Program().InstallPath(), true);
+    const QString installed = installation + QStringLiteral("\\Setup");
+    for (const QString& folder : {installed, installation + QStringLiteral("\\dist\\Setup")}) {
+        if (platform::IsFile(folder + QStringLiteral("\\Setup.exe")))
+            return folder;
+    }
+    return installed;
 }
 
 bool SavePackageDefinition()

@@ -76,10 +76,10 @@ QString InstallFolderIn(const QString& installPath, const QString& name)
         if (UsableFolder(folder))
             return folder;
     }
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString folder = platform::SuitePath(data + QStringLiteral("/brevano/") + name);
+    const QString folder = Child(UserDataFolder(), name);
     platform::MakeFolderPath(folder);
     return folder;
 }
+
 
 } // namespace common

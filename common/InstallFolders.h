@@ -27,6 +27,14 @@ QString RunningInstallationOf(const QString& programFolder);
 // or beside the running program, the first that has it; "" when none has.
 QString SuiteProgram(const QString& installPath, const QString& name);
 
+// The user's data folder of the suite ($XDG_DATA_HOME/brevano, by default
+// ~/.local/share/brevano), created when missing; a suite path.
+QString UserDataFolder();
+
+// The error log "MxError.log" of a program in the folder given (a suite
+// path): in that folder where it can be written, else in UserDataFolder().
+QString ErrorLogPathFor(const QString& programFolder);
+
 // The folder `name` of the running program's installation folder, created
 // when missing; the user's when that cannot be written.
 QString InstallFolder(const QString& name);

@@ -1,5 +1,7 @@
 #include "common/Utility.h"
 
+#include "common/InstallFolders.h"
+
 #include "platform/core/Ansi.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
@@ -9,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cmath>
 
 // The error report and its log, tokens, lines, text conversions and counted
@@ -72,11 +75,7 @@ QString ErrorLogPath()
 {
     if (!LogPathOverride().isEmpty())
         return LogPathOverride();
-    const QString inProgramFolder = SetBackslash(platform::ProgramFolder(), false) + kLogName;
-    if (CanAppend(inProgramFolder))
-        return inProgramFolder;
-    // An installed program's folder is not writable: the log goes with the INI file.
-    return SetBackslash(platform::WindowsFolder(), false) + kLogName;
+    return common::ErrorLogPathFor(platform::ProgramFolder());
 }
 
 void ReportError(const QString& message, bool silent, const platform::Error* pending)
@@ -99,7 +98,7 @@ void ReportError(const QString& message, bool silent, const platform::Error* pen
     const QString path = ErrorLogPath();
     if (AppendLine(path, bytes) || !LogPathOverride().isEmpty())
         return;
-    const QString fallback = SetBackslash(platform::WindowsFolder(), false) + kLogName;
+    const QString fallback = SetBackslash(UserDataFolder(), false) + kLogName;
     if (fallback.compare(path, Qt::CaseInsensitive) != 0)
         AppendLine(fallback, bytes);
 }
@@ -240,3 +239,28 @@ QString ReadString(platform::BinaryReader& file)
 }
 
 } // namespace common::Utility
+
+namespace common {
+
+// Here rather than with the installation's folders: every program has the
+// error log, and a program that reaches it must not bring in the settings
+// and their dialogs.
+QString UserDataFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = platform::SuitePath(data + QStringLiteral("/brevano"));
+    platform::MakeFolderPath(folder);
+    return folder;
+}
+
+QString ErrorLogPathFor(const QString& programFolder)
+{
+    const QString inProgramFolder = Utility::SetBackslash(programFolder, false) + Utility::kLogName;
+    if (Utility::CanAppend(inProgramFolder))
+        return inProgramFolder;
+    // A program installed where its user cannot write logs in the user's
+    // data folder.
+    return Utility::SetBackslash(UserDataFolder(), false) + Utility::kLogName;
+}
+
+} // namespace common

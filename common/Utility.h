@@ -23,8 +23,8 @@ namespace common::Utility {
 // system's or engine's own words in brackets when the error keeps them.
 void ReportError(const QString& message, bool silent, const platform::Error* pending = nullptr);
 // The suite path of the error log of the running program: "MxError.log" in
-// the program's folder, or in the Windows folder when the program's folder
-// cannot be written.
+// the program's folder, or in the user's data folder when the program's
+// folder cannot be written (common::ErrorLogPathFor).
 QString ErrorLogPath();
 // Puts the log elsewhere (tests give each process its own); "" restores it.
 void SetErrorLogPath(const QString& suitePath);

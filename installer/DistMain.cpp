@@ -2,8 +2,10 @@
 // build (cmake --install --strip). Writes into OUT:
 //   Setup/          the installation files: "Setup.exe" (the installer),
 //                   "StpProp.ini" of the suite, the archives the installer
-//                   and the package builder read, and the installer's help
-//                   pages in "MxSetup"
+//                   and the package builder read, the installer's help
+//                   pages in "MxSetup", and in "Autorun" the unpacker as the
+//                   installed suite keeps it, which the package builder
+//                   copies beside an archive
 //   Demo Brevano/   the demonstration document, its "Icona.ico" and its
 //                   "Font" folder with "Font.lst"
 //
@@ -170,6 +172,7 @@ int main(int argc, char** argv)
     WriteArchive(setup + QStringLiteral("/PlsFiles.001"), Present(bin, {QStringLiteral("Slidevue")}), work);
     WriteArchive(setup + QStringLiteral("/AutFiles.001"), {{QStringLiteral("Setup.exe"), bin + QStringLiteral("/MxSetup")}},
                  work);
+    CopyReal(bin + QStringLiteral("/MxSetup"), setup + QStringLiteral("/Autorun/Setup.exe"));
     QList<std::pair<QString, QString>> help;
     const QString helpRoot = stage + QStringLiteral("/share/brevano/Help");
     QDirIterator pages(helpRoot, QDir::Files, QDirIterator::Subdirectories);

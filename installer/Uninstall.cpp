@@ -66,8 +66,11 @@ int Uninstall(const QString& targetFolder)
     }
 
     platform::RemoveFile(logPath);
-    // The programs' own error log goes with them, so that the folder does.
+    // The programs' own error logs go with them, so that the folder does:
+    // the installed programs' and the installer's beside the shared files,
+    // from where it runs this removal.
     platform::RemoveFile(folder + QStringLiteral("MxError.log"));
+    platform::RemoveFile(folder + QStringLiteral("lib\\MxError.log"));
     // So do the lock files the programs left beside the documents they
     // opened (the installed demonstration among them).
     const QSet<QString> sharedFiles(shared.cbegin(), shared.cend());

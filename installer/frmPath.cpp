@@ -1,5 +1,6 @@
 #include "installer/frmPath.h"
 
+#include "builder/setup/classSetupDef.h"
 #include "common/Utility.h"
 #include "installer/SetupRun.h"
 #include "installer/StartUp.h"
@@ -61,8 +62,10 @@ QString frmPath::ProposedFolder()
                                    QStringLiteral("Brevano.ini"))
             .left(255);
     if (proposed.trimmed().isEmpty()) {
-        proposed = run.IsSuite() ? platform::SuitePath(StandardFolder(administrator, QDir::homePath()))
-                                 : run.Def.DefaultInstallDir;
+        // A package's folder lies in the home of whoever installs it.
+        proposed = run.IsSuite()
+                       ? platform::SuitePath(StandardFolder(administrator, QDir::homePath()))
+                       : builder::ResolveHomeFolder(run.Def.DefaultInstallDir, platform::SuitePath(QDir::homePath()));
     }
     proposed = common::Utility::SetBackslash(proposed, false);
     QString host = platform::HostPath(proposed);

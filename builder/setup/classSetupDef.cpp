@@ -5,6 +5,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/Numbers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -118,7 +119,12 @@ bool classSetupDef::SaveToFile(const QString& sFileName, bool bSavePaths, const 
     Write(kOptions, QStringLiteral("ProtectDoc"), onOff(ProtectDoc), file);
     Write(kOptions, QStringLiteral("IconFile"), name(IconFile), file);
     Write(kOptions, QStringLiteral("IconCaption"), IconCaption, file);
-    Write(kOptions, QStringLiteral("DefaultInstallDir"), DefaultInstallDir, file);
+    // A package proposes its folder in the home of whoever installs it,
+    // never in the author's own.
+    Write(kOptions, QStringLiteral("DefaultInstallDir"),
+          bSavePaths ? DefaultInstallDir
+                     : HomeRelativeFolder(DefaultInstallDir, platform::SuitePath(QDir::homePath())),
+          file);
     if (StpBackgStyle == BackgGradient || StpBackgStyle == BackgImage)
         Write(kSetupPref, QStringLiteral("BackgStyle"), kBackgNames[size_t(StpBackgStyle)], file);
     Write(kSetupPref, QStringLiteral("BackgEffect"), Number(StpBackgEffect), file);
@@ -207,6 +213,34 @@ void classSetupDef::LoadFromFile(const QString& sFileName)
     AutorunLegend = ReadNumber<qint16>(kAutorun, QStringLiteral("AutorunLegend"), file);
     ShowReadme = ReadBool(kReadme, QStringLiteral("Readme"), QString(), file);
     ReadmeFile = Read(kReadme, QStringLiteral("ReadmeFile"), QString(), file);
+}
+
+QString HomeRelativeFolder(const QString& folder, const QString& home)
+{
+    const QString root = common::Utility::SetBackslash(home, true);
+    const QString path = common::Utility::SetBackslash(folder.trimmed(), true);
+    if (root.isEmpty() || !path.startsWith(root, Qt::CaseInsensitive))
+        return folder;
+    if (path.size() == root.size())
+        return kHomeFolderMark;
+    if (path.at(root.size()) != QLatin1Char('\\'))
+        return folder;
+    return kHomeFolderMark + path.mid(root.size());
+}
+
+QString ResolveHomeFolder(const QString& folder, const QString& home)
+{
+    const QString path = folder.trimmed();
+    const QString root = common::Utility::SetBackslash(home, true);
+    if (path == kHomeFolderMark)
+        return root;
+    if (path.startsWith(kHomeFolderMark + QLatin1Char('\\')) || path.startsWith(kHomeFolderMark + QLatin1Char('/')))
+        return root + QLatin1Char('\\') + path.mid(2);
+    const bool absolute = path.startsWith(QLatin1Char('\\')) || path.startsWith(QLatin1Char('/'))
+                          || (path.size() >= 2 && path.at(1) == QLatin1Char(':'));
+    if (path.isEmpty() || absolute)
+        return folder;
+    return root + QLatin1Char('\\') + path;
 }
 
 } // namespace builder

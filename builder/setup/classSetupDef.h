@@ -82,4 +82,16 @@ public:
     void LoadFromFile(const QString& sFileName);
 };
 
+// The proposed installation folder (DefaultInstallDir) is kept relative to
+// the home folder of whoever installs the package: "~" is that home folder,
+// "~\Corsi\Storia" a folder below it. A folder with neither drive nor root
+// ("Storia") lies below it too; an absolute folder ("C:\Brevano", as older
+// packages keep it) is used as it is.
+inline const QString kHomeFolderMark = QStringLiteral("~");
+// The folder as a package keeps it: a folder below `home` (both suite paths)
+// in the "~" form, any other as it is.
+QString HomeRelativeFolder(const QString& folder, const QString& home);
+// The folder on the installing machine, for the user whose home is `home`.
+QString ResolveHomeFolder(const QString& folder, const QString& home);
+
 } // namespace builder

@@ -1,5 +1,6 @@
 #include "builder/wizard/FolderDefaults.h"
 
+#include "builder/setup/classSetupDef.h"
 #include "common/Utility.h"
 #include "platform/core/HostPaths.h"
 
@@ -10,6 +11,16 @@ namespace builder {
 QString ProposedFolder(const QString& name)
 {
     return common::Utility::SetBackslash(platform::SuitePath(QDir::homePath()), false) + name;
+}
+
+QString ProposedInstallFolder(const QString& name)
+{
+    return kHomeFolderMark + QLatin1Char('\\') + name;
+}
+
+QString InstallFolderForAuthor(const QString& folder)
+{
+    return ResolveHomeFolder(folder, platform::SuitePath(QDir::homePath()));
 }
 
 } // namespace builder

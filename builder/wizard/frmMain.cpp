@@ -70,7 +70,7 @@ void frmMain::FormLoad()
     ApplyBackgroundStyle();
 
     txtIconCaption->setText(QStringLiteral("Documento Brevano"));
-    txtDefaultInstallDir->setText(ProposedFolder(QStringLiteral("Brevano")));
+    txtDefaultInstallDir->setText(ProposedInstallFolder(QStringLiteral("Brevano")));
 
     const auto settings = common::App().Get<common::classAppEnvirom>();
     const QString iniFile = settings ? settings->IniFile() : QStringLiteral("Brevano.ini");

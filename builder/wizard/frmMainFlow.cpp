@@ -4,6 +4,7 @@
 
 #include "builder/BuilderProgram.h"
 #include "builder/Global.h"
+#include "builder/wizard/FolderDefaults.h"
 #include "builder/wizard/WizardStartUp.h"
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -108,7 +109,6 @@ void frmMain::ShowPage(qint16 page, bool push)
     fxlTitle->hide();
     imgAutorun->hide();
     imgDownLoad->hide();
-    lblTitle[9]->setVisible(page != 15);
     m_HelpContext = kHelp[page];
 
     switch (page) {
@@ -161,9 +161,11 @@ void frmMain::ShowPage(qint16 page, bool push)
         txtSaveTemplFile->setText(common::Utility::ChangeExtension(Def().DocFile, QStringLiteral("pkm")));
         break;
     case 15:
-        // Only page 9's picture shows at the left: its title would run into
-        // this page's.
-        ShowPanel(9);
+        // The wizard's own picture shows at the left: no page of the
+        // settings is left under this one, neither a title of theirs nor
+        // the preview of the installed program group.
+        for (int settings : {9, 10, 11, 12})
+            HidePanel(settings);
         cmdNext->setEnabled(false);
         lblLabel14->setText(kind == classSetupDef::DocOnCdWithRuntime
                                 ? QStringLiteral("Per creare il CD ROM è necessario copiare tutto il contenuto della "
@@ -255,7 +257,7 @@ bool frmMain::NextPage(qint16 page, qint16& next)
         next = optDefaultPref->isChecked() ? 14 : 9;
         return true;
     case 9:
-        if (!CheckFolderName(def.DefaultInstallDir))
+        if (!CheckFolderName(InstallFolderForAuthor(def.DefaultInstallDir)))
             return false;
         next = 10;
         return true;
@@ -322,8 +324,6 @@ void frmMain::cmdBack_Click()
     if (Busy())
         return;
     if (m_CurrentPage == 15) {
-        // Page 9 stood under page 15 for its picture; the column comes back.
-        HidePanel(9);
         m_PageHistory = QStringLiteral("00 ");
         m_CurrentPage = 0;
         ShowPage(0, true);

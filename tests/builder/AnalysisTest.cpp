@@ -180,7 +180,7 @@ TEST_F(AnalysisTest, AnalysingADocumentWritesItsFilesAndFontsInTheOrderOfTheWalk
     EXPECT_EQ(wizard().LinkedDocAll(), QStringList{Suite(QStringLiteral("lav/corso/altro.ovd"))});
     EXPECT_EQ(wizard().FontsSel(),
               (QStringList{QStringLiteral("DejaVu Sans Bold"), QStringLiteral("DejaVu Sans Mono Bold"),
-                           QStringLiteral("Dejavu Sans"), QStringLiteral("DejaVu Serif Bold"),
+                           QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif Bold"),
                            QStringLiteral("DejaVu Serif Italic")}));
     EXPECT_TRUE(m_builder->SetupDef.SpeakPresent);
     EXPECT_EQ(m_builder->AnalysedListFile(), Suite(QStringLiteral("lav/corso/main.lst")));
@@ -262,8 +262,10 @@ TEST_F(AnalysisTest, TheFaceOfAFontUseIsTheRegisteredVariant)
     const Case cases[] = {
         {"DejaVu Sans", true, false, "DejaVu Sans Bold"},
         {" dejavu SERIF ", true, true, "DejaVu Serif Bold Italic"},
-        {"DEJAVU SANS", false, false, "Dejavu Sans"},
+        // A plain use is named as its bold use is: one family, one spelling.
+        {"DEJAVU SANS", false, false, "DejaVu Sans"},
         {"Famiglia Inesistente", true, false, "Famiglia Inesistente"},
+        {"famiglia inesistente", false, false, "Famiglia Inesistente"},
         {"", true, false, ""},
     };
     for (const Case& c : cases)

@@ -314,6 +314,50 @@ TEST_F(ExportTest, IntoAFolderTheArchiveIsOneVolumeWithItsUnpacker)
                                     QStringLiteral("corso/grande.bmp")}));
 }
 
+TEST_F(ExportTest, ABuildFolderGivesThePreparedFilesOfTheInstallationSetItWrites)
+{
+    // A build folder: the programs in "bin", the installation set in
+    // "dist\Setup", no "Setup" of an installed suite.
+    Put(QStringLiteral("build/bin/Parcelon"), "program");
+    for (const char* name : {"Setup.exe", "EngFiles.001", "StpFiles.001", "StpFiles.002", "CmnFiles.001",
+                             "ShwFiles.001", "WebFiles.001", "OvdFiles.001", "MdbFiles.001", "MdbFiles.002",
+                             "AtxFiles.001", "PluFiles.001", "PlsFiles.001"})
+        Put(QStringLiteral("build/dist/Setup/") + QLatin1String(name), QByteArray("set ") + name);
+    Put(QStringLiteral("build/dist/Setup/Autorun/Setup.exe"), "set unpacker");
+    m_builder->setInstallPath(Suite(QStringLiteral("build")));
+    EXPECT_EQ(Global::SetupFilesFolder(), Suite(QStringLiteral("build/dist/Setup")));
+    MakeDocument(1000);
+    classSetupDef& def = m_builder->SetupDef;
+
+    def.ExportType = classSetupDef::DocOnCdWithRuntime;
+    def.DestDir = Suite(QStringLiteral("cd"));
+    ASSERT_TRUE(Global::ExportDocument());
+    EXPECT_EQ(Read(QStringLiteral("cd/Setup/Setup.exe")), QByteArray("set Setup.exe"));
+    EXPECT_EQ(Read(QStringLiteral("cd/Setup/PluFiles.001")), QByteArray("set PluFiles.001"));
+
+    def.ExportType = classSetupDef::DocOnHd;
+    def.DestDir = Suite(QStringLiteral("archivio"));
+    ASSERT_TRUE(Global::ExportDocument());
+    EXPECT_EQ(Read(QStringLiteral("archivio/Setup.exe")), QByteArray("set unpacker"));
+
+    // An installed suite's own "Setup" comes first.
+    Put(QStringLiteral("build/Setup/Setup.exe"), "installed");
+    EXPECT_EQ(Global::SetupFilesFolder(), Suite(QStringLiteral("build/Setup")));
+}
+
+TEST_F(ExportTest, WithoutPreparedFilesTheMissingInstallerIsNamedWhereAnInstalledSuiteKeepsIt)
+{
+    m_builder->setInstallPath(Suite(QStringLiteral("vuota")));
+    MakeDocument(1000);
+    m_builder->SetupDef.ExportType = classSetupDef::DocOnCdWithRuntime;
+    m_builder->SetupDef.DestDir = Suite(QStringLiteral("cd"));
+    prompts().AnswerMessage(MsgResult::Abort);
+    EXPECT_FALSE(Global::ExportDocument());
+    ASSERT_EQ(prompts().Messages().size(), 1);
+    EXPECT_EQ(prompts().Messages().first(),
+              QStringLiteral("Non è possibile individuare il file ") + Suite(QStringLiteral("vuota/Setup/Setup.exe")).toLower());
+}
+
 TEST_F(ExportTest, EscapeWhileCompressingStopsSilentlyAndAStaleListIsNeverExported)
 {
     MakeDocument(100000);

@@ -5,6 +5,7 @@
 #include "platform/core/HostPaths.h"
 #include "tests/support/ProgramScreen.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,22 @@ QStringList Overlapping(const TracedWindow& window, const TracedItem& item)
         if (other.kind == QLatin1String("label") && other.name != item.name && other.rect.intersects(item.rect))
             others << other.text;
     return others;
+}
+
+// The item of the window with that name; null when it does not show.
+const TracedItem* Named(const TracedWindow& window, const QString& name)
+{
+    for (const TracedItem& item : window.items)
+        if (item.name == name)
+            return &item;
+    return nullptr;
+}
+
+// The wizard's picture column, on the screen (its place in twips at 15 to
+// the pixel).
+QRect Picture(const TracedWindow& wizard)
+{
+    return QRect(wizard.client.topLeft() + QPoint(150 / 15, 150 / 15), QSize(1830 / 15, 3930 / 15));
 }
 
 class ParcelonScreenTest : public ::testing::Test
@@ -99,17 +116,42 @@ protected:
             // for Avanti again.
             const auto wizard = m_screen.WaitForWindow(
                 [&](const TracedWindow& w) {
-                    return w.title == kTitle && w.Texts() != before
-                           && (w.Find(QStringLiteral("label"), title) || nextOf(w));
+                    return (w.title == kTitle && w.Texts() != before
+                            && (w.Find(QStringLiteral("label"), title) || nextOf(w)))
+                           || (w.modal && w.title != kTitle);
                 },
                 kLimitMs);
-            if (!wizard || wizard->Find(QStringLiteral("label"), title))
+            if (!wizard || wizard->title != kTitle || wizard->Find(QStringLiteral("label"), title))
                 return wizard;
             before = wizard->Texts();
             if (!m_screen.Click(nextOf(*wizard)->rect.center()))
                 return std::nullopt;
         }
         return std::nullopt;
+    }
+
+    // From the first page to the export kinds, the recent document chosen
+    // from its list.
+    void ChooseRecentDocument()
+    {
+        ASSERT_TRUE(Page(QStringLiteral("Brevano Parcelon 2.0"))) << m_screen.Output().toStdString();
+        auto wizard = NextUntil(QStringLiteral("Scelta del documento"));
+        ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("pagina1")).toStdString();
+        const TracedItem* box = Named(*wizard, QStringLiteral("cboDocFile"));
+        ASSERT_TRUE(box);
+        // The arrow at the box's right end opens its list.
+        ASSERT_TRUE(m_screen.Click(QPoint(box->rect.right() - 8, box->rect.center().y())));
+        ASSERT_TRUE(m_screen.WaitForWindow(
+            [](const TracedWindow& w) { return w.className.contains(QStringLiteral("ComboBox")); }, kLimitMs));
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("Down")));
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(m_screen.WaitForWindow(
+            [&](const TracedWindow& w) {
+                const TracedItem* next = w.Find(QStringLiteral("button"), QStringLiteral("Avanti >"));
+                return w.title == kTitle && w.Shows(Document()) && next && next->enabled;
+            },
+            kLimitMs))
+            << m_screen.Keep(QStringLiteral("scelta")).toStdString();
     }
 
     ProgramScreen m_screen;
@@ -121,33 +163,14 @@ protected:
 TEST_F(ParcelonScreenTest, TitlesShowWholeAndEsciOnTheLastPageSavesTheTemplate)
 {
     ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
-    ASSERT_TRUE(Page(QStringLiteral("Brevano Parcelon 2.0"))) << m_screen.Output().toStdString();
-
     // The recent document, chosen from the list, is analysed.
-    auto wizard = NextUntil(QStringLiteral("Scelta del documento"));
-    ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("pagina1")).toStdString();
-    const TracedItem* box = nullptr;
-    for (const TracedItem& item : wizard->items)
-        if (item.name == QLatin1String("cboDocFile"))
-            box = &item;
-    ASSERT_TRUE(box);
-    // The arrow at the box's right end opens its list.
-    ASSERT_TRUE(m_screen.Click(QPoint(box->rect.right() - 8, box->rect.center().y())));
-    ASSERT_TRUE(m_screen.WaitForWindow(
-        [](const TracedWindow& w) { return w.className.contains(QStringLiteral("ComboBox")); }, kLimitMs));
-    ASSERT_TRUE(m_screen.Key(QStringLiteral("Down")));
-    ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
-    ASSERT_TRUE(m_screen.WaitForWindow(
-        [&](const TracedWindow& w) {
-            const TracedItem* next = w.Find(QStringLiteral("button"), QStringLiteral("Avanti >"));
-            return w.title == kTitle && w.Shows(Document()) && next && next->enabled;
-        },
-        kLimitMs))
-        << m_screen.Keep(QStringLiteral("scelta")).toStdString();
+    ChooseRecentDocument();
+    if (HasFatalFailure())
+        return;
 
     // The export kinds: the page's title is whole, its last letters inside
     // the label.
-    wizard = NextUntil(QStringLiteral("Modalità di esportazione"));
+    auto wizard = NextUntil(QStringLiteral("Modalità di esportazione"));
     ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("pagina2")).toStdString();
     {
         const TracedItem* title = wizard->Find(QStringLiteral("label"), QStringLiteral("Modalità di esportazione"));
@@ -165,14 +188,15 @@ TEST_F(ParcelonScreenTest, TitlesShowWholeAndEsciOnTheLastPageSavesTheTemplate)
     EXPECT_TRUE(QFileInfo::exists(m_screen.Home() + QStringLiteral("/Documento/Document.001")));
     {
         // Only the last page's title shows at its height: nothing runs into
-        // it, and the strip left of it holds no text.
+        // it, and the strip between the wizard's picture and it holds no
+        // text.
         const TracedItem* title = wizard->Find(QStringLiteral("label"), QStringLiteral("Operazione terminata"));
         ASSERT_TRUE(title);
         const QStringList others = Overlapping(*wizard, *title);
         EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(wizard->Shows(QStringLiteral("Impostazioni generali")));
         const QImage screen = m_screen.Grab();
-        EXPECT_EQ(DarkPixels(screen, title->rect, wizard->client.left() + 2, title->rect.left() - 10), 0)
+        EXPECT_EQ(DarkPixels(screen, title->rect, Picture(*wizard).right() + 2, title->rect.left() - 10), 0)
             << m_screen.Keep(QStringLiteral("titoli")).toStdString();
     }
 
@@ -191,3 +215,57 @@ TEST_F(ParcelonScreenTest, TitlesShowWholeAndEsciOnTheLastPageSavesTheTemplate)
     EXPECT_TRUE(text.contains(QStringLiteral("ExportType=DocOnHd"))) << text.toStdString();
     EXPECT_TRUE(text.contains(Document(), Qt::CaseInsensitive)) << text.toStdString();
 }
+
+TEST_F(ParcelonScreenTest, ACustomisedPackageWithThePlayerComesFromTheBuildFolderAndEndsOnACleanPage)
+{
+    // No installation folder in the settings: the build folder the program
+    // runs from gives the installer and the player.
+    QFile ini(m_screen.WinDir() + QStringLiteral("/brevano.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QStringLiteral("[Parcelon]\r\nRecent0=%1\r\n").arg(Document()).toLatin1());
+    ini.close();
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
+    ChooseRecentDocument();
+    if (HasFatalFailure())
+        return;
+    auto wizard = NextUntil(QStringLiteral("Modalità di esportazione"));
+    ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("pagina2")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral(" Documento e Player su CDRom")));
+
+    // "Personalizza" is chosen: the settings pages come. The installation
+    // folder is proposed in the home of whoever installs.
+    wizard = NextUntil(QStringLiteral("Impostazioni generali"));
+    ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("impostazioni")).toStdString();
+    EXPECT_TRUE(wizard->Shows(QStringLiteral("~\\Brevano"))) << wizard->Texts().join(QLatin1Char('|')).toStdString();
+
+    wizard = NextUntil(QStringLiteral("Operazione terminata"));
+    ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("fine")).toStdString() << m_screen.Output().toStdString();
+    ASSERT_EQ(wizard->title, kTitle) << wizard->Texts().join(QLatin1Char('|')).toStdString();
+
+    // The package holds the build's installer and player.
+    const QString cd = m_screen.Home() + QStringLiteral("/CDRom/Setup/");
+    const QString set = QStringLiteral(BREVANO_DIST_DIR) + QStringLiteral("/Setup/");
+    for (const char* name : {"Setup.exe", "PluFiles.001", "CmnFiles.001"}) {
+        EXPECT_TRUE(QFileInfo::exists(cd + QLatin1String(name))) << name;
+        EXPECT_EQ(QFileInfo(cd + QLatin1String(name)).size(), QFileInfo(set + QLatin1String(name)).size()) << name;
+    }
+    QFile definition(cd + QStringLiteral("StpProp.ini"));
+    ASSERT_TRUE(definition.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(definition.readAll().contains("\r\nDefaultInstallDir=~\\Brevano\r\n"));
+
+    // Only the last page shows: no title of the settings pages, no preview
+    // of the program group; the wizard's picture at the left.
+    const TracedItem* title = wizard->Find(QStringLiteral("label"), QStringLiteral("Operazione terminata"));
+    ASSERT_TRUE(title);
+    const QStringList others = Overlapping(*wizard, *title);
+    EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('|')).toStdString();
+    for (const char* text : {"Impostazioni generali", "Scelta dello sfondo", "Scelta del titolo",
+                             "Inserimento dell'Autorun", "Documento Brevano"})
+        EXPECT_FALSE(wizard->Shows(QString::fromUtf8(text))) << text;
+    // Its top is dark blue; the preview of the program group is teal on grey.
+    const QImage screen = m_screen.Grab();
+    const QRgb top = screen.pixel(Picture(*wizard).topLeft() + QPoint(4, 4));
+    EXPECT_TRUE(qBlue(top) > 80 && qGreen(top) < 60 && qRed(top) < 60)
+        << QColor(top).name().toStdString() << " " << m_screen.Keep(QStringLiteral("immagine")).toStdString();
+}
+

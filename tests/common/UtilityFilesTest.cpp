@@ -1,5 +1,6 @@
 #include "CommonTestSupport.h"
 
+#include "common/InstallFolders.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
 
@@ -51,6 +52,22 @@ TEST_F(UtilityFilesTest, LogLiesInTheProgramFolderAndNeverFailsTheReport)
 {
     SetErrorLogPath(QString());
     EXPECT_EQ(ErrorLogPath(), SetBackslash(platform::ProgramFolder(), false) + S("MxError.log"));
+    // A program folder its user cannot write (here a folder under a file,
+    // which no user can write): the log goes to the user's data folder,
+    // never to the settings.
+    QFile file(Host(S("programma")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QDir().mkpath(Host(S("altro"))));
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", Host(S("dati")).toLocal8Bit());
+    EXPECT_EQ(common::ErrorLogPathFor(Suite(S("programma\\bin"))), Suite(S("dati\\brevano\\MxError.log")));
+    EXPECT_TRUE(QFileInfo(Host(S("dati/brevano"))).isDir());
+    EXPECT_EQ(common::ErrorLogPathFor(Suite(S("altro"))), Suite(S("altro\\MxError.log")));
+    if (data.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", data);
     // A log that cannot be opened loses its line; the report goes on.
     SetErrorLogPath(Suite(S("nessuna\\cartella\\MxError.log")));
     ReportError(S("perso"), true);

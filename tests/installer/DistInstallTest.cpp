@@ -119,6 +119,7 @@ TEST_F(DistInstallTest, TheSuiteInstallsFromTheSetAndGoesAway)
     // else away.
     WriteBytes(target + QStringLiteral("/Setup/StpProp.ini"), "[Brevano]\r\nSetupType=MxProgramFiles\r\n; mia nota\r\n");
     WriteBytes(target + QStringLiteral("/MxError.log"), "01/01/2026 10:00:00 JumpNode: 1\r\n");
+    WriteBytes(target + QStringLiteral("/lib/MxError.log"), "Registrazione\r\n");
     prompts().AnswerMessage(MsgResult::Yes).AnswerMessage(MsgResult::Ok);
     EXPECT_EQ(installer::StartUp::Main({target, QStringLiteral("Uninstall")}, target + QStringLiteral("/lib/MxSetup")),
               installer::ExitCode::Removed);

@@ -125,6 +125,9 @@ TEST_F(WindowsTest, ProposedFolder)
     run().Def.SetupType = 1;
     run().Def.DefaultInstallDir = platform::SuitePath(Home()) + QStringLiteral("\\Corsi\\Storia");
     EXPECT_EQ(installer::frmPath::ProposedFolder(), run().Def.DefaultInstallDir + QLatin1Char('\\'));
+    // A package keeps its folder relative to the home of whoever installs it.
+    run().Def.DefaultInstallDir = QStringLiteral("~\\Corsi\\Geografia");
+    EXPECT_EQ(installer::frmPath::ProposedFolder(), platform::SuitePath(Home()) + QStringLiteral("\\Corsi\\Geografia\\"));
     // The suite's folder wins once the suite is installed.
     platform::WriteProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"),
                                  platform::SuitePath(Home()) + QStringLiteral("\\Brevano"), QStringLiteral("Brevano.ini"));

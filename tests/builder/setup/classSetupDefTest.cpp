@@ -4,6 +4,7 @@
 #include "platform/core/HostPaths.h"
 #include "tests/support/ScopedProgram.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -135,6 +136,48 @@ TEST_F(SetupDefTest, ATemplateKeepsFullPathsAndReadsBackEveryField)
     EXPECT_EQ(read.AutorunLegend, 2);
     EXPECT_EQ(read.ShowReadme, true);
     EXPECT_EQ(read.ReadmeFile, course.ReadmeFile);
+}
+
+TEST_F(SetupDefTest, APackageKeepsItsInstallationFolderInTheHomeOfWhoeverInstallsIt)
+{
+    const QString anna = QStringLiteral("C:\\home\\anna");
+    struct Row
+    {
+        const char* folder;
+        const char* kept;     // as the package keeps it, for the author anna
+        const char* resolved; // on the machine of bruno
+    };
+    const Row rows[] = {
+        {"C:\\home\\anna\\Brevano", "~\\Brevano", "C:\\home\\bruno\\Brevano"},
+        {"c:\\home\\anna\\Corsi\\Storia\\", "~\\Corsi\\Storia", "C:\\home\\bruno\\Corsi\\Storia"},
+        {"C:\\home\\anna", "~", "C:\\home\\bruno"},
+        // Not below her home: kept and used as they are.
+        {"C:\\home\\annalisa\\Brevano", "C:\\home\\annalisa\\Brevano", "C:\\home\\annalisa\\Brevano"},
+        {"C:\\Brevano", "C:\\Brevano", "C:\\Brevano"},
+        {"D:\\Corsi", "D:\\Corsi", "D:\\Corsi"},
+        // Already relative: below the home of whoever installs.
+        {"~\\Brevano", "~\\Brevano", "C:\\home\\bruno\\Brevano"},
+        {"~/Brevano", "~/Brevano", "C:\\home\\bruno\\Brevano"},
+        {"Brevano", "Brevano", "C:\\home\\bruno\\Brevano"},
+    };
+    for (const Row& row : rows) {
+        const QString folder = QString::fromUtf8(row.folder);
+        EXPECT_EQ(builder::HomeRelativeFolder(folder, anna), QString::fromUtf8(row.kept)) << row.folder;
+        EXPECT_EQ(builder::ResolveHomeFolder(QString::fromUtf8(row.kept), QStringLiteral("C:\\home\\bruno\\")),
+                  QString::fromUtf8(row.resolved))
+            << row.folder;
+    }
+
+    // The package file gets the relative form, the author's template the
+    // folder as the author wrote it.
+    classSetupDef def;
+    def.DefaultInstallDir = platform::SuitePath(QDir::homePath()) + QStringLiteral("\\Corsi\\Storia");
+    ASSERT_TRUE(def.SaveToFile(Suite(QStringLiteral("StpProp.ini")), false, QString()));
+    ASSERT_TRUE(def.SaveToFile(Suite(QStringLiteral("corso.pkm")), true, QString()));
+    EXPECT_TRUE(ReadHost(Host(QStringLiteral("StpProp.ini"))).contains("\r\nDefaultInstallDir=~\\Corsi\\Storia\r\n"));
+    classSetupDef read;
+    read.LoadFromFile(Suite(QStringLiteral("corso.pkm")));
+    EXPECT_EQ(read.DefaultInstallDir, def.DefaultInstallDir);
 }
 
 TEST_F(SetupDefTest, SavingOverAnOlderFileKeepsItsKeysAndHtmlPagesWriteNoKind)

@@ -111,7 +111,9 @@ TEST_F(WizardFlowTest, TheExportRunsFromPageSevenAndBackFromTheEndStartsAgainWit
     EXPECT_EQ(window().txtDestPathCD->text(), builder::ProposedFolder(QStringLiteral("Documento")));
     EXPECT_EQ(NextUntil(7), (QList<qint16>{6, 14, 7}));
     EXPECT_EQ(Next(), 15);
-    EXPECT_TRUE(window().picPanel[9]->isVisible()); // its picture at the left
+    // The wizard's own picture at the left, no page of the settings under it.
+    EXPECT_FALSE(window().picPanel[9]->isVisible());
+    EXPECT_TRUE(window().Immagine->isVisible());
     EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("Documento/Document.001"))));
     EXPECT_FALSE(window().cmdNext->isEnabled());
     EXPECT_TRUE(window().Testo0->text().startsWith(QStringLiteral("L'operazione di esportazione è terminata")));
@@ -235,7 +237,7 @@ TEST_F(WizardFlowTest, ThePresentationDisablesHtmlAndTheChoiceOfTheSameFileAnaly
     ChooseDocument(document);
     EXPECT_EQ(window().DocKind(), 1);
     EXPECT_EQ(window().LinkedDocAll(), QStringList{Suite(QStringLiteral("lav/altro.ovd"))});
-    EXPECT_EQ(window().FontsSel(), QStringList{QStringLiteral("Dejavu Sans")});
+    EXPECT_EQ(window().FontsSel(), QStringList{QStringLiteral("DejaVu Sans")});
     EXPECT_FALSE(window().prgProgress->isVisible());
     Next();
     EXPECT_TRUE(window().optExpDocToHtml->isEnabled());

@@ -72,7 +72,7 @@ TEST_F(WizardSettingsTest, FontsMoveBetweenTheListsWithoutDuplicates)
     ChooseDocument(document);
     QListWidget* all = window().lstFontsAll;
     QListWidget* selected = window().lstFontsSel;
-    ASSERT_EQ(window().FontsSel(), QStringList{QStringLiteral("Dejavu Sans")});
+    ASSERT_EQ(window().FontsSel(), QStringList{QStringLiteral("DejaVu Sans")});
     window().AddFontSel(QStringLiteral("Arial"));
 
     // A click in a list enables the arrow out of it.
@@ -93,7 +93,7 @@ TEST_F(WizardSettingsTest, FontsMoveBetweenTheListsWithoutDuplicates)
     EXPECT_FALSE(window().cmdAddFont->isEnabled());
     press(all);
     window().cmdAddFont->click();
-    EXPECT_EQ(window().FontsSel(), (QStringList{QStringLiteral("Arial"), QStringLiteral("Dejavu Sans")}));
+    EXPECT_EQ(window().FontsSel(), (QStringList{QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")}));
     EXPECT_EQ(all->count(), 0);
 }
 
