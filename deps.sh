@@ -2,6 +2,9 @@
 # Installs with apt-get the Debian packages the suite needs, only those missing.
 set -euo pipefail
 
+# Audio CDs play through GStreamer's CD source (cdparanoia, in the base
+# plugins); Windows Media videos (.wmv, .asf) need the "ugly" plugins; the
+# volume link starts pavucontrol, the PulseAudio mixer.
 # fonts-liberation2 gives, through fontconfig, faces with the metrics of
 # Arial, Times New Roman and Courier New, which documents name: texts,
 # buttons and printouts lay out as their authors saw them.
@@ -16,6 +19,7 @@ PACKAGES=(
   libgtest-dev cups-client fonts-dejavu-core fonts-liberation2 sqlite3 zip unzip
   xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils pulseaudio sox
   xdg-utils libglib2.0-bin libxcb1-dev
+  libgstreamer1.0-dev gstreamer1.0-plugins-ugly pavucontrol
 )
 
 # The fuzz targets (BREVANO_FUZZ=ON, fuzz/run.sh) are built with clang and

@@ -1,6 +1,8 @@
 #include "runtime/CdAudio.h"
 
 #include "runtime/Global.h"
+#include "runtime/MediaControl.h"
+#include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
 
@@ -25,30 +27,28 @@ CdAudioState& State()
 void CdAudio(qint16 track)
 {
     CdAudioState& cd = State();
-    using Mode = CdAudioState::Mode;
     if (track == -1) {
         MciCommand(QStringLiteral("stop cd"), false);
         MciCommand(QStringLiteral("close cd"), false);
-        cd.mode = Mode::None;
         return;
     }
-    if (track == cd.track && cd.mode == Mode::Paused) {
-        if (MciCommand(QStringLiteral("play cd"), false))
-            cd.mode = Mode::Playing;
+    QString mode;
+    Services().mediaControl->Send(QStringLiteral("status cd mode"), &mode);
+    mode.truncate(7);
+    if (track == cd.track && mode == QLatin1String("stopped")) {
+        MciCommand(QStringLiteral("play cd"), false);
         return;
     }
-    if (track == cd.track && cd.mode == Mode::Playing) {
-        if (MciCommand(QStringLiteral("pause cd"), false))
-            cd.mode = Mode::Paused;
+    if (track == cd.track && mode == QLatin1String("playing")) {
+        MciCommand(QStringLiteral("pause cd"), false);
         return;
     }
     MciCommand(QStringLiteral("close cd"), false);
-    const bool opened = MciCommand(QStringLiteral("open cdaudio alias cd wait shareable"), true);
+    MciCommand(QStringLiteral("open cdaudio alias cd wait shareable"), true);
     MciCommand(QStringLiteral("set cd time format tmsf wait"), false);
     MciCommand(QStringLiteral("seek cd to ") + QString::number(track), false);
-    const bool playing = MciCommand(QStringLiteral("play cd"), false);
+    MciCommand(QStringLiteral("play cd"), false);
     cd.track = track;
-    cd.mode = opened && playing ? Mode::Playing : Mode::None;
 }
 
 } // namespace runtime::Global

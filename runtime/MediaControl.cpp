@@ -33,4 +33,9 @@ bool MediaControl::Recorded(const QString& alias) const
     return recorder && recorder->Recorded();
 }
 
+void MediaControl::setCdDrives(platform::sound::CdDriveFactory factory)
+{
+    m_interpreter->setCdDrives(std::move(factory));
+}
+
 } // namespace runtime

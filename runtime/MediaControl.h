@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sound/CdDrive.h"
+
 #include <QString>
 #include <memory>
 
@@ -32,6 +34,9 @@ public:
     // Whether the recording open under the alias holds anything recorded
     // since it was opened; false when none is open.
     bool Recorded(const QString& alias) const;
+    // Where the next "open cdaudio" finds its drive (a test's disc); the
+    // system's drive by default.
+    void setCdDrives(platform::sound::CdDriveFactory factory);
 
 private:
     std::unique_ptr<platform::sound::MciInterpreter> m_interpreter;

@@ -165,6 +165,9 @@ private:
     Outcome DoSpeak(model::classMxLink& link, Run& run);
     Outcome DoSetVolume(model::classMxLink& link, Run& run);
     Outcome DoSwitchSound(model::classMxLink& link, Run& run);
+    // Shows the sound engine's volume dialog near the click; false when
+    // there is no engine.
+    bool ShowVolumeDialog() const;
 
     // ---- what the actions share
     // In the authoring program: the text and OLE windows' save questions,

@@ -442,6 +442,19 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
     return Outcome::Next;
 }
 
+bool classLinker::ShowVolumeDialog() const
+{
+    MxSound* engine = Engine();
+    if (!engine)
+        return false;
+    // The dialog takes a point of the screen: the container's corner there,
+    // and the click.
+    const QPoint corner = Builder().picContainer->mapToGlobal(QPoint(0, 0));
+    engine->ShowVolumeDialog(platform::ScreenMetrics::PixelsToTwips(corner.x()) + m_MouseX,
+                             platform::ScreenMetrics::PixelsToTwips(corner.y()) + m_Mousey);
+    return true;
+}
+
 classLinker::Outcome classLinker::DoSetVolume(model::classMxLink& link, Run&)
 {
     if (link.Data() == kZero) {
@@ -454,19 +467,16 @@ classLinker::Outcome classLinker::DoSetVolume(model::classMxLink& link, Run&)
         } catch (const platform::Error&) {
             started = false;
         }
-        if (!started)
+        // Where the desktop has no mixer that starts, the suite's own volume
+        // dialog stands in for it.
+        if (!started && !ShowVolumeDialog())
             Warn(QStringLiteral("Errore nella visualizzazione del file SNDVOL32.EXE"));
     } else if (link.Data() == kOne) {
-        if (!PlayMode()) {
+        if (!PlayMode())
             Inform(QStringLiteral("In modalità Lettore visualizza la finestra per la regolazione del suono wave "
                                   "riprodotto tramite il collegamento con suono"));
-        } else if (MxSound* engine = Engine()) {
-            // The dialog takes a point of the screen: the container's corner
-            // there, and the click.
-            const QPoint corner = Builder().picContainer->mapToGlobal(QPoint(0, 0));
-            engine->ShowVolumeDialog(platform::ScreenMetrics::PixelsToTwips(corner.x()) + m_MouseX,
-                                     platform::ScreenMetrics::PixelsToTwips(corner.y()) + m_Mousey);
-        }
+        else
+            ShowVolumeDialog();
     }
     return Outcome::Next;
 }

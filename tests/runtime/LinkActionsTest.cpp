@@ -697,9 +697,13 @@ TEST_F(LinkActionsTest, VolumeAndSwitchLinks)
     const QString bin = m_host + QStringLiteral("/bin");
     QDir().mkpath(bin);
     qputenv("PATH", bin.toLocal8Bit());
-    Prompts().AnswerMessage(MsgResult::Ok);
+    // None on the search path: the suite's own volume dialog stands in.
+    const qsizetype boxes = Boxes().size();
     Run1(24, QStringLiteral("0"));
-    EXPECT_EQ(Boxes().back(), QStringLiteral("Errore nella visualizzazione del file SNDVOL32.EXE"));
+    EXPECT_EQ(Boxes().size(), boxes) << "no error box";
+    ASSERT_NE(sound.VolumeDialog(), nullptr);
+    EXPECT_TRUE(sound.VolumeDialog()->isVisible());
+    delete sound.VolumeDialog();
     EXPECT_TRUE(desktop.Calls().empty());
 
     QFile program(bin + QStringLiteral("/pavucontrol"));

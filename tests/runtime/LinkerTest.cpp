@@ -530,22 +530,33 @@ TEST_F(LinkerTest, CdTrackStartsPausesResumesAndChanges)
 {
     media->commands.clear();
     runtime::Global::CdAudio(2);
+    media->disc.position = 1600;
     runtime::Global::CdAudio(2);
     runtime::Global::CdAudio(2);
-    runtime::Global::CdAudio(5);
+    EXPECT_EQ(media->commands,
+              (QStringList{"status cd mode", "close cd", "open cdaudio alias cd wait shareable",
+                           "set cd time format tmsf wait", "seek cd to 2", "play cd", "status cd mode", "pause cd",
+                           "status cd mode", "play cd"}));
+    // Track 2 starts at 20 s: it plays to the end of the disc, pauses where
+    // it is and goes on from there.
+    EXPECT_EQ(media->disc.calls, (QStringList{"stop", "play 1500 5850", "stop", "play 1600 5850"}));
+
+    media->commands.clear();
+    media->disc.calls.clear();
+    media->disc.Finish();
+    runtime::Global::CdAudio(4);
     runtime::Global::CdAudio(-1);
     EXPECT_EQ(media->commands,
-              (QStringList{QStringLiteral("close cd"), QStringLiteral("open cdaudio alias cd wait shareable"),
-                           QStringLiteral("set cd time format tmsf wait"), QStringLiteral("seek cd to 2"),
-                           QStringLiteral("play cd"), QStringLiteral("pause cd"), QStringLiteral("play cd"),
-                           QStringLiteral("close cd"), QStringLiteral("open cdaudio alias cd wait shareable"),
-                           QStringLiteral("set cd time format tmsf wait"), QStringLiteral("seek cd to 5"),
-                           QStringLiteral("play cd"), QStringLiteral("stop cd"), QStringLiteral("close cd")}));
+              (QStringList{"status cd mode", "close cd", "open cdaudio alias cd wait shareable",
+                           "set cd time format tmsf wait", "seek cd to 4", "play cd", "stop cd", "close cd"}));
+    EXPECT_EQ(media->disc.calls, (QStringList{"stop", "play 5250 5850", "stop"}));
+    EXPECT_EQ(media->disc.opened, 2);
+    EXPECT_EQ(runtime::State().lastMciError, 0);
 }
 
 TEST_F(LinkerTest, WithoutADriveOnlyTheOpenIsReported)
 {
-    media->drive = false;
+    media->disc.inDrive = false;
     Prompts().AnswerMessage(MsgResult::Ok);
     runtime::Global::CdAudio(1);
     ASSERT_EQ(Prompts().Messages().size(), 1u);

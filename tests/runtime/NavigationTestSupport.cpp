@@ -68,6 +68,9 @@ int NavMediaControl::Send(const QString& command, QString* answer)
     commands << command;
     if (!drive)
         return MediaControl::Send(command, answer);
+    const QStringList words = command.split(QLatin1Char(' '));
+    if (words.size() > 1 && (words[1] == QLatin1String("cd") || words[1] == QLatin1String("cdaudio")))
+        return m_cd.Send(command, answer);
     if (answer)
         answer->clear();
     return 0;

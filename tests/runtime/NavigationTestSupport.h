@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/runtime/RuntimeFakes.h"
+#include "tests/support/FakeCdDrive.h"
 #include "tests/support/ScopedProgram.h"
 
 #include "runtime/MediaControl.h"
@@ -9,6 +10,7 @@
 
 #include "model/DialogOpener.h"
 #include "platform/shell/RecordingOpener.h"
+#include "platform/sound/MciInterpreter.h"
 
 #include <QString>
 #include <QStringList>
@@ -96,12 +98,20 @@ public:
 
 // A media-control interface that accepts every command, or, with a drive
 // missing, behaves as the sound layer's; it keeps the commands in order.
+// Records every command. The CD's commands go to an interpreter over a disc
+// of the test's own (disc.inDrive false: an empty drive); with drive false
+// every command goes to the program's own interpreter, else the others are
+// accepted and do nothing.
 class NavMediaControl : public runtime::MediaControl
 {
 public:
     int Send(const QString& command, QString* answer = nullptr) override;
     bool drive = true;
     QStringList commands;
+    testsupport::FakeDisc disc;
+
+private:
+    platform::sound::MciInterpreter m_cd{{}, disc.Factory()};
 };
 
 // The link editor: it answers with the links it is given to return.

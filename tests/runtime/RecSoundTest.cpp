@@ -1,4 +1,5 @@
 #include "RuntimeTestSupport.h"
+#include "tests/support/FakeCdDrive.h"
 
 #include "runtime/Global.h"
 #include "runtime/MxSound.h"
@@ -197,6 +198,7 @@ TEST_F(DeadInputTest, ItsOwnErrorBoxDoesNotCloseIt)
 
 TEST(RuntimeStart, TheProgramsOwnMediaControlAnswersThatThereIsNoCdDrive)
 {
+    testsupport::ScopedNoCdDrive noDrive;
     ScopedRuntimeProgram program;
     program.prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(runtime::Global::MciCommand(QStringLiteral("open cdaudio alias cd wait shareable"), true));

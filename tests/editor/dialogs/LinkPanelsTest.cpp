@@ -1,6 +1,10 @@
 #include "tests/editor/dialogs/LinkTestSupport.h"
+#include "tests/support/FakeCdDrive.h"
 
 #include "editor/dialogs/frmLink.h"
+
+#include "runtime/MediaControl.h"
+#include "runtime/RuntimeServices.h"
 
 #include "common/frmFileDialog.h"
 #include "model/classOvdDocument.h"
@@ -443,10 +447,26 @@ TEST_F(LinkEditorTest, TheNoteTakesTheChosenFontAndColours)
 
 TEST_F(LinkEditorTest, TheCdTrialPlaysTheTrackAndStopsWhenTheButtonLosesTheFocus)
 {
-    Prompts().AnswerMessage(platform::MsgResult::Ok); // no CD audio drive here
+    testsupport::FakeDisc disc;
+    runtime::Services().mediaControl->setCdDrives(disc.Factory());
+    EditOne({21, "1|2|0"}, [&](editor::frmLink& form) {
+        form.CmdCDAudio->click();
+        EXPECT_TRUE(Prompts().Asked().empty());
+        EXPECT_EQ(disc.calls, (QStringList{"stop", "play 1500 5850"})) << "track 2 from its start";
+        EXPECT_TRUE(disc.playing);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(form.CmdCDAudio, &leave);
+        EXPECT_FALSE(disc.playing);
+        EXPECT_NE(runtime::Services().mediaControl->Send("status cd mode"), 0) << "the drive is closed";
+    });
+    runtime::Services().mediaControl->setCdDrives({});
+
+    // Without a disc the trial says so once, and the focus leaving says nothing.
+    testsupport::ScopedNoCdDrive noDrive;
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
     EditOne({21, "1|3|0"}, [&](editor::frmLink& form) {
         form.CmdCDAudio->click();
-        EXPECT_EQ(Prompts().Asked().size(), 1u);
+        EXPECT_EQ(Prompts().Messages(), QStringList{QString::fromUtf8("Nessuna unità CD audio disponibile.")});
         QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(form.CmdCDAudio, &leave);
         EXPECT_EQ(Prompts().Asked().size(), 1u);
