@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <utility>
+#include <vector>
+
 namespace platform::richtext {
 
 namespace {
@@ -42,6 +45,81 @@ QByteArray HexAfter(const QByteArray& rtf, const QByteArray& word)
             return {};
     }
     return QByteArray::fromHex(digits);
+}
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void Put16(QByteArray& out, quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian<quint16>(value, bytes);
+    out.append(bytes, 2);
+}
+
+void Put32(QByteArray& out, quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian<quint32>(value, bytes);
+    out.append(bytes, 4);
+}
+
+// A ZIP archive of small entries stored as they are, in the order given,
+// dated 1 January 1980.
+QByteArray StoredZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
+{
+    constexpr quint16 kVersion = 20;
+    constexpr quint16 kDate = (1 << 5) | 1;
+    QByteArray out;
+    QByteArray directory;
+    for (const auto& [name, data] : entries) {
+        const quint32 offset = quint32(out.size());
+        const quint32 crc = Crc32(data);
+        Put32(out, 0x04034b50u);
+        Put16(out, kVersion);
+        for (const quint16 value : {quint16(0), quint16(0), quint16(0), kDate})
+            Put16(out, value); // flags, stored, time, date
+        Put32(out, crc);
+        Put32(out, quint32(data.size()));
+        Put32(out, quint32(data.size()));
+        Put16(out, quint16(name.size()));
+        Put16(out, 0);
+        out += name + data;
+
+        Put32(directory, 0x02014b50u);
+        Put16(directory, kVersion);
+        Put16(directory, kVersion);
+        for (const quint16 value : {quint16(0), quint16(0), quint16(0), kDate})
+            Put16(directory, value);
+        Put32(directory, crc);
+        Put32(directory, quint32(data.size()));
+        Put32(directory, quint32(data.size()));
+        Put16(directory, quint16(name.size()));
+        for (int field = 0; field < 4; ++field)
+            Put16(directory, 0); // extra, comment, disk, internal attributes
+        Put32(directory, 0);     // external attributes
+        Put32(directory, offset);
+        directory += name;
+    }
+    const quint32 start = quint32(out.size());
+    out += directory;
+    Put32(out, 0x06054b50u);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, quint16(entries.size()));
+    Put16(out, quint16(entries.size()));
+    Put32(out, quint32(directory.size()));
+    Put32(out, start);
+    Put16(out, 0);
+    return out;
 }
 
 } // namespace
@@ -97,25 +175,51 @@ QImage EmbeddedObject::Face() const
     return icon;
 }
 
-QByteArray EmbeddedObject::Rtf() const
+QByteArray EmbeddedObject::Group() const
 {
     const QImage face = Face();
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     face.save(&buffer, "PNG");
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n{\\object\\objemb\\objw"
-                     + QByteArray::number(face.width() * 15) + "\\objh" + QByteArray::number(face.height() * 15)
-                     + "{\\*\\objclass Package}{\\*\\objdata\n" + HexLines(Package()) + "}{\\result{\\pict\\pngblip\\picw"
-                     + QByteArray::number(face.width()) + "\\pich" + QByteArray::number(face.height()) + "\\picwgoal"
-                     + QByteArray::number(face.width() * 15) + "\\pichgoal" + QByteArray::number(face.height() * 15)
-                     + "\n" + HexLines(png) + "}}}\n\\par}\n";
-    return rtf;
+    return "{\\object\\objemb\\objw" + QByteArray::number(face.width() * 15) + "\\objh"
+        + QByteArray::number(face.height() * 15) + "{\\*\\objclass Package}{\\*\\objdata\n" + HexLines(Package())
+        + "}{\\result{\\pict\\pngblip\\picw" + QByteArray::number(face.width()) + "\\pich"
+        + QByteArray::number(face.height()) + "\\picwgoal" + QByteArray::number(face.width() * 15) + "\\pichgoal"
+        + QByteArray::number(face.height() * 15) + "\n" + HexLines(png) + "}}}";
+}
+
+QByteArray EmbeddedObject::Rtf() const
+{
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n" + Group() + "\n\\par}\n";
 }
 
 bool EmbeddedObject::FromRtf(const QByteArray& rtf, EmbeddedObject& object)
 {
     return FromPackage(HexAfter(rtf, "\\*\\objdata"), object);
+}
+
+const char* const EmbeddedObject::kFormulaType = "application/vnd.oasis.opendocument.formula";
+
+EmbeddedObject EmbeddedObject::NewFormula()
+{
+    const QByteArray manifest =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+        "manifest:version=\"1.2\">\n"
+        " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\""
+        + QByteArray(kFormulaType)
+        + "\"/>\n"
+          " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
+          "</manifest:manifest>\n";
+    const QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\">"
+                               "<semantics><mrow/></semantics></math>\n";
+    // The type comes first and uncompressed, so that it can be told from
+    // the first bytes of the file.
+    return {QStringLiteral("Formula.odf"), StoredZip({{"mimetype", kFormulaType},
+                                                      {"content.xml", content},
+                                                      {"META-INF/manifest.xml", manifest}})};
 }
 
 } // namespace platform::richtext

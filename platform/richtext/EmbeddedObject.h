@@ -25,10 +25,18 @@ struct EmbeddedObject
 
     // The picture shown in the object's place.
     QImage Face() const;
+    // The object group alone, with the picture of Face() as its result.
+    QByteArray Group() const;
     // A whole rich text holding only the object group.
     QByteArray Rtf() const;
     // The first object group of a rich text; false when it holds none of ours.
     static bool FromRtf(const QByteArray& rtf, EmbeddedObject& object);
+
+    // The MIME type of the desktop's formula documents, and a new empty
+    // formula of that type ("Formula.odf": an OpenDocument package holding
+    // an empty MathML formula).
+    static const char* const kFormulaType;
+    static EmbeddedObject NewFormula();
 };
 
 } // namespace platform::richtext
