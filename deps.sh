@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev cups-client fonts-dejavu-core fonts-liberation2 sqlite3 zip unzip
   xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils pulseaudio sox
   xdg-utils libglib2.0-bin libxcb1-dev
+  zlib1g-dev
 )
 
 # The fuzz targets (BREVANO_FUZZ=ON, fuzz/run.sh) are built with clang and

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <utility>
+#include <zlib.h>
 #include <vector>
 
 namespace platform::richtext {
@@ -47,15 +48,78 @@ QByteArray HexAfter(const QByteArray& rtf, const QByteArray& word)
     return QByteArray::fromHex(digits);
 }
 
+// The largest picture of its content an OpenDocument file may carry.
+constexpr qint64 kMaxThumbnail = 4 << 20;
+
+quint16 Get16(const QByteArray& bytes, qint64 at)
+{
+    return at >= 0 && at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : 0;
+}
+
+quint32 Get32(const QByteArray& bytes, qint64 at)
+{
+    return at >= 0 && at + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.constData() + at) : 0;
+}
+
+// The bytes of a ZIP archive's entry, stored or deflated, when it is whole
+// and at most maxBytes; empty otherwise.
+QByteArray ZipEntry(const QByteArray& zip, const QByteArray& wanted, qint64 maxBytes)
+{
+    constexpr qint64 kEndSize = 22;
+    if (!zip.startsWith(QByteArray("PK\x03\x04", 4)) || zip.size() < kEndSize)
+        return {};
+    qint64 end = -1;
+    for (qint64 at = zip.size() - kEndSize; at >= 0 && at >= zip.size() - kEndSize - 0xFFFF; --at) {
+        if (Get32(zip, at) == 0x06054b50u) {
+            end = at;
+            break;
+        }
+    }
+    if (end < 0)
+        return {};
+    const int entries = Get16(zip, end + 10);
+    qint64 at = Get32(zip, end + 16);
+    for (int i = 0; i < entries && at + 46 <= end; ++i) {
+        if (Get32(zip, at) != 0x02014b50u)
+            return {};
+        const quint16 method = Get16(zip, at + 10);
+        const qint64 packed = Get32(zip, at + 20);
+        const qint64 size = Get32(zip, at + 24);
+        const qint64 nameSize = Get16(zip, at + 28);
+        const qint64 next = at + 46 + nameSize + Get16(zip, at + 30) + Get16(zip, at + 32);
+        const qint64 local = Get32(zip, at + 42);
+        if (zip.mid(at + 46, nameSize) != wanted) {
+            at = next;
+            continue;
+        }
+        if (size > maxBytes || Get32(zip, local) != 0x04034b50u)
+            return {};
+        const qint64 data = local + 30 + Get16(zip, local + 26) + Get16(zip, local + 28);
+        if (data < 0 || packed > zip.size() - data)
+            return {};
+        if (method == 0)
+            return packed == size ? zip.mid(data, packed) : QByteArray();
+        if (method != 8)
+            return {};
+        QByteArray out(size, Qt::Uninitialized);
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+            return {};
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
+        stream.avail_in = uInt(packed);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = uInt(size);
+        const int result = inflate(&stream, Z_FINISH);
+        const bool whole = result == Z_STREAM_END && stream.total_out == uLong(size);
+        inflateEnd(&stream);
+        return whole ? out : QByteArray();
+    }
+    return {};
+}
+
 quint32 Crc32(const QByteArray& bytes)
 {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    return quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
 }
 
 void Put16(QByteArray& out, quint16 value)
@@ -161,6 +225,10 @@ QImage EmbeddedObject::Face() const
 {
     QImage image;
     if (image.loadFromData(bytes) && !image.isNull())
+        return image;
+    // An OpenDocument file carries a picture of its first page.
+    const QByteArray thumbnail = ZipEntry(bytes, "Thumbnails/thumbnail.png", kMaxThumbnail);
+    if (!thumbnail.isEmpty() && image.loadFromData(thumbnail, "PNG") && !image.isNull())
         return image;
     QImage icon(kIconWidth, kIconHeight, QImage::Format_RGB32);
     icon.fill(Qt::white);

@@ -11,8 +11,9 @@ namespace platform::richtext {
 // The object data is a package of this system's own: the magic "BRVPKG1",
 // the file's bare name (u16 length in bytes, then UTF-8) and its bytes (u32
 // length, then the bytes), all little-endian. The result is the picture any
-// reader shows in the object's place: the file's image when it is one, else
-// an icon bearing the file's name.
+// reader shows in the object's place: the file's image when it is one, the
+// picture of its first page that an OpenDocument file carries, else an icon
+// bearing the file's name.
 struct EmbeddedObject
 {
     QString name;

@@ -8,6 +8,7 @@
 #include "RtfFixtures.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMimeDatabase>
@@ -290,4 +291,37 @@ TEST(RtfObject, NewFormulaIsAnOpenDocumentFormula)
     EmbeddedObject inserted;
     ASSERT_TRUE(control.EmbeddedObjectAt(0, inserted));
     EXPECT_EQ(inserted.bytes, formula.bytes);
+}
+
+// An OpenDocument file shows the picture of its first page that it carries,
+// whether the archive stores or deflates it; a damaged one shows the icon.
+TEST(RtfObject, OpenDocumentShowsThePictureItCarries)
+{
+    const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));
+    if (zip.isEmpty())
+        GTEST_SKIP() << "no zip program";
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("Thumbnails"));
+    QImage page(30, 20, QImage::Format_RGB32);
+    page.fill(qRgb(0, 150, 0));
+    ASSERT_TRUE(page.save(dir.filePath(QStringLiteral("Thumbnails/thumbnail.png")), "PNG"));
+    const QImage icon = EmbeddedObject{QStringLiteral("formula.odf"), "non è un archivio"}.Face();
+    for (const char* level : {"-0", "-9"}) {
+        SCOPED_TRACE(level);
+        const QString archive = dir.filePath(QStringLiteral("formula%1.odf").arg(QLatin1String(level)));
+        QProcess make;
+        make.setWorkingDirectory(dir.path());
+        make.start(zip, {QLatin1String(level), QStringLiteral("-q"), archive, QStringLiteral("Thumbnails/thumbnail.png")});
+        ASSERT_TRUE(make.waitForFinished(-1));
+        ASSERT_EQ(make.exitCode(), 0);
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QImage face = EmbeddedObject{QStringLiteral("formula.odf"), bytes}.Face();
+        EXPECT_EQ(face.size(), QSize(30, 20));
+        EXPECT_EQ(face.pixelColor(15, 10), QColor(qRgb(0, 150, 0)));
+        // Cut short: no picture can be read, the icon stands in.
+        const QImage cut = EmbeddedObject{QStringLiteral("formula.odf"), bytes.left(bytes.size() / 2)}.Face();
+        EXPECT_EQ(cut, icon);
+    }
 }
