@@ -144,7 +144,7 @@ bool ObjectEditing::Open(int position, Ask ask)
     const QString program = QFileInfo(command->first()).fileName();
     if (ask == Ask::First
         && platform::MsgBox(QStringLiteral("L'oggetto ") + object.name
-                                + QStringLiteral(" contenuto nel testo verrà aperto con il programma ") + program
+                                + QStringLiteral(" verrà aperto con il programma ") + program
                                 + QStringLiteral(". Consentire?"),
                             platform::MsgIcon::Question, platform::MsgButtons::YesNo)
             != platform::MsgResult::Yes)

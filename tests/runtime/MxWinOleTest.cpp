@@ -128,7 +128,7 @@ TEST_F(MxWinOleTest, DoubleClickOpensTheObjectAndTakesBackWhatItsProgramSaves)
     // No: nothing starts.
     Prompts().AnswerMessage(platform::MsgResult::No);
     QTest::mouseDClick(m_viewer->atxOle()->viewport(), Qt::LeftButton, {}, ObjectPoint());
-    EXPECT_EQ(Prompts().Messages().value(0), QStringLiteral("L'oggetto foto.png contenuto nel testo verrà aperto con il "
+    EXPECT_EQ(Prompts().Messages().value(0), QStringLiteral("L'oggetto foto.png verrà aperto con il "
                                                             "programma disegno. Consentire?"));
     EXPECT_TRUE(desktop.Calls().empty());
 
