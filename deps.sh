@@ -20,6 +20,7 @@ PACKAGES=(
   xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils pulseaudio sox
   xdg-utils libglib2.0-bin libxcb1-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-ugly pavucontrol
+  zlib1g-dev
 )
 
 # The fuzz targets (BREVANO_FUZZ=ON, fuzz/run.sh) are built with clang and

@@ -1,5 +1,6 @@
 #include "runtime/MxWinOle.h"
 
+#include "common/ObjectEditing.h"
 #include "common/Utility.h"
 #include "platform/core/Error.h"
 #include "platform/core/ScreenMetrics.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 
 namespace runtime {
 
@@ -35,6 +37,7 @@ MxWinOle::MxWinOle(QWidget* parent)
     m_atxOle->setBorderStyle(0);
     m_atxOle->setWriteProtect(kProtected);
     m_atxOle->viewport()->installEventFilter(this);
+    m_editing = new common::ObjectEditing(*m_atxOle);
     ForwardFrameMouse();
     LayOutContent();
 }
@@ -59,6 +62,9 @@ QString MxWinOle::FileName() const
 void MxWinOle::setFileName(const QString& file)
 {
     m_atxOle->setWriteProtect(kWorking);
+    // The objects open for the file before are let go.
+    delete m_editing;
+    m_editing = new common::ObjectEditing(*m_atxOle);
     m_atxOle->ClearText();
     m_atxOle->setTextFileType(platform::richtext::TypeAtx);
     m_atxOle->setFileName(file);
@@ -145,10 +151,16 @@ void MxWinOle::LayOutContent()
 bool MxWinOle::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_atxOle->viewport()) {
-        // No object can be opened for editing here; a double-click raises
-        // no event and changes nothing.
-        if (event->type() == QEvent::MouseButtonDblClick)
+        // A double-click raises no event: on the object it opens it.
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                const int position = m_atxOle->ObjectAt(mouse->position().toPoint());
+                if (position >= 0)
+                    m_editing->Open(position, common::ObjectEditing::Ask::First);
+            }
             return true;
+        }
         ForwardMouse(m_atxOle->viewport(), event);
     }
     return WindowViewer::eventFilter(watched, event);

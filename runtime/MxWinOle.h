@@ -8,15 +8,21 @@ namespace platform::richtext {
 class ATX32;
 } // namespace platform::richtext
 
+namespace common {
+class ObjectEditing;
+} // namespace common
+
 namespace runtime {
 
 // The viewer of an OLE window: the ".atx" file that holds the object, in the
-// rich-text control atxOle inset in the frame picture. Objects of other
-// programs cannot be activated here: the viewer shows the picture the file
-// keeps of the object when it has one, else the empty framed window, and a
-// double-click changes nothing. The text cannot be edited in the viewer, so
-// Save writes the file only when the program changed its content; the file
-// is never rewritten without the object data it holds.
+// rich-text control atxOle inset in the frame picture. A double-click on the
+// object opens it with the desktop's program for its kind, after the user
+// allowed it (common::ObjectEditing); what that program saves comes back into
+// the window with a fresh picture and sets Modified, so that the editor's
+// save and quit commands offer to save the file. Objects of other programs
+// cannot be opened: the viewer shows the picture the file keeps of them and
+// says so. Save writes the file only when its content changed; the file is
+// never rewritten without the object data it holds.
 class MxWinOle : public WindowViewer
 {
     Q_OBJECT
@@ -48,6 +54,8 @@ public:
     void setTranspBackg(bool transparent);
 
     platform::richtext::ATX32* atxOle() const { return m_atxOle; }
+    // The objects of the file opened with their programs.
+    common::ObjectEditing& Editing() const { return *m_editing; }
 
 protected:
     void LayOutContent() override;
@@ -55,6 +63,8 @@ protected:
 
 private:
     platform::richtext::ATX32* m_atxOle;
+    // A child of atxOle, made again for each file.
+    common::ObjectEditing* m_editing = nullptr;
     int m_scrollBars = 0;
     bool m_playMode = false;
     bool m_loadFailed = false;

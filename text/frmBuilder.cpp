@@ -1,5 +1,6 @@
 #include "text/frmBuilder.h"
 
+#include "common/ObjectEditing.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/richtext/ATX32.h"
@@ -201,7 +202,7 @@ void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int param2)
 
 void frmBuilder::ATX3h_DblClick()
 {
-    // An embedded object is left alone.
+    // An embedded object beside the caret is left alone.
     if (!ATX3h->Object().isEmpty())
         return;
     QTextCursor cursor = ATX3h->textCursor();
@@ -226,6 +227,15 @@ bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::RightButton)
                 m_main.mcharacter->popup(mouse->globalPosition().toPoint());
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            // A double-click on an embedded object opens it with its program.
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const int position =
+                mouse->button() == Qt::LeftButton ? ATX3h->ObjectAt(mouse->position().toPoint()) : -1;
+            if (position >= 0) {
+                common::ObjectEditing::Of(*ATX3h).Open(position, common::ObjectEditing::Ask::First);
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

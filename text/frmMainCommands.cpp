@@ -2,6 +2,7 @@
 #include "text/frmMain.h"
 
 #include "common/FileQuestion.h"
+#include "common/ObjectEditing.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classPrinter.h"
@@ -12,6 +13,7 @@
 #include "platform/ipc/LinkClient.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
+#include "platform/richtext/EmbeddedObject.h"
 #include "platform/richtext/TextAttributes.h"
 #include "platform/shell/Opener.h"
 #include "platform/startup/StartupPanel.h"
@@ -439,11 +441,9 @@ void frmMain::mfpoo_Click()
         return;
     try {
         m_builder->ATX3h->setObject(QLatin1Char('*') + path);
-    } catch (const platform::Error&) {
-        platform::MsgBox(path + QChar(10)
-                             + QStringLiteral("Impossibile trovare un programma associato a questa estensione, oppure "
-                                              "il programma non è compatibile con OLE 2.0"),
-                         platform::MsgIcon::Critical);
+    } catch (const platform::Error& error) {
+        // The file is embedded whatever its kind; only reading it can fail.
+        platform::MsgBox(path + QChar(10) + error.description(), platform::MsgIcon::Critical);
     }
 }
 
@@ -451,15 +451,27 @@ void frmMain::mfEquat_Click()
 {
     if (!m_builder)
         return;
+    // Asking the desktop for its formula editor takes a moment.
+    const auto busy = Busy();
+    ATX32* control = m_builder->ATX3h;
+    // Without a formula editor an empty formula is of no use: nothing is
+    // inserted.
+    if (!common::ObjectEditing::CheckProgramFor(
+            QLatin1String(platform::richtext::EmbeddedObject::kFormulaType)))
+        return;
     try {
-        m_builder->ATX3h->setObject(QStringLiteral("Equation"));
+        control->setObject(QStringLiteral("Equation"));
     } catch (const platform::Error& error) {
         platform::MsgBox(QStringLiteral("Non è possibile collegare Equation Editor. Controllare che l'applicazione sia "
                                         "stata installata correttamente.")
                              + QChar(10) + QStringLiteral("Errore ") + QString::number(error.number())
                              + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
                          platform::MsgIcon::Exclamation);
+        return;
     }
+    // The caret stands after the new formula, which the user is writing
+    // now: it opens without a question.
+    common::ObjectEditing::Of(*control).Open(control->SelStart() - 1, common::ObjectEditing::Ask::Never);
 }
 
 // ---- Formato

@@ -1,7 +1,9 @@
 #include "platform/richtext/ATX32.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
+#include "platform/richtext/EmbeddedObject.h"
 #include "platform/richtext/Pictures.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextAttributes.h"
@@ -508,6 +510,9 @@ QString ATX32::Object() const
     Picture picture;
     if (!format.isImageFormat() || !PictureOf(format.toImageFormat(), picture))
         return QString();
+    EmbeddedObject object;
+    if (!picture.objectGroup.isEmpty() && EmbeddedObject::FromRtf(picture.objectGroup, object))
+        return QLatin1Char('*') + object.name;
     return picture.objectCode.isEmpty() ? QStringLiteral("ATXPIC:") : picture.objectCode;
 }
 
@@ -522,12 +527,19 @@ void ATX32::setObject(const QString& code)
         setTextCursor(cursor);
         return;
     }
-    if (code.startsWith(QLatin1Char('*')))
-        throw Error(ErrorNumber::InvalidProcedureCall,
-                    QStringLiteral("Gli oggetti OLE non sono disponibili su questo sistema."), kSource);
-    if (code.compare(QLatin1String("Equation"), Qt::CaseInsensitive) == 0)
-        throw Error(ErrorNumber::InvalidProcedureCall,
-                    QStringLiteral("L'editor di equazioni non è disponibile su questo sistema."), kSource);
+    if (code.startsWith(QLatin1Char('*'))) {
+        const QString path = code.mid(1);
+        EmbeddedObject object;
+        object.name = path.mid(std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
+        // The object is kept inside a rich text: no larger than a text can be.
+        object.bytes = ReadWholeFile(path, FileLimit::Text);
+        InsertEmbeddedObject(object);
+        return;
+    }
+    if (code.compare(QLatin1String("Equation"), Qt::CaseInsensitive) == 0) {
+        InsertEmbeddedObject(EmbeddedObject::NewFormula());
+        return;
+    }
     throw Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("Codice di oggetto sconosciuto: %1").arg(code),
                 kSource);
 }

@@ -24,6 +24,8 @@ class QTextBlockFormat;
 // indents are twips. Booleans read -1 and 0 and take any non-zero as True.
 namespace platform::richtext {
 
+struct EmbeddedObject;
+
 class ATX32 : public QTextEdit
 {
     Q_OBJECT
@@ -159,10 +161,29 @@ public:
     // Inserts a piece of RTF without header at the caret.
     void InsertRtf(const QString& fragment);
 
-    // ---- embedded objects: "ATXPIC:" + path inserts a picture; the code of
-    // the object at the caret reads back, "" when none.
+    // ---- embedded objects: "ATXPIC:" + path inserts a picture, "*" + path
+    // the file as an embedded object, "Equation" a new empty formula; the
+    // code of the object at the caret reads back ("*" + the name of an
+    // embedded file), "" when none. Throws platform::Error when the file
+    // cannot be read.
     QString Object() const;
     void setObject(const QString& code);
+
+    // Embedded files (EmbeddedObject.h). Each stands in the text as one
+    // character, its picture, known by a key of its own while the text is
+    // open (a copy pasted elsewhere shares it).
+    // The position of the object drawn under a point of the viewport; -1
+    // when none is there.
+    int ObjectAt(const QPoint& viewportPoint) const;
+    // The embedded file at a position and its key; false when the character
+    // there is none (a picture, or an object of another program).
+    bool EmbeddedObjectAt(int position, EmbeddedObject& object, QString* key = nullptr) const;
+    // Inserts the file at the caret; its key.
+    QString InsertEmbeddedObject(const EmbeddedObject& object);
+    // Puts another content in the place of the first object with the key,
+    // with a fresh picture: the text counts as changed. Its new key; "" when
+    // the text holds no such object any more.
+    QString ReplaceEmbeddedObject(const QString& key, const EmbeddedObject& object);
     QString ExtObjParam() const { return m_extObjParam; }
     void setExtObjParam(const QString& param) { m_extObjParam = param; }
     QVariant ExtObjValue() const { return m_extObjValues.value(m_extObjParam); }

@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <utility>
+#include <zlib.h>
+#include <vector>
+
 namespace platform::richtext {
 
 namespace {
@@ -42,6 +46,144 @@ QByteArray HexAfter(const QByteArray& rtf, const QByteArray& word)
             return {};
     }
     return QByteArray::fromHex(digits);
+}
+
+// The largest picture of its content an OpenDocument file may carry.
+constexpr qint64 kMaxThumbnail = 4 << 20;
+
+quint16 Get16(const QByteArray& bytes, qint64 at)
+{
+    return at >= 0 && at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : 0;
+}
+
+quint32 Get32(const QByteArray& bytes, qint64 at)
+{
+    return at >= 0 && at + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.constData() + at) : 0;
+}
+
+// The bytes of a ZIP archive's entry, stored or deflated, when it is whole
+// and at most maxBytes; empty otherwise.
+QByteArray ZipEntry(const QByteArray& zip, const QByteArray& wanted, qint64 maxBytes)
+{
+    constexpr qint64 kEndSize = 22;
+    if (!zip.startsWith(QByteArray("PK\x03\x04", 4)) || zip.size() < kEndSize)
+        return {};
+    qint64 end = -1;
+    for (qint64 at = zip.size() - kEndSize; at >= 0 && at >= zip.size() - kEndSize - 0xFFFF; --at) {
+        if (Get32(zip, at) == 0x06054b50u) {
+            end = at;
+            break;
+        }
+    }
+    if (end < 0)
+        return {};
+    const int entries = Get16(zip, end + 10);
+    qint64 at = Get32(zip, end + 16);
+    for (int i = 0; i < entries && at + 46 <= end; ++i) {
+        if (Get32(zip, at) != 0x02014b50u)
+            return {};
+        const quint16 method = Get16(zip, at + 10);
+        const qint64 packed = Get32(zip, at + 20);
+        const qint64 size = Get32(zip, at + 24);
+        const qint64 nameSize = Get16(zip, at + 28);
+        const qint64 next = at + 46 + nameSize + Get16(zip, at + 30) + Get16(zip, at + 32);
+        const qint64 local = Get32(zip, at + 42);
+        if (zip.mid(at + 46, nameSize) != wanted) {
+            at = next;
+            continue;
+        }
+        if (size > maxBytes || Get32(zip, local) != 0x04034b50u)
+            return {};
+        const qint64 data = local + 30 + Get16(zip, local + 26) + Get16(zip, local + 28);
+        if (data < 0 || packed > zip.size() - data)
+            return {};
+        if (method == 0)
+            return packed == size ? zip.mid(data, packed) : QByteArray();
+        if (method != 8)
+            return {};
+        QByteArray out(size, Qt::Uninitialized);
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+            return {};
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
+        stream.avail_in = uInt(packed);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = uInt(size);
+        const int result = inflate(&stream, Z_FINISH);
+        const bool whole = result == Z_STREAM_END && stream.total_out == uLong(size);
+        inflateEnd(&stream);
+        return whole ? out : QByteArray();
+    }
+    return {};
+}
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    return quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+}
+
+void Put16(QByteArray& out, quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian<quint16>(value, bytes);
+    out.append(bytes, 2);
+}
+
+void Put32(QByteArray& out, quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian<quint32>(value, bytes);
+    out.append(bytes, 4);
+}
+
+// A ZIP archive of small entries stored as they are, in the order given,
+// dated 1 January 1980.
+QByteArray StoredZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
+{
+    constexpr quint16 kVersion = 20;
+    constexpr quint16 kDate = (1 << 5) | 1;
+    QByteArray out;
+    QByteArray directory;
+    for (const auto& [name, data] : entries) {
+        const quint32 offset = quint32(out.size());
+        const quint32 crc = Crc32(data);
+        Put32(out, 0x04034b50u);
+        Put16(out, kVersion);
+        for (const quint16 value : {quint16(0), quint16(0), quint16(0), kDate})
+            Put16(out, value); // flags, stored, time, date
+        Put32(out, crc);
+        Put32(out, quint32(data.size()));
+        Put32(out, quint32(data.size()));
+        Put16(out, quint16(name.size()));
+        Put16(out, 0);
+        out += name + data;
+
+        Put32(directory, 0x02014b50u);
+        Put16(directory, kVersion);
+        Put16(directory, kVersion);
+        for (const quint16 value : {quint16(0), quint16(0), quint16(0), kDate})
+            Put16(directory, value);
+        Put32(directory, crc);
+        Put32(directory, quint32(data.size()));
+        Put32(directory, quint32(data.size()));
+        Put16(directory, quint16(name.size()));
+        for (int field = 0; field < 4; ++field)
+            Put16(directory, 0); // extra, comment, disk, internal attributes
+        Put32(directory, 0);     // external attributes
+        Put32(directory, offset);
+        directory += name;
+    }
+    const quint32 start = quint32(out.size());
+    out += directory;
+    Put32(out, 0x06054b50u);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, quint16(entries.size()));
+    Put16(out, quint16(entries.size()));
+    Put32(out, quint32(directory.size()));
+    Put32(out, start);
+    Put16(out, 0);
+    return out;
 }
 
 } // namespace
@@ -84,6 +226,10 @@ QImage EmbeddedObject::Face() const
     QImage image;
     if (image.loadFromData(bytes) && !image.isNull())
         return image;
+    // An OpenDocument file carries a picture of its first page.
+    const QByteArray thumbnail = ZipEntry(bytes, "Thumbnails/thumbnail.png", kMaxThumbnail);
+    if (!thumbnail.isEmpty() && image.loadFromData(thumbnail, "PNG") && !image.isNull())
+        return image;
     QImage icon(kIconWidth, kIconHeight, QImage::Format_RGB32);
     icon.fill(Qt::white);
     QPainter painter(&icon);
@@ -97,25 +243,51 @@ QImage EmbeddedObject::Face() const
     return icon;
 }
 
-QByteArray EmbeddedObject::Rtf() const
+QByteArray EmbeddedObject::Group() const
 {
     const QImage face = Face();
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     face.save(&buffer, "PNG");
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n{\\object\\objemb\\objw"
-                     + QByteArray::number(face.width() * 15) + "\\objh" + QByteArray::number(face.height() * 15)
-                     + "{\\*\\objclass Package}{\\*\\objdata\n" + HexLines(Package()) + "}{\\result{\\pict\\pngblip\\picw"
-                     + QByteArray::number(face.width()) + "\\pich" + QByteArray::number(face.height()) + "\\picwgoal"
-                     + QByteArray::number(face.width() * 15) + "\\pichgoal" + QByteArray::number(face.height() * 15)
-                     + "\n" + HexLines(png) + "}}}\n\\par}\n";
-    return rtf;
+    return "{\\object\\objemb\\objw" + QByteArray::number(face.width() * 15) + "\\objh"
+        + QByteArray::number(face.height() * 15) + "{\\*\\objclass Package}{\\*\\objdata\n" + HexLines(Package())
+        + "}{\\result{\\pict\\pngblip\\picw" + QByteArray::number(face.width()) + "\\pich"
+        + QByteArray::number(face.height()) + "\\picwgoal" + QByteArray::number(face.width() * 15) + "\\pichgoal"
+        + QByteArray::number(face.height() * 15) + "\n" + HexLines(png) + "}}}";
+}
+
+QByteArray EmbeddedObject::Rtf() const
+{
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n" + Group() + "\n\\par}\n";
 }
 
 bool EmbeddedObject::FromRtf(const QByteArray& rtf, EmbeddedObject& object)
 {
     return FromPackage(HexAfter(rtf, "\\*\\objdata"), object);
+}
+
+const char* const EmbeddedObject::kFormulaType = "application/vnd.oasis.opendocument.formula";
+
+EmbeddedObject EmbeddedObject::NewFormula()
+{
+    const QByteArray manifest =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+        "manifest:version=\"1.2\">\n"
+        " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\""
+        + QByteArray(kFormulaType)
+        + "\"/>\n"
+          " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
+          "</manifest:manifest>\n";
+    const QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\">"
+                               "<semantics><mrow/></semantics></math>\n";
+    // The type comes first and uncompressed, so that it can be told from
+    // the first bytes of the file.
+    return {QStringLiteral("Formula.odf"), StoredZip({{"mimetype", kFormulaType},
+                                                      {"content.xml", content},
+                                                      {"META-INF/manifest.xml", manifest}})};
 }
 
 } // namespace platform::richtext

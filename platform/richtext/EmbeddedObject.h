@@ -11,8 +11,9 @@ namespace platform::richtext {
 // The object data is a package of this system's own: the magic "BRVPKG1",
 // the file's bare name (u16 length in bytes, then UTF-8) and its bytes (u32
 // length, then the bytes), all little-endian. The result is the picture any
-// reader shows in the object's place: the file's image when it is one, else
-// an icon bearing the file's name.
+// reader shows in the object's place: the file's image when it is one, the
+// picture of its first page that an OpenDocument file carries, else an icon
+// bearing the file's name.
 struct EmbeddedObject
 {
     QString name;
@@ -25,10 +26,18 @@ struct EmbeddedObject
 
     // The picture shown in the object's place.
     QImage Face() const;
+    // The object group alone, with the picture of Face() as its result.
+    QByteArray Group() const;
     // A whole rich text holding only the object group.
     QByteArray Rtf() const;
     // The first object group of a rich text; false when it holds none of ours.
     static bool FromRtf(const QByteArray& rtf, EmbeddedObject& object);
+
+    // The MIME type of the desktop's formula documents, and a new empty
+    // formula of that type ("Formula.odf": an OpenDocument package holding
+    // an empty MathML formula).
+    static const char* const kFormulaType;
+    static EmbeddedObject NewFormula();
 };
 
 } // namespace platform::richtext

@@ -100,6 +100,11 @@ std::optional<QStringList> DesktopOpener::TextEditorCommand(const QString& hostF
     return DefaultApplicationCommand(QStringLiteral("text/plain"), hostFile);
 }
 
+std::optional<QStringList> DesktopOpener::ApplicationCommand(const QString& mimeType, const QString& hostFile)
+{
+    return DefaultApplicationCommand(mimeType, hostFile);
+}
+
 bool DesktopOpener::OpenUrl(const QUrl& url, const OpenOutcome& outcome)
 {
     const QString handler = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));

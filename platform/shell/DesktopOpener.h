@@ -20,6 +20,7 @@ public:
 protected:
     bool HasProgram(const QString& hostFile) override;
     std::optional<QStringList> TextEditorCommand(const QString& hostFile) override;
+    std::optional<QStringList> ApplicationCommand(const QString& mimeType, const QString& hostFile) override;
     bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) override;
     bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) override;
     std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,

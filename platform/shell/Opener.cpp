@@ -76,6 +76,21 @@ OpenResult Opener::EditText(const QString& suitePath)
                                                                            : OpenResult::NoProgram;
 }
 
+std::optional<QStringList> Opener::ProgramFor(const QString& mimeType, const QString& hostFile)
+{
+    if (mimeType.isEmpty())
+        return std::nullopt;
+    const auto command = ApplicationCommand(mimeType, hostFile);
+    if (!command || command->isEmpty())
+        return std::nullopt;
+    return command;
+}
+
+bool Opener::StartCommand(const QStringList& command, const QString& hostFolder)
+{
+    return !command.isEmpty() && Start(command.first(), command.mid(1), hostFolder);
+}
+
 bool Opener::StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
     const QString host = FindProgram(program);

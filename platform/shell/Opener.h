@@ -61,6 +61,14 @@ public:
     // no text editor that runs, or it did not start.
     OpenResult EditText(const QString& suitePath);
 
+    // The command (program as a host path, then its arguments) that opens a
+    // host file with the desktop's program for files of the MIME type;
+    // nullopt when the desktop has none that runs.
+    std::optional<QStringList> ProgramFor(const QString& mimeType, const QString& hostFile);
+    // Starts such a command detached in the host folder; false when it does
+    // not start.
+    bool StartCommand(const QStringList& command, const QString& hostFolder);
+
     // Starts a program detached, with the arguments as given (each one
     // argument, blanks and quotes included). The program is a suite path, or
     // a bare name looked up on PATH; the working folder a suite path, the
@@ -88,6 +96,7 @@ protected:
     // The command (program and arguments) that opens a host file in the
     // desktop's text editor; nullopt when there is none.
     virtual std::optional<QStringList> TextEditorCommand(const QString& hostFile) = 0;
+    virtual std::optional<QStringList> ApplicationCommand(const QString& mimeType, const QString& hostFile) = 0;
     // The effects, with everything checked and mapped to host paths.
     virtual bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) = 0;
     virtual bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) = 0;

@@ -25,6 +25,14 @@ std::optional<QStringList> RecordingOpener::TextEditorCommand(const QString& hos
     return QStringList{QStringLiteral("text-editor"), hostFile};
 }
 
+std::optional<QStringList> RecordingOpener::ApplicationCommand(const QString& mimeType, const QString& hostFile)
+{
+    const QString program = m_applications.value(mimeType);
+    if (program.isEmpty())
+        return std::nullopt;
+    return QStringList{program, hostFile};
+}
+
 bool RecordingOpener::OpenUrl(const QUrl& url, const OpenOutcome& outcome)
 {
     m_calls.push_back({Kind::OpenUrl, url.toString(), {}, {}});

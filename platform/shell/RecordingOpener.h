@@ -2,6 +2,8 @@
 
 #include "platform/shell/Opener.h"
 
+#include <QHash>
+
 #include <vector>
 
 // An opener for tests: it records what would have been opened, started or
@@ -42,6 +44,9 @@ public:
     // program "text-editor", started with the file).
     void setHasProgram(bool present) { m_hasProgram = present; }
     void setHasTextEditor(bool present) { m_hasTextEditor = present; }
+    // The program the desktop has for files of a MIME type ("" for none, the
+    // default): started with the file as its one argument.
+    void setApplication(const QString& mimeType, const QString& program) { m_applications[mimeType] = program; }
     // How the handler of an opened address ends, told from the event loop
     // after the call; nullopt (the default): its end is never told.
     void setOpenOutcome(std::optional<bool> opened) { m_openOutcome = opened; }
@@ -55,6 +60,7 @@ public:
 protected:
     bool HasProgram(const QString&) override { return m_hasProgram; }
     std::optional<QStringList> TextEditorCommand(const QString& hostFile) override;
+    std::optional<QStringList> ApplicationCommand(const QString& mimeType, const QString& hostFile) override;
     bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) override;
     bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) override;
     std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
@@ -67,6 +73,7 @@ private:
     bool m_openSucceeds = true;
     bool m_hasProgram = true;
     bool m_hasTextEditor = true;
+    QHash<QString, QString> m_applications;
     std::optional<bool> m_openOutcome;
     bool m_startSucceeds = true;
     std::optional<int> m_runResult = 0;

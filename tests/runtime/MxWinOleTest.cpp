@@ -2,13 +2,19 @@
 
 #include "tests/runtime/ViewerTestSupport.h"
 
+#include "common/ObjectEditing.h"
 #include "platform/richtext/ATX32.h"
+#include "platform/richtext/EmbeddedObject.h"
+#include "platform/shell/RecordingOpener.h"
+#include "tests/support/EventWait.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
+using platform::richtext::EmbeddedObject;
 using runtime::MxWinOle;
 
 namespace {
@@ -38,9 +44,38 @@ bool HoldsPicture(const QTextDocument& document)
     return false;
 }
 
+QByteArray Png(Qt::GlobalColor colour)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
 class MxWinOleTest : public ViewerTest
 {
 protected:
+    // A point on the object's picture, the text's first character.
+    QPoint ObjectPoint() const
+    {
+        QTextCursor cursor(m_viewer->atxOle()->document());
+        cursor.setPosition(0);
+        const QRect before = m_viewer->atxOle()->cursorRect(cursor);
+        cursor.setPosition(1);
+        const QRect after = m_viewer->atxOle()->cursorRect(cursor);
+        return QPoint((before.left() + after.left()) / 2, (before.top() + before.bottom()) / 2);
+    }
+    // The colour of the object's picture as the window shows it.
+    QColor ShownColour() const
+    {
+        m_viewer->atxOle()->viewport()->repaint();
+        const QImage shown = m_viewer->atxOle()->viewport()->grab().toImage();
+        return shown.pixelColor(ObjectPoint());
+    }
+
     void SetUp() override
     {
         ViewerTest::SetUp();
@@ -64,13 +99,91 @@ TEST_F(MxWinOleTest, ShowsTheObjectsPictureAndNeverRewritesItsData)
     EXPECT_FALSE(m_viewer->Modified());
     EXPECT_EQ(m_viewer->atxOle()->WriteProtect(), MxWinOle::kProtected);
 
-    // The object cannot be opened: a double-click changes nothing.
+    // An object of another program cannot be opened: the double-click says
+    // so, raises no event and changes nothing.
+    platform::shell::RecordingOpener desktop;
     QSignalSpy doubles(m_viewer.data(), &MxWinOle::DblClick);
-    QTest::mouseDClick(m_viewer->atxOle()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    QTest::mouseDClick(m_viewer->atxOle()->viewport(), Qt::LeftButton, {}, ObjectPoint());
+    EXPECT_EQ(Prompts().Messages().value(0),
+              QStringLiteral("Questo oggetto è stato creato da un programma che non c'è su questo sistema: non può "
+                             "essere aperto."));
+    EXPECT_TRUE(desktop.Calls().empty());
     EXPECT_EQ(doubles.size(), 0);
     EXPECT_FALSE(m_viewer->Modified());
     EXPECT_TRUE(m_viewer->Save());
     EXPECT_EQ(Read(QStringLiteral("oggetto.ole")), bytes);
+}
+
+// The object opens in the desktop's program for its kind once the user
+// allowed it; what the program saves comes back with a fresh picture and
+// is saved into the window's file.
+TEST_F(MxWinOleTest, DoubleClickOpensTheObjectAndTakesBackWhatItsProgramSaves)
+{
+    const QString file = Write(QStringLiteral("foto.ole"), EmbeddedObject{QStringLiteral("foto.png"), Png(Qt::red)}.Rtf());
+    m_viewer->setFileName(file);
+    platform::shell::RecordingOpener desktop;
+    desktop.setApplication(QStringLiteral("image/png"), QStringLiteral("/usr/bin/disegno"));
+
+    // No: nothing starts.
+    Prompts().AnswerMessage(platform::MsgResult::No);
+    QTest::mouseDClick(m_viewer->atxOle()->viewport(), Qt::LeftButton, {}, ObjectPoint());
+    EXPECT_EQ(Prompts().Messages().value(0), QStringLiteral("L'oggetto foto.png verrà aperto con il "
+                                                            "programma disegno. Consentire?"));
+    EXPECT_TRUE(desktop.Calls().empty());
+
+    Prompts().AnswerMessage(platform::MsgResult::Yes);
+    QTest::mouseDClick(m_viewer->atxOle()->viewport(), Qt::LeftButton, {}, ObjectPoint());
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    const auto call = desktop.Calls()[0];
+    EXPECT_EQ(call.target, QStringLiteral("/usr/bin/disegno"));
+    ASSERT_EQ(call.arguments.size(), 1);
+    const QString copy = call.arguments[0];
+    EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("foto.png"));
+    EXPECT_EQ(call.folder, QFileInfo(copy).absolutePath());
+    EXPECT_FALSE(m_viewer->Modified());
+
+    // The program saves a blue picture.
+    QSignalSpy changed(&m_viewer->Editing(), &common::ObjectEditing::ObjectChanged);
+    {
+        QFile out(copy);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(Png(Qt::blue));
+    }
+    ASSERT_TRUE(changed.wait(testsupport::kEventWaitMilliseconds));
+    EXPECT_TRUE(m_viewer->Modified());
+    EXPECT_EQ(ShownColour(), QColor(Qt::blue));
+    EXPECT_EQ(m_viewer->atxOle()->WriteProtect(), MxWinOle::kProtected);
+
+    EXPECT_TRUE(m_viewer->Save());
+    EXPECT_FALSE(m_viewer->Modified());
+    EmbeddedObject saved;
+    ASSERT_TRUE(EmbeddedObject::FromRtf(Read(QStringLiteral("foto.ole")), saved));
+    EXPECT_EQ(saved.name, QStringLiteral("foto.png"));
+    EXPECT_EQ(saved.bytes, Png(Qt::blue));
+
+    // Another file in the window lets the copy go.
+    m_viewer->setFileName(Write(QStringLiteral("altro.ole"), OleText()));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+TEST_F(MxWinOleTest, WithoutAProgramForItsKindTheUserLearnsWhatToInstall)
+{
+    const QString file =
+        Write(QStringLiteral("formula.ole"), EmbeddedObject::NewFormula().Rtf());
+    m_viewer->setFileName(file);
+    platform::shell::RecordingOpener desktop;
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    QTest::mouseDClick(m_viewer->atxOle()->viewport(), Qt::LeftButton, {}, ObjectPoint());
+    const QString message = Prompts().Messages().value(0);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Non è possibile collegare l'editor di formule.\nSul sistema non c'è "
+                                                  "un programma che apra i file di tipo ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("(application/vnd.oasis.opendocument.formula)")));
+    EXPECT_TRUE(message.endsWith(QStringLiteral(". Installare un editor di formule e riprovare.")));
+    EXPECT_EQ(Prompts().Asked().at(0).icon, platform::MsgIcon::Exclamation);
+    EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_FALSE(m_viewer->Modified());
 }
 
 TEST_F(MxWinOleTest, UnreadableFileLeavesAnEmptyFramedWindow)

@@ -7,10 +7,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -485,6 +488,90 @@ TEST_F(OrvantoScreen, ABackgroundSlideFromASiblingFolderShowsItsPicture)
     ASSERT_TRUE(box);
     EXPECT_FALSE(bandShows(screen.Grab())) << "the previous slide shows under the box";
     Click(*box, QStringLiteral("button"), QStringLiteral("OK"));
+}
+
+// A picture inserted as an OLE window opens, after the user's yes, in the
+// program the desktop has for pictures; what that program saves shows in
+// the window, and quitting asks whether to save the window's file.
+TEST_F(OrvantoScreen, AnOleWindowOpensItsObjectAndKeepsWhatItsProgramSaves)
+{
+    HideTheMachinesPrograms();
+    const QString folder = screen.Folder(QStringLiteral("oggetto"));
+    // Colours no part of the window wears.
+    const QRgb red = qRgb(201, 13, 77);
+    const QRgb blue = qRgb(17, 61, 203);
+    for (const auto& [name, colour] : {std::pair{"foto.png", red}, std::pair{"blu.png", blue}}) {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(folder + QLatin1Char('/') + QLatin1String(name), "PNG"));
+    }
+    // The desktop's program for pictures copies the blue picture over the
+    // file it is given, as an editor saves.
+    const QString script = screen.Folder(QStringLiteral("programs")) + QStringLiteral("/disegno");
+    {
+        QFile program(script);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\ncp '" + folder.toUtf8() + "/blu.png' \"$1\"\n");
+        program.close();
+        program.setPermissions(program.permissions() | QFile::ExeOwner);
+        QFile entry(screen.Folder(QStringLiteral("home/.local/share/applications")) + QStringLiteral("/disegno.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Disegno\nExec=" + script.toUtf8()
+                    + " %f\nMimeType=image/png;\n");
+        QFile defaults(screen.Folder(QStringLiteral("home/.config")) + QStringLiteral("/mimeapps.list"));
+        ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+        defaults.write("[Default Applications]\nimage/png=disegno.desktop\n");
+    }
+    auto main = NewDocument(folder + QStringLiteral("/prova.ovd"));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    const auto palette = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool")));
+    ASSERT_TRUE(palette);
+    Click(*palette, QStringLiteral("button"), QStringLiteral("Inserisci Oggetto OLE"));
+    const auto chooser = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli")));
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/foto.png"))));
+    Click(*chooser, QStringLiteral("button"), QStringLiteral("OK"));
+
+    const auto middle = [](const QImage& shot, QRgb colour) {
+        QRect found;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                    found |= QRect(x, y, 1, 1);
+        return found.isEmpty() ? QPoint() : found.center();
+    };
+    QPoint object;
+    screen.WaitForScreen([&](const QImage& shot) {
+        object = middle(shot.copy(main->client), red);
+        return !object.isNull();
+    });
+    ASSERT_FALSE(object.isNull()) << screen.Keep(QStringLiteral("inserito")).toStdString();
+    object += main->client.topLeft();
+    ASSERT_TRUE(screen.Screen().DoubleClick(object));
+    const QString asked = Answer(QStringLiteral("Consentire?"), QStringLiteral("Sì"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("L'oggetto foto.png verrà aperto con il programma "
+                                              "disegno")))
+        << asked.toStdString() << screen.Keep(QStringLiteral("domanda")).toStdString();
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
+                           return (shot.pixel(object) & 0xFFFFFF) == (blue & 0xFFFFFF);
+                       }).isNull())
+        << screen.Keep(QStringLiteral("ripreso")).toStdString();
+
+    // Quitting offers to save the document, then the window's file.
+    ASSERT_TRUE(screen.Click(QPoint(main->rect.center().x(), (main->rect.top() + main->client.top()) / 2)));
+    ASSERT_TRUE(screen.Key(QStringLiteral("alt+F4")));
+    EXPECT_FALSE(Answer(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), QStringLiteral("Sì")).isEmpty())
+        << screen.Keep(QStringLiteral("documento")).toStdString();
+    EXPECT_FALSE(Answer(QStringLiteral("Vuoi memorizzare i cambiamenti in foto.ole"), QStringLiteral("Sì")).isEmpty())
+        << screen.Keep(QStringLiteral("uscita")).toStdString();
+    QFile saved(folder + QStringLiteral("/foto.ole"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray rtf = saved.readAll();
+    QFile bluePng(folder + QStringLiteral("/blu.png"));
+    ASSERT_TRUE(bluePng.open(QIODevice::ReadOnly));
+    // The package holds the new picture's bytes, written as hex in lines.
+    EXPECT_TRUE(QByteArray(rtf).replace('\n', QByteArray()).contains(bluePng.readAll().toHex()));
 }
 
 // Without a window manager the main window takes the screen's area itself.

@@ -13,9 +13,17 @@
 #include "text/frmMain.h"
 #include "text/modRool.h"
 
+#include "common/ObjectEditing.h"
 #include "common/frmFileDialog.h"
+#include "platform/core/FileRead.h"
+#include "platform/richtext/EmbeddedObject.h"
+#include "platform/shell/RecordingOpener.h"
+#include "tests/support/EventWait.h"
 
 #include <QAction>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -371,18 +379,46 @@ TEST_F(Editing, InsertCommands)
     EXPECT_TRUE(Text().toPlainText().contains(QStringLiteral("inserito")));
     EXPECT_TRUE(Text().DataChanged());
 
-    // The formula: there is no equation editor.
+}
+
+// "Formula..." inserts an empty formula and opens it in the desktop's formula
+// editor; without one it says which kind of program is missing and inserts
+// nothing.
+TEST_F(Editing, FormulaOpensInTheDesktopsFormulaEditor)
+{
+    Type(QStringLiteral("xy"));
+    Select(1, 0);
+    platform::shell::RecordingOpener desktop;
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     Main().mfEquat->trigger();
-    EXPECT_TRUE(Messages().back().startsWith(QStringLiteral(
-        "Non è possibile collegare Equation Editor. Controllare che l'applicazione sia stata installata "
-        "correttamente.\nErrore ")));
+    EXPECT_TRUE(Messages().back().startsWith(QStringLiteral("Non è possibile collegare l'editor di formule.\n")));
+    EXPECT_TRUE(Messages().back().endsWith(QStringLiteral("Installare un editor di formule e riprovare.")));
     EXPECT_EQ(Prompts().Asked().back().icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(Text().toPlainText(), QStringLiteral("xy"));
+    EXPECT_TRUE(desktop.Calls().empty());
 
-    // An object from a file, which the text cannot take: told, nothing inserted.
+    desktop.setApplication(QString::fromLatin1(platform::richtext::EmbeddedObject::kFormulaType),
+                           QStringLiteral("/usr/bin/formule"));
+    const auto asked = Prompts().Asked().size();
+    Main().mfEquat->trigger();
+    EXPECT_EQ(Prompts().Asked().size(), asked) << "the user's own formula opens without a question";
+    EXPECT_EQ(Text().toPlainText(), QStringLiteral("x") + QChar::ObjectReplacementCharacter + QStringLiteral("y"));
+    platform::richtext::EmbeddedObject formula;
+    ASSERT_TRUE(Text().EmbeddedObjectAt(1, formula));
+    EXPECT_EQ(formula.name, QStringLiteral("Formula.odf"));
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QStringLiteral("/usr/bin/formule"));
+    EXPECT_TRUE(desktop.Calls()[0].arguments.value(0).endsWith(QStringLiteral("/Formula.odf")));
+    EXPECT_TRUE(Text().DataChanged());
+}
+
+// "Oggetto OLE..." embeds any file; a double-click on it asks, then opens it
+// with its program, and what the program saves comes into the text.
+TEST_F(Editing, FileEmbeddedAsAnObjectOpensWithItsProgram)
+{
+    Type(QStringLiteral("ab"));
+    Select(1, 0);
     const QString object = Write(QStringLiteral("foglio.xls"), "dati");
-    const QString before = Text().toPlainText();
-    Prompts().AnswerMessage(platform::MsgResult::Ok);
     WithDialog(
         [&](QDialog& dialog) {
             auto& form = dynamic_cast<common::frmFileDialog&>(dialog);
@@ -391,8 +427,49 @@ TEST_F(Editing, InsertCommands)
             form.CmbOK->click();
         },
         [&] { Main().mfpoo->trigger(); });
-    EXPECT_EQ(Messages().back(), object + QStringLiteral("\nImpossibile trovare un programma associato a questa "
-                                                         "estensione, oppure il programma non è compatibile con OLE 2.0"));
+    platform::richtext::EmbeddedObject embedded;
+    ASSERT_TRUE(Text().EmbeddedObjectAt(1, embedded));
+    EXPECT_EQ(embedded.name, QStringLiteral("foglio.xls"));
+    EXPECT_EQ(embedded.bytes, QByteArray("dati"));
+
+    platform::shell::RecordingOpener desktop;
+    desktop.setApplication(QStringLiteral("application/vnd.ms-excel"), QStringLiteral("/usr/bin/calcolo"));
+    QTextCursor at(Text().document());
+    at.setPosition(1);
+    const QPoint point = Text().cursorRect(at).center() + QPoint(20, 0);
+    Prompts().AnswerMessage(platform::MsgResult::Yes);
+    QTest::mouseDClick(Text().viewport(), Qt::LeftButton, {}, point);
+    EXPECT_EQ(Messages().back(),
+              QStringLiteral("L'oggetto foglio.xls verrà aperto con il programma calcolo. Consentire?"));
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(Text().SelLength(), 0) << "no word is selected";
+
+    Text().setDataChanged(false);
+    QSignalSpy changed(&common::ObjectEditing::Of(Text()), &common::ObjectEditing::ObjectChanged);
+    {
+        QFile out(desktop.Calls()[0].arguments.value(0));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write("dati nuovi");
+    }
+    ASSERT_TRUE(changed.wait(testsupport::kEventWaitMilliseconds));
+    EXPECT_TRUE(Text().DataChanged());
+    ASSERT_TRUE(Text().EmbeddedObjectAt(1, embedded));
+    EXPECT_EQ(embedded.bytes, QByteArray("dati nuovi"));
+
+    // A file larger than a text can hold is refused unread, with the reason.
+    const QString before = Text().toPlainText();
+    const QString huge = Write(QStringLiteral("enorme.xls"), "x");
+    ASSERT_TRUE(QFile::resize(Host(QStringLiteral("enorme.xls")), platform::FileLimit::Text + 1));
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    WithDialog(
+        [&](QDialog& dialog) {
+            auto& form = dynamic_cast<common::frmFileDialog&>(dialog);
+            form.txtFileName->setText(huge);
+            form.CmbOK->click();
+        },
+        [&] { Main().mfpoo->trigger(); });
+    EXPECT_TRUE(Messages().back().startsWith(huge + QChar(10))) << Messages().back().toStdString();
+    EXPECT_EQ(Prompts().Asked().back().icon, platform::MsgIcon::Critical);
     EXPECT_EQ(Text().toPlainText(), before);
 }
 

@@ -1,10 +1,14 @@
 // The text editor on a real screen with a window manager: a new text wraps
 // at the same width before it is saved and once it is opened again, the
 // character dialog names the font a text asks for, not the one the system
-// draws in its place, and a machine without a print queue prints into a PDF
-// file.
+// draws in its place, a machine without a print queue prints into a PDF
+// file, and an embedded picture opens in the desktop's program and comes back
+// changed.
 #include "tests/support/ProgramScreen.h"
 
+#include "platform/richtext/EmbeddedObject.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -228,6 +232,116 @@ TEST(TextScreenTest, WithoutAPrintQueueTheTextPrintsIntoAPdfFileTheUserNames)
     text.start(pdftotext, {folder + QStringLiteral("/Stampata.pdf"), QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Una lettera da stampare")));
+}
+
+
+QByteArray Png(QRgb colour)
+{
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
+// The middle of the screen's pixels of exactly that colour; null when none.
+QPoint MiddleOf(const QImage& shot, QRgb colour)
+{
+    QRect found;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                found |= QRect(x, y, 1, 1);
+    return found.isEmpty() ? QPoint() : found.center();
+}
+
+// A picture embedded in a text opens, after the user's yes, in the program
+// the desktop has for pictures; what that program saves shows in the text,
+// and closing the editor offers to save it.
+TEST(TextScreenTest, AnEmbeddedPictureOpensInTheDesktopsProgramAndComesBackChanged)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    // Colours no part of the window wears.
+    const QRgb red = qRgb(201, 13, 77);
+    const QRgb blue = qRgb(17, 61, 203);
+    const QString doc = screen.Folder(QStringLiteral("doc"));
+    const QString file = doc + QStringLiteral("/Oggetto.rtf");
+    {
+        QFile rtf(file);
+        ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+        rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Prima "
+                  + platform::richtext::EmbeddedObject{QStringLiteral("foto.png"), Png(red)}.Group() + " dopo\\par}");
+        QFile picture(doc + QStringLiteral("/blu.png"));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write(Png(blue));
+    }
+
+    // The desktop's only program for pictures copies the blue picture over
+    // the file it is given, as an editor saves.
+    const QString system = screen.Folder(QStringLiteral("system"));
+    QFile::link(QStringLiteral("/usr/share/mime"), system + QStringLiteral("/mime"));
+    screen.Environment().insert(QStringLiteral("XDG_DATA_DIRS"), system);
+    screen.Environment().insert(QStringLiteral("XDG_CONFIG_DIRS"), system);
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "BROWSER"})
+        screen.Environment().remove(QLatin1String(name));
+    const QString script = screen.Folder(QStringLiteral("programs")) + QStringLiteral("/disegno");
+    {
+        QFile program(script);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\ncp '" + doc.toUtf8() + "/blu.png' \"$1\"\n");
+        program.close();
+        program.setPermissions(program.permissions() | QFile::ExeOwner);
+        QFile entry(screen.Folder(QStringLiteral("home/.local/share/applications")) + QStringLiteral("/disegno.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Disegno\nExec=" + script.toUtf8()
+                    + " %f\nMimeType=image/png;\n");
+        QFile defaults(screen.Folder(QStringLiteral("home/.config")) + QStringLiteral("/mimeapps.list"));
+        ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+        defaults.write("[Default Applications]\nimage/png=disegno.desktop\n");
+    }
+
+    ASSERT_TRUE(screen.Start(QStringLiteral("text"), {file}));
+    const auto main = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Oggetto.rtf")));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    const QRect area = TextArea(*main);
+    ASSERT_FALSE(area.isEmpty());
+    QPoint object;
+    screen.WaitForScreen([&](const QImage& shot) {
+        object = MiddleOf(shot.copy(area), red);
+        return !object.isNull();
+    });
+    ASSERT_FALSE(object.isNull()) << screen.Keep(QStringLiteral("shown")).toStdString();
+    object += area.topLeft();
+    ASSERT_TRUE(screen.Screen().DoubleClick(object));
+    const auto ask = screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.modal && w.Shows(QStringLiteral("Consentire?")); });
+    ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("ask")).toStdString();
+    EXPECT_TRUE(ask->Shows(QStringLiteral("L'oggetto foto.png verrà aperto con il programma disegno")));
+    ASSERT_TRUE(screen.Click(*ask, QStringLiteral("button"), QStringLiteral("Sì")));
+
+    // The text shows the new picture where the old one stood.
+    const QImage changed = screen.WaitForScreen([&](const QImage& shot) {
+        return (shot.pixel(object) & 0xFFFFFF) == (blue & 0xFFFFFF);
+    });
+    ASSERT_FALSE(changed.isNull()) << screen.Keep(QStringLiteral("changed")).toStdString();
+    EXPECT_TRUE(MiddleOf(changed.copy(area), red).isNull());
+
+    ASSERT_TRUE(screen.Key(QStringLiteral("alt+F4")));
+    const auto save = screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.modal && w.Shows(QStringLiteral("Vuoi memorizzare i cambiamenti")); });
+    ASSERT_TRUE(save) << screen.Keep(QStringLiteral("quit")).toStdString();
+    ASSERT_TRUE(screen.Click(*save, QStringLiteral("button"), QStringLiteral("Sì")));
+    ASSERT_TRUE(screen.WaitForEnd()) << screen.Keep(QStringLiteral("end")).toStdString();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    platform::richtext::EmbeddedObject back;
+    ASSERT_TRUE(platform::richtext::EmbeddedObject::FromRtf(saved.readAll(), back));
+    EXPECT_EQ(back.name, QStringLiteral("foto.png"));
+    EXPECT_EQ(back.bytes, Png(blue));
 }
 
 } // namespace

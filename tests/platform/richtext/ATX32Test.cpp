@@ -287,8 +287,8 @@ TEST(ATX32, PicturesThroughMember69)
     control.SetProperty(69, code);
     control.setSelStart(1);
     EXPECT_EQ(control.Property(69).toString(), code);
-    EXPECT_THROW(control.SetProperty(69, QStringLiteral("*C:\\doc.xls")), platform::Error);
-    EXPECT_THROW(control.SetProperty(69, QStringLiteral("Equation")), platform::Error);
+    // A file that is not there cannot be embedded.
+    EXPECT_THROW(control.SetProperty(69, QStringLiteral("*C:\\non-esiste\\doc.xls")), platform::Error);
 
     // Saved and read back.
     const QString file = platform::SuitePath(dir.filePath(QStringLiteral("pic.atx")));

@@ -8,7 +8,12 @@
 #include "RtfFixtures.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextImageFormat>
@@ -180,4 +185,143 @@ TEST(RtfObject, ControlKeepsTheObjectOfAnOleFileTypedAround)
     EmbeddedObject read;
     ASSERT_TRUE(EmbeddedObject::FromRtf(written, read));
     EXPECT_EQ(read.bytes, object.bytes);
+}
+
+// A file embedded through member 69, found under the pointer, given a new
+// content as a program of the desktop saves it, and saved and read back.
+TEST(RtfObject, EmbeddedFileInsertedReplacedAndSaved)
+{
+    QTemporaryDir dir;
+    const auto png = [](QRgb colour) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    const QString source = dir.filePath(QStringLiteral("verde.png"));
+    {
+        QFile out(source);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(png(qRgb(0, 200, 0)));
+    }
+    ATX32 control;
+    control.resize(400, 300);
+    control.setSelText(QStringLiteral("ab"));
+    control.setSelStart(1);
+    control.SetProperty(69, QLatin1Char('*') + platform::SuitePath(source));
+    EXPECT_TRUE(control.DataChanged());
+    control.setSelStart(1);
+    EXPECT_EQ(control.Property(69).toString(), QStringLiteral("*verde.png"));
+    EmbeddedObject object;
+    QString key;
+    ASSERT_TRUE(control.EmbeddedObjectAt(1, object, &key));
+    EXPECT_EQ(object.bytes, png(qRgb(0, 200, 0)));
+    EXPECT_FALSE(control.EmbeddedObjectAt(0, object));
+
+    // Under the pointer: the picture's middle, not the letter before it.
+    QTextCursor at(control.document());
+    at.setPosition(1);
+    const QRect left = control.cursorRect(at);
+    EXPECT_EQ(control.ObjectAt(left.center() + QPoint(20, 0)), 1);
+    EXPECT_EQ(control.ObjectAt(left.center() + QPoint(35, 0)), 1);
+    EXPECT_EQ(control.ObjectAt(left.center() - QPoint(4, 0)), -1);
+
+    control.setDataChanged(false);
+    const QString newKey = control.ReplaceEmbeddedObject(key, {QStringLiteral("verde.png"), png(qRgb(0, 0, 200))});
+    ASSERT_FALSE(newKey.isEmpty());
+    EXPECT_TRUE(control.DataChanged());
+    EXPECT_EQ(control.ReplaceEmbeddedObject(key, object), QString()) << "the old key is gone";
+    EXPECT_EQ(control.toPlainText(), QStringLiteral("a") + QChar::ObjectReplacementCharacter + QStringLiteral("b"));
+    const QList<QTextImageFormat> pictures = PicturesOf(*control.document());
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0].name(), newKey);
+    EXPECT_EQ(Shown(*control.document(), pictures[0]).pixelColor(5, 5), QColor(qRgb(0, 0, 200)));
+
+    for (const int type : {TypeRtf, TypeAtx}) {
+        const QString file = platform::SuitePath(dir.filePath(QStringLiteral("testo%1").arg(type)));
+        control.setTextFileType(type);
+        control.setFileName(file);
+        control.setSelStart(0);
+        control.SaveFile();
+        ATX32 back;
+        back.setTextFileType(type);
+        back.setFileName(file);
+        back.LoadFile();
+        EmbeddedObject read;
+        ASSERT_TRUE(back.EmbeddedObjectAt(1, read));
+        EXPECT_EQ(read.name, QStringLiteral("verde.png"));
+        EXPECT_EQ(read.bytes, png(qRgb(0, 0, 200)));
+    }
+}
+
+// A new formula is a package of the desktop's formula kind that any ZIP
+// reader takes whole, and it enters a text through member 69.
+TEST(RtfObject, NewFormulaIsAnOpenDocumentFormula)
+{
+    const EmbeddedObject formula = EmbeddedObject::NewFormula();
+    EXPECT_EQ(formula.name, QStringLiteral("Formula.odf"));
+    EXPECT_TRUE(formula.bytes.startsWith(QByteArray("PK\x03\x04", 4)));
+    EXPECT_EQ(formula.bytes.mid(30, 8 + 42), QByteArray("mimetype") + EmbeddedObject::kFormulaType);
+    EXPECT_EQ(QMimeDatabase().mimeTypeForData(formula.bytes).name(), QLatin1String(EmbeddedObject::kFormulaType));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Formula.odf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(formula.bytes);
+    }
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (!unzip.isEmpty()) {
+        QProcess test;
+        test.start(unzip, {QStringLiteral("-tq"), file});
+        ASSERT_TRUE(test.waitForFinished(-1));
+        EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardOutput().toStdString();
+        QProcess content;
+        content.start(unzip, {QStringLiteral("-p"), file, QStringLiteral("content.xml")});
+        ASSERT_TRUE(content.waitForFinished(-1));
+        EXPECT_TRUE(content.readAllStandardOutput().contains("<math xmlns=\"http://www.w3.org/1998/Math/MathML\""));
+    }
+
+    ATX32 control;
+    control.SetProperty(69, QStringLiteral("Equation"));
+    EmbeddedObject inserted;
+    ASSERT_TRUE(control.EmbeddedObjectAt(0, inserted));
+    EXPECT_EQ(inserted.bytes, formula.bytes);
+}
+
+// An OpenDocument file shows the picture of its first page that it carries,
+// whether the archive stores or deflates it; a damaged one shows the icon.
+TEST(RtfObject, OpenDocumentShowsThePictureItCarries)
+{
+    const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));
+    if (zip.isEmpty())
+        GTEST_SKIP() << "no zip program";
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("Thumbnails"));
+    QImage page(30, 20, QImage::Format_RGB32);
+    page.fill(qRgb(0, 150, 0));
+    ASSERT_TRUE(page.save(dir.filePath(QStringLiteral("Thumbnails/thumbnail.png")), "PNG"));
+    const QImage icon = EmbeddedObject{QStringLiteral("formula.odf"), "non è un archivio"}.Face();
+    for (const char* level : {"-0", "-9"}) {
+        SCOPED_TRACE(level);
+        const QString archive = dir.filePath(QStringLiteral("formula%1.odf").arg(QLatin1String(level)));
+        QProcess make;
+        make.setWorkingDirectory(dir.path());
+        make.start(zip, {QLatin1String(level), QStringLiteral("-q"), archive, QStringLiteral("Thumbnails/thumbnail.png")});
+        ASSERT_TRUE(make.waitForFinished(-1));
+        ASSERT_EQ(make.exitCode(), 0);
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QImage face = EmbeddedObject{QStringLiteral("formula.odf"), bytes}.Face();
+        EXPECT_EQ(face.size(), QSize(30, 20));
+        EXPECT_EQ(face.pixelColor(15, 10), QColor(qRgb(0, 150, 0)));
+        // Cut short: no picture can be read, the icon stands in.
+        const QImage cut = EmbeddedObject{QStringLiteral("formula.odf"), bytes.left(bytes.size() / 2)}.Face();
+        EXPECT_EQ(cut, icon);
+    }
 }
