@@ -168,7 +168,10 @@ int main(int argc, char** argv)
                  work);
     WriteArchive(setup + QStringLiteral("/PluFiles.001"), Present(bin, {QStringLiteral("OrvPlayer")}), work);
     WriteArchive(setup + QStringLiteral("/PlsFiles.001"), Present(bin, {QStringLiteral("Slidevue")}), work);
-    WriteArchive(setup + QStringLiteral("/AutFiles.001"), {{QStringLiteral("Setup.exe"), bin + QStringLiteral("/MxSetup")}},
+    // The unpacker and the autorun program that packages carry.
+    WriteArchive(setup + QStringLiteral("/AutFiles.001"),
+                 {{QStringLiteral("Setup.exe"), bin + QStringLiteral("/MxSetup")},
+                  {QStringLiteral("Autorun.exe"), bin + QStringLiteral("/Autorun")}},
                  work);
     QList<std::pair<QString, QString>> help;
     const QString helpRoot = stage + QStringLiteral("/share/brevano/Help");
