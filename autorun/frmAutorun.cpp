@@ -7,6 +7,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -61,7 +62,9 @@ frmAutorun::frmAutorun(const AutorunDisc& disc, QWidget* parent)
         label->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: rgba(0, 0, 0, 150); "
                                             "padding: 3px; }"));
         label->setVisible(settings.mode == 2);
-        owner->setToolTip(text);
+        // Without a legend on the picture the button still tells what it does.
+        if (settings.mode == 0)
+            owner->setToolTip(text);
         return label;
     };
     lblRun = legend(settings.runLegend, cmdRun, "lblRun");
@@ -134,19 +137,26 @@ void frmAutorun::Arrange()
     legendLeft = std::max(legendLeft, kMargin);
     const int legendWidth = std::max(legendRight - legendLeft, 60);
 
-    int y = std::max(int(settings.legendY * m_scale), kMargin);
+    // All legends stand each beside its button; the legend of the button
+    // under the pointer stands alone at the legend's place.
+    const bool beside = settings.mode == 2;
+    const int top = std::max(int(settings.legendY * m_scale), kMargin);
+    int y = top;
+    int bottom = top;
     const std::pair<QPushButton*, QLabel*> rows[] = {
         {cmdRun, lblRun}, {cmdInstall, lblInstall}, {cmdUninstall, lblUninstall}};
     for (const auto& [b, label] : rows) {
         const int buttonHeight = b->sizeHint().height();
         const int labelHeight = settings.mode == 0 ? 0 : label->heightForWidth(legendWidth);
-        const int rowHeight = std::max(buttonHeight, labelHeight);
+        const int rowHeight = beside ? std::max(buttonHeight, labelHeight) : buttonHeight;
         b->setGeometry(buttonX, y + (rowHeight - buttonHeight) / 2, buttonWidth, buttonHeight);
-        label->setGeometry(legendLeft, y + (rowHeight - labelHeight) / 2, legendWidth, labelHeight);
+        const int labelY = beside ? y + (rowHeight - labelHeight) / 2 : top;
+        label->setGeometry(legendLeft, labelY, legendWidth, labelHeight);
         y += rowHeight + kRowGap;
+        bottom = std::max({bottom, y, labelY + labelHeight + kRowGap});
     }
     const int exitHeight = cmdExit->sizeHint().height();
-    height = std::max(height, y + exitHeight + kMargin);
+    height = std::max(height, bottom + exitHeight + kMargin);
     cmdExit->setGeometry(buttonX, height - kMargin - exitHeight, buttonWidth, exitHeight);
     setFixedSize(width, height);
 }
