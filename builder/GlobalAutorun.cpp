@@ -15,16 +15,18 @@ namespace builder::Global {
 
 namespace {
 
-// The autorun program and its companions, taken from the suite's
-// "Setup\Autorun" folder when the suite carries them.
-const char* const kAutorunPrograms[] = {"Autorun.exe", "Autorun.dll", "Msafinx.dll", "Autosvr.exe"};
+// The autorun program, taken from the suite's "Setup\Autorun" folder. It
+// carries the suite's libraries inside it, as the installer does, so no
+// companion file goes beside it.
+const char* const kAutorunPrograms[] = {"Autorun.exe"};
 
-// Started by Linux desktops from the disc's top folder: runs the package's
-// installer.
+// Started by Linux desktops from the disc's top folder: runs the autorun
+// program on its own folder, as "Autorun.inf" does.
 const char kAutorunScript[] = "#!/bin/sh\n"
-                              "# Starts the installer of the document on this disc.\n"
+                              "# Shows the document's autorun window: its picture, its sound and the\n"
+                              "# choices to start, install or remove the document on this disc.\n"
                               "here=$(dirname \"$0\")\n"
-                              "exec \"$here/Setup/Setup.exe\" \"$@\"\n";
+                              "exec \"$here/Setup/Autorun/Autorun.exe\" \"$here/Setup/Autorun\" \"$@\"\n";
 
 } // namespace
 
@@ -36,18 +38,15 @@ bool MakeAutorun()
         return false;
 
     const QString source = SetupFilesFolder() + QStringLiteral("\\Autorun\\");
+    // Every file is copied without overwriting: what an earlier export left
+    // in the folder stays (a missing program asks Abort, Retry, Ignore).
     for (const char* program : kAutorunPrograms) {
-        const QString from = source + QLatin1String(program);
-        if (!common::Utility::FileExists(from))
-            continue; // no such program for this system
-        if (!CopyFileChecked(from, folder + QLatin1Char('\\') + QLatin1String(program), false))
+        if (!CopyFileChecked(source + QLatin1String(program), folder + QLatin1Char('\\') + QLatin1String(program), false))
             return false;
     }
-    // The picture and the sound are the author's and follow the latest
-    // choice, as the legend's place follows the latest picture.
-    if (!def.AutorunImage.isEmpty() && !CopyFileChecked(def.AutorunImage, folder + QStringLiteral("\\Autorun.bmp"), true))
+    if (!def.AutorunImage.isEmpty() && !CopyFileChecked(def.AutorunImage, folder + QStringLiteral("\\Autorun.bmp"), false))
         return false;
-    if (!def.AutorunSound.isEmpty() && !CopyFileChecked(def.AutorunSound, folder + QStringLiteral("\\Autorun.wav"), true))
+    if (!def.AutorunSound.isEmpty() && !CopyFileChecked(def.AutorunSound, folder + QStringLiteral("\\Autorun.wav"), false))
         return false;
 
     QImageReader picture(platform::HostPath(def.AutorunImage));

@@ -3,9 +3,9 @@
 //   Setup/          the installation files: "Setup.exe" (the installer),
 //                   "StpProp.ini" of the suite, the archives the installer
 //                   and the package builder read, the installer's help
-//                   pages in "MxSetup", and in "Autorun" the unpacker as the
-//                   installed suite keeps it, which the package builder
-//                   copies beside an archive
+//                   pages in "MxSetup", and in "Autorun" the unpacker and
+//                   the autorun program as the installed suite keeps them,
+//                   which the package builder copies into packages
 //   Demo Brevano/   the demonstration document, its "Icona.ico" and its
 //                   "Font" folder with "Font.lst"
 //
@@ -170,9 +170,13 @@ int main(int argc, char** argv)
                  work);
     WriteArchive(setup + QStringLiteral("/PluFiles.001"), Present(bin, {QStringLiteral("OrvPlayer")}), work);
     WriteArchive(setup + QStringLiteral("/PlsFiles.001"), Present(bin, {QStringLiteral("Slidevue")}), work);
-    WriteArchive(setup + QStringLiteral("/AutFiles.001"), {{QStringLiteral("Setup.exe"), bin + QStringLiteral("/MxSetup")}},
+    // The unpacker and the autorun program that packages carry.
+    WriteArchive(setup + QStringLiteral("/AutFiles.001"),
+                 {{QStringLiteral("Setup.exe"), bin + QStringLiteral("/MxSetup")},
+                  {QStringLiteral("Autorun.exe"), bin + QStringLiteral("/Autorun")}},
                  work);
     CopyReal(bin + QStringLiteral("/MxSetup"), setup + QStringLiteral("/Autorun/Setup.exe"));
+    CopyReal(bin + QStringLiteral("/Autorun"), setup + QStringLiteral("/Autorun/Autorun.exe"));
     QList<std::pair<QString, QString>> help;
     const QString helpRoot = stage + QStringLiteral("/share/brevano/Help");
     QDirIterator pages(helpRoot, QDir::Files, QDirIterator::Subdirectories);

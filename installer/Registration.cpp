@@ -1,12 +1,23 @@
-// The registration tables. No component registry exists here: a file of the
-// tables is "registered" by being there, and the bar still moves through the
-// table's positions.
+// The registration tables. No component registry exists here: a control or
+// library of the tables is registered by being there, except the suite's
+// shared libraries, which the loader's cache lists where that cache covers
+// their folder. What the installation gave the desktop (file types, menu
+// entries, fonts) is registered last by rebuilding the desktop's caches of
+// the user. The bar moves through the table's positions.
 #include "installer/StartUp.h"
 
+#include "common/Utility.h"
 #include "installer/SetupRun.h"
 #include "installer/frmCopyProgress.h"
+#include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/registry/DesktopTools.h"
+#include "platform/registry/XdgFolders.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/Prompt.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace installer::StartUp {
 
@@ -39,12 +50,99 @@ const QList<RegistrationRow>& ComponentRows()
     return rows;
 }
 
-void RegisterFile(const QString& path, int, int percent)
+namespace {
+
+namespace registry = platform::registry;
+
+bool SameFolder(const QString& hostPath, const QString& hostFolder)
 {
-    if (percent > 0 && Setup().Progress)
-        Setup().Progress->setPercentage(percent);
-    // Nothing is run: a library here needs no registration to be found.
-    Q_UNUSED(path)
+    return QFileInfo(hostPath).canonicalFilePath() == QFileInfo(hostFolder).canonicalFilePath();
+}
+
+// The font folder whose cache the installation's fonts call for: the suite's,
+// or the user's once the suite's is gone.
+QString FontCacheFolder()
+{
+    const QString folder = registry::FontsFolder();
+    return QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath();
+}
+
+// Registers one existing file or folder (a host path); throws
+// platform::Error when the tool that does it fails.
+void Register(const QString& host, int kind)
+{
+    if (kind != 100)
+        return; // type libraries have no counterpart here
+    if (QFileInfo(host).isDir()) {
+        if (SameFolder(host, registry::MimeFolder()))
+            registry::RefreshMimeDatabase();
+        else if (SameFolder(host, registry::ApplicationsFolder()))
+            registry::RefreshDesktopDatabase();
+        else if (SameFolder(host, FontCacheFolder()))
+            registry::RefreshFontCache();
+        return;
+    }
+    if (QFileInfo(host).fileName().contains(QLatin1String(".so")))
+        registry::RefreshLibraryCache(host);
+}
+
+// The suite's control library in the installation's "lib" (its name with the
+// major version, the one the programs ask for); the table's name when none.
+QString ControlLibrary(const QString& folder, const QString& tableName)
+{
+    const QStringList names = QDir(platform::HostPath(folder))
+                                  .entryList({QStringLiteral("libMx3DLib.so.*")}, QDir::Files | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        if (name.count(QLatin1Char('.')) == 2)
+            return folder + name;
+    }
+    return folder + tableName;
+}
+
+} // namespace
+
+void RegisterFile(const QString& path, int kind, int percent)
+{
+    SetupRun& run = Setup();
+    if (percent > 0 && run.Progress)
+        run.Progress->setPercentage(percent);
+    const QString host = platform::HostPath(path);
+    if (!QFileInfo::exists(host))
+        return;
+    for (;;) {
+        QString text;
+        try {
+            Register(host, kind);
+            return;
+        } catch (const platform::Error& error) {
+            common::Utility::ReportError(QStringLiteral("RegisterFile: ") + path, true, &error);
+            text = QStringLiteral("Impossibile registrare il file ") + path + QStringLiteral("\nErrore ") +
+                   QString::number(error.number()) + QStringLiteral(" (") + error.description() + QStringLiteral(").");
+        }
+        const platform::MsgResult answer =
+            platform::MsgBox(text, platform::MsgIcon::Critical, platform::MsgButtons::AbortRetryIgnore);
+        if (answer == platform::MsgResult::Abort || answer == platform::MsgResult::Cancel)
+            ConfirmExitSetup(false);
+        if (answer != platform::MsgResult::Retry)
+            return;
+    }
+}
+
+void RegisterDesktopCaches()
+{
+    SetupRun& run = Setup();
+    const int pending = run.Log.PendingCaches();
+    const std::pair<int, QString> caches[] = {
+        {registry::ChangeLog::MimeCache, registry::MimeFolder()},
+        {registry::ChangeLog::DesktopCache, registry::ApplicationsFolder()},
+        {registry::ChangeLog::FontCache, FontCacheFolder()},
+    };
+    for (const auto& [cache, folder] : caches) {
+        if (pending & cache) {
+            RegisterFile(platform::SuitePath(folder), 100, 0);
+            run.Log.CachesRefreshed(cache);
+        }
+    }
 }
 
 void RegisterSystemFiles()
@@ -61,8 +159,13 @@ void RegisterComponents()
         run.Progress->setStepText(
             run.Text(QStringLiteral("Registrazione dei controlli in corso..."), QStringLiteral("Components registration...")));
     platform::DoEvents();
-    for (const RegistrationRow& row : ComponentRows())
-        RegisterFile((row.inTarget ? run.TargetPath : run.SystemPath) + row.file, row.kind, row.percent);
+    for (const RegistrationRow& row : ComponentRows()) {
+        const QString folder = row.inTarget ? run.TargetPath : run.SystemPath;
+        const QString path = row.file == QLatin1String("MX3DLIB.OCX") ? ControlLibrary(run.SystemPath, row.file)
+                                                                       : folder + row.file;
+        RegisterFile(path, row.kind, row.percent);
+    }
+    RegisterDesktopCaches();
 }
 
 } // namespace installer::StartUp

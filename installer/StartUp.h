@@ -79,7 +79,14 @@ struct RegistrationRow
 };
 const QList<RegistrationRow>& SystemFileRows();
 const QList<RegistrationRow>& ComponentRows();
+// Registers one file or folder (a suite path) with the Abort, Retry, Ignore
+// box of a failure: a shared library of the suite in the loader's cache where
+// that is needed, the user's file-type, menu or font folder by rebuilding its
+// cache. Anything else, or what is missing, is passed over.
 void RegisterFile(const QString& path, int kind, int percent);
+// The desktop caches that the installation's writes call for, each through
+// RegisterFile; RegisterComponents ends with it.
+void RegisterDesktopCaches();
 
 // The background window's look from the package definition or the suite's.
 void ShowBackground();

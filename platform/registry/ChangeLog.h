@@ -75,6 +75,11 @@ public:
     // Runs the tools of the pending caches; throws platform::Error when one
     // fails (the others still run).
     void RefreshCaches();
+    // The caches still to refresh, and taking some off that list once they
+    // were refreshed another way (the installer's registration step).
+    enum Cache { MimeCache = 1, DesktopCache = 2, FontCache = 4 };
+    int PendingCaches() const { return m_pending; }
+    void CachesRefreshed(int caches) { m_pending &= ~caches; }
 
     // Removes what the log records, last first: files whose content is still
     // the one recorded, the keys created, the values, INI keys and defaults
@@ -86,8 +91,6 @@ public:
     QStringList Undo() const;
 
 private:
-    enum Cache { MimeCache = 1, DesktopCache = 2, FontCache = 4 };
-
     QList<Change> m_changes;
     int m_pending = 0;
 };

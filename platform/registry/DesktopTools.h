@@ -21,4 +21,15 @@ void RefreshDesktopDatabase();
 // suite's is gone).
 void RefreshFontCache();
 
+// True when the dynamic loader's cache lists the libraries of the folder (a
+// host path): one of the loader's own folders, or one that its configuration
+// file (with the files it includes) names.
+bool LoaderCacheCovers(const QString& hostFolder, const QString& configFile = QStringLiteral("/etc/ld.so.conf"));
+// ldconfig for a shared library just installed (a host path), and only when
+// that is needed and allowed: the loader's cache lists the library's folder
+// and the program runs as the administrator. Anywhere else the programs find
+// their libraries through their own run path and nothing runs. True when the
+// tool ran.
+bool RefreshLibraryCache(const QString& hostLibrary);
+
 } // namespace platform::registry

@@ -417,9 +417,13 @@ TEST_F(ExportTest, ACdFolderGetsTheTreeTheRuntimeFilesTheFontsAndTheAutorun)
     picture.save(Host(QStringLiteral("media/alto.png")));
     picture.copy(0, 0, 320, 250).save(Host(QStringLiteral("media/basso.png")));
     def.AutorunImage = Suite(QStringLiteral("media/alto.png"));
+    QFile::setPermissions(Host(QStringLiteral("suite/Setup/Autorun/Autorun.exe")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(Global::ExportDocument());
 
     const QMap<QString, QByteArray> tree = Tree(QStringLiteral("cd"));
+    // The disc's autorun program can start.
+    EXPECT_TRUE(QFileInfo(Host(QStringLiteral("cd/Setup/Autorun/Autorun.exe"))).isExecutable());
     EXPECT_EQ(tree.keys(),
               (QStringList{QStringLiteral("Autorun.inf"), QStringLiteral("Corso Storia/comune/su.wav"),
                            QStringLiteral("Corso Storia/corso/foto mare.jpg"), QStringLiteral("Corso Storia/corso/grande.bmp"),
@@ -450,10 +454,10 @@ TEST_F(ExportTest, ACdFolderGetsTheTreeTheRuntimeFilesTheFontsAndTheAutorun)
     EXPECT_EQ(tree.value(QStringLiteral("Autorun.inf")),
               Lines({"[Autorun]", "Open=setup\\Autorun\\Autorun.exe \\setup\\Autorun\\", "Icon=Setup\\Icona.ico"}));
     EXPECT_TRUE(QFileInfo(Host(QStringLiteral("cd/autorun.sh"))).isExecutable());
-    EXPECT_TRUE(tree.value(QStringLiteral("autorun.sh")).contains("Setup/Setup.exe"));
+    EXPECT_TRUE(tree.value(QStringLiteral("autorun.sh")).contains("\"$here/Setup/Autorun/Autorun.exe\" \"$here/Setup/Autorun\""));
 
-    // Again with a lower picture, in English: the archives stay, the legend
-    // follows the new picture.
+    // Again with a lower picture, in English: the archives and the first
+    // picture stay, the legend follows the new picture.
     QFile::remove(Host(QStringLiteral("cd/Setup/CmnFiles.001")));
     Put(QStringLiteral("cd/Setup/ShwFiles.001"), "già sul disco");
     def.AutorunImage = Suite(QStringLiteral("media/basso.png"));
@@ -466,7 +470,41 @@ TEST_F(ExportTest, ACdFolderGetsTheTreeTheRuntimeFilesTheFontsAndTheAutorun)
               QStringLiteral("0"));
     EXPECT_EQ(platform::GetProfileString(QStringLiteral("Grafica"), QStringLiteral("Esegui"), QString(), ini),
               QStringLiteral("Starts the document content in this CDROM"));
-    EXPECT_EQ(Read(QStringLiteral("cd/Setup/Autorun/Autorun.bmp")), Read(QStringLiteral("media/basso.png")));
+    EXPECT_EQ(Read(QStringLiteral("cd/Setup/Autorun/Autorun.bmp")), Read(QStringLiteral("media/alto.png")));
+}
+
+TEST_F(ExportTest, AMissingAutorunProgramAsksAbortRetryIgnore)
+{
+    MakeDocument(1000);
+    classSetupDef& def = m_builder->SetupDef;
+    def.ExportType = classSetupDef::DocOnCdWithRuntime;
+    def.DestDir = Suite(QStringLiteral("cd"));
+    def.Autorun = true;
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QDir().mkpath(Host(QStringLiteral("media")));
+    ASSERT_TRUE(picture.save(Host(QStringLiteral("media/alto.png"))));
+    def.AutorunImage = Suite(QStringLiteral("media/alto.png"));
+    QFile::remove(Host(QStringLiteral("suite/Setup/Autorun/Autorun.exe")));
+    const QString missing = QStringLiteral("Non è possibile individuare il file ") +
+                            Suite(QStringLiteral("suite/Setup/Autorun/Autorun.exe")).toLower();
+
+    // Abort: the export stops before the runtime files.
+    prompts().AnswerMessage(MsgResult::Abort);
+    EXPECT_FALSE(Global::ExportDocument());
+    ASSERT_FALSE(prompts().Asked().empty());
+    EXPECT_EQ(prompts().Asked().front().text, missing);
+    EXPECT_EQ(prompts().Asked().front().buttons, platform::MsgButtons::AbortRetryIgnore);
+    EXPECT_FALSE(QFileInfo::exists(Host(QStringLiteral("cd/Setup/Setup.exe"))));
+
+    // Ignore: the export goes on without it, and the autorun's settings are
+    // written.
+    prompts().AnswerMessage(MsgResult::Ignore);
+    ASSERT_TRUE(Global::ExportDocument());
+    EXPECT_EQ(prompts().Messages().last(), missing);
+    EXPECT_FALSE(QFileInfo::exists(Host(QStringLiteral("cd/Setup/Autorun/Autorun.exe"))));
+    EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("cd/Setup/Autorun/Autorun.ini"))));
+    EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("cd/Setup/Setup.exe"))));
 }
 
 TEST_F(ExportTest, ListEntriesOutsideTheRootStayOutOfTheCdCopy)

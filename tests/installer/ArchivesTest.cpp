@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using installertest::EndedWith;
 using installertest::InstallerFixture;
 using installertest::ReadBytes;
 using installertest::WriteBytes;
@@ -18,18 +19,6 @@ namespace {
 QByteArray FixtureBytes(const char* path)
 {
     return ReadBytes(QString::fromLatin1(path));
-}
-
-// Ends a run the test expects to end, with its exit code.
-template <typename F>
-int EndedWith(F&& action)
-{
-    try {
-        action();
-    } catch (const installer::SetupEnded& ended) {
-        return ended.exitCode;
-    }
-    return -1;
 }
 
 } // namespace

@@ -49,6 +49,19 @@ inline void WriteZip(const QString& hostPath, const QList<QPair<QByteArray, QByt
     archive_write_free(zip);
 }
 
+// Ends a run the test expects to end, with its exit code; -1 when the run
+// did not end.
+template <typename F>
+int EndedWith(F&& action)
+{
+    try {
+        action();
+    } catch (const installer::SetupEnded& ended) {
+        return ended.exitCode;
+    }
+    return -1;
+}
+
 // The process running that program file (its canonical path), 0 when none.
 inline qint64 ProcessOf(const QString& program)
 {
