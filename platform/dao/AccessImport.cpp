@@ -68,12 +68,21 @@ void RunLines(const QString& suitePath, const QString& program, const QStringLis
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    // Numbers with a point and texts in UTF-8, whatever the user's language.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("MDBICONV"));
+    process.setProcessEnvironment(environment);
     process.start(Program(program), arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted())
         Damaged(suitePath, program + QStringLiteral(": ") + process.errorString());
     qint64 total = 0;
     QByteArray pending;
+    QByteArray errors; // the last words of the program, for the log
     auto drain = [&] {
+        errors += process.readAllStandardError();
+        if (errors.size() > (64 << 10))
+            errors = errors.right(64 << 10);
         const QByteArray chunk = process.readAllStandardOutput();
         total += chunk.size();
         if (total > maxOutput) {
@@ -101,7 +110,7 @@ void RunLines(const QString& suitePath, const QString& program, const QStringLis
     if (!pending.isEmpty())
         take(pending);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        Damaged(suitePath, program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError()));
+        Damaged(suitePath, program + QStringLiteral(": ") + QString::fromLocal8Bit(errors));
 }
 
 int TypeOf(const QString& declared)
@@ -285,7 +294,7 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
     if (!IsAccessFile(host))
         Raise(ErrorNumber::NotADatabase, Source, suitePath);
     // Whole pages only: 2 kB in the first version of the format, 4 kB after.
-    if (size % (PageSizeOf(host) ) != 0)
+    if (size % PageSizeOf(host) != 0)
         Damaged(suitePath, QStringLiteral("not whole pages"));
     if (QFileInfo::exists(target))
         Raise(ErrorNumber::DatabaseExists, Source, targetSuitePath);
@@ -394,8 +403,10 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
             }
             Statement(db, QStringLiteral("COMMIT"), Source).Run();
         }
-        // The target's name is taken only now, and never from a file that came meanwhile.
-        if (!QFile::rename(staged, target)) {
+        // The target's name is taken only now, and never from a file that
+        // came meanwhile: another program that converted the same file
+        // first has made the same database.
+        if (!QFile::rename(staged, target) && !QFileInfo::exists(target)) {
             throw Error(ErrorNumber::CannotOpen,
                         QStringLiteral("Il database convertito non può essere scritto nella cartella di \"%1\".")
                             .arg(suitePath),
@@ -405,6 +416,7 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
         RemoveDatabaseFiles(staged);
         throw;
     }
+    RemoveDatabaseFiles(staged);
 }
 
 } // namespace platform::dao
