@@ -13,7 +13,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-webengine-dev
   qt6-image-formats-plugins qt6-translations-l10n
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-plugins-bad gstreamer1.0-libav
-  libsqlite3-dev libarchive-dev libespeak-ng-dev espeak-ng-data libfluidsynth-dev timgm6mb-soundfont
+  libsqlite3-dev mdbtools libarchive-dev libespeak-ng-dev espeak-ng-data libfluidsynth-dev timgm6mb-soundfont
   libmagickwand-6.q16-dev
   libfontconfig-dev fontconfig desktop-file-utils shared-mime-info
   libgtest-dev cups-client fonts-dejavu-core fonts-liberation2 sqlite3 zip unzip

@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
+#include "platform/dao/AccessImport.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/ui/Prompt.h"
@@ -124,6 +125,8 @@ bool classDataBase::NewOpen()
             }
             created->Close();
         }
+        if (!UseConvertedDatabase())
+            return false;
         if (!platform::IsFile(m_ConnectString)) {
             platform::MsgBox(QStringLiteral("Non è possibile trovare il database collegato al documento (")
                                  + m_ConnectString + QStringLiteral(").") + QChar(10)
@@ -139,6 +142,28 @@ bool classDataBase::NewOpen()
         Finish();
         return false;
     }
+}
+
+bool classDataBase::UseConvertedDatabase()
+{
+    const QString host = platform::HostPath(m_ConnectString);
+    if (host.isEmpty() || !dao::AccessImport::IsAccessFile(host))
+        return true;
+    const QString converted = dao::AccessImport::ConvertedPath(m_ConnectString);
+    if (!platform::IsFile(converted)) {
+        const QString text =
+            QStringLiteral("Il database %1 è un database di Microsoft Access, che Brevano non apre direttamente.")
+                .arg(common::Utility::StripPath(m_ConnectString))
+            + QChar(10)
+            + QStringLiteral("Convertirlo in un database di Brevano? Il file originale resta com'è; i dati "
+                             "convertiti vanno in %1, nella stessa cartella.")
+                  .arg(common::Utility::StripPath(converted));
+        if (platform::MsgBox(text, platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+            return false;
+        dao::AccessImport::Convert(m_ConnectString, converted);
+    }
+    m_ConnectString = converted;
+    return true;
 }
 
 void classDataBase::OpenConnection()

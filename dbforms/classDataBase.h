@@ -61,7 +61,8 @@ public:
     std::shared_ptr<classFrxDocument> FrxDocument() const { return m_FrxDocument.lock(); }
     void setFrxDocument(const std::shared_ptr<classFrxDocument>& document);
     // The path of the database: whatever it is given, the bound form's
-    // FileName with the extension "mdb".
+    // FileName with the extension "mdb"; once open, the database converted
+    // from it where that file is of the older desktop format.
     const QString& ConnectString() const { return m_ConnectString; }
     void setConnectString(const QString& = QString());
 
@@ -128,6 +129,11 @@ public:
 private:
     // The table name a form file gives.
     static QString FileTableName(const QString& fileName);
+    // A database of the older desktop format opens as the suite's database
+    // converted from it beside it (ConnectString becomes that one): converted
+    // once, when the user agrees. False when the user does not; a conversion
+    // that fails throws.
+    bool UseConvertedDatabase();
     void OpenConnection();
     platform::dao::Database& OpenConnectionOrRaise() const;
     // Closes Query, drops it and takes it from the cache under CurrTable.

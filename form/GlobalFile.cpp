@@ -351,14 +351,18 @@ void SaveFormAs()
     const bool asForm = extension == QLatin1String("frt") || extension == QLatin1String("frl");
     if (!asForm && extension != QLatin1String("mdb"))
         return;
-    const QString ownDatabase = DatabaseOf(document->FileName());
+    dbforms::classDataBase& database = *main->Builder()->mxfForm->Database();
+    // The database the form is open over: a database converted from the
+    // older format lies beside the file it came from, which stays as it is.
+    const QString companion = DatabaseOf(document->FileName());
+    const QString ownDatabase = database.ConnectString().isEmpty() ? companion : database.ConnectString();
     const QString targetDatabase = asForm ? DatabaseOf(target) : target;
     // The form and its database are never copied over themselves.
-    if (SamePath(target, document->FileName()) || SamePath(targetDatabase, ownDatabase)) {
+    if (SamePath(target, document->FileName()) || SamePath(targetDatabase, ownDatabase)
+        || SamePath(targetDatabase, companion)) {
         Warn(QStringLiteral("Il file ") + target + QStringLiteral(" è il documento aperto o il suo database."));
         return;
     }
-    dbforms::classDataBase& database = *main->Builder()->mxfForm->Database();
     if (asForm)
         MakeCurrentFolder(target);
     database.CloseDb();

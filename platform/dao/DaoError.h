@@ -11,6 +11,10 @@ namespace platform::dao {
 
 namespace ErrorNumber {
 constexpr int InvalidArgument = 3001;
+// A database of another engine's format that cannot be converted: damaged,
+// or the programs that read it are not installed.
+constexpr int DamagedDatabase = 3049;
+constexpr int NoConverter = 3170;
 constexpr int UpdateWithoutEdit = 3020;
 constexpr int NoCurrentRecord = 3021;
 constexpr int FileNotFound = 3024;

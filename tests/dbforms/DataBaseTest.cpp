@@ -11,6 +11,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/platform/dao/DaoTestSupport.h"
+#include "tests/support/JetFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -382,7 +383,7 @@ TEST_F(AuthoringDataBaseTest, NeverCreatesOrDeletesADatabase)
     EXPECT_EQ(Fingerprint(Host(QStringLiteral("Solo.mdb"))), before);
 }
 
-TEST_F(AuthoringDataBaseTest, ADatabaseOfAnotherKindIsRefusedUntouched)
+TEST_F(AuthoringDataBaseTest, ADatabaseOfAnotherKindIsOnlyReadAndWithoutTablesIsRefusedUntouched)
 {
     QByteArray jet(4096, '\0');
     jet.replace(4, 15, "Standard Jet DB");
@@ -391,12 +392,15 @@ TEST_F(AuthoringDataBaseTest, ADatabaseOfAnotherKindIsRefusedUntouched)
     const QString before = Fingerprint(Host(QStringLiteral("Vecchio.mdb")));
     classDataBase db;
     platform::ScriptedPrompts shown;
+    shown.AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(db.Start(Form(QStringLiteral("Vecchio.frt"))));
-    EXPECT_EQ(shown.Messages(), QStringList{QStringLiteral("Il file \"") + Suite(QStringLiteral("Vecchio.mdb"))
-                                            + QStringLiteral("\" non è un database riconosciuto.")});
-    EXPECT_EQ(shown.Asked()[0].icon, platform::MsgIcon::Exclamation);
+    ASSERT_EQ(shown.Messages().size(), 2);
+    EXPECT_EQ(shown.Messages()[1], QStringLiteral("Il database \"") + Suite(QStringLiteral("Vecchio.mdb"))
+                                       + QStringLiteral("\" è danneggiato o non è leggibile: non può essere convertito."));
+    EXPECT_EQ(shown.Asked()[1].icon, platform::MsgIcon::Exclamation);
     db.Finish();
     EXPECT_EQ(Fingerprint(Host(QStringLiteral("Vecchio.mdb"))), before);
+    EXPECT_FALSE(Exists(QStringLiteral("Vecchio.brevano.mdb")));
 }
 
 TEST_F(PlayerDataBaseTest, OpensReadOnlyAndRefusesEveryWrite)
@@ -426,4 +430,99 @@ TEST_F(PlayerDataBaseTest, OpensReadOnlyAndRefusesEveryWrite)
               QStringList{QStringLiteral("Impossibile aggiornare: il database o l'oggetto è di sola lettura.")});
     db.Finish();
     EXPECT_EQ(Fingerprint(Host(QStringLiteral("Mostra.mdb"))), before);
+}
+
+namespace {
+
+// "Schede.frt" with a database of the older desktop format beside it: the
+// table form's table with two records.
+QByteArray OlderSchede()
+{
+    using testsupport::JetColumn;
+    return testsupport::JetDatabase({{QStringLiteral("Schede"),
+                                      {{QStringLiteral("Nodo"), JetColumn::Integer},
+                                       {QStringLiteral("Field_1"), JetColumn::Text}},
+                                      {{2, QStringLiteral("Prima")}, {-1, QStringLiteral("Seconda")}}}});
+}
+
+QString ConversionQuestion()
+{
+    return QStringLiteral("Il database Schede.mdb è un database di Microsoft Access, che Brevano non apre "
+                          "direttamente.\nConvertirlo in un database di Brevano? Il file originale resta com'è; i dati "
+                          "convertiti vanno in Schede.brevano.mdb, nella stessa cartella.");
+}
+
+} // namespace
+
+TEST_F(DataBaseTest, AnOlderDatabaseIsConvertedOnceAfterAskingAndTheFormOpensOverIt)
+{
+    Write(QStringLiteral("Schede.frt"), QByteArray("x"));
+    Write(QStringLiteral("Schede.mdb"), OlderSchede());
+    const QString before = Fingerprint(Host(QStringLiteral("Schede.mdb")));
+    {
+        platform::ScriptedPrompts shown;
+        shown.AnswerMessage(platform::MsgResult::Yes);
+        classDataBase db;
+        ASSERT_TRUE(db.Start(Form(QStringLiteral("Schede.frt"))));
+        EXPECT_EQ(shown.Messages(), QStringList{ConversionQuestion()});
+        EXPECT_EQ(db.ConnectString(), Suite(QStringLiteral("Schede.brevano.mdb")));
+        EXPECT_EQ(db.Table(), QStringLiteral("Schede"));
+        EXPECT_TRUE(db.Connection()->Updatable());
+        db.Finish();
+    }
+    EXPECT_EQ(Fingerprint(Host(QStringLiteral("Schede.mdb"))), before);
+    EXPECT_EQ(Sqlite(Host(QStringLiteral("Schede.brevano.mdb")), QStringLiteral("SELECT group_concat(Nodo || ':' || Field_1, ' ') FROM Schede")),
+              QStringLiteral("2:Prima -1:Seconda"));
+
+    // Opened again, the converted database serves without a question.
+    platform::ScriptedPrompts shown;
+    classDataBase db;
+    ASSERT_TRUE(db.Start(Form(QStringLiteral("Schede.frt"))));
+    EXPECT_TRUE(shown.Messages().isEmpty());
+    EXPECT_EQ(db.ConnectString(), Suite(QStringLiteral("Schede.brevano.mdb")));
+    db.Finish();
+}
+
+TEST_F(DataBaseTest, AnOlderDatabaseNotConvertedOrDamagedOpensNothingAndLeavesNothing)
+{
+    Write(QStringLiteral("Schede.frt"), QByteArray("x"));
+    Write(QStringLiteral("Schede.mdb"), OlderSchede());
+    {
+        platform::ScriptedPrompts shown;
+        shown.AnswerMessage(platform::MsgResult::No);
+        classDataBase db;
+        EXPECT_FALSE(db.Start(Form(QStringLiteral("Schede.frt"))));
+        EXPECT_EQ(shown.Messages(), QStringList{ConversionQuestion()});
+        db.Finish();
+    }
+    EXPECT_FALSE(Exists(QStringLiteral("Schede.brevano.mdb")));
+
+    Write(QStringLiteral("Schede.mdb"), OlderSchede().left(2048) + QByteArray(4096, '\x7f'));
+    platform::ScriptedPrompts shown;
+    shown.AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
+    classDataBase db;
+    EXPECT_FALSE(db.Start(Form(QStringLiteral("Schede.frt"))));
+    EXPECT_EQ(shown.Messages(),
+              (QStringList{ConversionQuestion(), QStringLiteral("Il database \"") + Suite(QStringLiteral("Schede.mdb"))
+                                                     + QStringLiteral("\" è danneggiato o non è leggibile: non può "
+                                                                      "essere convertito.")}));
+    db.Finish();
+    EXPECT_FALSE(Exists(QStringLiteral("Schede.brevano.mdb")));
+}
+
+TEST_F(PlayerDataBaseTest, ConvertsAnOlderDatabaseAndOpensTheConvertedOneReadOnly)
+{
+    Write(QStringLiteral("Schede.frt"), QByteArray("x"));
+    Write(QStringLiteral("Schede.mdb"), OlderSchede());
+    platform::ScriptedPrompts shown;
+    shown.AnswerMessage(platform::MsgResult::Yes);
+    classDataBase db;
+    ASSERT_TRUE(db.Start(Form(QStringLiteral("Schede.frt"))));
+    EXPECT_EQ(db.ConnectString(), Suite(QStringLiteral("Schede.brevano.mdb")));
+    EXPECT_FALSE(db.Connection()->Updatable());
+    db.setCurrTable(db.Table());
+    db.ExecQuery(dao::Query(db.Table()));
+    ASSERT_TRUE(db.Query());
+    EXPECT_EQ(db.Query()->RecordCount(), 2);
+    db.Finish();
 }

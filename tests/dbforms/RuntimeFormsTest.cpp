@@ -7,6 +7,7 @@
 
 #include "tests/platform/dao/DaoTestSupport.h"
 #include "tests/runtime/RuntimeFakes.h"
+#include "tests/support/JetFile.h"
 
 #include "dbforms/DbForms.h"
 #include "dbforms/MxFormViewer.h"
@@ -57,6 +58,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -361,6 +363,36 @@ TEST_F(PlayerFormsTest, ThePlayerOpensTheDatabaseReadOnlyAndRecordsTheNodeLeft)
     EXPECT_EQ(question.TrailText(), QStringLiteral("1"));
     EXPECT_TRUE(Prompts().Asked().empty());
     EXPECT_EQ(daotest::Fingerprint(Host(QStringLiteral("modulo.mdb"))), before);
+}
+
+TEST_F(PlayerFormsTest, ADatabaseWindowOverAnOlderDatabaseShowsItsRecordsConvertedAfterAsking)
+{
+    // The table form's database as the older desktop format keeps it.
+    using testsupport::JetColumn;
+    QFile file(Host(QStringLiteral("modulo.mdb")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(testsupport::JetDatabase({{QStringLiteral("modulo"),
+                                          {{QStringLiteral("Nodo"), JetColumn::Integer},
+                                           {QStringLiteral("Field_1"), JetColumn::Text}},
+                                          {{5, QStringLiteral("Carla")}, {-1, QStringLiteral("Dario")}}}}));
+    file.close();
+    const QString before = daotest::Fingerprint(Host(QStringLiteral("modulo.mdb")));
+
+    Prompts().AnswerMessage(platform::MsgResult::Yes);
+    Navigator().JumpToNode(1, true, true);
+    ASSERT_EQ(Prompts().Messages().size(), 1);
+    EXPECT_TRUE(Prompts().Messages()[0].contains(QStringLiteral("Convertirlo in un database di Brevano?")));
+    MxFormViewer* viewer = ViewerOf(tableWindow);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    auto* name = qobject_cast<mx3d::MxTextField*>(viewer->Form().GetControl(QStringLiteral("Field_1")));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->Text(), QStringLiteral("Carla"));
+    EXPECT_EQ(viewer->FRT_OrvantoLink(), 5);
+    PressButton(*viewer, 2);
+    EXPECT_EQ(name->Text(), QStringLiteral("Dario"));
+    EXPECT_EQ(daotest::Fingerprint(Host(QStringLiteral("modulo.mdb"))), before);
+    EXPECT_TRUE(QFile::exists(Host(QStringLiteral("modulo.brevano.mdb"))));
 }
 
 TEST_F(PlayerFormsTest, TheQuestionnaireScoresTheCompositionOfANodeLeftAndShowsTheTotal)

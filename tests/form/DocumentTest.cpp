@@ -6,6 +6,8 @@
 #include "form/Global.h"
 #include "form/frmDocInfo.h"
 #include "form/frmMain.h"
+#include "tests/platform/dao/DaoTestSupport.h"
+#include "tests/support/JetFile.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -263,4 +265,34 @@ TEST_F(Documents, SaveAsRefusesTheFormsOwnFilesAndRestoreNeedsABackup)
     EXPECT_EQ(Prompts().Messages().last(),
               QStringLiteral("Non è possibile trovare il file di backup ") + Suite("t/Tabella.frk") + QLatin1Char('.'));
     EXPECT_EQ(Document()->FileName(), Suite("t/Tabella.frt"));
+}
+
+TEST_F(Documents, AFormOverADatabaseOfTheOlderFormatIsSavedAsWithTheConvertedRecords)
+{
+    Start();
+    SavedTable();
+    Stop();
+    using testsupport::JetColumn;
+    Write("t/Tabella.mdb", testsupport::JetDatabase({{QStringLiteral("Tabella"),
+                                                      {{QStringLiteral("Nodo"), JetColumn::Integer},
+                                                       {QStringLiteral("Field_1"), JetColumn::Text}},
+                                                      {{-1, QStringLiteral("Uno")}}}}));
+    const QByteArray original = Sum("t/Tabella.mdb");
+    Start();
+    Prompts().AnswerMessage(platform::MsgResult::Yes);
+    form::Global::OpenFormDocument(Suite("t/Tabella.frt"));
+    ASSERT_TRUE(Document());
+    ASSERT_TRUE(Exists("t/Tabella.brevano.mdb"));
+
+    // The original is neither the form's database nor a place to copy it to.
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    AnswerFileDialog(Suite("t/Tabella.mdb"), [&] { Main().mnuFileSaveAs->trigger(); });
+    EXPECT_EQ(Prompts().Messages().size(), 2);
+    EXPECT_EQ(Sum("t/Tabella.mdb"), original);
+
+    QDir().mkpath(Host("n"));
+    AnswerFileDialog(Suite("n/Nuova.frt"), [&] { Main().mnuFileSaveAs->trigger(); });
+    EXPECT_EQ(Document()->FileName(), Suite("n/Nuova.frt"));
+    EXPECT_EQ(daotest::Sqlite(Host("n/Nuova.mdb"), QStringLiteral("SELECT Field_1 FROM Nuova")), QStringLiteral("Uno"));
+    EXPECT_EQ(Sum("t/Tabella.mdb"), original);
 }

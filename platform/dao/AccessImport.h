@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform::dao {
+
+// Databases of the desktop database engine that form documents were once
+// made with (Jet files, ".mdb" like the suite's own): the suite cannot open
+// them, so it converts them, once the user agrees, into a database of its own
+// beside the original, which stays as it is.
+//
+// The file is read by the mdbtools programs (mdb-tables, mdb-schema,
+// mdb-json), each run as a child process on the file alone, so a damaged
+// file can at worst end a child. Every table becomes a table of the same
+// name, with its columns in order: whole numbers (yes/no, byte, integer, long
+// integer) as whole numbers, the others (single, double, currency, decimal)
+// as real numbers, texts, memos, dates ("aaaa-mm-gg hh:mm:ss") and the rest
+// as text, and binary and OLE columns as bytes; an OLE object that wraps a
+// picture keeps the picture's file bytes only. An automatic number becomes
+// the table's own key. Names and values never become SQL text.
+class AccessImport
+{
+public:
+    // The largest file converted; the format itself ends at a gigabyte.
+    static constexpr qint64 MaxFileSize = 256ll << 20;
+
+    // True when the host file begins as such a database.
+    static bool IsAccessFile(const QString& hostPath);
+    // Where the converted database of the file at the suite path goes: the
+    // same folder and name with ".brevano.mdb" for ".mdb".
+    static QString ConvertedPath(const QString& suitePath);
+    // Converts the database at the suite path into a new database at the
+    // target suite path, which must not exist. Throws platform::Error (too
+    // large, damaged, no mdbtools, a folder that cannot be written) and then
+    // leaves nothing at the target.
+    static void Convert(const QString& suitePath, const QString& targetSuitePath);
+};
+
+} // namespace platform::dao

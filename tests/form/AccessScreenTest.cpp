@@ -1,0 +1,128 @@
+// The form designer on a real screen opening a table form whose database is
+// of the older desktop format: it asks, converts, and the form shows the
+// converted records, their texts and pictures, while the original file
+// stays as it was.
+#include "tests/dbforms/ViewerTestSupport.h"
+
+#include "dbforms/classMxObjField.h"
+#include "dbforms/classMxObjImageField.h"
+#include "model/classMxObjBackg.h"
+#include "tests/support/JetFile.h"
+#include "tests/support/ProgramScreen.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::JetColumn;
+using testsupport::ProgramScreen;
+using testsupport::TracedItem;
+using testsupport::TracedWindow;
+
+const QString kMode = QStringLiteral("Modalità Progettazione/Compilazione");
+const QString kNext = QStringLiteral("Record successivo");
+
+QByteArray Png(QRgb colour)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The tool-bar button with that tip.
+const TracedItem* Tool(const TracedWindow& window, const QString& tip)
+{
+    for (const auto& item : window.items) {
+        if (item.kind == QLatin1String("button") && item.tip == tip)
+            return &item;
+    }
+    return nullptr;
+}
+
+// How many pixels of the screen have exactly that colour.
+int Pixels(const QImage& shot, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            count += shot.pixel(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+// Every text the windows show, for a failure's report.
+QString Shown(ProgramScreen& screen)
+{
+    QStringList texts;
+    for (const TracedWindow& window : screen.Windows())
+        texts << window.title + QStringLiteral(": ") + window.Texts().join(QStringLiteral(" | "));
+    return texts.join(QLatin1Char('\n'));
+}
+
+class AccessScreenTest : public viewertest::ViewerTest
+{
+protected:
+    AccessScreenTest() : ViewerTest(Kind::Designer) {}
+};
+
+TEST_F(AccessScreenTest, ATableFormOverAnOlderDatabaseShowsItsConvertedRecordsAndPictures)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+
+    std::vector<std::shared_ptr<model::ModelObject>> objects{
+        viewertest::Background(viewertest::kBackColour, 7000, 5000),
+        viewertest::Field(10, 1, QStringLiteral("Field_1"), 600, 400, 3000, 450),
+        viewertest::ImageField(2, 600, 1200, 2400, 2400)};
+    SaveForm(QStringLiteral("Schede.frt"), objects);
+    Write(QStringLiteral("Schede.mdb"),
+          testsupport::JetDatabase({{QStringLiteral("Schede"),
+                                     {{QStringLiteral("Nodo"), JetColumn::Integer},
+                                      {QStringLiteral("Field_1"), JetColumn::Text},
+                                      {QStringLiteral("Field_2"), JetColumn::LongBinary}},
+                                     {{-1, QStringLiteral("Caffè ristretto"), Png(qRgb(255, 0, 0))},
+                                      {-1, QStringLiteral("Cappuccino"), Png(qRgb(0, 0, 255))}}}}));
+    const QByteArray original = Read(QStringLiteral("Schede.mdb"));
+
+    ASSERT_TRUE(screen.Start(QStringLiteral("form"), {Host(QStringLiteral("Schede.frt"))}));
+    const auto question = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Convertirlo in un database di Brevano?")));
+    ASSERT_TRUE(question) << screen.Keep(QStringLiteral("question")).toStdString() << screen.Output().toStdString();
+    EXPECT_TRUE(question->Shows(QStringLiteral("Schede.brevano.mdb")));
+    ASSERT_TRUE(screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
+
+    const auto main = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title.contains(QStringLiteral("Schede")) && Tool(w, kMode);
+    });
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("opened")).toStdString();
+    ASSERT_TRUE(screen.Click(Tool(*main, kMode)->rect.center()));
+
+    // Data entry shows the first of the two converted records with its
+    // picture (the text field's text is drawn, not traced).
+    auto entry = screen.WaitForWindow(testsupport::Showing(QStringLiteral("1/2")));
+    ASSERT_TRUE(entry) << screen.Keep(QStringLiteral("first")).toStdString() << "\n" << Shown(screen).toStdString();
+    EXPECT_FALSE(screen.WaitForScreen([](const QImage& shot) { return Pixels(shot, qRgb(255, 0, 0)) > 400; }).isNull())
+        << screen.Keep(QStringLiteral("first-picture")).toStdString();
+
+    ASSERT_TRUE(Tool(*entry, kNext)) << Shown(screen).toStdString();
+    ASSERT_TRUE(screen.Click(Tool(*entry, kNext)->rect.center()));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Showing(QStringLiteral("2/2"))))
+        << screen.Keep(QStringLiteral("second")).toStdString();
+    EXPECT_FALSE(screen.WaitForScreen([](const QImage& shot) { return Pixels(shot, qRgb(0, 0, 255)) > 400; }).isNull())
+        << screen.Keep(QStringLiteral("second-picture")).toStdString();
+
+    // The records as converted, the original as it was.
+    EXPECT_EQ(Sql(QStringLiteral("Schede.brevano.mdb"), QStringLiteral("SELECT group_concat(Field_1, '|') FROM Schede")),
+              QStringLiteral("Caffè ristretto|Cappuccino"));
+    EXPECT_TRUE(Exists(QStringLiteral("Schede.brevano.mdb")));
+    EXPECT_EQ(Read(QStringLiteral("Schede.mdb")), original);
+}
+
+} // namespace
