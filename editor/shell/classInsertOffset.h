@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QtGlobal>
 
 namespace editor {
@@ -24,5 +28,12 @@ private:
     qint16 m_nextX = kFirst;
     qint16 m_nextY = kFirst;
 };
+
+// Where a new object goes so that it covers no other: the wanted place
+// (moved inside the room where it fits there) when it stays clear of every
+// taken rectangle by a small gap, else the first clear place row by row
+// from the room's top left, else the wanted place (a room too full). Twips,
+// in the room's coordinates.
+QPoint ClearPlace(const QRect& wanted, const QList<QRect>& taken, const QSize& room);
 
 } // namespace editor
