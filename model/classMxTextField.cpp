@@ -355,10 +355,13 @@ void classMxTextField::DisplayViewer(bool playMode)
 
 int classMxTextField::BoxInset() const
 {
-    const classFxBorder& b = *m_FxBorder;
-    const int pixels = b.BorderWidth() + (b.InnerStyle() != 0 ? b.InnerWidth() : 0)
-                     + (b.OuterStyle() != 0 ? b.OuterWidth() : 0);
+    const int pixels = FramePixels(PlayFrame());
     return static_cast<int>(platform::RoundHalfEven(double(pixels) * platform::ScreenMetrics::TwipsPerPixelX()));
+}
+
+classFxBorder classMxTextField::PlayFrame() const
+{
+    return HasNoBox(Kind()) ? *m_FxBorder : TypingFrame(*m_FxBorder);
 }
 
 void classMxTextField::DisplayViewerBox()
