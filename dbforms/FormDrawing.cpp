@@ -1,6 +1,7 @@
 #include "dbforms/FormDrawing.h"
 
 #include "model/classFxBorder.h"
+#include "model/TypingFrame.h"
 #include "model/classFxEffect.h"
 #include "model/classGradient.h"
 #include "model/classMxObjShape.h"

@@ -1,4 +1,5 @@
 #include "model/classFxBorder.h"
+#include "model/TypingFrame.h"
 
 #include "model/DialogOpener.h"
 #include "model/RecordIO.h"

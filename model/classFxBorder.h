@@ -75,13 +75,4 @@ private:
     bool m_Modified = false;
 };
 
-// The width in pixels of the bands a border draws: the outline and each
-// relief band that has a style.
-int FramePixels(const classFxBorder& border);
-
-// The frame of a box the reader types in: the border itself, or, where it
-// draws nothing, a one-pixel grey outline, so that the box shows where to
-// type.
-classFxBorder TypingFrame(const classFxBorder& own);
-
 } // namespace model

@@ -5,6 +5,7 @@
 #include "model/RecordIO.h"
 #include "model/TextFieldBox.h"
 #include "model/classFxBorder.h"
+#include "model/TypingFrame.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -355,13 +356,13 @@ void classMxTextField::DisplayViewer(bool playMode)
 
 int classMxTextField::BoxInset() const
 {
-    const int pixels = FramePixels(PlayFrame());
+    const int pixels = FramePixels(PlayFrame(*this));
     return static_cast<int>(platform::RoundHalfEven(double(pixels) * platform::ScreenMetrics::TwipsPerPixelX()));
 }
 
-classFxBorder classMxTextField::PlayFrame() const
+classFxBorder PlayFrame(const classMxTextField& field)
 {
-    return HasNoBox(Kind()) ? *m_FxBorder : TypingFrame(*m_FxBorder);
+    return HasNoBox(field.Kind()) ? *field.FxBorder() : TypingFrame(*field.FxBorder());
 }
 
 void classMxTextField::DisplayViewerBox()

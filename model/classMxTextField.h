@@ -131,10 +131,6 @@ public:
     bool FrameCaption(bool playMode, QString& caption) const;
     // Inset of the edit box from the frame, in twips.
     int BoxInset() const;
-    // The frame the field shows while the document plays: its own, or a
-    // thin outline for a field the reader types in whose own frame draws
-    // nothing (TypingFrame), so that the reader sees where to type.
-    classFxBorder PlayFrame() const;
 
     // Edits the look in frmMxTextField; Modified tells whether it changed.
     void ShowDialog();

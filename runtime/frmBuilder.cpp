@@ -1068,37 +1068,6 @@ void frmBuilder::mxwImage_MouseUp(int, int button, int shift, double x, double y
     ObjectMouseUp(button, shift, x, y, false);
 }
 
-void frmBuilder::SelectInserted(const std::shared_ptr<model::classMxWindow>& window,
-                                const std::shared_ptr<model::ModelObject>& object)
-{
-    if (PlayMode() || !window)
-        return;
-    const auto button = std::dynamic_pointer_cast<model::classMxButton>(object);
-    const auto field = button ? nullptr : std::dynamic_pointer_cast<model::classMxTextField>(object);
-    if (!button && !field)
-        return;
-    common::EditorSelection& selection = common::Selection();
-    selection.SelectedButton = button;
-    selection.SelectedTextField = field;
-    if (model::ModelEditorServices* editor = model::ModelEditor())
-        editor->SelectObject(object);
-    QWidget* control = button ? button->Viewer() : field->Viewer();
-    if (!control)
-        return;
-    // The grips go where a click's release leaves them.
-    common::ControlMoveGrid& mover = common::ControlMove();
-    mover.setControl(control);
-    if (auto* image = dynamic_cast<MxWinImage*>(window->Viewer())) {
-        const QRect place = TwipsPlace(image);
-        mover.setContainerLeft(place.x());
-        mover.setContainerTop(place.y());
-        mover.setContainerDeltaX(image->HScroll());
-        mover.setContainerDeltaY(image->VScroll());
-    }
-    mover.ShowHandles(true);
-    mover.setControl(nullptr);
-}
-
 void frmBuilder::ObjectMouseUp(int button, int shift, double x, double y, bool textFields)
 {
     common::ControlMoveGrid& mover = common::ControlMove();

@@ -131,11 +131,6 @@ public:
     // The release on such a viewer: the window menu on a right click while
     // editing.
     void WindowMenu(int button);
-    // A button or text field just inserted into the window becomes the
-    // selected object, with its grips, as a click on it makes it: the
-    // property commands act on it. Nothing happens in play mode.
-    void SelectInserted(const std::shared_ptr<model::classMxWindow>& window,
-                        const std::shared_ptr<model::ModelObject>& object);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "editor/dialogs/ButtonDialogs.h"
 #include "editor/shell/AuthoringShell.h"
 #include "editor/shell/Global.h"
+#include "editor/shell/classInsertOffset.h"
 #include "editor/shell/NodeObjectViews.h"
 #include "editor/shell/classButtonSupply.h"
 #include "editor/shell/frmButtonSupply.h"
@@ -518,7 +519,7 @@ bool frmButtonLibrary::InsertIntoWindow(const std::shared_ptr<model::classMxButt
         return self != nullptr;
     button->Initialize(chosen.get(), false);
     button->setId(id);
-    Global::PlaceInserted(*window, *button);
+    PlaceInserted(*window, *button);
     button->setLnk(std::make_shared<model::MxLinkCollection>());
     if (Global::AddLink(button) == 0) {
         window->RemoveButton(id);
@@ -536,7 +537,7 @@ bool frmButtonLibrary::InsertIntoWindow(const std::shared_ptr<model::classMxButt
     }
     button->setFontName(fontName);
     NodeObjectViews::ShowButtons(*window, id);
-    Global::SelectInserted(window, button);
+    SelectInserted(window, button);
     if (const auto document = runtime::Document())
         document->setModified(true);
     return self != nullptr;

@@ -105,14 +105,6 @@ qint16 AddLink(const std::shared_ptr<model::ModelObject>& object);
 // A button into the window (background or image), with its links; removed
 // again when the link editor is cancelled.
 void InsertButton(const std::shared_ptr<model::classMxWindow>& window);
-// A new button of the window goes to the next cascade place, moved on where
-// it would cover another button or text field of the window; it keeps its
-// size.
-void PlaceInserted(const model::classMxWindow& window, model::classMxButton& button);
-// A new button or text field, shown, becomes the selected object with its
-// grips.
-void SelectInserted(const std::shared_ptr<model::classMxWindow>& window,
-                    const std::shared_ptr<model::ModelObject>& object);
 // A copy of favourite `index` into the selected window, centred on the drop
 // point (twips of the window), with new links and its pictures copied into
 // the document's folder.

@@ -16,13 +16,14 @@
 #include "runtime/ProductOrder.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Visual.h"
-#include "runtime/frmBuilder.h"
+#include "runtime/MxWinImage.h"
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
 #include "common/classRefCntArray.h"
+#include "model/ModelEditorServices.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -231,17 +232,6 @@ QString Joined(const QStringList& tokens)
 }
 
 } // namespace
-
-void PlaceInserted(const model::classMxWindow& window, model::classMxButton& button)
-{
-    PlaceClear(window, button);
-}
-
-void SelectInserted(const std::shared_ptr<model::classMxWindow>& window,
-                    const std::shared_ptr<model::ModelObject>& object)
-{
-    runtime::Builder().SelectInserted(window, object);
-}
 
 QString ShowWindowData(const QString& data, const QString& windowNumber)
 {
@@ -649,3 +639,43 @@ bool EditVerifyButton(const std::shared_ptr<model::classMxButton>& button)
 }
 
 } // namespace editor::Global
+
+namespace editor {
+
+void PlaceInserted(const model::classMxWindow& window, model::classMxButton& button)
+{
+    Global::PlaceClear(window, button);
+}
+
+void SelectInserted(const std::shared_ptr<model::classMxWindow>& window,
+                    const std::shared_ptr<model::ModelObject>& object)
+{
+    if (common::App().PlayMode() || !window)
+        return;
+    const auto button = std::dynamic_pointer_cast<model::classMxButton>(object);
+    const auto field = button ? nullptr : std::dynamic_pointer_cast<model::classMxTextField>(object);
+    if (!button && !field)
+        return;
+    common::EditorSelection& selection = common::Selection();
+    selection.SelectedButton = button;
+    selection.SelectedTextField = field;
+    if (model::ModelEditorServices* editor = model::ModelEditor())
+        editor->SelectObject(object);
+    QWidget* control = button ? button->Viewer() : field->Viewer();
+    if (!control)
+        return;
+    // The grips go where a click's release leaves them.
+    common::ControlMoveGrid& mover = common::ControlMove();
+    mover.setControl(control);
+    if (auto* image = dynamic_cast<runtime::MxWinImage*>(window->Viewer())) {
+        constexpr int kTwips = platform::ScreenMetrics::kTwipsPerPixel;
+        mover.setContainerLeft(image->x() * kTwips);
+        mover.setContainerTop(image->y() * kTwips);
+        mover.setContainerDeltaX(image->HScroll());
+        mover.setContainerDeltaY(image->VScroll());
+    }
+    mover.ShowHandles(true);
+    mover.setControl(nullptr);
+}
+
+} // namespace editor

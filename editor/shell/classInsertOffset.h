@@ -6,6 +6,14 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include <memory>
+
+namespace model {
+class ModelObject;
+class classMxButton;
+class classMxWindow;
+} // namespace model
+
 namespace editor {
 
 // Where the next inserted window, button or text field goes, so that objects
@@ -35,5 +43,16 @@ private:
 // from the room's top left, else the wanted place (a room too full). Twips,
 // in the room's coordinates.
 QPoint ClearPlace(const QRect& wanted, const QList<QRect>& taken, const QSize& room);
+
+// A new button of the window goes to the next cascade place, moved on where
+// it would cover another button or text field of the window; it keeps its
+// size.
+void PlaceInserted(const model::classMxWindow& window, model::classMxButton& button);
+
+// A button or text field just inserted into the window, and shown, becomes
+// the selected object with its grips, as a click on it makes it: the
+// property commands act on it. Nothing happens in play mode.
+void SelectInserted(const std::shared_ptr<model::classMxWindow>& window,
+                    const std::shared_ptr<model::ModelObject>& object);
 
 } // namespace editor

@@ -5,6 +5,7 @@
 #include "ButtonTestSupport.h"
 
 #include "model/classFxBorder.h"
+#include "model/TypingFrame.h"
 #include "model/classGradient.h"
 #include "model/classMxTextField.h"
 
@@ -260,7 +261,7 @@ TEST_F(TextFieldEditBox, AFieldWithoutAFrameIsOutlinedWhileTheReaderTypes)
     field->FxBorder()->setOuterWidth(5); // no outer band: draws nothing
     field->setViewerBox(&control);
     field->DisplayViewerBox();
-    const classFxBorder frame = field->PlayFrame();
+    const classFxBorder frame = PlayFrame(*field);
     EXPECT_EQ(frame.BorderWidth(), 1);
     EXPECT_EQ(frame.BorderColor(), 0x808080);
     EXPECT_EQ(field->BoxInset(), 15);
@@ -270,11 +271,11 @@ TEST_F(TextFieldEditBox, AFieldWithoutAFrameIsOutlinedWhileTheReaderTypes)
 
     field->FxBorder()->setBorderWidth(3);
     field->FxBorder()->setBorderColor(0xFF);
-    EXPECT_EQ(field->PlayFrame().BorderWidth(), 3);
-    EXPECT_EQ(field->PlayFrame().BorderColor(), 0xFF);
+    EXPECT_EQ(PlayFrame(*field).BorderWidth(), 3);
+    EXPECT_EQ(PlayFrame(*field).BorderColor(), 0xFF);
 
     for (qint32 kind : {kFieldScore, kFieldDescription})
-        EXPECT_EQ(FieldOfKind(kind, QStringLiteral("0"))->PlayFrame().BorderWidth(), 0) << kind;
+        EXPECT_EQ(PlayFrame(*FieldOfKind(kind, QStringLiteral("0"))).BorderWidth(), 0) << kind;
 }
 
 TEST_F(TextFieldEditBox, ScoreAndDescriptionFieldsHaveNone)
