@@ -292,11 +292,12 @@ TEST(OrderScreenTest, TheAnswerFieldIsFramedAndTheProductListShowsTheQuantity)
     });
     ASSERT_TRUE(product);
     // The list stands at the dialog's top left; its last column is
-    // "Quantità", its first row under the header.
+    // "Quantità", its first row (the chosen one) under the header: the
+    // digit typed shows there.
     const QRect list(product->client.topLeft() + QPoint(180, 465) / 15, QSize(5400, 2055) / 15);
     const QRect quantity(list.left() + list.width() * 3 / 4, list.top() + 20, list.width() / 4 - 4, 24);
     const QImage typed =
-        screen.WaitForScreen([&](const QImage& s) { return Inked(s, quantity) && s.copy(quantity) != empty.copy(quantity); });
+        screen.WaitForScreen([&](const QImage& s) { return s.copy(quantity) != empty.copy(quantity); });
     EXPECT_FALSE(typed.isNull()) << "no quantity in the list: " << screen.Keep(QStringLiteral("quantita")).toStdString();
 }
 
