@@ -1,6 +1,7 @@
 #include "dbforms/FormDrawing.h"
 
 #include "model/classFxBorder.h"
+#include "model/TypingFrame.h"
 #include "model/classFxEffect.h"
 #include "model/classGradient.h"
 #include "model/classMxObjShape.h"
@@ -184,19 +185,12 @@ void ApplyFrameStyle(platform::fx::FxLabel& frame, qint16 alignment, qint32 back
 
 model::classFxBorder TextFieldBorder(const model::classFxBorder& own)
 {
-    model::classFxBorder border = own;
-    if (BorderTwips(own) == 0) {
-        border.setBorderWidth(1);
-        border.setBorderColor(0x808080);
-    }
-    return border;
+    return model::TypingFrame(own);
 }
 
 int BorderTwips(const model::classFxBorder& border)
 {
-    const int pixels = (border.InnerStyle() == 0 ? 0 : border.InnerWidth()) + border.BorderWidth()
-                       + (border.OuterStyle() == 0 ? 0 : border.OuterWidth());
-    return pixels * platform::ScreenMetrics::TwipsPerPixelX();
+    return model::FramePixels(border) * platform::ScreenMetrics::TwipsPerPixelX();
 }
 
 QString FormFile(const QString& folder, const QString& name)

@@ -34,8 +34,14 @@ frmListProduct::frmListProduct(classProdOrder& order, QWidget* parent) : DialogF
                               QStringLiteral("Quantità")});
     lvwProd->setRootIsDecorated(false);
     lvwProd->setColumnWidth(Codice, 1050 / 15);
-    lvwProd->setColumnWidth(Descrizione, 2250 / 15);
     lvwProd->setColumnWidth(Prezzo, 900 / 15);
+    // Every column stays in sight: "Quantità" as wide as its title, the
+    // description takes the rest, so the quantity never lies past the list's
+    // right edge.
+    QHeaderView* header = lvwProd->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(Descrizione, QHeaderView::Stretch);
+    header->resizeSection(Quantita, header->sectionSizeHint(Quantita));
     Add<QLabel>(QString(), QStringLiteral("Azienda:"), 120, 2610, 795, 255, panel);
     lblAzienda = Add<QLabel>(QStringLiteral("lblAzienda"), QString(), 960, 2610, 4560, 255, panel);
     Add<QLabel>(QString(), QStringLiteral("Quantità:"), 120, 3030, 795, 255, panel);

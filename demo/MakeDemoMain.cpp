@@ -1,6 +1,8 @@
 // make_demo OUTDIR [VIDEO]: writes the demonstration document and the slide
 // show's demonstration presentation into OUTDIR.
 // The movie window's video is VIDEO, else the small video of the tests.
+// make_demo --pulsanti FOLDER: writes the suite's button library into FOLDER.
+#include "demo/DemoButtons.h"
 #include "demo/DemoDocument.h"
 #include "demo/DemoPresentation.h"
 
@@ -13,6 +15,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -59,8 +62,14 @@ int main(int argc, char** argv)
     // Nothing is shown: the pictures are drawn into images.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    const QString video = argc > 2 ? QString::fromLocal8Bit(argv[2]) : demo::DemoDocument::DefaultVideo();
+    const bool buttons = QByteArray(argv[1]) == "--pulsanti";
+    if (buttons && argc != 3) {
+        std::fprintf(stderr, "uso: make_demo --pulsanti CARTELLA\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[buttons ? 2 : 1]);
+    const QString video =
+        !buttons && argc > 2 ? QString::fromLocal8Bit(argv[2]) : demo::DemoDocument::DefaultVideo();
 
     auto prompts = std::make_unique<PrintedPrompts>();
     PrintedPrompts& printed = *prompts;
@@ -74,9 +83,13 @@ int main(int argc, char** argv)
     common::Utility::SetErrorLogPath(platform::SuitePath(log));
 
     try {
-        demo::DemoDocument document(folder, video);
-        document.Write();
-        demo::DemoPresentation(platform::SuitePath(QDir(folder).absolutePath())).Write();
+        if (buttons) {
+            demo::WriteButtonLibrary(folder);
+        } else {
+            demo::DemoDocument document(folder, video);
+            document.Write();
+            demo::DemoPresentation(platform::SuitePath(QDir(folder).absolutePath())).Write();
+        }
     } catch (const platform::Error& error) {
         std::fprintf(stderr, "make_demo: %s\n", qUtf8Printable(error.description()));
         return 1;
@@ -88,6 +101,7 @@ int main(int argc, char** argv)
     }
     if (printed.messages > 0)
         return 1;
-    std::printf("Documento dimostrativo scritto in %s\n", qUtf8Printable(folder));
+    std::printf(buttons ? "Libreria di pulsanti scritta in %s\n" : "Documento dimostrativo scritto in %s\n",
+                qUtf8Printable(folder));
     return 0;
 }

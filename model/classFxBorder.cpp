@@ -1,4 +1,5 @@
 #include "model/classFxBorder.h"
+#include "model/TypingFrame.h"
 
 #include "model/DialogOpener.h"
 #include "model/RecordIO.h"
@@ -123,6 +124,22 @@ void classFxBorder::PutInFile(platform::BinaryWriter& file) const
 void classFxBorder::GetFromFile(platform::BinaryReader& file)
 {
     Fields(*this, RecordIn(file));
+}
+
+int FramePixels(const classFxBorder& border)
+{
+    return border.BorderWidth() + (border.InnerStyle() != 0 ? border.InnerWidth() : 0)
+           + (border.OuterStyle() != 0 ? border.OuterWidth() : 0);
+}
+
+classFxBorder TypingFrame(const classFxBorder& own)
+{
+    classFxBorder frame = own;
+    if (FramePixels(own) == 0) {
+        frame.setBorderWidth(1);
+        frame.setBorderColor(0x808080);
+    }
+    return frame;
 }
 
 } // namespace model

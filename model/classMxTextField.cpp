@@ -5,6 +5,7 @@
 #include "model/RecordIO.h"
 #include "model/TextFieldBox.h"
 #include "model/classFxBorder.h"
+#include "model/TypingFrame.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -355,10 +356,13 @@ void classMxTextField::DisplayViewer(bool playMode)
 
 int classMxTextField::BoxInset() const
 {
-    const classFxBorder& b = *m_FxBorder;
-    const int pixels = b.BorderWidth() + (b.InnerStyle() != 0 ? b.InnerWidth() : 0)
-                     + (b.OuterStyle() != 0 ? b.OuterWidth() : 0);
+    const int pixels = FramePixels(PlayFrame(*this));
     return static_cast<int>(platform::RoundHalfEven(double(pixels) * platform::ScreenMetrics::TwipsPerPixelX()));
+}
+
+classFxBorder PlayFrame(const classMxTextField& field)
+{
+    return HasNoBox(field.Kind()) ? *field.FxBorder() : TypingFrame(*field.FxBorder());
 }
 
 void classMxTextField::DisplayViewerBox()

@@ -9,6 +9,7 @@
 #include "common/UtilityDialogs.h"
 #include "common/classCountry.h"
 #include "controls/MxTextField.h"
+#include "model/TypingFrame.h"
 #include "model/classFxEffect.h"
 #include "model/classMxLink.h"
 #include "model/classMxTextField.h"
@@ -281,7 +282,7 @@ void StageButtons::ShowTextFields(bool inputBoxes, bool playMode, int fieldId)
         frame->Lock();
         frame->setTag(QString::number(i));
         frame->setZLevel(i + kFieldLevel);
-        SlideContent::ApplyBorder(*field->FxBorder(), *frame, 1);
+        SlideContent::ApplyBorder(playMode ? model::PlayFrame(*field) : *field->FxBorder(), *frame, 1);
         frame->UnLock();
         field->DisplayViewer(playMode);
     }

@@ -3,9 +3,9 @@
 #include "editor/dialogs/ButtonDialogs.h"
 #include "editor/shell/AuthoringShell.h"
 #include "editor/shell/Global.h"
+#include "editor/shell/classInsertOffset.h"
 #include "editor/shell/NodeObjectViews.h"
 #include "editor/shell/classButtonSupply.h"
-#include "editor/shell/classInsertOffset.h"
 #include "editor/shell/frmButtonSupply.h"
 
 #include "controls/MxPanel.h"
@@ -519,10 +519,7 @@ bool frmButtonLibrary::InsertIntoWindow(const std::shared_ptr<model::classMxButt
         return self != nullptr;
     button->Initialize(chosen.get(), false);
     button->setId(id);
-    if (const auto offset = common::App().Get<classInsertOffset>()) {
-        button->setLeft(offset->NextOffsetX());
-        button->setTop(offset->NextOffsetY());
-    }
+    PlaceInserted(*window, *button);
     button->setLnk(std::make_shared<model::MxLinkCollection>());
     if (Global::AddLink(button) == 0) {
         window->RemoveButton(id);
@@ -540,6 +537,7 @@ bool frmButtonLibrary::InsertIntoWindow(const std::shared_ptr<model::classMxButt
     }
     button->setFontName(fontName);
     NodeObjectViews::ShowButtons(*window, id);
+    SelectInserted(window, button);
     if (const auto document = runtime::Document())
         document->setModified(true);
     return self != nullptr;

@@ -185,6 +185,9 @@ QComboBox* frmMxButton::AddList(QWidget* frame, const QString& name, const QStri
     auto* list = platform::MakeControl<QComboBox>(frame, name, QString(), left, top, width, 315);
     list->addItems(entries);
     list->setMaxVisibleItems(16);
+    // The list drops below the box, whichever entry is chosen, so that an
+    // entry stays where the author saw it when the box was last opened.
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     list->setCurrentIndex(-1); // the button's value is a change
     return list;
 }

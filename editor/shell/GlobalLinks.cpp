@@ -16,12 +16,14 @@
 #include "runtime/ProductOrder.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Visual.h"
+#include "runtime/MxWinImage.h"
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
 #include "common/classRefCntArray.h"
+#include "model/ModelEditorServices.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -29,10 +31,14 @@
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/fx/FxControl.h"
 #include "platform/ui/ScreenPointer.h"
 #include "platform/ui/Prompt.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace editor::Global {
 
@@ -43,7 +49,10 @@ constexpr qint32 kDatabase = 2;
 constexpr qint32 kImage = 3;
 constexpr qint32 kText = 7;
 constexpr qint32 kShowWindowAction = 6;
+constexpr qint32 kQuestionAction = 26;
 constexpr qint32 kOrderProductAction = 27;
+constexpr qint32 kShowOrderAction = 28;
+constexpr qint32 kPrintOrderAction = 29;
 constexpr qint32 kCheckQuestion = 50;
 constexpr qint32 kCheckUserDatum = 51;
 constexpr qint32 kFieldQuestion = 75;
@@ -68,22 +77,119 @@ void SetModified()
         document->setModified(true);
 }
 
-// The next cascade place of the insert offset.
 template<typename Object>
-void PlaceAndSize(Object& object, qint16 width, qint16 height)
+QRect PlaceOf(const Object& object)
 {
-    if (const auto offset = common::App().Get<classInsertOffset>()) {
-        object.setLeft(offset->NextOffsetX());
-        object.setTop(offset->NextOffsetY());
+    return QRect(object.Left(), object.top(), object.Width(), object.Height());
+}
+
+// The places of the window's buttons and text fields but the one given.
+QList<QRect> TakenPlaces(const model::classMxWindow& window, const void* except)
+{
+    QList<QRect> taken;
+    if (window.Btn()) {
+        for (const auto& button : *window.Btn()) {
+            if (button && button.get() != except)
+                taken << PlaceOf(*button);
+        }
     }
+    if (window.Txf()) {
+        for (const auto& field : *window.Txf()) {
+            if (field && field.get() != except)
+                taken << PlaceOf(*field);
+        }
+    }
+    return taken;
+}
+
+// The next cascade place of the insert offset, moved on where it would
+// cover another button or text field of the window; the object keeps its
+// size.
+template<typename Object>
+void PlaceClear(const model::classMxWindow& window, Object& object)
+{
+    QPoint wanted(object.Left(), object.top());
+    if (const auto offset = common::App().Get<classInsertOffset>()) {
+        const qint16 x = offset->NextOffsetX();
+        wanted = QPoint(x, offset->NextOffsetY());
+    }
+    const QPoint place = ClearPlace(QRect(wanted, QSize(object.Width(), object.Height())),
+                                    TakenPlaces(window, &object), QSize(window.Width(), window.Height()));
+    object.setLeft(qint16(place.x()));
+    object.setTop(qint16(place.y()));
+}
+
+template<typename Object>
+void PlaceAndSize(const model::classMxWindow& window, Object& object, qint16 width, qint16 height)
+{
     object.setWidth(width);
     object.setHeight(height);
+    PlaceClear(window, object);
 }
 
 std::shared_ptr<model::classMxLink> FirstLink(const model::classMxButton& button)
 {
     const model::MxLinks& links = button.Lnk();
     return links && !links->empty() ? links->front() : nullptr;
+}
+
+// What a new button made for an order, a questionnaire's report or a
+// correction says until the author words it; empty for other links.
+QString MadeCaption(const model::classMxButton& button)
+{
+    const auto link = FirstLink(button);
+    if (!link)
+        return QString();
+    switch (link->Action()) {
+    case kQuestionAction: {
+        const QString kind = common::Utility::GetToken(link->Data(), 1);
+        if (kind == QLatin1String("0"))
+            return QStringLiteral("Stampa resoconto");
+        if (kind == QLatin1String("1"))
+            return QStringLiteral("Mostra resoconto");
+        if (kind == QLatin1String("2"))
+            return QStringLiteral("Salva resoconto");
+        return QString();
+    }
+    case kOrderProductAction: return QStringLiteral("Ordina prodotto");
+    case kShowOrderAction: return QStringLiteral("Visualizza ordine");
+    case kPrintOrderAction: return QStringLiteral("Stampa ordine");
+    case kCorrectionKey: return QStringLiteral("Correzione");
+    default: return QString();
+    }
+}
+
+// A new button, shown, holds its caption whole: it grows to the room its
+// face needs (within the window) and moves on where it would then cover
+// another button or text field.
+void FitCaption(const std::shared_ptr<model::classMxWindow>& window, model::classMxButton& button)
+{
+    const auto* face = dynamic_cast<const platform::fx::FxControl*>(button.Viewer());
+    if (!face || button.Caption().isEmpty())
+        return;
+    constexpr int kTwips = platform::ScreenMetrics::kTwipsPerPixel;
+    constexpr int kMargin = 8 * kTwips; // on each side of the caption
+    const QSize room = face->CaptionRoom() * kTwips + QSize(2 * kMargin, kMargin);
+    const int width = std::max<int>(button.Width(), std::min<int>(room.width(), window->Width()));
+    const int height = std::max<int>(button.Height(), std::min<int>(room.height(), window->Height()));
+    if (width == button.Width() && height == button.Height())
+        return;
+    button.setWidth(width);
+    button.setHeight(height);
+    const QPoint place =
+        ClearPlace(PlaceOf(button), TakenPlaces(*window, &button), QSize(window->Width(), window->Height()));
+    button.setLeft(qint16(place.x()));
+    button.setTop(qint16(place.y()));
+    NodeObjectViews::ShowButtons(*window, button.Id());
+}
+
+// The caption a new button starts with, then laid out whole.
+void CaptionMade(const std::shared_ptr<model::classMxWindow>& window, model::classMxButton& button)
+{
+    if (button.Caption().isEmpty())
+        button.setCaption(MadeCaption(button));
+    NodeObjectViews::ShowButtons(*window, button.Id());
+    FitCaption(window, button);
 }
 
 // The shared guard of the inserts that only the background takes: the
@@ -191,9 +297,10 @@ void InsertButton(const std::shared_ptr<model::classMxWindow>& window)
         window->RemoveButton(button->Id());
         return;
     }
-    PlaceAndSize(*button, kButtonWidth, kButtonHeight);
+    PlaceAndSize(*window, *button, kButtonWidth, kButtonHeight);
     UpdateProductCaption(window, button);
-    NodeObjectViews::ShowButtons(*window, button->Id());
+    CaptionMade(window, *button);
+    SelectInserted(window, button);
     SetModified();
 }
 
@@ -238,6 +345,7 @@ void InsertDraggedButton(int index, float x, float y)
         button->setDownImage(folder + common::Utility::StripPath(down));
     button->setFontName(favourite->FontName());
     NodeObjectViews::ShowButtons(*window, number);
+    SelectInserted(window, button);
     SetModified();
 }
 
@@ -254,11 +362,12 @@ void InsertCheckButton()
         window->RemoveButton(button->Id());
         return;
     }
-    PlaceAndSize(*button, kButtonWidth, kButtonHeight);
+    PlaceAndSize(*window, *button, kButtonWidth, kButtonHeight);
     if (const auto link = FirstLink(*button); link && (link->Action() == kCheckQuestion
                                                        || link->Action() == kCheckUserDatum))
         button->setCaption(common::Utility::GetToken(link->Data(), 2));
-    NodeObjectViews::ShowButtons(*window, button->Id());
+    CaptionMade(window, *button);
+    SelectInserted(window, button);
     SetModified();
 }
 
@@ -283,8 +392,9 @@ void InsertTextField()
         window->RemoveTextField(field->Id());
         return;
     }
-    PlaceAndSize(*field, kFieldWidth, kFieldHeight);
+    PlaceAndSize(*window, *field, kFieldWidth, kFieldHeight);
     NodeObjectViews::ShowTextFields(*window, field->Id());
+    SelectInserted(window, field);
     SetModified();
 }
 
@@ -312,8 +422,9 @@ void InsertCorrectionButton()
         window->RemoveButton(button->Id());
         return;
     }
-    PlaceAndSize(*button, kButtonWidth, kButtonHeight);
-    NodeObjectViews::ShowButtons(*window, button->Id());
+    PlaceAndSize(*window, *button, kButtonWidth, kButtonHeight);
+    CaptionMade(window, *button);
+    SelectInserted(window, button);
     SetModified();
 }
 
@@ -528,3 +639,43 @@ bool EditVerifyButton(const std::shared_ptr<model::classMxButton>& button)
 }
 
 } // namespace editor::Global
+
+namespace editor {
+
+void PlaceInserted(const model::classMxWindow& window, model::classMxButton& button)
+{
+    Global::PlaceClear(window, button);
+}
+
+void SelectInserted(const std::shared_ptr<model::classMxWindow>& window,
+                    const std::shared_ptr<model::ModelObject>& object)
+{
+    if (common::App().PlayMode() || !window)
+        return;
+    const auto button = std::dynamic_pointer_cast<model::classMxButton>(object);
+    const auto field = button ? nullptr : std::dynamic_pointer_cast<model::classMxTextField>(object);
+    if (!button && !field)
+        return;
+    common::EditorSelection& selection = common::Selection();
+    selection.SelectedButton = button;
+    selection.SelectedTextField = field;
+    if (model::ModelEditorServices* editor = model::ModelEditor())
+        editor->SelectObject(object);
+    QWidget* control = button ? button->Viewer() : field->Viewer();
+    if (!control)
+        return;
+    // The grips go where a click's release leaves them.
+    common::ControlMoveGrid& mover = common::ControlMove();
+    mover.setControl(control);
+    if (auto* image = dynamic_cast<runtime::MxWinImage*>(window->Viewer())) {
+        constexpr int kTwips = platform::ScreenMetrics::kTwipsPerPixel;
+        mover.setContainerLeft(image->x() * kTwips);
+        mover.setContainerTop(image->y() * kTwips);
+        mover.setContainerDeltaX(image->HScroll());
+        mover.setContainerDeltaY(image->VScroll());
+    }
+    mover.ShowHandles(true);
+    mover.setControl(nullptr);
+}
+
+} // namespace editor

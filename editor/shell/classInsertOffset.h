@@ -1,6 +1,18 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QtGlobal>
+
+#include <memory>
+
+namespace model {
+class ModelObject;
+class classMxButton;
+class classMxWindow;
+} // namespace model
 
 namespace editor {
 
@@ -24,5 +36,23 @@ private:
     qint16 m_nextX = kFirst;
     qint16 m_nextY = kFirst;
 };
+
+// Where a new object goes so that it covers no other: the wanted place
+// (moved inside the room where it fits there) when it stays clear of every
+// taken rectangle by a small gap, else the first clear place row by row
+// from the room's top left, else the wanted place (a room too full). Twips,
+// in the room's coordinates.
+QPoint ClearPlace(const QRect& wanted, const QList<QRect>& taken, const QSize& room);
+
+// A new button of the window goes to the next cascade place, moved on where
+// it would cover another button or text field of the window; it keeps its
+// size.
+void PlaceInserted(const model::classMxWindow& window, model::classMxButton& button);
+
+// A button or text field just inserted into the window, and shown, becomes
+// the selected object with its grips, as a click on it makes it: the
+// property commands act on it. Nothing happens in play mode.
+void SelectInserted(const std::shared_ptr<model::classMxWindow>& window,
+                    const std::shared_ptr<model::ModelObject>& object);
 
 } // namespace editor

@@ -32,7 +32,8 @@ constexpr int kSlotTop = 60;
 constexpr int kSlotWidth = 1455;
 constexpr int kSlotHeight = 615;
 constexpr int kSlotStep = 675;
-const QString kEmptyCaption = QStringLiteral("                    <vuoto>");
+// An empty slot says so in its middle.
+const QString kEmptyCaption = QStringLiteral("<vuoto>");
 
 frmButtonSupply::DragRunner& Runner()
 {
@@ -76,7 +77,7 @@ frmButtonSupply::frmButtonSupply() : platform::Form(LoadedMainForm())
         QLabel* label = Add<QLabel>(QStringLiteral("Label1(%1)").arg(i), kEmptyCaption, kSlotLeft, top, kSlotWidth,
                                     kSlotHeight, pgsContainer);
         label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAlignment(Qt::AlignCenter);
         label->setMouseTracking(true);
         label->setAcceptDrops(true);
         label->installEventFilter(this);

@@ -8,6 +8,7 @@
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxObjBackg.h"
+#include "model/classMxTextField.h"
 #include "model/classMxWinBackg.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,8 @@ constexpr int kStageHeight = 480;
 const QRect kOrder(40, 40, 200, 40);
 const QRect kSummary(40, 100, 200, 40);
 const QRect kPrint(40, 160, 200, 40);
+// A questionnaire's answer field without a frame of its own.
+const QRect kAnswer(300, 40, 200, 30);
 
 void WriteFile(const QString& host, const QByteArray& bytes)
 {
@@ -97,6 +102,15 @@ void WriteCatalogue(const QString& folder)
         link->setData(QString::fromLatin1(spec.data));
         button->AddLink(link, true);
     }
+    auto field = std::make_shared<model::classMxTextField>();
+    field->Initialize();
+    background->AddTextField(field);
+    field->Link()->setAction(model::kFieldAnswer);
+    field->Link()->setData(QStringLiteral("Domanda 1|Risposta|"));
+    field->setLeft(qint16(kAnswer.x() * 15));
+    field->setTop(qint16(kAnswer.y() * 15));
+    field->setWidth(kAnswer.width() * 15);
+    field->setHeight(kAnswer.height() * 15);
     document->Save();
     ASSERT_FALSE(document->Modified());
     WriteFile(folder + QStringLiteral("/Aziende.txt"), "AZ1;Gioielleria Bianchi;Via Roma 1;00100 Roma;RM;Banca;1;2;3\r\n");
@@ -137,6 +151,30 @@ const testsupport::TracedItem* Label(const TracedWindow& window, const QString& 
     return nullptr;
 }
 
+// Starts the player on the catalogue written into the folder; where its
+// stage shows on the screen, none when it never shows.
+std::optional<QPoint> PlayCatalogue(ProgramScreen& screen, const QString& folder)
+{
+    if (!screen.Start(QStringLiteral("OrvPlayer"), {folder + QStringLiteral("/catalogo.ovd")}))
+        return std::nullopt;
+    const QImage first = screen.WaitForScreen([](const QImage& shot) { return !StageOnScreen(shot).isEmpty(); }, 60000);
+    if (first.isNull())
+        return std::nullopt;
+    return StageOnScreen(first).topLeft();
+}
+
+// The order button, the customer's data confirmed as they are: the product
+// dialog, none when it does not come.
+std::optional<TracedWindow> OpenProductDialog(ProgramScreen& screen, const QPoint& stage)
+{
+    if (!screen.Click(stage + kOrder.center()))
+        return std::nullopt;
+    const auto customer = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Dati del cliente")));
+    if (!customer || !screen.Click(*customer, QStringLiteral("button"), QStringLiteral("OK")))
+        return std::nullopt;
+    return screen.WaitForWindow(testsupport::Titled(QStringLiteral("Ordine di un articolo")));
+}
+
 TEST(OrderScreenTest, TheLargestTotalShowsWholeOrAsAsterisksAndThePrintBarStaysAboveThePage)
 {
     ProgramScreen screen;
@@ -148,18 +186,13 @@ TEST(OrderScreenTest, TheLargestTotalShowsWholeOrAsAsterisksAndThePrintBarStaysA
     // printouts going into a PDF file.
     screen.Environment().insert(QStringLiteral("CUPS_SERVER"),
                                 screen.Folder(QStringLiteral("cups")) + QStringLiteral("/nessuno"));
-    ASSERT_TRUE(screen.Start(QStringLiteral("OrvPlayer"), {folder + QStringLiteral("/catalogo.ovd")}));
-    const QImage first = screen.WaitForScreen([](const QImage& shot) { return !StageOnScreen(shot).isEmpty(); }, 60000);
-    ASSERT_FALSE(first.isNull()) << screen.Keep(QStringLiteral("stage")).toStdString();
-    const QPoint stage = StageOnScreen(first).topLeft();
+    const auto shown = PlayCatalogue(screen, folder);
+    ASSERT_TRUE(shown) << screen.Keep(QStringLiteral("stage")).toStdString();
+    const QPoint stage = *shown;
 
     // The customer, then the product once.
-    ASSERT_TRUE(screen.Click(stage + kOrder.center()));
-    auto customer = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Dati del cliente")));
-    ASSERT_TRUE(customer) << screen.Output().toStdString();
-    ASSERT_TRUE(screen.Click(*customer, QStringLiteral("button"), QStringLiteral("OK")));
-    auto product = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Ordine di un articolo")));
-    ASSERT_TRUE(product);
+    const auto product = OpenProductDialog(screen, stage);
+    ASSERT_TRUE(product) << screen.Output().toStdString();
     ASSERT_TRUE(screen.Type(QStringLiteral("1")));
     ASSERT_TRUE(screen.Click(*product, QStringLiteral("button"), QStringLiteral("OK")));
     ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Ordine di un articolo"))));
@@ -213,6 +246,57 @@ TEST(OrderScreenTest, TheLargestTotalShowsWholeOrAsAsterisksAndThePrintBarStaysA
         screen.WaitForScreen([&](const QImage& shot) { return shot.copy(page) != before; });
     ASSERT_FALSE(scrolled.isNull()) << screen.Keep(QStringLiteral("scrolled")).toStdString();
     EXPECT_TRUE(Inked(scrolled, pageLabel->rect)) << screen.Keep(QStringLiteral("scrolled")).toStdString();
+}
+
+// A questionnaire's answer field shows where to type: a grey outline around
+// its white box on the green stage. The product dialog's "Quantità" column
+// shows the quantity typed for the chosen product.
+TEST(OrderScreenTest, TheAnswerFieldIsFramedAndTheProductListShowsTheQuantity)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    ASSERT_NO_FATAL_FAILURE(WriteCatalogue(folder));
+    const auto shown = PlayCatalogue(screen, folder);
+    ASSERT_TRUE(shown) << screen.Keep(QStringLiteral("stage")).toStdString();
+    const QPoint stage = *shown;
+
+    // The field's edge is grey all round, and the white box lies inside it.
+    const QRect field = kAnswer.translated(stage);
+    const QImage shot = screen.WaitForScreen([&](const QImage& s) { return s.pixel(field.center()) == qRgb(255, 255, 255); });
+    ASSERT_FALSE(shot.isNull()) << screen.Keep(QStringLiteral("campo")).toStdString();
+    const auto grey = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 200 && shot.pixel(x, y) != kStageColour; };
+    int edge = 0;
+    int framed = 0;
+    for (int x = field.left() + 4; x < field.right() - 4; x += 8) {
+        edge += 2;
+        framed += (grey(x, field.top()) ? 1 : 0) + (grey(x, field.bottom()) ? 1 : 0);
+    }
+    for (int y = field.top() + 4; y < field.bottom() - 4; y += 6) {
+        edge += 2;
+        framed += (grey(field.left(), y) ? 1 : 0) + (grey(field.right(), y) ? 1 : 0);
+    }
+    EXPECT_EQ(framed, edge) << "the field has no frame: " << screen.Keep(QStringLiteral("campo")).toStdString();
+
+    // The product dialog: the quantity typed shows in its column.
+    auto product = OpenProductDialog(screen, stage);
+    ASSERT_TRUE(product) << screen.Output().toStdString();
+    const QImage empty = screen.Grab();
+    ASSERT_TRUE(screen.Type(QStringLiteral("7")));
+    product = screen.WaitForWindow([](const TracedWindow& w) {
+        const auto* box = w.Find(QStringLiteral("field"), QStringLiteral("7"));
+        return w.title.contains(QStringLiteral("Ordine di un articolo")) && box;
+    });
+    ASSERT_TRUE(product);
+    // The list stands at the dialog's top left; its last column is
+    // "Quantità", its first row (the chosen one) under the header: the
+    // digit typed shows there.
+    const QRect list(product->client.topLeft() + QPoint(180, 465) / 15, QSize(5400, 2055) / 15);
+    const QRect quantity(list.left() + list.width() * 3 / 4, list.top() + 20, list.width() / 4 - 4, 24);
+    const QImage typed =
+        screen.WaitForScreen([&](const QImage& s) { return s.copy(quantity) != empty.copy(quantity); });
+    EXPECT_FALSE(typed.isNull()) << "no quantity in the list: " << screen.Keep(QStringLiteral("quantita")).toStdString();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -233,6 +234,12 @@ TEST_F(OrdersTest, TheProductDialogTakesQuantitiesWithinItsRange)
         EXPECT_EQ(form.txtQuant->text(), QStringLiteral("12"));
         EXPECT_EQ(item->text(frmListProduct::Quantita), QStringLiteral("12"));
         EXPECT_EQ(form.vsbQuant->Value(), 12);
+        // The quantity's cell lies inside the list, where it shows.
+        const QHeaderView* header = form.lvwProd->header();
+        const QRect row = form.lvwProd->visualItemRect(item);
+        const QRect cell(header->sectionViewportPosition(frmListProduct::Quantita), row.top(),
+                         header->sectionSize(frmListProduct::Quantita), row.height());
+        EXPECT_TRUE(form.lvwProd->viewport()->rect().contains(cell)) << "the quantity lies out of sight";
 
         form.txtQuant->setText(QStringLiteral("0"));
         EXPECT_EQ(item->text(frmListProduct::Quantita), QString()) << "0 clears the column";

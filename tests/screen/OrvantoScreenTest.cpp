@@ -282,6 +282,89 @@ TEST_F(OrvantoScreen, ANewDocumentShowsEveryCommandAsAPictureAndThePalette)
     ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
 }
 
+// The demonstration's first node: the favourites palette says each empty
+// slot whole; a new correction key becomes the selected object (the status
+// bar describes it) and its face holds its whole caption.
+TEST_F(OrvantoScreen, EmptyFavouritesAndANewCorrectionKeyShowWhole)
+{
+    auto main = StartOn(CopyDemo(QStringLiteral("demo")));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+
+    Menu(QStringLiteral("v"), QStringLiteral("Pulsanti p&referiti"));
+    const auto palette = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Preferiti")));
+    ASSERT_TRUE(palette);
+    int empty = 0;
+    for (const TracedItem& item : palette->items) {
+        if (item.text != QLatin1String("<vuoto>"))
+            continue;
+        ++empty;
+        EXPECT_FALSE(item.cut) << "a cut \"<vuoto>\": " << screen.Keep(QStringLiteral("preferiti")).toStdString();
+    }
+    EXPECT_GT(empty, 0) << Joined(*palette).toStdString();
+    Menu(QStringLiteral("v"), QStringLiteral("Pulsanti p&referiti"));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Preferiti"))));
+
+    // A click on an empty place of the stage selects the background.
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+    }));
+    const QImage before = screen.Grab();
+    Menu(QStringLiteral("i"), QStringLiteral("&Oggetti"));
+    const auto objects = screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* entry = w.Find(QStringLiteral("menuitem"), QStringLiteral("Tasto &correzione..."));
+        return entry && entry->enabled;
+    });
+    ASSERT_TRUE(objects);
+    Click(*objects, QStringLiteral("menuitem"), QStringLiteral("Tasto &correzione..."));
+    const auto key = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tasto di correzione")));
+    ASSERT_TRUE(key);
+    // A link for each outcome: the link editor's first entry.
+    for (const TracedItem& item : key->items) {
+        if (item.kind != QLatin1String("button") || item.text != QLatin1String("Scegli..."))
+            continue;
+        ASSERT_TRUE(screen.Click(item.rect.center()));
+        const auto links = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Collegamenti")));
+        ASSERT_TRUE(links);
+        Click(*links, QStringLiteral("button"), QStringLiteral("&OK"));
+        ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Collegamenti"))));
+    }
+    Click(*key, QStringLiteral("button"), QStringLiteral("&OK"));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Tasto di correzione"))));
+    // Selected: the status bar describes the new key.
+    main = screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Shows(QStringLiteral("Tasto di correzione relativo"));
+    });
+    ASSERT_TRUE(main) << "the new key is not selected: " << screen.Keep(QStringLiteral("tasto")).toStdString();
+
+    // The new face: where the stage changed. Its caption's ink keeps clear of
+    // its edges (a cut caption runs into them).
+    const QImage after = screen.Grab();
+    QRect changed;
+    for (int y = main->client.top(); y < main->client.bottom() - 60; ++y)
+        for (int x = main->client.left(); x < main->client.right(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty()) << screen.Keep(QStringLiteral("tasto")).toStdString();
+    const QRgb face = qRgb(0xE0, 0xE0, 0xE0);
+    QRect faceRect;
+    for (int y = changed.top(); y <= changed.bottom(); ++y)
+        for (int x = changed.left(); x <= changed.right(); ++x)
+            if (after.pixel(x, y) == face)
+                faceRect |= QRect(x, y, 1, 1);
+    ASSERT_GT(faceRect.width(), 20) << screen.Keep(QStringLiteral("tasto")).toStdString();
+    QRect ink;
+    for (int y = faceRect.top(); y <= faceRect.bottom(); ++y)
+        for (int x = faceRect.left(); x <= faceRect.right(); ++x) {
+            const QColor c(after.pixel(x, y));
+            if (c.blue() > c.red() + 40 && c.value() < 200)
+                ink |= QRect(x, y, 1, 1);
+        }
+    ASSERT_FALSE(ink.isEmpty()) << "no caption: " << screen.Keep(QStringLiteral("tasto")).toStdString();
+    EXPECT_GE(ink.left() - faceRect.left(), 3) << screen.Keep(QStringLiteral("tasto")).toStdString();
+    EXPECT_GE(faceRect.right() - ink.right(), 3) << screen.Keep(QStringLiteral("tasto")).toStdString();
+}
+
 // The demonstration from a fresh settings folder, with a browser and a text
 // editor that the run's home lists: the insert palette comes with the
 // document; F1 opens the help page of the build

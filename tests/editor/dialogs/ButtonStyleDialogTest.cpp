@@ -21,6 +21,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/ScrollBar.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -119,6 +120,29 @@ TEST_F(ButtonStyleTest, TheListsAndTheLoadedButton)
 
     Style([](frmMxButton& form) { form.cboShape->setCurrentIndex(2); }, false);
     EXPECT_EQ(button->Shape(), 13); // cancelled
+}
+
+// The language list drops below its box, whichever language is chosen,
+// and takes the entry clicked: an entry never moves under the pointer.
+TEST_F(ButtonStyleTest, TheLanguageListDropsBelowItsBoxAndTakesTheEntryClicked)
+{
+    button->setCaption(QStringLiteral("[ITA]Ciao [ING]Hello [FRA]Salut"));
+    button->setCountry(2);
+    Style([](frmMxButton& form) {
+        form.tabProperties->setCurrentIndex(2);
+        QComboBox* list = form.cboCountry;
+        ASSERT_EQ(list->currentIndex(), 2);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QWidget* popup = view->window();
+        ASSERT_TRUE(popup->isVisible());
+        const QRect box(list->mapToGlobal(QPoint(0, 0)), list->size());
+        EXPECT_FALSE(popup->geometry().contains(box.center())) << "the list opens over its box";
+        const QRect entry = view->visualRect(list->model()->index(3, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+        EXPECT_EQ(list->currentIndex(), 3);
+        EXPECT_EQ(form.txtText(3)->toPlainText(), QStringLiteral("Salut"));
+    }, false);
 }
 
 TEST_F(ButtonStyleTest, CaptionsPerLanguage)

@@ -160,7 +160,10 @@ TEST_F(Favourites, ThePaletteDragsSlotsOntoSlotsAndOntoTheStage)
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->windowTitle(), QStringLiteral("Preferiti"));
     EXPECT_EQ(palette->Label1[0]->text(), QString());
-    EXPECT_EQ(palette->Label1[3]->text(), QStringLiteral("                    <vuoto>"));
+    EXPECT_EQ(palette->Label1[3]->text(), QStringLiteral("<vuoto>"));
+    // Said whole, inside its slot.
+    EXPECT_LE(palette->Label1[3]->fontMetrics().horizontalAdvance(palette->Label1[3]->text()),
+              palette->Label1[3]->contentsRect().width());
     EXPECT_FALSE(palette->fxsButton[0]->isHidden());
     EXPECT_TRUE(palette->fxsButton[3]->isHidden());
     EXPECT_EQ(palette->Label1[1]->y() - palette->Label1[0]->y(), 675 / 15);
@@ -211,7 +214,7 @@ TEST_F(Favourites, ThePaletteDragsSlotsOntoSlotsAndOntoTheStage)
     palette->mnuButton->hide();
     palette->mnuButtonDelete->trigger();
     EXPECT_EQ(Captions(), QStringList({"C", "A"}));
-    EXPECT_EQ(palette->Label1[2]->text(), QStringLiteral("                    <vuoto>"));
+    EXPECT_EQ(palette->Label1[2]->text(), QStringLiteral("<vuoto>"));
     editor::classButtonSupply saved;
     saved.LoadFromFile(editor::classButtonSupply::FavouritesFile());
     EXPECT_EQ(saved.BtnCount(), 2);

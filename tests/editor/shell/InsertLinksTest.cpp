@@ -5,6 +5,9 @@
 
 #include "runtime/MxWinText.h"
 #include "runtime/Visual.h"
+#include "runtime/frmBuilder.h"
+
+#include "platform/fx/FxControl.h"
 
 #include "common/Utility.h"
 #include "platform/richtext/ATX32.h"
@@ -313,6 +316,67 @@ TEST_F(InsertLinks, AButtonThatOrdersAProductShowsItsDescription)
     InsertLink();
     ASSERT_EQ(background->Btn()->size(), 1u);
     EXPECT_EQ(background->Btn()->front()->Caption(), QStringLiteral("P1 - Vite - £ 10"));
+}
+
+// A new button on a shown background: it becomes the selected object, it
+// stands clear of the buttons already there, and its face holds its whole
+// caption; a button made for an order, a report or a correction says what
+// it does.
+TEST_F(InsertLinks, ANewButtonIsSelectedStandsClearAndHoldsItsCaption)
+{
+    Picture(QStringLiteral("sfondo.bmp"));
+    const auto background = Window(0, Suite(QStringLiteral("sfondo.bmp")));
+    background->setWidth(9600);
+    background->setHeight(7200);
+    runtime::frmBuilder& stage = runtime::Builder();
+    stage.show();
+    runtime::Visual::ShowWin(background, true);
+    Select(background);
+    orders->descriptions[QStringLiteral("ACME|P1|")] = QStringLiteral("P1 - Caffè macinato fresco - £ 12.500");
+    const struct
+    {
+        qint32 action;
+        const char* data;
+        const char* caption;
+    } cases[] = {{1, "2", ""},
+                 {27, "ACME|P1||1", "P1 - Caffè macinato fresco - £ 12.500"},
+                 {28, "off", "Visualizza ordine"},
+                 {29, "", "Stampa ordine"},
+                 {26, "1|0|", "Mostra resoconto"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        LinkEditorGives({{c.action, QString::fromUtf8(c.data)}});
+        InsertLink();
+        const auto button = background->Btn()->back();
+        EXPECT_EQ(button->Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(common::Selection().SelectedButton, button);
+        const auto* face = dynamic_cast<const platform::fx::FxControl*>(button->Viewer());
+        ASSERT_NE(face, nullptr);
+        EXPECT_LE(face->CaptionRoom().width(), face->width()) << "the caption is cut";
+        EXPECT_LE(face->CaptionRoom().height(), face->height());
+    }
+    correctionKeys->answer = [this](runtime::CorrectionKeyDialog& dialog) {
+        dialog.Links = std::make_shared<model::MxLinkCollection>();
+        dialog.Links->push_back(Link(100, QStringLiteral("0|0|0|1|1||")));
+        return true;
+    };
+    editor::Global::InsertCorrectionButton();
+    const auto key = background->Btn()->back();
+    EXPECT_EQ(key->Caption(), QStringLiteral("Correzione"));
+    EXPECT_EQ(common::Selection().SelectedButton, key);
+
+    // No two buttons cover each other, and each stays on the background.
+    const auto& buttons = *background->Btn();
+    ASSERT_EQ(buttons.size(), 6u);
+    const QRect room(0, 0, background->Width(), background->Height());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const QRect place(buttons[i]->Left(), buttons[i]->top(), buttons[i]->Width(), buttons[i]->Height());
+        EXPECT_TRUE(room.contains(place)) << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(place.intersects(QRect(buttons[j]->Left(), buttons[j]->top(), buttons[j]->Width(),
+                                                buttons[j]->Height())))
+                << i << " covers " << j;
+    }
 }
 
 } // namespace

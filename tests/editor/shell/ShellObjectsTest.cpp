@@ -38,6 +38,27 @@ TEST(InsertOffset, CascadesBy200From300To1300ThenStartsAgain)
     EXPECT_EQ(offset.NextOffsetX(), 700);
 }
 
+TEST(InsertPlace, ANewObjectGoesWhereItCoversNoOther)
+{
+    const QSize room(9600, 7200);
+    const QList<QRect> taken{QRect(300, 300, 1000, 500)};
+    const struct
+    {
+        QRect wanted;
+        QList<QRect> taken;
+        QSize room;
+        QPoint place;
+    } cases[] = {
+        {QRect(300, 300, 1000, 500), {}, room, QPoint(300, 300)},                         // nothing there
+        {QRect(2000, 300, 1000, 500), taken, room, QPoint(2000, 300)},                    // clear of it
+        {QRect(500, 500, 1000, 500), taken, room, QPoint(1500, 150)},                     // first clear place
+        {QRect(9000, 7000, 1000, 500), {}, room, QPoint(8600, 6700)},                     // pulled inside
+        {QRect(500, 500, 1000, 500), {QRect(0, 0, 9600, 7200)}, room, QPoint(500, 500)},  // a full room
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(editor::ClearPlace(c.wanted, c.taken, c.room), c.place) << c.wanted.x() << "," << c.wanted.y();
+}
+
 class ControlMove : public ShellTest
 {
 protected:

@@ -5,6 +5,7 @@
 #include "ButtonTestSupport.h"
 
 #include "model/classFxBorder.h"
+#include "model/TypingFrame.h"
 #include "model/classGradient.h"
 #include "model/classMxTextField.h"
 
@@ -247,6 +248,34 @@ TEST_F(TextFieldEditBox, InternetFieldOffersHttpAndTheBoxIsInsetByTheFrame)
     field->DisplayViewerBox();
     EXPECT_EQ(box->width, 0);
     EXPECT_EQ(box->height, 0);
+}
+
+// Played, a field the reader types in shows where to type even when its own
+// frame draws nothing: a one-pixel grey outline, the box inside it. Fields
+// without a box, and fields with a frame of their own, keep theirs.
+TEST_F(TextFieldEditBox, AFieldWithoutAFrameIsOutlinedWhileTheReaderTypes)
+{
+    QWidget control;
+    auto box = buttontest::InstallFakeBoxes(&control);
+    auto field = FieldOfKind(kFieldAnswer);
+    field->FxBorder()->setOuterWidth(5); // no outer band: draws nothing
+    field->setViewerBox(&control);
+    field->DisplayViewerBox();
+    const classFxBorder frame = PlayFrame(*field);
+    EXPECT_EQ(frame.BorderWidth(), 1);
+    EXPECT_EQ(frame.BorderColor(), 0x808080);
+    EXPECT_EQ(field->BoxInset(), 15);
+    EXPECT_EQ(box->left, field->Left() + 15);
+    EXPECT_EQ(box->width, field->Width() - 30);
+    EXPECT_EQ(field->FxBorder()->BorderWidth(), 0) << "the record keeps its own frame";
+
+    field->FxBorder()->setBorderWidth(3);
+    field->FxBorder()->setBorderColor(0xFF);
+    EXPECT_EQ(PlayFrame(*field).BorderWidth(), 3);
+    EXPECT_EQ(PlayFrame(*field).BorderColor(), 0xFF);
+
+    for (qint32 kind : {kFieldScore, kFieldDescription})
+        EXPECT_EQ(PlayFrame(*FieldOfKind(kind, QStringLiteral("0"))).BorderWidth(), 0) << kind;
 }
 
 TEST_F(TextFieldEditBox, ScoreAndDescriptionFieldsHaveNone)
