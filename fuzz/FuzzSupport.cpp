@@ -34,6 +34,7 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> SearchHelp(const platform::HelpIndex&) override { return std::nullopt; }
     void Beep() override {}
 };
 

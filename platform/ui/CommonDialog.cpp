@@ -1,8 +1,12 @@
 #include "platform/ui/CommonDialog.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
 #include "platform/shell/Opener.h"
+#include "platform/ui/HelpIndex.h"
 #include "platform/ui/Prompt.h"
+
+#include <QFileInfo>
 
 namespace platform {
 
@@ -72,10 +76,24 @@ void CommonDialog::ShowHelp()
 {
     if (m_HelpCommand == kHelpQuit)
         return;
-    const QString page = HelpPage();
+    QString page = HelpPage();
     if (page.isEmpty()) {
         MsgBox(QStringLiteral("Non è stato indicato il file della guida."), MsgIcon::Exclamation);
         return;
+    }
+    if (m_HelpCommand == kHelpPartialKey) {
+        // The search runs over the pages of the help's folder; the topic
+        // chosen is the page opened.
+        const QString folder = page.left(page.lastIndexOf(QLatin1Char('\\')));
+        const QString hostFolder = HostPath(folder);
+        if (!QFileInfo(hostFolder).isDir()) {
+            MsgBox(QStringLiteral("Impossibile trovare la guida ") + folder + QLatin1Char('.'), MsgIcon::Exclamation);
+            return;
+        }
+        const auto chosen = Prompts().SearchHelp(HelpIndex::Load(hostFolder));
+        if (!chosen)
+            return;
+        page = folder + QLatin1Char('\\') + *chosen;
     }
     // Nothing on the desktop shows pages: said when the page is handed on,
     // or later, when the desktop's handler gives up on it.

@@ -11,8 +11,10 @@
 // Help is a set of HTML pages of ours, one per topic, in a folder named after
 // the help file the programs set, without its extension: the help file
 // "C:\Brevano\Help\Text.hlp" has its pages in "C:\Brevano\Help\Text\".
-// The contents ("index.html") answer the contents and key-word commands, and
-// topic n is "n.html". Pages open in the desktop's browser through the shell.
+// The contents ("index.html") answer the contents command, topic n is
+// "n.html", and the key-word command searches the words of the pages
+// ("Cerca argomento") and opens the topic chosen. Pages open in the
+// desktop's browser through the shell.
 namespace platform {
 
 class CommonDialog : public QObject
@@ -26,7 +28,7 @@ public:
     static constexpr int kHelpContext = 1;     // the topic HelpContext
     static constexpr int kHelpQuit = 2;        // nothing to close: pages live in the browser
     static constexpr int kHelpContents = 3;    // the contents page
-    static constexpr int kHelpPartialKey = 261; // the key-word search: the contents, which list the topics
+    static constexpr int kHelpPartialKey = 261; // the key-word search over the words of every page
 
     explicit CommonDialog(QObject* parent = nullptr);
 
@@ -55,7 +57,8 @@ public:
     qint32 HelpContext() const { return m_HelpContext; }
     void setHelpContext(qint32 value) { m_HelpContext = value; }
     // The page of the help that HelpFile, HelpCommand and HelpContext name,
-    // a suite path; "" for the quit command or without a help file.
+    // a suite path (the contents for the key-word search, which starts
+    // there); "" for the quit command or without a help file.
     QString HelpPage() const;
 
     // The colour chooser, started on Color.

@@ -12,6 +12,8 @@ class QWidget;
 // real dialogs with the Italian buttons "Sì", "No", "Annulla", "OK".
 namespace platform {
 
+class HelpIndex;
+
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 // The values the old platform gave its answers.
@@ -59,6 +61,10 @@ public:
     // Plain file chooser ("Descrizione|*.ext|..." filters); suite path or nullopt.
     virtual std::optional<QString> ChooseFile(bool save, const QString& title, const QString& filter,
                                               const QString& startSuitePath) = 0;
+    // The help's key-word search ("Cerca argomento") over the topics of an
+    // index: gives the page of the topic chosen (a file name of the index's
+    // folder), nullopt on cancel.
+    virtual std::optional<QString> SearchHelp(const HelpIndex& index) = 0;
     // A short sound for refused input.
     virtual void Beep() = 0;
 };

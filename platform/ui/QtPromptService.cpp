@@ -4,17 +4,23 @@
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/FontColorDialog.h"
+#include "platform/ui/HelpIndex.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScreenTrace.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace platform {
 
@@ -254,6 +260,53 @@ QStringList QtPromptService::QtNameFilters(const QString& filter)
         result << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(QLatin1Char(' ')));
     }
     return result;
+}
+
+std::optional<QString> QtPromptService::SearchHelp(const HelpIndex& index)
+{
+    OnePrompt<QDialog> dialog(new QDialog(DialogParent()));
+    dialog->setObjectName(QStringLiteral("frmHelpSearch"));
+    dialog->setWindowTitle(QStringLiteral("Cerca argomento"));
+    auto* layout = new QVBoxLayout(dialog.dialog);
+    auto* typedLabel = new QLabel(QStringLiteral("&Digitare le prime lettere della parola da cercare:"));
+    auto* typed = new QLineEdit;
+    typed->setObjectName(QStringLiteral("txtWord"));
+    typedLabel->setBuddy(typed);
+    auto* listLabel = new QLabel(QStringLiteral("&Scegliere un argomento, quindi fare clic su Visualizza:"));
+    auto* topics = new QListWidget;
+    topics->setObjectName(QStringLiteral("lstTopics"));
+    listLabel->setBuddy(topics);
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* show = buttons->addButton(QStringLiteral("Visualizza"), QDialogButtonBox::AcceptRole);
+    show->setObjectName(QStringLiteral("cmdShow"));
+    show->setDefault(true);
+    buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole)->setObjectName(
+        QStringLiteral("cmdCancel"));
+    layout->addWidget(typedLabel);
+    layout->addWidget(typed);
+    layout->addWidget(listLabel);
+    layout->addWidget(topics, 1);
+    layout->addWidget(buttons);
+
+    const auto fill = [&index, topics, show](const QString& text) {
+        topics->clear();
+        for (const HelpIndex::Topic* topic : index.Find(text)) {
+            auto* item = new QListWidgetItem(topic->title, topics);
+            item->setData(Qt::UserRole, topic->page);
+        }
+        topics->setCurrentRow(0);
+        show->setEnabled(topics->count() > 0);
+    };
+    fill(QString());
+    QObject::connect(typed, &QLineEdit::textChanged, topics, fill);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.dialog, &QDialog::reject);
+    QObject::connect(topics, &QListWidget::itemActivated, dialog.dialog, &QDialog::accept);
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(440, 360)));
+    typed->setFocus();
+    if (!dialog.Accepted() || !topics->currentItem())
+        return std::nullopt;
+    return topics->currentItem()->data(Qt::UserRole).toString();
 }
 
 } // namespace platform

@@ -22,6 +22,7 @@ public:
     std::optional<QString> ChooseFolder(const QString& title, const QString& startSuiteFolder) override;
     std::optional<QString> ChooseFile(bool save, const QString& title, const QString& filter,
                                       const QString& startSuitePath) override;
+    std::optional<QString> SearchHelp(const HelpIndex& index) override;
     void Beep() override;
 
     // The message box Message would show, not yet shown (its buttons carry

@@ -14,7 +14,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
@@ -129,6 +131,19 @@ void Describe(const QWidget& w, QJsonArray& items)
         for (QAction* action : menu->actions())
             if (action->isVisible() && !action->isSeparator())
                 AddItem(items, w, QStringLiteral("menuitem"), action->text(), menu->actionGeometry(action));
+    } else if (const auto* bar = qobject_cast<const QMenuBar*>(&w)) {
+        for (QAction* action : bar->actions())
+            if (action->isVisible() && !action->isSeparator() && !bar->actionGeometry(action).isEmpty())
+                AddItem(items, w, QStringLiteral("menuitem"), action->text(), bar->actionGeometry(action));
+    } else if (const auto* list = qobject_cast<const QListWidget*>(&w)) {
+        // The entries in sight, where they show.
+        const QWidget* view = list->viewport();
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect at = list->visualItemRect(list->item(i));
+            if (at.intersects(view->rect()))
+                AddItem(items, w, QStringLiteral("listitem"), list->item(i)->text(),
+                        at.translated(view->pos()) & list->rect());
+        }
     } else {
         // The suite's own controls name their text "Caption" or "Text".
         for (const char* property : {"Caption", "Text"}) {

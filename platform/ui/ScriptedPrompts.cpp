@@ -1,5 +1,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 
+#include "platform/ui/HelpIndex.h"
+
 namespace platform {
 
 namespace {
@@ -37,6 +39,7 @@ public:
     {
         return m_to.ChooseFile(save, title, filter, start);
     }
+    std::optional<QString> SearchHelp(const HelpIndex& index) override { return m_to.SearchHelp(index); }
     void Beep() override { m_to.Beep(); }
 
 private:
@@ -52,6 +55,7 @@ const char* KindName(ScriptedPrompts::Kind kind)
     case ScriptedPrompts::Kind::Font: return "font chooser";
     case ScriptedPrompts::Kind::Folder: return "folder chooser";
     case ScriptedPrompts::Kind::File: return "file chooser";
+    case ScriptedPrompts::Kind::HelpSearch: return "help search";
     }
     return "?";
 }
@@ -115,6 +119,11 @@ ScriptedPrompts& ScriptedPrompts::AnswerFolder(std::optional<QString> answer)
 ScriptedPrompts& ScriptedPrompts::AnswerFile(std::optional<QString> answer)
 {
     return Push({Kind::File, answer ? QVariant(*answer) : QVariant(), {}, {}});
+}
+
+ScriptedPrompts& ScriptedPrompts::AnswerHelpSearch(std::optional<QString> typed)
+{
+    return Push({Kind::HelpSearch, typed ? QVariant(*typed) : QVariant(), {}, {}});
 }
 
 QStringList ScriptedPrompts::Messages() const
@@ -219,6 +228,17 @@ std::optional<QString> ScriptedPrompts::ChooseFile(bool save, const QString& tit
     p.initial = filter;
     p.save = save;
     return TextAnswer(std::move(p));
+}
+
+std::optional<QString> ScriptedPrompts::SearchHelp(const HelpIndex& index)
+{
+    const auto typed = TextAnswer(Asking(Kind::HelpSearch, index.Folder()));
+    if (!typed)
+        return std::nullopt;
+    const auto found = index.Find(*typed);
+    if (found.empty())
+        return std::nullopt;
+    return found.front()->page;
 }
 
 } // namespace platform

@@ -22,13 +22,13 @@ namespace platform {
 class ScriptedPrompts : public PromptService
 {
 public:
-    enum class Kind { Message, Input, Color, Font, Folder, File };
+    enum class Kind { Message, Input, Color, Font, Folder, File, HelpSearch };
 
     // One prompt as it was asked.
     struct Prompt
     {
         Kind kind = Kind::Message;
-        QString text;   // message text, input prompt, chooser start (path, or colour in hex)
+        QString text;   // message text, input prompt, chooser start (path, or colour in hex), help folder
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::Ok;
         QString title;
@@ -52,6 +52,9 @@ public:
     ScriptedPrompts& AnswerFont(std::optional<FontChoice> answer);
     ScriptedPrompts& AnswerFolder(std::optional<QString> answer);
     ScriptedPrompts& AnswerFile(std::optional<QString> answer);
+    // The help search: the words typed; the first topic found is chosen,
+    // none (a cancel) when nothing matches or for nullopt.
+    ScriptedPrompts& AnswerHelpSearch(std::optional<QString> typed);
 
     const std::vector<Prompt>& Asked() const { return m_asked; }
     // The message texts asked, in order.
@@ -73,6 +76,7 @@ public:
     std::optional<QString> ChooseFolder(const QString& title, const QString& startSuiteFolder) override;
     std::optional<QString> ChooseFile(bool save, const QString& title, const QString& filter,
                                       const QString& startSuitePath) override;
+    std::optional<QString> SearchHelp(const HelpIndex& index) override;
     void Beep() override { ++m_beeps; }
 
 private:

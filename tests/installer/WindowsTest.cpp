@@ -7,6 +7,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/ui/HelpKey.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,6 +117,8 @@ TEST_F(WindowsTest, TheDialogMentionsF1OnlyWhereItsHelpCameWithIt)
         installer::frmPath dialog;
         EXPECT_FALSE(dialog.lblLabel[3]->isHidden());
         EXPECT_EQ(platform::HelpContextOf(dialog.txtDestPath), installer::frmPath::kHelpTopic);
+        EXPECT_TRUE(QFile::exists(
+            QStringLiteral(BREVANO_BUILD_DIR "/Help/MxSetup/%1.html").arg(installer::frmPath::kHelpTopic)));
     }
     platform::SetHelpFile(before);
 }

@@ -472,3 +472,57 @@ TEST_F(ShowScreenTest, TheOpenDialogStartsInTheSlidesFolderWithWholeTypeNames)
 }
 
 } // namespace
+
+// "Cerca argomento" lists the help's topics, narrows them to those whose
+// pages speak of the word typed, and opens the page of the topic chosen in
+// the desktop's browser.
+TEST_F(ShowScreenTest, CercaArgomentoFindsTheTopicThatSpeaksOfTheWord)
+{
+    // The desktop's opener of this run notes what it is given.
+    const QString tools = m_screen.Folder(QStringLiteral("strumenti"));
+    const QString opened = m_screen.Folder(QStringLiteral("aperti")) + QStringLiteral("/pagina");
+    QFile opener(tools + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(opened).toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_screen.Environment().insert(QStringLiteral("PATH"),
+                                  tools + QLatin1Char(':') + m_screen.Environment().value(QStringLiteral("PATH")));
+
+    StartOn(WriteSlide());
+    auto main = MainWindowNow();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(m_screen.Click(*main, QStringLiteral("menuitem"), QStringLiteral("&?")));
+    const auto menu = m_screen.WaitForWindow([](const TracedWindow& w) {
+        return w.className == QLatin1String("QMenu") && w.Find(QStringLiteral("menuitem"), QStringLiteral("&Cerca argomento"));
+    });
+    ASSERT_TRUE(menu) << m_screen.Keep(QStringLiteral("senza-menu")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*menu, QStringLiteral("menuitem"), QStringLiteral("&Cerca argomento")));
+
+    const auto topics = [](const TracedWindow& w) {
+        QStringList texts;
+        for (const TracedItem& item : w.items)
+            if (item.kind == QLatin1String("listitem"))
+                texts.append(item.text);
+        return texts;
+    };
+    const auto search = m_screen.WaitForWindow([&](const TracedWindow& w) {
+        return w.modal && w.title == QLatin1String("Cerca argomento") && topics(w).size() >= 4;
+    });
+    ASSERT_TRUE(search) << m_screen.Keep(QStringLiteral("senza-ricerca")).toStdString();
+    EXPECT_TRUE(topics(*search).contains(QStringLiteral("Proprietà del testo ruotato")));
+    for (const TracedItem& item : search->items)
+        EXPECT_FALSE(item.cut) << item.text.toStdString();
+
+    ASSERT_TRUE(m_screen.Type(QStringLiteral("rotaz")));
+    const auto narrowed = m_screen.WaitForWindow([&](const TracedWindow& w) {
+        return w.title == QLatin1String("Cerca argomento") && topics(w) == QStringList{QStringLiteral("Proprietà del testo ruotato")};
+    });
+    ASSERT_TRUE(narrowed) << m_screen.Keep(QStringLiteral("ricerca")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*narrowed, QStringLiteral("button"), QStringLiteral("Visualizza")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Cerca argomento"))));
+    ASSERT_TRUE(Waited([&] { return QFile::exists(opened); })) << m_screen.Output().toStdString();
+    QFile page(opened);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).endsWith(QStringLiteral("/Help/Show/310.html")));
+}

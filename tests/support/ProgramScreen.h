@@ -37,7 +37,7 @@ namespace testsupport {
 // One control of a window as the trace last described it.
 struct TracedItem
 {
-    QString kind; // label, button, field, group, tab, menuitem, control
+    QString kind; // label, button, field, group, tab, menuitem (of a menu or menu bar), listitem, control
     QString className;
     QString name;
     QString text;

@@ -1,5 +1,7 @@
 #include "tests/support/StrictPrompts.h"
 
+#include "platform/ui/HelpIndex.h"
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -57,6 +59,12 @@ std::optional<QString> StrictPrompts::ChooseFile(bool save, const QString& title
 {
     ADD_FAILURE() << "Unexpected " << (save ? "save" : "open") << " file chooser " << Quoted(title)
                   << " starting on " << Quoted(startSuitePath);
+    return std::nullopt;
+}
+
+std::optional<QString> StrictPrompts::SearchHelp(const platform::HelpIndex& index)
+{
+    ADD_FAILURE() << "Unexpected help search in " << Quoted(index.Folder());
     return std::nullopt;
 }
 

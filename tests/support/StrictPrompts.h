@@ -21,6 +21,7 @@ public:
     std::optional<QString> ChooseFolder(const QString& title, const QString& startSuiteFolder) override;
     std::optional<QString> ChooseFile(bool save, const QString& title, const QString& filter,
                                       const QString& startSuitePath) override;
+    std::optional<QString> SearchHelp(const platform::HelpIndex& index) override;
     void Beep() override {}
 };
 

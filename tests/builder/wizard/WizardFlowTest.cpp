@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -65,6 +66,12 @@ TEST_P(WizardFlowTable, NextFollowsTheKindsTable)
     ASSERT_EQ(def().ExportType, c.kind);
 
     QList<qint16> pages{0, 1, 2};
+    // Each page's help topic has its page in the help the build installs.
+    const auto hasHelp = [this] {
+        const QString page = QStringLiteral(BREVANO_BUILD_DIR "/Help/Parcelo/%1.html").arg(window().HelpContext());
+        EXPECT_TRUE(QFile::exists(page)) << page.toStdString();
+    };
+    hasHelp();
     for (int step = 0; step < 20 && window().CurrentPage() != 7; ++step) {
         if (window().CurrentPage() == 8 && c.defaultPref)
             window().optDefaultPref->click();
@@ -72,6 +79,7 @@ TEST_P(WizardFlowTable, NextFollowsTheKindsTable)
         if (Next() == before)
             break;
         pages.append(window().CurrentPage());
+        hasHelp();
     }
     EXPECT_EQ(pages, c.pages);
     EXPECT_EQ(window().cmdNext->text(), QStringLiteral("Avvia"));

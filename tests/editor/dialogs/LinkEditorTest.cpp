@@ -3,6 +3,7 @@
 #include "editor/dialogs/frmLink.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,7 @@ TEST_P(CombinationRule, KeepsTheLinksBeforeTheFirstThatBreaksIt)
         EXPECT_EQ(asked.icon, platform::MsgIcon::Exclamation);
         EXPECT_EQ(asked.helpTopic, 999);
         EXPECT_TRUE(asked.helpFile.endsWith(QStringLiteral("Help\\Orvantoh.hlp"))) << asked.helpFile.toStdString();
+        EXPECT_TRUE(QFile::exists(QStringLiteral(BREVANO_BUILD_DIR "/Help/Orvantoh/999.html")));
     }
 }
 

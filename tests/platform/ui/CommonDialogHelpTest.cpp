@@ -3,6 +3,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/shell/RecordingOpener.h"
 #include "platform/ui/CommonDialog.h"
+#include "platform/ui/HelpIndex.h"
 #include "platform/ui/ScriptedPrompts.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ TEST(CommonDialogHelp, TheFileCommandAndTopicNameOnePage)
     const Case cases[] = {
         {"contents", QStringLiteral("C:\\Brevano\\Help\\Text.hlp"), CommonDialog::kHelpContents, 0,
          QStringLiteral("C:\\Brevano\\Help\\Text\\index.html")},
-        {"key-word search shows the contents", QStringLiteral("C:\\Brevano\\help\\orvantoh.hlp"),
+        {"key-word search starts from the contents", QStringLiteral("C:\\Brevano\\help\\orvantoh.hlp"),
          CommonDialog::kHelpPartialKey, 7, QStringLiteral("C:\\Brevano\\help\\orvantoh\\index.html")},
         {"a topic", QStringLiteral("C:\\Brevano\\Help\\Orvantoh.hlp"), CommonDialog::kHelpContext, 999,
          QStringLiteral("C:\\Brevano\\Help\\Orvantoh\\999.html")},
@@ -97,4 +98,88 @@ TEST(CommonDialogHelp, APageOpensThroughTheShellAndAMissingOneIsTold)
     EXPECT_EQ(prompts.Asked()[2].text,
               QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine HTML.\nLa pagina della guida è:\n")
                   + SuitePath(folder.path()) + QStringLiteral("\\help\\TEXT\\index.html"));
+}
+
+namespace {
+
+void WritePage(const QString& folder, const QString& name, const QByteArray& html)
+{
+    QFile page(folder + QLatin1Char('/') + name);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(html);
+}
+
+} // namespace
+
+TEST(CommonDialogHelp, TheKeyWordSearchFindsTheTopicsThatSpeakOfTheWords)
+{
+    QTemporaryDir folder;
+    WritePage(folder.path(), QStringLiteral("300.html"),
+              "<html><head><title>Testo - Guida</title></head><body><h1>Propriet&agrave; del testo</h1>"
+              "<p>Il <b>colore</b> dello sfondo e l&#39;allineamento.</p></body></html>");
+    WritePage(folder.path(), QStringLiteral("310.html"),
+              "<html><head><title>Rotazione - Guida</title></head><body><h1>Testo ruotato</h1>"
+              "<p>L'angolo della rotazione, il colore casuale.</p></body></html>");
+    WritePage(folder.path(), QStringLiteral("index.html"),
+              "<html><head><title>Guida</title></head><body><h1>Sommario</h1><p>Argomenti</p></body></html>");
+    WritePage(folder.path(), QStringLiteral("notes.txt"), "colore");
+    const HelpIndex index = HelpIndex::Load(folder.path());
+    ASSERT_EQ(index.Topics().size(), 3u);
+
+    struct Case
+    {
+        const char* typed;
+        QStringList pages; // in the order of the titles
+    };
+    const Case cases[] = {
+        {"", {"300.html", "index.html", "310.html"}}, // Proprietà, Sommario, Testo ruotato
+        {"colore", {"300.html", "310.html"}},
+        {"COL", {"300.html", "310.html"}},
+        {"proprieta", {"300.html"}},          // accents and case do not count
+        {"ALLINEA", {"300.html"}},            // an apostrophe ends a word
+        {"colore rot", {"310.html"}},         // every word typed
+        {"ruotato", {"310.html"}},            // the heading's words
+        {"guida", {}},                        // the window title is not the page
+        {"x", {}},
+        {"  ", {"300.html", "index.html", "310.html"}},
+    };
+    for (const Case& c : cases) {
+        QStringList pages;
+        for (const HelpIndex::Topic* topic : index.Find(QString::fromUtf8(c.typed)))
+            pages.append(topic->page);
+        EXPECT_EQ(pages, c.pages) << c.typed;
+    }
+    EXPECT_EQ(index.Topics().front().title, QStringLiteral("Proprietà del testo"));
+}
+
+TEST(CommonDialogHelp, CercaArgomentoOpensTheTopicChosen)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Help/Show")));
+    const QString pages = folder.path() + QStringLiteral("/Help/Show");
+    WritePage(pages, QStringLiteral("index.html"), "<h1>Guida</h1><p>Sommario</p>");
+    WritePage(pages, QStringLiteral("320.html"), "<h1>Testo in movimento</h1><p>La velocit&agrave;</p>");
+
+    shell::RecordingOpener desktop;
+    ScriptedPrompts prompts;
+    CommonDialog dialog;
+    dialog.setHelpFile(SuitePath(folder.path()) + QStringLiteral("\\Help\\Show.hlp"));
+    dialog.setHelpCommand(CommonDialog::kHelpPartialKey);
+
+    prompts.AnswerHelpSearch(QStringLiteral("velocità"));
+    dialog.ShowHelp();
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(pages + QStringLiteral("/320.html")).toString());
+    EXPECT_EQ(prompts.Asked().at(0).kind, ScriptedPrompts::Kind::HelpSearch);
+
+    // A cancelled search opens nothing; a help folder that is not there is told.
+    prompts.AnswerHelpSearch(std::nullopt).AnswerMessage(MsgResult::Ok);
+    dialog.ShowHelp();
+    dialog.setHelpFile(SuitePath(folder.path()) + QStringLiteral("\\Help\\Form.hlp"));
+    dialog.ShowHelp();
+    EXPECT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_EQ(prompts.Messages(),
+              QStringList{QStringLiteral("Impossibile trovare la guida ") + SuitePath(folder.path())
+                          + QStringLiteral("\\Help\\Form.")});
 }
