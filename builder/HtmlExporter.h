@@ -15,8 +15,9 @@ public:
     virtual bool ExportToHtml(const QString& docFile, const QString& folder) = 0;
 };
 
-// Until the HTML pages can be written: nothing is written, the export fails
-// with a line in the error log.
+// The exporter of a program that installs none (the package builder
+// installs classOvd2Html): nothing is written, the export fails with a line
+// in the error log.
 class NullHtmlExporter : public HtmlExporter
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Kinds of file by their extension, as Utility::GetExtension gives it (one
 // to three small letters), where the file dialog and the printer treat them
@@ -14,5 +15,15 @@ bool IsPictureExtension(const QString& extension);
 // The type the rich-text control loads a file as: 2 its own format ("atx",
 // and "ole" windows), 3 RTF ("rtf"), 0 plain text (anything else).
 int RichTextFileType(const QString& extension);
+
+// The picture types the file dialogs offer for a picture, in their order:
+// "Tutti i file" and the eleven formats from bitmap to WordPerfect.
+QStringList PictureFileTypes();
+// The formats that some of those dialogs list after them: dcx, dxf, eps,
+// img and pcd.
+QStringList FurtherPictureFileTypes();
+// The type line of one of those formats by its extension ("wmf"); empty for
+// any other.
+QString PictureFileType(const QString& extension);
 
 } // namespace common

@@ -6,6 +6,7 @@
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
 
+#include "common/FileKinds.h"
 #include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "dbforms/FormObject.h"
@@ -304,14 +305,7 @@ void InsertBackgroundCommand()
         return;
     common::FileQuestion question{.title = QStringLiteral("Scegli l'immagine da inserire"), .preview = 2,
                                   .collectTicked = false};
-    for (const char* type : {"Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;*.tga;*.tif;*.wmf;*.wpg",
-                             "OS/2 Windows Bitmap (*.bmp)|*.bmp|", "Divice Indip. Bitmap (*.dib)|*.dib|",
-                             "JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|", "Konica Quality Photo (*.kqp)|*.kqp|",
-                             "Zsoft PaintBrush (*.pcx)|*.pcx|", "Port. Network Graphics (*.png)|*.png|",
-                             "CompuServe o Windows (*.rle)|*.rle|", "Truevision Targa (*.tga)|*.tga|",
-                             "Vers. 5.0 Uncompressed (*.tif)|*.tif|", "Windows Meta File (*.wmf)|*.wmf|",
-                             "WordPerfect (*.wpg)|*.wpg|"})
-        question.types << QString::fromLatin1(type);
+    question.types = common::PictureFileTypes();
     const QString file = question.Ask();
     if (file.isEmpty())
         return;

@@ -10,9 +10,9 @@ class FormViewer;
 
 // The database forms as the runtime reaches them: the form viewers of
 // database windows and the database layer's switch of editable records. The
-// database forms install theirs (RuntimeServices::databaseForms);
-// NullDatabaseForms, until then, has no viewer and says that database
-// windows are not available.
+// database forms install theirs (RuntimeServices::databaseForms); a program
+// without them gets NullDatabaseForms, which has no viewer and says that
+// database windows are not available.
 class DatabaseForms
 {
 public:

@@ -5,8 +5,9 @@
 namespace runtime {
 
 // What the links ask of the product order (classProdOrder). The database
-// forms install theirs (RuntimeServices::productOrder); NullProductOrder,
-// until then, has no catalogue and says that orders are not available.
+// forms install theirs (RuntimeServices::productOrder); a program without
+// them gets NullProductOrder, which has no catalogue and says that orders are
+// not available.
 class ProductOrder
 {
 public:

@@ -13,9 +13,9 @@ class classMxNode;
 namespace runtime {
 
 // What the navigator and the links ask of the questionnaire (classQuestion).
-// The database forms install theirs (RuntimeServices::questionnaire);
-// NullQuestionnaire, until then, records nothing and says that the
-// questionnaire is not available.
+// The database forms install theirs (RuntimeServices::questionnaire); a
+// program without them gets NullQuestionnaire, which records nothing and says
+// that the questionnaire is not available.
 class Questionnaire
 {
 public:

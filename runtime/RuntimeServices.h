@@ -40,8 +40,9 @@ class frmInternet;
 // runtime's own (the navigator classNavigator, the link executor classLinker,
 // the node start RuntimeNodeStart, the path player classRouteArray, speech
 // classSpeak and the player window PlayerWindowService), or, for the database
-// forms still to come, a null one that does nothing or says that it is not
-// available (each interface's header says what it does).
+// forms that a program without them leaves out (dbforms::InstallRuntime gives
+// them), a null one that does nothing or says that it is not available (each
+// interface's header says what it does).
 struct RuntimeServices
 {
     // The media-control interface of Global::MciCommand: the sound recorder

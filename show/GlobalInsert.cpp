@@ -7,6 +7,7 @@
 #include "show/frmDocInfo.h"
 #include "show/frmMain.h"
 
+#include "common/FileKinds.h"
 #include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "editor/shell/classInsertOffset.h"
@@ -144,19 +145,7 @@ bool MakeVideoStill(const QString& file, const QString& still)
 
 QString AskPicture(const QString& title)
 {
-    return AskFile(title,
-                   {QStringLiteral("Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;*.tga;*.tif;*.wmf;*.wpg"),
-                    QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"),
-                    QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"),
-                    QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|"),
-                    QStringLiteral("Konica Quality Photo (*.kqp)|*.kqp|"),
-                    QStringLiteral("Zsoft PaintBrush (*.pcx)|*.pcx|"),
-                    QStringLiteral("Port. Network Graphics (*.png)|*.png|"),
-                    QStringLiteral("CompuServe o Windows (*.rle)|*.rle|"),
-                    QStringLiteral("Truevision Targa (*.tga)|*.tga|"),
-                    QStringLiteral("Vers. 5.0 Uncompressed (*.tif)|*.tif|"),
-                    QStringLiteral("Windows Meta File (*.wmf)|*.wmf|"), QStringLiteral("WordPerfect (*.wpg)|*.wpg|")},
-                   1);
+    return AskFile(title, common::PictureFileTypes(), 1);
 }
 
 void InsertBackgroundCommand()

@@ -6,6 +6,7 @@
 
 #include "runtime/RuntimeServices.h"
 
+#include "common/FileKinds.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/classMxNode.h"
@@ -79,28 +80,14 @@ std::optional<double> ParseMargin(const QString& text)
 
 QStringList frmLink::PictureTypes()
 {
-    return {
-        QStringLiteral("Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;*.tga;*.tif;*.wmf;*.wpg"),
-        QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"),
-        QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"),
-        QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|"),
-        QStringLiteral("Konica Quality Photo (*.kqp)|*.kqp|"),
-        QStringLiteral("Zsoft PaintBrush (*.pcx)|*.pcx|"),
-        QStringLiteral("Port. Network Graphics (*.png)|*.png|"),
-        QStringLiteral("CompuServe o Windows (*.rle)|*.rle|"),
-        QStringLiteral("Truevision Targa (*.tga)|*.tga|"),
-        QStringLiteral("Vers. 5.0 Uncompressed (*.tif)|*.tif|"),
-        QStringLiteral("WordPerfect (*.wpg)|*.wpg|"),
-    };
+    QStringList types = common::PictureFileTypes();
+    types.removeOne(common::PictureFileType(QStringLiteral("wmf")));
+    return types;
 }
 
 QStringList frmLink::FurtherPictureTypes()
 {
-    return {
-        QStringLiteral("Windows Meta File (*.wmf)|*.wmf|"), QStringLiteral("Intel-DCA (*.dcx)|*.dcx|"),
-        QStringLiteral("AutoCAD (*.dxf)|*.dxf|"),           QStringLiteral("PostScript (*.eps)|*.eps|"),
-        QStringLiteral("GEM (*.img)|*.img|"),               QStringLiteral("Kodak PhotoCD (*.pcd)|*.pcd|"),
-    };
+    return QStringList{common::PictureFileType(QStringLiteral("wmf"))} + common::FurtherPictureFileTypes();
 }
 
 void frmLink::BuildDisplayPanels()

@@ -49,8 +49,7 @@ void SetModified()
 void WireClipboardCommands(MainMenus& menus)
 {
     const auto wire = [&menus](const char* name, void (*command)()) {
-        if (QAction* item = menus.Action(QLatin1String(name)))
-            QObject::connect(item, &QAction::triggered, &menus, command);
+        QObject::connect(&menus.Wired(name), &QAction::triggered, &menus, command);
     };
     wire("mnuEditCopy", [] { Clipboard::Copy(); });
     wire("mnuEditCut", &Clipboard::Cut);

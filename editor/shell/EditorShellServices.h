@@ -5,9 +5,9 @@
 namespace editor {
 
 // The editor shell's services to the lower layers, over the main window
-// frmMain and the editor's Global procedures. The authoring program extends
-// it as its editing parts come; members whose part is still to come give the
-// neutral answer, each saying which part fills it.
+// frmMain and the editor's Global procedures. The places the order summary
+// counts from (MainWindowPlace, ToolPanelHeight, StageFormPlace) keep the
+// neutral answers of common::EditorServices.
 class EditorShellServices : public common::EditorServices
 {
 public:

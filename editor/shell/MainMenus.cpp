@@ -225,6 +225,14 @@ QAction* MainMenus::Action(const QString& name) const
     return nullptr;
 }
 
+QAction& MainMenus::Wired(const char* name) const
+{
+    QAction* item = Action(QLatin1String(name));
+    if (!item)
+        common::FailStartUp(QStringLiteral("the main window has no menu item or button named ") + QLatin1String(name));
+    return *item;
+}
+
 void MainMenus::PrepareMenus()
 {
     HideTextNote();

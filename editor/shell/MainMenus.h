@@ -23,8 +23,8 @@ class frmMain;
 // and its activation shows the tool panel and the status bar as their View
 // items say. The player's hidden main window has none of this.
 //
-// (Members of frmMain in the making: they move into frmMain once the
-// authoring and the player build share its file.)
+// (Kept apart from frmMain, whose file the player's hidden main window
+// shares.)
 class MainMenus : public QObject
 {
     Q_OBJECT
@@ -40,6 +40,9 @@ public:
     // A menu item or tool-bar button of the main window by its name
     // ("mnuEditDeleteSound", "tlbToolBar(14)"); null when there is none.
     QAction* Action(const QString& name) const;
+    // The same item for wiring a command to it: a name the window does not
+    // have is a fault of the program, so the start stops with that name.
+    QAction& Wired(const char* name) const;
 
     // Run when a top menu opens: the stage's note goes, the position mode
     // ends, Restore follows the backup preference.
@@ -87,8 +90,7 @@ private:
     template<typename Command>
     void Connect(const char* name, Command&& command)
     {
-        if (QAction* item = Action(QLatin1String(name)))
-            connect(item, &QAction::triggered, this, std::forward<Command>(command));
+        connect(&Wired(name), &QAction::triggered, this, std::forward<Command>(command));
     }
     void Activated();
 

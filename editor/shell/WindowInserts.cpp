@@ -3,6 +3,7 @@
 #include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
+#include "common/FileKinds.h"
 #include "common/Utility.h"
 #include "common/classFileDialog.h"
 #include "model/classOvdDocument.h"
@@ -13,23 +14,7 @@ namespace {
 
 QStringList ImageTypes()
 {
-    return {QStringLiteral("Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;*.tga;*.tif;*.wmf;*.wpg"),
-            QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"),
-            QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"),
-            QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|"),
-            QStringLiteral("Konica Quality Photo (*.kqp)|*.kqp|"),
-            QStringLiteral("Zsoft PaintBrush (*.pcx)|*.pcx|"),
-            QStringLiteral("Port. Network Graphics (*.png)|*.png|"),
-            QStringLiteral("CompuServe o Windows (*.rle)|*.rle|"),
-            QStringLiteral("Truevision Targa (*.tga)|*.tga|"),
-            QStringLiteral("Vers. 5.0 Uncompressed (*.tif)|*.tif|"),
-            QStringLiteral("Windows Meta File (*.wmf)|*.wmf|"),
-            QStringLiteral("WordPerfect (*.wpg)|*.wpg|"),
-            QStringLiteral("Intel-DCA (*.dcx)|*.dcx|"),
-            QStringLiteral("AutoCAD (*.dxf)|*.dxf|"),
-            QStringLiteral("PostScript (*.eps)|*.eps|"),
-            QStringLiteral("GEM (*.img)|*.img|"),
-            QStringLiteral("Kodak PhotoCD (*.pcd)|*.pcd|")};
+    return common::PictureFileTypes() + common::FurtherPictureFileTypes();
 }
 
 } // namespace
@@ -41,7 +26,7 @@ WindowInserts::Question WindowInserts::QuestionOf(Kind kind)
         QStringList types = {QStringLiteral("Diapositiva Show (*.ply)|*.ply|"),
                              QStringLiteral("Tutti i file |*.ply;*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;"
                                             "*.tga;*.tif;*.wmf;*.wpg")};
-        types += ImageTypes().mid(1, 11);
+        types += common::PictureFileTypes().mid(1);
         return {QStringLiteral("Scegli l'immagine da inserire"), types, 1, false};
     }
     case Kind::Image:

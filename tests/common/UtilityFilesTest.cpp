@@ -1,5 +1,6 @@
 #include "CommonTestSupport.h"
 
+#include "common/FileKinds.h"
 #include "common/InstallFolders.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
@@ -283,4 +284,31 @@ TEST_F(UtilityFilesTest, StartPathPrefersTheCopyInTheCdRomFolder)
     EXPECT_EQ(StartCopyFolder(), S("C:\\_CDRom"));
     platform::SetCurrentFolder(current);
     qputenv("BREVANO_DRIVES", drives);
+}
+
+TEST(PictureFileTypes, TheAllFilesLineNamesExactlyTheCommonFormats)
+{
+    const auto patterns = [](const QString& line) {
+        QStringList names = line.section(QLatin1Char('|'), 1, 1).toLower().split(QLatin1Char(';'));
+        names.sort();
+        return names;
+    };
+    const QStringList common = PictureFileTypes();
+    ASSERT_EQ(common.size(), 12);
+    EXPECT_TRUE(common.first().startsWith(QLatin1String("Tutti i file|")));
+    QStringList named;
+    for (const QString& line : common.mid(1)) {
+        EXPECT_TRUE(line.endsWith(QLatin1Char('|'))) << line.toStdString();
+        named += patterns(line);
+    }
+    named.sort();
+    EXPECT_EQ(patterns(common.first()), named);
+
+    const QStringList further = FurtherPictureFileTypes();
+    ASSERT_EQ(further.size(), 5);
+    for (const QString& line : further)
+        EXPECT_FALSE(common.contains(line)) << line.toStdString();
+    EXPECT_EQ(PictureFileType(QStringLiteral("wmf")), common[10]);
+    EXPECT_EQ(PictureFileType(QStringLiteral("pcd")), further.last());
+    EXPECT_TRUE(PictureFileType(QStringLiteral("gif")).isEmpty());
 }

@@ -165,6 +165,14 @@ TEST_F(MainWindow, ToolBarButtonsByPosition)
     EXPECT_FALSE(Item("tlbToolBar(14)")->isEnabled());
 }
 
+TEST_F(MainWindow, WiringACommandToAMisspeltItemStopsTheStartWithItsName)
+{
+    Start();
+    EXPECT_EQ(&Menus().Wired("mnuFileSave"), Item("mnuFileSave"));
+    EXPECT_EQ(&Menus().Wired("tlbToolBar(3)"), Item("tlbToolBar(3)"));
+    EXPECT_DEATH(Menus().Wired("mnuFileSavw"), "no menu item or button named mnuFileSavw");
+}
+
 TEST_F(MainWindow, ResizeKeepsTheBarsApartAndTheInformationPanelPositive)
 {
     Start();

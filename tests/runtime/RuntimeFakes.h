@@ -25,7 +25,7 @@
 #include <vector>
 
 // Recording fakes of what the runtime reaches through the program's
-// services: the runtime's parts still to come, the database forms, the
+// services: the runtime's parts a test replaces, the database forms, the
 // editor and its control mover. Each keeps what it was asked, as text where
 // the order of calls matters.
 namespace runtimetest {
