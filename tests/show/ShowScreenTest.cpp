@@ -483,9 +483,11 @@ TEST_F(ShowScreenTest, CercaArgomentoFindsTheTopicThatSpeaksOfTheWord)
     const QString opened = m_screen.Folder(QStringLiteral("aperti")) + QStringLiteral("/pagina");
     QFile opener(tools + QStringLiteral("/xdg-open"));
     ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(opened).toUtf8());
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part'\nmv '%1.part' '%1'\n").arg(opened).toUtf8());
     opener.close();
     opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A handler that opens pages goes with a browser on the desktop.
+    ASSERT_TRUE(QFile::copy(opener.fileName(), tools + QStringLiteral("/x-www-browser")));
     m_screen.Environment().insert(QStringLiteral("PATH"),
                                   tools + QLatin1Char(':') + m_screen.Environment().value(QStringLiteral("PATH")));
 
