@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
 #include "platform/fx/FxColor.h"
+#include "platform/fx/VideoFrameImage.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -328,7 +329,7 @@ void FxVideo::FrameArrived(const QVideoFrame& frame)
             m_natural = frame.size();
         m_awaitingFrame = false;
     }
-    m_image = frame.toImage();
+    m_image = ImageOfFrame(frame);
     Changed();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/fx/FxVideo.h"
+#include "platform/fx/VideoFrameImage.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
@@ -9,6 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <array>
 #include <functional>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
@@ -363,5 +367,73 @@ TEST(Video, WindowsMediaFilesPlay)
         p.video.SetMember(36, FxVideo::PlayCommand);
         ASSERT_TRUE(p.WaitForEnd()) << file.toStdString();
         EXPECT_TRUE(Near(Centre(p.video.CurrentFrame()), kFrameColours[9])) << file.toStdString();
+    }
+}
+
+namespace {
+
+// A frame of one colour in a given layout, from the bytes a decoder would hand out.
+struct FrameCase
+{
+    const char* name;
+    QVideoFrameFormat::PixelFormat layout;
+    QVideoFrameFormat::ColorRange range;
+    QVideoFrameFormat::ColorSpace space;
+    std::array<uchar, 4> planeBytes; // per plane: what fills it; interleaved planes alternate two
+    QRgb expected;
+};
+
+QVideoFrame PlainFrame(const FrameCase& c)
+{
+    QVideoFrameFormat format(QSize(6, 4), c.layout);
+    format.setColorRange(c.range);
+    format.setColorSpace(c.space);
+    QVideoFrame frame(format);
+    if (!frame.map(QVideoFrame::WriteOnly))
+        return {};
+    const bool interleaved = c.layout == QVideoFrameFormat::Format_NV12 || c.layout == QVideoFrameFormat::Format_NV21;
+    for (int plane = 0; plane < frame.planeCount(); ++plane) {
+        uchar* bytes = frame.bits(plane);
+        for (int i = 0; i < frame.mappedBytes(plane); ++i) {
+            if (c.layout == QVideoFrameFormat::Format_BGRX8888)
+                bytes[i] = c.planeBytes[i % 4];
+            else if (interleaved && plane == 1)
+                bytes[i] = c.planeBytes[1 + i % 2];
+            else
+                bytes[i] = c.planeBytes[plane];
+        }
+    }
+    frame.unmap();
+    return frame;
+}
+
+} // namespace
+
+TEST(VideoFrames, ConvertFromTheStreamsOwnColourCoding)
+{
+    using F = QVideoFrameFormat;
+    const QRgb magenta = qRgb(255, 0, 255);
+    const QRgb red = qRgb(255, 0, 0);
+    const FrameCase cases[] = {
+        {"I420 full range", F::Format_YUV420P, F::ColorRange_Full, F::ColorSpace_BT601, {105, 212, 235, 0}, magenta},
+        {"I420 video range", F::Format_YUV420P, F::ColorRange_Video, F::ColorSpace_BT601, {107, 202, 222, 0}, magenta},
+        {"I420 video range, HD matrix", F::Format_YUV420P, F::ColorRange_Video, F::ColorSpace_BT709, {78, 214, 230, 0}, magenta},
+        {"YV12 has V before U", F::Format_YV12, F::ColorRange_Full, F::ColorSpace_BT601, {76, 255, 85, 0}, red},
+        {"NV12 interleaves U then V", F::Format_NV12, F::ColorRange_Full, F::ColorSpace_BT601, {76, 85, 255, 0}, red},
+        {"NV21 interleaves V then U", F::Format_NV21, F::ColorRange_Full, F::ColorSpace_BT601, {76, 255, 85, 0}, red},
+        {"grey keeps its level", F::Format_YUV420P, F::ColorRange_Video, F::ColorSpace_BT601, {126, 128, 128, 0}, qRgb(128, 128, 128)},
+        {"BGRX bytes", F::Format_BGRX8888, F::ColorRange_Unknown, F::ColorSpace_Undefined, {0, 128, 255, 255}, qRgb(255, 128, 0)},
+    };
+    for (const FrameCase& c : cases) {
+        const QVideoFrame frame = PlainFrame(c);
+        ASSERT_TRUE(frame.isValid()) << c.name;
+        const QImage image = ImageOfFrame(frame);
+        ASSERT_EQ(image.size(), QSize(6, 4)) << c.name;
+        for (const QPoint at : {QPoint(0, 0), QPoint(5, 3), QPoint(3, 2)}) {
+            const QRgb got = image.pixel(at);
+            EXPECT_TRUE(std::abs(qRed(got) - qRed(c.expected)) <= 3 && std::abs(qGreen(got) - qGreen(c.expected)) <= 3
+                        && std::abs(qBlue(got) - qBlue(c.expected)) <= 3)
+                << c.name << ": " << std::hex << got;
+        }
     }
 }
