@@ -432,11 +432,17 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
         return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("1"));
     }));
     // A click on an empty place of the stage selects the background: the
-    // status bar names its kind.
-    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+    // status bar names its kind. A click that comes while the node is still
+    // starting finds no stage to select, as for a user, who clicks again.
+    const auto backgroundNamed = [](const TracedWindow& w) {
         return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
-    }));
+    };
+    bool selected = false;
+    for (int attempt = 0; attempt < 6 && !selected; ++attempt) {
+        ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+        selected = screen.WaitForWindow(backgroundNamed, 5000).has_value();
+    }
+    ASSERT_TRUE(selected) << screen.Keep(QStringLiteral("sfondo")).toStdString();
     Menu(QStringLiteral("m"), QStringLiteral("Richiama Brevano &Show"));
     // A program that starts from nothing on a busy machine takes its time.
     const auto show = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Brevano Show")), 60000);
