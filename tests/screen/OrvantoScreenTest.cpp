@@ -215,18 +215,6 @@ protected:
 
     // The machine's own desktop programs stay out of sight: the run sees
     // only those its home lists.
-    void HideTheMachinesPrograms()
-    {
-        // The system's MIME types stay: they name the kinds of file.
-        const QString system = screen.Folder(QStringLiteral("system"));
-        QFile::link(QStringLiteral("/usr/share/mime"), system + QStringLiteral("/mime"));
-        screen.Environment().insert(QStringLiteral("XDG_DATA_DIRS"), system);
-        screen.Environment().insert(QStringLiteral("XDG_CONFIG_DIRS"), system);
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                                 "BROWSER", "TERMINAL"})
-            screen.Environment().remove(QLatin1String(name));
-    }
-
     ProgramScreen screen;
 };
 
@@ -374,7 +362,7 @@ TEST_F(OrvantoScreen, EmptyFavouritesAndANewCorrectionKeyShowWhole)
 // "Richiama Brevano Show" starts show on the node's slide.
 TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
 {
-    HideTheMachinesPrograms();
+    screen.HideTheMachinesPrograms();
     const QString browsed = screen.Folder(QStringLiteral("records")) + QStringLiteral("/browser");
     const QString edited = screen.Folder(QStringLiteral("records")) + QStringLiteral("/editor");
     RegisterProgram(QStringLiteral("prova-browser"), QStringLiteral("text/html"), browsed);
@@ -584,7 +572,7 @@ TEST_F(OrvantoScreen, ABackgroundSlideFromASiblingFolderShowsItsPicture)
 // the window, and quitting asks whether to save the window's file.
 TEST_F(OrvantoScreen, AnOleWindowOpensItsObjectAndKeepsWhatItsProgramSaves)
 {
-    HideTheMachinesPrograms();
+    screen.HideTheMachinesPrograms();
     const QString folder = screen.Folder(QStringLiteral("oggetto"));
     // Colours no part of the window wears.
     const QRgb red = qRgb(201, 13, 77);
@@ -596,21 +584,8 @@ TEST_F(OrvantoScreen, AnOleWindowOpensItsObjectAndKeepsWhatItsProgramSaves)
     }
     // The desktop's program for pictures copies the blue picture over the
     // file it is given, as an editor saves.
-    const QString script = screen.Folder(QStringLiteral("programs")) + QStringLiteral("/disegno");
-    {
-        QFile program(script);
-        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-        program.write("#!/bin/sh\ncp '" + folder.toUtf8() + "/blu.png' \"$1\"\n");
-        program.close();
-        program.setPermissions(program.permissions() | QFile::ExeOwner);
-        QFile entry(screen.Folder(QStringLiteral("home/.local/share/applications")) + QStringLiteral("/disegno.desktop"));
-        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=Disegno\nExec=" + script.toUtf8()
-                    + " %f\nMimeType=image/png;\n");
-        QFile defaults(screen.Folder(QStringLiteral("home/.config")) + QStringLiteral("/mimeapps.list"));
-        ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
-        defaults.write("[Default Applications]\nimage/png=disegno.desktop\n");
-    }
+    ASSERT_TRUE(screen.AddDesktopProgram(QStringLiteral("disegno"), "cp '" + folder.toUtf8() + "/blu.png' \"$1\"\n",
+                                         QStringLiteral("image/png")));
     auto main = NewDocument(folder + QStringLiteral("/prova.ovd"));
     ASSERT_TRUE(main) << screen.Output().toStdString();
     const auto palette = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool")));

@@ -132,6 +132,38 @@ QString ProgramScreen::Folder(const QString& name) const
     return path;
 }
 
+void ProgramScreen::HideTheMachinesPrograms()
+{
+    const QString system = Folder(QStringLiteral("system"));
+    QFile::link(QStringLiteral("/usr/share/mime"), system + QStringLiteral("/mime"));
+    m_environment.insert(QStringLiteral("XDG_DATA_DIRS"), system);
+    m_environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), system);
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                             "BROWSER", "TERMINAL"})
+        m_environment.remove(QLatin1String(name));
+}
+
+bool ProgramScreen::AddDesktopProgram(const QString& name, const QByteArray& script, const QString& mimeType)
+{
+    const QString path = Folder(QStringLiteral("programs")) + QLatin1Char('/') + name;
+    QFile program(path);
+    if (!program.open(QIODevice::WriteOnly) || program.write("#!/bin/sh\n" + script) < 0)
+        return false;
+    program.close();
+    program.setPermissions(program.permissions() | QFile::ExeOwner);
+    QFile entry(Folder(QStringLiteral("home/.local/share/applications")) + QLatin1Char('/') + name
+                + QStringLiteral(".desktop"));
+    QFile defaults(Folder(QStringLiteral("home/.config")) + QStringLiteral("/mimeapps.list"));
+    if (!entry.open(QIODevice::WriteOnly) || !defaults.open(QIODevice::Append))
+        return false;
+    entry.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + path.toUtf8() + " %f\nMimeType="
+                + mimeType.toUtf8() + ";\n");
+    if (defaults.size() == 0)
+        defaults.write("[Default Applications]\n");
+    defaults.write(mimeType.toUtf8() + '=' + name.toUtf8() + ".desktop\n");
+    return true;
+}
+
 bool ProgramScreen::Start(const QString& program, const QStringList& arguments)
 {
     const QString path = program.contains(QLatin1Char('/')) ? program

@@ -103,6 +103,14 @@ public:
     // The program's environment; change it before Start.
     QProcessEnvironment& Environment() { return m_environment; }
 
+    // The run's desktop knows no program of the machine (no default
+    // applications, browser or terminal); the system's file types stay.
+    // Call before Start.
+    void HideTheMachinesPrograms();
+    // A program of the run's desktop, the default one for the file type: a
+    // shell script given the file's path as "$1". Call before Start.
+    bool AddDesktopProgram(const QString& name, const QByteArray& script, const QString& mimeType);
+
     // Starts a program of the build's bin folder ("Orvanto", "OrvPlayer"
     // ...), or a program by its path.
     bool Start(const QString& program, const QStringList& arguments = {});

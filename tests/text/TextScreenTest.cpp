@@ -282,27 +282,9 @@ TEST(TextScreenTest, AnEmbeddedPictureOpensInTheDesktopsProgramAndComesBackChang
 
     // The desktop's only program for pictures copies the blue picture over
     // the file it is given, as an editor saves.
-    const QString system = screen.Folder(QStringLiteral("system"));
-    QFile::link(QStringLiteral("/usr/share/mime"), system + QStringLiteral("/mime"));
-    screen.Environment().insert(QStringLiteral("XDG_DATA_DIRS"), system);
-    screen.Environment().insert(QStringLiteral("XDG_CONFIG_DIRS"), system);
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "BROWSER"})
-        screen.Environment().remove(QLatin1String(name));
-    const QString script = screen.Folder(QStringLiteral("programs")) + QStringLiteral("/disegno");
-    {
-        QFile program(script);
-        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-        program.write("#!/bin/sh\ncp '" + doc.toUtf8() + "/blu.png' \"$1\"\n");
-        program.close();
-        program.setPermissions(program.permissions() | QFile::ExeOwner);
-        QFile entry(screen.Folder(QStringLiteral("home/.local/share/applications")) + QStringLiteral("/disegno.desktop"));
-        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=Disegno\nExec=" + script.toUtf8()
-                    + " %f\nMimeType=image/png;\n");
-        QFile defaults(screen.Folder(QStringLiteral("home/.config")) + QStringLiteral("/mimeapps.list"));
-        ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
-        defaults.write("[Default Applications]\nimage/png=disegno.desktop\n");
-    }
+    screen.HideTheMachinesPrograms();
+    ASSERT_TRUE(screen.AddDesktopProgram(QStringLiteral("disegno"), "cp '" + doc.toUtf8() + "/blu.png' \"$1\"\n",
+                                         QStringLiteral("image/png")));
 
     ASSERT_TRUE(screen.Start(QStringLiteral("text"), {file}));
     const auto main = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Oggetto.rtf")));
