@@ -160,6 +160,24 @@ protected:
 
 } // namespace
 
+// The wizard keeps its size: it asks the window manager for neither a
+// minimise nor a maximise button and for no resizing. (Some managers, such as
+// openbox, draw both buttons on every window whatever it asks.)
+TEST_F(ParcelonScreenTest, TheWizardAsksForAFixedFrameWithoutMinimiseOrMaximise)
+{
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
+    ASSERT_TRUE(Page(QStringLiteral("Brevano Parcelon 2.0"))) << m_screen.Output().toStdString();
+    QString id;
+    for (const auto& window : m_screen.Screen().Windows())
+        if (window.title == kTitle)
+            id = window.id;
+    ASSERT_FALSE(id.isEmpty());
+    const auto hints = m_screen.Screen().Hints(id);
+    EXPECT_FALSE(hints.minimise);
+    EXPECT_FALSE(hints.maximise);
+    EXPECT_FALSE(hints.resizable);
+}
+
 TEST_F(ParcelonScreenTest, TitlesShowWholeAndEsciOnTheLastPageSavesTheTemplate)
 {
     ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));

@@ -163,6 +163,44 @@ bool XDisplay::Type(const QString& text) const
                 .isNull();
 }
 
+XDisplay::ManagerHints XDisplay::Hints(const QString& id) const
+{
+    ManagerHints hints;
+    // "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x26, 0x1e, 0x0, 0x0": flags,
+    // functions, decorations. Without the flag of a field the manager gives
+    // everything; with the "all" bit the other bits take away.
+    const QByteArray text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_MOTIF_WM_HINTS"),
+                                                         QStringLiteral("WM_NORMAL_HINTS")});
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith("_MOTIF_WM_HINTS") && line.contains('=')) {
+            QList<uint> field;
+            for (const QByteArray& part : line.mid(line.indexOf('=') + 1).split(','))
+                field << part.trimmed().toUInt(nullptr, 16);
+            if (field.size() < 3)
+                continue;
+            const auto has = [&](uint flag, uint value, uint bit) {
+                return !(field[0] & flag) || bool(value & 1) != bool(value & bit);
+            };
+            constexpr uint kFunctions = 1, kDecorations = 2;
+            constexpr uint kFuncMinimise = 8, kFuncMaximise = 16, kDecorMinimise = 32, kDecorMaximise = 64;
+            hints.minimise = has(kFunctions, field[1], kFuncMinimise) || has(kDecorations, field[2], kDecorMinimise);
+            hints.maximise = has(kFunctions, field[1], kFuncMaximise) || has(kDecorations, field[2], kDecorMaximise);
+        }
+    }
+    // "program specified minimum size: 498 by 342", and the maximum.
+    const auto size = [&](const QByteArray& which) {
+        const int at = text.indexOf("specified " + which + " size: ");
+        if (at < 0)
+            return QSize();
+        const QByteArray rest = text.mid(at).split('\n').first();
+        const QList<QByteArray> words = rest.split(' ');
+        return words.size() >= 6 ? QSize(words[3].toInt(), words[5].toInt()) : QSize();
+    };
+    const QSize least = size("minimum"), most = size("maximum");
+    hints.resizable = !least.isValid() || least != most;
+    return hints;
+}
+
 QList<XDisplay::Window> XDisplay::Windows() const
 {
     QList<Window> windows;

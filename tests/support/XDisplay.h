@@ -56,6 +56,16 @@ public:
     // The visible top-level windows with a title (their client areas).
     QList<Window> Windows() const;
 
+    // What a window asks of the window manager: the buttons of its frame
+    // (its motif hints) and whether it may be resized (its size hints).
+    struct ManagerHints
+    {
+        bool minimise = true;
+        bool maximise = true;
+        bool resizable = true;
+    };
+    ManagerHints Hints(const QString& id) const;
+
 private:
     // Runs a tool with DISPLAY set; its standard output, or null on failure.
     QByteArray Run(const QString& program, const QStringList& arguments) const;
