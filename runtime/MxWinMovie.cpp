@@ -142,7 +142,14 @@ void MxWinMovie::setFileName(const QString& file)
     }
     m_fxvVideo->setFileName(platform::HostPath(file));
     m_fxvVideo->Open();
+    // The length waits for the load, handling events meanwhile: a node change
+    // among them may close the file or this window.
+    QPointer<MxWinMovie> self(this);
     const int length = m_fxvVideo->Length();
+    if (!self)
+        return;
+    if (length == 0 && (m_fxvVideo->Closed() || m_fileName != file))
+        return;
     if (length != 0) {
         m_sldControl->setMaximum(std::min(length, kSliderMaximum));
         if (m_opaque) {

@@ -228,8 +228,14 @@ bool FxVideo::Settled() const
         return false;
     // A loaded stream may tell its length after it says it is loaded: its
     // length is waited for as its first frame is.
+    // A stream without a length is of no use, so its length is waited for as
+    // long as a load: on a busy machine it can come seconds after the first
+    // frame. A first frame is waited for only briefly: a stream may have none.
     const bool lengthToCome = m_load == Load::Ready && m_headerFrames == 0 && m_durationMs <= 0;
-    return (!m_awaitingFrame && !lengthToCome) || MonotonicMilliseconds() - m_readyAt >= kFrameWaitMs;
+    const qint64 sinceReady = MonotonicMilliseconds() - m_readyAt;
+    if (lengthToCome && sinceReady < kLoadWaitMs)
+        return false;
+    return !m_awaitingFrame || sinceReady >= kFrameWaitMs;
 }
 
 bool FxVideo::WaitUntilSettled() const

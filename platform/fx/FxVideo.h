@@ -98,6 +98,8 @@ public:
     double FrameRate() const;
     // Why the last file could not be opened or played, in Italian; the
     // engine's own words, for the log only.
+    // Whether no file is open (never opened, or closed since).
+    bool Closed() const { return m_load == Load::Closed; }
     QString ErrorText() const { return m_error; }
     QString ErrorDetail() const { return m_errorDetail; }
     QImage CurrentFrame() const { return m_image; }

@@ -88,6 +88,20 @@ TEST_F(MxWinMovieTest, NonVideoIsReportedOverAnOpaqueBackground)
     EXPECT_FALSE(Video().isHidden());
 }
 
+// The load handles events while it waits; a node change among them closes
+// the file or the window. Neither is a loading error to report.
+TEST_F(MxWinMovieTest, AFileClosedOrAWindowGoneWhileLoadingIsNoError)
+{
+    QTimer::singleShot(0, &Video(), [&] { Video().Close(); });
+    m_viewer->setFileName(platform::SuitePath(kAvi));
+    EXPECT_TRUE(Prompts().Messages().isEmpty());
+
+    QTimer::singleShot(0, m_viewer.data(), [&] { delete m_viewer.data(); });
+    m_viewer->setFileName(platform::SuitePath(kAvi));
+    EXPECT_TRUE(m_viewer.isNull());
+    EXPECT_TRUE(Prompts().Messages().isEmpty());
+}
+
 TEST_F(MxWinMovieTest, SpeedMapsOntoTheVideosScale)
 {
     const std::pair<int, int> cases[] = {{0, 1000}, {-100, 0}, {-50, 500}, {50, 5500}, {100, 9999}, {1, 1090}};
