@@ -1,9 +1,11 @@
 #include "builder/setup/classSetupDef.h"
 
 #include "common/Utility.h"
+#include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <sys/stat.h>
 
 namespace builder {
 
@@ -69,13 +72,32 @@ bool ReadBool(const QString& section, const QString& key, const QString& default
     return Read(section, key, defaultValue, file) == QLatin1String("on");
 }
 
+// The process's file-creation mask, read without changing it (setting it to
+// learn it would race with other threads creating files).
+mode_t CreationMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:"))
+                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+    return 022;
+}
+
 } // namespace
 
 bool classSetupDef::SaveToFile(const QString& sFileName, bool bSavePaths, const QString& sMainDocRelPath) const
 {
-    const QString target = platform::HostPath(platform::AbsoluteSuitePath(sFileName));
-    if (target.isEmpty())
+    const QString path = platform::HostPath(platform::AbsoluteSuitePath(sFileName));
+    if (path.isEmpty())
         return false;
+    // A template that is a link stays one: the file it names is replaced.
+    QString target;
+    try {
+        target = platform::FollowLinks(path, sFileName);
+    } catch (const platform::Error&) {
+        return false;
+    }
 
     // The keys go into a copy beside the file, which replaces it once whole.
     QTemporaryFile scratch(QFileInfo(target).absolutePath() + QStringLiteral("/.stpdef-XXXXXX"));
@@ -94,6 +116,14 @@ bool classSetupDef::SaveToFile(const QString& sFileName, bool bSavePaths, const 
         }
     }
     scratch.close();
+    // The file keeps the permissions of the one it replaces; a new one gets
+    // the usual ones, not the scratch file's private mode.
+    const platform::FileKeeping kept = platform::KeepingOf(target);
+    mode_t mode = kept.mode & 07777;
+    if (!kept.exists) {
+        mode = 0666 & ~CreationMask();
+    }
+    ::chmod(QFile::encodeName(scratchHost).constData(), mode);
     const QString file = platform::SuitePath(scratchHost);
 
     auto name = [&](const QString& path) { return bSavePaths ? path : common::Utility::StripPath(path); };

@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using builder::classSetupDef;
 
@@ -178,6 +180,28 @@ TEST_F(SetupDefTest, APackageKeepsItsInstallationFolderInTheHomeOfWhoeverInstall
     classSetupDef read;
     read.LoadFromFile(Suite(QStringLiteral("corso.pkm")));
     EXPECT_EQ(read.DefaultInstallDir, def.DefaultInstallDir);
+}
+
+// A template is a file of the user's like any other: a new one gets the
+// usual permissions, a saved one keeps its own, and a link stays a link.
+TEST_F(SetupDefTest, ATemplateKeepsItsPermissionsAndItsLink)
+{
+    const mode_t mask = ::umask(022);
+    classSetupDef def;
+    def.DocFile = QStringLiteral("C:\\Lavori\\Corso.ovd");
+    ASSERT_TRUE(def.SaveToFile(Suite(QStringLiteral("nuovo.pkm")), true, QString()));
+    EXPECT_EQ(QFileInfo(Host(QStringLiteral("nuovo.pkm"))).permissions() & 0x7077,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    ASSERT_TRUE(QFile::setPermissions(Host(QStringLiteral("nuovo.pkm")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::link(QStringLiteral("nuovo.pkm"), Host(QStringLiteral("collegato.pkm"))));
+    def.DocFile = QStringLiteral("C:\\Lavori\\Altro.ovd");
+    ASSERT_TRUE(def.SaveToFile(Suite(QStringLiteral("collegato.pkm")), true, QString()));
+    ::umask(mask);
+    EXPECT_TRUE(QFileInfo(Host(QStringLiteral("collegato.pkm"))).isSymLink());
+    EXPECT_TRUE(ReadHost(Host(QStringLiteral("nuovo.pkm"))).contains("Altro.ovd"));
+    EXPECT_EQ(QFileInfo(Host(QStringLiteral("nuovo.pkm"))).permissions() & 0x7077,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 TEST_F(SetupDefTest, SavingOverAnOlderFileKeepsItsKeysAndHtmlPagesWriteNoKind)
