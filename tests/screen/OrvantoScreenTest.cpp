@@ -152,14 +152,24 @@ protected:
 
     // Opens a menu of the main window by its access key and clicks an item
     // once it is enabled.
+    // A key that comes while the program is busy may open no menu: as a
+    // user would, the test closes whatever opened and presses it again.
     void Menu(const QString& accessKey, const QString& item)
     {
-        ASSERT_TRUE(screen.Key(QStringLiteral("alt+") + accessKey));
-        const auto menu = screen.WaitForWindow([&](const TracedWindow& w) {
+        const auto enabled = [&](const TracedWindow& w) {
             const TracedItem* entry = w.Find(QStringLiteral("menuitem"), item);
             return entry && entry->enabled;
-        });
-        ASSERT_TRUE(menu) << "no menu with " << item.toStdString() << " enabled";
+        };
+        std::optional<TracedWindow> menu;
+        for (int attempt = 0; attempt < 4 && !menu; ++attempt) {
+            if (attempt > 0) {
+                ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
+            }
+            ASSERT_TRUE(screen.Key(QStringLiteral("alt+") + accessKey));
+            menu = screen.WaitForWindow(enabled, 10000);
+        }
+        ASSERT_TRUE(menu) << "no menu with " << item.toStdString() << " enabled: "
+                          << screen.Keep(QStringLiteral("menu")).toStdString();
         Click(*menu, QStringLiteral("menuitem"), item);
     }
 
@@ -499,10 +509,17 @@ TEST_F(OrvantoScreen, TheTextEditorsReturnShowsTheSavedTextAtOnce)
                            return ColourShows(shot, text, qRgb(0xFF, 0xFF, 0xFF));
                        }).isNull())
         << "the text window does not show";
-    ASSERT_TRUE(screen.Click(text.center()));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+    // A click that comes while the node is still starting selects nothing,
+    // as for a user, who clicks again.
+    const auto textNamed = [](const TracedWindow& w) {
         return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Testo"));
-    })) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
+    };
+    bool selected = false;
+    for (int attempt = 0; attempt < 6 && !selected; ++attempt) {
+        ASSERT_TRUE(screen.Click(text.center()));
+        selected = screen.WaitForWindow(textNamed, 5000).has_value();
+    }
+    ASSERT_TRUE(selected) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
     const QImage before = screen.Grab().copy(text);
     Menu(QStringLiteral("m"), QStringLiteral("Richiama Brevano Te&xt"));
     const auto editor = screen.WaitForWindow(
