@@ -29,6 +29,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/ui/WindowManager.h"
 #include "runtime/MxSlide.h"
 
 #include <QAction>
@@ -338,7 +339,9 @@ void frmMain::mnuFileOrvanto_Click()
         lblDDE->setLinkMode(LinkClient::LinkNone);
         return;
     }
-    showMinimized();
+    // Out of the way first, so that the authoring program takes the
+    // keyboard when it comes forward.
+    platform::StepAside(*this);
     ShowBuilder(false);
     SetMenu(0);
     Global::SetObjectMenu(-1);
