@@ -29,7 +29,6 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
-#include "platform/ui/WindowManager.h"
 #include "runtime/MxSlide.h"
 
 #include <QAction>
@@ -339,9 +338,7 @@ void frmMain::mnuFileOrvanto_Click()
         lblDDE->setLinkMode(LinkClient::LinkNone);
         return;
     }
-    // Out of the way first, so that the authoring program takes the
-    // keyboard when it comes forward.
-    platform::StepAside(*this);
+    showMinimized();
     ShowBuilder(false);
     SetMenu(0);
     Global::SetObjectMenu(-1);

@@ -21,7 +21,6 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
-#include "platform/ui/WindowManager.h"
 #include "text/Global.h"
 #include "text/TextProgram.h"
 #include "text/TextUtility.h"
@@ -264,9 +263,7 @@ void frmMain::mfOrvanto_Click()
         m_link->setLinkMode(LinkClient::LinkNone);
         return;
     }
-    // Out of the way first, so that the authoring program takes the
-    // keyboard when it comes forward.
-    platform::StepAside(*this);
+    showMinimized();
     SetMenu();
     setWindowTitle(QStringLiteral("Brevano Text 2.0"));
     try {

@@ -1,13 +1,8 @@
 #include "platform/ui/WindowManager.h"
 
-#include "platform/core/Clock.h"
-#include "platform/ui/Events.h"
-
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -67,19 +62,6 @@ void ShowMaximized(QWidget& window)
         if (const QScreen* screen = window.screen())
             window.setGeometry(screen->availableGeometry());
     window.setWindowState(Qt::WindowMaximized);
-}
-
-void StepAside(QWidget& window)
-{
-    window.showMinimized();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !HasWindowManager())
-        return;
-    constexpr qint64 kAsideWaitMs = 2000;
-    const qint64 end = MonotonicMilliseconds() + kAsideWaitMs;
-    QPointer<QWidget> held(&window);
-    const auto shown = [&] { return held && held->windowHandle() && held->windowHandle()->isExposed(); };
-    while (shown() && MonotonicMilliseconds() < end)
-        WaitMilliseconds(10);
 }
 
 } // namespace platform

@@ -15,11 +15,4 @@ bool HasWindowManager();
 // window takes the screen's available area itself.
 void ShowMaximized(QWidget& window);
 
-// Minimises a top-level window and lets events run until the window manager
-// has taken it off the screen (a short, bounded while), so that the program
-// it hands over to may take the keyboard next: a window manager refuses the
-// keyboard to a program the user did not touch last while the window the
-// user typed in still shows. Without a window manager it only minimises.
-void StepAside(QWidget& window);
-
 } // namespace platform
