@@ -159,12 +159,20 @@ void Describe(const QWidget& w, QJsonArray& items)
             Describe(*widget, items);
 }
 
+// A window's id in the trace, which the programs a test starts share: the
+// process goes with the address, as two processes may place their windows
+// at the same address (an allocator without randomness does).
+QString WindowId(const QWidget* window)
+{
+    return QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') + QString::number(quintptr(window), 16);
+}
+
 QJsonObject Line(const QWidget& window)
 {
     QJsonArray items;
     Describe(window, items);
     // A menu describes its entries itself; a top-level label (a tooltip) too.
-    return QJsonObject{{QStringLiteral("id"), QString::number(quintptr(&window), 16)},
+    return QJsonObject{{QStringLiteral("id"), WindowId(&window)},
                        {QStringLiteral("title"), window.windowTitle()},
                        {QStringLiteral("class"), QString::fromLatin1(window.metaObject()->className())},
                        {QStringLiteral("name"), window.objectName()},
@@ -201,7 +209,7 @@ public:
                 m_last.remove(w);
                 m_dirty.remove(w);
                 Write(QJsonObject{{QStringLiteral("event"), QStringLiteral("hide")},
-                                  {QStringLiteral("id"), QString::number(quintptr(w), 16)},
+                                  {QStringLiteral("id"), WindowId(w)},
                                   {QStringLiteral("title"), w->windowTitle()}});
             }
             break;
