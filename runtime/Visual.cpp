@@ -773,7 +773,8 @@ void HideNodeWindows(bool withBackground, bool keepLoaded)
         return;
     const model::classMxNode::WindowList windows = node->Win();
     for (const auto& window : windows)
-        if (window && window->WinType() >= 1 && window->WinType() <= 7)
+        if (window && window->WinType() >= model::classMxWinBrowser::kWinType
+            && window->WinType() <= model::classMxWinText::kWinType)
             HideWin(window, keepLoaded);
     if (withBackground && !windows.empty() && windows.front()->WinType() == model::classMxWinBackg::kWinType)
         HideBackground(windows.front());

@@ -282,7 +282,9 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
     main.pnlStatusWin->setCaption(KindCaption(window->WinType()));
     main.pnlStatusWin->setForeColor(window->Primary() ? kBlack : kRed);
     const QString file = window->FileName();
-    main.pnlStatusMsg->setCaption(window->WinType() <= 1 ? file : common::Utility::NormalizePath(file));
+    const bool bareName = window->WinType() == model::classMxWinBackg::kWinType
+                          || window->WinType() == model::classMxWinBrowser::kWinType;
+    main.pnlStatusMsg->setCaption(bareName ? file : common::Utility::NormalizePath(file));
 }
 
 void SelectObject(const std::shared_ptr<model::ModelObject>& object)

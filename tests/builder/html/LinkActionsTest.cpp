@@ -108,7 +108,7 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-class LinkActionsTest : public HtmlTest
+class LinkCatalogueTest : public HtmlTest
 {
 protected:
     // lav/<code>/main.ovd: one node whose background holds the link as a
@@ -137,7 +137,7 @@ protected:
     }
 };
 
-TEST_F(LinkActionsTest, EveryCodeIsRunEditedDescribedAndItsFilesFound)
+TEST_F(LinkCatalogueTest, EveryCodeIsRunEditedDescribedAndItsFilesFound)
 {
     std::set<qint32> tried;
     for (const Row& row : Rows()) {
@@ -207,7 +207,7 @@ TEST_F(LinkActionsTest, EveryCodeIsRunEditedDescribedAndItsFilesFound)
 
 // A file field with a selector names a file only for the values that say so,
 // and the whole Data is one field where the action has no separators.
-TEST(LinkActionCatalogue, FilesFollowTheirSelectorsAndTheWholeData)
+TEST(LinkCatalogue, FilesFollowTheirSelectorsAndTheWholeData)
 {
     const struct
     {
