@@ -8,6 +8,7 @@
 #include "builder/BuilderProgram.h"
 #include "builder/StartUp.h"
 #include "builder/html/classOvd2Html.h"
+#include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -81,7 +82,7 @@ void Build(const QString& root)
             button->setWidth(1500);
             button->setHeight(600);
             auto link = std::make_shared<model::classMxLink>();
-            link->setAction(1);
+            link->setAction(model::ActJumpToNode);
             link->setData(QString::number(std::min(kNodes, n + b + 1)));
             button->AddLink(link, true);
         }

@@ -11,6 +11,7 @@
 //   structs' heap is printed beside it).
 // Each job and its bound run in turn, best of 5 each.
 // Prints each figure beside its bound.
+#include "model/LinkActions.h"
 #include "model/ModelServices.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
@@ -68,7 +69,7 @@ std::shared_ptr<classOvdDocument> BuildDocument(const QString& path)
             button->setUpImage(folder + QStringLiteral("img\\su%1.bmp").arg(b));
             button->setFontName(QStringLiteral("Arial"));
             auto link = std::make_shared<classMxLink>();
-            link->setAction(1);
+            link->setAction(model::ActJumpToNode);
             link->setData(QString::number((n % kNodes) + 1));
             button->AddLink(link, true);
         }
@@ -209,7 +210,7 @@ private:
         for (qint32 count = r.ReadInt32(); count > 0; --count) {
             auto w = std::make_unique<PlainWindow>();
             w->winType = r.ReadInt32();
-            if (w->winType == 0) {
+            if (w->winType == model::classMxWinBackg::kWinType) {
                 w->file = r.ReadInt16();
                 Effect(w->effect);
                 w->height = r.ReadInt16();

@@ -5,6 +5,7 @@
 #include "common/UtilityDialogs.h"
 #include "common/classRefCntArray.h"
 #include "dbforms/FormObject.h"
+#include "model/LinkActions.h"
 #include "model/classFrxDocument.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
@@ -16,6 +17,10 @@
 #include "model/classMxObjShape.h"
 #include "model/classMxObjText.h"
 #include "model/classMxObjVideo.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -231,7 +236,7 @@ private:
                                            AnalyzeFormDocument(file, m_mainFolder, m_files, m_fonts);
                                    }});
             const qint32 kind = window->WinType();
-            if (kind == 0 || kind == 3) {
+            if (kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType) {
                 if (!window->Btn())
                     continue;
                 for (const auto& button : *window->Btn()) {
@@ -245,8 +250,8 @@ private:
                                            }});
                     addLinks(button->Lnk());
                 }
-            } else if (kind == 2 || kind == 7) {
-                if (kind == 7)
+            } else if (kind == model::classMxWinDatabase::kWinType || kind == model::classMxWinText::kWinType) {
+                if (kind == model::classMxWinText::kWinType)
                     frame.steps.push_back({nullptr, [this, window] { AnalyzeTextFonts(window->FileName(), m_fonts); }});
                 addLinks(window->Lnk());
             }
@@ -260,9 +265,8 @@ private:
     {
         const QString data = link.Data();
         auto token = [&data](int n) { return GetToken(data, n); };
-        switch (link.Action()) {
-        case 1: {
-            const double n = platform::Val(token(1));
+        if (link.Action() == model::ActJumpToNode) {
+            const double n = platform::Val(token(model::DataField(model::ActJumpToNode, "node")));
             const double nodeSlots = double(m_doc->Nodes().size());
             if (n >= 1 && n <= nodeSlots && n == std::floor(n)) {
                 const auto node = m_doc->Node(int(n));
@@ -271,54 +275,38 @@ private:
             }
             return 0;
         }
-        case 2: {
-            const QString joined = Joined(token(1));
-            const QString path = joined.isEmpty() ? QString() : common::Utility::NormalizePath(joined);
-            if (path.isEmpty() || Same(path, Program().SetupDef.DocFile))
-                return 0;
-            WizardView& wizard = Program().Wizard();
-            for (const QString& known : wizard.LinkedDocAll()) {
-                if (Same(known, path))
-                    return 0;
-            }
-            wizard.AddLinkedDoc(path);
-            if (!AnalyzeDocument(path, m_files, m_fonts))
-                wizard.RemoveLinkedDoc(path);
-            return 0;
+        for (const model::LinkFile& file : model::FilesOfLink(link)) {
+            if (file.kind == model::LinkFileKind::Document)
+                FollowDocument(file.name);
+            else
+                Add(Joined(file.name));
         }
-        case 3:
-            Add(Joined(token(1)));
-            return 0;
-        case 5:
-            Add(Joined(token(3)));
-            return 0;
-        case 6:
-            Add(Joined(token(3)));
-            Add(Joined(token(4)));
-            return 0;
-        case 7:
-            Add(Joined(token(1)));
-            AddFont(m_fonts, token(3), token(5) == QLatin1String("on"), token(6) == QLatin1String("on"));
-            return 0;
-        case 10:
-            if (token(1) == QLatin1String("0") || token(1) == QLatin1String("1"))
-                Add(Joined(token(2)));
-            return 0;
-        case 11:
-            Add(Joined(token(2)));
-            return 0;
-        case 21:
-            if (token(1) == QLatin1String("0"))
-                Add(Joined(token(2)));
-            return 0;
-        case 23:
+        if (link.Action() == model::ActTextNote) {
+            constexpr int font = model::DataField(model::ActTextNote, "font");
+            constexpr int bold = model::DataField(model::ActTextNote, "bold");
+            constexpr int italic = model::DataField(model::ActTextNote, "italic");
+            AddFont(m_fonts, token(font), token(bold) == QLatin1String("on"), token(italic) == QLatin1String("on"));
+        } else if (link.Action() == model::ActSpeak) {
             Program().SetupDef.SpeakPresent = true;
-            if (token(1) == QLatin1String("1"))
-                Add(Joined(token(2)));
-            return 0;
-        default:
-            return 0;
         }
+        return 0;
+    }
+
+    // A document another document's link opens: analysed into the same
+    // lists once, unless it is the chosen file.
+    void FollowDocument(const QString& name)
+    {
+        const QString path = common::Utility::NormalizePath(Joined(name));
+        if (path.isEmpty() || Same(path, Program().SetupDef.DocFile))
+            return;
+        WizardView& wizard = Program().Wizard();
+        for (const QString& known : wizard.LinkedDocAll()) {
+            if (Same(known, path))
+                return;
+        }
+        wizard.AddLinkedDoc(path);
+        if (!AnalyzeDocument(path, m_files, m_fonts))
+            wizard.RemoveLinkedDoc(path);
     }
 
     std::shared_ptr<model::classOvdDocument> m_doc;

@@ -5,16 +5,17 @@
 #include "common/Pictures.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
 #include "model/classMxWindow.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Numbers.h"
 #include "platform/ui/Prompt.h"
 #include "runtime/MxSlide.h"
-#include "runtime/classLinker.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,7 +74,7 @@ void classQuestion::Inizialize()
 
 std::shared_ptr<model::classMxWindow> classQuestion::Background(const model::classMxNode& node)
 {
-    if (node.Win().empty() || !node.Win().front() || node.Win().front()->WinType() != 0)
+    if (node.Win().empty() || !node.Win().front() || node.Win().front()->WinType() != model::classMxWinBackg::kWinType)
         return nullptr;
     return node.Win().front();
 }
@@ -124,10 +125,10 @@ bool classQuestion::RecordAnswers(const model::classMxWindow& background, classN
             if (!button || !button->CheckButton() || !button->Lnk() || button->Lnk()->empty())
                 continue;
             const qint32 code = button->Lnk()->front()->Action();
-            if (code == runtime::classLinker::ActChkQuestion) {
+            if (code == model::ActChkQuestion) {
                 record.AddCheckButtonQuestion(*button);
                 recorded = true;
-            } else if (code == runtime::classLinker::ActChkUtentData) {
+            } else if (code == model::ActChkUtentData) {
                 record.AddUtentData(*button);
                 recorded = true;
             }

@@ -4,6 +4,7 @@
 
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "model/LinkActions.h"
 #include "model/ModelEditorServices.h"
 #include "platform/core/Numbers.h"
 #include "platform/ui/Prompt.h"
@@ -28,8 +29,6 @@ namespace dbforms {
 namespace {
 
 using common::Utility::GetToken;
-
-constexpr qint32 kCorrectionKey = 100;
 
 // The next count links of the collection from position at (0 its first),
 // cut to the collection; at moves behind them.
@@ -240,7 +239,7 @@ model::MxLinks frmQstVerify::ReadLinks()
 {
     auto links = std::make_shared<model::MxLinkCollection>();
     auto key = std::make_shared<model::classMxLink>();
-    key->setAction(kCorrectionKey);
+    key->setAction(model::ActCorrectionKey);
     links->push_back(key);
     const QString scope = optOnlyThis(1)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     std::vector<model::MxLinks> kept;

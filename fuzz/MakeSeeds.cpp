@@ -13,6 +13,7 @@
 #include "dbforms/classMxObjGrid.h"
 #include "dbforms/classMxObjImageField.h"
 #include "dbforms/classProdOrder.h"
+#include "model/LinkActions.h"
 #include "model/classButtonLibrary.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
@@ -397,7 +398,7 @@ int main(int argc, char** argv)
         button->setCaption(QStringLiteral("Avanti"));
         button->setFontName(QStringLiteral("Arial"));
         auto link = std::make_shared<model::classMxLink>();
-        link->setAction(1);
+        link->setAction(model::ActJumpToNode);
         link->setData(QString::number(3 - n));
         button->AddLink(link, true);
         auto field = std::make_shared<model::classMxTextField>();

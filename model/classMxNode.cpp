@@ -1,6 +1,7 @@
 #include "model/classMxNode.h"
 
 #include "model/classMxNodeProperties.h"
+#include "model/classMxWinBackg.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 
@@ -97,7 +98,7 @@ bool classMxNode::AddWindow(const std::shared_ptr<ModelObject>& object, bool pri
     window->setId(id);
     window->setDoc(m_Doc);
     window->setPrimary(primary);
-    if (window->WinType() == 0 && !m_Win.empty())
+    if (window->WinType() == model::classMxWinBackg::kWinType && !m_Win.empty())
         m_Win.insert(m_Win.begin(), window);
     else
         m_Win.push_back(window);
@@ -145,7 +146,7 @@ std::shared_ptr<classMxWindow> classMxNode::ClickedWin(float x, float y) const
             continue;
         candidate = window;
         const QWidget* viewer = window->Viewer();
-        if (window->WinType() != 0 && viewer && !viewer->isHidden())
+        if (window->WinType() != model::classMxWinBackg::kWinType && viewer && !viewer->isHidden())
             break;
     }
     return candidate;

@@ -1,3 +1,5 @@
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinImage.h"
 #include "model/classOvdDocument.h"
 
 #include "model/Document45Reader.h"
@@ -175,7 +177,9 @@ void classOvdDocument::FreeNode(int i)
     const auto& node = m_Nodes[static_cast<size_t>(i - 1)];
     const classMxNode::WindowList windows = node->Win();
     for (const auto& window : windows) {
-        if ((window->WinType() == 0 || window->WinType() == 3) && window->Btn()) {
+        if ((window->WinType() == model::classMxWinBackg::kWinType
+             || window->WinType() == model::classMxWinImage::kWinType)
+            && window->Btn()) {
             for (const auto& button : *window->Btn()) {
                 m_FileList->RemoveItem(static_cast<int>(button->UpImageIndex()));
                 m_FileList->RemoveItem(static_cast<int>(button->DownImageIndex()));

@@ -1,5 +1,7 @@
 #include "runtime/LinkDescr.h"
 
+#include "model/LinkActions.h"
+
 #include "common/Utility.h"
 #include "platform/core/Numbers.h"
 
@@ -35,10 +37,11 @@ QString Describe(const model::classMxLink& link)
 {
     const QString& data = link.Data();
     const auto t = [&data](int n) { return common::Utility::GetToken(data, n); };
+    using enum model::ActionCode;
     switch (link.Action()) {
-    case 0:
+    case ActNewNode:
         return QStringLiteral("Salta ad un nuovo nodo (non ancora creato)");
-    case 1: {
+    case ActJumpToNode: {
         const double node = platform::Val(t(1));
         if (node == -1)
             return QStringLiteral("Salta al nodo precedente");
@@ -46,52 +49,52 @@ QString Describe(const model::classMxLink& link)
             return QStringLiteral("Salta al capoverso precedente");
         return QStringLiteral("Salta al nodo ") + t(1);
     }
-    case 2:
+    case ActOpenOvd:
         return QStringLiteral("Apre il documento ") + t(1) + QStringLiteral(" al nodo ") + t(2);
-    case 3:
+    case ActPlayPath:
         return QStringLiteral("Riproduce il percorso di navigazione ") + data;
-    case 4:
+    case ActLanguage:
         return QStringLiteral("Cambia la lingua corrente");
-    case 5:
+    case ActQuitProgram:
         return QStringLiteral("Termina il programma (pausa di ") + t(1) + QStringLiteral(" secondi") + QStringLiteral(", ")
                + (t(2) == QLatin1String("1") ? QStringLiteral("chiede") : QStringLiteral("non chiede"))
                + QStringLiteral(" conferma)");
-    case 6:
+    case ActShowWindow:
         return QStringLiteral("Visualizza in una finestra ") + WindowKind(t(1)) + QStringLiteral(" il file ") + t(3);
-    case 7:
+    case ActTextNote:
         return QStringLiteral("Visualizza la nota di testo contenuta in ") + t(1);
-    case 8:
+    case ActMemNode:
         return QStringLiteral("Memorizza il nodo corrente per essere richiamato in seguito");
-    case 9:
+    case ActFindNode:
         return QStringLiteral("Visualizza la finestra per la ricerca di un nodo");
-    case 10:
+    case ActShellFile:
         if (t(1) == QLatin1String("0") || t(1) == QLatin1String("1"))
             return QStringLiteral("Esegue il file ") + t(2);
         if (t(1) == QLatin1String("2"))
             return QStringLiteral("Visualizza la cartella: ") + t(2).toUpper();
         return QString();
-    case 11:
+    case ActPrint:
         if (t(1) == QLatin1String("0"))
             return QStringLiteral("Visualizza la finestra di stampa");
         if (t(1) == QLatin1String("1"))
             return QStringLiteral("Avvia la stampa del file ") + t(2);
         return QString();
-    case 12:
+    case ActDelay:
         return QStringLiteral("Effettua una pausa di ") + data + QStringLiteral(" secondi");
-    case 13:
+    case ActZoomImage:
         return ByValue(t(1), {{"0", "Ingrandisce la finestra immagine del nodo"},
                               {"1", "Riduce la finestra immagine del nodo"}});
-    case 14:
+    case ActMoveImage:
         return ByValue(t(1), {{"0", "Sposta in alto il contenuto della finestra immagine del nodo"},
                               {"1", "Sposta in basso il contenuto della finestra immagine del nodo"},
                               {"2", "Sposta a sinistra il contenuto della finestra immagine del nodo"},
                               {"3", "Sposta a destra il contenuto della finestra immagine del nodo"}});
-    case 15:
+    case ActPlayVideo:
         return ByValue(data, {{"0", "Avvia o interrompe la riproduzione del video"},
                               {"1", "Ferma e riavvolge la riproduzione del video"}});
-    case 16:
+    case ActAnchorText:
         return QStringLiteral("Si collega ad una parola del testo del nodo corrente");
-    case 17:
+    case ActSearchText:
         if (t(1) == QLatin1String("0"))
             return QStringLiteral("All'interno del nodo ")
                    + (t(2) != QLatin1String("0") ? QStringLiteral("continua la ricerca")
@@ -99,14 +102,14 @@ QString Describe(const model::classMxLink& link)
         if (t(1) == QLatin1String("1"))
             return QStringLiteral("Visualizza la finestra di ricerca del testo all'interno del documento");
         return QString();
-    case 18:
+    case ActDownload:
         return QStringLiteral("Avvia ") + QLatin1String(kDownloadProgram)
                + QStringLiteral(" per aggiornare i dati via Internet");
-    case 19:
+    case ActLinkURL:
         return QStringLiteral("Si connette al sito ") + t(1);
-    case 20:
+    case ActSendEMail:
         return QStringLiteral("Invia un Email a ") + t(1);
-    case 21:
+    case ActPlaySound:
         if (t(1) == QLatin1String("0"))
             return QStringLiteral("Riproduce il file sonoro ") + t(2);
         if (t(1) == QLatin1String("1"))
@@ -114,17 +117,17 @@ QString Describe(const model::classMxLink& link)
         if (t(1) == QLatin1String("2"))
             return QStringLiteral("Riproduce il file sonoro registrato in ") + t(2);
         return QString();
-    case 22:
+    case ActRecSound:
         return QStringLiteral("Visualizza la finestra per la registrazione del suono ") + data;
-    case 23:
+    case ActSpeak:
         if (t(1) == QLatin1String("0"))
             return QStringLiteral("Avvia la lettura del testo inserito nel campo Speak");
         if (t(1) == QLatin1String("1"))
             return QStringLiteral("Avvia la lettura del testo contenuto nel file: ") + t(2);
         return QString();
-    case 24:
+    case ActSetVolume:
         return QStringLiteral("Regola il volume del suono");
-    case 25: {
+    case ActSwitchSound: {
         QString text = QStringLiteral("Attiva/Disattiva i suoni");
         if (t(1) == QLatin1String("1"))
             text += QStringLiteral(" di ingresso al nodo;");
@@ -136,7 +139,7 @@ QString Describe(const model::classMxLink& link)
             text.chop(1);
         return text;
     }
-    case 26:
+    case ActQuestion:
         if (t(1) == QLatin1String("0"))
             return QStringLiteral("Stampa il resoconto del questionario del documento");
         if (t(1) == QLatin1String("1"))
@@ -151,38 +154,38 @@ QString Describe(const model::classMxLink& link)
             return QStringLiteral("Salva il resoconto del questionario ") + where;
         }
         return QString();
-    case 27:
+    case ActListProduct:
         return QStringLiteral("Ordina un prodotto (Azienda: ") + t(1) + QStringLiteral(", codice: ") + t(2)
                + QStringLiteral(", sottocodice: ") + t(3) + QLatin1Char(')');
-    case 28:
+    case ActListOrder:
         return QStringLiteral("Visualizza il riepilogo degli articoli ordinati")
                + (t(1) == QLatin1String("on") ? QStringLiteral(" (sempre in primo piano)") : QString());
-    case 29:
+    case ActListPrint:
         return QStringLiteral("Visualizza l'anteprima di stampa degli ordini");
-    case 50:
+    case ActChkQuestion:
         return QStringLiteral("Tasto scelta: ") + Quoted(t(1)) + QStringLiteral(" (") + t(2) + QLatin1Char(')');
-    case 51:
-    case 76: {
+    case ActChkUtentData:
+    case ActTxfUtentData: {
         QString text = QStringLiteral("Dato dell'utente: ") + Quoted(t(1));
-        if (link.Action() == 51)
+        if (link.Action() == ActChkUtentData)
             text += QStringLiteral(" (") + t(2) + QLatin1Char(')');
         return text;
     }
-    case 75: {
+    case ActTxfQuestion: {
         QString text = QStringLiteral("Campo testo: ") + Quoted(t(1));
         if (t(3) == QLatin1String("1"))
             text += QStringLiteral(" (") + t(4) + QLatin1Char(')');
         return text;
     }
-    case 77:
+    case ActTxfScore:
         return ByValue(data, {{"0", "Visualizza il totale delle risposte giuste"},
                               {"1", "Visualizza il totale delle risposte sbagliate"},
                               {"2", "Visualizza il totale del punteggio"}});
-    case 79:
+    case ActTxfInternet:
         return QStringLiteral("Si collega al sito indicato nel campo testo");
-    case 80:
+    case ActTxfSpeak:
         return QStringLiteral("Campo utilizzato per la lettura del testo tramite il modulo Speak");
-    case 100:
+    case ActCorrectionKey:
         return QStringLiteral("Tasto di correzione relativo ")
                + (t(1) != QLatin1String("0") ? QStringLiteral("al punteggio ") : QStringLiteral("alle risposte "))
                + (t(2) != QLatin1String("0") ? QStringLiteral("del documento") : QStringLiteral("del nodo"));

@@ -15,6 +15,7 @@
 #include "model/classFrxDocument.h"
 #include "model/classMxNode.h"
 #include "model/classMxObjBackg.h"
+#include "model/classMxWinBackg.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -48,7 +49,8 @@ common::DocumentViews::Background BackgroundOf(const model::classOvdDocument& do
 {
     if (!document.Prop()->Password().isEmpty())
         return {Found::Protected, {}};
-    if (!node || node->Win().empty() || !node->Win().front() || node->Win().front()->WinType() != 0)
+    if (!node || node->Win().empty() || !node->Win().front()
+        || node->Win().front()->WinType() != model::classMxWinBackg::kWinType)
         return {Found::NoBackground, {}};
     return {Found::Found, node->Win().front()->FileName()};
 }
@@ -144,7 +146,8 @@ common::DocumentViews::Background RuntimeDocumentViews::DocumentBackground(const
         auto node = std::make_shared<model::classMxNode>();
         node->setDoc(document);
         node->GetFromFile(reader);
-        if (node->Win().empty() || !node->Win().front() || node->Win().front()->WinType() != 0)
+        if (node->Win().empty() || !node->Win().front()
+            || node->Win().front()->WinType() != model::classMxWinBackg::kWinType)
             return {Found::NoBackground, {}};
         document->FileList()->LoadFromFile(model::OvdFileSet(path).Target(model::OvdFileSet::FileNames));
         document->setFileName(path);

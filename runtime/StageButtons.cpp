@@ -9,6 +9,7 @@
 #include "common/UtilityDialogs.h"
 #include "common/classCountry.h"
 #include "controls/MxTextField.h"
+#include "model/LinkActions.h"
 #include "model/TypingFrame.h"
 #include "model/classFxEffect.h"
 #include "model/classMxLink.h"
@@ -230,8 +231,11 @@ void StageButtons::ReleaseButtonGroup(const model::classMxButton& button)
     const model::classMxLink* link = FirstLink(button);
     if (!link)
         return;
-    const bool choice = link->Action() == 51
-                        || (link->Action() == 50 && common::Utility::GetToken(link->Data(), 3) != QLatin1String("0"));
+    const bool choice =
+        link->Action() == model::ActChkUtentData
+        || (link->Action() == model::ActChkQuestion
+            && common::Utility::GetToken(link->Data(), model::DataField(model::ActChkQuestion, "onlyOneTrue"))
+                   != QLatin1String("0"));
     if (!choice || !m_stage.m_Buttons)
         return;
     const QString group = common::Utility::GetToken(link->Data(), 1);
@@ -239,7 +243,7 @@ void StageButtons::ReleaseButtonGroup(const model::classMxButton& button)
         if (other.get() == &button || !other->CheckButton() || !other->Viewer())
             continue;
         const model::classMxLink* otherLink = FirstLink(*other);
-        if (otherLink && (otherLink->Action() == 50 || otherLink->Action() == 51)
+        if (otherLink && (otherLink->Action() == model::ActChkQuestion || otherLink->Action() == model::ActChkUtentData)
             && common::Utility::GetToken(otherLink->Data(), 1) == group)
             other->DisplayButtonReleased(true);
     }

@@ -11,8 +11,10 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
+#include "model/LinkActions.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
+#include "model/classMxWinMovie.h"
 #include "model/classMxWindow.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
@@ -31,8 +33,6 @@ bool SkippedWhilePathPlays(qint32 action)
     static const std::set<qint32> skipped = {0, 1, 2, 3, 5, 9, 11, 17, 22, 23, 24, 26};
     return skipped.count(action) > 0;
 }
-
-constexpr qint32 kShowWindow = 6;
 
 } // namespace
 
@@ -57,8 +57,8 @@ void RunStartLinks()
     for (const auto& link : *start) {
         if (!link)
             continue;
-        const bool runs = play ? !(pathPlays && SkippedWhilePathPlays(link->Action()))
-                               : link->Action() == kShowWindow;
+        const bool runs =
+            play ? !(pathPlays && SkippedWhilePathPlays(link->Action())) : link->Action() == model::ActShowWindow;
         if (runs)
             links->push_back(link);
     }
@@ -97,7 +97,7 @@ void ToggleMoviePlay()
     if (!node)
         return;
     for (const auto& window : node->Win()) {
-        if (!window || !window->Primary() || window->WinType() != 5)
+        if (!window || !window->Primary() || window->WinType() != model::classMxWinMovie::kWinType)
             continue;
         if (auto* movie = qobject_cast<MxWinMovie*>(window->Viewer())) {
             if (movie->Playing())

@@ -28,6 +28,14 @@
 #include "model/classMxEffect.h"
 #include "model/classMxNode.h"
 #include "model/classMxObjBackg.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinBrowser.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinInternet.h"
+#include "model/classMxWinMovie.h"
+#include "model/classMxWinOle.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -252,29 +260,29 @@ void ShowWin(const std::shared_ptr<model::ModelObject>& object, bool loadFile)
         return;
     }
     switch (window->WinType()) {
-    case 0:
+    case model::classMxWinBackg::kWinType:
         ShowBackground(window);
         break;
-    case 1:
+    case model::classMxWinBrowser::kWinType:
         ShowBrowserWin(window, loadFile);
         break;
-    case 2:
+    case model::classMxWinDatabase::kWinType:
         ShowDatabaseWin(window, loadFile);
         break;
-    case 3:
+    case model::classMxWinImage::kWinType:
         ShowImageWin(window, loadFile);
         break;
-    case 4:
+    case model::classMxWinInternet::kWinType:
         ShowInternetWin(window, loadFile);
         break;
-    case 5:
+    case model::classMxWinMovie::kWinType:
         ShowMovieWin(window, loadFile);
         break;
-    case 6:
+    case model::classMxWinOle::kWinType:
         // An OLE window always loads its file.
         ShowOleWin(window, true);
         break;
-    case 7:
+    case model::classMxWinText::kWinType:
         ShowTextWin(window, loadFile);
         break;
     default:
@@ -743,7 +751,7 @@ void ShowNode(bool loadFile)
     const auto node = CurrentNode();
     if (!node)
         return;
-    const bool background = !node->Win().empty() && node->Win().front()->WinType() == 0;
+    const bool background = !node->Win().empty() && node->Win().front()->WinType() == model::classMxWinBackg::kWinType;
     stage.shpDocBorder->setVisible(!background);
     if (!background)
         stage.mxwBackg->setVisible(false);
@@ -765,9 +773,10 @@ void HideNodeWindows(bool withBackground, bool keepLoaded)
         return;
     const model::classMxNode::WindowList windows = node->Win();
     for (const auto& window : windows)
-        if (window && window->WinType() >= 1 && window->WinType() <= 7)
+        if (window && window->WinType() >= model::classMxWinBrowser::kWinType
+            && window->WinType() <= model::classMxWinText::kWinType)
             HideWin(window, keepLoaded);
-    if (withBackground && !windows.empty() && windows.front()->WinType() == 0)
+    if (withBackground && !windows.empty() && windows.front()->WinType() == model::classMxWinBackg::kWinType)
         HideBackground(windows.front());
 }
 

@@ -169,6 +169,11 @@ const std::map<qint32, classLinker::Action>& classLinker::Actions()
     return actions;
 }
 
+bool classLinker::HasAction(qint32 code)
+{
+    return Actions().count(code) > 0;
+}
+
 void classLinker::ExecuteLink()
 {
     RunScope depth(m_depth);

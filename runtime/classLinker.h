@@ -3,6 +3,7 @@
 #include "runtime/LinkExecutor.h"
 #include "runtime/LinkNote.h"
 
+#include "model/LinkActions.h"
 #include "model/classMxLink.h"
 
 #include <QString>
@@ -38,42 +39,9 @@ class classLinker : public LinkExecutor
 public:
     static constexpr int kMaxDepth = 128;
 
-    // The action codes and the link editor's names for them.
-    enum ActionCode : qint32 {
-        ActNewNode = 0,
-        ActJumpToNode = 1,
-        ActOpenOvd = 2,
-        ActPlayPath = 3,
-        ActLanguage = 4,
-        ActQuitProgram = 5,
-        ActShowWindow = 6,
-        ActTextNote = 7,
-        ActMemNode = 8,
-        ActFindNode = 9,
-        ActShellFile = 10,
-        ActPrint = 11,
-        ActDelay = 12,
-        ActZoomImage = 13,
-        ActMoveImage = 14,
-        ActPlayVideo = 15,
-        ActAnchorText = 16,
-        ActSearchText = 17,
-        ActDownload = 18,
-        ActLinkURL = 19,
-        ActSendEMail = 20,
-        ActPlaySound = 21,
-        ActRecSound = 22,
-        ActSpeak = 23,
-        ActSetVolume = 24,
-        ActSwitchSound = 25,
-        ActQuestion = 26,
-        ActListProduct = 27,
-        ActListOrder = 28,
-        ActListPrint = 29,
-        ActChkQuestion = 50,
-        ActChkUtentData = 51,
-        ActCorrectionKey = 100,
-    };
+    // The action codes, named in the model's catalogue of link actions.
+    using ActionCode = model::ActionCode;
+    using enum model::ActionCode;
 
     classLinker();
     ~classLinker() override;
@@ -96,6 +64,10 @@ public:
     void setLinkInAction(bool inAction);
     // The runs in progress.
     int Depth() const { return m_depth; }
+
+    // Whether the executor's table holds the code: an action of its own, or
+    // one passed over; any other code is reported as unknown.
+    static bool HasAction(qint32 code);
 
     void ExecuteLink() override;
     QString LinkDescr() override;

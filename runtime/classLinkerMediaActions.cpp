@@ -23,6 +23,10 @@
 #include "common/UtilityDialogs.h"
 #include "common/classCountry.h"
 #include "model/classMxNode.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinBrowser.h"
+#include "model/classMxWinMovie.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Error.h"
@@ -133,7 +137,7 @@ std::optional<qint16> classLinker::NewLinkWindow(const QString& kind, const QStr
     // (the player never saves the document), and the picture browser is
     // never made.
     const auto node = CurrentNode();
-    if (!node || *winType == 1)
+    if (!node || *winType == model::classMxWinBrowser::kWinType)
         return qint16(0);
     const auto window = model::classMxWindow::NewOfKind(*winType);
     window->Initialize();
@@ -175,7 +179,7 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
     const Visual::Window window = node ? node->FindWinById(number) : nullptr;
     if (!window)
         return Outcome::Next;
-    if (window->WinType() == 7)
+    if (window->WinType() == model::classMxWinText::kWinType)
         run.textWindow = number;
 
     const QString hiding = GetToken(data, 5);
@@ -212,7 +216,7 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
 
     WaitEnd end = WaitEnd::Done;
     if (hiding == kOne) {
-        if (window->WinType() == 5) {
+        if (window->WinType() == model::classMxWinMovie::kWinType) {
             const QPointer<MxWinMovie> movie = qobject_cast<MxWinMovie*>(window->Viewer());
             end = YieldWhile(window, [&] { return movie && movie->Playing(); });
         } else {
@@ -337,7 +341,7 @@ classLinker::Outcome classLinker::DoAnchorText(model::classMxLink& link, Run& ru
         // After a jump the window is looked for in the node now shown.
         const auto node = CurrentNode();
         const auto window = node ? node->FindWinById(run.textWindow) : nullptr;
-        if (!window || window->WinType() != 7)
+        if (!window || window->WinType() != model::classMxWinText::kWinType)
             Warn(noText);
         else if (auto* viewer = qobject_cast<MxWinText*>(window->Viewer()))
             find(*viewer);
@@ -426,7 +430,8 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
         // The stage window is the node's background, which the node keeps
         // first.
         const auto node = CurrentNode();
-        if (node && !node->Win().empty() && node->Win().front() && node->Win().front()->WinType() == 0)
+        if (node && !node->Win().empty() && node->Win().front()
+            && node->Win().front()->WinType() == model::classMxWinBackg::kWinType)
             speech.PlayFromTextField(node->Win().front()->Txf());
         else
             speech.PlayFromTextField(model::MxTextFields());

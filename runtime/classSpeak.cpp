@@ -1,6 +1,7 @@
 #include "runtime/classSpeak.h"
 
 #include "common/Utility.h"
+#include "model/LinkActions.h"
 #include "model/classMxLink.h"
 #include "model/classMxTextField.h"
 #include "platform/core/Clock.h"
@@ -17,7 +18,6 @@ namespace runtime {
 
 namespace {
 
-constexpr qint32 kSpeakField = 80;
 // Tenths of a second a chunk may take to be spoken.
 constexpr int kChunkTimeout = 3000;
 
@@ -115,7 +115,7 @@ void classSpeak::PlayFromTextField(const model::MxTextFields& fields)
 {
     if (fields) {
         for (const auto& field : *fields) {
-            if (field && field->Link() && field->Link()->Action() == kSpeakField) {
+            if (field && field->Link() && field->Link()->Action() == model::ActTxfSpeak) {
                 SpeakText(field->Text());
                 return;
             }

@@ -25,6 +25,9 @@
 #include "model/classMxButton.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinMovie.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -773,7 +776,7 @@ void frmBuilder::Form_MouseDown(int button, int shift, double x, double y)
     if (!window || !common::App().WinPositionMode())
         return;
     mover.ShowHandles(false);
-    if (window->WinType() != 0) {
+    if (window->WinType() != model::classMxWinBackg::kWinType) {
         mover.setControl(window->Viewer());
         int left = 0;
         int top = 0;
@@ -784,7 +787,8 @@ void frmBuilder::Form_MouseDown(int button, int shift, double x, double y)
         mover.setRoomHeight(Twips(height()));
         mover.setMaxWidth(0);
         mover.setMaxHeight(0);
-        mover.setKeepAspectRatio(window->WinType() == 3 || window->WinType() == 5);
+        mover.setKeepAspectRatio(window->WinType() == model::classMxWinImage::kWinType
+                                 || window->WinType() == model::classMxWinMovie::kWinType);
         mover.setLocked(shift == 2);
         mover.ProcessMouseDown(button, shift, x, y);
     } else {
@@ -880,12 +884,12 @@ std::function<void()> frmBuilder::KeyTarget(QWidget*& control) const
     if (!window)
         return {};
     if (common::App().WinPositionMode()) {
-        if (window->WinType() == 0)
+        if (window->WinType() == model::classMxWinBackg::kWinType)
             return {};
         control = window->Viewer();
         return [window, this] { if (window->Viewer()) TakePlace(*window, window->Viewer()); };
     }
-    if (window->WinType() == 3)
+    if (window->WinType() == model::classMxWinImage::kWinType)
         return {};
     if (const auto button = common::Selection().SelectedButton) {
         control = button->Viewer();
@@ -907,9 +911,9 @@ frmBuilder::GripTarget frmBuilder::GripTargetOf(int* imageIndex) const
     const auto window = SelectedWindow();
     if (!window)
         return GripTarget::None;
-    if (window->WinType() == 0)
+    if (window->WinType() == model::classMxWinBackg::kWinType)
         return GripTarget::Stage;
-    if (window->WinType() == 3 && window->Viewer()) {
+    if (window->WinType() == model::classMxWinImage::kWinType && window->Viewer()) {
         *imageIndex = mxwImage.IndexOf(qobject_cast<MxWinImage*>(window->Viewer()));
         return *imageIndex >= 0 ? GripTarget::Image : GripTarget::None;
     }
@@ -1255,7 +1259,7 @@ void frmBuilder::mxwMovie_DblClick(int index)
         return;
     viewer->raise();
     viewer->setVisible(true);
-    if (window->WinType() == 5 && window->AutoPlay())
+    if (window->WinType() == model::classMxWinMovie::kWinType && window->AutoPlay())
         viewer->PlayMovie();
 }
 

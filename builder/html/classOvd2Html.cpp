@@ -7,10 +7,17 @@
 #include "common/Utility.h"
 #include "common/frmInputValue.h"
 #include "common/UtilityDialogs.h"
+#include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinInternet.h"
+#include "model/classMxWinMovie.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -406,8 +413,9 @@ std::vector<int> classOvd2Html::ExportNode(int n)
     const auto& windows = node->Win();
     if (windows.empty())
         return {};
-    const bool hasText = std::any_of(windows.begin(), windows.end(),
-                                     [](const auto& window) { return window && window->WinType() == 7; });
+    const bool hasText = std::any_of(windows.begin(), windows.end(), [](const auto& window) {
+        return window && window->WinType() == model::classMxWinText::kWinType;
+    });
 
     // The background with the map of its buttons.
     {
@@ -488,9 +496,10 @@ std::vector<int> classOvd2Html::ExportNode(int n)
         if (!links)
             return;
         for (const auto& link : *links) {
-            if (!link || link->Action() != 1)
+            if (!link || link->Action() != model::ActJumpToNode)
                 continue;
-            const double target = platform::Val(GetToken(link->Data(), 1));
+            constexpr int node = model::DataField(model::ActJumpToNode, "node");
+            const double target = platform::Val(GetToken(link->Data(), node));
             if (target > 0)
                 targets.push_back(int(target));
         }
@@ -500,11 +509,12 @@ std::vector<int> classOvd2Html::ExportNode(int n)
         if (!window)
             continue;
         const qint32 kind = window->WinType();
-        if ((kind == 0 || kind == 3) && window->Btn()) {
+        const bool buttons = kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType;
+        if (buttons && window->Btn()) {
             for (const auto& button : *window->Btn())
                 if (button)
                     follow(button->Lnk());
-        } else if (kind == 2 || kind == 7) {
+        } else if (kind == model::classMxWinDatabase::kWinType || kind == model::classMxWinText::kWinType) {
             follow(window->Lnk());
         }
     }
@@ -560,7 +570,7 @@ void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
             if (link)
                 add(*link, nullptr);
     const auto& first = node->Win().front();
-    if (first->WinType() == 0 && first->Btn())
+    if (first->WinType() == model::classMxWinBackg::kWinType && first->Btn())
         for (const auto& button : *first->Btn()) {
             if (!button || !button->Lnk())
                 continue;
@@ -573,13 +583,13 @@ void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
             continue;
         QString kind;
         switch (window->WinType()) {
-        case 3: kind = QStringLiteral("0"); break;
-        case 5: kind = QStringLiteral("2"); break;
-        case 4: kind = QStringLiteral("5"); break;
+        case model::classMxWinImage::kWinType: kind = QStringLiteral("0"); break;
+        case model::classMxWinMovie::kWinType: kind = QStringLiteral("2"); break;
+        case model::classMxWinInternet::kWinType: kind = QStringLiteral("5"); break;
         default: continue;
         }
         model::classMxLink shown;
-        shown.setAction(6);
+        shown.setAction(model::ActShowWindow);
         shown.setData(kind + QStringLiteral("|dummy|") + window->FileName());
         add(shown, nullptr);
     }
@@ -591,14 +601,12 @@ void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
 
 QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label)
 {
-    const QString t1 = GetToken(link.Data(), 1);
-    const QString t2 = GetToken(link.Data(), 2);
-    const QString t3 = GetToken(link.Data(), 3);
     const QString toNode = QStringLiteral("\" TARGET=\"nodo\"");
     const QString toBackground = QStringLiteral("\" TARGET=\"sfondo\"");
     label.clear();
     switch (link.Action()) {
-    case 1: {
+    case model::ActJumpToNode: {
+        const QString t1 = GetToken(link.Data(), model::DataField(model::ActJumpToNode, "node"));
         const double target = platform::Val(t1);
         if (target == -1) {
             label = QStringLiteral("Pagina precedente");
@@ -610,8 +618,8 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
                                        : QStringLiteral("Pagina n° ") + (target == -2 ? QStringLiteral("1") : t1);
         return QStringLiteral("\"nodo") + NodeDigits(n) + QStringLiteral(".htm") + toNode;
     }
-    case 2: {
-        const QString bare = StripPath(t1);
+    case model::ActOpenOvd: {
+        const QString bare = StripPath(GetToken(link.Data(), model::DataField(model::ActOpenOvd, "document")));
         const QString name = WithoutExtension(bare);
         label = QStringLiteral("Documento ") + name;
         const QString mainDocument = StripPath(Program().SetupDef.DocFile);
@@ -625,8 +633,9 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
         return kQuote + (m_linkedDocument ? QStringLiteral("..\\") : QString())
             + HtmlPage::Reference(name + QStringLiteral("\\index.htm")) + toNode;
     }
-    case 6:
-        switch (int(platform::Val(t1))) {
+    case model::ActShowWindow: {
+        const QString t3 = GetToken(link.Data(), model::DataField(model::ActShowWindow, "file"));
+        switch (int(platform::Val(GetToken(link.Data(), model::DataField(model::ActShowWindow, "kind"))))) {
         case 0:
             label = QStringLiteral("Finestra Immagine");
             return kQuote + HtmlPage::Reference(QStringLiteral("_") + ChangeExtension(StripPath(t3), QStringLiteral("htm")))
@@ -658,11 +667,14 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
         }
         label = QStringLiteral("Finestra ");
         return QString();
-    case 21: {
-        if (t1 != QLatin1String("0") || !m_ExportSound)
+    }
+    case model::ActPlaySound: {
+        const QString source = GetToken(link.Data(), model::DataField(model::ActPlaySound, "source"));
+        if (source != QLatin1String("0") || !m_ExportSound)
             return QString();
         label = QStringLiteral("Riproduci suono");
-        const QString sound = CopyIntoFolder(StripPath(t2));
+        const QString file = GetToken(link.Data(), model::DataField(model::ActPlaySound, "sound"));
+        const QString sound = CopyIntoFolder(StripPath(file));
         if (sound.isEmpty())
             return QString();
         return kQuote + HtmlPage::Reference(sound) + toNode;

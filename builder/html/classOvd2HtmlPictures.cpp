@@ -13,6 +13,9 @@
 #include "controls/MxTextField.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -113,7 +116,8 @@ QImage StagePicture(runtime::MxSlide& stage)
 QString classOvd2Html::ExportBackground(int n)
 {
     const auto node = NodeAt(n);
-    if (node->Win().empty() || !node->Win().front() || node->Win().front()->WinType() != 0)
+    if (node->Win().empty() || !node->Win().front()
+        || node->Win().front()->WinType() != model::classMxWinBackg::kWinType)
         return QString();
     const model::classMxWindow& window = *node->Win().front();
     const QString file = window.FileName();
@@ -161,7 +165,7 @@ void classOvd2Html::ExportImageWindows(int n)
     // image windows is passed over.
     bool resumeNext = false;
     for (const auto& window : node->Win()) {
-        if (!window || window->WinType() != 3)
+        if (!window || window->WinType() != model::classMxWinImage::kWinType)
             continue;
         if (!ExportImageWindow(*window, resumeNext))
             return;
@@ -260,7 +264,7 @@ QString classOvd2Html::ExportTextWindows(int n)
     const auto node = NodeAt(n);
     QString primary;
     for (const auto& window : node->Win()) {
-        if (!window || window->WinType() != 7)
+        if (!window || window->WinType() != model::classMxWinText::kWinType)
             continue;
         ExportTextWindow(*window);
         if (window->Primary())

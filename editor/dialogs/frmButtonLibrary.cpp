@@ -19,6 +19,8 @@
 #include "common/classRefCntArray.h"
 #include "model/classButtonLibrary.h"
 #include "model/classMxButton.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinImage.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 
@@ -498,12 +500,14 @@ bool frmButtonLibrary::InsertIntoWindow(const std::shared_ptr<model::classMxButt
                                         const QString& downPath, const QString& fontName)
 {
     const auto window = std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
-    if (!window || (window->WinType() != 0 && window->WinType() != 3)) {
+    if (!window
+        || (window->WinType() != model::classMxWinBackg::kWinType
+            && window->WinType() != model::classMxWinImage::kWinType)) {
         platform::MsgBox(QStringLiteral("Non è possibile inserire il pulsante nella finestra selezionata"),
                          platform::MsgIcon::Exclamation);
         return false;
     }
-    if (window->WinType() == 3 && window->ImageMode() != 1) {
+    if (window->WinType() == model::classMxWinImage::kWinType && window->ImageMode() != 1) {
         platform::MsgBox(QStringLiteral("Non è possibile inserire i pulsanti nella finestra Immagine se questa non "
                                         "è nella modalità \"Pulsanti\"."),
                          platform::MsgIcon::Exclamation);

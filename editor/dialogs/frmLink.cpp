@@ -11,6 +11,7 @@
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "common/classFileDialog.h"
+#include "model/LinkActions.h"
 #include "model/ModelEditorServices.h"
 #include "model/classOvdDocument.h"
 
@@ -45,104 +46,47 @@ namespace editor {
 
 namespace {
 
-struct ActionEntry
+// The link editor's rows of the catalogue: the actions it offers.
+const model::LinkActionInfo* OfferedAction(qint32 code)
 {
-    const char* key;
-    const char* category; // "" for a top-level action
-    const char* caption;  // "" for an action without a tree entry
-    int panel;
-};
+    const model::LinkActionInfo* action = model::FindLinkAction(code);
+    return action && action->editor == model::LinkEditor::LinkDialog && action->panel >= 0 ? action : nullptr;
+}
 
-// The action table, indexed by link action code.
-constexpr ActionEntry kActions[] = {
-    {"ActNewNode", "Navigazione", "Nuovo nodo", 10},
-    {"ActJumpToNode", "Navigazione", "Nodo esistente", 11},
-    {"ActOpenOvd", "Navigazione", "Altro documento", 12},
-    {"ActPlayPath", "Navigazione", "Percorso", 13},
-    {"ActLanguage", "Navigazione", "Lingua", 15},
-    {"ActQuitProgram", "Navigazione", "Uscita", 14},
-    {"ActShowWindow", "Visualizzazione", "Finestra", 20},
-    {"ActTextNote", "Visualizzazione", "Nota di testo", 21},
-    {"ActMemNode", "Visualizzazione", "Memorizza nodo", 22},
-    {"ActFindNode", "Visualizzazione", "Ricerca nodo", 23},
-    {"ActShellFile", "Visualizzazione", "Programma", 24},
-    {"ActPrint", "Visualizzazione", "Stampa finestra", 25},
-    {"ActDelay", "", "Attesa", 26},
-    {"ActZoomImage", "Immagine", "Zoom", 30},
-    {"ActMoveImage", "Immagine", "Spostamento", 31},
-    {"ActPlayVideo", "", "Video", 50},
-    {"ActAnchorText", "Testo", "Salto a parola", 40},
-    {"ActSearchText", "Testo", "Ricerca testo", 41},
-    {"ActDownload", "", "", -1},
-    {"ActLinkURL", "Internet", "Browser", 60},
-    {"ActSendEMail", "Internet", "Posta elettronica", 61},
-    {"ActPlaySound", "Suono", "Riproduzione", 70},
-    {"ActRecSound", "Suono", "Registrazione", 71},
-    {"ActSpeak", "Suono", "Speak", 72},
-    {"ActSetVolume", "Suono", "Regolazione", 73},
-    {"ActSwitchSound", "Suono", "Suoni ON/OFF", 74},
-    {"ActQuestion", "", "Questionario", 80},
-    {"ActListProduct", "Modulo List", "Ordina prodotto", 90},
-    {"ActListOrder", "Modulo List", "Visualizza ordine", 91},
-    {"ActListPrint", "Modulo List", "Stampa ordine", 92},
-};
-constexpr int kActionCount = int(sizeof(kActions) / sizeof(kActions[0]));
-
-struct Category
+const model::LinkActionInfo* OfferedAction(const QString& key)
 {
-    const char* key;
-    const char* caption;
-    const char* description;
-};
+    const QByteArray name = key.toLatin1();
+    const model::LinkActionInfo* action =
+        model::FindLinkAction(std::string_view(name.constData(), size_t(name.size())));
+    return action && action->editor == model::LinkEditor::LinkDialog && action->panel >= 0 ? action : nullptr;
+}
 
-constexpr Category kCategories[] = {
-    {"n", "Navigazione", "In questa categoria sono riportati i collegamenti utili per la navigazione."},
-    {"f", "Visualizzazione",
-     "In questa categoria sono riportati i collegamenti utilizzati per la visualizzazione di finestre."},
-    {"d", "Immagine", "In questa categoria sono riportati i collegamenti utilizzati per la Finestra Immagine."},
-    {"t", "Testo", "In questa categoria sono riportati i collegamenti utilizzati per la Finestra Testo."},
-    {"i", "Internet", "In questa categoria sono riportati i collegamenti utili per Internet."},
-    {"s", "Suono", "In questa categoria sono riportati i collegamenti utilizzati per gestire il suono."},
-    {"l", "Modulo List",
-     "In questa categoria sono riportati i collegamenti utilizzati per il modulo List (opzionale)."},
-};
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // The tree in the order it is built: a category (its key) with its actions,
 // or a top-level action (its code) with a picture of its own.
 struct TreeStep
 {
     const char* category; // nullptr for a top-level action
-    int code;
+    model::ActionCode code;
     frmLink::Picture picture;
 };
 
 constexpr TreeStep kTree[] = {
-    {"n", 0, frmLink::PicCategory}, {"f", 0, frmLink::PicCategory}, {nullptr, 12, frmLink::PicDelay},
-    {"d", 0, frmLink::PicCategory}, {"t", 0, frmLink::PicCategory}, {nullptr, 15, frmLink::PicVideo},
-    {"i", 0, frmLink::PicCategory}, {"s", 0, frmLink::PicCategory}, {nullptr, 26, frmLink::PicQuestion},
-    {"l", 0, frmLink::PicCategory},
+    {"n", model::ActNewNode, frmLink::PicCategory},      {"f", model::ActNewNode, frmLink::PicCategory},
+    {nullptr, model::ActDelay, frmLink::PicDelay},       {"d", model::ActNewNode, frmLink::PicCategory},
+    {"t", model::ActNewNode, frmLink::PicCategory},      {nullptr, model::ActPlayVideo, frmLink::PicVideo},
+    {"i", model::ActNewNode, frmLink::PicCategory},      {"s", model::ActNewNode, frmLink::PicCategory},
+    {nullptr, model::ActQuestion, frmLink::PicQuestion}, {"l", model::ActNewNode, frmLink::PicCategory},
 };
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTreeRowHeight = 15;
 
 const QString kFirstInfo = QStringLiteral("Pannello di descrizioni delle voci della sezione selezionata.");
-
-// Stopping actions end the set; navigation actions let only actions that
-// neither show a window nor jump to a word follow (nothing at all for start
-// links).
-bool IsStopAction(int code)
-{
-    switch (code) {
-    case 2: case 5: case 7: case 9: case 11: case 17: case 22: return true;
-    default: return false;
-    }
-}
-
-bool IsNavigationAction(int code)
-{
-    return code == 0 || code == 1 || code == 3;
-}
 
 QIcon DrawIcon(const std::function<void(QPainter&)>& draw)
 {
@@ -193,14 +137,14 @@ QString frmLink::Token(const QString& data, int n)
 
 int frmLink::PanelOfAction(int code)
 {
-    return code >= 0 && code < kActionCount ? kActions[code].panel : -1;
+    const model::LinkActionInfo* action = OfferedAction(code);
+    return action ? action->panel : -1;
 }
 
 QString frmLink::KeyOfAction(int code)
 {
-    if (code < 0 || code >= kActionCount || kActions[code].panel < 0)
-        return QString();
-    return QString::fromLatin1(kActions[code].key);
+    const model::LinkActionInfo* action = OfferedAction(code);
+    return action ? Text(action->name) : QString();
 }
 
 frmLink::frmLink(QWidget* parent)
@@ -464,27 +408,26 @@ void frmLink::CreateLinkList()
     TrvType->clear();
     for (const TreeStep& step : kTree) {
         if (!step.category) {
-            const ActionEntry& action = kActions[step.code];
-            auto* item = new QTreeWidgetItem(TrvType, {QString::fromUtf8(action.caption)});
-            item->setData(0, kKeyRole, QString::fromLatin1(action.key));
+            const model::LinkActionInfo& action = *model::FindLinkAction(step.code);
+            auto* item = new QTreeWidgetItem(TrvType, {Text(action.caption)});
+            item->setData(0, kKeyRole, Text(action.name));
             item->setIcon(0, ImlColleg[step.picture]);
             item->setSizeHint(0, QSize(-1, kTreeRowHeight));
             continue;
         }
-        const Category* category = nullptr;
-        for (const Category& c : kCategories)
-            if (qstrcmp(c.key, step.category) == 0)
+        const model::LinkCategory* category = nullptr;
+        for (const model::LinkCategory& c : model::LinkCategories())
+            if (c.key == step.category)
                 category = &c;
-        auto* parent = new QTreeWidgetItem(TrvType, {QString::fromUtf8(category->caption)});
-        parent->setData(0, kKeyRole, QString::fromLatin1(category->key));
+        auto* parent = new QTreeWidgetItem(TrvType, {Text(category->caption)});
+        parent->setData(0, kKeyRole, Text(category->key));
         parent->setIcon(0, ImlColleg[PicCategory]);
         parent->setSizeHint(0, QSize(-1, kTreeRowHeight));
-        for (int code = 0; code < kActionCount; ++code) {
-            const ActionEntry& action = kActions[code];
-            if (action.panel < 0 || qstrcmp(action.category, category->caption) != 0)
+        for (const model::LinkActionInfo& action : model::LinkActions()) {
+            if (!OfferedAction(action.code) || action.category != category->caption)
                 continue;
-            auto* item = new QTreeWidgetItem(parent, {QString::fromUtf8(action.caption)});
-            item->setData(0, kKeyRole, QString::fromLatin1(action.key));
+            auto* item = new QTreeWidgetItem(parent, {Text(action.caption)});
+            item->setData(0, kKeyRole, Text(action.name));
             QIcon icon;
             icon.addPixmap(ImlColleg[PicAction].pixmap(16, 16), QIcon::Normal);
             icon.addPixmap(ImlColleg[PicActionSelected].pixmap(16, 16), QIcon::Selected);
@@ -516,11 +459,8 @@ int frmLink::GetAction() const
     const QTreeWidgetItem* item = TrvType->currentItem();
     if (!item || !item->isSelected())
         return -1;
-    const QString key = item->data(0, kKeyRole).toString();
-    for (int code = 0; code < kActionCount; ++code)
-        if (kActions[code].panel >= 0 && key == QLatin1String(kActions[code].key))
-            return code;
-    return -1;
+    const model::LinkActionInfo* action = OfferedAction(item->data(0, kKeyRole).toString());
+    return action ? action->code : -1;
 }
 
 void frmLink::ShowPanel(int number)
@@ -536,7 +476,7 @@ void frmLink::ShowPanel(int number)
 
 void frmLink::ShowActionPanel(const model::classMxLink& link)
 {
-    if (link.Action() == 0 && link.Data().isEmpty())
+    if (link.Action() == model::ActNewNode && link.Data().isEmpty())
         MarkModified();
     QTreeWidgetItem* item = FindTreeItem(KeyOfAction(link.Action()));
     TrvType->setProperty("selectingInCode", true);
@@ -563,7 +503,8 @@ void frmLink::LoadLink(const model::classMxLink& link)
     ShowActionPanel(link);
     const int code = link.Action();
     const QString& data = link.Data();
-    if (!LoadNavigation(code, data) && !LoadDisplay(code, data) && !LoadMedia(code, data) && code == 16) {
+    if (!LoadNavigation(code, data) && !LoadDisplay(code, data) && !LoadMedia(code, data)
+        && code == model::ActAnchorText) {
         bool number = false;
         const int tag = data.toInt(&number);
         LoadAnchorText(number ? tag : 0);
@@ -594,7 +535,7 @@ bool frmLink::StoreLink(model::classMxLink& link)
         stored = StoreDisplay(code, link);
     if (stored == Stored::Unknown)
         stored = StoreMedia(code, link);
-    if (stored == Stored::Unknown && code == 16)
+    if (stored == Stored::Unknown && code == model::ActAnchorText)
         stored = StoreAnchor(link);
     if (stored == Stored::Unknown) {
         common::Utility::ReportError(QStringLiteral("frmLink.StoreLink: Azione sconosciuta"), false);
@@ -613,7 +554,7 @@ void frmLink::SetLinks(const model::MxLinks& links)
         } else {
             link->Initialize();
             if (m_IsStartLink)
-                link->setAction(6);
+                link->setAction(model::ActShowWindow);
         }
         m_links[size_t(i)] = link;
         chkLink(i + 1)->setChecked(present);
@@ -670,20 +611,16 @@ void frmLink::TrvType_NodeClick(QTreeWidgetItem* item)
         current->hide();
     CmbOK->setEnabled(true);
     const QString key = item->data(0, kKeyRole).toString();
-    bool action = false;
-    for (int code = 0; code < kActionCount; ++code) {
-        if (kActions[code].panel < 0 || key != QLatin1String(kActions[code].key))
-            continue;
-        action = true;
-        ShowPanel(kActions[code].panel);
-        if (code == 16)
+    const model::LinkActionInfo* action = OfferedAction(key);
+    if (action) {
+        ShowPanel(action->panel);
+        if (action->code == model::ActAnchorText)
             LoadAnchorText(0);
-    }
-    if (!action) {
-        for (const Category& category : kCategories) {
-            if (key != QLatin1String(category.key))
+    } else {
+        for (const model::LinkCategory& category : model::LinkCategories()) {
+            if (key != Text(category.key))
                 continue;
-            LblInfo->setText(QString::fromUtf8(category.description) + QChar(10) + QChar(10)
+            LblInfo->setText(Text(category.description) + QChar(10) + QChar(10)
                              + QStringLiteral("Fare doppio clic sulla voce per accedere alla lista dei vari comandi."));
             ShowPanel(0);
             CmbOK->setEnabled(false);
@@ -755,7 +692,8 @@ void frmLink::GetLinks(const model::MxLinks& links)
             continue;
         model::classMxLink& working = *m_links[size_t(tab)];
         const int code = working.Action();
-        if (stopSeen || (m_IsStartLink && navigationSeen) || ((code == 6 || code == 16) && navigationSeen)) {
+        if (stopSeen || (m_IsStartLink && navigationSeen)
+            || ((code == model::ActShowWindow || code == model::ActAnchorText) && navigationSeen)) {
             endedEarly = true;
             break;
         }
@@ -767,9 +705,9 @@ void frmLink::GetLinks(const model::MxLinks& links)
         if (setId > 0)
             copy->setId(setId);
         kept->push_back(copy);
-        if (IsNavigationAction(code))
+        if (model::IsNavigationAction(code))
             navigationSeen = true;
-        if (IsStopAction(code))
+        if (model::IsStopAction(code))
             stopSeen = true;
     }
     // The windows of the old set are matched against the links kept: a

@@ -14,6 +14,7 @@
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/TwipsLayout.h"
+#include "model/LinkActions.h"
 
 #include <QFrame>
 #include <QTabWidget>
@@ -91,7 +92,7 @@ QString frmLink::AnchorFile() const
     const int current = TabColleg->currentIndex();
     for (int tab = 0; tab < current; ++tab) {
         const model::classMxLink& link = *m_links[size_t(tab)];
-        if (link.Action() == 6 && Token(link.Data(), 1) == QLatin1String("1"))
+        if (link.Action() == model::ActShowWindow && Token(link.Data(), 1) == QLatin1String("1"))
             return DocumentFolder() + QLatin1Char('\\') + Token(link.Data(), 3);
     }
     if (runtime::frmBuilder* builder = runtime::LoadedBuilder())
@@ -256,7 +257,7 @@ void frmLink::ConvertOleFile(model::classMxLink& link)
 {
     const QString data = link.Data();
     const QString file = Token(data, 3);
-    if (link.Action() != 6 || Token(data, 1) != QLatin1String("3") || file.isEmpty()
+    if (link.Action() != model::ActShowWindow || Token(data, 1) != QLatin1String("3") || file.isEmpty()
         || common::Utility::GetExtension(file).compare(QLatin1String("ole"), Qt::CaseInsensitive) == 0)
         return;
     const bool inDocumentFolder = common::Utility::GetPath(file) == QLatin1String(".");

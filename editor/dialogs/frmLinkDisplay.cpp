@@ -9,6 +9,7 @@
 #include "common/FileKinds.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "model/LinkActions.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 
@@ -392,7 +393,7 @@ void frmLink::cmdWinFile_Click()
         bool zoomMode = false;
         const model::classMxLink& link = *m_links[size_t(TabColleg->currentIndex())];
         const QString id = Token(link.Data(), 2);
-        if (link.Action() == 6 && Token(link.Data(), 1) == QLatin1String("0") && !id.isEmpty())
+        if (link.Action() == model::ActShowWindow && Token(link.Data(), 1) == QLatin1String("0") && !id.isEmpty())
             if (const auto node = runtime::CurrentNode())
                 if (const auto window = node->FindWinById(ValueOf(id)))
                     zoomMode = window->ImageMode() == 1;
@@ -477,7 +478,7 @@ void frmLink::ResetDisplayPanels()
 bool frmLink::LoadDisplay(int code, const QString& data)
 {
     switch (code) {
-    case 6: {
+    case model::ActShowWindow: {
         const int kind = ValueOf(Token(data, 1));
         if (kind >= 0 && kind < cboWinType->count())
             cboWinType->setCurrentIndex(kind);
@@ -496,7 +497,7 @@ bool frmLink::LoadDisplay(int code, const QString& data)
         chkRemoveLast->setChecked(Token(data, 7) == QLatin1String("1"));
         return true;
     }
-    case 7: {
+    case model::ActTextNote: {
         SetKeptPath(txtNoteFile, Token(data, 1));
         const int kind = ValueOf(Token(data, 2));
         if (kind >= 0 && kind <= 1)
@@ -515,13 +516,13 @@ bool frmLink::LoadDisplay(int code, const QString& data)
         ShowNoteSample();
         return true;
     }
-    case 8:
+    case model::ActMemNode:
         return true;
-    case 9:
+    case model::ActFindNode:
         ChkIndice->setChecked(ValueOf(Token(data, 1)) == 1);
         chkMemNodes->setChecked(ValueOf(Token(data, 2)) == 1);
         return true;
-    case 10: {
+    case model::ActShellFile: {
         const int option = ValueOf(Token(data, 1));
         if (option >= 0 && option <= 2)
             optShellFile(option)->setChecked(true);
@@ -535,7 +536,7 @@ bool frmLink::LoadDisplay(int code, const QString& data)
         }
         return true;
     }
-    case 11: {
+    case model::ActPrint: {
         const int option = ValueOf(Token(data, 1));
         if (option >= 0 && option <= 1)
             OptPrint(option)->setChecked(true);
@@ -554,7 +555,7 @@ bool frmLink::LoadDisplay(int code, const QString& data)
 frmLink::Stored frmLink::StoreDisplay(int code, model::classMxLink& link)
 {
     switch (code) {
-    case 6: {
+    case model::ActShowWindow: {
         if (txtWinFile->text().isEmpty())
             return Fail(QStringLiteral("Non è stato specificato nessun file da visualizzare"));
         const int kind = cboWinType->currentIndex();
@@ -573,7 +574,7 @@ frmLink::Stored frmLink::StoreDisplay(int code, model::classMxLink& link)
                          .join(QLatin1Char('|')));
         return Stored::Ok;
     }
-    case 7:
+    case model::ActTextNote:
         if (txtNoteFile->text().isEmpty())
             return Fail(QStringLiteral("Non è stato specificato nessun file da utilizzare"));
         link.setData(QStringList{KeptPath(txtNoteFile), OptNoteFile(1)->isChecked() ? QStringLiteral("1")
@@ -584,14 +585,14 @@ frmLink::Stored frmLink::StoreDisplay(int code, model::classMxLink& link)
                                  QString::number(m_noteForeColor), QString::number(m_noteBackColor)}
                          .join(QLatin1Char('|')));
         return Stored::Ok;
-    case 8:
+    case model::ActMemNode:
         return Stored::Ok;
-    case 9:
+    case model::ActFindNode:
         if (!ChkIndice->isChecked() && !chkMemNodes->isChecked())
             return Fail(QStringLiteral("Non è stata specificata nessuna finestra da visualizzare"));
         link.setData(QString(Flag(ChkIndice->isChecked())) + QLatin1Char('|') + Flag(chkMemNodes->isChecked()));
         return Stored::Ok;
-    case 10:
+    case model::ActShellFile:
         if (txtExeFile->text().isEmpty() && txtExeFile2->text().isEmpty() && txtExePath->text().trimmed().isEmpty())
             return Fail(QStringLiteral("Non è stata specificato nessun file da eseguire"));
         if (optShellFile(0)->isChecked())
@@ -601,7 +602,7 @@ frmLink::Stored frmLink::StoreDisplay(int code, model::classMxLink& link)
         else
             link.setData(QStringLiteral("2|") + txtExePath->text());
         return Stored::Ok;
-    case 11: {
+    case model::ActPrint: {
         const bool file = OptPrint(1)->isChecked();
         if (file && TxtPrintFile->text().isEmpty())
             return Fail(QStringLiteral("Non è stato specificato nessun file da stampare"));

@@ -13,6 +13,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TwipsLayout.h"
+#include "model/LinkActions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -432,32 +433,32 @@ void frmLink::ResetMediaPanels()
 bool frmLink::LoadMedia(int code, const QString& data)
 {
     switch (code) {
-    case 13:
+    case model::ActZoomImage:
         Check(OptZoom, ValueOf(Token(data, 1)));
         vsbZoomSteps->setValue(ValueOf(Token(data, 2)));
         txtZoomSteps->setText(QString::number(vsbZoomSteps->Value()));
         return true;
-    case 14:
+    case model::ActMoveImage:
         Check(optMoveImage, ValueOf(Token(data, 1)));
         vsbMoveImage->setValue(ValueOf(Token(data, 2)));
         TxtMoveImage->setText(QString::number(vsbMoveImage->Value()));
         return true;
-    case 15:
+    case model::ActPlayVideo:
         Check(OptVideo, ValueOf(data));
         return true;
-    case 17:
+    case model::ActSearchText:
         Check(optTxtSearch, ValueOf(Token(data, 1)));
         Check(optTxtSrcInNode, ValueOf(Token(data, 2)));
         return true;
-    case 19:
+    case model::ActLinkURL:
         TxtURL->setText(Token(data, 1));
         Check(optInternet, ValueOf(Token(data, 2)));
         return true;
-    case 20:
+    case model::ActSendEMail:
         txtEmail->setText(Token(data, 1));
         TxtEmailObject->setText(Token(data, 2));
         return true;
-    case 21: {
+    case model::ActPlaySound: {
         const QString kind = Token(data, 1);
         if (kind == QLatin1String("0")) {
             OptSuono(0)->setChecked(true);
@@ -472,10 +473,10 @@ bool frmLink::LoadMedia(int code, const QString& data)
         chkNoDirectSound->setChecked(!Token(data, 3).isEmpty() && ValueOf(Token(data, 3)) != 0);
         return true;
     }
-    case 22:
+    case model::ActRecSound:
         txtRecSound->setText(data);
         return true;
-    case 23:
+    case model::ActSpeak:
         Check(optSpeak, ValueOf(Token(data, 1)));
         SetKeptPath(TxtSpkFile, Token(data, 2));
         txtSpkPit->setText(Token(data, 3));
@@ -483,14 +484,14 @@ bool frmLink::LoadMedia(int code, const QString& data)
         txtSpkRate->setText(Token(data, 4));
         common::UpdateUpdown(txtSpkRate, sldSpkRate);
         return true;
-    case 24:
+    case model::ActSetVolume:
         Check(optVolume, ValueOf(Token(data, 1)));
         return true;
-    case 25:
+    case model::ActSwitchSound:
         for (int i = 0; i < 3; ++i)
             chkSwithSound(i)->setChecked(ValueOf(Token(data, i + 1)) == 1);
         return true;
-    case 26: {
+    case model::ActQuestion: {
         const int option = ValueOf(Token(data, 1));
         Check(OptQuestion, option);
         if (option == 1) {
@@ -502,15 +503,15 @@ bool frmLink::LoadMedia(int code, const QString& data)
         }
         return true;
     }
-    case 27:
+    case model::ActListProduct:
         txtLstAz->setText(Token(data, 1));
         txtLstCode->setText(Token(data, 2));
         txtLstSubcode->setText(Token(data, 3));
         return true;
-    case 28:
+    case model::ActListOrder:
         chkListAlwaysOnTop->setChecked(Token(data, 1) == QLatin1String("on"));
         return true;
-    case 29:
+    case model::ActListPrint:
         return true;
     default:
         return false;
@@ -521,27 +522,27 @@ frmLink::Stored frmLink::StoreMedia(int code, model::classMxLink& link)
 {
     const auto join = [](const QStringList& tokens) { return tokens.join(QLatin1Char('|')); };
     switch (code) {
-    case 13:
+    case model::ActZoomImage:
         link.setData(join({QString::number(Checked(OptZoom)), QString::number(vsbZoomSteps->Value())}));
         return Stored::Ok;
-    case 14:
+    case model::ActMoveImage:
         link.setData(join({QString::number(Checked(optMoveImage)), QString::number(vsbMoveImage->Value())}));
         return Stored::Ok;
-    case 15:
+    case model::ActPlayVideo:
         link.setData(QString::number(Checked(OptVideo)));
         return Stored::Ok;
-    case 17:
+    case model::ActSearchText:
         link.setData(join({QString::number(Checked(optTxtSearch)), QString::number(Checked(optTxtSrcInNode))}));
         return Stored::Ok;
-    case 19:
+    case model::ActLinkURL:
         if (TxtURL->text().trimmed().isEmpty())
             return Fail(QStringLiteral("Non è stato specificato nessun indirizzo Internet"));
         link.setData(join({TxtURL->text(), QString::number(Checked(optInternet))}));
         return Stored::Ok;
-    case 20:
+    case model::ActSendEMail:
         link.setData(join({txtEmail->text(), TxtEmailObject->text()}));
         return Stored::Ok;
-    case 21: {
+    case model::ActPlaySound: {
         QStringList tokens;
         switch (Checked(OptSuono)) {
         case 0:
@@ -569,7 +570,7 @@ frmLink::Stored frmLink::StoreMedia(int code, model::classMxLink& link)
         link.setData(join(tokens));
         return Stored::Ok;
     }
-    case 22:
+    case model::ActRecSound:
         if (txtRecSound->text().trimmed().isEmpty())
             return Fail(QStringLiteral("E' necessario specificare il nome del file Wave dove registrare il suono"));
         txtRecSound->setText(WaveName(txtRecSound->text()));
@@ -577,7 +578,7 @@ frmLink::Stored frmLink::StoreMedia(int code, model::classMxLink& link)
             return Stored::Failed;
         link.setData(txtRecSound->text());
         return Stored::Ok;
-    case 23: {
+    case model::ActSpeak: {
         const bool file = optSpeak(1)->isChecked();
         if (file && TxtSpkFile->text().isEmpty())
             return Fail(QStringLiteral("E' necessario specificare il nome del file di testo da riprodurre"));
@@ -585,10 +586,10 @@ frmLink::Stored frmLink::StoreMedia(int code, model::classMxLink& link)
                            QString::number(sldSpkPit->value()), QString::number(sldSpkRate->value())}));
         return Stored::Ok;
     }
-    case 24:
+    case model::ActSetVolume:
         link.setData(QString::number(Checked(optVolume)));
         return Stored::Ok;
-    case 25: {
+    case model::ActSwitchSound: {
         QStringList tokens;
         for (int i = 0; i < 3; ++i)
             tokens << (chkSwithSound(i)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -597,7 +598,7 @@ frmLink::Stored frmLink::StoreMedia(int code, model::classMxLink& link)
         link.setData(join(tokens));
         return Stored::Ok;
     }
-    case 26:
+    case model::ActQuestion:
         switch (Checked(OptQuestion)) {
         case 0:
             link.setData(QStringLiteral("0"));
@@ -617,17 +618,17 @@ frmLink::Stored frmLink::StoreMedia(int code, model::classMxLink& link)
             break;
         }
         return Stored::Ok;
-    case 27:
+    case model::ActListProduct:
         if (txtLstAz->text().trimmed().isEmpty())
             return Fail(QStringLiteral("Manca il codice dell'azienda."));
         if (txtLstCode->text().trimmed().isEmpty())
             return Fail(QStringLiteral("Manca il codice del prodotto."));
         link.setData(join({txtLstAz->text(), txtLstCode->text(), txtLstSubcode->text()}));
         return Stored::Ok;
-    case 28:
+    case model::ActListOrder:
         link.setData(chkListAlwaysOnTop->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
         return Stored::Ok;
-    case 29:
+    case model::ActListPrint:
         return Stored::Ok;
     default:
         return Stored::Unknown;

@@ -9,6 +9,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TwipsLayout.h"
+#include "model/LinkActions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -155,9 +156,9 @@ void frmLink::ResetNavigationPanels()
 bool frmLink::LoadNavigation(int code, const QString& data)
 {
     switch (code) {
-    case 0:
+    case model::ActNewNode:
         return true;
-    case 1: {
+    case model::ActJumpToNode: {
         const int node = ValueOf(Token(data, 1));
         if (node == -1 || node == -2) {
             OptNodo(-node)->setChecked(true);
@@ -168,7 +169,7 @@ bool frmLink::LoadNavigation(int code, const QString& data)
         }
         return true;
     }
-    case 2: {
+    case model::ActOpenOvd: {
         const QString file = Token(data, 1);
         SetKeptPath(txtDmiFile, file.isEmpty() ? QString()
                                                : common::Utility::NormalizePath(DocumentFolder() + QLatin1Char('\\')
@@ -176,22 +177,22 @@ bool frmLink::LoadNavigation(int code, const QString& data)
         txtDmiNodo->setText(Token(data, 2));
         return true;
     }
-    case 3:
+    case model::ActPlayPath:
         SetKeptPath(txtNavFile, Token(data, 1));
         return true;
-    case 4: {
+    case model::ActLanguage: {
         const int language = ValueOf(Token(data, 1));
         if (language >= 0 && language <= 4)
             OptLingua(language)->setChecked(true);
         return true;
     }
-    case 5:
+    case model::ActQuitProgram:
         vsbTempoUscita->setValue(ValueOf(Token(data, 1)));
         TxtTempoUscita->setText(QString::number(vsbTempoUscita->Value()));
         ChkTempoUscita->setChecked(Token(data, 2) == QLatin1String("1"));
         SetKeptPath(txtEndFile, Token(data, 3));
         return true;
-    case 12:
+    case model::ActDelay:
         vsbWait->setValue(ValueOf(data));
         TxtWait->setText(QString::number(vsbWait->Value()));
         return true;
@@ -203,13 +204,13 @@ bool frmLink::LoadNavigation(int code, const QString& data)
 frmLink::Stored frmLink::StoreNavigation(int code, model::classMxLink& link)
 {
     switch (code) {
-    case 0:
+    case model::ActNewNode:
         // A link that already was a new-node link keeps the node number the
         // runtime wrote into it.
         if (m_loadedAction != 0)
             link.setData(QString());
         return Stored::Ok;
-    case 1:
+    case model::ActJumpToNode:
         if (OptNodo(0)->isChecked()) {
             const int node = ValueOf(txtIncNodo->text());
             if (node < 1)
@@ -221,7 +222,7 @@ frmLink::Stored frmLink::StoreNavigation(int code, model::classMxLink& link)
             link.setData(OptNodo(1)->isChecked() ? QStringLiteral("-1") : QStringLiteral("-2"));
         }
         return Stored::Ok;
-    case 2: {
+    case model::ActOpenOvd: {
         const int node = ValueOf(txtDmiNodo->text());
         if (node < 1)
             return Fail(kNodeBelowOne);
@@ -231,23 +232,23 @@ frmLink::Stored frmLink::StoreNavigation(int code, model::classMxLink& link)
                      + QString::number(node));
         return Stored::Ok;
     }
-    case 3:
+    case model::ActPlayPath:
         if (KeptPath(txtNavFile).isEmpty())
             return Fail(QStringLiteral("E' necessario specificare il file del percorso da eseguire"));
         link.setData(KeptPath(txtNavFile));
         return Stored::Ok;
-    case 4:
+    case model::ActLanguage:
         for (int i = 0; i < 5; ++i)
             if (OptLingua(i)->isChecked())
                 link.setData(QString::number(i));
         return Stored::Ok;
-    case 5:
+    case model::ActQuitProgram:
         // The checked value of the bar: the box may still hold what was typed.
         link.setData(QString::number(vsbTempoUscita->Value()) + QLatin1Char('|')
                      + (ChkTempoUscita->isChecked() ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('|')
                      + KeptPath(txtEndFile));
         return Stored::Ok;
-    case 12:
+    case model::ActDelay:
         link.setData(QString::number(vsbWait->Value()));
         return Stored::Ok;
     default:

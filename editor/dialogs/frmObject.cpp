@@ -5,6 +5,7 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxTextField.h"
 
@@ -38,20 +39,21 @@ namespace editor {
 
 namespace {
 
-struct Setting
+// The settings dialog's rows of the catalogue: a code, the key of its tree
+// entry, its panel.
+const model::LinkActionInfo* Setting(qint32 code)
 {
-    int code;
-    const char* key;
-    int panel;
-};
+    const model::LinkActionInfo* action = model::FindLinkAction(code);
+    return action && action->editor == model::LinkEditor::SettingsDialog ? action : nullptr;
+}
 
-// The settings table: a code, the key of its tree entry, its panel.
-constexpr Setting kSettings[] = {
-    {frmObject::ActChkQuestion, "ActChkQuestion", 10},   {frmObject::ActChkUtentData, "ActChkUtentData", 11},
-    {frmObject::ActTxfQuestion, "ActTxfQuestion", 20},   {frmObject::ActTxfUtentData, "ActTxfUtentData", 21},
-    {frmObject::ActTxfScore, "ActTxfScore", 22},         {frmObject::ActTxfDescription, "ActTxfDescription", 30},
-    {frmObject::ActTxfInternet, "ActTxfInternet", 50},   {frmObject::ActTxfSpeak, "ActTxfSpeak", 40},
-};
+const model::LinkActionInfo* Setting(const QString& key)
+{
+    const QByteArray name = key.toLatin1();
+    const model::LinkActionInfo* action =
+        model::FindLinkAction(std::string_view(name.constData(), size_t(name.size())));
+    return action && action->editor == model::LinkEditor::SettingsDialog ? action : nullptr;
+}
 
 constexpr int kKeyRole = Qt::UserRole;
 const QString kGroupKey = QStringLiteral("n");
@@ -113,18 +115,14 @@ void AddOnce(QComboBox* list, const QString& text)
 
 QString frmObject::KeyOfCode(int code)
 {
-    for (const auto& setting : kSettings)
-        if (setting.code == code)
-            return QString::fromLatin1(setting.key);
-    return QString();
+    const model::LinkActionInfo* setting = Setting(code);
+    return setting ? QString::fromLatin1(setting->name.data(), qsizetype(setting->name.size())) : QString();
 }
 
 int frmObject::PanelOfCode(int code)
 {
-    for (const auto& setting : kSettings)
-        if (setting.code == code)
-            return setting.panel;
-    return -1;
+    const model::LinkActionInfo* setting = Setting(code);
+    return setting ? setting->panel : -1;
 }
 
 frmObject::frmObject(QWidget* parent)
@@ -629,9 +627,8 @@ void frmObject::TrvType_NodeClick(QTreeWidgetItem* item)
         ShowPanel(0);
         CmbOK->setEnabled(false);
     } else {
-        for (const auto& setting : kSettings)
-            if (key == QLatin1String(setting.key))
-                ShowPanel(setting.panel);
+        if (const model::LinkActionInfo* setting = Setting(key))
+            ShowPanel(setting->panel);
     }
     MarkModified();
 }
@@ -687,9 +684,8 @@ bool frmObject::StoreObjectLink()
 {
     const QString key = SelectedKey();
     int code = -1;
-    for (const auto& setting : kSettings)
-        if (key == QLatin1String(setting.key))
-            code = setting.code;
+    if (const model::LinkActionInfo* setting = Setting(key))
+        code = setting->code;
     if (code < 0)
         return false;
     const auto points = [](const platform::ScrollBar* bar) { return QString::number(bar->Value()); };

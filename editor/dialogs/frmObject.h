@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/DialogSupport.h"
 
+#include "model/LinkActions.h"
 #include "model/classMxLink.h"
 #include "model/classMxWindow.h"
 
@@ -49,17 +50,8 @@ class frmObject : public PropertyDialog
     Q_OBJECT
 
 public:
-    // The setting codes.
-    enum Code {
-        ActChkQuestion = 50,
-        ActChkUtentData = 51,
-        ActTxfQuestion = 75,
-        ActTxfUtentData = 76,
-        ActTxfScore = 77,
-        ActTxfDescription = 78,
-        ActTxfInternet = 79,
-        ActTxfSpeak = 80,
-    };
+    // The setting codes, named in the model's catalogue of link actions.
+    using enum model::ActionCode;
     // The tree key and the panel of a code; "" and -1 for none.
     static QString KeyOfCode(int code);
     static int PanelOfCode(int code);

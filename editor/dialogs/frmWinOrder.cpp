@@ -4,6 +4,7 @@
 
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "model/classMxWinBackg.h"
 #include "model/classMxWindow.h"
 
 #include "platform/ui/ModalRunner.h"
@@ -86,7 +87,7 @@ void frmWinOrder::UpdateItemList()
 {
     m_hasBackground = false;
     for (const auto& window : m_order)
-        if (window->WinType() == 0)
+        if (window->WinType() == model::classMxWinBackg::kWinType)
             m_hasBackground = true;
     RebuildRows();
 }

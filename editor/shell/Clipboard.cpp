@@ -16,10 +16,15 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/BinaryRecord.h"
@@ -42,13 +47,6 @@
 namespace editor::Clipboard {
 
 namespace {
-
-constexpr qint32 kBackground = 0;
-constexpr qint32 kDatabase = 2;
-constexpr qint32 kImage = 3;
-constexpr qint32 kText = 7;
-constexpr qint32 kJumpAction = 1;
-constexpr qint32 kShowWindowAction = 6;
 
 const QString kNoWindow = QStringLiteral("Nessuna finestra selezionata");
 const QString kImageNotButtons = QStringLiteral("Non è possibile inserire i pulsanti nella finestra Immagine se questa "
@@ -115,7 +113,7 @@ void RewriteShowWindow(const model::MxLinks& links)
     if (!links)
         return;
     for (const auto& link : *links) {
-        if (link && link->Action() == kShowWindowAction && !common::Utility::GetToken(link->Data(), 2).isEmpty())
+        if (link && link->Action() == model::ActShowWindow && !common::Utility::GetToken(link->Data(), 2).isEmpty())
             link->setData(Global::ShowWindowData(link->Data(), QString()));
     }
 }
@@ -127,7 +125,7 @@ void ClearSelfJumps(const model::MxLinks& links)
         return;
     const qint32 current = CurrentNodeNumber();
     for (const auto& link : *links) {
-        if (link && link->Action() == kJumpAction && qint32(platform::Val(link->Data())) == current)
+        if (link && link->Action() == model::ActJumpToNode && qint32(platform::Val(link->Data())) == current)
             link->Initialize();
     }
 }
@@ -200,11 +198,11 @@ void WriteWindow(platform::BinaryWriter& writer, const model::classMxWindow& win
     writer.WriteInt32(kind);
     window.PutInFile(writer);
     writer.WriteString(window.FileName());
-    if ((kind == kBackground || kind == kImage) && window.Btn()) {
+    if ((kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType) && window.Btn()) {
         for (const auto& button : *window.Btn())
             WriteButtonNames(writer, *button);
     }
-    if (kind == kBackground && window.Txf()) {
+    if (kind == model::classMxWinBackg::kWinType && window.Txf()) {
         for (const auto& field : *window.Txf())
             writer.WriteString(field->FontName());
     }
@@ -232,11 +230,12 @@ PastedWindow ReadWindow(platform::BinaryReader& reader, const QString& source)
     pasted.window->setWinType(kind);
     pasted.window->GetFromFile(reader);
     pasted.file = reader.ReadString();
-    if ((kind == kBackground || kind == kImage) && pasted.window->Btn()) {
+    if ((kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType)
+        && pasted.window->Btn()) {
         for (size_t i = 0; i < pasted.window->Btn()->size(); ++i)
             pasted.buttons.push_back(ReadButtonNames(reader));
     }
-    if (kind == kBackground && pasted.window->Txf()) {
+    if (kind == model::classMxWinBackg::kWinType && pasted.window->Txf()) {
         for (size_t i = 0; i < pasted.window->Txf()->size(); ++i)
             pasted.fieldFonts << reader.ReadString();
     }
@@ -276,7 +275,7 @@ void PasteWindow(platform::BinaryReader& reader, const QString& source)
             field->setFontName(pasted.fieldFonts[i]);
         }
     }
-    if (kind == kDatabase || kind == kText)
+    if (kind == model::classMxWinDatabase::kWinType || kind == model::classMxWinText::kWinType)
         RewriteShowWindow(window->Lnk());
     runtime::Visual::ShowWin(window, true);
     document->setModified(true);
@@ -289,12 +288,13 @@ void PasteButton(platform::BinaryReader& reader, const QString& source)
         platform::MsgBox(kNoWindow, platform::MsgIcon::Information);
         return;
     }
-    if (window->WinType() != kBackground && window->WinType() != kImage) {
+    if (window->WinType() != model::classMxWinBackg::kWinType
+        && window->WinType() != model::classMxWinImage::kWinType) {
         platform::MsgBox(QStringLiteral("I pulsanti non possono essere incollati su questa finestra"),
                          platform::MsgIcon::Information);
         return;
     }
-    if (window->WinType() == kImage && window->ImageMode() != 1) {
+    if (window->WinType() == model::classMxWinImage::kWinType && window->ImageMode() != 1) {
         platform::MsgBox(kImageNotButtons, platform::MsgIcon::Exclamation);
         return;
     }
@@ -324,7 +324,7 @@ void PasteTextField(platform::BinaryReader& reader, const QString& source)
         platform::MsgBox(kNoWindow, platform::MsgIcon::Information);
         return;
     }
-    if (window->WinType() != kBackground) {
+    if (window->WinType() != model::classMxWinBackg::kWinType) {
         platform::MsgBox(QStringLiteral("I campi testo possono essere incollati solo sulla finestra Sfondo"),
                          platform::MsgIcon::Information);
         return;
@@ -646,7 +646,7 @@ void PasteNodeWindows()
             runtime::Visual::HideWin(present, false);
             if (present->Btn()) {
                 const bool zoomReplacesButtons =
-                    kind == kImage && present->ImageMode() == 1 && pasted->ImageMode() == 0;
+                    kind == model::classMxWinImage::kWinType && present->ImageMode() == 1 && pasted->ImageMode() == 0;
                 if (zoomReplacesButtons) {
                     for (const auto& button : model::MxButtonCollection(*present->Btn()))
                         Global::RemoveButtonLinks(button, present);
@@ -701,12 +701,13 @@ void PasteNodeLinks()
         platform::MsgBox(kNoWindow, platform::MsgIcon::Information);
         return;
     }
-    if (window->WinType() != kBackground && window->WinType() != kImage) {
+    if (window->WinType() != model::classMxWinBackg::kWinType
+        && window->WinType() != model::classMxWinImage::kWinType) {
         platform::MsgBox(QStringLiteral("Non è possibile incollare i collegamenti in questa finestra"),
                          platform::MsgIcon::Exclamation);
         return;
     }
-    if (window->WinType() == kImage && window->ImageMode() != 1) {
+    if (window->WinType() == model::classMxWinImage::kWinType && window->ImageMode() != 1) {
         platform::MsgBox(kImageNotButtons, platform::MsgIcon::Exclamation);
         return;
     }

@@ -14,6 +14,7 @@
 #include "common/EditorServices.h"
 #include "common/classRefCntArray.h"
 #include "model/classMxNode.h"
+#include "model/classMxWinBackg.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Numbers.h"
@@ -25,8 +26,6 @@
 namespace editor::EditCommands {
 
 namespace {
-
-constexpr qint32 kBackground = 0;
 
 bool PlayMode()
 {
@@ -106,7 +105,7 @@ void DeleteObject()
     const auto node = runtime::CurrentNode();
     if (node && node->FindWinById(window->Id()) == window)
         return; // the author kept it
-    if (window->WinType() == kBackground)
+    if (window->WinType() == model::classMxWinBackg::kWinType)
         runtime::Visual::ShowNode(false);
     selection.SelectedWindow.reset();
     Global::SelectWindow(nullptr);

@@ -10,10 +10,18 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinInternet.h"
+#include "model/classMxWinMovie.h"
+#include "model/classMxWinOle.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -29,15 +37,6 @@ namespace editor::Global {
 using platform::ScreenMetrics;
 
 namespace {
-
-constexpr qint32 kBackground = 0;
-constexpr qint32 kDatabase = 2;
-constexpr qint32 kImage = 3;
-constexpr qint32 kInternet = 4;
-constexpr qint32 kMovie = 5;
-constexpr qint32 kOle = 6;
-constexpr qint32 kText = 7;
-constexpr qint32 kShowWindowAction = 6;
 
 // Gives a file's name back to the document's file list.
 void ReleaseFile(model::classOvdDocument& document, const QString& file)
@@ -55,12 +54,12 @@ void SelectInserted(const std::shared_ptr<model::classMxWindow>& window)
 WindowInserts::Kind KindOf(qint32 winType)
 {
     switch (winType) {
-    case kBackground: return WindowInserts::Kind::Background;
-    case kDatabase: return WindowInserts::Kind::Database;
-    case kImage: return WindowInserts::Kind::Image;
-    case kInternet: return WindowInserts::Kind::Internet;
-    case kMovie: return WindowInserts::Kind::Movie;
-    case kOle: return WindowInserts::Kind::Ole;
+    case model::classMxWinBackg::kWinType: return WindowInserts::Kind::Background;
+    case model::classMxWinDatabase::kWinType: return WindowInserts::Kind::Database;
+    case model::classMxWinImage::kWinType: return WindowInserts::Kind::Image;
+    case model::classMxWinInternet::kWinType: return WindowInserts::Kind::Internet;
+    case model::classMxWinMovie::kWinType: return WindowInserts::Kind::Movie;
+    case model::classMxWinOle::kWinType: return WindowInserts::Kind::Ole;
     default: return WindowInserts::Kind::Text;
     }
 }
@@ -77,7 +76,8 @@ bool ResolveInsertName(qint32 winType, QString& fileName)
     bool collect = false;
     if (!WindowInserts::AskFile(KindOf(winType), chosen, collect))
         return false;
-    if (winType == kOle && common::Utility::GetExtension(chosen).compare(QLatin1String("ole"), Qt::CaseInsensitive)) {
+    if (winType == model::classMxWinOle::kWinType
+        && common::Utility::GetExtension(chosen).compare(QLatin1String("ole"), Qt::CaseInsensitive)) {
         QString made;
         if (!MakeOleFile(chosen, collect, &made))
             return false;
@@ -88,9 +88,9 @@ bool ResolveInsertName(qint32 winType, QString& fileName)
         const QString copied = WindowInserts::CollectIntoDocument(chosen);
         if (copied.isEmpty())
             return false;
-        if (winType == kBackground)
+        if (winType == model::classMxWinBackg::kWinType)
             CollectSlideFiles(chosen);
-        else if (winType == kDatabase)
+        else if (winType == model::classMxWinDatabase::kWinType)
             CollectFormFiles(chosen);
         fileName = copied;
     } else {
@@ -124,10 +124,10 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
         return 0;
     if (!ResolveInsertName(winType, fileName))
         return 0;
-    if (winType == kBackground)
+    if (winType == model::classMxWinBackg::kWinType)
         primary = true;
     model::MxLinks links;
-    if (winType == kText || winType == kDatabase)
+    if (winType == model::classMxWinText::kWinType || winType == model::classMxWinDatabase::kWinType)
         links = CopyLinksOfFile(fileName, winType);
 
     std::shared_ptr<model::classMxWindow> window;
@@ -145,7 +145,7 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
         window->Initialize();
         if (!node->AddWindow(window, primary))
             return 0;
-        if (winType == kBackground) {
+        if (winType == model::classMxWinBackg::kWinType) {
             window->setLeft(0);
             window->setTop(0);
             window->setWidth(document->Prop()->DocResX() * ScreenMetrics::TwipsPerPixelX());
@@ -155,7 +155,7 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
             window->setTop(offset->NextOffsetY());
         }
     }
-    if (winType == kMovie) {
+    if (winType == model::classMxWinMovie::kWinType) {
         window->setWidth(0);
         window->setHeight(0);
     }
@@ -165,10 +165,10 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
 
     if (primary) {
         runtime::Visual::ShowWin(window, true);
-        if (winType == kBackground) {
+        if (winType == model::classMxWinBackg::kWinType) {
             SelectInserted(window);
         } else if (!window->Viewer()) {
-            if (winType == kInternet) {
+            if (winType == model::classMxWinInternet::kWinType) {
                 ReleaseFile(*document, window->FileName());
                 node->RemoveWindow(window->Id());
             }
@@ -185,22 +185,22 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
 
 qint16 InsertBackground(QString& fileName)
 {
-    return InsertWindow(kBackground, fileName, true);
+    return InsertWindow(model::classMxWinBackg::kWinType, fileName, true);
 }
 
 qint16 InsertImageWindow(QString& fileName, bool primary)
 {
-    return InsertWindow(kImage, fileName, primary);
+    return InsertWindow(model::classMxWinImage::kWinType, fileName, primary);
 }
 
 qint16 InsertTextWindow(QString& fileName, bool primary)
 {
-    return InsertWindow(kText, fileName, primary);
+    return InsertWindow(model::classMxWinText::kWinType, fileName, primary);
 }
 
 qint16 InsertMovieWindow(QString& fileName, bool primary)
 {
-    return InsertWindow(kMovie, fileName, primary);
+    return InsertWindow(model::classMxWinMovie::kWinType, fileName, primary);
 }
 
 qint16 InsertOleWindow(QString& fileName, bool primary)
@@ -213,17 +213,17 @@ qint16 InsertOleWindow(QString& fileName, bool primary)
             return 0;
         fileName = made;
     }
-    return InsertWindow(kOle, fileName, primary);
+    return InsertWindow(model::classMxWinOle::kWinType, fileName, primary);
 }
 
 qint16 InsertDatabaseWindow(QString& fileName, bool primary)
 {
-    return InsertWindow(kDatabase, fileName, primary);
+    return InsertWindow(model::classMxWinDatabase::kWinType, fileName, primary);
 }
 
 qint16 InsertInternetWindow(QString& fileName, bool primary)
 {
-    return InsertWindow(kInternet, fileName, primary);
+    return InsertWindow(model::classMxWinInternet::kWinType, fileName, primary);
 }
 
 void InsertNodeSound()
@@ -268,7 +268,7 @@ model::MxLinks CopyLinksOfFile(const QString& fileName, qint32 winType)
                         continue;
                     auto copy = std::make_shared<model::classMxLink>();
                     copy->Initialize(link.get());
-                    if (copy->Action() == kShowWindowAction) {
+                    if (copy->Action() == model::ActShowWindow) {
                         QStringList fields = copy->Data().split(QLatin1Char('|'));
                         if (fields.size() >= 2)
                             fields[1].clear();

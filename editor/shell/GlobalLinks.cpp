@@ -23,11 +23,16 @@
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
 #include "common/classRefCntArray.h"
+#include "model/LinkActions.h"
 #include "model/ModelEditorServices.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Numbers.h"
@@ -44,19 +49,6 @@ namespace editor::Global {
 
 namespace {
 
-constexpr qint32 kBackground = 0;
-constexpr qint32 kDatabase = 2;
-constexpr qint32 kImage = 3;
-constexpr qint32 kText = 7;
-constexpr qint32 kShowWindowAction = 6;
-constexpr qint32 kQuestionAction = 26;
-constexpr qint32 kOrderProductAction = 27;
-constexpr qint32 kShowOrderAction = 28;
-constexpr qint32 kPrintOrderAction = 29;
-constexpr qint32 kCheckQuestion = 50;
-constexpr qint32 kCheckUserDatum = 51;
-constexpr qint32 kFieldQuestion = 75;
-constexpr qint32 kCorrectionKey = 100;
 constexpr qint16 kButtonWidth = 1000;
 constexpr qint16 kButtonHeight = 500;
 constexpr qint16 kFieldWidth = 1500;
@@ -141,7 +133,7 @@ QString MadeCaption(const model::classMxButton& button)
     if (!link)
         return QString();
     switch (link->Action()) {
-    case kQuestionAction: {
+    case model::ActQuestion: {
         const QString kind = common::Utility::GetToken(link->Data(), 1);
         if (kind == QLatin1String("0"))
             return QStringLiteral("Stampa resoconto");
@@ -151,10 +143,10 @@ QString MadeCaption(const model::classMxButton& button)
             return QStringLiteral("Salva resoconto");
         return QString();
     }
-    case kOrderProductAction: return QStringLiteral("Ordina prodotto");
-    case kShowOrderAction: return QStringLiteral("Visualizza ordine");
-    case kPrintOrderAction: return QStringLiteral("Stampa ordine");
-    case kCorrectionKey: return QStringLiteral("Correzione");
+    case model::ActListProduct: return QStringLiteral("Ordina prodotto");
+    case model::ActListOrder: return QStringLiteral("Visualizza ordine");
+    case model::ActListPrint: return QStringLiteral("Stampa ordine");
+    case model::ActCorrectionKey: return QStringLiteral("Correzione");
     default: return QString();
     }
 }
@@ -201,7 +193,7 @@ std::shared_ptr<model::classMxWindow> BackgroundForInsert(const char* refusal)
         platform::MsgBox(kNoWindow, platform::MsgIcon::Information);
         return nullptr;
     }
-    if (window->WinType() != kBackground) {
+    if (window->WinType() != model::classMxWinBackg::kWinType) {
         common::Utility::ReportError(QLatin1String(refusal), false);
         return nullptr;
     }
@@ -363,8 +355,8 @@ void InsertCheckButton()
         return;
     }
     PlaceAndSize(*window, *button, kButtonWidth, kButtonHeight);
-    if (const auto link = FirstLink(*button); link && (link->Action() == kCheckQuestion
-                                                       || link->Action() == kCheckUserDatum))
+    if (const auto link = FirstLink(*button);
+        link && (link->Action() == model::ActChkQuestion || link->Action() == model::ActChkUtentData))
         button->setCaption(common::Utility::GetToken(link->Data(), 2));
     CaptionMade(window, *button);
     SelectInserted(window, button);
@@ -407,7 +399,7 @@ void InsertCorrectionButton()
     if (window->Btn()) {
         for (const auto& button : *window->Btn()) {
             const auto link = button ? FirstLink(*button) : nullptr;
-            if (link && link->Action() == kCorrectionKey) {
+            if (link && link->Action() == model::ActCorrectionKey) {
                 platform::MsgBox(QStringLiteral("Non è possibile inserire più di un tasto di correzione all'interno "
                                                 "di questo nodo"),
                                  platform::MsgIcon::Exclamation);
@@ -493,8 +485,8 @@ void InsertLink()
         return;
     }
     switch (window->WinType()) {
-    case kBackground: InsertButton(window); break;
-    case kImage:
+    case model::classMxWinBackg::kWinType: InsertButton(window); break;
+    case model::classMxWinImage::kWinType:
         if (window->ImageMode() == 0) {
             platform::MsgBox(QStringLiteral("Per inserire i collegamenti all'interno della finestra Immagine è "
                                             "necessario prima impostare la modalità \"Pulsanti\""),
@@ -503,8 +495,8 @@ void InsertLink()
         }
         InsertButton(window);
         break;
-    case kText: InsertTextLink(window); break;
-    case kDatabase: InsertDatabaseLink(window); break;
+    case model::classMxWinText::kWinType: InsertTextLink(window); break;
+    case model::classMxWinDatabase::kWinType: InsertDatabaseLink(window); break;
     default:
         common::Utility::ReportError(QStringLiteral("Global.InsertLink: la finestra non supporta i collegamenti"),
                                      false);
@@ -518,7 +510,7 @@ void UpdateProductCaption(const std::shared_ptr<model::classMxWindow>& window,
     if (!window || !button || !button->Lnk())
         return;
     for (const auto& link : *button->Lnk()) {
-        if (!link || link->Action() != kOrderProductAction)
+        if (!link || link->Action() != model::ActListProduct)
             continue;
         const QString& data = link->Data();
         button->setCaption(runtime::Services().productOrder->GetProductDescr(
@@ -538,7 +530,7 @@ void MatchWindowLinks(const model::MxLinks& oldLinks, const model::MxLinks& newL
     // The old set as it was: deleting a window below may change the links.
     const model::MxLinkCollection before = *oldLinks;
     for (const auto& old : before) {
-        if (!old || old->Action() != kShowWindowAction)
+        if (!old || old->Action() != model::ActShowWindow)
             continue;
         const QString number = common::Utility::GetToken(old->Data(), 2);
         if (old->Data().isEmpty() || number.isEmpty())
@@ -546,7 +538,7 @@ void MatchWindowLinks(const model::MxLinks& oldLinks, const model::MxLinks& newL
         bool matched = false;
         if (newLinks) {
             for (const auto& edited : *newLinks) {
-                if (!edited || edited->Action() != kShowWindowAction
+                if (!edited || edited->Action() != model::ActShowWindow
                     || common::Utility::GetToken(edited->Data(), 2) != number)
                     continue;
                 matched = true;
@@ -587,7 +579,7 @@ bool EditCheckButtonLink(const std::shared_ptr<model::classMxButton>& button)
     ObjectDialog dialog;
     dialog.ObjCheckButton = true;
     dialog.Link = std::make_shared<model::classMxLink>();
-    dialog.Link->setAction(kCheckQuestion);
+    dialog.Link->setAction(model::ActChkQuestion);
     dialog.Link->setData(Joined({QString(), QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QStringLiteral("1"), QStringLiteral("0")}));
     if (window)
@@ -614,7 +606,7 @@ bool EditTextFieldLink(const std::shared_ptr<model::classMxTextField>& textField
         dialog.CheckIfOnlyOneTextField = window->Txf();
     dialog.ObjCheckButton = false;
     dialog.Link = std::make_shared<model::classMxLink>();
-    dialog.Link->setAction(kFieldQuestion);
+    dialog.Link->setAction(model::ActTxfQuestion);
     dialog.Link->setData(Joined({QString(), QStringLiteral("0"), QStringLiteral("0"), QString(), QStringLiteral("1"),
                                  QStringLiteral("0")}));
     if (!dialogs->ShowObject(dialog) || !dialog.Link)

@@ -16,11 +16,20 @@
 #include "common/UtilityDialogs.h"
 #include "common/frmFindText.h"
 #include "controls/MxPanel.h"
+#include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
 #include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinBrowser.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinInternet.h"
+#include "model/classMxWinMovie.h"
+#include "model/classMxWinOle.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
@@ -43,7 +52,6 @@ constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kRed = 0x0000FF;
 constexpr quint32 kBlue = 0xFF0000;
 constexpr quint32 kButtonFace = 0x8000000F;
-constexpr qint32 kCorrectionKey = 100;
 
 void Show(QAction* action, bool visible)
 {
@@ -193,7 +201,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
 
     const auto lockOrder = [&] { main.mnuWinOptLockorder->setChecked(window->OptLock()); };
     switch (window->WinType()) {
-    case 0:
+    case model::classMxWinBackg::kWinType:
         enablePalette({12, 13, 16}, true);
         for (QAction* action : {main.mnuInsertLink, main.mnuInsertTestButton, main.mnuInsertTestField,
                                 main.mnuEditGraphEditor, main.mnuEditCallshow})
@@ -204,10 +212,10 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
         Show(main.mnuWinOptScrollbars, false);
         Show(main.mnuWinSep2, false);
         break;
-    case 1:
+    case model::classMxWinBrowser::kWinType:
         lockOrder();
         break;
-    case 2:
+    case model::classMxWinDatabase::kWinType:
         enablePalette({16}, true);
         Enable(main.mnuInsertLink, true);
         Enable(main.mnuWinOptBorder, false);
@@ -216,7 +224,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
         Show(main.mnuWinOptSep1, false);
         Show(main.mnuWinEditLink, true);
         break;
-    case 3:
+    case model::classMxWinImage::kWinType:
         enablePalette({16}, true);
         Enable(main.mnuInsertLink, true);
         Enable(main.mnuEditGraphEditor, true);
@@ -236,19 +244,19 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
             Show(main.mnuWinZoom, true);
         }
         break;
-    case 4:
+    case model::classMxWinInternet::kWinType:
         Show(main.mnuWinOptSep1, false);
         Show(main.mnuWinOptScrollbars, false);
         Show(main.mnuWinSep2, false);
         lockOrder();
         break;
-    case 5:
+    case model::classMxWinMovie::kWinType:
         Show(main.mnuWinOptSep1, false);
         Show(main.mnuWinVideo, true);
         lockOrder();
         Show(main.mnuWinOptScrollbars, false);
         break;
-    case 6:
+    case model::classMxWinOle::kWinType:
         Show(main.mnuWinOptBackgtransp, true);
         main.mnuWinOptBackgtransp->setChecked(window->TranspBackg());
         lockOrder();
@@ -256,7 +264,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
         Show(main.mnuWinSep2, false);
         Show(main.mnuWinOptBackgcolor, true);
         break;
-    case 7:
+    case model::classMxWinText::kWinType:
         enablePalette({16}, true);
         Enable(main.mnuInsertLink, true);
         Enable(main.mnuEditCalltext, true);
@@ -274,7 +282,9 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
     main.pnlStatusWin->setCaption(KindCaption(window->WinType()));
     main.pnlStatusWin->setForeColor(window->Primary() ? kBlack : kRed);
     const QString file = window->FileName();
-    main.pnlStatusMsg->setCaption(window->WinType() <= 1 ? file : common::Utility::NormalizePath(file));
+    const bool bareName = window->WinType() == model::classMxWinBackg::kWinType
+                          || window->WinType() == model::classMxWinBrowser::kWinType;
+    main.pnlStatusMsg->setCaption(bareName ? file : common::Utility::NormalizePath(file));
 }
 
 void SelectObject(const std::shared_ptr<model::ModelObject>& object)
@@ -300,7 +310,8 @@ void SelectObject(const std::shared_ptr<model::ModelObject>& object)
     if (const auto button = std::dynamic_pointer_cast<model::classMxButton>(object)) {
         const model::MxLinks& links = button->Lnk();
         const bool hasLinks = links && !links->empty();
-        if (button->CheckButton() || (hasLinks && links->front() && links->front()->Action() == kCorrectionKey)) {
+        if (button->CheckButton()
+            || (hasLinks && links->front() && links->front()->Action() == model::ActCorrectionKey)) {
             Enable(main.mnuButtonOrder, true);
             Show(main.mnuButtonEffect, true);
             Show(main.mnuButtonObject, true);

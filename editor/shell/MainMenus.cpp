@@ -32,6 +32,8 @@
 #include "controls/MxPanel.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinImage.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -61,9 +63,6 @@ namespace editor {
 using platform::ScreenMetrics;
 
 namespace {
-
-constexpr qint32 kBackground = 0;
-constexpr qint32 kImage = 3;
 
 const QString kIdleRecording = QStringLiteral("&Avvia registrazione");
 
@@ -299,7 +298,8 @@ void MainMenus::GraphEditor()
         return;
     }
     const qint32 kind = window->WinType();
-    if (kind == kBackground && common::Utility::GetExtension(window->FileName()) == QLatin1String("ply")) {
+    if (kind == model::classMxWinBackg::kWinType
+        && common::Utility::GetExtension(window->FileName()) == QLatin1String("ply")) {
         platform::MsgBox(QStringLiteral("Per modificare la diapositiva inserita nella finestra Sfondo è necessario "
                                         "richiamare Brevano Show"),
                          platform::MsgIcon::Information);
@@ -307,7 +307,7 @@ void MainMenus::GraphEditor()
     }
     // The tool bar's button runs this whatever is selected: a window of
     // another kind holds no picture to edit.
-    if (kind != kBackground && kind != kImage) {
+    if (kind != model::classMxWinBackg::kWinType && kind != model::classMxWinImage::kWinType) {
         platform::MsgBox(QStringLiteral("Nessuna immagine inserita nell'oggetto selezionato."),
                          platform::MsgIcon::Exclamation);
         return;

@@ -25,6 +25,7 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classCountry.h"
+#include "model/LinkActions.h"
 #include "model/classFxBorder.h"
 #include "model/classFxEffect.h"
 #include "model/classMxButton.h"
@@ -32,6 +33,10 @@
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classZoom.h"
@@ -48,11 +53,6 @@ namespace editor::PropertyCommands {
 
 namespace {
 
-constexpr qint32 kBackground = 0;
-constexpr qint32 kDatabase = 2;
-constexpr qint32 kImage = 3;
-constexpr qint32 kText = 7;
-constexpr qint32 kCorrectionKey = 100;
 constexpr qint32 kMoveAction = 2;
 
 std::shared_ptr<model::classMxWindow> SelectedWindow()
@@ -170,7 +170,7 @@ void WinOrder()
     runtime::Visual::HideNodeWindows(false, true);
     const model::classMxNode::WindowList order = node->Win();
     for (const auto& window : order)
-        if (window->Primary() && window->WinType() != kBackground)
+        if (window->Primary() && window->WinType() != model::classMxWinBackg::kWinType)
             runtime::Visual::ShowWin(window, false);
     // The order is stored with the document.
     SetModified();
@@ -191,7 +191,7 @@ void WinSize()
     size->setMinHeight(150);
     qint16 originalWidth = 0;
     qint16 originalHeight = 0;
-    if (window->WinType() == kImage) {
+    if (window->WinType() == model::classMxWinImage::kWinType) {
         if (const auto* viewer = qobject_cast<runtime::MxWinImage*>(window->Viewer())) {
             originalWidth = qint16(viewer->ImageWidth());
             originalHeight = qint16(viewer->ImageHeight());
@@ -230,7 +230,7 @@ void WinEffects()
     if (!window)
         return;
     const Hourglass hourglass;
-    if (window->WinType() == kBackground) {
+    if (window->WinType() == model::classMxWinBackg::kWinType) {
         if (HasExtension(window->FileName(), {QStringLiteral("ply")})) {
             platform::MsgBox(QStringLiteral("Per cambiare l'effetto sullo sfondo della diapositiva è necessario "
                                             "utilizzare Brevano Show"),
@@ -268,7 +268,7 @@ void WinScrollBars(int index)
     if (!window || index < 0 || index > 3)
         return;
     const Hourglass hourglass;
-    if (index == 3 && window->WinType() == kImage && window->ZoomProp()
+    if (index == 3 && window->WinType() == model::classMxWinImage::kWinType && window->ZoomProp()
         && window->ZoomProp()->ActionMode() == kMoveAction
         && (window->ZoomProp()->ZoomMode() == 0 || window->ZoomProp()->ZoomMode() == 1)) {
         platform::MsgBox(QStringLiteral("Non è possibile inserire le barre di scroll nella modalità spostamento"),
@@ -323,7 +323,7 @@ void WinBackgroundColour()
 void WinImageZoomMode()
 {
     const auto window = SelectedWindow();
-    if (!window || window->WinType() != kImage)
+    if (!window || window->WinType() != model::classMxWinImage::kWinType)
         return;
     if (window->ImageMode() == 0) {
         CheckImageMode(0);
@@ -351,7 +351,7 @@ void WinImageZoomMode()
 void WinImageButtonMode()
 {
     const auto window = SelectedWindow();
-    if (!window || window->WinType() != kImage)
+    if (!window || window->WinType() != model::classMxWinImage::kWinType)
         return;
     if (window->ImageMode() == 1) {
         CheckImageMode(1);
@@ -380,11 +380,11 @@ void WinEditLink()
     const Hourglass hourglass;
     int id = 0;
     model::MxLinks links = std::make_shared<model::MxLinkCollection>();
-    if (window->WinType() == kText) {
+    if (window->WinType() == model::classMxWinText::kWinType) {
         if (const auto* viewer = qobject_cast<runtime::MxWinText*>(window->Viewer()))
             id = viewer->htag();
         links = window->FindLnkById(id);
-    } else if (window->WinType() == kDatabase) {
+    } else if (window->WinType() == model::classMxWinDatabase::kWinType) {
         if (const auto* viewer = qobject_cast<runtime::FormViewer*>(window->Viewer()))
             id = HasExtension(window->FileName(), {QStringLiteral("frt")}) ? viewer->FRT_OrvantoLink()
                                                                            : viewer->FRL_OrvantoLink();
@@ -594,7 +594,7 @@ void ButtonObject()
         InternalError("Impostazione non definita");
         return;
     }
-    if (button->Lnk()->front()->Action() == kCorrectionKey) {
+    if (button->Lnk()->front()->Action() == model::ActCorrectionKey) {
         runtime::CorrectionKeyDialogOpener* keys = runtime::Services().correctionKeyDialogs.get();
         if (!keys)
             return;

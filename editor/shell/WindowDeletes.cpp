@@ -9,10 +9,15 @@
 
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinDatabase.h"
+#include "model/classMxWinImage.h"
+#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Numbers.h"
@@ -24,12 +29,6 @@
 namespace editor::Global {
 
 namespace {
-
-constexpr qint32 kBackground = 0;
-constexpr qint32 kDatabase = 2;
-constexpr qint32 kImage = 3;
-constexpr qint32 kText = 7;
-constexpr qint32 kShowWindowAction = 6;
 
 // The windows whose deletion is under way: two windows whose links open each
 // other would otherwise delete each other without end.
@@ -110,20 +109,20 @@ void DeleteWindow(const std::shared_ptr<model::classMxWindow>& window, bool ask)
         return;
     CascadeEntry entry(window.get());
     const qint32 kind = window->WinType();
-    if (kind == kBackground || kind == kImage) {
+    if (kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType) {
         if (ask && window->Btn() && !window->Btn()->empty() && !AskDeleteLinks())
             return;
         HideViewer(*window);
         const model::MxButtonCollection buttons = window->Btn() ? *window->Btn() : model::MxButtonCollection();
         for (const auto& button : buttons)
             RemoveButtonLinks(button, window);
-        if (kind == kBackground) {
+        if (kind == model::classMxWinBackg::kWinType) {
             const model::MxTextFieldCollection fields =
                 window->Txf() ? *window->Txf() : model::MxTextFieldCollection();
             for (const auto& field : fields)
                 RemoveTextField(field, window);
         }
-    } else if (kind == kDatabase || kind == kText) {
+    } else if (kind == model::classMxWinDatabase::kWinType || kind == model::classMxWinText::kWinType) {
         const model::MxLinks links = window->Lnk();
         if (ask && links && !links->empty() && !AskDeleteLinks())
             return;
@@ -180,7 +179,7 @@ void RemoveTextField(const std::shared_ptr<model::classMxTextField>& textField,
 
 void DeleteNotPrimaryWindow(const std::shared_ptr<model::classMxLink>& link)
 {
-    if (!link || link->Action() != kShowWindowAction)
+    if (!link || link->Action() != model::ActShowWindow)
         return;
     const QString number = common::Utility::GetToken(link->Data(), 2);
     if (number.isEmpty())

@@ -10,6 +10,7 @@
 #include "common/AppContext.h"
 #include "common/Utility.h"
 #include "common/classCountry.h"
+#include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -43,7 +44,6 @@ namespace editor {
 
 namespace {
 
-constexpr qint32 kJumpToNode = 1;
 constexpr int kLostPicture = 10;
 constexpr int kMinimumHeight = 3500;
 constexpr int kMinimumWidth = 4500;
@@ -305,7 +305,7 @@ std::vector<frmMap::Target> frmMap::JumpTargets(int q) const
         if (!links)
             return;
         for (const auto& link : *links) {
-            if (!link || link->Action() != kJumpToNode)
+            if (!link || link->Action() != model::ActJumpToNode)
                 continue;
             const double target = platform::Val(common::Utility::GetToken(link->Data(), 1));
             // Far targets are passed over like any other outside the slotCount.

@@ -8,6 +8,7 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/DialogOpener.h"
+#include "model/LinkActions.h"
 
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
@@ -24,8 +25,6 @@
 namespace editor {
 
 namespace {
-
-constexpr qint32 kShowWindowAction = 6;
 
 QWidget* AddPage(QTabWidget* tabs, const QString& caption)
 {
@@ -121,7 +120,7 @@ void frmNodeProperties::ChooseLinks()
     if (m_links->empty()) {
         auto link = std::make_shared<model::classMxLink>();
         link->Initialize();
-        link->setAction(kShowWindowAction);
+        link->setAction(model::ActShowWindow);
         m_links->push_back(link);
     }
     runtime::LinkExecutor& linker = *runtime::Services().linker;

@@ -1,0 +1,240 @@
+// Every link action of the model's catalogue, through every layer that reads
+// it: the executor runs it, the link editor or the settings dialog edits it,
+// the description tells it, and the package analysis and the HTML export
+// find the files its data names.
+#include "tests/builder/html/HtmlTestSupport.h"
+
+#include "builder/Global.h"
+#include "editor/dialogs/frmLink.h"
+#include "editor/dialogs/frmObject.h"
+#include "model/LinkActions.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classMxWinBackg.h"
+#include "model/classOvdDocument.h"
+#include "model/classOvdProperties.h"
+#include "runtime/LinkDescr.h"
+#include "runtime/classLinker.h"
+
+#include <QColor>
+#include <QFile>
+
+#include <set>
+
+using namespace htmltest;
+
+namespace {
+
+struct Row
+{
+    model::ActionCode code;
+    const char* data;
+    const char* description;
+    // What the package analysis lists for the link, beyond the document's
+    // own files and its background.
+    QStringList listed;
+    // The HREF of the link in the HTML export's list of links; "" when the
+    // export has no page for it. A file the link shows there is copied.
+    const char* href = "";
+};
+
+const QString kDownload = QStringLiteral("Avvia ") + QLatin1String(runtime::kDownloadProgram)
+                          + QStringLiteral(" per aggiornare i dati via Internet");
+
+const std::vector<Row>& Rows()
+{
+    using L = QStringList;
+    static const std::vector<Row> rows = {
+        {model::ActNewNode, "", "Salta ad un nuovo nodo (non ancora creato)", {}},
+        {model::ActJumpToNode, "-1", "Salta al nodo precedente", {}, "back.htm"},
+        {model::ActOpenOvd, "altro.ovd|1", "Apre il documento altro.ovd al nodo 1",
+         L{"altro.ovd"}, "altro\\index.htm"},
+        {model::ActPlayPath, "giro.nav", "Riproduce il percorso di navigazione giro.nav", L{"giro.nav"}},
+        {model::ActLanguage, "1", "Cambia la lingua corrente", {}},
+        {model::ActQuitProgram, "2|1|fine.bmp", "Termina il programma (pausa di 2 secondi, chiede conferma)",
+         L{"fine.bmp"}},
+        {model::ActShowWindow, "2||film.avi|suono.wav|1|0|0|", "Visualizza in una finestra Filmato il file film.avi",
+         L{"film.avi", "suono.wav"}, "_film.htm"},
+        {model::ActTextNote, "nota.txt|0|DejaVu Sans|12|0|0|0|0|0|16777215",
+         "Visualizza la nota di testo contenuta in nota.txt", L{"nota.txt"}},
+        {model::ActMemNode, "", "Memorizza il nodo corrente per essere richiamato in seguito", {}},
+        {model::ActFindNode, "1|1", "Visualizza la finestra per la ricerca di un nodo", {}},
+        {model::ActShellFile, "1|leggimi.txt|", "Esegue il file leggimi.txt", L{"leggimi.txt"}},
+        {model::ActPrint, "1|stampa.txt|0|0|0|0", "Avvia la stampa del file stampa.txt", L{"stampa.txt"}},
+        {model::ActDelay, "3", "Effettua una pausa di 3 secondi", {}},
+        {model::ActZoomImage, "0|10", "Ingrandisce la finestra immagine del nodo", {}},
+        {model::ActMoveImage, "3|10", "Sposta a destra il contenuto della finestra immagine del nodo", {}},
+        {model::ActPlayVideo, "1", "Ferma e riavvolge la riproduzione del video", {}},
+        {model::ActAnchorText, "4", "Si collega ad una parola del testo del nodo corrente", {}},
+        {model::ActSearchText, "1|0", "Visualizza la finestra di ricerca del testo all'interno del documento", {}},
+        {model::ActDownload, "http://example.com/a.zip|a.zip|", "", {}},
+        {model::ActLinkURL, "http://www.example.com|0", "Si connette al sito http://www.example.com", {}},
+        {model::ActSendEMail, "info@example.com|Saluti", "Invia un Email a info@example.com", {}},
+        {model::ActPlaySound, "0|musica.wav|0", "Riproduce il file sonoro musica.wav", L{"musica.wav"}, "musica.wav"},
+        {model::ActRecSound, "voce.wav", "Visualizza la finestra per la registrazione del suono voce.wav", {}},
+        {model::ActSpeak, "1|voce.txt|50|50", "Avvia la lettura del testo contenuto nel file: voce.txt",
+         L{"voce.txt"}},
+        {model::ActSetVolume, "1", "Regola il volume del suono", {}},
+        {model::ActSwitchSound, "1|0|1", "Attiva/Disattiva i suoni di ingresso al nodo; della colonna sonora", {}},
+        {model::ActQuestion, "1|1", "Visualizza il resoconto di questo nodo", {}},
+        {model::ActListProduct, "AZ|P1|S2", "Ordina un prodotto (Azienda: AZ, codice: P1, sottocodice: S2)", {}},
+        {model::ActListOrder, "on", "Visualizza il riepilogo degli articoli ordinati (sempre in primo piano)", {}},
+        {model::ActListPrint, "", "Visualizza l'anteprima di stampa degli ordini", {}},
+        {model::ActChkQuestion, "Capitale?|Roma|1|1|0|10|0", "Tasto scelta: \"Capitale?\" (Roma)", {}},
+        {model::ActChkUtentData, "Nome|Anna", "Dato dell'utente: \"Nome\" (Anna)", {}},
+        {model::ActTxfQuestion, "Capitale?|1|1|Roma|10|0", "Campo testo: \"Capitale?\" (Roma)", {}},
+        {model::ActTxfUtentData, "Nome", "Dato dell'utente: \"Nome\"", {}},
+        {model::ActTxfScore, "2", "Visualizza il totale del punteggio", {}},
+        // A description field describes the button under the mouse; it has
+        // no text of its own.
+        {model::ActTxfDescription, "", "", {}},
+        {model::ActTxfInternet, "", "Si collega al sito indicato nel campo testo", {}},
+        {model::ActTxfSpeak, "", "Campo utilizzato per la lettura del testo tramite il modulo Speak", {}},
+        {model::ActCorrectionKey, "0|0|0|1|1", "Tasto di correzione relativo alle risposte del nodo", {}},
+    };
+    return rows;
+}
+
+std::shared_ptr<model::classMxLink> LinkOf(const Row& row)
+{
+    auto link = std::make_shared<model::classMxLink>();
+    link->setAction(row.code);
+    link->setData(QString::fromUtf8(row.data));
+    return link;
+}
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+class LinkCatalogueTest : public HtmlTest
+{
+protected:
+    // lav/<code>/main.ovd: one node whose background holds the link as a
+    // start link.
+    QString WriteDocument(const Row& row)
+    {
+        const QString folder = QStringLiteral("lav/%1/").arg(int(row.code));
+        WritePicture(folder + QStringLiteral("sfondo.bmp"), 64, 48, QColor(0, 0, 192));
+        for (const char* file : {"giro.nav", "fine.bmp", "film.avi", "suono.wav", "nota.txt", "leggimi.txt",
+                                 "stampa.txt", "musica.wav", "voce.txt"})
+            Put(folder + QLatin1String(file), "x");
+        NewDocument(folder + QStringLiteral("altro.ovd"), 1)->Save();
+
+        auto document = NewDocument(folder + QStringLiteral("main.ovd"), 1);
+        document->Prop()->setDocResX(640);
+        document->Prop()->setDocResY(480);
+        auto background = std::make_shared<model::classMxWinBackg>();
+        background->Initialize();
+        document->Node(1)->AddWindow(background, true);
+        background->setFileName(Suite(folder + QStringLiteral("sfondo.bmp")));
+        background->setWidth(9600);
+        background->setHeight(7200);
+        document->Node(1)->Prop()->StartLink()->push_back(LinkOf(row));
+        document->Save();
+        return folder;
+    }
+};
+
+TEST_F(LinkCatalogueTest, EveryCodeIsRunEditedDescribedAndItsFilesFound)
+{
+    std::set<qint32> tried;
+    for (const Row& row : Rows()) {
+        const model::LinkActionInfo* action = model::FindLinkAction(row.code);
+        ASSERT_NE(action, nullptr) << row.code;
+        SCOPED_TRACE(std::string(action->name));
+        tried.insert(row.code);
+
+        EXPECT_EQ(runtime::classLinker::HasAction(row.code), action->run != model::LinkRun::Unknown);
+        // The link editor offers exactly its own actions, each on its panel
+        // under its key; the settings dialog its own.
+        const bool linkDialog = action->editor == model::LinkEditor::LinkDialog;
+        const bool settings = action->editor == model::LinkEditor::SettingsDialog;
+        EXPECT_EQ(editor::frmLink::PanelOfAction(row.code), linkDialog ? action->panel : -1);
+        EXPECT_EQ(editor::frmLink::KeyOfAction(row.code), linkDialog ? Text(action->name) : QString());
+        EXPECT_EQ(editor::frmObject::PanelOfCode(row.code), settings ? action->panel : -1);
+        EXPECT_EQ(editor::frmObject::KeyOfCode(row.code), settings ? Text(action->name) : QString());
+        if (linkDialog || settings) {
+            EXPECT_GT(action->panel, 0);
+        }
+
+        const auto links = std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{LinkOf(row)});
+        const QString description = row.code == model::ActDownload ? kDownload : QString::fromUtf8(row.description);
+        EXPECT_EQ(runtime::LinkDescr(links), description);
+
+        // The package analysis lists what the catalogue says the link names.
+        const QString folder = WriteDocument(row);
+        m_builder->SetupDef.DocFile = Suite(folder + QStringLiteral("main.ovd"));
+        ASSERT_TRUE(builder::Global::AnalyzeDocument(m_builder->SetupDef.DocFile));
+        QStringList listed = QString::fromLatin1(Read(folder + QStringLiteral("main.lst")))
+                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(listed.mid(0, 2), QStringList({QStringLiteral("main.ovd"), QStringLiteral("main.ovf")}));
+        listed.erase(listed.begin(), listed.begin() + 2);
+        listed.removeAll(QStringLiteral("sfondo.bmp"));
+        EXPECT_EQ(listed, row.listed);
+        for (const model::LinkFile& file : model::FilesOfLink(*LinkOf(row)))
+            EXPECT_TRUE(listed.contains(file.name)) << file.name.toStdString();
+
+        // The HTML export links to the page or file it made for the link.
+        const QString html = QStringLiteral("html%1").arg(int(row.code));
+        QDir().mkpath(Host(html));
+        ASSERT_TRUE(m_exporter.ExportToHtml(Suite(folder + QStringLiteral("main.ovd")), Suite(html)));
+        const QString list = Page(html + QStringLiteral("/colleg0001.htm"));
+        if (*row.href) {
+            EXPECT_TRUE(list.contains(QStringLiteral("HREF=\"%1\"").arg(QLatin1String(row.href))))
+                << list.toStdString();
+        } else {
+            EXPECT_FALSE(list.contains(QStringLiteral("HREF="))) << list.toStdString();
+        }
+        if (row.code == model::ActShowWindow || row.code == model::ActPlaySound) {
+            EXPECT_TRUE(QFile::exists(Host(html + QLatin1Char('/') + row.listed.front())));
+        }
+        EXPECT_EQ(prompts().Unexpected(), QStringList());
+    }
+
+    // Every code of the catalogue has its row, and codes outside it are
+    // nobody's.
+    for (const model::LinkActionInfo& action : model::LinkActions())
+        EXPECT_TRUE(tried.count(action.code)) << action.name;
+    for (qint32 code : {-1, 30, 49, 74, 81, 99, 101}) {
+        EXPECT_EQ(model::FindLinkAction(code), nullptr) << code;
+        EXPECT_FALSE(runtime::classLinker::HasAction(code)) << code;
+        EXPECT_EQ(editor::frmLink::PanelOfAction(code), -1) << code;
+        EXPECT_EQ(editor::frmObject::PanelOfCode(code), -1) << code;
+    }
+}
+
+// A file field with a selector names a file only for the values that say so,
+// and the whole Data is one field where the action has no separators.
+TEST(LinkCatalogue, FilesFollowTheirSelectorsAndTheWholeData)
+{
+    const struct
+    {
+        model::ActionCode code;
+        const char* data;
+        QStringList files;
+    } cases[] = {
+        {model::ActShellFile, "0|prog.sh|-x", {QStringLiteral("prog.sh")}},
+        {model::ActShellFile, "2|C:\\Cartella", {}},
+        {model::ActPlaySound, "1|3|0", {}},
+        {model::ActSpeak, "0|voce.txt", {}},
+        {model::ActShowWindow, "0|4|foto.jpg||0", {QStringLiteral("foto.jpg")}},
+        {model::ActPlayPath, "percorsi\\giro.nav", {QStringLiteral("percorsi\\giro.nav")}},
+        {model::ActJumpToNode, "3", {}},
+        {model::ActionCode(42), "a|b|c", {}},
+    };
+    for (const auto& c : cases) {
+        model::classMxLink link;
+        link.setAction(c.code);
+        link.setData(QString::fromLatin1(c.data));
+        QStringList names;
+        for (const model::LinkFile& file : model::FilesOfLink(link))
+            names.append(file.name);
+        EXPECT_EQ(names, c.files) << c.code << ' ' << c.data;
+    }
+    static_assert(model::DataField(model::ActShowWindow, "sound") == 4);
+    static_assert(model::DataField(model::ActDelay, "seconds") == 0);
+}
+
+} // namespace
