@@ -1,16 +1,18 @@
 // The steps of a node change in their order: what the navigator decides and
-// keeps, what the stage does and whom the change is told to. Every
-// collaborator writes into one list, so that the test sees the order across
-// all of them.
+// keeps, what the stage does and whom the change is told to. The stage form
+// and the runtime's own listeners do their work over fakes, and every one of
+// them writes into one list, so that the test sees the order across all of
+// them.
 #include "tests/support/ScopedProgram.h"
 
-#include "runtime/Navigator.h"
+#include "runtime/NodeChange.h"
 #include "runtime/NodeStart.h"
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindow.h"
 #include "runtime/Questionnaire.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Speech.h"
+#include "runtime/classNavigator.h"
 #include "runtime/frmBuilder.h"
 
 #include "common/EditorServices.h"
@@ -163,6 +165,47 @@ private:
     Steps m_steps;
 };
 
+// Records what the stage is asked and passes it on to the stage form.
+class RecordingStage : public runtime::NodeStage
+{
+public:
+    RecordingStage(Steps steps, std::shared_ptr<runtime::NodeStage> form)
+        : m_steps(std::move(steps)), m_form(std::move(form))
+    {
+    }
+    void LeaveNode(bool changeNode) override
+    {
+        *m_steps << QStringLiteral("stage leaves %1%2").arg(Shown()).arg(changeNode ? QStringLiteral(" for a document") : QString());
+        m_form->LeaveNode(changeNode);
+    }
+    void ShowNode() override
+    {
+        *m_steps << QStringLiteral("stage shows %1").arg(Shown());
+        m_form->ShowNode();
+    }
+
+private:
+    Steps m_steps;
+    std::shared_ptr<runtime::NodeStage> m_form;
+};
+
+// Told after the runtime's own listeners.
+class RecordingListener : public runtime::NodeListener
+{
+public:
+    explicit RecordingListener(Steps steps) : m_steps(std::move(steps)) {}
+    void NodeLeft(const runtime::NodeChange& change) override { Record(QStringLiteral("left"), change); }
+    void NodeEntered(const runtime::NodeChange& change) override { Record(QStringLiteral("entered"), change); }
+    void NodeShown(const runtime::NodeChange& change) override { Record(QStringLiteral("shown"), change); }
+
+private:
+    void Record(const QString& phase, const runtime::NodeChange& change)
+    {
+        *m_steps << QStringLiteral("told %1 %2 to %3 on %4").arg(phase).arg(change.left).arg(change.entered).arg(Shown());
+    }
+    Steps m_steps;
+};
+
 class NodeChangeProgram : public testsupport::ScopedProgram
 {
 public:
@@ -198,6 +241,9 @@ protected:
             document->AddNode(node);
         }
         runtime::Builder().resize(640, 480);
+        auto& navigator = dynamic_cast<runtime::classNavigator&>(*runtime::Services().navigator);
+        navigator.setStage(std::make_shared<RecordingStage>(steps, navigator.setStage(nullptr)));
+        navigator.AddListener(std::make_shared<RecordingListener>(steps));
     }
 
     runtime::Navigator& Navigator() { return *runtime::Services().navigator; }
@@ -228,17 +274,22 @@ TEST_F(NodeChangeTest, JumpBackAndChangeNodeTakeTheirStepsInOrder)
          [](runtime::Navigator& navigator) { navigator.JumpToNode(3, true, false); },
          {
              QStringLiteral("questionnaire AddNode 1"),
+             QStringLiteral("stage leaves 1"),
              QStringLiteral("sound on 1"),
              QStringLiteral("selection none"),
+             QStringLiteral("told left 1 to 3 on 1"),
              QStringLiteral("route AddNode doc.ovd 3"),
              QStringLiteral("ArmIdleTimer 3"),
              QStringLiteral("editor pnlStatusNode 3"),
              QStringLiteral("editor UpdateNodeStatus on 3"),
              QStringLiteral("questionnaire UpdateTextFields 1"),
+             QStringLiteral("told entered 1 to 3 on 3"),
+             QStringLiteral("stage shows 3"),
              QStringLiteral("PlayNodeSound on 3"),
              QStringLiteral("RunStartLinks on 3 visited"),
              QStringLiteral("questionnaire StartTime"),
              QStringLiteral("speech Reset"),
+             QStringLiteral("told shown 1 to 3 on 3"),
          }},
         {"going back in edit mode",
          false,
@@ -251,32 +302,42 @@ TEST_F(NodeChangeTest, JumpBackAndChangeNodeTakeTheirStepsInOrder)
          {
              QStringLiteral("editor SaveTextWindows"),
              QStringLiteral("editor SaveOleWindows"),
+             QStringLiteral("stage leaves 4"),
              QStringLiteral("sound on 4"),
              QStringLiteral("selection none"),
+             QStringLiteral("told left 4 to 2 on 4"),
              QStringLiteral("route AddNode doc.ovd 2"),
              QStringLiteral("editor pnlStatusNode 2"),
              QStringLiteral("editor UpdateNodeStatus on 2"),
+             QStringLiteral("told entered 4 to 2 on 2"),
+             QStringLiteral("stage shows 2"),
              QStringLiteral("PlayNodeSound on 2"),
              QStringLiteral("RunStartLinks on 2 visited"),
              QStringLiteral("questionnaire StartTime"),
              QStringLiteral("speech Reset"),
+             QStringLiteral("told shown 4 to 2 on 2"),
          }},
         {"the first node of a document opened in play mode",
          true,
          [](runtime::Navigator& navigator) { navigator.JumpToNode(2, true, true); },
          [](runtime::Navigator& navigator) { navigator.JumpToNode(1, true, true); },
          {
+             QStringLiteral("stage leaves 2 for a document"),
              QStringLiteral("sound on 2"),
              QStringLiteral("selection none"),
+             QStringLiteral("told left 2 to 1 on 2"),
              QStringLiteral("route AddNode doc.ovd 1"),
              QStringLiteral("ArmIdleTimer 3"),
              QStringLiteral("editor pnlStatusNode 1"),
              QStringLiteral("editor UpdateNodeStatus on 1"),
              QStringLiteral("questionnaire UpdateTextFields 1"),
+             QStringLiteral("told entered 2 to 1 on 1"),
+             QStringLiteral("stage shows 1"),
              QStringLiteral("PlayNodeSound on 1"),
              QStringLiteral("RunStartLinks on 1 visited"),
              QStringLiteral("questionnaire StartTime"),
              QStringLiteral("speech Reset"),
+             QStringLiteral("told shown 2 to 1 on 1"),
          }},
     };
     for (const Case& c : cases) {
