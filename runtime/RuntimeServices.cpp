@@ -5,6 +5,7 @@
 #include "runtime/LinkExecutor.h"
 #include "runtime/MediaControl.h"
 #include "runtime/Navigator.h"
+#include "runtime/NodeChange.h"
 #include "runtime/NodeStart.h"
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindow.h"
@@ -23,6 +24,7 @@
 #include "runtime/frmPlayer.h"
 
 #include "common/DocumentViews.h"
+#include "common/EditorServices.h"
 #include "model/classMxNode.h"
 #include "model/classOvdDocument.h"
 
@@ -44,6 +46,45 @@ void Fill(std::shared_ptr<Service>& service)
 {
     if (!service)
         service = std::make_shared<Default>();
+}
+
+// The navigator and the link executor, where the program gave none, made
+// with their collaborators: the program's other services, the editor's and
+// the selection of the context.
+void GiveParts(RuntimeServices& services, common::AppContext& context)
+{
+    std::shared_ptr<common::EditorServices> editor = context.Services().editor;
+    if (!editor)
+        editor = std::make_shared<common::NullEditorServices>();
+    if (!services.navigator) {
+        NodeListenerParts told;
+        told.playerWindow = services.playerWindow;
+        told.editor = editor;
+        told.selection = &context.Selection();
+        told.modelEditor = model::Services().editor;
+        told.questionnaire = services.questionnaire;
+        told.nodeStart = services.nodeStart;
+        told.speech = services.speech;
+        NavigatorParts parts;
+        parts.stage = std::make_shared<FormStage>();
+        parts.listeners = StandardNodeListeners(told);
+        parts.editor = editor;
+        parts.questionnaire = services.questionnaire;
+        parts.router = services.pathPlayer;
+        parts.playerWindow = services.playerWindow;
+        services.navigator = std::make_shared<classNavigator>(std::move(parts));
+    }
+    if (!services.linker) {
+        LinkerParts parts;
+        parts.navigator = services.navigator;
+        parts.editor = editor;
+        parts.pathPlayer = services.pathPlayer;
+        parts.playerWindow = services.playerWindow;
+        parts.questionnaire = services.questionnaire;
+        parts.productOrder = services.productOrder;
+        parts.speech = services.speech;
+        services.linker = std::make_shared<classLinker>(std::move(parts));
+    }
 }
 
 } // namespace
@@ -72,8 +113,6 @@ common::AppContext& StartProgram(common::AppContext::Variant variant, common::Pr
 {
     common::AppContext& context = model::StartProgram(std::move(variant), std::move(program), std::move(model));
     Fill<MediaControl, MediaControl>(services.mediaControl);
-    Fill<Navigator, classNavigator>(services.navigator);
-    Fill<LinkExecutor, classLinker>(services.linker);
     Fill<NodeStart, RuntimeNodeStart>(services.nodeStart);
     Fill<PathPlayer, classRouteArray>(services.pathPlayer);
     Fill<Speech, classSpeak>(services.speech);
@@ -81,6 +120,7 @@ common::AppContext& StartProgram(common::AppContext::Variant variant, common::Pr
     Fill<DatabaseForms, NullDatabaseForms>(services.databaseForms);
     Fill<Questionnaire, NullQuestionnaire>(services.questionnaire);
     Fill<ProductOrder, NullProductOrder>(services.productOrder);
+    GiveParts(services, context);
     auto runtime = std::make_shared<RuntimeProgram>();
     runtime->services = std::move(services);
     context.Set(std::move(runtime));

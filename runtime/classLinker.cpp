@@ -100,7 +100,7 @@ void RefuseOutsideName(const QString& name, const QString& message)
 
 } // namespace
 
-classLinker::classLinker() = default;
+classLinker::classLinker(LinkerParts parts) : m_parts(std::move(parts)) {}
 classLinker::~classLinker() = default;
 
 std::shared_ptr<model::classOvdDocument> classLinker::Ovd() const
@@ -110,7 +110,7 @@ std::shared_ptr<model::classOvdDocument> classLinker::Ovd() const
 
 Navigator& classLinker::navigator() const
 {
-    return *Services().navigator;
+    return *m_parts.navigator;
 }
 
 void classLinker::setLinks(const model::MxLinks& links)
@@ -253,7 +253,7 @@ bool classLinker::SavedBeforeLeaving() const
 {
     if (!InAuthoringProgram())
         return true;
-    common::EditorServices& editor = common::Editor();
+    common::EditorServices& editor = *m_parts.editor;
     const bool texts = editor.SaveTextWindows();
     const bool oles = editor.SaveOleWindows();
     if (!texts || !oles)
@@ -320,7 +320,7 @@ classLinker::Outcome classLinker::DoOpenOvd(model::classMxLink& link, Run&)
 {
     if (!SavedBeforeLeaving())
         return Outcome::EndRun;
-    common::Editor().OpenDocument(DocumentFile(GetToken(link.Data(), 1)), Field16(link.Data(), 2), true);
+    m_parts.editor->OpenDocument(DocumentFile(GetToken(link.Data(), 1)), Field16(link.Data(), 2), true);
     return Outcome::Next;
 }
 
@@ -333,10 +333,10 @@ classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
                + folder + QLatin1Char('\\') + link.Data());
         return Outcome::Next;
     }
-    Services().playerWindow->StopIdleTimer();
+    m_parts.playerWindow->StopIdleTimer();
     if (!SavedBeforeLeaving())
         return Outcome::EndRun;
-    PathPlayer& router = *Services().pathPlayer;
+    PathPlayer& router = *m_parts.pathPlayer;
     router.setBasePath(folder);
     if (router.LoadFromFile(folder + QLatin1Char('\\') + link.Data()) && !router.PlayRoute())
         return Outcome::EndRun;
@@ -347,7 +347,7 @@ classLinker::Outcome classLinker::DoLanguage(model::classMxLink& link, Run&)
 {
     if (const auto country = common::App().Get<common::classCountry>())
         country->setCurrent(Field16(link.Data(), 1) + 1);
-    Services().productOrder->LoadDatabase();
+    m_parts.productOrder->LoadDatabase();
     return Outcome::Next;
 }
 
@@ -372,7 +372,7 @@ classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
             != platform::MsgResult::Yes)
             return Outcome::Next;
     }
-    Services().playerWindow->ShowEndScreen(picture, seconds);
+    m_parts.playerWindow->ShowEndScreen(picture, seconds);
     return Outcome::Next;
 }
 
@@ -487,7 +487,7 @@ classLinker::Outcome classLinker::DoDelay(model::classMxLink& link, Run&)
 classLinker::Outcome classLinker::DoSearchText(model::classMxLink& link, Run&)
 {
     if (GetToken(link.Data(), 1) == QLatin1String("0"))
-        common::Editor().FindTextInNode(GetToken(link.Data(), 2) == QLatin1String("1"));
+        m_parts.editor->FindTextInNode(GetToken(link.Data(), 2) == QLatin1String("1"));
     return Outcome::Next;
 }
 
@@ -532,7 +532,7 @@ classLinker::Outcome classLinker::DoSendEMail(model::classMxLink& link, Run&)
 
 classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
 {
-    Questionnaire& question = *Services().questionnaire;
+    Questionnaire& question = *m_parts.questionnaire;
     const qint16 current = navigator().CurrNode();
     if (PlayMode())
         question.AddNode(current, CurrentNode());
@@ -575,25 +575,25 @@ classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
 classLinker::Outcome classLinker::DoListProduct(model::classMxLink& link, Run&)
 {
     const QString& data = link.Data();
-    Services().productOrder->ShowProductDialog(GetToken(data, 1), GetToken(data, 2), GetToken(data, 3));
+    m_parts.productOrder->ShowProductDialog(GetToken(data, 1), GetToken(data, 2), GetToken(data, 3));
     return Outcome::Next;
 }
 
 classLinker::Outcome classLinker::DoListOrder(model::classMxLink& link, Run&)
 {
-    Services().productOrder->ShowOrderDialog(!common::Utility::OnOffToBool(GetToken(link.Data(), 1)), !PlayMode());
+    m_parts.productOrder->ShowOrderDialog(!common::Utility::OnOffToBool(GetToken(link.Data(), 1)), !PlayMode());
     return Outcome::Next;
 }
 
 classLinker::Outcome classLinker::DoListPrint(model::classMxLink&, Run&)
 {
-    Services().productOrder->ShowPrintDialog();
+    m_parts.productOrder->ShowPrintDialog();
     return Outcome::Next;
 }
 
 classLinker::Outcome classLinker::DoCorrectionKey(model::classMxLink& link, Run&)
 {
-    Questionnaire& question = *Services().questionnaire;
+    Questionnaire& question = *m_parts.questionnaire;
     const qint16 current = navigator().CurrNode();
     if (PlayMode())
         question.AddNode(current, CurrentNode());

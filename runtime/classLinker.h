@@ -17,9 +17,32 @@ class classMxNode;
 class classOvdDocument;
 } // namespace model
 
+namespace common {
+class EditorServices;
+} // namespace common
+
 namespace runtime {
 
 class Navigator;
+class PathPlayer;
+class PlayerWindow;
+class ProductOrder;
+class Questionnaire;
+class Speech;
+
+// What the link executor works with, given when the runtime starts.
+struct LinkerParts
+{
+    std::shared_ptr<Navigator> navigator;
+    // Saves, opens documents, searches the node's text and inserts the
+    // windows that links show.
+    std::shared_ptr<common::EditorServices> editor;
+    std::shared_ptr<PathPlayer> pathPlayer;
+    std::shared_ptr<PlayerWindow> playerWindow;
+    std::shared_ptr<Questionnaire> questionnaire;
+    std::shared_ptr<ProductOrder> productOrder;
+    std::shared_ptr<Speech> speech;
+};
 
 // The link executor of the running program: it runs the links of a button,
 // a hypertext word, a database record or a node's start, one after the
@@ -32,8 +55,8 @@ class Navigator;
 // the document changed during that yield. Runs nest up to 128 deep. While
 // links run the stage takes no input (LinkInAction).
 //
-// Ovd is the program's document, Navigator the program's navigator
-// (RuntimeServices::navigator).
+// Ovd is the program's document; the navigator and the rest come with its
+// parts.
 class classLinker : public LinkExecutor
 {
 public:
@@ -43,7 +66,7 @@ public:
     using ActionCode = model::ActionCode;
     using enum model::ActionCode;
 
-    classLinker();
+    explicit classLinker(LinkerParts parts);
     ~classLinker() override;
     classLinker(const classLinker&) = delete;
     classLinker& operator=(const classLinker&) = delete;
@@ -155,6 +178,7 @@ private:
     // unknown kind.
     std::optional<qint16> NewLinkWindow(const QString& kind, const QString& file) const;
 
+    LinkerParts m_parts;
     model::MxLinks m_links;
     qint16 m_MouseX = 0;
     qint16 m_Mousey = 0;

@@ -56,9 +56,8 @@ const QString kZero = QStringLiteral("0");
 const QStringList kMixerPrograms = {QStringLiteral("pavucontrol"), QStringLiteral("pavucontrol-qt"),
                                     QStringLiteral("pwvucontrol")};
 
-MxSound* Engine()
+MxSound* Engine(PlayerWindow* player)
 {
-    const auto& player = Services().playerWindow;
     return player ? player->MxsSound() : nullptr;
 }
 
@@ -98,9 +97,9 @@ WaitEnd YieldWhile(const Visual::Window& window, const std::function<bool()>& mo
 
 // The end of a timed or sound-bound showing: the window goes, its sound
 // stops and the node's windows take clicks again.
-void EndShowing(const Visual::Window& window, bool hide)
+void EndShowing(const Visual::Window& window, bool hide, MxSound* engine)
 {
-    if (MxSound* engine = Engine())
+    if (engine)
         engine->StopSound(23);
     if (hide)
         Visual::HideWin(window, false);
@@ -121,7 +120,7 @@ std::optional<qint16> classLinker::NewLinkWindow(const QString& kind, const QStr
     if (!winType)
         return std::nullopt;
     if (InAuthoringProgram()) {
-        common::EditorServices& editor = common::Editor();
+        common::EditorServices& editor = *m_parts.editor;
         const std::function<int(const QString&, bool)> inserts[] = {
             [&](const QString& f, bool p) { return editor.InsertImageWindow(f, p); },
             [&](const QString& f, bool p) { return editor.InsertTextWindow(f, p); },
@@ -171,7 +170,7 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
     const bool play = PlayMode();
     const QString soundName = GetToken(data, 4);
     const QString sound = soundName.isEmpty() ? QString() : DocumentFile(soundName);
-    MxSound* engine = Engine();
+    MxSound* engine = Engine(m_parts.playerWindow.get());
     if (!sound.isEmpty() && play && engine)
         engine->PlaySound(sound, 23);
 
@@ -196,7 +195,7 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
         QWidget* viewer = window->Viewer();
         if (viewer && !viewer->isHidden()) {
             if (!play) {
-                common::EditorServices& editor = common::Editor();
+                common::EditorServices& editor = *m_parts.editor;
                 const bool texts = editor.SaveTextWindows();
                 const bool oles = editor.SaveOleWindows();
                 if (!texts || !oles)
@@ -233,7 +232,7 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
     }
     if (end == WaitEnd::Ended)
         return Outcome::EndRun;
-    EndShowing(window, end == WaitEnd::Done);
+    EndShowing(window, end == WaitEnd::Done, Engine(m_parts.playerWindow.get()));
     return Outcome::Next;
 }
 
@@ -360,8 +359,8 @@ classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
     const QString& data = link.Data();
     const QString kind = GetToken(data, 1);
     const bool play = PlayMode();
-    MxSound* engine = Engine();
-    common::EditorServices& editor = common::Editor();
+    MxSound* engine = Engine(m_parts.playerWindow.get());
+    common::EditorServices& editor = *m_parts.editor;
     if (kind == kOne) {
         Global::CdAudio(Field16(data, 2));
     } else if (kind == QLatin1String("2")) {
@@ -407,7 +406,7 @@ classLinker::Outcome classLinker::DoRecSound(model::classMxLink& link, Run&)
         return Outcome::Next;
     auto* recorder = new frmRecSound(&Builder());
     if (PlayMode())
-        recorder->setMxSound(Engine());
+        recorder->setMxSound(Engine(m_parts.playerWindow.get()));
     recorder->setPlayMode(PlayMode());
     recorder->setFileName(*file);
     recorder->show();
@@ -417,13 +416,13 @@ classLinker::Outcome classLinker::DoRecSound(model::classMxLink& link, Run&)
 classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
 {
     const QString& data = link.Data();
-    Speech& speech = *Services().speech;
+    Speech& speech = *m_parts.speech;
     speech.setPit(Field16(data, 3));
     speech.setRate(Field16(data, 4));
     if (!speech.OpenSpeak())
         return Outcome::Next;
     if (PlayMode())
-        if (MxSound* engine = Engine())
+        if (MxSound* engine = Engine(m_parts.playerWindow.get()))
             engine->PauseDirectSound(true);
     const QString kind = GetToken(data, 1);
     if (kind == kZero) {
@@ -449,7 +448,7 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
 
 bool classLinker::ShowVolumeDialog() const
 {
-    MxSound* engine = Engine();
+    MxSound* engine = Engine(m_parts.playerWindow.get());
     if (!engine)
         return false;
     // The dialog takes a point of the screen: the container's corner there,
@@ -492,7 +491,7 @@ classLinker::Outcome classLinker::DoSwitchSound(model::classMxLink& link, Run&)
         Inform(QStringLiteral("In Lettore attiva o disattiva i suoni relativi al nodo o alla colonna sonora."));
         return Outcome::Next;
     }
-    MxSound* engine = Engine();
+    MxSound* engine = Engine(m_parts.playerWindow.get());
     if (!engine)
         return Outcome::Next;
     const QString& data = link.Data();

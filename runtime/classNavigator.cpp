@@ -1,28 +1,18 @@
 #include "runtime/classNavigator.h"
 
-#include "runtime/Global.h"
-#include "runtime/MxSlide.h"
-#include "runtime/MxSound.h"
-#include "runtime/NextNodes.h"
-#include "runtime/NodeStart.h"
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindow.h"
 #include "runtime/Questionnaire.h"
 #include "runtime/RuntimeServices.h"
-#include "runtime/Speech.h"
-#include "runtime/Visual.h"
 #include "runtime/classWalkTrail.h"
-#include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
-#include "model/ModelEditorServices.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
 #include "model/classOvdDocument.h"
-#include "platform/core/Clock.h"
 #include "platform/ui/Prompt.h"
 
 namespace runtime {
@@ -45,16 +35,6 @@ void NodeDeleted()
     platform::MsgBox(QStringLiteral("Il nodo richiesto è stato cancellato"), platform::MsgIcon::Exclamation);
 }
 
-// The text and OLE windows' save questions, both always asked; False when
-// the user cancelled either.
-bool WindowsSaved()
-{
-    common::EditorServices& editor = common::Editor();
-    const bool texts = editor.SaveTextWindows();
-    const bool oles = editor.SaveOleWindows();
-    return texts && oles;
-}
-
 // A trail entry's document and node: the node follows the last "|".
 void SplitEntry(const QString& entry, QString& document, int& node)
 {
@@ -65,7 +45,7 @@ void SplitEntry(const QString& entry, QString& document, int& node)
 
 } // namespace
 
-classNavigator::classNavigator() = default;
+classNavigator::classNavigator(NavigatorParts parts) : m_parts(std::move(parts)) {}
 classNavigator::~classNavigator() = default;
 
 void classNavigator::Initialize()
@@ -80,7 +60,7 @@ std::shared_ptr<model::classOvdDocument> classNavigator::Ovd() const
 
 PathPlayer& classNavigator::AutoRouter() const
 {
-    return *Services().pathPlayer;
+    return *m_parts.router;
 }
 
 classWalkTrail& classNavigator::Trail()
@@ -88,6 +68,24 @@ classWalkTrail& classNavigator::Trail()
     if (!m_trail)
         m_trail = std::make_unique<classWalkTrail>();
     return *m_trail;
+}
+
+std::shared_ptr<NodeStage> classNavigator::setStage(std::shared_ptr<NodeStage> stage)
+{
+    std::swap(stage, m_parts.stage);
+    return stage;
+}
+
+void classNavigator::AddListener(std::shared_ptr<NodeListener> listener)
+{
+    m_parts.listeners.push_back(std::move(listener));
+}
+
+bool classNavigator::WindowsSaved() const
+{
+    const bool texts = m_parts.editor->SaveTextWindows();
+    const bool oles = m_parts.editor->SaveOleWindows();
+    return texts && oles;
 }
 
 void classNavigator::ClearTrail()
@@ -122,7 +120,7 @@ bool classNavigator::PasswordGiven(const model::classMxNode& node) const
 void classNavigator::ArmIdleTimer()
 {
     if (PlayMode())
-        Services().playerWindow->ArmIdleTimer(AutoRouter().AutoStartDelay());
+        m_parts.playerWindow->ArmIdleTimer(AutoRouter().AutoStartDelay());
 }
 
 void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
@@ -140,55 +138,37 @@ void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
         return;
     if (!PasswordGiven(*node))
         return;
-    const RuntimeServices& services = Services();
-    if (PlayMode() && !bChangeNode && !services.questionnaire->AddNode(m_CurrNode, NodeOf(m_CurrNode)))
+    if (PlayMode() && !bChangeNode && !m_parts.questionnaire->AddNode(m_CurrNode, NodeOf(m_CurrNode)))
         return;
 
-    // The stage viewer drops the node being left; a stage form not loaded
-    // yet shows nothing to drop.
-    if (frmBuilder* stage = State().builder.get()) {
-        stage->mxwBackg->UpdateBackg(false);
-        stage->mxwBackg->Clear(false);
-        stage->mxwBackg->StopAll();
-    }
-    if (bChangeNode)
-        Visual::UnloadViewers();
-    else
-        Visual::HideNodeWindows(false, false);
-    // Sounds paused by a forced sound, a movie or speech go on.
-    if (MxSound* sound = services.playerWindow->MxsSound())
-        sound->PauseDirectSound(false);
+    NodeChange change;
+    change.left = m_CurrNode;
+    change.entered = iNode;
+    change.node = node;
+    change.document = Ovd();
+    change.changeNode = bChangeNode;
+    change.playMode = PlayMode();
+    // A listener may add another; this change goes to those there now.
+    const NodeListeners listeners = m_parts.listeners;
 
-    common::EditorSelection& selection = common::Selection();
-    selection.SelectedWindow = nullptr;
-    selection.SelectedButton = nullptr;
-    selection.SelectedTextField = nullptr;
-    if (model::ModelEditorServices* editor = model::ModelEditor())
-        editor->SelectWindow(nullptr);
+    m_parts.stage->LeaveNode(bChangeNode);
+    for (const auto& listener : listeners)
+        listener->NodeLeft(change);
 
-    const auto document = Ovd();
     PathPlayer& router = AutoRouter();
     if (router.Recording())
-        router.AddNode(common::Utility::MakeRelativeName(router.BasePath(), document->FileName()), iNode);
+        router.AddNode(common::Utility::MakeRelativeName(router.BasePath(), change.document->FileName()), iNode);
     ArmIdleTimer();
-
     m_CurrNode = iNode;
     if (bStoreNode)
-        Trail().StoreNode(document->FileName(), iNode);
+        Trail().StoreNode(change.document->FileName(), iNode);
+    for (const auto& listener : listeners)
+        listener->NodeEntered(change);
 
-    common::EditorServices& editor = common::Editor();
-    editor.setStatusCaption(common::EditorServices::StatusPanel::pnlStatusNode, QString::number(iNode));
-    editor.UpdateNodeStatus();
-    if (PlayMode())
-        services.questionnaire->UpdateTextFields(node);
-
-    Visual::ShowNode(true);
-    Global::EnableNodeWindows(true);
+    m_parts.stage->ShowNode();
     node->setVisited(true);
-    PrepareLikelyNextNodes(*document, iNode);
-    services.nodeStart->RunStartLinks();
-    services.questionnaire->setStartTime(float(platform::SecondsSinceMidnight()));
-    services.speech->Reset();
+    for (const auto& listener : listeners)
+        listener->NodeShown(change);
 }
 
 void classNavigator::BackToPrevNode()
@@ -204,8 +184,8 @@ void classNavigator::BackToPrevNode()
     if (file != document->FileName()) {
         if (!WindowsSaved())
             return;
-        if (InPlayer() || !document->Modified() || common::Editor().AskSaveChanges())
-            common::Editor().OpenDocument(file, number, false);
+        if (InPlayer() || !document->Modified() || m_parts.editor->AskSaveChanges())
+            m_parts.editor->OpenDocument(file, number, false);
         return;
     }
     const auto node = NodeOf(number);
@@ -247,7 +227,7 @@ void classNavigator::AutoRouter_ChangeNode(const QString& sDocFile, qint16 iNode
 {
     const auto document = Ovd();
     if (!document || sDocFile != document->FileName())
-        common::Editor().OpenDocument(sDocFile, iNode, true);
+        m_parts.editor->OpenDocument(sDocFile, iNode, true);
     else
         JumpToNode(iNode, false, false);
 }

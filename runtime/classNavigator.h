@@ -1,10 +1,15 @@
 #pragma once
 
 #include "runtime/Navigator.h"
+#include "runtime/NodeChange.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+
+namespace common {
+class EditorServices;
+} // namespace common
 
 namespace model {
 class classMxNode;
@@ -14,7 +19,27 @@ class classOvdDocument;
 namespace runtime {
 
 class PathPlayer;
+class PlayerWindow;
+class Questionnaire;
 class classWalkTrail;
+
+// What the navigator works with, given when the runtime starts.
+struct NavigatorParts
+{
+    // Takes the node left off the stage and shows the node entered.
+    std::shared_ptr<NodeStage> stage;
+    // Told of each change, in their order (StandardNodeListeners).
+    NodeListeners listeners;
+    // Asks to save the text and OLE windows and the document before they
+    // are left, and opens the document of a trail entry or a path's node.
+    std::shared_ptr<common::EditorServices> editor;
+    // May keep the reader on a node of the questionnaire.
+    std::shared_ptr<Questionnaire> questionnaire;
+    // The path player: records the route, and its delay arms the idle timer.
+    std::shared_ptr<PathPlayer> router;
+    // Its idle timer plays the path again when the reader does nothing.
+    std::shared_ptr<PlayerWindow> playerWindow;
+};
 
 // The navigator of the running program: it knows which node of the document
 // is shown and moves the presentation from node to node. Every change of
@@ -23,13 +48,16 @@ class classWalkTrail;
 // walk trail that going back uses, feeds the path recorder while a path is
 // recorded and carries out the node changes a playing path asks for.
 //
+// The navigator decides whether the reader may change node and keeps the
+// node, the trail and the route; the stage and the listeners of its parts
+// carry the change out (NodeChange.h gives the order of the steps).
+//
 // Ovd is the program's one document object (opening another document
-// reloads the same object); AutoRouter the program's path player
-// (RuntimeServices::pathPlayer).
+// reloads the same object); AutoRouter the program's path player.
 class classNavigator : public Navigator
 {
 public:
-    classNavigator();
+    explicit classNavigator(NavigatorParts parts);
     ~classNavigator() override;
     classNavigator(const classNavigator&) = delete;
     classNavigator& operator=(const classNavigator&) = delete;
@@ -52,6 +80,12 @@ public:
     // The walk trail, created on first use.
     classWalkTrail& Trail();
 
+    // Hands node changes to another stage from now on; the one it had comes
+    // back (a stage that records the changes passes them on to it).
+    std::shared_ptr<NodeStage> setStage(std::shared_ptr<NodeStage> stage);
+    // Adds a listener after the others.
+    void AddListener(std::shared_ptr<NodeListener> listener);
+
 private:
     // The node of the document, null for a number outside its slots.
     std::shared_ptr<model::classMxNode> NodeOf(int number) const;
@@ -59,7 +93,11 @@ private:
     // enter.
     bool PasswordGiven(const model::classMxNode& node) const;
     void ArmIdleTimer();
+    // The text and OLE windows' save questions, both always asked; False
+    // when the user cancelled either.
+    bool WindowsSaved() const;
 
+    NavigatorParts m_parts;
     qint16 m_CurrNode = 1;
     std::unique_ptr<classWalkTrail> m_trail;
 };

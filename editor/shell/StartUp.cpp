@@ -90,8 +90,9 @@ common::AppContext& SetGlobalObject(common::AppContext::Variant variant, runtime
     context.Set(std::make_shared<common::classCountry>());
     context.Set(std::make_shared<classInsertOffset>());
     context.Set(std::make_shared<classButtonSupply>());
-    // The navigator and the link executor reach the document and each other
-    // through the context: nothing more to wire.
+    // The navigator and the link executor were given their collaborators by
+    // the runtime's start: the stage, the listeners of a node change and the
+    // services above.
     return context;
 }
 
