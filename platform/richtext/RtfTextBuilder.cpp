@@ -46,6 +46,7 @@ void RtfTextBuilder::Finish()
     QTextDocument& document = *m_cursor.document();
     SyncParagraphSpacing(document, m_start, m_start);
     SyncParagraphSpacing(document, m_cursor.position(), m_cursor.position());
+    AlignWholeNumbers(document, m_start, m_cursor.position());
     m_cursor.endEditBlock();
 }
 
@@ -173,7 +174,9 @@ void RtfTextBuilder::ApplyList(const RtfListChoice& choice)
         QTextListFormat lf;
         lf.setStyle(QTextListFormat::Style(choice.style));
         lf.setIndent(choice.level + 1);
-        // Qt numbers every list from 1: the start is kept for the writer.
+        // Qt numbers every list from 1 with its own bullets: a list's own
+        // start and bullet are kept, and its paragraphs' markers drawn with
+        // the text's decorations.
         if (choice.start != 1 && !RtfListTable::IsBulletStyle(choice.style))
             lf.setProperty(ListStartAt, choice.start);
         if (!choice.bullet.isEmpty() && RtfListTable::IsBulletStyle(choice.style))
@@ -182,6 +185,11 @@ void RtfTextBuilder::ApplyList(const RtfListChoice& choice)
         m_lists.insert(id, list);
     } else {
         list->add(block);
+    }
+    if (ListHasOwnMarker(list->format())) {
+        QTextBlockFormat hidden;
+        HideQtListMarker(hidden);
+        m_cursor.mergeBlockFormat(hidden);
     }
 }
 

@@ -216,35 +216,11 @@ private:
         return lf.hasProperty(ListStartAt) ? lf.intProperty(ListStartAt) : 1;
     }
 
-    // The number as a word processor shows it; Qt's own item text always
-    // counts from 1.
-    static QString NumberText(QTextListFormat::Style style, int n)
-    {
-        if (n <= 0 || style == QTextListFormat::ListDecimal)
-            return QString::number(n);
-        if (style == QTextListFormat::ListLowerAlpha || style == QTextListFormat::ListUpperAlpha) {
-            QString text;
-            for (int v = n; v > 0; v = (v - 1) / 26)
-                text.prepend(QChar(u'a' + (v - 1) % 26));
-            return style == QTextListFormat::ListUpperAlpha ? text.toUpper() : text;
-        }
-        static const std::pair<int, const char*> numerals[] = {
-            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-            {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
-        QString text;
-        int v = std::min(n, 3999);
-        for (const auto& [value, numeral] : numerals)
-            for (; v >= value; v -= value)
-                text += QLatin1String(numeral);
-        return style == QTextListFormat::ListUpperRoman ? text.toUpper() : text;
-    }
-
     QByteArray ListMarker(const QTextList& list, const QTextBlock& block)
     {
-        const QTextListFormat lf = list.format();
-        if (IsBullet(lf.style()))
-            return BulletOf(lf);
-        return Escape(NumberText(lf.style(), StartOf(lf) + list.itemNumber(block)) + QLatin1Char('.'));
+        if (IsBullet(list.format().style()))
+            return BulletOf(list.format());
+        return Escape(ListItemText(block));
     }
 
     // The old numbering words every reader knows, with the level in \ilvl.

@@ -344,7 +344,12 @@ TEST(RtfStructure, ListsKeepTheirStartNumberAndOwnBullet)
             EXPECT_EQ(lf.hasProperty(ListStartAt) ? lf.intProperty(ListStartAt) : 1, c.start) << c.text;
             EXPECT_EQ(lf.stringProperty(ListBulletText), QString::fromUtf16(c.bullet)) << c.text;
             EXPECT_EQ(list->itemNumber(block), c.item) << c.text;
+            // Each shows its own marker, which Qt is told not to draw.
+            EXPECT_TRUE(ShowsOwnListMarker(block)) << c.text;
         }
+        EXPECT_EQ(ListItemText(BlockWithText(doc, QStringLiteral("Sesto"))), QStringLiteral("6."));
+        EXPECT_EQ(ListItemText(BlockWithText(doc, QStringLiteral("Quarta"))), QStringLiteral("D."));
+        EXPECT_EQ(ListItemText(BlockWithText(doc, QStringLiteral("Freccia"))), QStringLiteral("\u25BA"));
         for (const char* plain : {"Mezzo", "Poi", "Ancora"})
             EXPECT_EQ(BlockWithText(doc, QLatin1String(plain)).textList(), nullptr) << plain;
     });
