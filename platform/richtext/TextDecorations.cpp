@@ -178,8 +178,8 @@ void DrawWave(QPainter& painter, double x1, double x2, double y, double amplitud
 }
 
 // The underlines Qt does not draw: the second line of double underlines,
-// thick underlines and those of words only (all their lines), and the
-// second line of a double strikethrough.
+// all the lines of thick underlines, of those of words only and of double
+// waves, and the second line of a double strikethrough.
 void DrawLines(QPainter& painter, const QTextBlock& block, QTextLayout& text)
 {
     const QPointF origin = Origin(block, text);
