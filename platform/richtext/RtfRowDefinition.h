@@ -30,6 +30,8 @@ public:
     bool Word(QStringView w, int p, const RtfColorTable& colors);
 
     int Columns() const { return int(m_cellx.size()); }
+    // The cells' right edges in twips.
+    const QList<int>& Edges() const { return m_cellx; }
     QTextTableFormat TableFormat() const;
     void FormatCells(QTextTable& table, int row) const;
     // The Merge bits of a cell, 0 beyond the row.

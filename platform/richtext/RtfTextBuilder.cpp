@@ -215,9 +215,10 @@ void RtfTextBuilder::SyncTable(int depth)
             StartRow();
         if (open.col != open.cursorCol) {
             FlushText();
-            if (open.col >= open.table->columns())
-                open.table->appendColumns(open.col - open.table->columns() + 1);
-            m_cursor = open.table->cellAt(open.row, open.col).firstCursorPosition();
+            const int column = CellColumn(open, open.col);
+            if (column >= open.table->columns())
+                open.table->appendColumns(column - open.table->columns() + 1);
+            m_cursor = open.table->cellAt(open.row, column).firstCursorPosition();
             open.cursorCol = open.col;
         }
     }
@@ -236,8 +237,10 @@ void RtfTextBuilder::StartTable()
     OpenTable open;
     open.table = m_cursor.insertTable(1, std::max(1, definition.Columns()), definition.TableFormat());
     KeepEmptyParagraphBefore(open.table->firstPosition());
-    if (!nested)
+    if (!nested) {
         m_rowDefinition.FormatCells(*open.table, 0);
+        open.edges = m_rowDefinition.Edges();
+    }
     m_tables.push_back(open);
 }
 
@@ -259,8 +262,9 @@ void RtfTextBuilder::StartRow()
             open.table->setFormat(m_rowDefinition.TableFormat());
         }
         m_rowDefinition.FormatCells(*open.table, open.row);
+        MapCells(open, m_rowDefinition);
     }
-    m_cursor = open.table->cellAt(open.row, 0).firstCursorPosition();
+    m_cursor = open.table->cellAt(open.row, CellColumn(open, 0)).firstCursorPosition();
     open.cursorCol = 0;
 }
 
@@ -328,23 +332,72 @@ void RtfTextBuilder::EndRow(int level)
     MergeCells(open, definition);
 }
 
-// Cells merged across the row first, then down from the rows above.
+// A row whose cells end at edges of the table's columns, fewer than the
+// table has: each cell takes the columns up to its edge. Edges a few twips
+// apart are one.
+void RtfTextBuilder::MapCells(OpenTable& open, const RtfRowDefinition& definition)
+{
+    constexpr int kSlack = 30;
+    open.cellColumns.clear();
+    const QList<int>& edges = definition.Edges();
+    if (edges.size() >= open.edges.size())
+        return;
+    QList<std::pair<int, int>> columns;
+    int at = 0;
+    for (int right : edges) {
+        int end = at;
+        while (end < open.edges.size() && open.edges[end] < right - kSlack)
+            ++end;
+        if (end >= open.edges.size() || open.edges[end] > right + kSlack)
+            return; // not on the table's columns: a cell a column
+        columns.append({at, end - at + 1});
+        at = end + 1;
+    }
+    open.cellColumns = columns;
+}
+
+int RtfTextBuilder::CellColumn(const OpenTable& open, int cell)
+{
+    if (open.cellColumns.isEmpty())
+        return cell;
+    if (cell < open.cellColumns.size())
+        return open.cellColumns[cell].first;
+    const auto& last = open.cellColumns.last();
+    return last.first + last.second + int(cell - open.cellColumns.size());
+}
+
+int RtfTextBuilder::CellSpan(const OpenTable& open, int cell)
+{
+    return cell < open.cellColumns.size() ? open.cellColumns[cell].second : 1;
+}
+
+// Cells across several columns first, then the cells merged across the
+// row, then down from the rows above.
 void RtfTextBuilder::MergeCells(OpenTable& open, const RtfRowDefinition& definition)
 {
     QTextTable& table = *open.table;
     const int columns = table.columns();
-    for (int c = 0; c < columns; ++c) {
-        if (!(definition.MergeOf(c) & RtfRowDefinition::MergeRightFirst))
+    const int cells = definition.Columns();
+    for (int k = 0; k < open.cellColumns.size(); ++k)
+        if (open.cellColumns[k].second > 1 && open.cellColumns[k].first + open.cellColumns[k].second <= columns)
+            table.mergeCells(open.row, open.cellColumns[k].first, 1, open.cellColumns[k].second);
+    for (int k = 0; k < cells; ++k) {
+        if (!(definition.MergeOf(k) & RtfRowDefinition::MergeRightFirst))
             continue;
-        int span = 1;
-        while (c + span < columns && (definition.MergeOf(c + span) & RtfRowDefinition::MergeRightNext))
-            ++span;
-        if (span > 1)
-            table.mergeCells(open.row, c, 1, span);
+        int count = 1;
+        while (k + count < cells && (definition.MergeOf(k + count) & RtfRowDefinition::MergeRightNext))
+            ++count;
+        const int first = CellColumn(open, k);
+        const int end = CellColumn(open, k + count - 1) + CellSpan(open, k + count - 1);
+        if (end - first > 1 && end <= columns)
+            table.mergeCells(open.row, first, 1, end - first);
     }
     open.mergeDown.resize(columns, -1);
-    for (int c = 0; c < columns; ++c) {
-        const int merge = definition.MergeOf(c);
+    for (int k = 0; k < cells; ++k) {
+        const int c = CellColumn(open, k);
+        if (c >= columns)
+            break;
+        const int merge = definition.MergeOf(k);
         if (merge & RtfRowDefinition::MergeDownFirst) {
             open.mergeDown[c] = open.row;
         } else if ((merge & RtfRowDefinition::MergeDownNext) && open.mergeDown[c] >= 0) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTextCharFormat>
+#include <utility>
 #include <vector>
 
 class QTextBlock;
@@ -70,6 +71,10 @@ private:
         int row = 0, col = 0, cursorCol = 0;
         bool rowEnded = false;
         QList<int> mergeDown; // by column: the row a merge down started at, -1 none
+        QList<int> edges;     // the right edges of the columns in twips, as the first row gives them
+        // The first column and the number of columns of each cell of the
+        // row, for a row whose cells span columns; empty: a cell a column.
+        QList<std::pair<int, int>> cellColumns;
     };
 
     const RtfGroupState& Cur() const { return m_groups.back(); }
@@ -80,6 +85,9 @@ private:
     void StartRow();
     void EndTable();
     void MergeCells(OpenTable& open, const RtfRowDefinition& definition);
+    static void MapCells(OpenTable& open, const RtfRowDefinition& definition);
+    static int CellColumn(const OpenTable& open, int cell);
+    static int CellSpan(const OpenTable& open, int cell);
     void KeepEmptyParagraphBefore(int tableStart);
     static bool EmptyRightAfterTable(const QTextBlock& block);
     void ApplyBlockFormat();

@@ -135,6 +135,30 @@ TEST(RtfStructure, MergedCellsSpanTheirRowsAndColumns)
     });
 }
 
+TEST(RtfStructure, ARowWithFewerWiderCellsSpansTheColumnsOfTheTable)
+{
+    const QByteArray rtf = "{\\rtf1\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row"
+                           "\\trowd\\cellx2010\\cellx3000\\intbl largo\\cell d\\cell\\row"
+                           "\\trowd\\cellx3000\\intbl tutta\\cell\\row}";
+    QTextDocument first;
+    Load(first, rtf);
+    QTextDocument second;
+    Load(second, RtfWriter::Write(first, RtfWriter::Flavour::Rtf));
+    for (QTextDocument* doc : {&first, &second}) {
+        const QList<QTextTable*> tables = Tables(*doc);
+        ASSERT_EQ(tables.size(), 1);
+        QTextTable* t = tables[0];
+        ASSERT_EQ(t->columns(), 3);
+        ASSERT_EQ(t->rows(), 3);
+        EXPECT_EQ(t->cellAt(1, 0).columnSpan(), 2);
+        EXPECT_EQ(CellText(t, 1, 0), QStringLiteral("largo"));
+        EXPECT_EQ(CellText(t, 1, 2), QStringLiteral("d"));
+        EXPECT_EQ(t->cellAt(2, 0).columnSpan(), 3);
+        EXPECT_EQ(CellText(t, 2, 0), QStringLiteral("tutta"));
+        EXPECT_EQ(CellText(t, 0, 2), QStringLiteral("c"));
+    }
+}
+
 TEST(RtfStructure, NestedTablesStayInTheirCell)
 {
     CheckBothWays("nested.rtf", [](QTextDocument& doc) {
