@@ -95,12 +95,15 @@ QTextTableFormat RtfRowDefinition::TableFormat() const
     return tf;
 }
 
-void RtfRowDefinition::FormatCells(QTextTable& table, int row) const
+void RtfRowDefinition::FormatCells(QTextTable& table, int row, const QList<int>& columns) const
 {
-    for (int c = 0; c < m_cellBorders.size() && c < table.columns(); ++c) {
+    for (int c = 0; c < m_cellBorders.size(); ++c) {
+        const int column = c < columns.size() ? columns[c] : c;
+        if (column >= table.columns())
+            break;
         if (!m_cellBorders[c])
             continue;
-        QTextTableCell cell = table.cellAt(row, c);
+        QTextTableCell cell = table.cellAt(row, column);
         QTextCharFormat f = cell.format();
         f.setProperty(CellBorderCode, m_cellBorders[c]);
         if (m_cellBorderWidths.value(c))

@@ -33,7 +33,9 @@ public:
     // The cells' right edges in twips.
     const QList<int>& Edges() const { return m_cellx; }
     QTextTableFormat TableFormat() const;
-    void FormatCells(QTextTable& table, int row) const;
+    // `columns`: the table's column of each cell, where the cells span
+    // columns (empty: a cell a column).
+    void FormatCells(QTextTable& table, int row, const QList<int>& columns = {}) const;
     // The Merge bits of a cell, 0 beyond the row.
     int MergeOf(int cell) const { return m_cellMerges.value(cell); }
 

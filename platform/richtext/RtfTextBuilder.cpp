@@ -261,8 +261,8 @@ void RtfTextBuilder::StartRow()
             open.table->appendColumns(columns - open.table->columns());
             open.table->setFormat(m_rowDefinition.TableFormat());
         }
-        m_rowDefinition.FormatCells(*open.table, open.row);
         MapCells(open, m_rowDefinition);
+        m_rowDefinition.FormatCells(*open.table, open.row, CellColumns(open));
     }
     m_cursor = open.table->cellAt(open.row, CellColumn(open, 0)).firstCursorPosition();
     open.cursorCol = 0;
@@ -328,7 +328,7 @@ void RtfTextBuilder::EndRow(int level)
             open.table->appendColumns(columns - open.table->columns());
         open.table->setFormat(definition.TableFormat());
     }
-    definition.FormatCells(*open.table, open.row);
+    definition.FormatCells(*open.table, open.row, CellColumns(open));
     MergeCells(open, definition);
 }
 
@@ -364,6 +364,14 @@ int RtfTextBuilder::CellColumn(const OpenTable& open, int cell)
         return open.cellColumns[cell].first;
     const auto& last = open.cellColumns.last();
     return last.first + last.second + int(cell - open.cellColumns.size());
+}
+
+QList<int> RtfTextBuilder::CellColumns(const OpenTable& open)
+{
+    QList<int> columns;
+    for (const auto& [first, span] : open.cellColumns)
+        columns.append(first);
+    return columns;
 }
 
 int RtfTextBuilder::CellSpan(const OpenTable& open, int cell)

@@ -88,6 +88,7 @@ private:
     static void MapCells(OpenTable& open, const RtfRowDefinition& definition);
     static int CellColumn(const OpenTable& open, int cell);
     static int CellSpan(const OpenTable& open, int cell);
+    static QList<int> CellColumns(const OpenTable& open);
     void KeepEmptyParagraphBefore(int tableStart);
     static bool EmptyRightAfterTable(const QTextBlock& block);
     void ApplyBlockFormat();

@@ -138,7 +138,7 @@ TEST(RtfStructure, MergedCellsSpanTheirRowsAndColumns)
 TEST(RtfStructure, ARowWithFewerWiderCellsSpansTheColumnsOfTheTable)
 {
     const QByteArray rtf = "{\\rtf1\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row"
-                           "\\trowd\\cellx2010\\cellx3000\\intbl largo\\cell d\\cell\\row"
+                           "\\trowd\\cellx2010\\clbrdrb\\brdrs\\cellx3000\\intbl largo\\cell d\\cell\\row"
                            "\\trowd\\cellx3000\\intbl tutta\\cell\\row}";
     QTextDocument first;
     Load(first, rtf);
@@ -153,6 +153,7 @@ TEST(RtfStructure, ARowWithFewerWiderCellsSpansTheColumnsOfTheTable)
         EXPECT_EQ(t->cellAt(1, 0).columnSpan(), 2);
         EXPECT_EQ(CellText(t, 1, 0), QStringLiteral("largo"));
         EXPECT_EQ(CellText(t, 1, 2), QStringLiteral("d"));
+        EXPECT_EQ(t->cellAt(1, 2).format().intProperty(CellBorderCode), MakeBorder(8, 0, 0));
         EXPECT_EQ(t->cellAt(2, 0).columnSpan(), 3);
         EXPECT_EQ(CellText(t, 2, 0), QStringLiteral("tutta"));
         EXPECT_EQ(CellText(t, 0, 2), QStringLiteral("c"));
