@@ -93,14 +93,15 @@ void ATX32::FlushSpacing()
         return;
     const int from = m_spacingFrom, to = m_spacingTo;
     m_spacingFrom = m_spacingTo = -1;
-    if (ParagraphSpacingInSync(*document(), from, to))
+    if (ParagraphSpacingInSync(*document(), from, to) && WholeNumbersAligned(*document(), from, to))
         return;
-    // The gaps follow the paragraphs within the edit that moved them, so one
-    // undo step takes back both.
+    // The gaps and the stops of whole numbers follow the paragraphs within
+    // the edit that changed them, so one undo step takes back all.
     m_syncingSpacing = true;
     QTextCursor cursor(document());
     cursor.joinPreviousEditBlock();
     SyncParagraphSpacing(*document(), from, to);
+    AlignWholeNumbers(*document(), from, to);
     cursor.endEditBlock();
     m_syncingSpacing = false;
 }
@@ -571,7 +572,7 @@ void ATX32::paintEvent(QPaintEvent* event)
     QTextEdit::paintEvent(event);
     QPainter painter(viewport());
     painter.translate(offset);
-    DrawBordersAndUnderlines(painter, *document(), clip);
+    DrawOverText(painter, *document(), clip);
 }
 
 void ATX32::Notify()
@@ -670,8 +671,19 @@ void ATX32::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // In a paragraph with decimal stops a key's edit and the stops it moves
+    // are one undo step, so that undo brings back both.
+    const QTextCursor at = textCursor();
+    QTextCursor anchor(document());
+    anchor.setPosition(at.anchor());
+    const bool decimal = at.blockFormat().hasProperty(DecimalTabs) || anchor.blockFormat().hasProperty(DecimalTabs);
+    QTextCursor step(document());
+    if (decimal)
+        step.beginEditBlock();
     QTextEdit::keyPressEvent(event);
     FlushSpacing();
+    if (decimal)
+        step.endEditBlock();
 }
 
 void ATX32::mousePressEvent(QMouseEvent* event)

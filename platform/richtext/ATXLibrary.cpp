@@ -324,7 +324,7 @@ int ATX_PRINT(ATX32& control, int& firstTop, int top, int pageHeight, int extraL
             const QRectF area(QPointF(0, i * page.height()), QSizeF(page.width(), page.height() - 1));
             DrawCharacterShadows(painter, *document, area);
             document->drawContents(&painter, area);
-            DrawBordersAndUnderlines(painter, *document, area);
+            DrawOverText(painter, *document, area);
             painter.restore();
             if (!parts.isEmpty())
                 DrawPageParts(*job.painter, job.device, parts, i, topTwips, pageHeight, extraLeft, printWidth);

@@ -160,6 +160,7 @@ RtfFormatWords::Paragraph RtfFormatWords::ParagraphWord(QStringView w, bool hasP
         s.tabLeader = 0;
         s.borderSide = 0;
         s.intbl = false;
+        s.itap = -1;
         s.ls = 0;
         s.ilvl = -1;
         s.pnStyle = 0;

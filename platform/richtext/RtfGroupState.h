@@ -41,6 +41,8 @@ struct RtfGroupState
     int ulColour = 0;    // base colour index of underlines (0 automatic)
     QColor ulCustom;     // an underline colour that is none of the base colours
     bool intbl = false;  // the paragraph is in a table cell
+    int itap = -1;       // how deep in tables the paragraph is (\itapN), -1 when not given
+    bool nestedRow = false; // row definition words describe a row of a nested table
     int ls = 0;          // list override of the paragraph (\lsN), 0 none
     int ilvl = -1;       // list level (\ilvlN), -1 when not given
     int pnStyle = 0;     // list style of an old-style numbering (\pn), 0 none

@@ -46,7 +46,7 @@ QChar UnicodeUnit(int p) { return QChar(char16_t(p < 0 ? p + 65536 : p)); }
 
 RtfParser::RtfParser(QStringView input, bool bytes, QTextCursor& cursor, bool fragment, QString source)
     : m_tokens(input), m_bytes(bytes), m_fragment(fragment), m_source(std::move(source)),
-      m_formats(m_fonts, m_colors, fragment), m_text(cursor, fragment, m_groups, m_lists, m_row)
+      m_formats(m_fonts, m_colors, fragment), m_text(cursor, fragment, m_groups, m_lists, m_row, m_nestedRow)
 {
     RtfGroupState state;
     if (fragment) {
@@ -62,12 +62,13 @@ RtfParser::RtfParser(QStringView input, bool bytes, QTextCursor& cursor, bool fr
 RtfParser::RtfParser(const RtfParser& outer, QTextCursor& cursor)
     : m_tokens(outer.m_tokens), m_bytes(outer.m_bytes), m_fragment(false), m_source(outer.m_source),
       m_partOfPage(true), m_fonts(outer.m_fonts), m_colors(outer.m_colors), m_styles(outer.m_styles),
-      m_formats(m_fonts, m_colors, false), m_text(cursor, false, m_groups, m_lists, m_row)
+      m_formats(m_fonts, m_colors, false), m_text(cursor, false, m_groups, m_lists, m_row, m_nestedRow)
 {
     m_lists.CopyDefinitions(outer.m_lists);
     m_groups.push_back(outer.m_groups.back());
     Cur().dest = Dest::Text;
     Cur().intbl = false;
+    Cur().itap = -1;
 }
 
 void RtfParser::Run()
@@ -363,6 +364,11 @@ void RtfParser::Word(QStringView w, bool hasParam, int p, bool starred)
         }
         return;
     }
+    if (starred && w == QLatin1String("nesttableprops")) {
+        // The definition of a nested table's row, behind its cells.
+        s.nestedRow = true;
+        return;
+    }
     if (starred && w != QLatin1String("shppict") && w != QLatin1String("fldinst")) {
         FlushBytes();
         SkipGroup();
@@ -401,7 +407,8 @@ void RtfParser::Word(QStringView w, bool hasParam, int p, bool starred)
         ApplyStyle(w == QLatin1String("cs"), p);
         return;
     }
-    if (m_formats.CharacterWord(w, hasParam, p, Cur()) || m_row.Word(w, p, m_colors) || TableWord(w))
+    if (m_formats.CharacterWord(w, hasParam, p, Cur()) || (Cur().nestedRow ? m_nestedRow : m_row).Word(w, p, m_colors)
+        || TableWord(w, p))
         return;
     switch (m_formats.ParagraphWord(w, hasParam, p, Cur())) {
     case RtfFormatWords::Paragraph::Changed:
@@ -430,6 +437,7 @@ bool RtfParser::DestinationWord(QStringView w)
         QStringLiteral("bkmkend"), QStringLiteral("annotation"), QStringLiteral("atnid"),
         QStringLiteral("pgdsctbl"), QStringLiteral("userprops"), QStringLiteral("docvar"),
         QStringLiteral("pntxta"), QStringLiteral("pntxtb"), QStringLiteral("private"),
+        QStringLiteral("nonesttables"), // the text of nested tables for readers without them
     };
     RtfGroupState& s = Cur();
     if (w == QLatin1String("fonttbl")) {
@@ -544,7 +552,7 @@ void RtfParser::SpecialWord(QStringView w, bool hasParam, int p)
         }
     } else if (w == QLatin1String("line")) {
         Special(QChar::LineSeparator);
-    } else if (w == QLatin1String("tab") || w == QLatin1String("nestcell")) {
+    } else if (w == QLatin1String("tab")) {
         Special(QLatin1Char('\t'));
     } else if (w == QLatin1String("emdash")) {
         Special(QChar(0x2014));
@@ -661,42 +669,54 @@ void RtfParser::CommitFont()
 
 // ---- paragraphs, tables and pictures
 
-bool RtfParser::TableWord(QStringView w)
+bool RtfParser::TableWord(QStringView w, int p)
 {
+    // A nested cell or row belongs to the table of the paragraph's depth,
+    // which is at least the second.
+    const int nested = std::max(2, RtfTextBuilder::TableDepthOf(Cur()));
     if (w == QLatin1String("intbl"))
         Cur().intbl = true;
+    else if (w == QLatin1String("itap"))
+        Cur().itap = std::clamp(p, 0, RtfTextBuilder::kMaxTableDepth);
     else if (w == QLatin1String("cell"))
-        Cell();
+        Cell(1);
+    else if (w == QLatin1String("nestcell"))
+        Cell(nested);
     else if (w == QLatin1String("row"))
-        Row();
+        Row(1);
+    else if (w == QLatin1String("nestrow"))
+        Row(nested);
     else
         return false;
     return true;
 }
 
-void RtfParser::Cell()
+void RtfParser::Cell(int level)
 {
     FlushBytes();
     if (Cur().dest != Dest::Text)
         return;
-    if (!m_text.InTable() && (m_fragment || !Cur().intbl)) {
+    if (m_fragment || (m_text.TableDepth() < level && RtfTextBuilder::TableDepthOf(Cur()) < level)) {
         Special(QLatin1Char('\t')); // a cell outside any row reads as a tab
         return;
     }
     Cur().intbl = true;
-    m_text.EndCell();
+    if (level > 1)
+        Cur().itap = level;
+    m_text.EndCell(level);
 }
 
-void RtfParser::Row()
+void RtfParser::Row(int level)
 {
     FlushBytes();
     if (Cur().dest != Dest::Text)
         return;
-    if (!m_text.InTable()) {
-        Paragraph();
+    if (m_text.TableDepth() < level) {
+        if (level == 1)
+            Paragraph();
         return;
     }
-    m_text.EndRow();
+    m_text.EndRow(level);
 }
 
 void RtfParser::Paragraph()

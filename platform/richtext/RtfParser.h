@@ -74,9 +74,9 @@ private:
     void ApplyStyle(bool character, int number);
     void ListGroup(RtfListTable::Group group);
     void CommitFont();
-    bool TableWord(QStringView w);
-    void Cell();
-    void Row();
+    bool TableWord(QStringView w, int p);
+    void Cell(int level);
+    void Row(int level);
     void Paragraph();
     void EndPicture();
     void EndObject();
@@ -99,6 +99,7 @@ private:
     RtfListTable m_lists;
     RtfPictureReader m_picture;
     RtfRowDefinition m_row;
+    RtfRowDefinition m_nestedRow; // of the rows of tables inside table cells
     RtfFormatWords m_formats;
     RtfTextBuilder m_text;
 

@@ -16,6 +16,8 @@ bool RtfRowDefinition::Word(QStringView w, int p, const RtfColorTable& colors)
         m_cellBorders.clear();
         m_cellBorderWidths.clear();
         m_cellBorderColors.clear();
+        m_cellMerges.clear();
+        m_cellMerge = 0;
         m_cellSides = 0;
         m_cellLine = 0;
         m_cellWidth = 0;
@@ -28,12 +30,22 @@ bool RtfRowDefinition::Word(QStringView w, int p, const RtfColorTable& colors)
             m_cellBorders.append(MakeBorder(m_cellSides, RtfFormatWords::LineOfBorder(m_cellLine, m_cellWidth), 0));
             m_cellBorderWidths.append(m_cellWidth);
             m_cellBorderColors.append(m_cellColor);
+            m_cellMerges.append(m_cellMerge);
         }
+        m_cellMerge = 0;
         m_cellSides = 0;
         m_cellLine = 0;
         m_cellWidth = 0;
         m_cellColor = QColor();
         m_cellBorder = false;
+    } else if (w == QLatin1String("clmgf")) {
+        m_cellMerge |= MergeRightFirst;
+    } else if (w == QLatin1String("clmrg")) {
+        m_cellMerge |= MergeRightNext;
+    } else if (w == QLatin1String("clvmgf")) {
+        m_cellMerge |= MergeDownFirst;
+    } else if (w == QLatin1String("clvmrg")) {
+        m_cellMerge |= MergeDownNext;
     } else if (w == QLatin1String("trleft")) {
         m_trleft = std::clamp(p, -31680, 31680);
     } else if (w == QLatin1String("trgaph")) {
@@ -83,12 +95,15 @@ QTextTableFormat RtfRowDefinition::TableFormat() const
     return tf;
 }
 
-void RtfRowDefinition::FormatCells(QTextTable& table, int row) const
+void RtfRowDefinition::FormatCells(QTextTable& table, int row, const QList<int>& columns) const
 {
-    for (int c = 0; c < m_cellBorders.size() && c < table.columns(); ++c) {
+    for (int c = 0; c < m_cellBorders.size(); ++c) {
+        const int column = c < columns.size() ? columns[c] : c;
+        if (column >= table.columns())
+            break;
         if (!m_cellBorders[c])
             continue;
-        QTextTableCell cell = table.cellAt(row, c);
+        QTextTableCell cell = table.cellAt(row, column);
         QTextCharFormat f = cell.format();
         f.setProperty(CellBorderCode, m_cellBorders[c]);
         if (m_cellBorderWidths.value(c))

@@ -15,8 +15,10 @@
 namespace platform::richtext {
 
 RtfTextBuilder::RtfTextBuilder(QTextCursor& cursor, bool fragment, const std::vector<RtfGroupState>& groups,
-                               const RtfListTable& lists, const RtfRowDefinition& row)
-    : m_cursor(cursor), m_fragment(fragment), m_groups(groups), m_listTable(lists), m_rowDefinition(row)
+                               const RtfListTable& lists, const RtfRowDefinition& row,
+                               const RtfRowDefinition& nestedRow)
+    : m_cursor(cursor), m_fragment(fragment), m_groups(groups), m_listTable(lists), m_rowDefinition(row),
+      m_nestedRowDefinition(nestedRow)
 {
 }
 
@@ -29,9 +31,10 @@ void RtfTextBuilder::Begin()
 void RtfTextBuilder::Finish()
 {
     FlushText();
-    if (m_table) {
+    if (!m_tables.empty()) {
         // A text that ends with a table: the cursor goes behind it.
-        EndTable();
+        while (!m_tables.empty())
+            EndTable();
         m_parDirty = false;
     }
     if (m_pendingPar && m_fragment)
@@ -43,6 +46,7 @@ void RtfTextBuilder::Finish()
     QTextDocument& document = *m_cursor.document();
     SyncParagraphSpacing(document, m_start, m_start);
     SyncParagraphSpacing(document, m_cursor.position(), m_cursor.position());
+    AlignWholeNumbers(document, m_start, m_cursor.position());
     m_cursor.endEditBlock();
 }
 
@@ -66,10 +70,11 @@ void RtfTextBuilder::FlushText()
 }
 
 // Called before anything goes into the text: opens, continues or leaves
-// the table, then starts the paragraph a \par left pending.
-void RtfTextBuilder::BeginContent()
+// tables (to `depth`, or the depth the paragraph's formats ask for), then
+// starts the paragraph a \par left pending.
+void RtfTextBuilder::BeginContent(int depth)
 {
-    SyncTable();
+    SyncTable(depth);
     if (m_pendingPar)
         MaterialisePar();
 }
@@ -102,7 +107,7 @@ void RtfTextBuilder::MaterialisePar()
 
 void RtfTextBuilder::PageBreak()
 {
-    SyncTable();
+    SyncTable(-1);
     FlushText();
     if (m_pendingPar)
         MaterialisePar();
@@ -169,7 +174,9 @@ void RtfTextBuilder::ApplyList(const RtfListChoice& choice)
         QTextListFormat lf;
         lf.setStyle(QTextListFormat::Style(choice.style));
         lf.setIndent(choice.level + 1);
-        // Qt numbers every list from 1: the start is kept for the writer.
+        // Qt numbers every list from 1 with its own bullets: a list's own
+        // start and bullet are kept, and its paragraphs' markers drawn with
+        // the text's decorations.
         if (choice.start != 1 && !RtfListTable::IsBulletStyle(choice.style))
             lf.setProperty(ListStartAt, choice.start);
         if (!choice.bullet.isEmpty() && RtfListTable::IsBulletStyle(choice.style))
@@ -179,64 +186,86 @@ void RtfTextBuilder::ApplyList(const RtfListChoice& choice)
     } else {
         list->add(block);
     }
+    if (ListHasOwnMarker(list->format())) {
+        QTextBlockFormat hidden;
+        HideQtListMarker(hidden);
+        m_cursor.mergeBlockFormat(hidden);
+    }
 }
 
 // ---- tables
 
-void RtfTextBuilder::SyncTable()
+int RtfTextBuilder::TableDepthOf(const RtfGroupState& paragraph)
+{
+    const int depth = paragraph.itap >= 0 ? paragraph.itap : paragraph.intbl ? 1 : 0;
+    return std::min(depth, kMaxTableDepth);
+}
+
+void RtfTextBuilder::SyncTable(int depth)
 {
     if (Cur().dest != RtfDestination::Text || m_fragment)
         return;
-    if (!Cur().intbl) {
-        if (m_table)
-            EndTable();
-        return;
+    if (depth < 0)
+        depth = TableDepthOf(Cur());
+    while (int(m_tables.size()) > depth)
+        EndTable();
+    if (!m_tables.empty()) {
+        OpenTable& open = m_tables.back();
+        if (open.rowEnded)
+            StartRow();
+        if (open.col != open.cursorCol) {
+            FlushText();
+            const int column = CellColumn(open, open.col);
+            if (column >= open.table->columns())
+                open.table->appendColumns(column - open.table->columns() + 1);
+            m_cursor = open.table->cellAt(open.row, column).firstCursorPosition();
+            open.cursorCol = open.col;
+        }
     }
-    if (!m_table)
+    // A table inside a table starts in the cell the text has reached.
+    while (int(m_tables.size()) < depth)
         StartTable();
-    else if (m_rowEnded)
-        StartRow();
-    if (m_col != m_cursorCol) {
-        FlushText();
-        if (m_col >= m_table->columns())
-            m_table->appendColumns(m_col - m_table->columns() + 1);
-        m_cursor = m_table->cellAt(m_row, m_col).firstCursorPosition();
-        m_cursorCol = m_col;
-    }
 }
 
 void RtfTextBuilder::StartTable()
 {
     FlushText();
     m_pendingPar = false;
-    const int columns = std::max(1, m_rowDefinition.Columns());
-    m_table = m_cursor.insertTable(1, columns, m_rowDefinition.TableFormat());
-    KeepEmptyParagraphBefore(m_table->firstPosition());
-    m_row = 0;
-    m_col = 0;
-    m_cursorCol = 0;
-    m_rowEnded = false;
-    m_rowDefinition.FormatCells(*m_table, m_row);
+    // The rows of a nested table are defined behind their cells.
+    const bool nested = !m_tables.empty();
+    const RtfRowDefinition& definition = nested ? RtfRowDefinition() : m_rowDefinition;
+    OpenTable open;
+    open.table = m_cursor.insertTable(1, std::max(1, definition.Columns()), definition.TableFormat());
+    KeepEmptyParagraphBefore(open.table->firstPosition());
+    if (!nested) {
+        m_rowDefinition.FormatCells(*open.table, 0);
+        open.edges = m_rowDefinition.Edges();
+    }
+    m_tables.push_back(open);
 }
 
 void RtfTextBuilder::StartRow()
 {
+    OpenTable& open = m_tables.back();
     FlushText();
     m_pendingPar = false;
-    m_rowEnded = false;
-    if (m_table->rows() >= 32767)
+    open.rowEnded = false;
+    if (open.table->rows() >= 32767)
         return; // a hostile table keeps adding to its last row
-    m_table->appendRows(1);
-    ++m_row;
-    m_col = 0;
-    const int columns = m_rowDefinition.Columns();
-    if (columns > m_table->columns()) {
-        m_table->appendColumns(columns - m_table->columns());
-        m_table->setFormat(m_rowDefinition.TableFormat());
+    open.table->appendRows(1);
+    ++open.row;
+    open.col = 0;
+    if (m_tables.size() == 1) {
+        const int columns = m_rowDefinition.Columns();
+        if (columns > open.table->columns()) {
+            open.table->appendColumns(columns - open.table->columns());
+            open.table->setFormat(m_rowDefinition.TableFormat());
+        }
+        MapCells(open, m_rowDefinition);
+        m_rowDefinition.FormatCells(*open.table, open.row, CellColumns(open));
     }
-    m_cursor = m_table->cellAt(m_row, 0).firstCursorPosition();
-    m_cursorCol = 0;
-    m_rowDefinition.FormatCells(*m_table, m_row);
+    m_cursor = open.table->cellAt(open.row, CellColumn(open, 0)).firstCursorPosition();
+    open.cursorCol = 0;
 }
 
 // Qt gives an empty paragraph right before a table no height either,
@@ -259,28 +288,135 @@ bool RtfTextBuilder::EmptyRightAfterTable(const QTextBlock& block)
         && block.document()->characterAt(block.position() - 1) == kEndOfFrame;
 }
 
+// The cursor goes behind the table: into the text, or into the cell of the
+// table around it.
 void RtfTextBuilder::EndTable()
 {
     FlushText();
-    m_cursor.setPosition(m_table->lastPosition() + 1);
-    m_table = nullptr;
+    m_cursor.setPosition(m_tables.back().table->lastPosition() + 1);
+    m_tables.pop_back();
     m_pendingPar = false;
     m_parDirty = true;
 }
 
-void RtfTextBuilder::EndCell()
+void RtfTextBuilder::EndCell(int level)
 {
-    BeginContent();
+    BeginContent(std::clamp(level, 1, kMaxTableDepth));
     FlushText();
     ApplyBlockFormat();
-    if (m_col < 63)
-        ++m_col;
+    OpenTable& open = m_tables.back();
+    if (open.col < 63)
+        ++open.col;
 }
 
-void RtfTextBuilder::EndRow()
+void RtfTextBuilder::EndRow(int level)
 {
     FlushText();
-    m_rowEnded = true;
+    level = std::clamp(level, 1, kMaxTableDepth);
+    while (int(m_tables.size()) > level)
+        EndTable();
+    if (int(m_tables.size()) < level || m_tables.back().rowEnded)
+        return;
+    OpenTable& open = m_tables.back();
+    open.rowEnded = true;
+    // The definition in force now is the row's: given before its cells, or
+    // behind them as nested tables and some writers give it.
+    const RtfRowDefinition& definition = level == 1 ? m_rowDefinition : m_nestedRowDefinition;
+    const int columns = definition.Columns();
+    if (columns > open.table->columns() || (open.row == 0 && columns > 0)) {
+        if (columns > open.table->columns())
+            open.table->appendColumns(columns - open.table->columns());
+        open.table->setFormat(definition.TableFormat());
+    }
+    definition.FormatCells(*open.table, open.row, CellColumns(open));
+    MergeCells(open, definition);
+}
+
+// A row whose cells end at edges of the table's columns, fewer than the
+// table has: each cell takes the columns up to its edge. Edges a few twips
+// apart are one.
+void RtfTextBuilder::MapCells(OpenTable& open, const RtfRowDefinition& definition)
+{
+    constexpr int kSlack = 30;
+    open.cellColumns.clear();
+    const QList<int>& edges = definition.Edges();
+    if (edges.size() >= open.edges.size())
+        return;
+    QList<std::pair<int, int>> columns;
+    int at = 0;
+    for (int right : edges) {
+        int end = at;
+        while (end < open.edges.size() && open.edges[end] < right - kSlack)
+            ++end;
+        if (end >= open.edges.size() || open.edges[end] > right + kSlack)
+            return; // not on the table's columns: a cell a column
+        columns.append({at, end - at + 1});
+        at = end + 1;
+    }
+    open.cellColumns = columns;
+}
+
+int RtfTextBuilder::CellColumn(const OpenTable& open, int cell)
+{
+    if (open.cellColumns.isEmpty())
+        return cell;
+    if (cell < open.cellColumns.size())
+        return open.cellColumns[cell].first;
+    const auto& last = open.cellColumns.last();
+    return last.first + last.second + int(cell - open.cellColumns.size());
+}
+
+QList<int> RtfTextBuilder::CellColumns(const OpenTable& open)
+{
+    QList<int> columns;
+    for (const auto& [first, span] : open.cellColumns)
+        columns.append(first);
+    return columns;
+}
+
+int RtfTextBuilder::CellSpan(const OpenTable& open, int cell)
+{
+    return cell < open.cellColumns.size() ? open.cellColumns[cell].second : 1;
+}
+
+// Cells across several columns first, then the cells merged across the
+// row, then down from the rows above.
+void RtfTextBuilder::MergeCells(OpenTable& open, const RtfRowDefinition& definition)
+{
+    QTextTable& table = *open.table;
+    const int columns = table.columns();
+    const int cells = definition.Columns();
+    for (int k = 0; k < open.cellColumns.size(); ++k)
+        if (open.cellColumns[k].second > 1 && open.cellColumns[k].first + open.cellColumns[k].second <= columns)
+            table.mergeCells(open.row, open.cellColumns[k].first, 1, open.cellColumns[k].second);
+    for (int k = 0; k < cells; ++k) {
+        if (!(definition.MergeOf(k) & RtfRowDefinition::MergeRightFirst))
+            continue;
+        int count = 1;
+        while (k + count < cells && (definition.MergeOf(k + count) & RtfRowDefinition::MergeRightNext))
+            ++count;
+        const int first = CellColumn(open, k);
+        const int end = CellColumn(open, k + count - 1) + CellSpan(open, k + count - 1);
+        if (end - first > 1 && end <= columns)
+            table.mergeCells(open.row, first, 1, end - first);
+    }
+    open.mergeDown.resize(columns, -1);
+    for (int k = 0; k < cells; ++k) {
+        const int c = CellColumn(open, k);
+        if (c >= columns)
+            break;
+        const int merge = definition.MergeOf(k);
+        if (merge & RtfRowDefinition::MergeDownFirst) {
+            open.mergeDown[c] = open.row;
+        } else if ((merge & RtfRowDefinition::MergeDownNext) && open.mergeDown[c] >= 0) {
+            const int top = open.mergeDown[c];
+            const QTextTableCell first = table.cellAt(top, c);
+            if (first.row() == top && first.column() == c)
+                table.mergeCells(top, c, open.row - top + 1, first.columnSpan());
+        } else {
+            open.mergeDown[c] = -1;
+        }
+    }
 }
 
 } // namespace platform::richtext

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTextCharFormat>
+#include <utility>
 #include <vector>
 
 class QTextBlock;
@@ -31,8 +32,10 @@ class RtfTextBuilder
 public:
     // Reads the formats from the innermost of `groups`; a piece of RTF
     // (fragment) makes no tables.
+    // `row` defines the rows of tables in the text, `nestedRow` those of
+    // tables inside table cells.
     RtfTextBuilder(QTextCursor& cursor, bool fragment, const std::vector<RtfGroupState>& groups,
-                   const RtfListTable& lists, const RtfRowDefinition& row);
+                   const RtfListTable& lists, const RtfRowDefinition& row, const RtfRowDefinition& nestedRow);
 
     // Around all the rest: one edit block, and the spacing of the paragraphs
     // at both edges in step with the text around.
@@ -49,19 +52,43 @@ public:
     int InsertPicture(const Picture& picture);
     void ParagraphFormatChanged() { m_parDirty = true; }
 
-    bool InTable() const { return m_table != nullptr; }
-    // \cell in a table row, and \row after a table's cells.
-    void EndCell();
-    void EndRow();
+    // How many tables, one inside another, the text being read is in.
+    int TableDepth() const { return int(m_tables.size()); }
+    // The depth in tables a paragraph of those formats asks for.
+    static int TableDepthOf(const RtfGroupState& paragraph);
+    static constexpr int kMaxTableDepth = 8;
+    // \cell (level 1) or \nestcell (level 2 and deeper) ends a cell of
+    // the table of that level; \row and \nestrow end its row, which takes
+    // the row definition in force then.
+    void EndCell(int level);
+    void EndRow(int level);
 
 private:
+    // A table being filled, and where in it the text goes.
+    struct OpenTable
+    {
+        QTextTable* table = nullptr;
+        int row = 0, col = 0, cursorCol = 0;
+        bool rowEnded = false;
+        QList<int> mergeDown; // by column: the row a merge down started at, -1 none
+        QList<int> edges;     // the right edges of the columns in twips, as the first row gives them
+        // The first column and the number of columns of each cell of the
+        // row, for a row whose cells span columns; empty: a cell a column.
+        QList<std::pair<int, int>> cellColumns;
+    };
+
     const RtfGroupState& Cur() const { return m_groups.back(); }
 
-    void BeginContent();
-    void SyncTable();
+    void BeginContent(int depth = -1);
+    void SyncTable(int depth);
     void StartTable();
     void StartRow();
     void EndTable();
+    void MergeCells(OpenTable& open, const RtfRowDefinition& definition);
+    static void MapCells(OpenTable& open, const RtfRowDefinition& definition);
+    static int CellColumn(const OpenTable& open, int cell);
+    static int CellSpan(const OpenTable& open, int cell);
+    static QList<int> CellColumns(const OpenTable& open);
     void KeepEmptyParagraphBefore(int tableStart);
     static bool EmptyRightAfterTable(const QTextBlock& block);
     void ApplyBlockFormat();
@@ -73,6 +100,7 @@ private:
     const std::vector<RtfGroupState>& m_groups;
     const RtfListTable& m_listTable;
     const RtfRowDefinition& m_rowDefinition;
+    const RtfRowDefinition& m_nestedRowDefinition;
     int m_start = 0;
 
     QString m_run;
@@ -80,9 +108,7 @@ private:
     bool m_pendingPar = false; // a paragraph mark waits for the next paragraph's content
     bool m_parDirty = false;   // the paragraph's formats changed since they were set
 
-    QTextTable* m_table = nullptr;
-    int m_row = 0, m_col = 0, m_cursorCol = 0;
-    bool m_rowEnded = false;
+    std::vector<OpenTable> m_tables; // from the outermost
 
     QHash<quint64, QTextList*> m_lists; // lists of the current run of list paragraphs
 };

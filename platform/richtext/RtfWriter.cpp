@@ -21,6 +21,16 @@ namespace platform::richtext {
 
 namespace {
 
+// The table of the text a paragraph is in, around any table it is nested in.
+QTextTable* OutermostTable(const QTextBlock& block)
+{
+    QTextTable* table = QTextCursor(block).currentTable();
+    for (QTextFrame* frame = table; frame && frame->parentFrame(); frame = frame->parentFrame())
+        if (auto* outer = qobject_cast<QTextTable*>(frame))
+            table = outer;
+    return table;
+}
+
 class Writer
 {
 public:
@@ -84,7 +94,7 @@ private:
         while (block.isValid()) {
             if (!first && block.position() > to)
                 break;
-            if (QTextTable* table = QTextCursor(block).currentTable()) {
+            if (QTextTable* table = OutermostTable(block)) {
                 // A table is written whole, and the paragraph behind it needs no \par.
                 if (!first && !afterTable)
                     body += "\\par\r\n";
@@ -116,7 +126,7 @@ private:
                 body += "\\page ";
             }
             first = false;
-            body += Block(doc, block, from, to, false);
+            body += Block(doc, block, from, to);
             if (block.position() + block.length() - 1 >= to)
                 break;
             block = block.next();
@@ -162,15 +172,17 @@ private:
     }
 
     // A paragraph: its list number, formats and runs, without the closing \par.
-    QByteArray Block(const QTextDocument& doc, const QTextBlock& block, int from, int to, bool inTable)
+    // `inTable`: the words of the table depth of a paragraph in a cell.
+    QByteArray Block(const QTextDocument& doc, const QTextBlock& block, int from, int to,
+                     const QByteArray& inTable = {})
     {
         QByteArray out;
         QTextList* list = block.textList();
         if (list)
             out += "{\\pntext " + ListMarker(*list, block) + "\\tab}";
         QByteArray paragraph = Paragraph(block.blockFormat());
-        if (inTable)
-            paragraph.insert(5, "\\intbl"); // behind "\\pard"
+        if (!inTable.isEmpty())
+            paragraph.insert(5, inTable); // behind "\\pard"
         out += paragraph;
         if (list)
             out += ListWords(*list);
@@ -204,35 +216,11 @@ private:
         return lf.hasProperty(ListStartAt) ? lf.intProperty(ListStartAt) : 1;
     }
 
-    // The number as a word processor shows it; Qt's own item text always
-    // counts from 1.
-    static QString NumberText(QTextListFormat::Style style, int n)
-    {
-        if (n <= 0 || style == QTextListFormat::ListDecimal)
-            return QString::number(n);
-        if (style == QTextListFormat::ListLowerAlpha || style == QTextListFormat::ListUpperAlpha) {
-            QString text;
-            for (int v = n; v > 0; v = (v - 1) / 26)
-                text.prepend(QChar(u'a' + (v - 1) % 26));
-            return style == QTextListFormat::ListUpperAlpha ? text.toUpper() : text;
-        }
-        static const std::pair<int, const char*> numerals[] = {
-            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-            {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
-        QString text;
-        int v = std::min(n, 3999);
-        for (const auto& [value, numeral] : numerals)
-            for (; v >= value; v -= value)
-                text += QLatin1String(numeral);
-        return style == QTextListFormat::ListUpperRoman ? text.toUpper() : text;
-    }
-
     QByteArray ListMarker(const QTextList& list, const QTextBlock& block)
     {
-        const QTextListFormat lf = list.format();
-        if (IsBullet(lf.style()))
-            return BulletOf(lf);
-        return Escape(NumberText(lf.style(), StartOf(lf) + list.itemNumber(block)) + QLatin1Char('.'));
+        if (IsBullet(list.format().style()))
+            return BulletOf(list.format());
+        return Escape(ListItemText(block));
     }
 
     // The old numbering words every reader knows, with the level in \ilvl.
@@ -253,8 +241,8 @@ private:
         return out + (IsBullet(lf.style()) ? "{\\pntxtb " + BulletOf(lf) + "}}" : QByteArray("{\\pntxta .}}"));
     }
 
-    // A table as rows: the cell boundaries in twips, then each cell's paragraphs.
-    QByteArray Table(const QTextDocument& doc, const QTextTable& table, int from, int to)
+    // The widths of a table's columns in twips.
+    static QList<int> ColumnWidths(const QTextTable& table)
     {
         const QTextTableFormat tf = table.format();
         const int columns = table.columns();
@@ -269,37 +257,78 @@ private:
                 width = UnitsToTwips(lengths[c].rawValue());
             widths.append(width > 0 ? width : 9000 / columns);
         }
+        return widths;
+    }
+
+    // A row's definition: the cells' borders, merges and right edges.
+    QByteArray RowDefinition(const QTextTable& table, int r, const QList<int>& widths)
+    {
+        const QTextTableFormat tf = table.format();
+        QByteArray out = "\\trowd" + Num("trgaph", UnitsToTwips(tf.cellPadding()));
+        int right = 0;
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            const QTextCharFormat format = cell.format();
+            int code = format.intProperty(CellBorderCode);
+            if (!code && tf.border() > 0)
+                code = MakeBorder(15, 0, 0);
+            static const char* const sideWords[] = {"\\clbrdrl", "\\clbrdrr", "\\clbrdrt", "\\clbrdrb"};
+            out += BorderWords(code, format, sideWords);
+            // A merged cell: the first of its rows and columns, and those merged into it.
+            if (cell.rowSpan() > 1)
+                out += cell.row() == r ? "\\clvmgf" : "\\clvmrg";
+            if (cell.columnSpan() > 1)
+                out += cell.column() == c ? "\\clmgf" : "\\clmrg";
+            right += widths[c];
+            out += Num("cellx", right);
+        }
+        return out;
+    }
+
+    // A table as rows: each row's definition and its cells' paragraphs. A
+    // table in a cell (level 2 and deeper) ends its cells and rows with the
+    // nested words, its row definitions behind its cells, and gives readers
+    // without nested tables no text of its own.
+    QByteArray Table(const QTextDocument& doc, const QTextTable& table, int from, int to, int level = 1)
+    {
+        const QList<int> widths = ColumnWidths(table);
+        const QByteArray inTable = level == 1 ? QByteArray("\\intbl") : "\\intbl" + Num("itap", level);
         QByteArray out;
         for (int r = 0; r < table.rows(); ++r) {
-            out += "\\trowd" + Num("trgaph", UnitsToTwips(tf.cellPadding()));
-            int right = 0;
-            for (int c = 0; c < columns; ++c) {
-                const QTextCharFormat cell = table.cellAt(r, c).format();
-                int code = cell.intProperty(CellBorderCode);
-                if (!code && tf.border() > 0)
-                    code = MakeBorder(15, 0, 0);
-                static const char* const sideWords[] = {"\\clbrdrl", "\\clbrdrr", "\\clbrdrt", "\\clbrdrb"};
-                out += BorderWords(code, cell, sideWords);
-                right += widths[c];
-                out += Num("cellx", right);
-            }
-            out += "\r\n";
-            for (int c = 0; c < columns; ++c) {
+            if (level == 1)
+                out += RowDefinition(table, r, widths) + "\r\n";
+            for (int c = 0; c < table.columns(); ++c) {
                 const QTextTableCell cell = table.cellAt(r, c);
                 bool firstInCell = true;
-                for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                    if (!it.currentBlock().isValid())
-                        continue; // a table nested in the cell
-                    if (!firstInCell)
-                        out += "\\par\r\n";
-                    firstInCell = false;
-                    out += Block(doc, it.currentBlock(), from, to, true);
+                // A cell merged into another is written empty.
+                if (cell.row() == r && cell.column() == c) {
+                    bool afterTable = false;
+                    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                        if (const auto* inner = qobject_cast<const QTextTable*>(it.currentFrame())) {
+                            if (!firstInCell)
+                                out += "\\par\r\n";
+                            out += Table(doc, *inner, from, to, level + 1);
+                            firstInCell = false;
+                            afterTable = true;
+                            continue;
+                        }
+                        if (!it.currentBlock().isValid())
+                            continue;
+                        if (!firstInCell && !afterTable)
+                            out += "\\par\r\n";
+                        firstInCell = false;
+                        afterTable = false;
+                        out += Block(doc, it.currentBlock(), from, to, inTable);
+                    }
                 }
                 if (firstInCell)
-                    out += "\\pard\\intbl ";
-                out += "\\cell ";
+                    out += "\\pard" + inTable + ' ';
+                out += level == 1 ? "\\cell " : "\\nestcell ";
             }
-            out += "\\row\r\n";
+            if (level == 1)
+                out += "\\row\r\n";
+            else
+                out += "{\\*\\nesttableprops" + RowDefinition(table, r, widths) + "\\nestrow}{\\nonesttables\\par}\r\n";
         }
         return out;
     }

@@ -4,8 +4,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextOption>
 #include <algorithm>
+#include <functional>
 
 namespace platform::richtext {
 
@@ -82,25 +84,42 @@ void GetUnderline(int code, int& kind, int& isDouble, int& colour)
     colour = (code >> 4) & 15;
 }
 
-void SetUnderline(QTextCharFormat& format, int code)
+namespace {
+
+// Qt draws a run's single, dashed, dotted and wavy underlines itself, and
+// the first line of a double one; thick underlines, those of words only and
+// double waves are drawn whole by the text's decorations.
+void SyncQtUnderline(QTextCharFormat& format, int kind)
 {
-    int kind, isDouble, colour;
-    GetUnderline(code, kind, isDouble, colour);
+    const int flags = format.intProperty(UnderlineVariant);
     static const QTextCharFormat::UnderlineStyle styles[] = {
         QTextCharFormat::NoUnderline, QTextCharFormat::SingleUnderline,
         QTextCharFormat::DashUnderline, QTextCharFormat::DotLine,
         QTextCharFormat::DashDotLine, QTextCharFormat::DashDotDotLine,
     };
-    format.setUnderlineStyle(styles[kind]);
+    if (UnderlineDrawnWhole(format))
+        format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+    else if (kind == 1 && (flags & UnderlineWave))
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    else
+        format.setUnderlineStyle(styles[kind]);
+}
+
+} // namespace
+
+void SetUnderline(QTextCharFormat& format, int code)
+{
+    int kind, isDouble, colour;
+    GetUnderline(code, kind, isDouble, colour);
     if (kind == 0) {
+        format.setUnderlineStyle(QTextCharFormat::NoUnderline);
         format.clearProperty(UnderlineCode);
         format.clearProperty(UnderlineVariant);
         format.clearProperty(QTextFormat::TextUnderlineColor);
         return;
     }
-    if (kind == 1 && (format.intProperty(UnderlineVariant) & UnderlineWave))
-        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     format.setProperty(UnderlineCode, MakeUnderline(kind, isDouble, colour));
+    SyncQtUnderline(format, kind);
     if (colour != 0)
         format.setUnderlineColor(ColorFromBgr(BaseColors()[colour]));
     else
@@ -136,14 +155,21 @@ void SetUnderlineVariant(QTextCharFormat& format, int flags)
     } else {
         format.setProperty(UnderlineVariant, flags);
     }
-    if (kind == 1)
-        format.setUnderlineStyle((flags & UnderlineWave) ? QTextCharFormat::WaveUnderline
-                                                         : QTextCharFormat::SingleUnderline);
+    if (kind != 0)
+        SyncQtUnderline(format, kind);
 }
 
 int UnderlineVariantOf(const QTextCharFormat& format)
 {
     return format.intProperty(UnderlineVariant);
+}
+
+bool UnderlineDrawnWhole(const QTextCharFormat& format)
+{
+    int kind, isDouble, colour;
+    GetUnderline(format.intProperty(UnderlineCode), kind, isDouble, colour);
+    const int flags = format.intProperty(UnderlineVariant);
+    return kind != 0 && ((flags & (UnderlineThick | UnderlineWordsOnly)) || (isDouble && (flags & UnderlineWave)));
 }
 
 void SetSubSup(QTextCharFormat& format, int halfPoints)
@@ -433,10 +459,80 @@ void SetPageParts(QTextDocument& document, const PageParts& parts)
     document.rootFrame()->setFrameFormat(format);
 }
 
+namespace {
+
+bool IsBulletList(QTextListFormat::Style style)
+{
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+        || style == QTextListFormat::ListSquare;
+}
+
+// Number n as letters (a ... z, aa ...) or as a roman numeral; as a word
+// processor writes it.
+QString NumberText(QTextListFormat::Style style, int n)
+{
+    if (n <= 0 || style == QTextListFormat::ListDecimal)
+        return QString::number(n);
+    if (style == QTextListFormat::ListLowerAlpha || style == QTextListFormat::ListUpperAlpha) {
+        QString text;
+        for (int v = n; v > 0; v = (v - 1) / 26)
+            text.prepend(QChar(u'a' + (v - 1) % 26));
+        return style == QTextListFormat::ListUpperAlpha ? text.toUpper() : text;
+    }
+    static const std::pair<int, const char*> numerals[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+    QString text;
+    int v = std::min(n, 3999);
+    for (const auto& [value, numeral] : numerals)
+        for (; v >= value; v -= value)
+            text += QLatin1String(numeral);
+    return style == QTextListFormat::ListUpperRoman ? text.toUpper() : text;
+}
+
+} // namespace
+
+QString ListItemText(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    if (!list)
+        return {};
+    const QTextListFormat lf = list->format();
+    if (IsBulletList(lf.style())) {
+        const QString own = lf.stringProperty(ListBulletText);
+        return own.isEmpty() ? QString(QChar(0x2022)) : own.left(1);
+    }
+    const int start = lf.hasProperty(ListStartAt) ? lf.intProperty(ListStartAt) : 1;
+    return NumberText(lf.style(), start + list->itemNumber(block)) + QLatin1Char('.');
+}
+
+bool ListHasOwnMarker(const QTextListFormat& format)
+{
+    if (IsBulletList(format.style()))
+        return !format.stringProperty(ListBulletText).isEmpty();
+    return format.hasProperty(ListStartAt) && format.intProperty(ListStartAt) != 1;
+}
+
+void HideQtListMarker(QTextBlockFormat& format)
+{
+    // Qt draws a paragraph's marker in the style the paragraph names, where
+    // it names one, and none for an undefined style.
+    format.setProperty(QTextFormat::ListStyle, int(QTextListFormat::ListStyleUndefined));
+}
+
+bool ShowsOwnListMarker(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    const QTextBlockFormat format = block.blockFormat();
+    return list && ListHasOwnMarker(list->format()) && format.hasProperty(QTextFormat::ListStyle)
+        && format.intProperty(QTextFormat::ListStyle) == QTextListFormat::ListStyleUndefined;
+}
+
 QList<TabStop> TabStops(const QTextBlockFormat& format)
 {
     QList<TabStop> stops;
     const QVariantList leaders = format.property(TabLeaders).toList();
+    const QVariantList decimals = format.property(DecimalTabs).toList();
     for (const QTextOption::Tab& tab : format.tabPositions()) {
         TabStop stop;
         stop.twips = UnitsToTwips(tab.position);
@@ -447,6 +543,8 @@ QList<TabStop> TabStops(const QTextBlockFormat& format)
         case QTextOption::DelimiterTab: stop.kind = 3; break;
         default: stop.kind = 0; break;
         }
+        if (decimals.contains(int(stops.size())))
+            stop.kind = 3;
         stops.append(stop);
     }
     return stops;
@@ -457,7 +555,7 @@ void SetTabStops(QTextBlockFormat& format, QList<TabStop> stops)
     std::sort(stops.begin(), stops.end(),
               [](const TabStop& a, const TabStop& b) { return a.twips < b.twips; });
     QList<QTextOption::Tab> tabs;
-    QVariantList leaders;
+    QVariantList leaders, decimals;
     bool anyLeader = false;
     for (const TabStop& stop : stops) {
         if (!tabs.isEmpty() && UnitsToTwips(tabs.last().position) == stop.twips)
@@ -471,6 +569,8 @@ void SetTabStops(QTextBlockFormat& format, QList<TabStop> stops)
         tab.type = types[Clamp(stop.kind, 0, 3)];
         if (tab.type == QTextOption::DelimiterTab)
             tab.delimiter = QChar(kDecimalSeparator);
+        if (tab.type == QTextOption::DelimiterTab)
+            decimals.append(int(tabs.size()));
         tabs.append(tab);
         const int leader = std::clamp(stop.leader, int(LeaderNone), int(LeaderEquals));
         leaders.append(leader);
@@ -481,6 +581,73 @@ void SetTabStops(QTextBlockFormat& format, QList<TabStop> stops)
         format.setProperty(TabLeaders, leaders);
     else
         format.clearProperty(TabLeaders);
+    if (!decimals.isEmpty())
+        format.setProperty(DecimalTabs, decimals);
+    else
+        format.clearProperty(DecimalTabs);
+}
+
+bool AlignWholeNumbers(QTextBlockFormat& format, const QString& text)
+{
+    const QVariantList decimals = format.property(DecimalTabs).toList();
+    if (decimals.isEmpty())
+        return false;
+    bool comma = false;
+    for (qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0 && !comma;) {
+        const qsizetype next = text.indexOf(QLatin1Char('\t'), tab + 1);
+        comma = text.mid(tab + 1, next < 0 ? -1 : next - tab - 1).contains(QChar(kDecimalSeparator));
+        tab = next;
+    }
+    QList<QTextOption::Tab> tabs = format.tabPositions();
+    bool changed = false;
+    for (const QVariant& index : decimals) {
+        const int i = index.toInt();
+        if (i < 0 || i >= tabs.size())
+            continue;
+        const QTextOption::TabType type = comma ? QTextOption::DelimiterTab : QTextOption::RightTab;
+        if (tabs[i].type != type) {
+            tabs[i].type = type;
+            tabs[i].delimiter = comma ? QChar(kDecimalSeparator) : QChar();
+            changed = true;
+        }
+    }
+    if (changed)
+        format.setTabPositions(tabs);
+    return changed;
+}
+
+namespace {
+
+// Calls `visit` with each paragraph touching from..to and the format that
+// aligns its whole numbers, where its own does not.
+void ForUnalignedNumbers(const QTextDocument& document, int from, int to,
+                         const std::function<void(const QTextBlock&, const QTextBlockFormat&)>& visit)
+{
+    QTextBlock block = document.findBlock(std::max(from, 0));
+    const QTextBlock last = document.findBlock(std::max(to, from));
+    for (; block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (AlignWholeNumbers(format, block.text()))
+            visit(block, format);
+        if (block == last)
+            break;
+    }
+}
+
+} // namespace
+
+void AlignWholeNumbers(QTextDocument& document, int from, int to)
+{
+    ForUnalignedNumbers(document, from, to, [](const QTextBlock& block, const QTextBlockFormat& format) {
+        QTextCursor(block).setBlockFormat(format);
+    });
+}
+
+bool WholeNumbersAligned(const QTextDocument& document, int from, int to)
+{
+    bool aligned = true;
+    ForUnalignedNumbers(document, from, to, [&aligned](const QTextBlock&, const QTextBlockFormat&) { aligned = false; });
+    return aligned;
 }
 
 } // namespace platform::richtext

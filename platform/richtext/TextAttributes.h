@@ -10,6 +10,7 @@
 
 class QTextBlock;
 class QTextDocument;
+class QTextListFormat;
 
 // The attributes of the rich-text control that Qt's formats do not hold, the
 // codes that pack the border, shadow and underline of a text, and the unit
@@ -53,6 +54,7 @@ enum Property {
     FooterDistanceTw,                     // root frame: footer from the bottom edge of the page
     ObjectGroup,                          // picture: the embedded-object group it shows, as read (QByteArray)
     TextWidthTw,                          // root frame: the width the text's lines wrap at, when it has one
+    DecimalTabs,                          // the indexes of the decimal tab stops (QVariantList)
 };
 
 // How an underline is drawn beyond its kind, double flag and colour.
@@ -110,6 +112,10 @@ int Underline(const QTextCharFormat& format);
 // The UnderlineVariantFlag bits of a run (0 without an underline).
 void SetUnderlineVariant(QTextCharFormat& format, int flags);
 int UnderlineVariantOf(const QTextCharFormat& format);
+// True for the underlines Qt has no style for (thick ones, those of words
+// only, double waves): Qt draws none of their lines, the text's decorations
+// draw them all.
+bool UnderlineDrawnWhole(const QTextCharFormat& format);
 void SetSubSup(QTextCharFormat& format, int halfPoints);
 int SubSup(const QTextCharFormat& format);
 void SetFontWidth(QTextCharFormat& format, int percent);
@@ -165,6 +171,18 @@ void SetTextWidth(QTextDocument& document, int twips);
 // defaults for those not given, -1); 0 when no line fits.
 int TextWidthOfPage(int paperWidth, int marginLeft, int marginRight);
 
+// The number or bullet a paragraph of a list shows: numbers from the list's
+// own start ("5.", "C.", "iv."), the list's own bullet or the round one;
+// empty outside a list.
+QString ListItemText(const QTextBlock& block);
+// True when a list shows what Qt cannot draw: a start other than 1, or a
+// bullet of its own.
+bool ListHasOwnMarker(const QTextListFormat& format);
+// A paragraph of such a list tells Qt to draw no marker, as the text's
+// decorations draw it; a paragraph that Enter splits off keeps that.
+void HideQtListMarker(QTextBlockFormat& format);
+bool ShowsOwnListMarker(const QTextBlock& block);
+
 // Tab stops in twips with their kinds 0 left, 1 centre, 2 right, 3 decimal,
 // and the leader that fills the space before them.
 struct TabStop
@@ -175,5 +193,14 @@ struct TabStop
 };
 QList<TabStop> TabStops(const QTextBlockFormat& format);
 void SetTabStops(QTextBlockFormat& format, QList<TabStop> stops);
+// Qt aligns text on the comma of a decimal stop, and starts a number without
+// one at the stop: a paragraph whose tabbed pieces hold no comma gets right
+// stops in its place, which end them there. Gives the format those stops for
+// the paragraph's text; false when it had them already.
+bool AlignWholeNumbers(QTextBlockFormat& format, const QString& text);
+// The same for the paragraphs touching from..to (positions), through a
+// cursor of the document, so the change joins whatever edit block is open.
+void AlignWholeNumbers(QTextDocument& document, int from, int to);
+bool WholeNumbersAligned(const QTextDocument& document, int from, int to);
 
 } // namespace platform::richtext

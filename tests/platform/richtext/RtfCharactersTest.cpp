@@ -50,11 +50,12 @@ TEST(RtfCharacters, UnderlineKindsAreKeptAndDrawnWhereQtCan)
         struct Case { const char* word; int code; int variant; QTextCharFormat::UnderlineStyle drawn; };
         const Case cases[] = {
             {"onda", MakeUnderline(1, 0, 0), UnderlineWave, QTextCharFormat::WaveUnderline},
-            {"doppia", MakeUnderline(1, 1, 0), UnderlineWave, QTextCharFormat::WaveUnderline},
-            {"pesante", MakeUnderline(1, 0, 0), UnderlineWave | UnderlineThick, QTextCharFormat::WaveUnderline},
-            {"spessa", MakeUnderline(1, 0, 0), UnderlineThick, QTextCharFormat::SingleUnderline},
-            {"parole", MakeUnderline(1, 0, 0), UnderlineWordsOnly, QTextCharFormat::SingleUnderline},
-            {"punti", MakeUnderline(3, 0, 0), UnderlineThick, QTextCharFormat::DotLine},
+            // Thick lines, lines under words only and double waves are the decorations' own.
+            {"doppia", MakeUnderline(1, 1, 0), UnderlineWave, QTextCharFormat::NoUnderline},
+            {"pesante", MakeUnderline(1, 0, 0), UnderlineWave | UnderlineThick, QTextCharFormat::NoUnderline},
+            {"spessa", MakeUnderline(1, 0, 0), UnderlineThick, QTextCharFormat::NoUnderline},
+            {"parole", MakeUnderline(1, 0, 0), UnderlineWordsOnly, QTextCharFormat::NoUnderline},
+            {"punti", MakeUnderline(3, 0, 0), UnderlineThick, QTextCharFormat::NoUnderline},
             {"lunghi", MakeUnderline(2, 0, 0), UnderlineLongDash, QTextCharFormat::DashUnderline},
         };
         for (const Case& c : cases) {

@@ -39,6 +39,13 @@ int GapTwips(QTextDocument& doc, const QString& upper, const QString& lower)
     return UnitsToTwips(b.top() - a.bottom());
 }
 
+void LoadFixture(ATX32& control, const char* name)
+{
+    control.setFileName(platform::SuitePath(QStringLiteral(RICHTEXT_FIXTURES "/") + QLatin1String(name)));
+    control.setTextFileType(TypeRtf);
+    control.LoadFile();
+}
+
 } // namespace
 
 TEST(RtfParagraphs, LevelsWithoutNumbersStayOutOfTheNumbering)
@@ -109,12 +116,40 @@ TEST(RtfParagraphs, TabLeadersAndDecimalTabsOnTheComma)
             const qreal x = block.layout()->lineAt(0).cursorToX(block.text().indexOf(QLatin1Char(',')));
             EXPECT_NEAR(x, TwipsToUnits(3000), 0.5) << block.text().toStdString();
         }
+        // A whole number ends at the stop, and the stop stays a decimal one.
+        const QTextBlock whole = BlockWithText(doc, QStringLiteral("Intero\t100"));
+        EXPECT_NEAR(whole.layout()->lineAt(0).cursorToX(whole.length() - 1), TwipsToUnits(3000), 0.5);
+        EXPECT_EQ(TabStops(whole.blockFormat()).value(0).kind, 3);
     });
     QTextDocument doc;
     LoadRtf(doc, RichTextFixture("tabs.rtf"));
     const QByteArray rtf = RtfWriter::Write(doc, RtfWriter::Flavour::Rtf);
     for (const char* words : {"\\tqdec\\tx3000", "\\tldot\\tx4000", "\\tqr\\tlhyph\\tx6000", "\\tlul\\tx7000"})
         EXPECT_TRUE(rtf.contains(words)) << words;
+}
+
+TEST(RtfParagraphs, ANumberThatLosesOrGainsItsCommaMovesAtItsDecimalStop)
+{
+    ATX32 control;
+    LoadFixture(control, "tabs.rtf");
+    QTextDocument& doc = *control.document();
+    const auto end = [&doc](const QString& text) {
+        doc.setDocumentMargin(0);
+        doc.documentLayout()->documentSize();
+        const QTextBlock block = BlockWithText(doc, text);
+        return block.layout()->lineAt(0).cursorToX(block.length() - 1);
+    };
+    const double stop = TwipsToUnits(3000);
+    ASSERT_GT(end(QStringLiteral("Sconto\t12,5")), stop + 1);
+
+    QTextCursor comma(&doc);
+    comma.setPosition(BlockWithText(doc, QStringLiteral("Sconto\t12,5")).position() + 9);
+    control.setTextCursor(comma);
+    QTest::keyClick(&control, Qt::Key_Delete);
+    EXPECT_NEAR(end(QStringLiteral("Sconto\t125")), stop, 0.5);
+    // One undo step brings back the comma and its alignment.
+    control.setUnDo(1);
+    EXPECT_GT(end(QStringLiteral("Sconto\t12,5")), stop + 1);
 }
 
 TEST(RtfParagraphs, TheGapBetweenParagraphsIsTheSumOfBothSpaces)
@@ -132,9 +167,7 @@ TEST(RtfParagraphs, TheGapBetweenParagraphsIsTheSumOfBothSpaces)
 TEST(RtfParagraphs, GapsFollowEditsAndUndo)
 {
     ATX32 control;
-    control.setFileName(platform::SuitePath(QStringLiteral(RICHTEXT_FIXTURES "/spacing.rtf")));
-    control.setTextFileType(TypeRtf);
-    control.LoadFile();
+    LoadFixture(control, "spacing.rtf");
     QTextDocument& doc = *control.document();
 
     // A paragraph split in two: both halves keep the space after, so the

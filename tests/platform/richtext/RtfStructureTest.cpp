@@ -105,6 +105,92 @@ TEST(RtfStructure, TablesOfARowWithMoreCellsThanBoundariesAndOfAFragment)
     EXPECT_EQ(text.begin().text(), QStringLiteral("a\tb\t"));
 }
 
+TEST(RtfStructure, MergedCellsSpanTheirRowsAndColumns)
+{
+    CheckBothWays("merged.rtf", [](QTextDocument& doc) {
+        const QList<QTextTable*> tables = Tables(doc);
+        ASSERT_EQ(tables.size(), 1);
+        QTextTable* t = tables[0];
+        ASSERT_EQ(t->rows(), 4);
+        ASSERT_EQ(t->columns(), 3);
+        // Across, down, and both at once; each merged cell shows its first cell's text.
+        const struct { int row, column, rowSpan, columnSpan; const char* text; } cells[] = {
+            {0, 0, 1, 2, "Unite"}, {0, 2, 3, 1, "Alta"}, {1, 0, 1, 1, "A"}, {1, 1, 1, 1, "B"},
+            {2, 0, 2, 2, "Blocco"}, {3, 2, 1, 1, "Ultima"},
+        };
+        for (const auto& c : cells) {
+            const QTextTableCell cell = t->cellAt(c.row, c.column);
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(cell.row(), c.row);
+            EXPECT_EQ(cell.column(), c.column);
+            EXPECT_EQ(cell.rowSpan(), c.rowSpan);
+            EXPECT_EQ(cell.columnSpan(), c.columnSpan);
+            EXPECT_EQ(CellText(t, c.row, c.column), QString::fromLatin1(c.text));
+        }
+        EXPECT_EQ(t->cellAt(0, 1).column(), 0);
+        EXPECT_EQ(t->cellAt(2, 2).row(), 0);
+        EXPECT_EQ(t->cellAt(3, 1).row(), 2);
+        EXPECT_EQ(t->cellAt(0, 0).format().intProperty(CellBorderCode), MakeBorder(4, 0, 0));
+        EXPECT_EQ(BlockWithText(doc, QStringLiteral("Sotto")).position(), t->lastPosition() + 1);
+    });
+}
+
+TEST(RtfStructure, ARowWithFewerWiderCellsSpansTheColumnsOfTheTable)
+{
+    const QByteArray rtf = "{\\rtf1\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row"
+                           "\\trowd\\cellx2010\\clbrdrb\\brdrs\\cellx3000\\intbl largo\\cell d\\cell\\row"
+                           "\\trowd\\cellx3000\\intbl tutta\\cell\\row}";
+    QTextDocument first;
+    Load(first, rtf);
+    QTextDocument second;
+    Load(second, RtfWriter::Write(first, RtfWriter::Flavour::Rtf));
+    for (QTextDocument* doc : {&first, &second}) {
+        const QList<QTextTable*> tables = Tables(*doc);
+        ASSERT_EQ(tables.size(), 1);
+        QTextTable* t = tables[0];
+        ASSERT_EQ(t->columns(), 3);
+        ASSERT_EQ(t->rows(), 3);
+        EXPECT_EQ(t->cellAt(1, 0).columnSpan(), 2);
+        EXPECT_EQ(CellText(t, 1, 0), QStringLiteral("largo"));
+        EXPECT_EQ(CellText(t, 1, 2), QStringLiteral("d"));
+        EXPECT_EQ(t->cellAt(1, 2).format().intProperty(CellBorderCode), MakeBorder(8, 0, 0));
+        EXPECT_EQ(t->cellAt(2, 0).columnSpan(), 3);
+        EXPECT_EQ(CellText(t, 2, 0), QStringLiteral("tutta"));
+        EXPECT_EQ(CellText(t, 0, 2), QStringLiteral("c"));
+    }
+}
+
+TEST(RtfStructure, NestedTablesStayInTheirCell)
+{
+    CheckBothWays("nested.rtf", [](QTextDocument& doc) {
+        const QList<QTextTable*> tables = Tables(doc);
+        ASSERT_EQ(tables.size(), 1);
+        QTextTable* outer = tables[0];
+        ASSERT_EQ(outer->rows(), 1);
+        ASSERT_EQ(outer->columns(), 2);
+        EXPECT_EQ(CellText(outer, 0, 1), QStringLiteral("Destra"));
+        ASSERT_EQ(outer->childFrames().size(), 1);
+        auto* inner = qobject_cast<QTextTable*>(outer->childFrames()[0]);
+        ASSERT_NE(inner, nullptr);
+        ASSERT_EQ(inner->rows(), 2);
+        ASSERT_EQ(inner->columns(), 2);
+        EXPECT_EQ(CellText(inner, 0, 0), QStringLiteral("Interna 1"));
+        EXPECT_EQ(CellText(inner, 1, 1), QStringLiteral("Interna 4"));
+        EXPECT_EQ(outer->cellAt(inner->firstPosition()).column(), 0);
+        const QList<QTextLength> widths = inner->format().columnWidthConstraints();
+        ASSERT_EQ(widths.size(), 2);
+        EXPECT_EQ(UnitsToTwips(widths[1].rawValue()), 1200);
+        EXPECT_EQ(inner->cellAt(1, 0).format().intProperty(CellBorderCode), MakeBorder(8, 0, 0));
+        // The outer cell's own text before and after the nested table.
+        const QTextBlock before = BlockWithText(doc, QStringLiteral("Esterna"));
+        const QTextBlock after = BlockWithText(doc, QStringLiteral("Dopo"));
+        EXPECT_LT(before.position(), inner->firstPosition());
+        EXPECT_GT(after.position(), inner->lastPosition());
+        EXPECT_EQ(QTextCursor(after).currentTable(), outer);
+        EXPECT_GT(BlockWithText(doc, QStringLiteral("Fine")).position(), outer->lastPosition());
+    });
+}
+
 TEST(RtfStructure, OldAndNewListsBecomeQtListsWithStyleAndLevel)
 {
     CheckBothWays("lists.rtf", [](QTextDocument& doc) {
@@ -283,7 +369,12 @@ TEST(RtfStructure, ListsKeepTheirStartNumberAndOwnBullet)
             EXPECT_EQ(lf.hasProperty(ListStartAt) ? lf.intProperty(ListStartAt) : 1, c.start) << c.text;
             EXPECT_EQ(lf.stringProperty(ListBulletText), QString::fromUtf16(c.bullet)) << c.text;
             EXPECT_EQ(list->itemNumber(block), c.item) << c.text;
+            // Each shows its own marker, which Qt is told not to draw.
+            EXPECT_TRUE(ShowsOwnListMarker(block)) << c.text;
         }
+        EXPECT_EQ(ListItemText(BlockWithText(doc, QStringLiteral("Sesto"))), QStringLiteral("6."));
+        EXPECT_EQ(ListItemText(BlockWithText(doc, QStringLiteral("Quarta"))), QStringLiteral("D."));
+        EXPECT_EQ(ListItemText(BlockWithText(doc, QStringLiteral("Freccia"))), QStringLiteral("\u25BA"));
         for (const char* plain : {"Mezzo", "Poi", "Ancora"})
             EXPECT_EQ(BlockWithText(doc, QLatin1String(plain)).textList(), nullptr) << plain;
     });
