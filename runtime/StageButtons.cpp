@@ -21,6 +21,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace runtime {
 
 namespace {
@@ -66,7 +68,7 @@ void StageButtons::ShowButtons(bool hidden, int buttonId)
     bool earlierEffect = false;
     for (int i = 1; i <= int(buttons.size()); ++i) {
         const std::shared_ptr<model::classMxButton>& button = buttons[size_t(i - 1)];
-        const bool effect = button->FxEffect() && button->FxEffect()->MEffect() != 0;
+        const bool effect = std::as_const(*button).FxEffect()->MEffect() != 0;
         if (buttonId == -1 || button->Id() == buttonId) {
             platform::fx::FxShape* shape = common::Utility::LoadControl(m_stage.fxsButton, i - 1);
             if (!shape)
@@ -96,7 +98,7 @@ void StageButtons::ShowButtons(bool hidden, int buttonId)
                 shape->setVisible(true);
             } else if (effect) {
                 shape->setVisible(false);
-                const model::classFxEffect& e = *button->FxEffect();
+                const model::classFxEffect& e = *std::as_const(*button).FxEffect();
                 shape->setMEffect(e.MEffect());
                 shape->setMDelay(e.MDelay());
                 shape->setMGrain(e.MGrain());
@@ -282,7 +284,7 @@ void StageButtons::ShowTextFields(bool inputBoxes, bool playMode, int fieldId)
         frame->Lock();
         frame->setTag(QString::number(i));
         frame->setZLevel(i + kFieldLevel);
-        SlideContent::ApplyBorder(playMode ? model::PlayFrame(*field) : *field->FxBorder(), *frame, 1);
+        SlideContent::ApplyBorder(playMode ? model::PlayFrame(*field) : *std::as_const(*field).FxBorder(), *frame, 1);
         frame->UnLock();
         field->DisplayViewer(playMode);
     }

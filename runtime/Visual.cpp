@@ -43,6 +43,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace runtime::Visual {
 
 namespace {
@@ -152,7 +154,7 @@ void Present(V* viewer, classMxWindow& window)
 {
     DefaultSize(window, kDefaultWidth, kDefaultHeight);
     Place(viewer, window);
-    viewer->setFxBorder(*window.FxBorder());
+    viewer->setFxBorder(*std::as_const(window).FxBorder());
     viewer->setPlayMode(PlayMode());
     viewer->setScrollBars(window.ScrollBars());
     viewer->setBackColor(window.BackColor());
@@ -371,7 +373,7 @@ void ShowInternetWin(const Window& window, bool loadFile)
             viewer->setFileName(file);
         DefaultSize(*window, kDefaultWidth, kDefaultHeight);
         Place(viewer, *window);
-        viewer->setFxBorder(*window->FxBorder());
+        viewer->setFxBorder(*std::as_const(*window).FxBorder());
         viewer->setPlayMode(PlayMode());
         viewer->raise();
         if (!EntranceEffect(held, *window))
@@ -411,7 +413,7 @@ void ShowImageWin(const Window& window, bool loadFile)
         DefaultSize(*window, viewer->ImageWidth() * ScreenMetrics::TwipsPerPixelX(),
                     viewer->ImageHeight() * ScreenMetrics::TwipsPerPixelY());
         Place(viewer, *window);
-        viewer->setFxBorder(*window->FxBorder());
+        viewer->setFxBorder(*std::as_const(*window).FxBorder());
         viewer->setPlayMode(PlayMode());
         if (window->ImageMode() == 0) {
             const model::classZoom& zoom = *window->ZoomProp();
@@ -489,7 +491,7 @@ void ShowMovieWin(const Window& window, bool loadFile)
         if (PlayMode())
             viewer->setImSound(PlayerSound());
         Place(viewer, *window);
-        viewer->setFxBorder(*window->FxBorder());
+        viewer->setFxBorder(*std::as_const(*window).FxBorder());
         viewer->setPlayMode(PlayMode());
         viewer->setEnabled(window->Enabled());
         viewer->setOptLoop(window->OptLoop());
