@@ -20,6 +20,9 @@ public:
     virtual ~ModelObject() = default;
     // The class's name as reports give it ("classGradient").
     virtual QString ClassName() const = 0;
+
+    // Records compare equal field by field (the base holds none).
+    bool operator==(const ModelObject&) const = default;
 };
 
 // "<member>: valore non corretto", shown and logged; member is

@@ -357,9 +357,7 @@ private:
             links = LinksOfCode(o, node);
         }
         auto button = std::make_shared<classMxButton>();
-        button->setFileList(m_doc.FileList());
-        button->setFontList(m_doc.FontList());
-        button->setDocPath(m_folder);
+        button->setNames(m_doc.FileList(), m_doc.FontList(), m_folder);
         TakeLook(o, *button);
         button->setCheckButton(o.code == 710);
         window.AddButton(button);

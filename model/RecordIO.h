@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SharedRecord.h"
+
 #include "platform/core/BinaryRecord.h"
 
 #include <QString>
@@ -24,6 +26,8 @@ public:
     // A sub-record written by its own class.
     template<typename R>
     void Record(R& record) { record.GetFromFile(m_file); }
+    template<typename R>
+    void Record(SharedRecord<R>& record) { record.Change([this](R& read) { read.GetFromFile(m_file); }); }
 
     platform::BinaryReader& File() { return m_file; }
 
@@ -42,6 +46,8 @@ public:
     void String(const QString& value) { m_file.WriteString(value); }
     template<typename R>
     void Record(const R& record) { record.PutInFile(m_file); }
+    template<typename R>
+    void Record(const SharedRecord<R>& record) { record->PutInFile(m_file); }
 
     platform::BinaryWriter& File() { return m_file; }
 

@@ -38,9 +38,7 @@ QString classButtonLibrary::SideFile(const QString& name) const
 
 void classButtonLibrary::Attach(classMxButton& button) const
 {
-    button.setFileList(m_FileList);
-    button.setFontList(m_FontList);
-    button.setDocPath(common::Utility::GetPath(m_FileName));
+    button.setNames(m_FileList, m_FontList, common::Utility::GetPath(m_FileName));
 }
 
 void classButtonLibrary::Clear()

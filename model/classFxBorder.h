@@ -54,6 +54,8 @@ public:
     void PutInFile(platform::BinaryWriter& file) const;
     void GetFromFile(platform::BinaryReader& file);
 
+    bool operator==(const classFxBorder&) const = default;
+
 private:
     template<typename Self, typename IO>
     static void Fields(Self& self, IO&& io);

@@ -37,6 +37,8 @@ public:
     void PutInFile(platform::BinaryWriter& file) const;
     void GetFromFile(platform::BinaryReader& file);
 
+    bool operator==(const classGradient&) const = default;
+
     // The texts of the gradient dialog's style list, by style.
     static const QStringList& StyleNames();
 

@@ -111,25 +111,19 @@ private:
     int m_counter = 0;
 };
 
-// The button's sub-records in one allocation: each pointer to one of them
-// keeps the whole block alive.
-struct classMxButton::SubRecords
+struct classMxButton::RunState
 {
-    classGradient up;
-    classGradient down;
-    classFxEffect effect;
+    QPointer<QWidget> viewer;
+    QPointer<LoopedHoverEffect> loop;
+    bool pressed = false;
+    bool playing = false;
 };
 
+// The gradients and the effect start as a new button's, shared.
 classMxButton::classMxButton()
     : m_Lnk(std::make_shared<MxLinkCollection>())
+    , m_names(NoNames())
 {
-    const auto records = std::make_shared<SubRecords>();
-    m_UpGradient = std::shared_ptr<classGradient>(records, &records->up);
-    m_DownGradient = std::shared_ptr<classGradient>(records, &records->down);
-    m_FxEffect = std::shared_ptr<classFxEffect>(records, &records->effect);
-    m_UpGradient->Initialize();
-    m_DownGradient->Initialize();
-    m_FxEffect->Initialize();
 }
 
 classMxButton::~classMxButton()
@@ -156,7 +150,7 @@ void classMxButton::Fields(Self& self, IO&& io)
     io.Int16(v.DownImage);
     io.Int32(v.DownColor);
     io.Bool16(v.DownEnabled);
-    io.Record(*self.m_DownGradient);
+    io.Record(self.m_DownGradient);
     io.Int32(v.DownStyle);
     io.Int16(v.EffectOnMouseMove);
     io.Int32(v.EffectColor);
@@ -171,7 +165,7 @@ void classMxButton::Fields(Self& self, IO&& io)
     io.Int16(v.FontSize);
     io.Int16(v.FontTextX);
     io.Int16(v.FontTextY);
-    io.Record(*self.m_FxEffect);
+    io.Record(self.m_FxEffect);
     io.Int16(v.Height);
     io.Int16(v.Id);
     io.Int16(v.ImageAlign);
@@ -185,7 +179,7 @@ void classMxButton::Fields(Self& self, IO&& io)
     io.Int16(v.top);
     io.Int16(v.UpImage);
     io.Int32(v.upColor);
-    io.Record(*self.m_UpGradient);
+    io.Record(self.m_UpGradient);
     io.Int32(v.UpStyle);
     io.Int16(v.Width);
     io.Bool16(v.CheckButton);
@@ -230,9 +224,9 @@ void classMxButton::CopyStored(const classMxButton& source)
     if (&source == this)
         return;
     m_v = source.m_v;
-    m_UpGradient->Initialize(source.m_UpGradient.get());
-    m_DownGradient->Initialize(source.m_DownGradient.get());
-    m_FxEffect->Initialize(source.m_FxEffect.get());
+    m_UpGradient.Change([&](classGradient& g) { g.Initialize(source.m_UpGradient.get()); });
+    m_DownGradient.Change([&](classGradient& g) { g.Initialize(source.m_DownGradient.get()); });
+    m_FxEffect.Change([&](classFxEffect& e) { e.Initialize(source.m_FxEffect.get()); });
 }
 
 qint16 classMxButton::KeptIndex(qint16 sourceIndex, const std::shared_ptr<common::classRefCntArray>& sourceList,
@@ -252,9 +246,9 @@ void classMxButton::Initialize(const ModelObject* source, bool keepLists)
 {
     if (!source) {
         m_v = Values();
-        m_UpGradient->Initialize();
-        m_DownGradient->Initialize();
-        m_FxEffect->Initialize();
+        m_UpGradient.Change([](classGradient& g) { g.Initialize(); });
+        m_DownGradient.Change([](classGradient& g) { g.Initialize(); });
+        m_FxEffect.Change([](classFxEffect& e) { e.Initialize(); });
         m_Lnk = std::make_shared<MxLinkCollection>();
         return;
     }
@@ -265,9 +259,9 @@ void classMxButton::Initialize(const ModelObject* source, bool keepLists)
     }
     qint16 up = -1, down = -1, font = -1;
     if (keepLists) {
-        up = KeptIndex(button->m_v.UpImage, button->m_FileList, m_FileList);
-        down = KeptIndex(button->m_v.DownImage, button->m_FileList, m_FileList);
-        font = KeptIndex(button->m_v.FontName, button->m_FontList, m_FontList);
+        up = KeptIndex(button->m_v.UpImage, button->m_names->files, m_names->files);
+        down = KeptIndex(button->m_v.DownImage, button->m_names->files, m_names->files);
+        font = KeptIndex(button->m_v.FontName, button->m_names->fonts, m_names->fonts);
     }
     CopyStored(*button);
     m_v.UpImage = up;
@@ -338,12 +332,12 @@ QString classMxButton::PicturePath(qint16 index, const char* member) const
 {
     if (index < 0)
         return QString();
-    if (!m_FileList) {
+    if (!m_names->files) {
         common::Utility::ReportError(QStringLiteral("classMxWindow.%1: oggetto FileList non assegnato")
                                  .arg(QLatin1String(member)), false);
         return QString();
     }
-    return m_DocPath + QLatin1Char('\\') + m_FileList->GetItem(index);
+    return m_names->docPath + QLatin1Char('\\') + m_names->files->GetItem(index);
 }
 
 void classMxButton::SetPicture(qint16& index, const QString& path, const char* member)
@@ -352,12 +346,12 @@ void classMxButton::SetPicture(qint16& index, const QString& path, const char* m
         index = -1;
         return;
     }
-    if (!m_FileList) {
+    if (!m_names->files) {
         common::Utility::ReportError(QStringLiteral("classMxWindow.%1: oggetto FileList non assegnato")
                                  .arg(QLatin1String(member)), false);
         return;
     }
-    index = ToIndex(m_FileList->AddItem(common::Utility::MakeRelativeName(m_DocPath, path)));
+    index = ToIndex(m_names->files->AddItem(common::Utility::MakeRelativeName(m_names->docPath, path)));
 }
 
 QString classMxButton::UpImage() const { return PicturePath(m_v.UpImage, "UpImage"); }
@@ -369,11 +363,11 @@ QString classMxButton::FontName() const
 {
     if (m_v.FontName < 0)
         return QString();
-    if (!m_FontList) {
+    if (!m_names->fonts) {
         common::Utility::ReportError(QStringLiteral("classMxButton.FontName: oggetto FontList non assegnato"), false);
         return QString();
     }
-    return m_FontList->GetItem(m_v.FontName);
+    return m_names->fonts->GetItem(m_v.FontName);
 }
 
 void classMxButton::setFontName(const QString& name)
@@ -383,23 +377,23 @@ void classMxButton::setFontName(const QString& name)
         m_v.FontName = -1;
         return;
     }
-    if (!m_FontList) {
+    if (!m_names->fonts) {
         common::Utility::ReportError(QStringLiteral("classMxButton.FontName: oggetto FontList non assegnato"), false);
         return;
     }
-    m_v.FontName = ToIndex(m_FontList->AddItem(trimmed));
+    m_v.FontName = ToIndex(m_names->fonts->AddItem(trimmed));
 }
 
 void classMxButton::ReleaseNames()
 {
-    if (m_FileList) {
+    if (m_names->files) {
         if (m_v.UpImage >= 0)
-            m_FileList->RemoveItem(static_cast<int>(m_v.UpImage));
+            m_names->files->RemoveItem(static_cast<int>(m_v.UpImage));
         if (m_v.DownImage >= 0)
-            m_FileList->RemoveItem(static_cast<int>(m_v.DownImage));
+            m_names->files->RemoveItem(static_cast<int>(m_v.DownImage));
     }
-    if (m_FontList && m_v.FontName >= 0)
-        m_FontList->RemoveItem(static_cast<int>(m_v.FontName));
+    if (m_names->fonts && m_v.FontName >= 0)
+        m_names->fonts->RemoveItem(static_cast<int>(m_v.FontName));
 }
 
 QString classMxButton::CaptionShown() const
@@ -438,18 +432,87 @@ void classMxButton::RemoveLink(qint16 linkId)
     m_Lnk->erase(found);
 }
 
+// --- the owner's lists and folder -------------------------------------------
+
+const std::shared_ptr<const classMxButton::Names>& classMxButton::NoNames()
+{
+    // Never freed, so that a button living until the process ends still
+    // finds it.
+    static const auto* const none = new std::shared_ptr<const Names>(std::make_shared<const Names>());
+    return *none;
+}
+
+void classMxButton::SetNames(Names names)
+{
+    // The last set made serves the next button that gets the same: an owner
+    // hands the same lists and folder to its buttons one after another.
+    static thread_local std::weak_ptr<const Names> last;
+    if (*m_names == names)
+        return;
+    if (const auto made = last.lock(); made && *made == names) {
+        m_names = made;
+        return;
+    }
+    m_names = std::make_shared<const Names>(std::move(names));
+    last = m_names;
+}
+
+void classMxButton::setFileList(const std::shared_ptr<common::classRefCntArray>& list)
+{
+    SetNames({list, m_names->fonts, m_names->docPath});
+}
+
+void classMxButton::setFontList(const std::shared_ptr<common::classRefCntArray>& list)
+{
+    SetNames({m_names->files, list, m_names->docPath});
+}
+
+void classMxButton::setDocPath(const QString& folder)
+{
+    SetNames({m_names->files, m_names->fonts, folder});
+}
+
+void classMxButton::setNames(const std::shared_ptr<common::classRefCntArray>& files,
+                             const std::shared_ptr<common::classRefCntArray>& fonts, const QString& docPath)
+{
+    SetNames({files, fonts, docPath});
+}
+
 // --- drawing ----------------------------------------------------------------
+
+classMxButton::RunState& classMxButton::Run()
+{
+    if (!m_run)
+        m_run = std::make_unique<RunState>();
+    return *m_run;
+}
+
+QWidget* classMxButton::Viewer() const
+{
+    return m_run ? m_run->viewer.data() : nullptr;
+}
+
+bool classMxButton::ButtonIsPressed() const
+{
+    return m_run && m_run->pressed;
+}
+
+bool classMxButton::PlayingEffect() const
+{
+    return m_run && m_run->playing;
+}
 
 void classMxButton::setViewer(QWidget* viewer)
 {
-    if (viewer != m_Viewer)
+    if (viewer != Viewer())
         StopLoopedEffect();
-    m_Viewer = viewer;
+    if (viewer || m_run)
+        Run().viewer = viewer;
 }
 
 platform::fx::FxShape* classMxButton::ViewerShape() const
 {
-    auto* shape = qobject_cast<platform::fx::FxShape*>(m_Viewer.data());
+    auto* shape = qobject_cast<platform::fx::FxShape*>(Viewer());
     if (!shape)
         common::Utility::ReportError(kInvalidViewer, false);
     return shape;
@@ -492,11 +555,11 @@ void classMxButton::DrawFace(platform::fx::FxShape& shape, qint32 style, qint32 
 // showing the picture of an earlier button; no message on every redraw.
 void classMxButton::DrawPicture(platform::fx::FxShape& shape, qint16 index) const
 {
-    if (index < 0 || !m_FileList) {
+    if (index < 0 || !m_names->files) {
         shape.setPictureVisible(false);
         return;
     }
-    const QString host = platform::HostPath(m_DocPath + QLatin1Char('\\') + m_FileList->GetItem(index));
+    const QString host = platform::HostPath(m_names->docPath + QLatin1Char('\\') + m_names->files->GetItem(index));
     try {
         if (host.isEmpty())
             throw platform::Error(platform::ErrorNumber::FileNotFound, QString());
@@ -514,7 +577,7 @@ void classMxButton::DisplayButtonReleased(bool updateStatus)
     if (!shape)
         return;
     if (updateStatus)
-        m_ButtonIsPressed = false;
+        Run().pressed = false;
     platform::fx::FxShape& s = *shape;
     s.Lock();
     try {
@@ -574,7 +637,7 @@ void classMxButton::DisplayButtonReleased(bool updateStatus)
     s.setToolTipText(m_v.CaptionAsTip ? shown : QString());
 
     // Drawing never reports: a font without its list draws in "Arial".
-    SetShapeFontName(s, (m_v.FontName >= 0 && m_FontList) ? m_FontList->GetItem(m_v.FontName) : QString());
+    SetShapeFontName(s, (m_v.FontName >= 0 && m_names->fonts) ? m_names->fonts->GetItem(m_v.FontName) : QString());
     s.setFontBold(m_v.FontBold);
     s.setFontItalic(m_v.FontItalic);
     s.setFontSize(m_v.FontSize);
@@ -607,7 +670,7 @@ void classMxButton::DisplayButtonPressed(bool updateStatus)
     if (!shape)
         return;
     if (updateStatus)
-        m_ButtonIsPressed = true;
+        Run().pressed = true;
     platform::fx::FxShape& s = *shape;
     s.Lock();
     const qint32 style = m_v.BorderStyle;
@@ -700,15 +763,15 @@ void classMxButton::DisplayEffectOnMouseEnter()
         s.setBorderWidth(m_v.BorderWidth);
         s.setBorderStyle(1);
     }
-    m_PlayingEffect = true;
-    m_loop = new LoopedHoverEffect(
+    Run().playing = true;
+    m_run->loop = new LoopedHoverEffect(
         &s, [this, keptCaption](int counter) { HoverTick(counter, keptCaption); },
-        [this] { m_PlayingEffect = false; });
+        [this] { m_run->playing = false; });
 }
 
 void classMxButton::HoverTick(int counter, const QString& keptCaption)
 {
-    auto* s = qobject_cast<platform::fx::FxShape*>(m_Viewer.data());
+    auto* s = qobject_cast<platform::fx::FxShape*>(Viewer());
     if (!s)
         return;
     const auto colour = [counter] {
@@ -752,10 +815,12 @@ void classMxButton::HoverTick(int counter, const QString& keptCaption)
 
 void classMxButton::StopLoopedEffect()
 {
-    if (m_loop)
-        m_loop->Stop();
-    m_loop = nullptr;
-    m_PlayingEffect = false;
+    if (!m_run)
+        return;
+    if (m_run->loop)
+        m_run->loop->Stop();
+    m_run->loop = nullptr;
+    m_run->playing = false;
 }
 
 void classMxButton::setPlayingEffect(bool value)
@@ -763,7 +828,7 @@ void classMxButton::setPlayingEffect(bool value)
     if (!value)
         StopLoopedEffect();
     else
-        m_PlayingEffect = true;
+        Run().playing = true;
 }
 
 void classMxButton::DisplayEffectOnMouseLeave()
@@ -823,9 +888,7 @@ void classMxButton::ShowDialog()
     // The dialog takes its working copy from a stand-in holding this
     // button's values, lists, folder and links.
     auto self = std::make_shared<classMxButton>();
-    self->setFileList(m_FileList);
-    self->setFontList(m_FontList);
-    self->setDocPath(m_DocPath);
+    self->m_names = m_names;
     self->setCountry(m_Country.Current());
     self->CopyStored(*this);
     self->m_Lnk = m_Lnk;
@@ -840,10 +903,10 @@ void classMxButton::ShowDialog()
     Initialize(dialog.Button.get(), false);
     setFontName(dialog.fxsButtonFontName.isEmpty() ? QStringLiteral("Arial") : dialog.fxsButtonFontName);
     const auto enterChosen = [this](bool chosen, const QString& file) -> qint16 {
-        if (!chosen || file.isEmpty() || !m_FileList)
+        if (!chosen || file.isEmpty() || !m_names->files)
             return -1;
-        common::Utility::CopyIntoFolder(file, m_DocPath);
-        return ToIndex(m_FileList->AddItem(common::Utility::StripPath(file)));
+        common::Utility::CopyIntoFolder(file, m_names->docPath);
+        return ToIndex(m_names->files->AddItem(common::Utility::StripPath(file)));
     };
     m_v.UpImage = enterChosen(dialog.chkUpImageStyle, dialog.cmdUpImageTag);
     m_v.DownImage = enterChosen(dialog.chkDownImageStyle, dialog.cmdDownImageTag);

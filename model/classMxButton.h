@@ -1,6 +1,9 @@
 #pragma once
 
 #include "model/ModelObject.h"
+#include "model/SharedRecord.h"
+#include "model/classFxEffect.h"
+#include "model/classGradient.h"
 #include "model/classMxLink.h"
 
 #include "common/classCountry.h"
@@ -21,8 +24,6 @@ class FxShape;
 
 namespace model {
 
-class classFxEffect;
-class classGradient;
 class LoopedHoverEffect;
 
 // A button of a window, a picture browser, an image window or a form: its
@@ -105,9 +106,14 @@ public:
     void setUpColor(qint32 value) { m_v.upColor = value; }
     qint32 DownColor() const { return m_v.DownColor; }
     void setDownColor(qint32 value) { m_v.DownColor = value; }
-    // The button's own records; callers change them in place.
-    const std::shared_ptr<classGradient>& UpGradient() const { return m_UpGradient; }
-    const std::shared_ptr<classGradient>& DownGradient() const { return m_DownGradient; }
+    // The faces' gradients. Through a button that may change, the button's
+    // own records, changed in place by the caller; through one that may not,
+    // the records to read (shared with other buttons while they hold a new
+    // button's values).
+    std::shared_ptr<const classGradient> UpGradient() const { return m_UpGradient.Read(); }
+    const std::shared_ptr<classGradient>& UpGradient() { return m_UpGradient.Own(); }
+    std::shared_ptr<const classGradient> DownGradient() const { return m_DownGradient.Read(); }
+    const std::shared_ptr<classGradient>& DownGradient() { return m_DownGradient.Own(); }
     // The pressed state has a face and picture of its own.
     bool DownEnabled() const { return m_v.DownEnabled; }
     void setDownEnabled(bool value) { m_v.DownEnabled = value; }
@@ -188,7 +194,9 @@ public:
     void setEffectOnMouseMove(qint16 value) { m_v.EffectOnMouseMove = value; }
     qint32 EffectColor() const { return m_v.EffectColor; }
     void setEffectColor(qint32 value) { m_v.EffectColor = value; }
-    const std::shared_ptr<classFxEffect>& FxEffect() const { return m_FxEffect; }
+    // As the gradients: own to change, shared to read.
+    std::shared_ptr<const classFxEffect> FxEffect() const { return m_FxEffect.Read(); }
+    const std::shared_ptr<classFxEffect>& FxEffect() { return m_FxEffect.Own(); }
 
     // Stays pressed until clicked again.
     bool CheckButton() const { return m_v.CheckButton; }
@@ -203,24 +211,27 @@ public:
     void RemoveLink(qint16 linkId);
 
     // --- owner's name lists and folder (suite path); never stored
-    const std::shared_ptr<common::classRefCntArray>& FileList() const { return m_FileList; }
-    void setFileList(const std::shared_ptr<common::classRefCntArray>& list) { m_FileList = list; }
-    const std::shared_ptr<common::classRefCntArray>& FontList() const { return m_FontList; }
-    void setFontList(const std::shared_ptr<common::classRefCntArray>& list) { m_FontList = list; }
-    const QString& DocPath() const { return m_DocPath; }
-    void setDocPath(const QString& folder) { m_DocPath = folder; }
+    const std::shared_ptr<common::classRefCntArray>& FileList() const { return m_names->files; }
+    void setFileList(const std::shared_ptr<common::classRefCntArray>& list);
+    const std::shared_ptr<common::classRefCntArray>& FontList() const { return m_names->fonts; }
+    void setFontList(const std::shared_ptr<common::classRefCntArray>& list);
+    const QString& DocPath() const { return m_names->docPath; }
+    void setDocPath(const QString& folder);
+    // All three at once, as an owner hands them to each of its buttons.
+    void setNames(const std::shared_ptr<common::classRefCntArray>& files,
+                  const std::shared_ptr<common::classRefCntArray>& fonts, const QString& docPath);
     // Counts the pictures' and font's names once less in the lists.
     void ReleaseNames();
 
     // --- run time
     // The FX shape that draws the button; any other control is refused when
     // drawing. Changing it ends a running mouse-over effect.
-    QWidget* Viewer() const { return m_Viewer; }
+    QWidget* Viewer() const;
     void setViewer(QWidget* viewer);
-    bool ButtonIsPressed() const { return m_ButtonIsPressed; }
+    bool ButtonIsPressed() const;
     // True while a looped mouse-over effect runs; setting False ends it at
     // once.
-    bool PlayingEffect() const { return m_PlayingEffect; }
+    bool PlayingEffect() const;
     void setPlayingEffect(bool value);
 
     // Drawing on Viewer. updateStatus also sets ButtonIsPressed.
@@ -293,9 +304,23 @@ private:
         bool CheckButton = false;
     };
 
-    struct SubRecords;
+    // The owner's lists and folder: buttons given the same share one set.
+    struct Names
+    {
+        std::shared_ptr<common::classRefCntArray> files;
+        std::shared_ptr<common::classRefCntArray> fonts;
+        QString docPath;
+        bool operator==(const Names&) const = default;
+    };
+    // What a button shown on a stage holds, made when it is first shown.
+    struct RunState;
+
     template<typename Self, typename IO>
     static void Fields(Self& self, IO&& io);
+    // No lists and no folder: a button that no owner has taken.
+    static const std::shared_ptr<const Names>& NoNames();
+    void SetNames(Names names);
+    RunState& Run();
     // Values and sub-records of another button, indexes as they stand.
     void CopyStored(const classMxButton& source);
     qint16 KeptIndex(qint16 sourceIndex, const std::shared_ptr<common::classRefCntArray>& sourceList,
@@ -314,19 +339,14 @@ private:
     void StopLoopedEffect();
 
     Values m_v;
-    std::shared_ptr<classGradient> m_UpGradient;
-    std::shared_ptr<classGradient> m_DownGradient;
-    std::shared_ptr<classFxEffect> m_FxEffect;
+    SharedRecord<classGradient> m_UpGradient;
+    SharedRecord<classGradient> m_DownGradient;
+    SharedRecord<classFxEffect> m_FxEffect;
     MxLinks m_Lnk;
 
-    std::shared_ptr<common::classRefCntArray> m_FileList;
-    std::shared_ptr<common::classRefCntArray> m_FontList;
-    QString m_DocPath;
-    QPointer<QWidget> m_Viewer;
-    QPointer<LoopedHoverEffect> m_loop;
+    std::shared_ptr<const Names> m_names;
+    std::unique_ptr<RunState> m_run;
     common::classCountry m_Country;
-    bool m_ButtonIsPressed = false;
-    bool m_PlayingEffect = false;
     mutable bool m_Modified = false; // both record directions clear it
 };
 

@@ -37,6 +37,8 @@ public:
     void PutInFile(platform::BinaryWriter& file) const;
     void GetFromFile(platform::BinaryReader& file);
 
+    bool operator==(const classMxEffect&) const = default;
+
     // Called after the control was put out of sight (step -1) and after
     // each step 0 .. 6 x Time - 1 was placed.
     using StepObserver = std::function<void(int step)>;

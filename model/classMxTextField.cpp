@@ -44,20 +44,10 @@ QUrl WebAddressToOpen(const QString& typed)
     return url;
 }
 
-// The border and the first link in one allocation: each pointer to one of
-// them keeps the whole block alive.
-struct classMxTextField::SubRecords
-{
-    classFxBorder border;
-    classMxLink link;
-};
-
+// The border starts as a new field's, shared.
 classMxTextField::classMxTextField()
+    : m_Link(std::make_shared<classMxLink>())
 {
-    const auto records = std::make_shared<SubRecords>();
-    m_FxBorder = std::shared_ptr<classFxBorder>(records, &records->border);
-    m_Link = std::shared_ptr<classMxLink>(records, &records->link);
-    m_FxBorder->Initialize();
 }
 
 classMxTextField::~classMxTextField() = default;
@@ -74,7 +64,7 @@ void classMxTextField::Fields(Self& self, IO&& io)
     io.Bool16(self.m_FontItalic);
     io.Int16(self.m_FontName);
     io.Int16(self.m_FontSize);
-    io.Record(*self.m_FxBorder);
+    io.Record(self.m_FxBorder);
     io.Int16(self.m_Height);
     io.Int16(self.m_Id);
     io.Int16(self.m_Left);
@@ -121,7 +111,7 @@ void classMxTextField::CopyLook(const classMxTextField& source)
     m_FontColor = source.m_FontColor;
     m_FontItalic = source.m_FontItalic;
     m_FontSize = source.m_FontSize;
-    m_FxBorder->Initialize(source.m_FxBorder.get());
+    m_FxBorder.Change([&](classFxBorder& b) { b.Initialize(source.m_FxBorder.get()); });
     m_Height = source.m_Height;
     m_Left = source.m_Left;
     m_Transparent = source.m_Transparent;
@@ -140,7 +130,7 @@ void classMxTextField::Initialize(const ModelObject* source)
         m_FontItalic = false;
         m_FontName = -1;
         m_FontSize = 10;
-        m_FxBorder->Initialize();
+        m_FxBorder.Change([](classFxBorder& b) { b.Initialize(); });
         m_Height = 0;
         m_Left = 0;
         m_Transparent = false;

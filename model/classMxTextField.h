@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/ModelObject.h"
+#include "model/SharedRecord.h"
+#include "model/classFxBorder.h"
 #include "model/classMxLink.h"
 
 #include <QPointer>
@@ -20,7 +22,6 @@ class FxShape;
 
 namespace model {
 
-class classFxBorder;
 class TextFieldBox;
 
 // Field kinds: the Action of the field's one link.
@@ -88,8 +89,11 @@ public:
     qint16 FontNameIndex() const { return m_FontName; }
     qint16 FontSize() const { return m_FontSize; }
     void setFontSize(int value); // >= 0
-    // The gradient frame; callers change it in place.
-    const std::shared_ptr<classFxBorder>& FxBorder() const { return m_FxBorder; }
+    // The gradient frame: through a field that may change, the field's own,
+    // changed in place by the caller; else the frame to read (shared with
+    // other fields while it is a new field's).
+    std::shared_ptr<const classFxBorder> FxBorder() const { return m_FxBorder.Read(); }
+    const std::shared_ptr<classFxBorder>& FxBorder() { return m_FxBorder.Own(); }
     // Transparent background, for score and description fields only.
     bool Transparent() const { return m_Transparent; }
     void setTransparent(bool value) { m_Transparent = value; }
@@ -145,7 +149,6 @@ public:
     void ReadNew(platform::BinaryReader& file);
 
 private:
-    struct SubRecords;
     template<typename Self, typename IO>
     static void Fields(Self& self, IO&& io);
     void CopyLook(const classMxTextField& source);
@@ -158,7 +161,7 @@ private:
     bool m_FontItalic = false;
     qint16 m_FontName = -1;
     qint16 m_FontSize = 10;
-    std::shared_ptr<classFxBorder> m_FxBorder;
+    SharedRecord<classFxBorder> m_FxBorder;
     qint16 m_Height = 0;
     qint16 m_Id = 0;
     qint16 m_Left = 0;

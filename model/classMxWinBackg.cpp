@@ -15,7 +15,7 @@ template<typename Self, typename IO>
 void classMxWinBackg::Fields(Self& self, IO&& io)
 {
     io.Int16(self.m_File);
-    io.Record(*self.m_FxEffect);
+    io.Record(self.m_FxEffect);
     io.Int16(self.m_Height);
     io.Int16(self.m_Id);
     io.Bool16(self.m_Primary);

@@ -19,11 +19,11 @@ template<typename Self, typename IO>
 void classMxWinBrowser::Fields(Self& self, IO&& io)
 {
     io.Int32(self.m_BackColor);
-    io.Record(*self.m_FxBorder);
-    io.Record(*self.m_FxEffect);
+    io.Record(self.m_FxBorder);
+    io.Record(self.m_FxEffect);
     io.Int16(self.m_Height);
     io.Int16(self.m_Id);
-    io.Record(*self.m_MxEffect);
+    io.Record(self.m_MxEffect);
     io.Int16(self.m_Left);
     io.Bool16(self.m_OptLock);
     io.Int16(self.m_File);

@@ -17,7 +17,7 @@ void classMxWinDatabase::Fields(Self& self, IO&& io)
     io.Int16(self.m_File);
     io.Int16(self.m_Height);
     io.Int16(self.m_Id);
-    io.Record(*self.m_MxEffect);
+    io.Record(self.m_MxEffect);
     io.Int16(self.m_Left);
     io.Bool16(self.m_OptLock);
     io.Bool16(self.m_Primary);

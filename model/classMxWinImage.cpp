@@ -16,11 +16,11 @@ classMxWinImage::classMxWinImage()
 template<typename Self, typename IO>
 void classMxWinImage::Fields(Self& self, IO&& io)
 {
-    io.Record(*self.m_FxBorder);
+    io.Record(self.m_FxBorder);
     io.Int16(self.m_File);
     io.Int16(self.m_Height);
     io.Int16(self.m_Id);
-    io.Record(*self.m_MxEffect);
+    io.Record(self.m_MxEffect);
     io.Int32(self.m_ImageMode);
     io.Int16(self.m_Left);
     io.Bool16(self.m_OptLock);

@@ -21,11 +21,11 @@ void classMxWinMovie::Fields(Self& self, IO&& io)
 {
     io.Bool16(self.m_AutoPlay);
     io.Bool16(self.m_Enabled);
-    io.Record(*self.m_FxBorder);
+    io.Record(self.m_FxBorder);
     io.Int16(self.m_File);
     io.Int16(self.m_Height);
     io.Int16(self.m_Id);
-    io.Record(*self.m_MxEffect);
+    io.Record(self.m_MxEffect);
     io.Int16(self.m_Left);
     io.Bool16(self.m_OptLoop);
     io.Bool16(self.m_OptLock);

@@ -64,9 +64,7 @@ bool RemoveFirstWithId(Collection* items, int id)
 // a window then share one copy of the text.
 void AttachButton(classMxButton& button, const classOvdDocument& doc, const QString& docPath)
 {
-    button.setFileList(doc.FileList());
-    button.setFontList(doc.FontList());
-    button.setDocPath(docPath);
+    button.setNames(doc.FileList(), doc.FontList(), docPath);
 }
 
 void AttachButton(classMxButton& button, const classOvdDocument& doc)
@@ -92,11 +90,11 @@ classMxWindow::~classMxWindow() = default;
 void classMxWindow::CreateOwned(const Owns& owns)
 {
     if (owns.fxBorder)
-        m_FxBorder = std::make_shared<classFxBorder>();
+        m_FxBorder.Reset(SharedRecord<classFxBorder>::Blank);
     if (owns.mxEffect)
-        m_MxEffect = std::make_shared<classMxEffect>();
+        m_MxEffect.Reset(SharedRecord<classMxEffect>::Blank);
     if (owns.fxEffect)
-        m_FxEffect = std::make_shared<classFxEffect>();
+        m_FxEffect.Reset(SharedRecord<classFxEffect>::Blank);
     if (owns.zoom)
         m_ZoomProp = std::make_shared<classZoom>();
     if (owns.buttons)
@@ -124,12 +122,9 @@ void classMxWindow::Initialize()
     m_Speed = 0;
     m_StopSound = false;
     // OptLoop, OptToolBar and Modified keep their values.
-    if (m_FxBorder)
-        m_FxBorder->Initialize();
-    if (m_MxEffect)
-        m_MxEffect->Initialize();
-    if (m_FxEffect)
-        m_FxEffect->Initialize();
+    m_FxBorder.Change([](classFxBorder& b) { b.Initialize(); });
+    m_MxEffect.Change([](classMxEffect& e) { e.Initialize(); });
+    m_FxEffect.Change([](classFxEffect& e) { e.Initialize(); });
     if (m_ZoomProp)
         m_ZoomProp->Initialize();
     if (m_Btn)

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "model/ModelObject.h"
+#include "model/SharedRecord.h"
+#include "model/classFxBorder.h"
+#include "model/classFxEffect.h"
+#include "model/classMxEffect.h"
 #include "model/classMxLink.h"
 
 #include <QPointer>
@@ -13,10 +17,7 @@
 
 namespace model {
 
-class classFxBorder;
-class classFxEffect;
 class classMxButton;
-class classMxEffect;
 class classMxTextField;
 class classOvdDocument;
 class classZoom;
@@ -114,10 +115,16 @@ public:
     // The movie dialog was last confirmed with changes.
     bool Modified() const { return m_Modified; }
 
-    // The window's own records, changed in place; null where the kind has none.
-    const std::shared_ptr<classFxBorder>& FxBorder() const { return m_FxBorder; }
-    const std::shared_ptr<classMxEffect>& MxEffect() const { return m_MxEffect; }
-    const std::shared_ptr<classFxEffect>& FxEffect() const { return m_FxEffect; }
+    // The window's records, null where the kind has none: through a window
+    // that may change, its own, changed in place by the caller; else the
+    // records to read (shared with other windows while they hold a new
+    // window's values).
+    std::shared_ptr<const classFxBorder> FxBorder() const { return m_FxBorder.Read(); }
+    const std::shared_ptr<classFxBorder>& FxBorder() { return m_FxBorder.Own(); }
+    std::shared_ptr<const classMxEffect> MxEffect() const { return m_MxEffect.Read(); }
+    const std::shared_ptr<classMxEffect>& MxEffect() { return m_MxEffect.Own(); }
+    std::shared_ptr<const classFxEffect> FxEffect() const { return m_FxEffect.Read(); }
+    const std::shared_ptr<classFxEffect>& FxEffect() { return m_FxEffect.Own(); }
     const std::shared_ptr<classZoom>& ZoomProp() const { return m_ZoomProp; }
 
     // Buttons (background, browser, image), text fields (background) and
@@ -213,9 +220,9 @@ protected:
     bool m_StopSound = false;
     bool m_Modified = false;
 
-    std::shared_ptr<classFxBorder> m_FxBorder;
-    std::shared_ptr<classMxEffect> m_MxEffect;
-    std::shared_ptr<classFxEffect> m_FxEffect;
+    SharedRecord<classFxBorder> m_FxBorder{SharedRecord<classFxBorder>::Missing};
+    SharedRecord<classMxEffect> m_MxEffect{SharedRecord<classMxEffect>::Missing};
+    SharedRecord<classFxEffect> m_FxEffect{SharedRecord<classFxEffect>::Missing};
     std::shared_ptr<classZoom> m_ZoomProp;
     MxButtons m_Btn;
     MxTextFields m_Txf;
@@ -226,11 +233,11 @@ template<typename Self, typename IO>
 void classMxWindow::RichTextFields(Self& self, IO& io)
 {
     io.Int32(self.m_BackColor);
-    io.Record(*self.m_FxBorder);
+    io.Record(self.m_FxBorder);
     io.Int16(self.m_File);
     io.Int16(self.m_Height);
     io.Int16(self.m_Id);
-    io.Record(*self.m_MxEffect);
+    io.Record(self.m_MxEffect);
     io.Int16(self.m_Left);
     io.Bool16(self.m_OptLock);
     io.Bool16(self.m_Primary);

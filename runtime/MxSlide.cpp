@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 // The stage's pointer pictures.
 static void InitStageResources()
@@ -601,7 +602,7 @@ bool MxSlide::RevealButtons(int objectCount)
         if (!shape)
             continue;
         pgsBack->setComposition(false);
-        if (button->FxEffect() && button->FxEffect()->MEffect() > 0) {
+        if (std::as_const(*button).FxEffect()->MEffect() > 0) {
             pgsBack->UpdatePicture();
             shape->setVisible(true);
             platform::DoEvents();

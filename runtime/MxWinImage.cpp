@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace runtime {
 
@@ -788,7 +789,7 @@ void MxWinImage::ShowButtons(bool play, int buttonNumber)
         shape->setTag(QString::number(i));
         shape->setZLevel(i + 1000);
         shape->UnLock();
-        const auto& effect = button->FxEffect();
+        const auto effect = std::as_const(*button).FxEffect();
         if (play && effect && effect->MEffect() != 0) {
             // It comes into view with its effect, in ShowAllRemanentButtons.
             shape->hide();

@@ -22,6 +22,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace runtime {
 
 namespace {
@@ -67,7 +69,7 @@ void StageButtons::ShowButtons(bool hidden, int buttonId)
     bool earlierEffect = false;
     for (int i = 1; i <= int(buttons.size()); ++i) {
         const std::shared_ptr<model::classMxButton>& button = buttons[size_t(i - 1)];
-        const bool effect = button->FxEffect() && button->FxEffect()->MEffect() != 0;
+        const bool effect = std::as_const(*button).FxEffect()->MEffect() != 0;
         if (buttonId == -1 || button->Id() == buttonId) {
             platform::fx::FxShape* shape = common::Utility::LoadControl(m_stage.fxsButton, i - 1);
             if (!shape)
@@ -97,7 +99,7 @@ void StageButtons::ShowButtons(bool hidden, int buttonId)
                 shape->setVisible(true);
             } else if (effect) {
                 shape->setVisible(false);
-                const model::classFxEffect& e = *button->FxEffect();
+                const model::classFxEffect& e = *std::as_const(*button).FxEffect();
                 shape->setMEffect(e.MEffect());
                 shape->setMDelay(e.MDelay());
                 shape->setMGrain(e.MGrain());
@@ -286,7 +288,7 @@ void StageButtons::ShowTextFields(bool inputBoxes, bool playMode, int fieldId)
         frame->Lock();
         frame->setTag(QString::number(i));
         frame->setZLevel(i + kFieldLevel);
-        SlideContent::ApplyBorder(playMode ? model::PlayFrame(*field) : *field->FxBorder(), *frame, 1);
+        SlideContent::ApplyBorder(playMode ? model::PlayFrame(*field) : *std::as_const(*field).FxBorder(), *frame, 1);
         frame->UnLock();
         field->DisplayViewer(playMode);
     }

@@ -51,6 +51,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace runtime::Visual {
 
 namespace {
@@ -160,7 +162,7 @@ void Present(V* viewer, classMxWindow& window)
 {
     DefaultSize(window, kDefaultWidth, kDefaultHeight);
     Place(viewer, window);
-    viewer->setFxBorder(*window.FxBorder());
+    viewer->setFxBorder(*std::as_const(window).FxBorder());
     viewer->setPlayMode(PlayMode());
     viewer->setScrollBars(window.ScrollBars());
     viewer->setBackColor(window.BackColor());
@@ -379,7 +381,7 @@ void ShowInternetWin(const Window& window, bool loadFile)
             viewer->setFileName(file);
         DefaultSize(*window, kDefaultWidth, kDefaultHeight);
         Place(viewer, *window);
-        viewer->setFxBorder(*window->FxBorder());
+        viewer->setFxBorder(*std::as_const(*window).FxBorder());
         viewer->setPlayMode(PlayMode());
         viewer->raise();
         if (!EntranceEffect(held, *window))
@@ -419,7 +421,7 @@ void ShowImageWin(const Window& window, bool loadFile)
         DefaultSize(*window, viewer->ImageWidth() * ScreenMetrics::TwipsPerPixelX(),
                     viewer->ImageHeight() * ScreenMetrics::TwipsPerPixelY());
         Place(viewer, *window);
-        viewer->setFxBorder(*window->FxBorder());
+        viewer->setFxBorder(*std::as_const(*window).FxBorder());
         viewer->setPlayMode(PlayMode());
         if (window->ImageMode() == 0) {
             const model::classZoom& zoom = *window->ZoomProp();
@@ -497,7 +499,7 @@ void ShowMovieWin(const Window& window, bool loadFile)
         if (PlayMode())
             viewer->setImSound(PlayerSound());
         Place(viewer, *window);
-        viewer->setFxBorder(*window->FxBorder());
+        viewer->setFxBorder(*std::as_const(*window).FxBorder());
         viewer->setPlayMode(PlayMode());
         viewer->setEnabled(window->Enabled());
         viewer->setOptLoop(window->OptLoop());

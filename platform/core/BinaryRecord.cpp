@@ -4,8 +4,10 @@
 #include "platform/core/Error.h"
 #include "platform/core/SystemError.h"
 
+#include <QHashFunctions>
 #include <QIODevice>
 #include <QtEndian>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -17,6 +19,33 @@ namespace {
 QString EndOfFileText()
 {
     return QStringLiteral("Il file finisce prima del previsto: è incompleto o danneggiato");
+}
+
+// Short texts that records repeat (captions, link data, names) are decoded
+// once and handed out as the same shared text: a table per thread keeps the
+// last text read for each hash of its bytes. A shared text is copied when
+// one holder changes it, so no reader ever sees another's change.
+constexpr qsizetype kSharedTextLength = 24;
+constexpr std::size_t kSharedTextSlots = 256;
+
+QString DecodedText(const char* bytes, qsizetype length)
+{
+    if (length == 0 || length > kSharedTextLength)
+        return FromAnsi(bytes, length);
+    struct Slot
+    {
+        std::array<char, kSharedTextLength> bytes{};
+        qsizetype length = 0;
+        QString text;
+    };
+    thread_local std::array<Slot, kSharedTextSlots> table;
+    Slot& slot = table[qHashBits(bytes, size_t(length)) % kSharedTextSlots];
+    if (slot.length == length && std::memcmp(slot.bytes.data(), bytes, size_t(length)) == 0)
+        return slot.text;
+    std::memcpy(slot.bytes.data(), bytes, size_t(length));
+    slot.length = length;
+    slot.text = FromAnsi(bytes, length);
+    return slot.text;
 }
 
 } // namespace
@@ -127,13 +156,15 @@ QString BinaryReader::ReadString()
     const qint16 length = ReadInt16();
     if (length < 0)
         throw Error(ErrorNumber::BadFileFormat, QStringLiteral("Formato del file non valido"), m_source);
-    if (m_device)
-        return FromAnsi(ReadBytes(length));
+    if (m_device) {
+        const QByteArray bytes = ReadBytes(length);
+        return DecodedText(bytes.constData(), bytes.size());
+    }
     // Decoded in place, without a copy of the bytes.
     Need(length);
     const char* bytes = m_bytes.constData() + m_pos;
     m_pos += length;
-    return FromAnsi(bytes, length);
+    return DecodedText(bytes, length);
 }
 
 BinaryWriter::BinaryWriter(QIODevice* device, QString source)

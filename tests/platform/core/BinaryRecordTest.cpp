@@ -140,3 +140,37 @@ TEST(BinaryRecord, OwnBytesRefuseTooLongATextAndKeepWhatCameBefore)
     EXPECT_EQ(bytes.left(4), Bytes({7, 0, 0xFF, 0x7F}));
     EXPECT_EQ(bytes.right(1), QByteArray("?"));
 }
+
+// Short texts read again are handed out shared; each holder's change stays
+// its own, and every text reads back as written, however many there are.
+TEST(BinaryRecord, RepeatedShortTextsAreSharedAndStayApart)
+{
+    auto out = BinaryWriter::InMemory(0);
+    const QString longText = QStringLiteral("Una didascalia più lunga del solito");
+    for (const QString& text : {QStringLiteral("Avanti"), QStringLiteral("Avanti"), longText, longText})
+        out.WriteString(text);
+    for (int i = 0; i < 3000; ++i)
+        out.WriteString(QString::number(i % 1500));
+    out.WriteString(QStringLiteral("Avanti"));
+    const QByteArray bytes = out.TakeBytes();
+
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    BinaryReader fromDevice(&buffer);
+    BinaryReader inMemory(bytes);
+    for (BinaryReader* in : {&inMemory, &fromDevice}) {
+        QString first = in->ReadString();
+        const QString second = in->ReadString();
+        EXPECT_EQ(first.constData(), second.constData());
+        first.append(QStringLiteral("!"));
+        EXPECT_EQ(first, QStringLiteral("Avanti!"));
+        EXPECT_EQ(second, QStringLiteral("Avanti"));
+        EXPECT_EQ(in->ReadString(), longText);
+        EXPECT_EQ(in->ReadString(), longText);
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_EQ(in->ReadString(), QString::number(i % 1500)) << i;
+        EXPECT_EQ(in->ReadString(), QStringLiteral("Avanti"));
+        EXPECT_TRUE(in->AtEnd());
+    }
+}

@@ -1,0 +1,121 @@
+// Sub-records that many owners hold as a new record has them (gradients,
+// effects, borders) and the lists and folder that a document hands to its
+// buttons are held once: a change through one owner never reaches another,
+// and a record handed out to be changed stays the owner's own.
+#include "../ModelTestSupport.h"
+
+#include "model/classFxBorder.h"
+#include "model/classFxEffect.h"
+#include "model/classGradient.h"
+#include "model/classMxButton.h"
+#include "model/classMxTextField.h"
+#include "model/classMxWinText.h"
+
+#include "common/classRefCntArray.h"
+#include "platform/core/BinaryRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using namespace model;
+using modeltest::ReadInto;
+using modeltest::Written;
+using SharedRecords = modeltest::ProgramTest;
+
+namespace {
+
+TEST_F(SharedRecords, ButtonsReadWithNewValuesShareThemUntilOneIsChanged)
+{
+    const QByteArray fresh = Written(classMxButton());
+    classMxButton a;
+    classMxButton b;
+    platform::BinaryReader first(fresh);
+    a.ReadNew(first);
+    ReadInto(b, fresh);
+    EXPECT_EQ(std::as_const(a).UpGradient(), std::as_const(b).UpGradient());
+    EXPECT_EQ(std::as_const(a).DownGradient(), std::as_const(b).DownGradient());
+    EXPECT_EQ(std::as_const(a).FxEffect(), std::as_const(b).FxEffect());
+
+    // A record handed out to change is the button's own, and stays so.
+    const std::shared_ptr<classGradient> up = a.UpGradient();
+    up->setStyle(3);
+    a.FxEffect()->setMEffect(12);
+    EXPECT_EQ(std::as_const(a).UpGradient()->Style(), 3);
+    EXPECT_EQ(std::as_const(b).UpGradient()->Style(), 0);
+    EXPECT_EQ(std::as_const(b).FxEffect()->MEffect(), 0);
+    EXPECT_EQ(Written(b), fresh);
+    EXPECT_NE(Written(a), fresh);
+    up->setSteps(40);
+    EXPECT_EQ(std::as_const(a).UpGradient()->Steps(), 40);
+
+    // New values again: the handed-out record still reaches the button.
+    a.Initialize();
+    EXPECT_EQ(up->Steps(), 16);
+    EXPECT_EQ(up->Style(), 0);
+    EXPECT_EQ(Written(a), fresh);
+    up->setStyle(5);
+    EXPECT_EQ(std::as_const(a).UpGradient()->Style(), 5);
+
+    // A copy takes the values, never the record.
+    classMxButton c;
+    c.Initialize(&a);
+    EXPECT_EQ(std::as_const(c).UpGradient()->Style(), 5);
+    c.UpGradient()->setStyle(7);
+    EXPECT_EQ(std::as_const(a).UpGradient()->Style(), 5);
+}
+
+TEST_F(SharedRecords, FieldsAndWindowsChangeTheirOwnBorderOnly)
+{
+    const QByteArray fresh = Written(classMxTextField());
+    classMxTextField a;
+    classMxTextField b;
+    ReadInto(a, fresh);
+    ReadInto(b, fresh);
+    EXPECT_EQ(std::as_const(a).FxBorder(), std::as_const(b).FxBorder());
+    a.FxBorder()->setBorderWidth(3);
+    EXPECT_EQ(std::as_const(b).FxBorder()->BorderWidth(), classMxTextField().FxBorder()->BorderWidth());
+    EXPECT_EQ(Written(b), fresh);
+    // The field's link is its own from the start.
+    EXPECT_NE(a.Link(), b.Link());
+
+    auto first = std::make_shared<classMxWinText>();
+    auto second = std::make_shared<classMxWinText>();
+    first->Initialize();
+    second->Initialize();
+    const QByteArray window = Written(*second);
+    first->FxBorder()->setBorderWidth(4);
+    first->MxEffect()->setMode(2);
+    EXPECT_EQ(std::as_const(*second).FxBorder()->BorderWidth(), 0);
+    EXPECT_EQ(std::as_const(*second).MxEffect()->Mode(), 0);
+    EXPECT_EQ(Written(*second), window);
+    ReadInto(*second, Written(*first));
+    EXPECT_EQ(std::as_const(*second).FxBorder()->BorderWidth(), 4);
+    EXPECT_EQ(Written(*second), Written(*first));
+}
+
+TEST_F(SharedRecords, ButtonsGivenTheSameListsKeepTheirOwnWhenOneChanges)
+{
+    const auto files = std::make_shared<common::classRefCntArray>();
+    const auto fonts = std::make_shared<common::classRefCntArray>();
+    const auto others = std::make_shared<common::classRefCntArray>();
+    classMxButton a;
+    classMxButton b;
+    a.setNames(files, fonts, QStringLiteral("C:\\corso"));
+    b.setNames(files, fonts, QStringLiteral("C:\\corso"));
+
+    a.setDocPath(QStringLiteral("C:\\altro"));
+    a.setFileList(others);
+    EXPECT_EQ(a.DocPath(), QStringLiteral("C:\\altro"));
+    EXPECT_EQ(a.FileList(), others);
+    EXPECT_EQ(a.FontList(), fonts);
+    EXPECT_EQ(b.DocPath(), QStringLiteral("C:\\corso"));
+    EXPECT_EQ(b.FileList(), files);
+
+    b.setUpImage(QStringLiteral("C:\\corso\\img\\su.bmp"));
+    EXPECT_EQ(b.UpImage(), QStringLiteral("C:\\corso\\img\\su.bmp"));
+    EXPECT_EQ(files->GetItem(b.UpImageIndex()), QStringLiteral("img\\su.bmp"));
+    EXPECT_TRUE(others->IsEmpty());
+}
+
+} // namespace
