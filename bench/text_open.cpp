@@ -4,7 +4,7 @@
 // Then the same open until the whole text is laid out, against the rich-text
 // control loading the file without a window (goal: within 1.5 times), and
 // the longest turn of the event loop meanwhile: how long a key typed after
-// the first paint may wait.
+// the first paint may wait (goal: 50 ms).
 #include "TextBench.h"
 
 #include "platform/core/HostPaths.h"
@@ -112,8 +112,9 @@ int main(int argc, char** argv)
     std::printf("%-26s %10s %10s %8s\n", "figure", "ms", "bound ms", "ratio");
     textbench::Row("open to first paint", openMs, 2.0 * htmlMs);
     textbench::Row("open until laid out", laidOutMs, 1.5 * loadMs);
-    std::printf("(longest turn of the event loop while laying out: %.1f ms; control's own load %.1f ms)\n",
-                longestTurnMs, loadMs);
+    // A key waits at most one turn: within 50 ms it is handled at once.
+    textbench::Row("longest turn laying out", longestTurnMs, 50.0);
+    std::printf("(control's own load %.1f ms)\n", loadMs);
     std::printf("(%lld bytes of RTF; QTextEdit::setHtml to first paint %.1f ms)\n", qint64(rtf.size()), htmlMs);
     std::fflush(stdout);
     common::SetApp(nullptr);

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
+#include "platform/richtext/BackgroundLayout.h"
 #include "platform/richtext/EmbeddedObject.h"
 #include "platform/richtext/Pictures.h"
 #include "platform/richtext/RtfReader.h"
@@ -36,6 +37,7 @@ const QString kSource = QStringLiteral("ATX32");
 
 ATX32::ATX32(QWidget* parent)
     : QTextEdit(parent)
+    , m_backgroundLayout(new BackgroundLayout(this))
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
@@ -49,6 +51,9 @@ ATX32::ATX32(QWidget* parent)
     ApplyPalette();
     ConnectDocument();
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        // A caret moved into paragraphs still without lines is shown there.
+        if (m_backgroundLayout->Reach(textCursor().position()))
+            ensureCursorVisible();
         emit ATXChange(5, CurPar(), CurChar());
         Notify();
     });
@@ -58,6 +63,7 @@ ATX32::ATX32(QWidget* parent)
 
 void ATX32::ConnectDocument()
 {
+    m_backgroundLayout->Attach(document());
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
         if (m_quiet != 0)
             return;
@@ -235,6 +241,7 @@ void ATX32::Locate(int position, int& page, int& line) const
     // walks only its own paragraph; an edit forgets the marks from its
     // paragraph on.
     CheckPageMarks();
+    m_backgroundLayout->Reach(position);
     const double height = TwipsToUnits(std::max(m_pageHeight, 15));
     QTextDocument* text = document();
     QAbstractTextDocumentLayout* layout = text->documentLayout();

@@ -25,6 +25,7 @@ class QTextBlockFormat;
 namespace platform::richtext {
 
 struct EmbeddedObject;
+class BackgroundLayout;
 
 class ATX32 : public QTextEdit
 {
@@ -323,6 +324,8 @@ private:
     int m_spacingFrom = -1, m_spacingTo = -1;
     bool m_spacingQueued = false;
     bool m_syncingSpacing = false;
+    // Lays a long text out in the turns of the event loop.
+    BackgroundLayout* m_backgroundLayout = nullptr;
 };
 
 } // namespace platform::richtext
