@@ -7,7 +7,7 @@
 #include "dbforms/FormObject.h"
 #include "form/MxForm.h"
 #include "dbforms/classFrxDocument.h"
-#include "editor/shell/DesignGrips.h"
+#include "designer/Grips.h"
 #include "editor/shell/classControlMove.h"
 #include "platform/imaging/MouseCodes.h"
 #include "platform/core/ScreenMetrics.h"
@@ -26,8 +26,8 @@ namespace {
 constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
 constexpr int kShiftCtrl = 2;
 
-using editor::DesignKeyCode;
-using editor::IsArrowKey;
+using designer::DesignKeyCode;
+using designer::IsArrowKey;
 using platform::imaging::ButtonCode;
 using platform::imaging::ShiftCode;
 
@@ -47,7 +47,7 @@ frmBuilder::frmBuilder(QWidget* parent)
     mxfForm->move(0, 0);
     connect(mxfForm, &dbforms::MxForm::Status, this, &frmBuilder::mxfForm_Status);
 
-    editor::CreateDesignGrips(this, picHandle, Cur_Move, Cur_Size);
+    designer::CreateDesignGrips(this, picHandle, Cur_Move, Cur_Size);
     SelezioneLinea = new QFrame(this);
     SelezioneLinea->setObjectName(QStringLiteral("SelezioneLinea"));
     SelezioneLinea->setFrameShape(QFrame::Box);
@@ -59,7 +59,7 @@ frmBuilder::~frmBuilder() = default;
 
 void frmBuilder::PlaceHandles(int left, int top, int width, int height)
 {
-    editor::PlaceDesignGrips(picHandle, left / kTpp, top / kTpp, width / kTpp, height / kTpp);
+    designer::PlaceDesignGrips(picHandle, left / kTpp, top / kTpp, width / kTpp, height / kTpp);
 }
 
 void frmBuilder::ShowHandles(bool show)
@@ -71,7 +71,7 @@ void frmBuilder::ShowHandles(bool show)
         const auto place = dbforms::FormObject::Geometry(*object);
         PlaceHandles(place.Left, place.top, place.Width, place.Height);
     }
-    editor::ShowDesignGrips(picHandle, show);
+    designer::ShowDesignGrips(picHandle, show);
 }
 
 bool frmBuilder::HandlesVisible() const
@@ -264,7 +264,7 @@ bool frmBuilder::GripEvent(int index, QEvent* event)
 
 bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
 {
-    if (const int grip = editor::DesignGripIndex(picHandle, watched); grip >= 0)
+    if (const int grip = designer::DesignGripIndex(picHandle, watched); grip >= 0)
         return GripEvent(grip, event) || QWidget::eventFilter(watched, event);
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (key && watched == mxfForm && !Program().DataEntryMode) {

@@ -4,7 +4,7 @@
 #include "show/ShowProgram.h"
 #include "show/frmMain.h"
 
-#include "editor/shell/DesignGrips.h"
+#include "designer/Grips.h"
 #include "editor/shell/classControlMove.h"
 #include "model/SlideObject.h"
 #include "model/classMovement.h"
@@ -36,8 +36,8 @@ using platform::ScreenMetrics;
 constexpr int kTpp = ScreenMetrics::kTwipsPerPixel;
 constexpr int kShiftCtrl = 2;
 
-using editor::DesignKeyCode;
-using editor::IsArrowKey;
+using designer::DesignKeyCode;
+using designer::IsArrowKey;
 using platform::imaging::ButtonCode;
 using platform::imaging::ShiftCode;
 
@@ -82,7 +82,7 @@ frmBuilder::frmBuilder(QWidget* parent)
     connect(mxsSlide, &runtime::MxSlide::Status, this, &frmBuilder::mxsSlide_Status);
     connect(mxsSlide, &runtime::MxSlide::KeyDown, this, [this](int key, int shift) { Form_KeyDown(key, shift); });
 
-    editor::CreateDesignGrips(this, picHandle, Cur_Move, Cur_Size);
+    designer::CreateDesignGrips(this, picHandle, Cur_Move, Cur_Size);
 }
 
 frmBuilder::~frmBuilder() = default;
@@ -97,10 +97,10 @@ void frmBuilder::ShowHandles(bool show)
     if (show) {
         const QRect band = Mover().Band();
         const QPoint origin = ViewerOrigin();
-        editor::PlaceDesignGrips(picHandle, (band.x() + origin.x()) / kTpp, (band.y() + origin.y()) / kTpp,
+        designer::PlaceDesignGrips(picHandle, (band.x() + origin.x()) / kTpp, (band.y() + origin.y()) / kTpp,
                                  band.width() / kTpp, band.height() / kTpp);
     }
-    editor::ShowDesignGrips(picHandle, show);
+    designer::ShowDesignGrips(picHandle, show);
 }
 
 bool frmBuilder::HandlesVisible() const
@@ -325,7 +325,7 @@ void frmBuilder::mxsSlide_Status(int percentage)
 
 bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
 {
-    if (const int i = editor::DesignGripIndex(picHandle, watched); i >= 0) {
+    if (const int i = designer::DesignGripIndex(picHandle, watched); i >= 0) {
         auto* mouse = dynamic_cast<QMouseEvent*>(event);
         if (!mouse)
             return false;

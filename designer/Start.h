@@ -20,7 +20,7 @@ class classControlMove;
 
 // The start-up steps the slide-show program and the form designer share;
 // each program's StartUp.Main calls them with its own names and texts.
-namespace show::DesignerStart {
+namespace designer::Start {
 
 // Runs one step of the start; a step that fails leaves the next to run.
 template<typename Step>
@@ -43,8 +43,8 @@ platform::startup::StartDialogTexts DialogTexts(const QString& newDocument, cons
 common::AppContext::Variant Variant(const QString& programName, const QString& iniSection);
 
 // The model's services with the authoring program's dialogs and the slide
-// objects' dialogs; every family without an opener stated as none.
-model::ModelServices SlideEditorServices();
+// objects' dialogs given; every family without an opener stated as none.
+model::ModelServices SlideEditorServices(std::shared_ptr<model::SlideDialogOpener> slideDialogs);
 
 // The program's identity (company "Brevano", the title and release) and
 // its settings, read from its section; gives the settings.
@@ -75,4 +75,4 @@ void RunStartDialog(platform::startup::StartupPanel& panel, const StartActions& 
 int RunProgram(int argc, char** argv, const std::function<void(const QStringList& arguments)>& start,
                const std::function<bool()>& ended);
 
-} // namespace show::DesignerStart
+} // namespace designer::Start

@@ -1,6 +1,4 @@
-#include "show/DesignerStart.h"
-
-#include "show/dialogs/InstallShowDialogs.h"
+#include "designer/Start.h"
 
 #include "common/classAppEnvirom.h"
 #include "common/classMxApplication.h"
@@ -13,7 +11,7 @@
 #include <QApplication>
 #include <QWidget>
 
-namespace show::DesignerStart {
+namespace designer::Start {
 
 platform::startup::StartDialogTexts DialogTexts(const QString& newDocument, const QString& newSecondKind)
 {
@@ -37,11 +35,11 @@ common::AppContext::Variant Variant(const QString& programName, const QString& i
     return variant;
 }
 
-model::ModelServices SlideEditorServices()
+model::ModelServices SlideEditorServices(std::shared_ptr<model::SlideDialogOpener> slideDialogs)
 {
     model::ModelServices services;
     editor::InstallDialogs(services);
-    services.slideDialogs = dialogs::SlideDialogs();
+    services.slideDialogs = std::move(slideDialogs);
     if (!services.buttonDialogs.Stated())
         services.buttonDialogs = model::NoService;
     if (!services.documentDialogs.Stated())
@@ -111,4 +109,4 @@ int RunProgram(int argc, char** argv, const std::function<void(const QStringList
     return result;
 }
 
-} // namespace show::DesignerStart
+} // namespace designer::Start
