@@ -159,6 +159,8 @@ void Canvas::EndLostDrag()
 {
     if (m_holding && Mover().Control() && Mover().Dragging())
         Form_MouseUp(m_dragButton ? m_dragButton : 1, 0, m_lastX, m_lastY);
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
 }
 
 void Canvas::Form_DblClick()
@@ -240,6 +242,10 @@ bool Canvas::GripEvent(int index, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         picHandle_MouseDown(index, ButtonCode(mouse->button()), shift, x, y);
+        // The grips hide as the drag begins, and a hidden grip gets no more
+        // of the mouse: the surface takes it until the release.
+        if (m_holding)
+            grabMouse();
         return true;
     case QEvent::MouseMove:
         picHandle_MouseMove(index, ButtonCode(mouse->buttons()), shift, x, y);
@@ -288,6 +294,8 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event)
 {
     Form_MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()), event->position().x() * kTpp,
                  event->position().y() * kTpp);
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
 }
 
 void Canvas::mouseDoubleClickEvent(QMouseEvent*)
