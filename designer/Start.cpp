@@ -5,8 +5,10 @@
 #include "editor/dialogs/InstallDialogs.h"
 #include "editor/shell/classControlMove.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/startup/QtStartupPanel.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/QtTranslations.h"
+#include "platform/ui/ScreenPointer.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -21,6 +23,16 @@ platform::startup::StartDialogTexts DialogTexts(const QString& newDocument, cons
     texts.openOther = QStringLiteral("Apri un altro documento");
     texts.openRecent = QStringLiteral("Apri un documento recente:");
     return texts;
+}
+
+std::shared_ptr<platform::startup::StartupPanel> BeginMain(std::shared_ptr<platform::startup::StartupPanel> given,
+                                                           const QString& newDocument,
+                                                           const QString& newSecondKind)
+{
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    if (given)
+        return given;
+    return std::make_shared<platform::startup::QtStartupPanel>(DialogTexts(newDocument, newSecondKind));
 }
 
 common::AppContext::Variant Variant(const QString& programName, const QString& iniSection)

@@ -35,6 +35,13 @@ void Try(Step&& step)
 // The start dialog's texts: the program's two new-document choices.
 platform::startup::StartDialogTexts DialogTexts(const QString& newDocument, const QString& newSecondKind);
 
+// The first step of a designer's StartUp.Main: the hourglass, and the
+// start-up component given (a test's) or the program's own with the start
+// dialog's two new-document choices.
+std::shared_ptr<platform::startup::StartupPanel> BeginMain(std::shared_ptr<platform::startup::StartupPanel> given,
+                                                           const QString& newDocument,
+                                                           const QString& newSecondKind);
+
 // The variant both designers start from: the program and its section of
 // "Brevano.ini" (keys "GraphEditor", "GridProp", "DoBackup"), a missing
 // installation folder told with the file's name, the backup preference read

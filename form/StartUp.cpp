@@ -18,7 +18,6 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
-#include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/HelpKey.h"
@@ -88,13 +87,8 @@ QString JoinArguments(const QStringList& arguments)
 
 void Main(const QString& commandLine, StartOptions options)
 {
-    using platform::startup::StartupPanel;
-    platform::SetScreenPointer(platform::MousePointer::Hourglass);
-
-    std::shared_ptr<StartupPanel> panel = options.panel;
-    if (!panel)
-        panel = std::make_shared<platform::startup::QtStartupPanel>(designer::Start::DialogTexts(
-            QStringLiteral("Crea una nuova tabella"), QStringLiteral("Crea una nuova lista")));
+    const auto panel = designer::Start::BeginMain(options.panel, QStringLiteral("Crea una nuova tabella"),
+                                                  QStringLiteral("Crea una nuova lista"));
     auto program = std::make_shared<FormProgram>(panel, std::move(options.end));
     common::App().Set<FormProgram>(program);
 

@@ -20,7 +20,6 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
-#include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/HelpKey.h"
@@ -114,13 +113,8 @@ void InitEditGrid()
 
 void Main(const QString& commandLine, StartOptions options)
 {
-    using platform::startup::StartupPanel;
-    platform::SetScreenPointer(platform::MousePointer::Hourglass);
-
-    std::shared_ptr<StartupPanel> panel = options.panel;
-    if (!panel)
-        panel = std::make_shared<platform::startup::QtStartupPanel>(designer::Start::DialogTexts(
-            QStringLiteral("Crea una nuova diapositiva"), QStringLiteral("Crea una nuova presentazione")));
+    const auto panel = designer::Start::BeginMain(options.panel, QStringLiteral("Crea una nuova diapositiva"),
+                                                  QStringLiteral("Crea una nuova presentazione"));
     std::shared_ptr<Presentations> presentations = options.presentations;
     if (!presentations)
         presentations = std::make_shared<ShowPresentations>();
