@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/shell/DesignerProgram.h"
+#include "designer/DesignerProgram.h"
 
 #include <QPointer>
 #include <QString>
@@ -29,7 +29,7 @@ class frmMain;
 // canvas, its kind and mode, the selection, the undo copy and the main
 // window. One lives in the program's context (Program()); the start-up
 // creates it.
-class FormProgram : public editor::DesignerProgram
+class FormProgram : public designer::DesignerProgram
 {
 public:
     FormProgram(std::shared_ptr<platform::startup::StartupPanel> panel, std::function<void()> end);

@@ -17,7 +17,7 @@
 #include "model/classMxObjText.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
-#include "show/ToolPictures.h"
+#include "designer/ToolPictures.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -34,12 +34,12 @@ constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
 QPixmap KindPicture(qint32 kind)
 {
     switch (kind) {
-    case 1: return show::KindPicture(1);
-    case 3: return show::KindPicture(3);
-    case 4: return show::KindPicture(4);
-    case 5: return show::KindPicture(5);
-    case 11: return show::KindPicture(2);
-    default: return show::ToolIcon(show::ToolPicture::Text).pixmap(16, 16);
+    case 1: return designer::KindPicture(1);
+    case 3: return designer::KindPicture(3);
+    case 4: return designer::KindPicture(4);
+    case 5: return designer::KindPicture(5);
+    case 11: return designer::KindPicture(2);
+    default: return designer::ToolIcon(designer::ToolPicture::Text).pixmap(16, 16);
     }
 }
 

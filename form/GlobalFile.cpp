@@ -5,7 +5,7 @@
 #include "form/frmAddItem.h"
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
-#include "show/DesignerDocuments.h"
+#include "designer/Documents.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -76,7 +76,7 @@ void Warn(const QString& text)
 
 void Panel(const std::function<void(platform::startup::StartupPanel&)>& call)
 {
-    show::DesignerDocuments::CallPanel(Program().Panel(), call);
+    designer::Documents::CallPanel(Program().Panel(), call);
 }
 
 void MakeCurrentFolder(const QString& file)
@@ -184,7 +184,7 @@ void TakeBackForm(const std::shared_ptr<dbforms::classFrxDocument>& previous, in
 
 bool DoBackupOn()
 {
-    return show::DesignerDocuments::DoBackupOn();
+    return designer::Documents::DoBackupOn();
 }
 
 MxForm* FormControl()
@@ -208,7 +208,7 @@ void NewFormDocument(int kind)
         QString name = folder + (kind == 1 ? QStringLiteral("Lista.frl") : QStringLiteral("Tabella.frt"));
         int width = 400;
         int height = 300;
-        if (!show::DesignerDocuments::AskNewDocument(name, width, height))
+        if (!designer::Documents::AskNewDocument(name, width, height))
             return;
         Hourglass busy(platform::MousePointer::Hourglass);
         name = WithExtension(name, kind);
@@ -268,7 +268,7 @@ void OpenFormDocument(const QString& requested)
         LeaveDataEntryMode();
     QString name = requested;
     if (name.isEmpty()) {
-        name = show::DesignerDocuments::AskDocumentFile(QStringLiteral("Scegli il documento da aprire"),
+        name = designer::Documents::AskDocumentFile(QStringLiteral("Scegli il documento da aprire"),
                                                         {QStringLiteral("Tutti i file|*.frt;*.frl|"),
                                                          QStringLiteral("Tabella Form (*.frt)|*.frt|"),
                                                          QStringLiteral("Lista Form (*.frl)|*.frl|"),
@@ -339,7 +339,7 @@ void SaveFormAs()
     if (!main || !document)
         return;
     Hourglass busy(platform::MousePointer::Hourglass);
-    const QString target = show::DesignerDocuments::AskDocumentFile(
+    const QString target = designer::Documents::AskDocumentFile(
         QStringLiteral("Scegli il nuovo nome per il file"),
         {program.FormKind == 1 ? QStringLiteral("Lista Form (*.frl)|*.frl|")
                                : QStringLiteral("Tabella Form (*.frt)|*.frt|"),
@@ -416,14 +416,14 @@ void RestoreFormDocument()
     Hourglass busy(platform::MousePointer::Hourglass);
     const QString name = document->FileName();
     const QString backup = common::Utility::ChangeExtension(name, QStringLiteral("frk"));
-    if (!show::DesignerDocuments::RestoreBackup(name, backup, [] { SelectFormObject(-1); }))
+    if (!designer::Documents::RestoreBackup(name, backup, [] { SelectFormObject(-1); }))
         return;
     OpenFormDocument(name);
 }
 
 bool AskSaveForm()
 {
-    switch (show::DesignerDocuments::AskSaveChanges()) {
+    switch (designer::Documents::AskSaveChanges()) {
     case platform::MsgResult::Yes: {
         const auto& document = Program().Document;
         if (!document)
@@ -445,7 +445,7 @@ void QuitDesigner()
         return;
     program.setQuitting();
     frmMain* main = Main();
-    show::DesignerDocuments::KeepWindowAndFinish(main, program.Panel());
+    designer::Documents::KeepWindowAndFinish(main, program.Panel());
     try {
         // What was typed is written before the database goes.
         if (program.DataEntryMode)

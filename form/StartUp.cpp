@@ -18,14 +18,13 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
-#include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "runtime/RuntimeServices.h"
-#include "show/DesignerStart.h"
+#include "designer/Start.h"
 #include "show/dialogs/InstallShowDialogs.h"
 
 #include <QDir>
@@ -35,7 +34,7 @@ namespace form::StartUp {
 
 namespace {
 
-using show::DesignerStart::Try;
+using designer::Start::Try;
 
 bool IsDrivePath(const QString& path)
 {
@@ -47,7 +46,7 @@ bool IsDrivePath(const QString& path)
 common::AppContext::Variant ProgramVariant()
 {
     using Variant = common::AppContext::Variant;
-    Variant variant = show::DesignerStart::Variant(QStringLiteral("form"), QStringLiteral("Form"));
+    Variant variant = designer::Start::Variant(QStringLiteral("form"), QStringLiteral("Form"));
     variant.fileDialogFolderRule = Variant::FileFolderRule::AnyFile;
     variant.fileDialogPreviews = Variant::PreviewPictures | Variant::PreviewIcons | Variant::PreviewForms;
     return variant;
@@ -57,7 +56,7 @@ common::AppContext& StartProgram()
 {
     common::ProgramServices program;
     program.controlMoveGrid = std::make_shared<editor::classControlMove>();
-    model::ModelServices services = show::DesignerStart::SlideEditorServices();
+    model::ModelServices services = designer::Start::SlideEditorServices(show::dialogs::SlideDialogs());
     // The designer's own variant of the button dialogs.
     editor::InstallDialogs(services, kDesignerButtonDialogs);
     dbforms::Options forms;
@@ -88,25 +87,20 @@ QString JoinArguments(const QStringList& arguments)
 
 void Main(const QString& commandLine, StartOptions options)
 {
-    using platform::startup::StartupPanel;
-    platform::SetScreenPointer(platform::MousePointer::Hourglass);
-
-    std::shared_ptr<StartupPanel> panel = options.panel;
-    if (!panel)
-        panel = std::make_shared<platform::startup::QtStartupPanel>(show::DesignerStart::DialogTexts(
-            QStringLiteral("Crea una nuova tabella"), QStringLiteral("Crea una nuova lista")));
+    const auto panel = designer::Start::BeginMain(options.panel, QStringLiteral("Crea una nuova tabella"),
+                                                  QStringLiteral("Crea una nuova lista"));
     auto program = std::make_shared<FormProgram>(panel, std::move(options.end));
     common::App().Set<FormProgram>(program);
 
     const QString release = QStringLiteral("2.0");
-    const auto settings = show::DesignerStart::SetIdentity(QStringLiteral("Brevano Form"), release);
-    show::DesignerStart::ShowSplash(*panel, release);
+    const auto settings = designer::Start::SetIdentity(QStringLiteral("Brevano Form"), release);
+    designer::Start::ShowSplash(*panel, release);
     program->setHelpFile(settings->InstallPath() + QStringLiteral("\\Help\\Form.hlp"));
     platform::SetHelpFile(program->HelpFile());
 
     auto* main = new frmMain;
     settings->RestoreMainWinPosition(main);
-    show::DesignerStart::SetTenPixelGrid(program->ControlMove());
+    designer::Start::SetTenPixelGrid(program->ControlMove());
     main->Builder()->mxfForm->setCountry(0);
     main->show();
     platform::DoEvents();
@@ -125,12 +119,12 @@ void Main(const QString& commandLine, StartOptions options)
                 Try([&] { Global::OpenFormDocument(file); });
         }
     } else {
-        show::DesignerStart::StartActions actions;
+        designer::Start::StartActions actions;
         actions.newDocument = [] { Global::NewFormDocument(0); };
         actions.newSecondKind = [] { Global::NewFormDocument(1); };
         actions.openOther = [] { Global::OpenFormDocument(QString()); };
         actions.open = [](const QString& path) { Global::OpenFormDocument(path); };
-        show::DesignerStart::RunStartDialog(*panel, actions);
+        designer::Start::RunStartDialog(*panel, actions);
     }
     platform::SetScreenPointer(platform::MousePointer::Default);
 }

@@ -9,8 +9,8 @@
 #include "controls/MxPanel.h"
 #include "dbforms/classFrxDocument.h"
 #include "platform/core/ScreenMetrics.h"
-#include "show/DesignerFrame.h"
-#include "show/ToolPictures.h"
+#include "designer/Frame.h"
+#include "designer/ToolPictures.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,7 +30,7 @@ namespace form {
 
 namespace {
 
-namespace Frame = show::DesignerFrame;
+namespace Frame = designer::Frame;
 constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
 
 } // namespace
@@ -184,7 +184,7 @@ void frmMain::MakeMenus()
 
 void frmMain::MakeBars()
 {
-    using show::ToolPicture;
+    using designer::ToolPicture;
     pnlToolBar = new QWidget(this);
     pnlToolBar->setObjectName(QStringLiteral("pnlToolBar"));
     pnlToolBar->setFixedHeight(420 / kTpp);
@@ -244,7 +244,7 @@ void frmMain::MakeBars()
 
 void frmMain::MakeStatusBar()
 {
-    using show::ToolPicture;
+    using designer::ToolPicture;
     pnlStatusBar = new QWidget(this);
     pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
     Frame::AddStatusCells(pnlStatusBar, {pnlStatusOrder, pnlStatusObject, pnlStatusMsg, PicPuls, pnlStatusPosition,

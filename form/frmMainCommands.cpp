@@ -3,7 +3,7 @@
 #include "form/Global.h"
 #include "form/frmBuilder.h"
 #include "form/frmMain.h"
-#include "show/DesignerFrame.h"
+#include "designer/Frame.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -27,7 +27,7 @@ namespace form {
 
 namespace {
 
-namespace Frame = show::DesignerFrame;
+namespace Frame = designer::Frame;
 
 // The hourglass while a command runs.
 using Hourglass = platform::ScopedScreenPointer;

@@ -1,11 +1,11 @@
 // The form designer: "form [file]".
 #include "form/FormProgram.h"
 #include "form/StartUp.h"
-#include "show/DesignerStart.h"
+#include "designer/Start.h"
 
 int main(int argc, char** argv)
 {
-    return show::DesignerStart::RunProgram(
+    return designer::Start::RunProgram(
         argc, argv,
         [](const QStringList& arguments) {
             form::StartUp::StartProgram();

@@ -2,7 +2,7 @@
 // backup, the slide test and the end.
 #include "show/Global.h"
 
-#include "show/DesignerDocuments.h"
+#include "designer/Documents.h"
 
 #include "show/Presentations.h"
 #include "show/ShowProgram.h"
@@ -64,7 +64,7 @@ void Warn(const QString& text)
 // Calls the start-up component with its errors ignored.
 void Panel(const std::function<void(platform::startup::StartupPanel&)>& call)
 {
-    DesignerDocuments::CallPanel(Program().Panel(), call);
+    designer::Documents::CallPanel(Program().Panel(), call);
 }
 
 // The folder proposed for a document when none of its kind is open: the
@@ -91,7 +91,7 @@ bool AskNewName(const QString& folder, const QString& name, QString& path, int& 
     height = 0;
     // The new-document dialog asked before naming a file that exists; its
     // No keeps it open for another name.
-    return DesignerDocuments::AskNewDocument(path, width, height);
+    return designer::Documents::AskNewDocument(path, width, height);
 }
 
 void MakeCurrentFolder(const QString& file)
@@ -147,7 +147,7 @@ bool IsDrivePath(const QString& path)
 
 bool DoBackupOn()
 {
-    return DesignerDocuments::DoBackupOn();
+    return designer::Documents::DoBackupOn();
 }
 
 int ActiveDocument()
@@ -175,7 +175,7 @@ bool AskSaveActive()
 
 bool AskSaveSlide()
 {
-    switch (DesignerDocuments::AskSaveChanges()) {
+    switch (designer::Documents::AskSaveChanges()) {
     case platform::MsgResult::Yes:
         // A slide that could not be saved stays, with its changes.
         return SaveSlide();
@@ -188,7 +188,7 @@ bool AskSaveSlide()
 
 int AskSavePresentation()
 {
-    switch (DesignerDocuments::AskSaveChanges()) {
+    switch (designer::Documents::AskSaveChanges()) {
     case platform::MsgResult::Yes:
         return Program().Presentation().Save();
     case platform::MsgResult::No:
@@ -303,7 +303,7 @@ void OpenShowDocument(const QString& path)
     frmMain* main = Main();
     QString file = path;
     if (file.isEmpty()) {
-        file = DesignerDocuments::AskDocumentFile(QStringLiteral("Scegli il documento da aprire"),
+        file = designer::Documents::AskDocumentFile(QStringLiteral("Scegli il documento da aprire"),
                                                   {QStringLiteral("Tutti i file|*.ply;*.shw|"),
                                                    QStringLiteral("Diapositiva Show (*.ply)|*.ply|"),
                                                    QStringLiteral("Presentazione Show (*.shw)|*.shw|")},
@@ -435,7 +435,7 @@ void SaveAs()
     case 1: {
         if (!program.CurrentSlide)
             return;
-        const QString file = DesignerDocuments::AskDocumentFile(
+        const QString file = designer::Documents::AskDocumentFile(
             QStringLiteral("Scegli il nuovo nome per la diapositiva"),
             {QStringLiteral("Diapositiva Show (*.ply)|*.ply|"), QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|")},
             1);
@@ -449,7 +449,7 @@ void SaveAs()
         break;
     }
     case 2: {
-        const QString file = DesignerDocuments::AskDocumentFile(
+        const QString file = designer::Documents::AskDocumentFile(
             QStringLiteral("Scegli il nuovo nome per la presentazione"),
             {QStringLiteral("Presentazione Show (*.shw)|*.shw|")}, 1, 0,
             common::Utility::GetPath(program.Presentation().FileName()) + QStringLiteral("\\Presentazione.shw"));
@@ -471,7 +471,7 @@ void RestoreBackup()
         return;
     const QString name = program.CurrentSlide->FileName().trimmed();
     const QString backup = common::Utility::ChangeExtension(name, QStringLiteral("sbk"));
-    if (!DesignerDocuments::RestoreBackup(name, backup, [] { SetObjectMenu(-1); }))
+    if (!designer::Documents::RestoreBackup(name, backup, [] { SetObjectMenu(-1); }))
         return;
     OpenShowDocument(name);
 }
@@ -516,7 +516,7 @@ void EndProgram()
     frmMain* main = Main();
     if (main)
         main->lblDDE->setLinkMode(platform::ipc::LinkClient::LinkNone);
-    DesignerDocuments::KeepWindowAndFinish(main, program.Panel());
+    designer::Documents::KeepWindowAndFinish(main, program.Panel());
     frmPlayer::Unload();
     if (main) {
         QPointer<frmMain> window(main);

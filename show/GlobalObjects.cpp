@@ -3,7 +3,7 @@
 
 #include "show/ShowProgram.h"
 #include "show/SlideFiles.h"
-#include "show/ToolPictures.h"
+#include "designer/ToolPictures.h"
 #include "show/frmBuilder.h"
 #include "show/frmMain.h"
 #include "show/frmObjOrder.h"
@@ -251,7 +251,7 @@ void SetObjectMenu(int position)
         break;
     }
     main->pnlStatusOrder->setCaption(order);
-    main->pnlStatusObject->setPicture(KindPicture(kind));
+    main->pnlStatusObject->setPicture(designer::KindPicture(kind));
     main->pnlStatusObject->setCaption(kind == SlideObject::KindBackground ? KindName(kind) : KindName(kind) + number);
     if (!keepMessage)
         main->pnlStatusMsg->setCaption(message);

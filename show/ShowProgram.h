@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/shell/DesignerProgram.h"
+#include "designer/DesignerProgram.h"
 
 #include <QPointer>
 #include <QString>
@@ -35,7 +35,7 @@ struct LinkNames
 // start-up component, help file "...\Help\Show.hlp"), the documents on
 // screen, the selection, the undo copies and the main window. One lives in
 // the program's context (Program()); the start-up creates it.
-class ShowProgram : public editor::DesignerProgram
+class ShowProgram : public designer::DesignerProgram
 {
 public:
     ShowProgram(std::shared_ptr<platform::startup::StartupPanel> panel, LinkNames links,

@@ -1,6 +1,6 @@
 #include "show/StartUp.h"
 
-#include "show/DesignerStart.h"
+#include "designer/Start.h"
 #include "show/Global.h"
 #include "show/Presentations.h"
 #include "show/ShowPresentationDialogs.h"
@@ -20,7 +20,6 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
-#include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/HelpKey.h"
@@ -40,7 +39,7 @@ namespace {
 
 const QString kSwitch = QStringLiteral("/OrvantoCall");
 
-using DesignerStart::Try;
+using designer::Start::Try;
 
 bool CanRead(const QString& path)
 {
@@ -53,7 +52,7 @@ bool CanRead(const QString& path)
 common::AppContext::Variant ProgramVariant()
 {
     using Variant = common::AppContext::Variant;
-    Variant variant = DesignerStart::Variant(QStringLiteral("show"), QStringLiteral("Show"));
+    Variant variant = designer::Start::Variant(QStringLiteral("show"), QStringLiteral("Show"));
     variant.fileDialogFolderRule = Variant::FileFolderRule::InDocumentFolder;
     variant.fileDialogPreviews = Variant::PreviewPictures | Variant::PreviewIcons | Variant::PreviewSlides
         | Variant::PreviewSounds;
@@ -65,7 +64,7 @@ common::AppContext& StartProgram(SlideAccess access, const common::AppContext::V
 {
     common::ProgramServices program;
     program.controlMoveGrid = std::make_shared<editor::classControlMove>();
-    model::ModelServices services = DesignerStart::SlideEditorServices();
+    model::ModelServices services = designer::Start::SlideEditorServices(show::dialogs::SlideDialogs());
     services.presentationDialogs = std::make_shared<ShowPresentationDialogs>();
     services.movement.placement = model::MovementVariant::Placement::StartAtFullSize;
     if (access == SlideAccess::Editor)
@@ -100,13 +99,13 @@ QString JoinArguments(const QStringList& arguments)
 
 std::shared_ptr<common::classAppEnvirom> SetIdentity()
 {
-    return DesignerStart::SetIdentity(QStringLiteral("Brevano Show"), QStringLiteral("3.0"));
+    return designer::Start::SetIdentity(QStringLiteral("Brevano Show"), QStringLiteral("3.0"));
 }
 
 void InitEditGrid()
 {
     editor::classControlMove& mover = Program().ControlMove();
-    DesignerStart::SetTenPixelGrid(mover);
+    designer::Start::SetTenPixelGrid(mover);
     mover.setGridOn(false);
     if (frmMain* main = Program().MainWindow())
         main->Builder()->mxsSlide->setCountry(0);
@@ -114,13 +113,8 @@ void InitEditGrid()
 
 void Main(const QString& commandLine, StartOptions options)
 {
-    using platform::startup::StartupPanel;
-    platform::SetScreenPointer(platform::MousePointer::Hourglass);
-
-    std::shared_ptr<StartupPanel> panel = options.panel;
-    if (!panel)
-        panel = std::make_shared<platform::startup::QtStartupPanel>(DesignerStart::DialogTexts(
-            QStringLiteral("Crea una nuova diapositiva"), QStringLiteral("Crea una nuova presentazione")));
+    const auto panel = designer::Start::BeginMain(options.panel, QStringLiteral("Crea una nuova diapositiva"),
+                                                  QStringLiteral("Crea una nuova presentazione"));
     std::shared_ptr<Presentations> presentations = options.presentations;
     if (!presentations)
         presentations = std::make_shared<ShowPresentations>();
@@ -134,7 +128,7 @@ void Main(const QString& commandLine, StartOptions options)
 
     program->setHelpFile(settings->InstallPath() + QStringLiteral("\\Help\\Show.hlp"));
     platform::SetHelpFile(program->HelpFile());
-    DesignerStart::ShowSplash(*panel, application->ReleaseNum());
+    designer::Start::ShowSplash(*panel, application->ReleaseNum());
 
     auto* main = new frmMain;
     main->StartServer();
@@ -151,12 +145,12 @@ void Main(const QString& commandLine, StartOptions options)
     Try([&] { panel->HideSplash(); });
 
     if (command.file.isEmpty()) {
-        DesignerStart::StartActions actions;
+        designer::Start::StartActions actions;
         actions.newDocument = [] { Global::NewSlide(); };
         actions.newSecondKind = [] { Global::NewPresentation(); };
         actions.openOther = [] { Global::OpenShowDocument(QString()); };
         actions.open = [](const QString& file) { Global::OpenShowDocument(file); };
-        DesignerStart::RunStartDialog(*panel, actions);
+        designer::Start::RunStartDialog(*panel, actions);
     } else {
         const QString extension = common::Utility::GetExtension(command.file).toLower();
         const QString missing = common::Utility::NotOpenedMessage(

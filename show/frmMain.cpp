@@ -1,10 +1,10 @@
 #include "show/frmMain.h"
 
-#include "show/DesignerFrame.h"
+#include "designer/Frame.h"
 #include "show/Global.h"
 #include "show/Presentations.h"
 #include "show/ShowProgram.h"
-#include "show/ToolPictures.h"
+#include "designer/ToolPictures.h"
 #include "show/frmBuilder.h"
 
 #include "common/Utility.h"
@@ -83,7 +83,7 @@ frmMain::~frmMain() = default;
 
 QAction* frmMain::Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
 {
-    return DesignerFrame::MenuItem(menu, name, caption, key);
+    return designer::Frame::MenuItem(menu, name, caption, key);
 }
 
 void frmMain::MakeMenus()
@@ -91,7 +91,7 @@ void frmMain::MakeMenus()
     QMenuBar* bar = menuBar();
     mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    DesignerFrame::AddFileItems(mnuFile, {"mnuFileNewSlide", QStringLiteral("&Diapositiva")},
+    designer::Frame::AddFileItems(mnuFile, {"mnuFileNewSlide", QStringLiteral("&Diapositiva")},
                                 {"mnuFileNewPresent", QStringLiteral("&Presentazione")},
                                 {mnuFileNew, mnuFileNewSlide, mnuFileNewPresent, mnuFileOpen, mnuFileSave,
                                  mnuFileSaveAs, mnuFileRestore});
@@ -107,7 +107,7 @@ void frmMain::MakeMenus()
 
     mnuEdit = bar->addMenu(QStringLiteral("&Modifica"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    DesignerFrame::AddEditItems(mnuEdit, {mnuEditUndo, mnuEditCut, mnuEditCopy, mnuEditPaste, mnuEditDelete});
+    designer::Frame::AddEditItems(mnuEdit, {mnuEditUndo, mnuEditCut, mnuEditCopy, mnuEditPaste, mnuEditDelete});
     mnuEdit->addSeparator();
     mnuEditTofront = Item(mnuEdit, "mnuEditTofront", QStringLiteral("Porta in &primo piano"), QKeySequence(QStringLiteral("Ctrl+J")));
     mnuEditToback = Item(mnuEdit, "mnuEditToback", QStringLiteral("Porta in &secondo piano"), QKeySequence(QStringLiteral("Ctrl+K")));
@@ -127,7 +127,7 @@ void frmMain::MakeMenus()
     mnuInsertText = Item(mnuInsert, "mnuInsertText", QStringLiteral("&Testo"), QKeySequence(QStringLiteral("Ctrl+T")));
     mnuInsertRotattext = Item(mnuInsert, "mnuInsertRotattext", QStringLiteral("Testo &ruotato"), QKeySequence(QStringLiteral("Ctrl+R")));
     mnuInsertMovingtext = Item(mnuInsert, "mnuInsertMovingtext", QStringLiteral("Testo in &movimento"), QKeySequence(QStringLiteral("Ctrl+M")));
-    mnuInsertShape = DesignerFrame::AddShapeMenu(mnuInsert, mnuInsertShapes, mnuInsertTriangle);
+    mnuInsertShape = designer::Frame::AddShapeMenu(mnuInsert, mnuInsertShapes, mnuInsertTriangle);
     mnuInsertLine = Item(mnuInsert, "mnuInsertLine", QStringLiteral("&Linea"), QKeySequence(QStringLiteral("Ctrl+L")));
     mnuInsertAnimation = Item(mnuInsert, "mnuInsertAnimation", QStringLiteral("&Animazione"));
     mnuInsertVideo = Item(mnuInsert, "mnuInsertVideo", QStringLiteral("&Video"));
@@ -138,8 +138,8 @@ void frmMain::MakeMenus()
     mnuOptions->addSeparator();
     mnuOptionsDragDrop = Item(mnuOptions, "mnuOptionsDragDrop", QStringLiteral("&Impostazioni trascinamento..."));
     mnuOptions->addSeparator();
-    mnuOptionsToolbar = DesignerFrame::CheckedItem(mnuOptions, "mnuOptionsToolbar", QStringLiteral("Barra &strumenti"));
-    mnuOptionsStatusbar = DesignerFrame::CheckedItem(mnuOptions, "mnuOptionsStatusbar", QStringLiteral("Barra di s&tato"));
+    mnuOptionsToolbar = designer::Frame::CheckedItem(mnuOptions, "mnuOptionsToolbar", QStringLiteral("Barra &strumenti"));
+    mnuOptionsStatusbar = designer::Frame::CheckedItem(mnuOptions, "mnuOptionsStatusbar", QStringLiteral("Barra di s&tato"));
     mnuOptionsSlideinfo = Item(mnuOptions, "mnuOptionsSlideinfo", QStringLiteral("Info sulla diapositiva..."));
     mnuOptions->addSeparator();
     mnuOptionsCountry = Item(mnuOptions, "mnuOptionsCountry", QStringLiteral("&Lingua..."));
@@ -170,10 +170,10 @@ void frmMain::MakeMenus()
 
     mnuSHWOption = bar->addMenu(QStringLiteral("&Opzioni"));
     mnuSHWOption->setObjectName(QStringLiteral("mnuSHWOption"));
-    mnuSHWToolBar = DesignerFrame::CheckedItem(mnuSHWOption, "mnuSHWToolBar", QStringLiteral("&Barra strumenti"));
+    mnuSHWToolBar = designer::Frame::CheckedItem(mnuSHWOption, "mnuSHWToolBar", QStringLiteral("&Barra strumenti"));
     mnuSHWPreview = Item(mnuSHWOption, "mnuSHWPreview", QStringLiteral("&Attiva anteprima"));
     mnuSHWPreview->setCheckable(true);
-    mnuSHWPresNoeffect = DesignerFrame::CheckedItem(mnuSHWOption, "mnuSHWPresNoeffect",
+    mnuSHWPresNoeffect = designer::Frame::CheckedItem(mnuSHWOption, "mnuSHWPresNoeffect",
                                                     QStringLiteral("&Escludi effetti nell'anteprima"));
     mnuSHWOption->addSeparator();
     mnuSHWLanguage = Item(mnuSHWOption, "mnuSHWLanguage", QStringLiteral("&Lingua..."));
@@ -193,7 +193,7 @@ void frmMain::MakeMenus()
     mnuSHWPres->addSeparator();
     mnuSHWPreferences = Item(mnuSHWPres, "mnuSHWPreferences", QStringLiteral("Impostazioni..."));
 
-    DesignerFrame::AddHelpMenu(bar, QStringLiteral("In&formazioni su Brevano Show"),
+    designer::Frame::AddHelpMenu(bar, QStringLiteral("In&formazioni su Brevano Show"),
                                {mnuHelp, mnuHelpContents, mnuHelpSearch, mnuHelpWeb, mnuHelpMailTo, mnuHelpAbout});
 }
 
@@ -235,7 +235,8 @@ void frmMain::MakeBars()
     }
     row->addStretch(1);
 
-    using Button = DesignerFrame::ToolButton;
+    using Button = designer::Frame::ToolButton;
+    using designer::ToolPicture;
     static const Button slideButtons[] = {
         {"Nuovo", ToolPicture::New}, {"Apri", ToolPicture::Open}, {"Salva", ToolPicture::Save},
         {nullptr, ToolPicture::New}, {"Informazioni", ToolPicture::Info}, {"Editor Grafico", ToolPicture::Editor},
@@ -249,8 +250,8 @@ void frmMain::MakeBars()
         {"Inserisci Video", ToolPicture::Video}, {nullptr, ToolPicture::New},
         {"Prova diapositiva", ToolPicture::Play},
     };
-    SlideButtons = DesignerFrame::AddToolButtons(tlbSlideBar, slideButtons, std::size(slideButtons),
-                                                 DesignerFrame::Separators::Null);
+    SlideButtons = designer::Frame::AddToolButtons(tlbSlideBar, slideButtons, std::size(slideButtons),
+                                                 designer::Frame::Separators::Null);
     static const Button presentButtons[] = {
         {"Nuovo", ToolPicture::New}, {"Apri", ToolPicture::Open}, {"Salva", ToolPicture::Save},
         {nullptr, ToolPicture::New}, {"Inserisci diapositiva", ToolPicture::Image},
@@ -260,15 +261,15 @@ void frmMain::MakeBars()
         {"Impostazioni presentazione", ToolPicture::Info}, {nullptr, ToolPicture::New},
         {"Esegui presentazione", ToolPicture::Play},
     };
-    PresentButtons = DesignerFrame::AddToolButtons(tlbPresentBar, presentButtons, std::size(presentButtons),
-                                                   DesignerFrame::Separators::Null);
+    PresentButtons = designer::Frame::AddToolButtons(tlbPresentBar, presentButtons, std::size(presentButtons),
+                                                   designer::Frame::Separators::Null);
 }
 
 void frmMain::MakeStatusBar()
 {
     pnlStatusBar = new QWidget(this);
     pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
-    DesignerFrame::AddStatusCells(pnlStatusBar, {pnlStatusOrder, pnlStatusObject, pnlStatusMsg, PicPuls,
+    designer::Frame::AddStatusCells(pnlStatusBar, {pnlStatusOrder, pnlStatusObject, pnlStatusMsg, PicPuls,
                                                  pnlStatusPosition, pnlStatusDimension, tlbBottomBar, tlbShiftArea,
                                                  tlbHelp});
 
@@ -345,7 +346,7 @@ void frmMain::SetMenu(int kind)
 
 void frmMain::SetCaption(const QString& fileName)
 {
-    setWindowTitle(DesignerFrame::Caption(QStringLiteral("Brevano Show 3.0"), fileName));
+    setWindowTitle(designer::Frame::Caption(QStringLiteral("Brevano Show 3.0"), fileName));
 }
 
 void frmMain::UpdateRestoreMenu()
@@ -368,7 +369,7 @@ void frmMain::ShowStatusBar(bool show)
 
 void frmMain::SetPlaceCells(int left, int top, int width, int height)
 {
-    DesignerFrame::WritePlaceCells(pnlStatusPosition, pnlStatusDimension, left, top, width, height);
+    designer::Frame::WritePlaceCells(pnlStatusPosition, pnlStatusDimension, left, top, width, height);
 }
 
 void frmMain::ClearPlaceCells()
@@ -388,7 +389,7 @@ void frmMain::LoadingProgress(int percentage)
         pnlStatus->show();
         pnlStatus->repaint();
     }
-    DesignerFrame::ShowProgress(pnlStatus, staStatus, percentage);
+    designer::Frame::ShowProgress(pnlStatus, staStatus, percentage);
 }
 
 void frmMain::PopupObjectMenu()

@@ -2,7 +2,7 @@
 // authoring program and the end.
 #include "show/frmMain.h"
 
-#include "show/DesignerFrame.h"
+#include "designer/Frame.h"
 
 #include "show/Global.h"
 #include "show/Hourglass.h"
@@ -165,7 +165,7 @@ void frmMain::Connect()
     connect(mnuSHWPreferences, &QAction::triggered, this, [] { Global::PresentationSettings(); });
 
     // ---- ?
-    DesignerFrame::ConnectHelpMenu(this,
+    designer::Frame::ConnectHelpMenu(this,
                                    {mnuHelp, mnuHelpContents, mnuHelpSearch, mnuHelpWeb, mnuHelpMailTo, mnuHelpAbout},
                                    QStringLiteral("\\help\\show.hlp"), [this] { About(); });
 
@@ -183,7 +183,7 @@ void frmMain::Connect()
     });
 
     // ---- tool bars: each button calls its menu command
-    DesignerFrame::ForwardButtons(SlideButtons, {{1, mnuFileNewSlide}, {2, mnuFileOpen}, {3, mnuFileSave},
+    designer::Frame::ForwardButtons(SlideButtons, {{1, mnuFileNewSlide}, {2, mnuFileOpen}, {3, mnuFileSave},
                                                  {5, mnuOptionsSlideinfo}, {7, mnuOptionsBrowser}, {9, mnuEditTofront},
                                                  {10, mnuEditToback}, {11, mnuObjectsOrder}, {13, mnuInsertBackg},
                                                  {14, mnuInsertImage}, {15, mnuInsertText}, {16, mnuInsertRotattext},
@@ -192,7 +192,7 @@ void frmMain::Connect()
     // The picture editor's button works whatever is selected.
     on(SlideButtons[6], [] { Global::RunPictureEditor(); });
     on(SlideButtons[18], [this] { ShowShapeMenu(); });
-    DesignerFrame::ForwardButtons(PresentButtons,
+    designer::Frame::ForwardButtons(PresentButtons,
                                   {{1, mnuFileNewPresent}, {2, mnuFileOpen}, {3, mnuFileSave}, {5, mnuSHWPresAdd},
                                    {6, mnuSHWPresRemove}, {7, mnuSHWModifySlide}, {9, mnuSHWPresMoveToStart},
                                    {10, mnuSHWPresMoveBefore}, {11, mnuSHWPresMoveAfter}, {12, mnuSHWPresMoveToEnd},

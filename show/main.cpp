@@ -1,10 +1,10 @@
 // The slide-show program: "show [file]" or "show /OrvantoCall file".
-#include "show/DesignerStart.h"
+#include "designer/Start.h"
 #include "show/StartUp.h"
 
 int main(int argc, char** argv)
 {
-    return show::DesignerStart::RunProgram(
+    return designer::Start::RunProgram(
         argc, argv,
         [](const QStringList& arguments) {
             show::StartUp::StartProgram();

@@ -216,7 +216,7 @@ bool FormObjectDialogs::ShowGridProp(dbforms::classMxObjGrid& grid)
     form->cboTextStyle->setCurrentIndex(grid.TextStyle());
     form->cboGridLines->setCurrentIndex(grid.GridLines());
 
-    return show::dialogs::RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         dbforms::GridDialogAccess::SetCellSize(grid, form->vsbWidth->Value(), form->vsbHeight->Value());
         grid.setBorderWidth(form->vsbBorderWidth->Value());
         const QFont chosen = form->msgPreview->Font();

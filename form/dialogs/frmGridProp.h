@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -18,7 +18,7 @@ namespace form {
 // "Proprietà - Griglia": cell size, line width, font, colours and the text
 // and cell styles of the header row and of the cells of a table form's grid,
 // each shown at once on the preview grid msgPreview.
-class frmGridProp : public show::dialogs::ObjectDialog
+class frmGridProp : public designer::ObjectDialog
 {
     Q_OBJECT
 

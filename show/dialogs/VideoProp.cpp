@@ -1,6 +1,6 @@
 #include "show/dialogs/ShowSlideDialogs.h"
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 #include "common/UtilityDialogs.h"
 #include "editor/dialogs/frmVideoProp.h"
@@ -28,7 +28,7 @@ bool ShowSlideDialogs::ShowVideoProp(model::classMxObjVideo& object)
     form->chkStopSound->setChecked(object.StopSound());
     form->ApplyRules();
     form->txtFrequency->setText(QString::number(object.Speed()));
-    return RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         object.setAutoPlay(form->chkAutoPlay->isChecked());
         object.setEnabled(form->chkEnabled->isChecked());
         object.setRepeat(form->chkRepeat->isChecked());

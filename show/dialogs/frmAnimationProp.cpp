@@ -271,7 +271,7 @@ void frmAnimationProp::BuildList()
     cmdDuplicate->setEnabled(false);
     for (int i = 1; i <= m_frames.size(); ++i) {
         const QString name = m_frames.at(i - 1);
-        if (!common::Utility::FileExists(CurrentFolderPath(name))) {
+        if (!common::Utility::FileExists(designer::CurrentFolderPath(name))) {
             m_rows.append(nullptr);
             continue;
         }
@@ -308,7 +308,7 @@ void frmAnimationProp::LoadPreview()
     rivPreview->SetMember(AnimatedButton::LastFrame, count - 1);
     for (int i = 0; i < count; ++i) {
         const QString name = m_frames.at(i);
-        const QString path = CurrentFolderPath(name);
+        const QString path = designer::CurrentFolderPath(name);
         if (!common::Utility::FileExists(path)) {
             runtime::SlideContent::MissingFileMessage(name);
             continue;
@@ -372,7 +372,7 @@ void frmAnimationProp::AddFrame()
 {
     StopTrial();
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
-    const QString file = ChoosePictureFile(QStringLiteral("Scegli un file da inserire nell'animazione"), true);
+    const QString file = designer::ChoosePictureFile(QStringLiteral("Scegli un file da inserire nell'animazione"), true);
     if (!file.isEmpty() && common::Utility::CopyIntoFolder(file, m_docPath)) {
         m_frames.append(common::Utility::StripPath(file));
         BuildList();
@@ -584,7 +584,7 @@ bool ShowSlideDialogs::ShowAnimationProp(model::classMxObjAnimation& object)
     form->chkTransparent->setChecked(move.TransparentEnabled());
     form->chkStopAtEnd->setChecked(move.JumpText() == 1);
 
-    return RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         object.MoveEffect().Initialize(&form->MoveEffect());
         object.setFrameList(std::make_shared<QStringList>(form->FrameList()));
         object.setAutoPlay(form->chkAutoPlay->isChecked());

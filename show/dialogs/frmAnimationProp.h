@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 #include <QStringList>
 #include <QVector>
@@ -33,7 +33,7 @@ namespace show::dialogs {
 // works on its own copies of the frame list and the movement record.
 //
 // Closing the dialog while the movement plays requests the stop first.
-class frmAnimationProp : public ObjectDialog
+class frmAnimationProp : public designer::ObjectDialog
 {
     Q_OBJECT
 

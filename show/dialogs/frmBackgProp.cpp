@@ -179,7 +179,7 @@ void frmBackgProp::GradientClicked()
     qint32 end = fxiPreview->FillColor2();
     int steps = fxiPreview->FillGSteps();
     int style = fxiPreview->FillGStyle();
-    if (!ChooseGradient(start, end, steps, style))
+    if (!designer::ChooseGradient(start, end, steps, style))
         return;
     fxiPreview->Lock();
     fxiPreview->setFillColor1(start);
@@ -227,7 +227,7 @@ bool ShowSlideDialogs::ShowBackgProp(model::classMxObjBackg& object)
         }
     }
 
-    return RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         object.setBackColor(editor::PropertyDialog::LabelColor(form->pnlBack));
         model::classGradient& gradient = object.Gradient();
         gradient.setStartColor(preview.FillColor1());

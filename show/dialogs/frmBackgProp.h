@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 #include <QImage>
 #include <array>
@@ -18,7 +18,7 @@ namespace show::dialogs {
 // with its sizing. The preview paints the colour on pnlBack and lays
 // fxiPreview over it for gradients and for the sample picture imgSample,
 // sized as the chosen option sizes the background's own picture.
-class frmBackgProp : public ObjectDialog
+class frmBackgProp : public designer::ObjectDialog
 {
     Q_OBJECT
 

@@ -98,7 +98,7 @@ bool ShowSlideDialogs::ShowDragDrop(model::classDragDrop& settings)
     }
     form->FillDone();
 
-    return RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         settings.setDragObject(form->chkDragObj->isChecked());
         settings.setResetPosition(form->chkResetPos->isChecked());
         bool check = false;

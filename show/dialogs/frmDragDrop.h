@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ namespace show::dialogs {
 
 // "Proprietà - Trascinamento": whether an object can be dragged, whether a
 // wrong drop puts it back, and its four possible right places in pixels.
-class frmDragDrop : public ObjectDialog
+class frmDragDrop : public designer::ObjectDialog
 {
     Q_OBJECT
 

@@ -118,7 +118,7 @@ QLineEdit* frmDragDropProp::AddSoundBox(const QString& name, QPushButton*& butto
     });
     button = Add<QPushButton>(buttonName, QStringLiteral("Scegli..."), left + width + 90, top - 15, 1095, 345, frame);
     connect(button, &QPushButton::clicked, this, [this, box, title] {
-        const QString file = ChooseSoundFile(title);
+        const QString file = designer::ChooseSoundFile(title);
         if (file.isEmpty())
             return;
         SetSound(box, file);
@@ -181,14 +181,14 @@ bool ShowSlideDialogs::ShowDragDropProp(model::classDragDropProp& settings)
     }
     form->FillDone();
 
-    return RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         settings.setDELTA(form->chkDelta->isChecked()
                               ? qint16(platform::RoundHalfEven(double(form->vsbDelta->Value())
                                                                * ScreenMetrics::TwipsPerPixelX()))
                               : qint16(0));
         const QString folder = settings.DocPath();
         const auto stored = [&folder](const QLineEdit* box) {
-            return BringIntoFolder(frmDragDropProp::SoundTag(box), folder);
+            return designer::BringIntoFolder(frmDragDropProp::SoundTag(box), folder);
         };
         model::SlideDialogAccess::SetCoposeCompleteSound(settings, stored(form->txtSndComplete));
         for (int i = 0; i < 3; ++i)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 #include <array>
 
@@ -13,7 +13,7 @@ namespace show::dialogs {
 // completed composition and for right and wrong drops, and its score as a
 // question of a questionnaire. A sound box shows the file's name; its "Tag"
 // property keeps the stored sound or the full path of a file chosen here.
-class frmDragDropProp : public ObjectDialog
+class frmDragDropProp : public designer::ObjectDialog
 {
     Q_OBJECT
 

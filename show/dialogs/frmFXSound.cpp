@@ -165,7 +165,7 @@ void frmFXSound::PrepareControl()
     common::Utility::ReportError(QStringLiteral("frmFXSound.Activate: ") + fxdPreview->ErrorText(), true);
     m_suspended = true;
     if (!common::Utility::TrimBlanks(SoundTag()).isEmpty()
-        && common::Utility::FileExists(CurrentFolderPath(SoundTag())) && LoadSound(CurrentFolderPath(SoundTag()))) {
+        && common::Utility::FileExists(designer::CurrentFolderPath(SoundTag())) && LoadSound(designer::CurrentFolderPath(SoundTag()))) {
         fxdPreview->setVolume(PreviewVolume());
         fxdPreview->setFrequency(PreviewFrequency());
         fxdPreview->setPan(PreviewPan());
@@ -220,7 +220,7 @@ void frmFXSound::ChooseSound()
 {
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
     fxdPreview->setWaveCommand(platform::sound::FxSound::StopAll);
-    const QString file = ChooseSoundFile(QStringLiteral("Scegli il suono da associare all'oggetto"));
+    const QString file = designer::ChooseSoundFile(QStringLiteral("Scegli il suono da associare all'oggetto"));
     if (!file.isEmpty()) {
         SetSound(file);
         if (LoadSound(file)) {
@@ -245,7 +245,7 @@ bool ShowSlideDialogs::ShowFXSound(model::classFXSound& sound, qint32 objType)
     const QString stored = sound.SndFile().trimmed();
     if (!stored.isEmpty()) {
         // A missing file is reported; its name stays until cleared or replaced.
-        if (!common::Utility::FileExists(CurrentFolderPath(stored)))
+        if (!common::Utility::FileExists(designer::CurrentFolderPath(stored)))
             runtime::SlideContent::MissingFileMessage(stored);
         form->SetSound(stored);
     }
@@ -272,13 +272,13 @@ bool ShowSlideDialogs::ShowFXSound(model::classFXSound& sound, qint32 objType)
     form->chkHide->setChecked(sound.HidePrevObj());
     form->ComeUp();
 
-    return RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         const QString tag = common::Utility::TrimBlanks(form->SoundTag());
         // The stored name, unchanged, needs no copy (its file may be missing).
         if (tag == stored)
             sound.setSndFile(stored);
         else
-            sound.setSndFile(BringIntoFolder(tag, sound.DocPath()));
+            sound.setSndFile(designer::BringIntoFolder(tag, sound.DocPath()));
         sound.setVolume(form->sldVolume->value());
         sound.setFrequency(form->sldFrequency->value());
         sound.setPan(qint16(form->sldPan->value()));

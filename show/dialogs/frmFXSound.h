@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -22,7 +22,7 @@ namespace show::dialogs {
 // Only changes made after the dialog came up count: Modified is cleared once,
 // when it comes up, never at a later activation (the return from the file
 // chooser), so a change made before a cancelled chooser is not forgotten.
-class frmFXSound : public ObjectDialog
+class frmFXSound : public designer::ObjectDialog
 {
     Q_OBJECT
 

@@ -192,7 +192,7 @@ bool ShowSlideDialogs::ShowImageProp(model::classMxObjImage& object)
 {
     QPointer<frmImageProp> form = new frmImageProp;
     platform::fx::FxPicture& preview = *form->fxiPreview;
-    LoadPreviewPicture(preview, object.FileName());
+    designer::LoadPreviewPicture(preview, object.FileName());
     // The object's colour stays in the preview while the effect is off.
     preview.setTransparentColor(object.TransparentColor());
     editor::PropertyDialog::setLabelColor(form->lblTransparentColor, object.TransparentColor());
@@ -202,7 +202,7 @@ bool ShowSlideDialogs::ShowImageProp(model::classMxObjImage& object)
     const int turns = ((object.ShowRotated() % 4) + 4) % 4;
     form->optRotation[size_t(turns)]->setChecked(true);
 
-    return RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         object.setTransparent(form->chkTransparent->isChecked());
         object.setShowFlipped(form->chkFlipHoriz->isChecked());
         object.setShowReversed(form->chkFlipVert->isChecked());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 #include <array>
 
@@ -19,7 +19,7 @@ namespace show::dialogs {
 // "Trasparenza" page is shown and the effect is on. The preview holds the
 // rotation, flips, transparency and transparent colour while the dialog is
 // open; it holds the object's colour also while transparency is off.
-class frmImageProp : public ObjectDialog
+class frmImageProp : public designer::ObjectDialog
 {
     Q_OBJECT
 

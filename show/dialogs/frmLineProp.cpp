@@ -122,7 +122,7 @@ bool ShowSlideDialogs::ShowLineProp(model::classMxObjShape& line)
     form->optOrientation[vertical ? 1 : 0]->setChecked(true);
     form->UpdatePreview();
 
-    return RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         line.setBackColor(editor::PropertyDialog::LabelColor(form->lblBackColor));
         line.setBorderColor(editor::PropertyDialog::LabelColor(form->lblBorderColor));
         line.setBorderWidth(form->vsbBorderWidth->Value());

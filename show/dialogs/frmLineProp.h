@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ namespace show::dialogs {
 // "Proprietà - Linea": orientation, thickness in screen pixels, line colour
 // and contour. A line thicker than the bar's 30 pixels widens the bar to its
 // thickness, so that OK without a change keeps it.
-class frmLineProp : public ObjectDialog
+class frmLineProp : public designer::ObjectDialog
 {
     Q_OBJECT
 

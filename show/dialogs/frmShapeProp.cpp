@@ -175,7 +175,7 @@ void frmShapeProp::UpdatePreview()
     p.setBorderColor(LabelColor(lblBorderColor));
     // The outside area shows the frame's colour while it is transparent.
     p.setFillStyle(2);
-    p.setSurroundColor(optBackFill[1]->isChecked() ? FrameColor(fraPreview) : LabelColor(lblSurroundColor));
+    p.setSurroundColor(optBackFill[1]->isChecked() ? designer::FrameColor(fraPreview) : LabelColor(lblSurroundColor));
     if (FillOption() == 0)
         p.setBackColor(LabelColor(lblBackColor));
     p.setBackStyle(BackStyleCode());
@@ -194,7 +194,7 @@ void frmShapeProp::GradientClicked()
     qint32 end = fxsPreview->GColor2();
     int steps = fxsPreview->GSteps();
     int style = fxsPreview->GStyle();
-    if (!ChooseGradient(start, end, steps, style))
+    if (!designer::ChooseGradient(start, end, steps, style))
         return;
     fxsPreview->Lock();
     fxsPreview->setGColor1(start);
@@ -208,10 +208,10 @@ void frmShapeProp::GradientClicked()
 
 void frmShapeProp::ImageClicked()
 {
-    const QString file = ChoosePictureFile(QStringLiteral("Scegli l'immagine di sfondo"));
+    const QString file = designer::ChoosePictureFile(QStringLiteral("Scegli l'immagine di sfondo"));
     if (file.isEmpty())
         return;
-    LoadPreviewPicture(*fxsPreview, file);
+    designer::LoadPreviewPicture(*fxsPreview, file);
     // The name is kept after a failed load, so OK still records it.
     fxsPreview->setTag(file);
     UpdatePreview();
@@ -241,8 +241,8 @@ bool ShowSlideDialogs::ShowShapeProp(model::classMxObjShape& object, bool line)
     form->optBackStyle[size_t(option)]->setChecked(true);
     form->chkOpaque->setChecked(style == 2 || style == 4);
     if (style == 5 && !object.PictureFile().isEmpty()) {
-        LoadPreviewPicture(preview, object.PictureFile());
-        preview.setTag(CurrentFolderPath(object.PictureFile()));
+        designer::LoadPreviewPicture(preview, object.PictureFile());
+        preview.setTag(designer::CurrentFolderPath(object.PictureFile()));
     }
     form->chkShadow->setChecked(object.ShadowVisible());
     editor::PropertyDialog::setLabelColor(form->lblShadowColor, object.ShadowColor());
@@ -250,7 +250,7 @@ bool ShowSlideDialogs::ShowShapeProp(model::classMxObjShape& object, bool line)
     form->vsbShadowDropY->setValue(object.ShadowDropY());
     form->UpdatePreview();
 
-    return RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         // The kind of shape stays as it is.
         object.setBorderWidth(preview.BorderWidth());
         object.setBorderColor(preview.BorderColor());
@@ -263,7 +263,7 @@ bool ShowSlideDialogs::ShowShapeProp(model::classMxObjShape& object, bool line)
         gradient.setSteps(preview.GSteps());
         gradient.setStyle(preview.GStyle());
         object.setBackStyle(preview.BackStyle());
-        object.setPictureFile(form->FillOption() == 3 ? BringIntoFolder(preview.Tag(), object.DocPath()) : QString());
+        object.setPictureFile(form->FillOption() == 3 ? designer::BringIntoFolder(preview.Tag(), object.DocPath()) : QString());
         object.setShadowVisible(form->chkShadow->isChecked());
         object.setShadowColor(preview.ShadowColor());
         object.setShadowDropX(qint16(preview.ShadowDropX()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 #include <array>
 
@@ -18,7 +18,7 @@ namespace show::dialogs {
 // "Proprietà - Figura": the contour, the area outside the outline, the fill
 // and the shadow of a shape, drawn live on fxsPreview. The preview keeps the
 // full path of the fill picture in its Tag.
-class frmShapeProp : public ObjectDialog
+class frmShapeProp : public designer::ObjectDialog
 {
     Q_OBJECT
 

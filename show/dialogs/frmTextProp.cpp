@@ -301,7 +301,7 @@ void frmTextProp::BuildLook(QWidget* page)
             qint32 end = fore ? p.FGColor2() : p.GColor2();
             int steps = fore ? p.FGSteps() : p.GSteps();
             int style = fore ? p.FGStyle() : p.GStyle();
-            if (!ChooseGradient(start, end, steps, style))
+            if (!designer::ChooseGradient(start, end, steps, style))
                 return;
             p.Lock();
             if (fore) {
@@ -775,10 +775,10 @@ bool frmTextProp::ImageFillChosen() const
 
 void frmTextProp::ChooseFillPicture()
 {
-    const QString file = ChoosePictureFile(QStringLiteral("Scegli l'immagine di sfondo"));
+    const QString file = designer::ChoosePictureFile(QStringLiteral("Scegli l'immagine di sfondo"));
     if (file.isEmpty())
         return;
-    LoadPreviewPicture(*m_preview, file, true);
+    designer::LoadPreviewPicture(*m_preview, file, true);
     // Kept after a failed load, so OK still records it.
     m_preview->setTag(file);
     MarkModified();
@@ -884,10 +884,10 @@ void frmTextProp::MovImageSwitched()
 
 void frmTextProp::ChooseMovPicture()
 {
-    const QString file = ChoosePictureFile(QStringLiteral("Scegli l'immagine da muovere insieme al testo"));
+    const QString file = designer::ChoosePictureFile(QStringLiteral("Scegli l'immagine da muovere insieme al testo"));
     if (file.isEmpty())
         return;
-    LoadPreviewPicture(*fxtPreview, file, true);
+    designer::LoadPreviewPicture(*fxtPreview, file, true);
     fxtPreview->setTag(file);
     txtImage->setText(common::Utility::StripPath(file));
     m_moveEffect->setPictureFile(common::Utility::StripPath(file));
@@ -1036,8 +1036,8 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
         preview.setForeStyle(object.ForeStyle());
         preview.setBackStyle(object.BackStyle());
         if (!object.PictureFile().isEmpty()) {
-            LoadPreviewPicture(preview, object.PictureFile());
-            preview.setTag(CurrentFolderPath(object.PictureFile()));
+            designer::LoadPreviewPicture(preview, object.PictureFile());
+            preview.setTag(designer::CurrentFolderPath(object.PictureFile()));
         }
         preview.setFGColor1(object.ForeGrad().StartColor());
         preview.setFGColor2(object.ForeGrad().EndColor());
@@ -1086,8 +1086,8 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
         const QString picture = move.PictureFile();
         form->txtImage->setEnabled(false);
         form->cmdMovImage->setEnabled(false);
-        if (!picture.isEmpty() && LoadPreviewPicture(preview, picture)) {
-            preview.setTag(CurrentFolderPath(picture));
+        if (!picture.isEmpty() && designer::LoadPreviewPicture(preview, picture)) {
+            preview.setTag(designer::CurrentFolderPath(picture));
             form->chkMovImage->setChecked(true);
             form->txtImage->setEnabled(true);
             form->cmdMovImage->setEnabled(true);
@@ -1101,7 +1101,7 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
         form->cobMovImageAlign->setCurrentIndex(qBound(0, int(move.ImageAlignment()), 3));
     }
 
-    return RunAndCopyBack(form, [&] {
+    return designer::RunAndCopyBack(form, [&] {
         object.setText(form->Text());
         object.setFontBold(preview.FontBold());
         object.setFontItalic(preview.FontItalic());
@@ -1122,7 +1122,7 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
             object.setBackColor(preview.BackColor());
             object.setForeStyle(preview.ForeStyle());
             object.setBackStyle(preview.BackStyle());
-            object.setPictureFile(form->ImageFillChosen() ? BringIntoFolder(preview.Tag(), object.DocPath())
+            object.setPictureFile(form->ImageFillChosen() ? designer::BringIntoFolder(preview.Tag(), object.DocPath())
                                                           : QString());
             object.setForeGradStartColor(preview.FGColor1());
             object.setForeGradEndColor(preview.FGColor2());
@@ -1143,7 +1143,7 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
         } else if (kind == model::SlideObject::KindMovingText) {
             object.MoveEffect().Initialize(&form->MoveEffect());
             if (!preview.Tag().trimmed().isEmpty())
-                BringIntoFolder(preview.Tag(), object.DocPath());
+                designer::BringIntoFolder(preview.Tag(), object.DocPath());
         }
         // A longer text or a larger font takes a larger box, so that the
         // slide, its previews and the run show it whole.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 #include "common/classCountry.h"
 #include "platform/ui/HelpKey.h"
@@ -47,7 +47,7 @@ QStringList MovementModeItems(int last);
 //
 // Closing the dialog while a movement or rotation plays requests the stop
 // first; the preview ends before the dialog goes.
-class frmTextProp : public ObjectDialog
+class frmTextProp : public designer::ObjectDialog
 {
     Q_OBJECT
 

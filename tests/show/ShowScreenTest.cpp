@@ -411,6 +411,37 @@ TEST_F(ShowScreenTest, TheStatusBarFollowsTheSizeDialogAndTheNextSlide)
     EXPECT_EQ(Cell(QStringLiteral("pnlStatusPosition")), QStringLiteral("0,0"));
 }
 
+// A grip dragged with the mouse sizes the object to where it is let go, and
+// the grips come round the new size: the surface keeps the mouse while the
+// grips are hidden during the drag.
+TEST_F(ShowScreenTest, DraggingAGripSizesTheObject)
+{
+    StartOn(WriteSlide());
+    const QRect onScreen = SlideOn(m_screen.Grab());
+    const QRect text = Ink(m_screen.Grab(), onScreen, kNavy);
+    ASSERT_TRUE(m_screen.Click(text.center()));
+    ASSERT_TRUE(WaitForCell(QStringLiteral("pnlStatusDimension"), QStringLiteral("166x66")));
+
+    // The bottom-right grip's centre: the text is 166 by 66 pixels, 20 from
+    // the slide's top and left.
+    const QPoint grip = onScreen.topLeft() + QPoint(20 + 166 - 1, 20 + 66 - 1);
+    ASSERT_TRUE(m_screen.Screen().Drag(grip, grip + QPoint(100, 60)));
+    QSize sized;
+    EXPECT_TRUE(Waited([&] {
+        const QStringList size = Cell(QStringLiteral("pnlStatusDimension")).split(QLatin1Char('x'));
+        sized = size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
+        return sized.width() > 166 + 80 && sized.height() > 66 + 40;
+    })) << Cell(QStringLiteral("pnlStatusDimension")).toStdString() << " "
+        << m_screen.Keep(QStringLiteral("maniglia")).toStdString();
+    EXPECT_EQ(Cell(QStringLiteral("pnlStatusPosition")), QStringLiteral("20,20"));
+    // The grips stand round the new size: black at the bottom-right grip.
+    const QPoint moved = onScreen.topLeft() + QPoint(20 + sized.width() - 1, 20 + sized.height() - 1);
+    const QRect corner(moved - QPoint(2, 2), QSize(5, 5));
+    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& shot) { return AllOf(shot, corner, qRgb(0, 0, 0)); }, kWaitMs)
+                    .width())
+        << m_screen.Keep(QStringLiteral("maniglie")).toStdString();
+}
+
 // A new slide and a new presentation are proposed in the folder the
 // program works in, not in a fixed one.
 TEST_F(ShowScreenTest, NewDocumentsAreProposedInTheCurrentFolder)

@@ -152,6 +152,18 @@ bool XDisplay::DoubleClick(const QPoint& at) const
                 .isNull();
 }
 
+bool XDisplay::Drag(const QPoint& from, const QPoint& to) const
+{
+    const QString xdotool = QStringLiteral("xdotool");
+    if (!MoveTo(from) || Run(xdotool, {QStringLiteral("mousedown"), QStringLiteral("1")}).isNull())
+        return false;
+    constexpr int kSteps = 4;
+    bool moved = true;
+    for (int step = 1; step <= kSteps && moved; ++step)
+        moved = MoveTo(from + (to - from) * step / kSteps);
+    return !Run(xdotool, {QStringLiteral("mouseup"), QStringLiteral("1")}).isNull() && moved;
+}
+
 bool XDisplay::Key(const QString& key) const
 {
     return !Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}).isNull();

@@ -42,6 +42,9 @@ public:
     bool MoveTo(const QPoint& at) const;
     bool RightClick(const QPoint& at) const;
     bool DoubleClick(const QPoint& at) const;
+    // Presses the left button at one place, moves in steps to the other and
+    // lets go there.
+    bool Drag(const QPoint& from, const QPoint& to) const;
     // An X key name or combination: "Escape", "Return", "ctrl+s" ...
     bool Key(const QString& key) const;
     // Types the text as keys, as a person would.

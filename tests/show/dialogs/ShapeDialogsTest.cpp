@@ -195,7 +195,7 @@ TEST_F(ShapeDialogsTest, ThePreviewDrawsTheShadowAndTheOutsideInTheFrameColour)
         const QColor shadow = QColor(look.pixel(look.width() - 3, look.height() - 3));
         EXPECT_EQ(shadow, QColor(Qt::black));
         // The transparent outside shows the frame's colour.
-        EXPECT_EQ(form.fxsPreview->SurroundColor(), show::dialogs::FrameColor(form.fraPreview));
+        EXPECT_EQ(form.fxsPreview->SurroundColor(), designer::FrameColor(form.fraPreview));
         form.cmdCancel->click();
     });
     shape.ShowDialog();

@@ -1,11 +1,11 @@
-#include "editor/shell/DesignGrips.h"
+#include "designer/Grips.h"
 
 #include <QLabel>
 #include <QPalette>
 #include <QPoint>
 #include <QWidget>
 
-namespace editor {
+namespace designer {
 
 void CreateDesignGrips(QWidget* surface, DesignGripArray& grips, QLabel*& curMove, QLabel*& curSize)
 {
@@ -80,4 +80,4 @@ bool IsArrowKey(int code)
     return code >= 37 && code <= 40;
 }
 
-} // namespace editor
+} // namespace designer

@@ -1,19 +1,19 @@
-#include "show/DesignerStart.h"
-
-#include "show/dialogs/InstallShowDialogs.h"
+#include "designer/Start.h"
 
 #include "common/classAppEnvirom.h"
 #include "common/classMxApplication.h"
 #include "editor/dialogs/InstallDialogs.h"
 #include "editor/shell/classControlMove.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/startup/QtStartupPanel.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/QtTranslations.h"
+#include "platform/ui/ScreenPointer.h"
 
 #include <QApplication>
 #include <QWidget>
 
-namespace show::DesignerStart {
+namespace designer::Start {
 
 platform::startup::StartDialogTexts DialogTexts(const QString& newDocument, const QString& newSecondKind)
 {
@@ -23,6 +23,16 @@ platform::startup::StartDialogTexts DialogTexts(const QString& newDocument, cons
     texts.openOther = QStringLiteral("Apri un altro documento");
     texts.openRecent = QStringLiteral("Apri un documento recente:");
     return texts;
+}
+
+std::shared_ptr<platform::startup::StartupPanel> BeginMain(std::shared_ptr<platform::startup::StartupPanel> given,
+                                                           const QString& newDocument,
+                                                           const QString& newSecondKind)
+{
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    if (given)
+        return given;
+    return std::make_shared<platform::startup::QtStartupPanel>(DialogTexts(newDocument, newSecondKind));
 }
 
 common::AppContext::Variant Variant(const QString& programName, const QString& iniSection)
@@ -37,11 +47,11 @@ common::AppContext::Variant Variant(const QString& programName, const QString& i
     return variant;
 }
 
-model::ModelServices SlideEditorServices()
+model::ModelServices SlideEditorServices(std::shared_ptr<model::SlideDialogOpener> slideDialogs)
 {
     model::ModelServices services;
     editor::InstallDialogs(services);
-    services.slideDialogs = dialogs::SlideDialogs();
+    services.slideDialogs = std::move(slideDialogs);
     if (!services.buttonDialogs.Stated())
         services.buttonDialogs = model::NoService;
     if (!services.documentDialogs.Stated())
@@ -111,4 +121,4 @@ int RunProgram(int argc, char** argv, const std::function<void(const QStringList
     return result;
 }
 
-} // namespace show::DesignerStart
+} // namespace designer::Start

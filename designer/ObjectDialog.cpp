@@ -1,4 +1,4 @@
-#include "show/dialogs/ObjectDialog.h"
+#include "designer/ObjectDialog.h"
 
 #include "common/FileQuestion.h"
 #include "common/Utility.h"
@@ -29,7 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-namespace show::dialogs {
+namespace designer {
 
 ObjectDialog::ObjectDialog(QWidget* parent)
     : editor::PropertyDialog(parent)
@@ -342,4 +342,4 @@ QString BringIntoFolder(const QString& file, const QString& docPath)
     return common::Utility::StripPath(kept);
 }
 
-} // namespace show::dialogs
+} // namespace designer

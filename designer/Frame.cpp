@@ -1,4 +1,4 @@
-#include "show/DesignerFrame.h"
+#include "designer/Frame.h"
 
 #include "common/AppContext.h"
 #include "common/classAppEnvirom.h"
@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <QWidget>
 
-namespace show::DesignerFrame {
+namespace designer::Frame {
 
 namespace {
 
@@ -255,4 +255,4 @@ void ShowProgress(QWidget* panel, QProgressBar* bar, int percentage)
     }
 }
 
-} // namespace show::DesignerFrame
+} // namespace designer::Frame

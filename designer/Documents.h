@@ -15,7 +15,7 @@ class StartupPanel;
 // The document commands' steps that the slide-show program and the form
 // designer share; each program's commands call them with their own files,
 // kinds and messages.
-namespace show::DesignerDocuments {
+namespace designer::Documents {
 
 // The backup preference ("DoBackup") of the program's settings.
 bool DoBackupOn();
@@ -47,4 +47,4 @@ void CallPanel(platform::startup::StartupPanel& panel,
 // settings and the start-up component finished.
 void KeepWindowAndFinish(QWidget* main, platform::startup::StartupPanel& panel);
 
-} // namespace show::DesignerDocuments
+} // namespace designer::Documents

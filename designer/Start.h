@@ -20,7 +20,7 @@ class classControlMove;
 
 // The start-up steps the slide-show program and the form designer share;
 // each program's StartUp.Main calls them with its own names and texts.
-namespace show::DesignerStart {
+namespace designer::Start {
 
 // Runs one step of the start; a step that fails leaves the next to run.
 template<typename Step>
@@ -35,6 +35,13 @@ void Try(Step&& step)
 // The start dialog's texts: the program's two new-document choices.
 platform::startup::StartDialogTexts DialogTexts(const QString& newDocument, const QString& newSecondKind);
 
+// The first step of a designer's StartUp.Main: the hourglass, and the
+// start-up component given (a test's) or the program's own with the start
+// dialog's two new-document choices.
+std::shared_ptr<platform::startup::StartupPanel> BeginMain(std::shared_ptr<platform::startup::StartupPanel> given,
+                                                           const QString& newDocument,
+                                                           const QString& newSecondKind);
+
 // The variant both designers start from: the program and its section of
 // "Brevano.ini" (keys "GraphEditor", "GridProp", "DoBackup"), a missing
 // installation folder told with the file's name, the backup preference read
@@ -43,8 +50,8 @@ platform::startup::StartDialogTexts DialogTexts(const QString& newDocument, cons
 common::AppContext::Variant Variant(const QString& programName, const QString& iniSection);
 
 // The model's services with the authoring program's dialogs and the slide
-// objects' dialogs; every family without an opener stated as none.
-model::ModelServices SlideEditorServices();
+// objects' dialogs given; every family without an opener stated as none.
+model::ModelServices SlideEditorServices(std::shared_ptr<model::SlideDialogOpener> slideDialogs);
 
 // The program's identity (company "Brevano", the title and release) and
 // its settings, read from its section; gives the settings.
@@ -75,4 +82,4 @@ void RunStartDialog(platform::startup::StartupPanel& panel, const StartActions& 
 int RunProgram(int argc, char** argv, const std::function<void(const QStringList& arguments)>& start,
                const std::function<bool()>& ended);
 
-} // namespace show::DesignerStart
+} // namespace designer::Start

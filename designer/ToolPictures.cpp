@@ -1,11 +1,11 @@
-#include "show/ToolPictures.h"
+#include "designer/ToolPictures.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 
-namespace show {
+namespace designer {
 
 namespace {
 
@@ -75,4 +75,4 @@ QPixmap KindPicture(int objType)
     return Glyph(QString::fromLatin1(kinds[objType].glyph), kinds[objType].colour);
 }
 
-} // namespace show
+} // namespace designer

@@ -20,7 +20,7 @@ namespace platform::fx {
 class FxControl;
 } // namespace platform::fx
 
-namespace show::dialogs {
+namespace designer {
 
 // What the object property dialogs of the slide-show program share: number
 // boxes paired with an upside-down scroll bar, the tab control of their
@@ -115,4 +115,4 @@ qint32 FrameColor(const QWidget* frame);
 // The full suite path of a name, against the current folder.
 QString CurrentFolderPath(const QString& name);
 
-} // namespace show::dialogs
+} // namespace designer

@@ -1,4 +1,4 @@
-#include "editor/shell/DesignerProgram.h"
+#include "designer/DesignerProgram.h"
 
 #include "common/AppContext.h"
 #include "editor/shell/classControlMove.h"
@@ -8,7 +8,11 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-namespace editor {
+namespace designer {
+
+using editor::classControlMove;
+using editor::classInsertOffset;
+using editor::classSize;
 
 DesignerProgram::DesignerProgram(std::shared_ptr<platform::startup::StartupPanel> panel, std::function<void()> end)
     : m_size(std::make_unique<classSize>())
@@ -32,4 +36,4 @@ void DesignerProgram::End()
         QCoreApplication::quit();
 }
 
-} // namespace editor
+} // namespace designer

@@ -1,4 +1,4 @@
-#include "show/DesignerDocuments.h"
+#include "designer/Documents.h"
 
 #include "common/AppContext.h"
 #include "common/FileQuestion.h"
@@ -11,7 +11,7 @@
 
 #include <QFile>
 
-namespace show::DesignerDocuments {
+namespace designer::Documents {
 
 namespace {
 
@@ -112,4 +112,4 @@ void KeepWindowAndFinish(QWidget* main, platform::startup::StartupPanel& panel)
     CallPanel(panel, [](platform::startup::StartupPanel& startup) { startup.FinishStartup(); });
 }
 
-} // namespace show::DesignerDocuments
+} // namespace designer::Documents

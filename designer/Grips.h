@@ -9,7 +9,7 @@ class QWidget;
 // The selection grips and key codes of the designers' editing surfaces: the
 // eight grips picHandle(0..7), clockwise from the top-left corner, and the
 // hidden pointers Cur_Move and Cur_Size, all children of the surface.
-namespace editor {
+namespace designer {
 
 using DesignGripArray = std::array<QLabel*, 8>;
 
@@ -31,4 +31,4 @@ int DesignGripIndex(const DesignGripArray& grips, const QObject* watched);
 int DesignKeyCode(int qtKey);
 bool IsArrowKey(int code);
 
-} // namespace editor
+} // namespace designer

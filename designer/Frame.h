@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/ToolPictures.h"
+#include "designer/ToolPictures.h"
 
 #include <QKeySequence>
 #include <QString>
@@ -29,7 +29,7 @@ class MxPanel;
 // menu, the edit and help menus, tool bars from tables, the status cells,
 // the caption and the loading progress. Each window keeps its own controls;
 // these fill them.
-namespace show::DesignerFrame {
+namespace designer::Frame {
 
 // A menu item named as its control, with its caption and shortcut.
 QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
@@ -140,4 +140,4 @@ void WritePlaceCells(mx3d::MxPanel* position, mx3d::MxPanel* dimension, int left
 // The loading bar at the percentage; the panel goes when it passes 98.
 void ShowProgress(QWidget* panel, QProgressBar* bar, int percentage);
 
-} // namespace show::DesignerFrame
+} // namespace designer::Frame

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-namespace show {
+namespace designer {
 
 // The pictures of the tool-bar buttons and of the object kinds in the status
 // bar, drawn by the program.
@@ -15,4 +15,4 @@ QIcon ToolIcon(ToolPicture picture);
 // The kind's picture (ObjType 1 to 9) for the status cell.
 QPixmap KindPicture(int objType);
 
-} // namespace show
+} // namespace designer

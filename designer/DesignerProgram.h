@@ -9,10 +9,12 @@ class StartupPanel;
 } // namespace platform::startup
 
 namespace editor {
-
 class classControlMove;
 class classInsertOffset;
 class classSize;
+} // namespace editor
+
+namespace designer {
 
 // What the state of every designer program holds: its editing singletons
 // (the control mover, shared with the context's grid, the size and the
@@ -26,10 +28,10 @@ public:
     DesignerProgram(const DesignerProgram&) = delete;
     DesignerProgram& operator=(const DesignerProgram&) = delete;
 
-    classControlMove& ControlMove() const { return *m_controlMove; }
-    const std::shared_ptr<classControlMove>& ControlMoveShared() const { return m_controlMove; }
-    classSize& Size() const { return *m_size; }
-    classInsertOffset& InsertOffset() const { return *m_insertOffset; }
+    editor::classControlMove& ControlMove() const { return *m_controlMove; }
+    const std::shared_ptr<editor::classControlMove>& ControlMoveShared() const { return m_controlMove; }
+    editor::classSize& Size() const { return *m_size; }
+    editor::classInsertOffset& InsertOffset() const { return *m_insertOffset; }
     platform::startup::StartupPanel& Panel() const { return *m_panel; }
 
     // The help file of the help commands.
@@ -40,12 +42,12 @@ public:
     void End();
 
 private:
-    std::shared_ptr<classControlMove> m_controlMove;
-    std::unique_ptr<classSize> m_size;
-    std::unique_ptr<classInsertOffset> m_insertOffset;
+    std::shared_ptr<editor::classControlMove> m_controlMove;
+    std::unique_ptr<editor::classSize> m_size;
+    std::unique_ptr<editor::classInsertOffset> m_insertOffset;
     std::shared_ptr<platform::startup::StartupPanel> m_panel;
     std::function<void()> m_end;
     QString m_helpFile;
 };
 
-} // namespace editor
+} // namespace designer
