@@ -20,9 +20,8 @@ public:
 
     // 0 a convertible document, 1 a protected one, 2 not a document.
     virtual int CheckDocument45(const QString& fileName) = 0;
-    // Fills the document from the file and shows nothing: the refusal or
-    // the error comes back as the result, the conversion's notes as its
-    // notice.
+    // Fills the document from the file: the refusal or the error comes back
+    // as the result, the conversion's notes as its notice.
     virtual DocumentResult ConvertDocument45(const QString& fileName, classOvdDocument& document) = 0;
 };
 

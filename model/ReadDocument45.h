@@ -25,9 +25,10 @@ namespace modOvdConversion {
 int CheckDocument45(const QString& path);
 
 // Converts the whole document into doc (a new, empty document held in a
-// shared_ptr) and shows nothing: the read error of a damaged file, or the
-// refusal of a file it does not accept, comes back as the result, and the
-// conversion's notes (LastReport) as its notice.
+// shared_ptr). The read error of a damaged file, or the refusal of a file it
+// does not accept, comes back as the result, and the conversion's notes
+// (LastReport) as its notice; only a navigation path whose new file cannot
+// be written (ConvertNav45) is still told on the way.
 DocumentResult ConvertDocument45(const QString& path, classOvdDocument& doc);
 
 // ConvertDocument45, then its message or its notes shown (TellNotice).
