@@ -459,9 +459,14 @@ bool CopyDocumentFile(const QString& source, const QString& target)
             // carries only what it ships, so a lock file this copy made goes.
             const QString lockFile = platform::LockFileOf(platform::HostPath(target));
             const bool hadLock = QFileInfo::exists(lockFile);
-            document->Save();
+            const bool saved = document->Save().Done();
             if (!hadLock)
                 QFile::remove(lockFile);
+            // The package never goes on without its document (the refusal
+            // or the error was shown).
+            if (!saved)
+                throw platform::Error(platform::ErrorNumber::PathFileAccessError,
+                                      QStringLiteral("Errore di accesso al percorso o al file"), target);
         } else {
             model::classPlyDocument slide;
             slide.setFileName(source);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DocumentResult.h"
+
 #include <QString>
 #include <memory>
 
@@ -18,8 +20,9 @@ public:
 
     // 0 a convertible document, 1 a protected one, 2 not a document.
     virtual int CheckDocument45(const QString& fileName) = 0;
-    // Fills the document from the file; false after its own message.
-    virtual bool ReadDocument45(const QString& fileName, classOvdDocument& document) = 0;
+    // Fills the document from the file: the refusal or the error comes back
+    // as the result, the conversion's notes as its notice.
+    virtual DocumentResult ConvertDocument45(const QString& fileName, classOvdDocument& document) = 0;
 };
 
 // The reader of the running program.

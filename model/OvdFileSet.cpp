@@ -120,6 +120,27 @@ bool WriteAll(int fd, const char* data, qint64 size)
     return true;
 }
 
+// A staged file open for writing; closed on the way out of a failed step.
+struct StagedFile
+{
+    explicit StagedFile(int descriptor)
+        : fd(descriptor)
+    {
+    }
+    ~StagedFile() { Close(); }
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    int Close()
+    {
+        const int result = fd >= 0 ? ::close(fd) : 0;
+        fd = -1;
+        return result;
+    }
+
+    int fd;
+};
+
 // Makes the renames of a folder durable before the marker goes.
 void SyncFolder(const QString& folder)
 {
@@ -185,6 +206,7 @@ void OvdFileSet::Commit()
         throw platform::Error(platform::ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"),
                               m_documentPath);
     const platform::DocumentLock lock(hosts.target[Document], platform::DocumentLock::Exclusive, m_documentPath);
+    Step(QStringLiteral("locked"));
     RecoverLocked(hosts);
 
     const QString tag = NewTag();
@@ -202,23 +224,27 @@ void OvdFileSet::Commit()
             if (!keeping.exists)
                 keeping = document;
             actions[m] = m_content[m] ? kReplace : kRemove;
-            const int fd = ::open(Encoded(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                  keeping.exists ? 0600 : 0666);
-            if (fd < 0)
+            StagedFile file(::open(Encoded(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                   keeping.exists ? 0600 : 0666));
+            if (file.fd < 0)
                 throw platform::SystemError(errno, Target(m));
             bool written = true;
             if (m_content[m]) {
                 const QByteArray& bytes = *m_content[m];
                 const qint64 half = bytes.size() / 2;
-                written = WriteAll(fd, bytes.constData(), half);
+                written = WriteAll(file.fd, bytes.constData(), half);
                 if (written) {
                     Step(QStringLiteral("writing ") + name);
-                    written = WriteAll(fd, bytes.constData() + half, bytes.size() - half) && ::fsync(fd) == 0;
+                    written = WriteAll(file.fd, bytes.constData() + half, bytes.size() - half);
+                }
+                if (written) {
+                    Step(QStringLiteral("syncing ") + name);
+                    written = ::fsync(file.fd) == 0;
                 }
             }
             const int errnum = errno;
-            platform::ApplyKeeping(fd, keeping);
-            if (::close(fd) != 0 || !written)
+            platform::ApplyKeeping(file.fd, keeping);
+            if (file.Close() != 0 || !written)
                 throw platform::SystemError(written ? errno : errnum, Target(m));
             Step(QStringLiteral("staged ") + name);
         }

@@ -75,8 +75,10 @@ public:
     // Throws platform::Error when an interrupted save cannot be completed.
     static void Recover(const QString& documentPath);
 
-    // Called at each step of Commit with the step's name; tests stop the
-    // process there.
+    // Called at each step of Commit with the step's name ("locked",
+    // "writing <member>", "syncing <member>", "staged <member>", "marked",
+    // "renamed <member>"); tests stop the process there, or throw
+    // platform::Error to stand for a failure of that step.
     static void SetStepHook(std::function<void(const QString& step)> hook);
 
 private:

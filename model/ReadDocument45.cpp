@@ -597,9 +597,9 @@ class Reader : public Document45Reader
 {
 public:
     int CheckDocument45(const QString& fileName) override { return modOvdConversion::CheckDocument45(fileName); }
-    bool ReadDocument45(const QString& fileName, classOvdDocument& document) override
+    DocumentResult ConvertDocument45(const QString& fileName, classOvdDocument& document) override
     {
-        return modOvdConversion::ReadDocument45(fileName, document);
+        return modOvdConversion::ConvertDocument45(fileName, document);
     }
 };
 
@@ -623,31 +623,31 @@ const QStringList& LastReport()
     return Report();
 }
 
-bool ReadDocument45(const QString& path, classOvdDocument& doc)
+DocumentResult ConvertDocument45(const QString& path, classOvdDocument& doc)
 {
     Report().clear();
     doc.setFileName(path);
-    const auto critical = [](const QString& text) { platform::MsgBox(text, platform::MsgIcon::Critical); };
+    const auto refused = [](const QString& text) {
+        return DocumentResult::Failure(DocumentResult::Kind::Refused, text);
+    };
+    const auto failed = [&path](const platform::Error& error) {
+        return DocumentResult::Failure(DocumentResult::Kind::Failed, QStringLiteral("Errore di lettura del file ") + path
+                                                                         + QStringLiteral(" (") + error.description()
+                                                                         + QLatin1Char(')'));
+    };
     Document45 file;
     try {
         file = ReadDocumentFile45(path);
     } catch (const platform::Error& error) {
         // Shorter than its header: no version-4.5 document at all.
         if (platform::IsFile(path) && platform::FileSize(path) < kRecordLength45)
-            critical(QStringLiteral("Formato del file non riconosciuto"));
-        else
-            critical(QStringLiteral("Errore di lettura del file ") + path + QStringLiteral(" (")
-                     + error.description() + QLatin1Char(')'));
-        return false;
+            return refused(QStringLiteral("Formato del file non riconosciuto"));
+        return failed(error);
     }
-    if (file.header.magic != kMagicOpen && file.header.magic != kMagicProtected) {
-        critical(QStringLiteral("Formato del file non riconosciuto"));
-        return false;
-    }
-    if (file.header.magic == kMagicProtected && !ProtectedAccepted()) {
-        critical(QStringLiteral("Il file è protetto è non può essere letto da Brevano Orvanto"));
-        return false;
-    }
+    if (file.header.magic != kMagicOpen && file.header.magic != kMagicProtected)
+        return refused(QStringLiteral("Formato del file non riconosciuto"));
+    if (file.header.magic == kMagicProtected && !ProtectedAccepted())
+        return refused(QStringLiteral("Il file è protetto è non può essere letto da Brevano Orvanto"));
 
     ConversionStatus* status = Status();
     if (status) {
@@ -663,22 +663,34 @@ bool ReadDocument45(const QString& path, classOvdDocument& doc)
     } catch (const platform::Error& error) {
         if (status)
             status->Hide();
-        critical(QStringLiteral("Errore di lettura del file ") + path + QStringLiteral(" (") + error.description()
-                 + QLatin1Char(')'));
-        return false;
+        return failed(error);
     }
     if (status)
         status->Hide();
     Report() = converter.Notes();
-    if (!Report().isEmpty()) {
-        const QString text = QStringLiteral("Conversione del documento ") + path + QLatin1Char(':') + QChar(10)
-                             + Report().join(QChar(10));
-        if (status)
-            platform::MsgBox(text, platform::MsgIcon::Exclamation);
-        else
-            common::Utility::ReportError(text, true);
-    }
-    return true;
+    DocumentResult result;
+    if (!Report().isEmpty())
+        result.notice = QStringLiteral("Conversione del documento ") + path + QLatin1Char(':') + QChar(10)
+                        + Report().join(QChar(10));
+    return result;
+}
+
+void TellNotice(const QString& notice)
+{
+    if (notice.isEmpty())
+        return;
+    if (Status())
+        platform::MsgBox(notice, platform::MsgIcon::Exclamation);
+    else
+        common::Utility::ReportError(notice, true);
+}
+
+bool ReadDocument45(const QString& path, classOvdDocument& doc)
+{
+    const DocumentResult result = ConvertDocument45(path, doc);
+    ShowResult(result);
+    TellNotice(result.notice);
+    return result.Done();
 }
 
 std::optional<QString> ConvertNav45(const QString& oldPath, const QString& documentPath, QStringList& report)

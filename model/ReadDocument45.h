@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Document45Records.h"
+#include "model/DocumentResult.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,9 +25,19 @@ namespace modOvdConversion {
 int CheckDocument45(const QString& path);
 
 // Converts the whole document into doc (a new, empty document held in a
-// shared_ptr). False after a message: the document's read error for a
-// damaged file, its format messages for a file it does not accept.
+// shared_ptr). The read error of a damaged file, or the refusal of a file it
+// does not accept, comes back as the result, and the conversion's notes
+// (LastReport) as its notice; only a navigation path whose new file cannot
+// be written (ConvertNav45) is still told on the way.
+DocumentResult ConvertDocument45(const QString& path, classOvdDocument& doc);
+
+// ConvertDocument45, then its message or its notes shown (TellNotice).
+// False after a message.
 bool ReadDocument45(const QString& path, classOvdDocument& doc);
+
+// A conversion's notice: in a message box where the program shows progress,
+// else in the error log.
+void TellNotice(const QString& notice);
 
 // What the last conversion could not carry over, one line each (text
 // windows whose hypertext links stay unconverted, navigation paths left on

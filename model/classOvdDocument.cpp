@@ -3,6 +3,7 @@
 #include "model/classOvdDocument.h"
 
 #include "model/Document45Reader.h"
+#include "model/ReadDocument45.h"
 #include "model/OvdFileSet.h"
 #include "model/classMxButton.h"
 #include "model/classMxNode.h"
@@ -34,11 +35,6 @@ constexpr int kIdLength = 8;
 constexpr qint32 kMaxNodes = 32767;
 
 const QChar kLineBreak(10);
-
-void Critical(const QString& text)
-{
-    platform::MsgBox(text, platform::MsgIcon::Critical);
-}
 
 QString Described(const QString& head, const QString& file, const platform::Error& error)
 {
@@ -263,7 +259,7 @@ void classOvdDocument::Adopt(classOvdDocument& read)
     m_Modified = false;
 }
 
-bool classOvdDocument::Load()
+LoadResult classOvdDocument::LoadQuietly()
 {
     const bool progress = common::App().variant().documentLoadProgress;
     if (progress) {
@@ -283,15 +279,15 @@ bool classOvdDocument::Load()
         const QByteArray id = reader.ReadBytes(kIdLength);
         if (id != msID_Normal()) {
             if (id != msID_ReadOnly()) {
-                if (!Document45().ReadDocument45(m_FileName, *read))
-                    return false;
-                Adopt(*read);
-                return true;
+                LoadResult converted = Document45().ConvertDocument45(m_FileName, *read);
+                if (converted.Done())
+                    Adopt(*read);
+                return converted;
             }
-            if (!PlayerOnlyAccepted()) {
-                Critical(QStringLiteral("Il documento è stato protetto e può essere letto solo da Brevano Player"));
-                return false;
-            }
+            if (!PlayerOnlyAccepted())
+                return LoadResult::Failure(
+                    LoadResult::Kind::Refused,
+                    QStringLiteral("Il documento è stato protetto e può essere letto solo da Brevano Player"));
         }
         read->ReadBody(reader, progress);
         // The last node ends the document: anything after it is damage.
@@ -308,20 +304,32 @@ bool classOvdDocument::Load()
         read->m_FontList->LoadFromFile(fontNames);
         read->CheckIndexes(common::Utility::FileExists(fileNames), common::Utility::FileExists(fontNames));
     } catch (const platform::Error& error) {
-        Critical(Described(QStringLiteral("Errore di lettura del file "), m_FileName, error));
-        return false;
+        return LoadResult::Failure(LoadResult::Kind::Failed,
+                                   Described(QStringLiteral("Errore di lettura del file "), m_FileName, error));
     }
     Adopt(*read);
-    return true;
+    return LoadResult();
 }
 
-bool classOvdDocument::CheckPassword(const QString& sFileName)
+bool classOvdDocument::Load()
 {
+    const LoadResult result = LoadQuietly();
+    ShowResult(result);
+    modOvdConversion::TellNotice(result.notice);
+    return result.Done();
+}
+
+LoadResult classOvdDocument::CheckQuietly(const QString& sFileName, const std::optional<QString>& password)
+{
+    const auto refused = [](const QString& text) { return LoadResult::Failure(LoadResult::Kind::Refused, text); };
+    const auto failed = [&sFileName](const platform::Error& error) {
+        return LoadResult::Failure(LoadResult::Kind::Failed,
+                                   Described(QStringLiteral("Errore di lettura del file "), sFileName, error));
+    };
     try {
         OvdFileSet::Recover(sFileName);
     } catch (const platform::Error& error) {
-        Critical(Described(QStringLiteral("Errore di lettura del file "), sFileName, error));
-        return false;
+        return failed(error);
     }
     classOvdProperties scratch;
     try {
@@ -334,8 +342,8 @@ bool classOvdDocument::CheckPassword(const QString& sFileName)
             if (error.number() != platform::ErrorNumber::FileNotFound
                 && error.number() != platform::ErrorNumber::PathNotFound)
                 throw;
-            Critical(QStringLiteral("Non è possibile trovare il file ") + sFileName);
-            return false;
+            return LoadResult::Failure(LoadResult::Kind::Failed,
+                                       QStringLiteral("Non è possibile trovare il file ") + sFileName);
         }
         platform::BinaryReader reader(&file, sFileName);
         const QByteArray id = reader.ReadBytes(kIdLength);
@@ -344,37 +352,43 @@ bool classOvdDocument::CheckPassword(const QString& sFileName)
             if (id != msID_ReadOnly()) {
                 switch (Document45().CheckDocument45(sFileName)) {
                 case 0:
-                    return true;
+                    return LoadResult();
                 case 1:
-                    Critical(QStringLiteral("Il file è protetto è non può essere letto da Brevano Orvanto"));
-                    return false;
+                    return refused(QStringLiteral("Il file è protetto è non può essere letto da Brevano Orvanto"));
                 default:
-                    Critical(QStringLiteral("Formato del file non riconosciuto"));
-                    return false;
+                    return refused(QStringLiteral("Formato del file non riconosciuto"));
                 }
             }
-            if (!PlayerOnlyAccepted()) {
-                Critical(QStringLiteral("Il documento è stata protetto e può essere letto solo da Brevano Player"));
-                return false;
-            }
+            if (!PlayerOnlyAccepted())
+                return refused(QStringLiteral("Il documento è stata protetto e può essere letto solo da Brevano Player"));
         }
         scratch.GetFromFile(reader);
     } catch (const platform::Error& error) {
-        Critical(Described(QStringLiteral("Errore di lettura del file "), sFileName, error));
-        return false;
+        return failed(error);
     }
     if (scratch.Password().isEmpty())
-        return true;
-    QString typed;
-    if (!common::Utility::InputValue(QStringLiteral("Questo documento è stato protetto. Per poterlo aprire è necessario "
-                                            "inserire la password."),
-                             typed, true, 1))
-        return false;
-    if (!scratch.PasswordMatches(typed)) {
-        Critical(QStringLiteral("La password inserita non è corretta."));
-        return false;
+        return LoadResult();
+    if (!password)
+        return LoadResult::Failure(LoadResult::Kind::PasswordNeeded,
+                                   QStringLiteral("Questo documento è stato protetto. Per poterlo aprire è necessario "
+                                                  "inserire la password."),
+                                   platform::MsgIcon::None);
+    if (!scratch.PasswordMatches(*password))
+        return refused(QStringLiteral("La password inserita non è corretta."));
+    return LoadResult();
+}
+
+bool classOvdDocument::CheckPassword(const QString& sFileName)
+{
+    LoadResult result = CheckQuietly(sFileName, std::nullopt);
+    if (result.kind == LoadResult::Kind::PasswordNeeded) {
+        QString typed;
+        if (!common::Utility::InputValue(result.message, typed, true, 1))
+            return false;
+        result = CheckQuietly(sFileName, typed);
     }
-    return true;
+    ShowResult(result);
+    return result.Done();
 }
 
 QByteArray classOvdDocument::Written() const
@@ -388,22 +402,21 @@ QByteArray classOvdDocument::Written() const
     return writer.TakeBytes();
 }
 
-void classOvdDocument::Save()
+QString classOvdDocument::ReadOnlyQuestion() const
 {
-    if (platform::IsFile(m_FileName) && platform::IsReadOnly(m_FileName)) {
+    return QStringLiteral("Il file ") + m_FileName + QStringLiteral(" è di sola lettura.") + kLineBreak
+           + QStringLiteral("Renderlo modificabile e salvarlo?");
+}
+
+SaveResult classOvdDocument::SaveQuietly(ReadOnlyFile readOnly)
+{
+    if (platform::IsFile(m_FileName) && platform::IsReadOnly(m_FileName)
         // Never made writable behind the user's back.
-        const auto answer = platform::MsgBox(QStringLiteral("Il file ") + m_FileName
-                                                 + QStringLiteral(" è di sola lettura.") + kLineBreak
-                                                 + QStringLiteral("Renderlo modificabile e salvarlo?"),
-                                             platform::MsgIcon::Question, platform::MsgButtons::YesNo);
-        if (answer != platform::MsgResult::Yes) {
-            Critical(QStringLiteral("Errore in scrittura per il file ") + m_FileName + QLatin1Char('.') + kLineBreak
-                     + QStringLiteral("Il file è di sola lettura e non può essere modificato."));
-            return;
-        }
-        if (!common::Utility::MakeWritable(m_FileName))
-            return;
-    }
+        && (readOnly == ReadOnlyFile::Refuse || !platform::MakeOwnerWritable(m_FileName)))
+        return SaveResult::Failure(SaveResult::Kind::ReadOnly,
+                                   QStringLiteral("Errore in scrittura per il file ") + m_FileName + QLatin1Char('.')
+                                       + kLineBreak
+                                       + QStringLiteral("Il file è di sola lettura e non può essere modificato."));
     try {
         OvdFileSet set(m_FileName);
         set.SetContent(OvdFileSet::Document, Written());
@@ -411,10 +424,22 @@ void classOvdDocument::Save()
         set.SetContent(OvdFileSet::FontNames, SideFile(*m_FontList));
         set.Commit();
     } catch (const platform::Error& error) {
-        Critical(Described(QStringLiteral("Errore di scrittura del file "), m_FileName, error));
-        return;
+        return SaveResult::Failure(SaveResult::Kind::Failed,
+                                   Described(QStringLiteral("Errore di scrittura del file "), m_FileName, error));
     }
     m_Modified = false;
+    return SaveResult();
+}
+
+SaveResult classOvdDocument::Save()
+{
+    SaveResult result = SaveQuietly(ReadOnlyFile::Refuse);
+    if (result.kind == SaveResult::Kind::ReadOnly
+        && platform::MsgBox(ReadOnlyQuestion(), platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+               == platform::MsgResult::Yes)
+        result = SaveQuietly(ReadOnlyFile::MakeWritable);
+    ShowResult(result);
+    return result;
 }
 
 } // namespace model

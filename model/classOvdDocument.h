@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DocumentResult.h"
 #include "model/ModelObject.h"
 
 #include "common/classRefCntArray.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace model {
@@ -77,15 +79,33 @@ public:
     void FreeNode(int i);
 
     // Reads FileName with its side files into a new document, and takes its
-    // content only when the whole file was read. False after a message.
+    // content only when the whole file was read. Shows nothing: a refused
+    // file or an error comes back as the result (an older document's
+    // conversion notes as its notice).
+    LoadResult LoadQuietly();
+    // LoadQuietly, then its message (or the conversion's notes) shown. False
+    // after a message.
     bool Load();
     // Whether the file may be opened: it exists, has an identifier this
-    // program accepts, and its password (if any) was typed. Never touches
-    // this document.
+    // program accepts, and its password (if any) is the one given. Shows
+    // nothing: Kind::PasswordNeeded (its message the request) when the file
+    // has a password and none was given. Never touches this document.
+    LoadResult CheckQuietly(const QString& sFileName, const std::optional<QString>& password);
+    // CheckQuietly, asking for the password the file needs; a refusal or an
+    // error is shown.
     bool CheckPassword(const QString& sFileName);
-    // Writes the file and its side files as one set; on failure a message,
-    // and Modified stays.
-    void Save();
+    // How a save treats a document file that is read-only.
+    enum class ReadOnlyFile { Refuse, MakeWritable };
+    // Writes the file and its side files as one set and clears Modified.
+    // Shows nothing: a read-only file refused (or one that cannot be made
+    // writable) and an error at any step of the set's save come back as the
+    // result, and Modified stays.
+    SaveResult SaveQuietly(ReadOnlyFile readOnly);
+    // SaveQuietly, asking first whether a read-only file is to be made
+    // writable; a refusal or an error is shown. Returns what came of it.
+    SaveResult Save();
+    // The question Save asks about a read-only file.
+    QString ReadOnlyQuestion() const;
 
     // Load's progress, 0 to 100.
     void setStatusHandler(std::function<void(qint16 percentage)> handler) { m_Status = std::move(handler); }

@@ -116,14 +116,8 @@ bool WriteDocument(model::classOvdDocument& document)
                          platform::MsgIcon::Exclamation);
         return false;
     }
-    const bool wasModified = document.Modified();
-    document.setModified(true);
-    document.Save();
-    if (document.Modified()) {
-        document.setModified(wasModified);
-        return false;
-    }
-    return true;
+    // A refusal or an error was shown; the document stays as it was.
+    return document.Save().Done();
 }
 
 QString AskDocumentFile(const QString& title, qint32 action)

@@ -31,8 +31,8 @@ QString BackupFontListName(const QString& documentPath);
 void MakeBackup(const QString& documentPath);
 
 // Makes the backup (when backups are on) and writes the document; True when
-// it was written. A failed write keeps Modified (the document is marked
-// before the write to tell).
+// it was written. A refusal or a failed write was shown, and the document
+// keeps its Modified.
 bool WriteDocument(model::classOvdDocument& document);
 
 // The suite file dialog over documents (0 open, 1 save as); "" when it was

@@ -400,6 +400,25 @@ TEST_F(ExportTest, ABackgroundPictureOverFiftyKilobytesStopsAFloppyPackageBefore
     EXPECT_TRUE(QDir(Host(QStringLiteral("floppy"))).isEmpty());
 }
 
+// The player's copy of the document that cannot be written stops the copy,
+// as a slide's does, instead of the package going on without it.
+TEST_F(ExportTest, AProtectedDocumentCopyThatCannotBeWrittenFailsTheCopy)
+{
+    MakeDocument(1000);
+    m_builder->SetupDef.ProtectDoc = true;
+    const QString source = Suite(QStringLiteral("lav/corso/main.ovd"));
+    const QString target = Suite(QStringLiteral("uscita/main.ovd"));
+    Put(QStringLiteral("uscita/main.ovd"), "vecchia copia");
+    QFile::setPermissions(Host(QStringLiteral("uscita/main.ovd")), QFile::ReadOwner);
+    prompts().AnswerMessage(MsgResult::No).AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
+    EXPECT_FALSE(Global::CopyDocumentFile(source, target));
+    ASSERT_EQ(prompts().Messages().size(), 3);
+    EXPECT_EQ(prompts().Messages()[2], QStringLiteral("Errore nella copia del file ") + source + QStringLiteral(" su ")
+                                           + target + QChar(10)
+                                           + QStringLiteral("(Errore di accesso al percorso o al file)"));
+    EXPECT_EQ(Read(QStringLiteral("uscita/main.ovd")), "vecchia copia");
+}
+
 TEST_F(ExportTest, ACdFolderGetsTheTreeTheRuntimeFilesTheFontsAndTheAutorun)
 {
     MakeDocument(1000);
