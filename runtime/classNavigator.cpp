@@ -16,6 +16,7 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/ModelEditorServices.h"
@@ -32,12 +33,6 @@ namespace {
 bool PlayMode()
 {
     return common::App().PlayMode();
-}
-
-// The player never saves its document.
-bool InPlayer()
-{
-    return common::App().variant().version == 2;
 }
 
 void NodeDeleted()
@@ -204,7 +199,8 @@ void classNavigator::BackToPrevNode()
     if (file != document->FileName()) {
         if (!WindowsSaved())
             return;
-        if (InPlayer() || !document->Modified() || common::Editor().AskSaveChanges())
+        // The player never saves its document.
+        if (common::IsPlayer() || !document->Modified() || common::Editor().AskSaveChanges())
             common::Editor().OpenDocument(file, number, false);
         return;
     }
