@@ -3,8 +3,8 @@
 #include "dbforms/DbForms.h"
 
 #include "common/AppContext.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
-#include "common/classMxApplication.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
@@ -27,8 +27,7 @@ const QString kFieldPrefix = QStringLiteral("Field_");
 // The player opens form databases read-only.
 bool ReadOnlyProgram()
 {
-    const auto application = common::App().Get<common::classMxApplication>();
-    return (application ? application->Version() : common::App().variant().version) == 2;
+    return common::IsPlayer();
 }
 
 // Table_n and Field_n, built from the number alone.

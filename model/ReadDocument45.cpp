@@ -1,8 +1,8 @@
 #include "model/ReadDocument45.h"
 
 #include "common/AppContext.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
-#include "common/classMxApplication.h"
 #include "model/Document45Reader.h"
 #include "model/ModelServices.h"
 #include "model/classFxBorder.h"
@@ -53,10 +53,7 @@ QStringList& Report()
 // Where player-only documents open, protected old ones convert too.
 bool ProtectedAccepted()
 {
-    if (common::App().variant().acceptPlayerOnlyDocuments)
-        return true;
-    const auto application = common::App().Get<common::classMxApplication>();
-    return (application ? application->Version() : common::App().variant().version) == 2;
+    return common::App().variant().acceptPlayerOnlyDocuments || common::IsPlayer();
 }
 
 ConversionStatus* Status()

@@ -13,9 +13,9 @@
 #include "model/classMxTextField.h"
 
 #include "common/AppContext.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
-#include "common/classMxApplication.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
@@ -44,10 +44,7 @@ QString Described(const QString& head, const QString& file, const platform::Erro
 // The player (version 2) and the programs whose variant says so.
 bool PlayerOnlyAccepted()
 {
-    if (common::App().variant().acceptPlayerOnlyDocuments)
-        return true;
-    const auto application = common::App().Get<common::classMxApplication>();
-    return (application ? application->Version() : common::App().variant().version) == 2;
+    return common::App().variant().acceptPlayerOnlyDocuments || common::IsPlayer();
 }
 
 // A name list as its side file holds it; nullopt for an empty list.

@@ -4,6 +4,7 @@
 #include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "model/classMxNode.h"
 #include "model/classOvdDocument.h"
@@ -21,7 +22,7 @@ bool PlayMode()
 
 bool InAuthoringProgram()
 {
-    return common::App().variant().version != 2;
+    return !common::IsPlayer();
 }
 
 void Warn(const QString& text)

@@ -7,8 +7,8 @@
 #include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
-#include "common/classMxApplication.h"
 #include "common/classRefCntArray.h"
 #include "model/OvdFileSet.h"
 #include "model/ReadDocument45.h"
@@ -38,10 +38,7 @@ using Found = common::DocumentViews::Background::Outcome;
 // Documents protected for the player open where the player's rule holds.
 bool PlayerOnlyAccepted()
 {
-    if (common::App().variant().acceptPlayerOnlyDocuments)
-        return true;
-    const auto application = common::App().Get<common::classMxApplication>();
-    return (application ? application->Version() : common::App().variant().version) == 2;
+    return common::App().variant().acceptPlayerOnlyDocuments || common::IsPlayer();
 }
 
 common::DocumentViews::Background BackgroundOf(const model::classOvdDocument& document,

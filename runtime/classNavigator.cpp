@@ -8,6 +8,7 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/classMxNode.h"
@@ -22,12 +23,6 @@ namespace {
 bool PlayMode()
 {
     return common::App().PlayMode();
-}
-
-// The player never saves its document.
-bool InPlayer()
-{
-    return common::App().variant().version == 2;
 }
 
 void NodeDeleted()
@@ -184,7 +179,8 @@ void classNavigator::BackToPrevNode()
     if (file != document->FileName()) {
         if (!WindowsSaved())
             return;
-        if (InPlayer() || !document->Modified() || m_parts.editor->AskSaveChanges())
+        // The player never saves its document.
+        if (common::IsPlayer() || !document->Modified() || m_parts.editor->AskSaveChanges())
             m_parts.editor->OpenDocument(file, number, false);
         return;
     }

@@ -20,6 +20,7 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "model/ModelEditorServices.h"
 #include "model/classMxButton.h"
@@ -743,7 +744,7 @@ void frmBuilder::PlayKeys(int key, bool stageBusy)
 {
     if (key == kEscape) {
         Services().pathPlayer->StopAutoRoute(true);
-        if (common::App().variant().version == 2) {
+        if (common::IsPlayer()) {
             if (platform::MsgBox(QStringLiteral("Sei sicuro di voler uscire?"), platform::MsgIcon::Question,
                                  platform::MsgButtons::YesNo)
                 == platform::MsgResult::Yes)

@@ -14,6 +14,7 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
@@ -60,11 +61,6 @@ int g_minuteMs = 60000;
 bool PlayMode()
 {
     return common::App().PlayMode();
-}
-
-bool IsPlayer()
-{
-    return common::App().variant().version == 2;
 }
 
 bool LinkInAction()
@@ -207,7 +203,7 @@ void frmPlayer::MakeNavigator()
 
 void frmPlayer::Load()
 {
-    if (IsPlayer())
+    if (common::IsPlayer())
         return;
     const auto settings = common::App().Get<common::classAppEnvirom>();
     if (settings && !settings->ShowNavigatorBar()) {
@@ -417,7 +413,7 @@ void frmPlayer::tmrQuit_Timer()
 {
     if (m_quitting)
         return;
-    if (IsPlayer()) {
+    if (common::IsPlayer()) {
         m_quitting = true;
         const QPointer<frmPlayer> self(this);
         common::Editor().QuitApplication();

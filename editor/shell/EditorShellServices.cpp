@@ -9,6 +9,7 @@
 #include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
+#include "common/PlayerMode.h"
 #include "controls/MxPanel.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ bool EditorShellServices::AskSaveChanges()
 void EditorShellServices::EnterEditMode()
 {
     // The player never leaves play mode.
-    if (common::App().variant().version != 2)
+    if (!common::IsPlayer())
         Global::EnterEditMode();
 }
 

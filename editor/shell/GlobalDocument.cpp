@@ -23,6 +23,7 @@
 #include "common/AppContext.h"
 #include "common/DocumentClaim.h"
 #include "common/EditorServices.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classCountry.h"
@@ -53,16 +54,11 @@ namespace {
 constexpr qint32 kWinTypeOle = 6;
 constexpr qint32 kWinTypeText = 7;
 
-bool IsPlayer()
-{
-    return common::App().variant().version == 2;
-}
-
 // The insert palette comes with a document ready for editing while its
 // View item is checked.
 void ShowPaletteWhenChecked()
 {
-    if (!IsPlayer() && !common::App().PlayMode() && MainForm().mnuViewToolbar->isChecked())
+    if (!common::IsPlayer() && !common::App().PlayMode() && MainForm().mnuViewToolbar->isChecked())
         ShowPalette(true);
 }
 
@@ -105,7 +101,7 @@ void ResetWorkspaceFor(const model::classOvdDocument* incoming)
 template<typename Viewer>
 bool SaveModifiedWindows(qint32 winType)
 {
-    if (IsPlayer())
+    if (common::IsPlayer())
         return true;
     const auto node = runtime::CurrentNode();
     if (!node)
@@ -203,7 +199,7 @@ std::optional<platform::Error> Try(Step&& step)
 bool AskSaveChanges()
 {
     // The player never writes the audience's document.
-    if (IsPlayer())
+    if (common::IsPlayer())
         return true;
     switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
                              platform::MsgButtons::YesNoCancel)) {
@@ -274,7 +270,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     // The authoring program learns before reading whether another program
     // has the document open; the player only reads.
     std::optional<common::DocumentClaim> claim;
-    if (!IsPlayer()) {
+    if (!common::IsPlayer()) {
         claim = common::DocumentClaim::ToOpen(incoming->FileName());
         if (!claim)
             return;
@@ -291,7 +287,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     if (!loaded) {
         platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + incoming->FileName(),
                          platform::MsgIcon::Critical);
-        if (IsPlayer() || common::App().PlayMode())
+        if (common::IsPlayer() || common::App().PlayMode())
             return;
         ResetWorkspace();
         if (const auto document = runtime::Document())
@@ -333,7 +329,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
         // The player window centres the stage at the document's resolution on
         // the document's background colour.
         runtime::Services().playerWindow->TakeStage();
-        if (!IsPlayer())
+        if (!common::IsPlayer())
             PlaceContainerOnScreen();
         PlaySoundTrackOf(*incoming);
         runtime::Global::SetDocumentPointer();
@@ -355,7 +351,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     platform::DoEvents();
     ShowPaletteWhenChecked();
     // The player keeps no recent documents.
-    if (!IsPlayer())
+    if (!common::IsPlayer())
         TellRecent(incoming->FileName());
 }
 

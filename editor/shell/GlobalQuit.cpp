@@ -19,6 +19,7 @@
 #include "runtime/frmPlayer.h"
 
 #include "common/AppContext.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
 #include "platform/startup/StartupPanel.h"
@@ -116,7 +117,7 @@ void QuitApplication()
     // From here on every wait below returns at once, and a second call (the
     // end screen's own countdown, a second Esc) returns here.
     platform::setQuitting(true);
-    const bool player = common::App().variant().version == 2;
+    const bool player = common::IsPlayer();
     const runtime::RuntimeServices& services = runtime::Services();
     const int code = Shell().exitCode;
 

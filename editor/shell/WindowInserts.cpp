@@ -4,6 +4,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileKinds.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/classFileDialog.h"
 #include "model/classOvdDocument.h"
@@ -75,7 +76,7 @@ WindowInserts::Question WindowInserts::QuestionOf(Kind kind)
 bool WindowInserts::AskFile(Kind kind, QString& file, bool& collect)
 {
     collect = false;
-    if (common::App().variant().version == 2)
+    if (common::IsPlayer())
         return false;
     const Question question = QuestionOf(kind);
     common::classFileDialog dialog;

@@ -14,6 +14,7 @@
 #include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
+#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
@@ -85,11 +86,6 @@ const QString kRelease = QStringLiteral("5.0");
 std::shared_ptr<common::classMxApplication> Identity()
 {
     return common::App().Get<common::classMxApplication>();
-}
-
-bool IsPlayer()
-{
-    return common::App().variant().version == 2;
 }
 
 QAction* Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys = QKeySequence())
@@ -470,7 +466,7 @@ void frmMain::SetCaption(const QString& docName)
     const auto identity = Identity();
     QString caption = identity ? identity->Title() + QLatin1Char(' ') + identity->ReleaseNum()
                                : kTitle + QLatin1Char(' ') + kRelease;
-    if (!IsPlayer())
+    if (!common::IsPlayer())
         caption += QStringLiteral(" - ") + docName;
     setWindowTitle(caption);
 }
@@ -631,13 +627,13 @@ void frmMain::mnuWinOrder_Click()
 
 void frmMain::mnuViewNodeinfo_click()
 {
-    if (!IsPlayer())
+    if (!common::IsPlayer())
         ShowNodeInformation();
 }
 
 void frmMain::mnuViewMap_click()
 {
-    if (!IsPlayer())
+    if (!common::IsPlayer())
         ShowDocumentMap();
 }
 
@@ -649,7 +645,7 @@ void frmMain::mnuHelpAbout_Click()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (IsPlayer()) {
+    if (common::IsPlayer()) {
         // The player's hidden main window goes only with the program.
         event->ignore();
         Global::QuitApplication();

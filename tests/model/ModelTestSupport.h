@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/DialogOpener.h"
 #include "model/ModelEditorServices.h"
 #include "model/classMxWindow.h"
 
@@ -8,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/support/ScopedModelProgram.h"
+#include "tests/support/StubModelDialogs.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -68,7 +68,7 @@ private:
 // Dialogs that a test scripts: each answer edits the exchange and says
 // whether the dialog was confirmed with changes; none scripted is a cancel.
 // The exchanges given are kept for checking what the model filled in.
-class ScriptedDialogs : public model::DialogOpener
+class ScriptedDialogs : public testsupport::StubDialogOpener
 {
 public:
     std::function<bool(model::GradientDialog&)> gradient;

@@ -3,11 +3,11 @@
 // the item list and the settings dialog's exchange.
 #include "ModelTestSupport.h"
 
-#include "model/PresentationDialogOpener.h"
 #include "model/classShwDocument.h"
 
 #include "platform/core/HostPaths.h"
 #include "tests/support/FileTrials.h"
+#include "tests/support/StubModelDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,7 +350,7 @@ TEST_F(ShwDocument, ItemListAndItsIndexChecks)
 
 namespace {
 
-class ScriptedPresentationDialog : public model::PresentationDialogOpener
+class ScriptedPresentationDialog : public testsupport::StubPresentationDialogOpener
 {
 public:
     std::function<bool(model::PresentPreferencesDialog&)> answer;

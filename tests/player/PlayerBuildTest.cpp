@@ -1,6 +1,7 @@
 // The shared code run as the player: each place where the player behaves
 // otherwise than the authoring program, under the player's own variant.
 #include "../runtime/NavigationTestSupport.h"
+#include "tests/support/StubModelDialogs.h"
 
 #include "player/StartUp.h"
 
@@ -8,9 +9,6 @@
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
-#include "model/ButtonDialogOpener.h"
-#include "model/DialogOpener.h"
-#include "model/DocumentDialogOpener.h"
 #include "model/ModelServices.h"
 #include "model/classButtonLibrary.h"
 #include "model/classFxBorder.h"
@@ -51,31 +49,18 @@ namespace {
 
 // Every dialog of the model: counts each one asked for and confirms it, so
 // that a dialog the player should never open shows up in the count.
-class CountingDialogs : public model::DialogOpener,
-                        public model::ButtonDialogOpener,
-                        public model::DocumentDialogOpener,
-                        public model::ButtonLibraryDialogOpener
+class CountingDialogs : public testsupport::StubDialogOpener,
+                        public testsupport::StubButtonDialogOpener,
+                        public testsupport::StubDocumentDialogOpener,
+                        public testsupport::StubButtonLibraryDialogOpener
 {
 public:
-    bool ShowGradient(model::GradientDialog&) override { return Asked(QStringLiteral("frmGradient")); }
-    bool ShowFxBorder(model::FxBorderDialog&) override { return Asked(QStringLiteral("frmFxBorder")); }
-    bool ShowFxEffect(model::FxEffectDialog&) override { return Asked(QStringLiteral("frmFxEffect")); }
-    bool ShowMxEffect(model::MxEffectDialog&) override { return Asked(QStringLiteral("frmMxEffect")); }
-    bool ShowZoom(model::ZoomDialog&) override { return Asked(QStringLiteral("frmZoom")); }
-    bool ShowLink(model::LinkDialog&) override { return Asked(QStringLiteral("frmLink")); }
-    bool ShowNodeProperties(model::NodePropertiesDialog&) override { return Asked(QStringLiteral("frmNodeProperties")); }
-    bool ShowMxButton(model::MxButtonDialog&) override { return Asked(QStringLiteral("frmMxButton")); }
-    bool ShowMxTextField(model::MxTextFieldDialog&) override { return Asked(QStringLiteral("frmMxTextField")); }
-    bool ShowOvdProperties(model::OvdPropertiesDialog&) override { return Asked(QStringLiteral("frmOvdProperties")); }
-    bool ShowVideoProp(model::VideoPropDialog&) override { return Asked(QStringLiteral("frmVideoProp")); }
-    bool ShowButtonLibrary(model::ButtonLibraryDialog&) override { return Asked(QStringLiteral("frmButtonLibrary")); }
-
     QStringList asked;
 
 private:
-    bool Asked(const QString& name)
+    bool Unexpected(const char* form) override
     {
-        asked << name;
+        asked << QString::fromLatin1(form);
         return true;
     }
 };

@@ -3,12 +3,12 @@
 #include "tests/runtime/RuntimeFakes.h"
 #include "tests/support/FakeCdDrive.h"
 #include "tests/support/ScopedProgram.h"
+#include "tests/support/StubModelDialogs.h"
 
 #include "runtime/MediaControl.h"
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindow.h"
 
-#include "model/DialogOpener.h"
 #include "platform/shell/RecordingOpener.h"
 #include "platform/sound/MciInterpreter.h"
 
@@ -115,16 +115,10 @@ private:
 };
 
 // The link editor: it answers with the links it is given to return.
-class LinkEditorOpener : public model::DialogOpener
+class LinkEditorOpener : public testsupport::StubDialogOpener
 {
 public:
-    bool ShowGradient(model::GradientDialog&) override { return false; }
-    bool ShowFxBorder(model::FxBorderDialog&) override { return false; }
-    bool ShowFxEffect(model::FxEffectDialog&) override { return false; }
-    bool ShowMxEffect(model::MxEffectDialog&) override { return false; }
-    bool ShowZoom(model::ZoomDialog&) override { return false; }
     bool ShowLink(model::LinkDialog& dialog) override;
-    bool ShowNodeProperties(model::NodePropertiesDialog&) override { return false; }
 
     int shown = 0;
     bool startLinks = false;

@@ -1,7 +1,7 @@
 #include "tests/editor/shell/ShellTestSupport.h"
+#include "tests/support/StubEditorDialogs.h"
 
 #include "editor/shell/BandOverlay.h"
-#include "editor/shell/EditorDialogOpener.h"
 #include "editor/shell/StartUp.h"
 #include "editor/shell/classControlMove.h"
 #include "editor/shell/classSize.h"
@@ -244,7 +244,7 @@ class SizeObject : public ShellTest
 };
 
 // Answers frmSize as a user would: changes the values or stores the slot.
-class ScriptedSize : public editor::EditorDialogOpener
+class ScriptedSize : public testsupport::StubEditorDialogOpener
 {
 public:
     bool ShowSize(editor::SizeDialog& dialog) override

@@ -2,10 +2,9 @@
 
 #include "tests/editor/shell/ShellTestSupport.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/support/StubEditorDialogs.h"
+#include "tests/support/StubRuntimeDialogs.h"
 
-#include "editor/shell/EditorDialogOpener.h"
-
-#include "runtime/CorrectionKeyDialog.h"
 #include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
@@ -27,11 +26,11 @@
 
 namespace shelltest {
 
-// The editor's dialogs as a test answers them: none scripted is a cancel.
-class ScriptedEditorDialogs : public editor::EditorDialogOpener
+// The editor's settings dialog as a test answers it: none scripted is a
+// cancel.
+class ScriptedEditorDialogs : public testsupport::StubEditorDialogOpener
 {
 public:
-    bool ShowSize(editor::SizeDialog&) override { return false; }
     bool ShowObject(editor::ObjectDialog& dialog) override
     {
         shownObject = dialog;
@@ -43,7 +42,7 @@ public:
     int shown = 0;
 };
 
-class ScriptedCorrectionKeys : public runtime::CorrectionKeyDialogOpener
+class ScriptedCorrectionKeys : public testsupport::StubCorrectionKeyDialogOpener
 {
 public:
     bool ShowCorrectionKey(runtime::CorrectionKeyDialog& dialog) override

@@ -1,7 +1,7 @@
 #include "tests/editor/shell/EditingNodeTest.h"
+#include "tests/support/StubModelDialogs.h"
 
 #include "editor/shell/AuthoringShell.h"
-#include "editor/shell/EditorDialogOpener.h"
 #include "editor/shell/MainMenus.h"
 #include "editor/shell/PropertyCommands.h"
 #include "editor/shell/frmMain.h"
@@ -40,7 +40,7 @@ QString Internal(const QString& text)
 }
 
 // The shell's dialogs as a test answers them; none scripted is a cancel.
-class ScriptedShellDialogs : public editor::EditorDialogOpener
+class ScriptedShellDialogs : public testsupport::StubEditorDialogOpener
 {
 public:
     bool ShowSize(editor::SizeDialog& dialog) override
@@ -74,7 +74,7 @@ public:
     int buttonOrderShown = 0;
 };
 
-class ScriptedStyles : public model::ButtonDialogOpener
+class ScriptedStyles : public testsupport::StubButtonDialogOpener
 {
 public:
     bool ShowMxButton(model::MxButtonDialog& dialog) override { return button && button(dialog); }
@@ -83,10 +83,9 @@ public:
     std::function<bool(model::MxTextFieldDialog&)> textField;
 };
 
-class ScriptedVideo : public model::DocumentDialogOpener
+class ScriptedVideo : public testsupport::StubDocumentDialogOpener
 {
 public:
-    bool ShowOvdProperties(model::OvdPropertiesDialog&) override { return false; }
     bool ShowVideoProp(model::VideoPropDialog& dialog) override { return video && video(dialog); }
     std::function<bool(model::VideoPropDialog&)> video;
 };

@@ -1,4 +1,5 @@
 #include "tests/editor/shell/EditingNodeTest.h"
+#include "tests/support/StubModelDialogs.h"
 #include "tests/support/Typing.h"
 
 #include "editor/shell/frmNodeProperties.h"
@@ -8,7 +9,6 @@
 #include "runtime/PathPlayer.h"
 
 #include "common/frmFileDialog.h"
-#include "model/DocumentDialogOpener.h"
 #include "model/classMxNodeProperties.h"
 #include "model/classSoundTrack.h"
 #include "platform/ui/Events.h"
@@ -39,14 +39,13 @@ using shelltest::EditingNodeTest;
 using testsupport::TypeAndLeave;
 
 // The document dialogs as the authoring program installs them.
-class ShellDocumentDialogs : public model::DocumentDialogOpener
+class ShellDocumentDialogs : public testsupport::StubDocumentDialogOpener
 {
 public:
     bool ShowOvdProperties(model::OvdPropertiesDialog& dialog) override
     {
         return editor::ShowOvdPropertiesDialog(dialog);
     }
-    bool ShowVideoProp(model::VideoPropDialog&) override { return false; }
 };
 
 // What a control of a form shows as its caption or text.

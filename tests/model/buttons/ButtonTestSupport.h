@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/ButtonDialogOpener.h"
 #include "model/TextFieldBox.h"
 #include "model/classMxButton.h"
 
 #include "common/classRefCntArray.h"
 #include "tests/support/ScopedModelProgram.h"
+#include "tests/support/StubModelDialogs.h"
 
 #include <QWidget>
 #include <functional>
@@ -31,7 +31,7 @@ struct Lists
 };
 
 // Style dialogs that a test scripts; none scripted is a cancel.
-class ScriptedButtonDialogs : public model::ButtonDialogOpener
+class ScriptedButtonDialogs : public testsupport::StubButtonDialogOpener
 {
 public:
     std::function<bool(model::MxButtonDialog&)> button;

@@ -1,5 +1,6 @@
 #include "../ModelTestSupport.h"
 #include "ConversionTestSupport.h"
+#include "tests/support/StubModelDialogs.h"
 
 #include "common/AppContext.h"
 #include "model/classButtonLibrary.h"
@@ -36,7 +37,7 @@ QByteArray TwoButtonRecords(const QString& folder)
     return records;
 }
 
-class ScriptedLibraryDialog : public model::ButtonLibraryDialogOpener
+class ScriptedLibraryDialog : public testsupport::StubButtonLibraryDialogOpener
 {
 public:
     model::ButtonLibraryDialog shown;

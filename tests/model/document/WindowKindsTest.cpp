@@ -1,7 +1,8 @@
 // Window kinds, document properties and their dialogs.
 #include "DocumentTestSupport.h"
 
-#include "model/DocumentDialogOpener.h"
+#include "tests/support/StubModelDialogs.h"
+
 #include "model/classMxButton.h"
 #include "model/classMxWinBackg.h"
 #include "model/classMxWinBrowser.h"
@@ -37,7 +38,7 @@ std::shared_ptr<classMxButton> Button(int left, int top, int width, int height)
     return button;
 }
 
-struct ScriptedDocumentDialogs : DocumentDialogOpener
+struct ScriptedDocumentDialogs : testsupport::StubDocumentDialogOpener
 {
     std::function<bool(OvdPropertiesDialog&)> properties;
     std::function<bool(VideoPropDialog&)> video;

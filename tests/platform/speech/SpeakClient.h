@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ipc/LinkClient.h"
+#include "platform/speech/SpeechClient.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,12 +8,9 @@
 
 namespace speechtest {
 
-// A small client that speaks to the speech program as the presentations do:
-// it opens the link (starting the program by its path when nobody answers),
-// sends the levels, cuts a text into chunks at its marks and sends each
-// chunk as "synmem", "playmem", "unload". Asking again for the text being
-// spoken stops it after the current chunk; asking a third time goes on with
-// the rest.
+// The speech client as the presentations use it (SpeechClient), recording
+// what it sends: it opens the link, starting the program by its path when
+// nobody answers, and speaks texts chunk by chunk.
 class SpeakClient
 {
 public:
@@ -25,9 +22,9 @@ public:
 
     // False when the program did not answer within ten seconds of its start.
     bool OpenSpeak();
-    void SpeakText(const QString& text);
+    void SpeakText(const QString& text) { m_client.Speak(text); }
     // "[down ctv]".
-    void Unload();
+    void Unload() { m_client.Down(); }
 
     // Runs while the chunk of that number (from 0) is being spoken, inside
     // the wait for its "playmem".
@@ -36,22 +33,12 @@ public:
     // Every string sent, and those the program refused.
     QStringList sent;
     QStringList refused;
-    // Milliseconds each "playmem" took to be acknowledged.
-    QList<qint64> playMs;
     // The process started by OpenSpeak, 0 when none was.
     qint64 startedPid = 0;
 
 private:
-    bool TryOpen();
-    void Execute(const QString& command);
-    void SendChunk(const QString& chunk);
-
     QString m_program;
-    platform::ipc::LinkClient m_link;
-    bool m_speaking = false;
-    QString m_last;
-    QString m_rest;
-    int m_chunks = 0;
+    platform::speech::SpeechClient m_client{600}; // a minute: long enough for any chunk of the tests
 };
 
 } // namespace speechtest
