@@ -215,10 +215,17 @@ TEST(TextScreenTest, WithoutAPrintQueueTheTextPrintsIntoAPdfFileTheUserNames)
 
     const TracedItem* printButton = Named(*preview, QStringLiteral("cmdPrint"));
     ASSERT_NE(printButton, nullptr);
-    ASSERT_TRUE(screen.Click(printButton->rect.center()));
-    const auto save = screen.WaitForWindow([](const TracedWindow& w) {
+    // A click that comes while the preview is still drawing may be lost, as
+    // for a user, who clicks again; once the file box shows, it holds the
+    // preview's clicks.
+    const auto isSaveBox = [](const TracedWindow& w) {
         return w.title == QStringLiteral("Stampa su file PDF") && Named(w, QStringLiteral("txtFileName"));
-    });
+    };
+    std::optional<TracedWindow> save;
+    for (int attempt = 0; attempt < 4 && !save; ++attempt) {
+        ASSERT_TRUE(screen.Click(printButton->rect.center()));
+        save = screen.WaitForWindow(isSaveBox, 10000);
+    }
     ASSERT_TRUE(save) << screen.Keep(QStringLiteral("save")).toStdString();
     ASSERT_TRUE(screen.Click(Named(*save, QStringLiteral("txtFileName"))->rect.center()));
     ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
