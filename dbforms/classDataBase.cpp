@@ -148,15 +148,26 @@ bool classDataBase::UseConvertedDatabase()
     const QString host = platform::HostPath(m_ConnectString);
     if (host.isEmpty() || !dao::AccessImport::IsAccessFile(host))
         return true;
-    const QString converted = dao::AccessImport::ConvertedPath(m_ConnectString);
+    // Beside the original where it is or can be written; on a disc or another
+    // folder this user cannot write, in the user's cache.
+    QString converted = dao::AccessImport::ConvertedPath(m_ConnectString);
+    const bool beside = platform::IsFile(converted) || dao::AccessImport::CanWriteBeside(m_ConnectString);
+    if (!beside) {
+        converted = dao::AccessImport::CachedConvertedPath(m_ConnectString);
+        if (converted.isEmpty())
+            converted = dao::AccessImport::ConvertedPath(m_ConnectString); // Convert says why it cannot
+    }
     if (!platform::IsFile(converted)) {
+        const QString where =
+            beside ? QStringLiteral("i dati convertiti vanno in %1, nella stessa cartella.")
+                         .arg(common::Utility::StripPath(converted))
+                   : QStringLiteral("la sua cartella non si può scrivere, perciò i dati convertiti vanno tra i dati "
+                                    "di Brevano del tuo utente.");
         const QString text =
             QStringLiteral("Il database %1 è un database di Microsoft Access, che Brevano non apre direttamente.")
                 .arg(common::Utility::StripPath(m_ConnectString))
-            + QChar(10)
-            + QStringLiteral("Convertirlo in un database di Brevano? Il file originale resta com'è; i dati "
-                             "convertiti vanno in %1, nella stessa cartella.")
-                  .arg(common::Utility::StripPath(converted));
+            + QChar(10) + QStringLiteral("Convertirlo in un database di Brevano? Il file originale resta com'è; ")
+            + where;
         if (platform::MsgBox(text, platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
             return false;
         dao::AccessImport::Convert(m_ConnectString, converted);

@@ -10,6 +10,8 @@
 #include "platform/dao/Statement.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -277,6 +279,36 @@ QString AccessImport::ConvertedPath(const QString& suitePath)
     const qsizetype dot = suitePath.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > slash ? suitePath.left(dot) : suitePath;
     return base + QStringLiteral(".brevano.mdb");
+}
+
+bool AccessImport::CanWriteBeside(const QString& suitePath)
+{
+    const QString target = HostPath(ConvertedPath(suitePath));
+    if (target.isEmpty())
+        return false;
+    const QFileInfo folder(QFileInfo(target).absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
+QString AccessImport::CachedConvertedPath(const QString& suitePath)
+{
+    const QFileInfo original(HostPath(suitePath));
+    if (!original.isFile())
+        return QString();
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return QString();
+    cache += QStringLiteral("/brevano/converted");
+    if (!QDir().mkpath(cache))
+        return QString();
+    QFile::setPermissions(cache, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCryptographicHash key(QCryptographicHash::Sha256);
+    key.addData(original.absoluteFilePath().toUtf8());
+    key.addData(QByteArray::number(original.size()));
+    key.addData(QByteArray::number(original.lastModified().toMSecsSinceEpoch()));
+    const QString name = original.completeBaseName() + QLatin1Char('-')
+                         + QString::fromLatin1(key.result().toHex().left(16)) + QStringLiteral(".brevano.mdb");
+    return SuitePath(cache + QLatin1Char('/') + name);
 }
 
 void AccessImport::Convert(const QString& suitePath, const QString& targetSuitePath)

@@ -30,6 +30,16 @@ public:
     // Where the converted database of the file at the suite path goes: the
     // same folder and name with ".brevano.mdb" for ".mdb".
     static QString ConvertedPath(const QString& suitePath);
+    // True when the converted database can be written beside the original:
+    // false on a disc or any folder this user cannot write.
+    static bool CanWriteBeside(const QString& suitePath);
+    // Where the converted database goes when it cannot go beside the
+    // original: the user's cache folder ($XDG_CACHE_HOME/brevano/converted,
+    // created when missing), under the original's name and a key of its
+    // place, size and time, so that a changed original is converted anew and
+    // two originals of one name do not meet. "" when the original is missing
+    // or the folder cannot be made.
+    static QString CachedConvertedPath(const QString& suitePath);
     // Converts the database at the suite path into a new database at the
     // target suite path, which must not exist. Throws platform::Error (too
     // large, damaged, no mdbtools, a folder that cannot be written) and then

@@ -13,8 +13,14 @@
 #include "tests/platform/dao/DaoTestSupport.h"
 #include "tests/support/JetFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <functional>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dbforms;
 namespace dao = platform::dao;
@@ -525,4 +531,98 @@ TEST_F(PlayerDataBaseTest, ConvertsAnOlderDatabaseAndOpensTheConvertedOneReadOnl
     ASSERT_TRUE(db.Query());
     EXPECT_EQ(db.Query()->RecordCount(), 2);
     db.Finish();
+}
+
+namespace {
+
+// Runs the check as a user who cannot write where the folder's rights say so.
+// The superuser writes anywhere: it runs the check in a child process in a
+// user namespace of its own, where the folders belong to a stranger. The
+// check returns what went wrong, empty when nothing did. False when the
+// machine gives no such namespace, or the stranger cannot read the file to
+// read (a folder above the test's own is closed to strangers).
+bool AsAnOrdinaryUser(const QString& toRead, const std::function<QString()>& check, QString* failure)
+{
+    if (::geteuid() != 0) {
+        *failure = check();
+        return true;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWUSER) != 0 || !QFileInfo(toRead).isReadable())
+            ::_exit(77);
+        const QString what = check();
+        if (!what.isEmpty())
+            fprintf(stderr, "%s\n", qPrintable(what));
+        ::_exit(what.isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        return false;
+    *failure = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString() : QStringLiteral("the check failed in the child");
+    return true;
+}
+
+} // namespace
+
+// An original on a disc: the converted database goes to the user's cache,
+// under a name of its own, and serves the next time without a question.
+TEST_F(PlayerDataBaseTest, AnOlderDatabaseInAFolderThatCannotBeWrittenIsConvertedIntoTheUsersCache)
+{
+    ASSERT_TRUE(QDir(Host(QString())).mkdir(QStringLiteral("disco")));
+    ASSERT_TRUE(QDir(Host(QString())).mkdir(QStringLiteral("cache")));
+    Write(QStringLiteral("disco/Schede.frt"), QByteArray("x"));
+    Write(QStringLiteral("disco/Schede.mdb"), OlderSchede());
+    const QString before = Fingerprint(Host(QStringLiteral("disco/Schede.mdb")));
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(Host(QString()), all);
+    QFile::setPermissions(Host(QStringLiteral("cache")), all | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    QFile::setPermissions(Host(QStringLiteral("disco")), all & ~QFileDevice::WriteOwner);
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", Host(QStringLiteral("cache")).toUtf8());
+
+    QString failure;
+    const bool ran = AsAnOrdinaryUser(
+        Host(QStringLiteral("disco/Schede.mdb")),
+        [&]() -> QString {
+            QString first;
+            for (int time = 0; time < 2; ++time) {
+                platform::ScriptedPrompts shown;
+                if (time == 0)
+                    shown.AnswerMessage(platform::MsgResult::Yes);
+                classDataBase db;
+                if (!db.Start(Form(QStringLiteral("disco/Schede.frt"))))
+                    return QStringLiteral("not opened");
+                const QStringList question{QStringLiteral(
+                    "Il database Schede.mdb è un database di Microsoft Access, che Brevano non apre direttamente.\n"
+                    "Convertirlo in un database di Brevano? Il file originale resta com'è; la sua cartella non si può "
+                    "scrivere, perciò i dati convertiti vanno tra i dati di Brevano del tuo utente.")};
+                if (shown.Messages() != (time == 0 ? question : QStringList()))
+                    return QStringLiteral("shown: ") + shown.Messages().join(QLatin1Char('|'));
+                const QString at = db.ConnectString();
+                if (!at.startsWith(Suite(QStringLiteral("cache/brevano/converted/Schede-")))
+                    || !at.endsWith(QStringLiteral(".brevano.mdb")) || (time == 1 && at != first))
+                    return QStringLiteral("converted into ") + at;
+                first = at;
+                db.setCurrTable(db.Table());
+                db.ExecQuery(dao::Query(db.Table()));
+                if (!db.Query() || db.Query()->RecordCount() != 2)
+                    return QStringLiteral("records not there");
+                db.Finish();
+            }
+            return QString();
+        },
+        &failure);
+    QFile::setPermissions(Host(QStringLiteral("disco")), all);
+    if (oldCache.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", oldCache);
+    if (!ran)
+        GTEST_SKIP() << "no user namespace for the superuser to run as a stranger, or a folder above the test's closed to one";
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_FALSE(Exists(QStringLiteral("disco/Schede.brevano.mdb")));
+    EXPECT_EQ(Fingerprint(Host(QStringLiteral("disco/Schede.mdb"))), before);
 }
