@@ -51,6 +51,17 @@ QString FromTextBytes(const QByteArray& bytes)
     return text;
 }
 
+bool FitsAnsi(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == QLatin1Char('?') || AnsiByte(c) != '?'; });
+}
+
+QByteArray ToTextBytes(const QString& text)
+{
+    return FitsAnsi(text) ? ToAnsi(text) : text.toUtf8();
+}
+
 char AnsiByte(QChar c)
 {
     const char16_t u = c.unicode();

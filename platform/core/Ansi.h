@@ -29,6 +29,14 @@ qsizetype ToAnsi(const QString& text, char* out);
 // The byte of one character, '?' when the code page has none.
 char AnsiByte(QChar c);
 
+// True when every character of the text has its byte in the code page.
+bool FitsAnsi(const QString& text);
+
+// Bytes of a plain text file that FromTextBytes reads back as the same
+// text: the code page where every character has its byte there, UTF-8
+// otherwise, so that nothing becomes "?".
+QByteArray ToTextBytes(const QString& text);
+
 // Number of bytes the text takes in the code page (surrogate pairs count as
 // one character, written as one "?").
 qsizetype AnsiLength(const QString& text);

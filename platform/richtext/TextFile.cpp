@@ -53,7 +53,9 @@ void LoadTextFile(QTextCursor& cursor, const QString& suitePath, int type)
 void InsertText(QTextCursor& cursor, const QByteArray& content, int type, const QString& source)
 {
     if (type == TypeTxt) {
-        cursor.insertText(FromProgramText(platform::FromAnsi(content)));
+        // The suite writes plain texts in the code page, a desktop's text
+        // editor in UTF-8.
+        cursor.insertText(FromProgramText(platform::FromTextBytes(content)));
         return;
     }
     if (!LooksLikeRtf(content)) {
@@ -88,7 +90,7 @@ void InsertText(QTextCursor& cursor, const QByteArray& content, int type, const 
 QByteArray EncodeText(const QTextDocument& document, int type, int from, int to)
 {
     if (type == TypeTxt)
-        return platform::ToAnsi(PlainText(document, from, to));
+        return platform::ToTextBytes(PlainText(document, from, to));
     return RtfWriter::Write(document, type == TypeAtx ? RtfWriter::Flavour::Atx : RtfWriter::Flavour::Rtf,
                             from, to);
 }

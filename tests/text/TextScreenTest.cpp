@@ -2,8 +2,8 @@
 // at the same width before it is saved and once it is opened again, the
 // character dialog names the font a text asks for, not the one the system
 // draws in its place, a machine without a print queue prints into a PDF
-// file, and an embedded picture opens in the desktop's program and comes back
-// changed.
+// file, an embedded picture opens in the desktop's program and comes back
+// changed, and a plain text in UTF-8 reads and saves without loss.
 #include "tests/support/ProgramScreen.h"
 
 #include "platform/richtext/EmbeddedObject.h"
@@ -331,6 +331,37 @@ TEST(TextScreenTest, AnEmbeddedPictureOpensInTheDesktopsProgramAndComesBackChang
     ASSERT_TRUE(platform::richtext::EmbeddedObject::FromRtf(saved.readAll(), back));
     EXPECT_EQ(back.name, QStringLiteral("foto.png"));
     EXPECT_EQ(back.bytes, Png(blue));
+}
+
+// A plain text written by a desktop's editor is UTF-8: it shows as written,
+// and a character the code page cannot hold is saved as it was, not as "?".
+TEST(TextScreenTest, APlainTextInUtf8ShowsAsWrittenAndKeepsItsCharactersWhenSaved)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    QFile txt(screen.Folder(QStringLiteral("doc")) + QStringLiteral("/Nota.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::WriteOnly));
+    txt.write(QStringLiteral("Perch\u00E9 \u03A9").toUtf8());
+    txt.close();
+    ASSERT_TRUE(screen.Start(QStringLiteral("text"), {txt.fileName()}));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Nota.txt"))))
+        << screen.Output().toStdString();
+    // Eight characters, not the ten that the bytes make in the code page.
+    screen.Key(QStringLiteral("ctrl+End"));
+    ASSERT_TRUE(screen.WaitForWindow(AtColumn(9), 60000)) << screen.Keep(QStringLiteral("read")).toStdString();
+    ASSERT_TRUE(screen.Type(QStringLiteral("!")));
+    ASSERT_TRUE(screen.WaitForWindow(AtColumn(10))) << screen.Keep(QStringLiteral("typed")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
+    // Saved once the file holds the new text.
+    QByteArray saved;
+    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow&) {
+        if (txt.open(QIODevice::ReadOnly)) {
+            saved = txt.readAll();
+            txt.close();
+        }
+        return saved.startsWith(QStringLiteral("Perch\u00E9 \u03A9!").toUtf8());
+    })) << saved.toHex().toStdString() << screen.Keep(QStringLiteral("saved")).toStdString();
 }
 
 } // namespace

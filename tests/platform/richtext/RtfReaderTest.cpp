@@ -245,3 +245,26 @@ TEST(TextFile, PlainTextIsWindows1252WithCrLfParagraphs)
     EXPECT_EQ(doc.findBlockByNumber(2).text(), QStringLiteral("€"));
     EXPECT_EQ(EncodeText(doc, TypeTxt), QByteArray("Perch\xE9\r\nsecondo\r\n\x80"));
 }
+
+// A plain text from a desktop's editor is UTF-8; one that holds characters
+// beyond the code page is written in UTF-8, so that none becomes "?".
+TEST(TextFile, PlainTextInUtf8IsReadAsSuchAndWhatTheCodePageCannotHoldIsWrittenInUtf8)
+{
+    const struct {
+        const char* bytes;  // the file
+        const char* text;   // as shown (UTF-8 here)
+        const char* saved;  // as written back
+    } cases[] = {
+        {"Perch\xC3\xA9 \xE2\x82\xAC", "Perché €", "Perch\xE9 \x80"},
+        {"\xEF\xBB\xBFciao \xC3\xA8", "ciao è", "ciao \xE8"},
+        {"\xCE\xA9 \xE4\xB8\xAD?", "Ω 中?", "\xCE\xA9 \xE4\xB8\xAD?"},
+        {"caf\xE9 \xC3", "café Ã", "caf\xE9 \xC3"}, // not whole UTF-8: the code page
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        InsertText(cursor, QByteArray(c.bytes), TypeTxt);
+        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(c.text)) << c.bytes;
+        EXPECT_EQ(EncodeText(doc, TypeTxt), QByteArray(c.saved)) << c.bytes;
+    }
+}
