@@ -9,6 +9,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeDatabase>
 
 namespace common {
@@ -94,8 +95,17 @@ ObjectEditing::~ObjectEditing() = default;
 QString ObjectEditing::MissingProgramText(const QString& mimeType)
 {
     const QMimeType type = QMimeDatabase().mimeTypeForName(mimeType);
-    const QString described = type.isValid() && !type.comment().isEmpty()
-        ? QStringLiteral("«") + type.comment() + QStringLiteral("» (") + mimeType + QLatin1Char(')')
+    // The desktop's name of the kind in Italian, whatever the system's
+    // language: the description follows the default locale.
+    QString comment;
+    if (type.isValid()) {
+        const QLocale system;
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        comment = type.comment();
+        QLocale::setDefault(system);
+    }
+    const QString described = !comment.isEmpty()
+        ? QStringLiteral("«") + comment + QStringLiteral("» (") + mimeType + QLatin1Char(')')
         : mimeType;
     return QStringLiteral("Sul sistema non c'è un programma che apra i file di tipo ") + described
         + QStringLiteral(". Installare ") + KindOfProgram(mimeType) + QStringLiteral(" e riprovare.");

@@ -182,6 +182,13 @@ TEST_F(MxWinOleTest, WithoutAProgramForItsKindTheUserLearnsWhatToInstall)
     EXPECT_TRUE(message.contains(QStringLiteral("(application/vnd.oasis.opendocument.formula)")));
     EXPECT_TRUE(message.endsWith(QStringLiteral(". Installare un editor di formule e riprovare.")));
     EXPECT_EQ(Prompts().Asked().at(0).icon, platform::MsgIcon::Exclamation);
+    // The kind is named in Italian on a system in another language.
+    const QLocale system;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(common::ObjectEditing::MissingProgramText(QStringLiteral("image/png")),
+              QStringLiteral("Sul sistema non c'è un programma che apra i file di tipo «Immagine PNG» (image/png). "
+                             "Installare un programma di grafica e riprovare."));
+    QLocale::setDefault(system);
     EXPECT_TRUE(desktop.Calls().empty());
     EXPECT_FALSE(m_viewer->Modified());
 }
