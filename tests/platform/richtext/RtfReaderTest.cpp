@@ -256,7 +256,7 @@ TEST(TextFile, PlainTextInUtf8IsReadAsSuchAndWhatTheCodePageCannotHoldIsWrittenI
         const char* saved;  // as written back
     } cases[] = {
         {"Perch\xC3\xA9 \xE2\x82\xAC", "Perché €", "Perch\xE9 \x80"},
-        {"\xEF\xBB\xBFciao \xC3\xA8", "ciao è", "ciao \xE8"},
+        {"\xEF\xBB\xBF" "ciao \xC3\xA8", "ciao è", "ciao \xE8"},
         {"\xCE\xA9 \xE4\xB8\xAD?", "Ω 中?", "\xCE\xA9 \xE4\xB8\xAD?"},
         {"caf\xE9 \xC3", "café Ã", "caf\xE9 \xC3"}, // not whole UTF-8: the code page
     };
