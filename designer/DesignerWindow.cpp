@@ -55,7 +55,7 @@ DesignerWindow::DesignerWindow(DesignerProgram& program, Titles titles)
 
 DesignerWindow::~DesignerWindow() = default;
 
-void DesignerWindow::Build(Commands commands)
+void DesignerWindow::Build(Commands commands, QWidget* canvas)
 {
     m_commands = std::move(commands);
     auto* central = new QWidget(this);
@@ -72,7 +72,7 @@ void DesignerWindow::Build(Commands commands)
     setCentralWidget(central);
     MakeMenus();
 
-    m_builderWindow = mdiArea->addSubWindow(MakeCanvas(), Qt::FramelessWindowHint | Qt::SubWindow);
+    m_builderWindow = mdiArea->addSubWindow(canvas, Qt::FramelessWindowHint | Qt::SubWindow);
     m_builderWindow->setObjectName(QStringLiteral("frmBuilderWindow"));
     m_builderWindow->hide();
     ConnectCommon();

@@ -152,10 +152,10 @@ protected:
 
     DesignerWindow(DesignerProgram& program, Titles titles);
 
-    // Builds the window: the program's bars, the MDI area with the surface
-    // the program makes, the status bar, the menus and the common commands.
-    // The program's window calls it first in its constructor.
-    void Build(Commands commands);
+    // Builds the window: the program's bars, the MDI area with the editing
+    // surface as its child, the status bar, the menus and the common
+    // commands. The program's window calls it first in its constructor.
+    void Build(Commands commands, QWidget* canvas);
 
     // ---- what each program's window says
     // The tool-bar area (pnlToolBar, LinBar), added to the column above the
@@ -163,8 +163,6 @@ protected:
     virtual void MakeBars(QVBoxLayout* column) = 0;
     // The program's entries at the place: into the menu, or the bar's menus.
     virtual void AddMenuItems(MenuPlace place, QMenu* menu) = 0;
-    // The editing surface, made once the menus stand.
-    virtual QWidget* MakeCanvas() = 0;
     // Lays the loading panel over the status cells.
     virtual void PlaceLoadingPanel() = 0;
     // The document is building: the restore entry waits.

@@ -40,6 +40,7 @@ frmMain::frmMain()
                                  QStringLiteral("\\help\\form.hlp")})
 {
     Program().setMainWindow(this);
+    m_builder = new frmBuilder;
     Build({&Global::Undo, &Global::CutObject, &Global::CopyObject, &Global::PasteObject, &Global::DeleteObject,
            &Global::RunPictureEditor, &Global::InsertBackgroundCommand, [] { Global::InsertFormText(5); },
            &Global::InsertFormShape, &Global::SizeCommand, &Global::BorderCommand,
@@ -47,7 +48,10 @@ frmMain::frmMain()
            [this](qint32 country) {
                m_builder->mxfForm->setCountry(country);
                Global::ShowForm();
-           }});
+           }},
+          m_builder);
+    m_addItem = new frmAddItem(this);
+    m_builder->mxfForm->setItemWindow(m_addItem);
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -58,14 +62,6 @@ frmMain::frmMain()
     pnlStatusBar->hide();
     SetMenu(0);
     SetCaption(QString());
-}
-
-QWidget* frmMain::MakeCanvas()
-{
-    m_builder = new frmBuilder;
-    m_addItem = new frmAddItem(this);
-    m_builder->mxfForm->setItemWindow(m_addItem);
-    return m_builder;
 }
 
 void frmMain::AddMenuItems(MenuPlace place, QMenu* menu)

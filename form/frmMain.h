@@ -93,7 +93,6 @@ public:
 protected:
     void MakeBars(QVBoxLayout* column) override;
     void AddMenuItems(MenuPlace place, QMenu* menu) override;
-    QWidget* MakeCanvas() override;
     void PlaceLoadingPanel() override;
 
     void closeEvent(QCloseEvent* event) override;

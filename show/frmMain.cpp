@@ -46,6 +46,7 @@ frmMain::frmMain()
 {
     setWindowTitle(QStringLiteral("Brevano Show 3.0"));
     Program().setMainWindow(this);
+    m_builder = new frmBuilder;
     Build({&Global::Undo, &Global::CutObject, &Global::CopyObject, &Global::PasteObject, &Global::DeleteObject,
            &Global::RunPictureEditor, &Global::InsertBackgroundCommand, [] { Global::InsertText(5); },
            &Global::InsertShape, &Global::SizeDialog, &Global::BorderDialog,
@@ -53,7 +54,8 @@ frmMain::frmMain()
            [this](qint32 country) {
                m_builder->mxsSlide->setCountry(country);
                Global::ShowSlide();
-           }});
+           }},
+          m_builder);
     // The loading panel spans the status bar, its words before the bar.
     auto* loading = new QHBoxLayout(pnlStatus);
     loading->setContentsMargins(4, 0, 4, 0);
@@ -72,12 +74,6 @@ frmMain::frmMain()
 
 // The program's pointer to the window follows it; the program may be going already.
 frmMain::~frmMain() = default;
-
-QWidget* frmMain::MakeCanvas()
-{
-    m_builder = new frmBuilder;
-    return m_builder;
-}
 
 void frmMain::AddMenuItems(MenuPlace place, QMenu* menu)
 {

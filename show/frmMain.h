@@ -145,7 +145,6 @@ public:
 protected:
     void MakeBars(QVBoxLayout* column) override;
     void AddMenuItems(MenuPlace place, QMenu* menu) override;
-    QWidget* MakeCanvas() override;
     void PlaceLoadingPanel() override;
     bool DocumentBusy() const override;
     // With the hourglass, its errors told.
