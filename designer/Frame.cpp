@@ -93,28 +93,25 @@ QMenu* AddShapeMenu(QMenu* insert, std::array<QAction*, 16>& shapes, QMenu*& tri
     return shape;
 }
 
-void AddEditItems(QMenu* edit, const EditItems& items)
+void AddMenuRows(QMenu* menu, std::initializer_list<MenuRow> rows)
 {
-    items.undo = MenuItem(edit, "mnuEditUndo", QStringLiteral("&Annulla"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    items.undo->setEnabled(false);
-    edit->addSeparator();
-    items.cut = MenuItem(edit, "mnuEditCut", QStringLiteral("&Taglia"), QKeySequence(QStringLiteral("Ctrl+X")));
-    items.copy = MenuItem(edit, "mnuEditCopy", QStringLiteral("&Copia"), QKeySequence(QStringLiteral("Ctrl+C")));
-    items.paste = MenuItem(edit, "mnuEditPaste", QStringLiteral("&Incolla"), QKeySequence(QStringLiteral("Ctrl+V")));
-    items.paste->setEnabled(false);
-    items.remove = MenuItem(edit, "mnuEditDelete", QStringLiteral("&Elimina"), QKeySequence(Qt::Key_Delete));
-}
-
-void AddFileItems(QMenu* file, const NewEntry& first, const NewEntry& second, const FileItems& items)
-{
-    items.newMenu = file->addMenu(QStringLiteral("&Nuova"));
-    items.newMenu->setObjectName(QStringLiteral("mnuFileNew"));
-    items.newFirst = MenuItem(items.newMenu, first.name, first.caption, QKeySequence(QStringLiteral("Ctrl+N")));
-    items.newSecond = MenuItem(items.newMenu, second.name, second.caption);
-    items.open = MenuItem(file, "mnuFileOpen", QStringLiteral("&Apri..."), QKeySequence(QStringLiteral("Ctrl+A")));
-    items.save = MenuItem(file, "mnuFileSave", QStringLiteral("&Salva"), QKeySequence(QStringLiteral("Ctrl+S")));
-    items.saveAs = MenuItem(file, "mnuFileSaveAs", QStringLiteral("Sal&va come..."));
-    items.restore = MenuItem(file, "mnuFileRestore", QStringLiteral("Recupera &documento"));
+    for (const MenuRow& row : rows) {
+        QAction* item = row.caption ? MenuItem(menu, row.name, QString::fromUtf8(row.caption),
+                                               row.key ? QKeySequence(QString::fromLatin1(row.key)) : QKeySequence())
+                                    : menu->addSeparator();
+        if (!row.caption && row.name)
+            item->setObjectName(QLatin1String(row.name));
+        if (row.flags & MenuRow::Checkable)
+            item->setCheckable(true);
+        if ((row.flags & MenuRow::Checked) == MenuRow::Checked)
+            item->setChecked(true);
+        if (row.flags & MenuRow::Disabled)
+            item->setEnabled(false);
+        if (row.flags & MenuRow::Hidden)
+            item->setVisible(false);
+        if (row.item)
+            *row.item = item;
+    }
 }
 
 void AddHelpMenu(QMenuBar* bar, const QString& aboutCaption, const HelpItems& items)

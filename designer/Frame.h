@@ -43,39 +43,24 @@ mx3d::MxPanel* StatusCell(QWidget* parent, const char* name, const QString& tip,
 // triangles 8 to 12 under "&Triangolo".
 QMenu* AddShapeMenu(QMenu* insert, std::array<QAction*, 16>& shapes, QMenu*& triangle);
 
-// Each menu-building function fills the window's own controls, named in
-// the structure it takes.
+// A menu entry as a row of a table: where the window keeps it, its control
+// name, caption, shortcut ("Ctrl+J", "F4") and state. A row without a
+// caption is a separator, kept and named when the row says so.
+struct MenuRow
+{
+    enum Flags { Hidden = 1, Disabled = 2, Checkable = 4, Checked = 8 | Checkable };
 
-// The edit menu's first items: "&Annulla" (off), a separator, "&Taglia",
-// "&Copia", "&Incolla" (off), "&Elimina".
-struct EditItems
-{
-    QAction*& undo;
-    QAction*& cut;
-    QAction*& copy;
-    QAction*& paste;
-    QAction*& remove;
+    QAction** item = nullptr;
+    const char* name = nullptr;
+    const char* caption = nullptr;
+    const char* key = nullptr;
+    int flags = 0;
 };
-void AddEditItems(QMenu* edit, const EditItems& items);
+// Adds the rows to the menu in their order.
+void AddMenuRows(QMenu* menu, std::initializer_list<MenuRow> rows);
 
-// The file menu's first items: "&Nuova" with the program's two kinds, then
-// "&Apri...", "&Salva", "Sal&va come...", "Recupera &documento".
-struct NewEntry
-{
-    const char* name;
-    QString caption;
-};
-struct FileItems
-{
-    QMenu*& newMenu;
-    QAction*& newFirst;
-    QAction*& newSecond;
-    QAction*& open;
-    QAction*& save;
-    QAction*& saveAs;
-    QAction*& restore;
-};
-void AddFileItems(QMenu* file, const NewEntry& first, const NewEntry& second, const FileItems& items);
+// Each menu-building function below fills the window's own controls, named
+// in the structure it takes.
 
 // The help menu "&?", its About item captioned for the program.
 struct HelpItems

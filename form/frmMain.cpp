@@ -36,42 +36,27 @@ constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
 } // namespace
 
 frmMain::frmMain()
+    : DesignerWindow(Program(), {QStringLiteral("Brevano Form 2.0"), QStringLiteral("In&formazioni su Brevano Form"),
+                                 QStringLiteral("\\help\\form.hlp")})
 {
-    setObjectName(QStringLiteral("frmMain"));
     Program().setMainWindow(this);
-
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    MakeBars();
-    column->addWidget(pnlToolBar);
-    column->addWidget(LinBar);
-    mdiArea = new QMdiArea(central);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    mdiArea->setBackground(QBrush(QColor(128, 128, 128)));
-    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(mdiArea, 1);
-    MakeStatusBar();
-    column->addWidget(pnlStatusBar);
-    setCentralWidget(central);
-    MakeMenus();
-
     m_builder = new frmBuilder;
-    m_builderWindow = mdiArea->addSubWindow(m_builder, Qt::FramelessWindowHint | Qt::SubWindow);
-    m_builderWindow->setObjectName(QStringLiteral("frmBuilderWindow"));
-    m_builderWindow->hide();
-
+    Build({&Global::Undo, &Global::CutObject, &Global::CopyObject, &Global::PasteObject, &Global::DeleteObject,
+           &Global::RunPictureEditor, &Global::InsertBackgroundCommand, [] { Global::InsertFormText(5); },
+           &Global::InsertFormShape, &Global::SizeCommand, &Global::BorderCommand,
+           [this] { return m_builder->mxfForm->Country(); },
+           [this](qint32 country) {
+               m_builder->mxfForm->setCountry(country);
+               Global::ShowForm();
+           }},
+          m_builder);
     m_addItem = new frmAddItem(this);
     m_builder->mxfForm->setItemWindow(m_addItem);
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
     Connect();
-    for (QToolBar* bar : {tlbToolBar, tlbCompileBar}) {
-        bar->setMouseTracking(true);
-        bar->installEventFilter(this);
-    }
-    mdiArea->viewport()->setMouseTracking(true);
-    mdiArea->viewport()->installEventFilter(this);
+    WatchBars({tlbToolBar, tlbCompileBar}, {mdiArea->viewport()});
     // Both panels wait for the first activation, New or Open.
     pnlToolBar->hide();
     pnlStatusBar->hide();
@@ -79,52 +64,66 @@ frmMain::frmMain()
     SetCaption(QString());
 }
 
-frmMain::~frmMain() = default;
-
-QAction* frmMain::Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
+void frmMain::AddMenuItems(MenuPlace place, QMenu* menu)
 {
-    return Frame::MenuItem(menu, name, caption, key);
+    using Row = Frame::MenuRow;
+    switch (place) {
+    case MenuPlace::FileNew:
+        Frame::AddMenuRows(menu, {{&mnuFileNewForm, "mnuFileNewForm", "&Tabella", "Ctrl+N"},
+                                  {&mnuFileNewList, "mnuFileNewList", "&Lista"}});
+        break;
+    case MenuPlace::FileEnd:
+        Frame::AddMenuRows(menu, {{&mnuFileSep2, "mnuFileSep2"},
+                                  {&mnuFileCompile, "mnuFileCompile", "Modalità &compilazione", "F4"},
+                                  {}});
+        break;
+    case MenuPlace::InsertObjects:
+        Frame::AddMenuRows(menu, {
+            {&mnuInsertTextField, "mnuInsertTextField", "&Campo testo"},
+            {&mnuInsertImageField, "mnuInsertImageField", "Campo &immagine     ", "Ctrl+I"},
+            {&mnuInsertGrid, "mnuInsertGrid", "&Griglia"},
+            {&mnuInsertListBox, "mnuInsertListBox", "Campo &lista"},
+            {&mnuInsertDropDownList, "mnuInsertDropDownList", "Campo lista &a discesa"},
+            {},
+        });
+        break;
+    case MenuPlace::InsertEnd:
+        AddButtonsMenu(menu);
+        break;
+    case MenuPlace::AfterInsert:
+        AddRecordMenu();
+        break;
+    case MenuPlace::OptionsEnd:
+        Frame::AddMenuRows(menu, {{},
+                                  {&mnuOptionsInfo, "mnuOptionsInfo", "&Informazioni sul documento"},
+                                  {&mnuOptionsCountry, "mnuOptionsCountry", "&Lingua..."}});
+        break;
+    case MenuPlace::ObjectsEnd:
+        // The entry of the selected object's kind shows; the menu waits for a selection.
+        Frame::AddMenuRows(menu, {
+            {&mnuObjectsImage, "mnuObjectsImage", "&Campo immagine...", nullptr, Row::Hidden},
+            {&mnuObjectsTextField, "mnuObjectsTextField", "&Campo testo...", nullptr, Row::Hidden},
+            {&mnuObjectsGrid, "mnuObjectsGrid", "&Griglia", nullptr, Row::Hidden},
+            {&mnuObjectsListBox, "mnuObjectsListBox", "&Campo lista", nullptr, Row::Hidden},
+            {&mnuObjectsDropDownList, "mnuObjectsDropDownList", "&Campo lista a discesa", nullptr, Row::Hidden},
+            {&mnuObjectsText, "mnuObjectsText", "&Testo...", nullptr, Row::Hidden},
+            {&mnuObjectsLine, "mnuObjectsLine", "&Linea...", nullptr, Row::Hidden},
+            {&mnuObjectsBackg, "mnuObjectsBackg", "&Sfondo...", nullptr, Row::Hidden},
+            {&mnuObjectsShape, "mnuObjectsShape", "&Figura...", nullptr, Row::Hidden},
+            {&mnuObjectsButton, "mnuObjectsButton", "&Stile...", "Ctrl+G", Row::Hidden},
+        });
+        menu->setEnabled(false);
+        break;
+    default:
+        break;
+    }
 }
 
-void frmMain::MakeMenus()
+void frmMain::AddButtonsMenu(QMenu* insert)
 {
-    QMenuBar* bar = menuBar();
-    mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    Frame::AddFileItems(mnuFile, {"mnuFileNewForm", QStringLiteral("&Tabella")},
-                        {"mnuFileNewList", QStringLiteral("&Lista")},
-                        {mnuFileNew, mnuFileNewForm, mnuFileNewList, mnuFileOpen, mnuFileSave, mnuFileSaveAs,
-                         mnuFileRestore});
-    mnuFileSep2 = mnuFile->addSeparator();
-    mnuFileSep2->setObjectName(QStringLiteral("mnuFileSep2"));
-    mnuFileCompile = Item(mnuFile, "mnuFileCompile", QStringLiteral("Modalità &compilazione"), QKeySequence(Qt::Key_F4));
-    mnuFile->addSeparator();
-    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("&Esci"));
-
-    mnuEdit = bar->addMenu(QStringLiteral("&Modifica"));
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    Frame::AddEditItems(mnuEdit, {mnuEditUndo, mnuEditCut, mnuEditCopy, mnuEditPaste, mnuEditDelete});
-    mnuEdit->addSeparator();
-    mnuEditGraphEditor = Item(mnuEdit, "mnuEditGraphEditor", QStringLiteral("&Richiama l'editor grafico"));
-    mnuEditGraphEditor->setEnabled(false);
-
-    mnuInsert = bar->addMenu(QStringLiteral("&Inserisci"));
-    mnuInsert->setObjectName(QStringLiteral("mnuInsert"));
-    mnuInsertBackg = Item(mnuInsert, "mnuInsertBackg", QStringLiteral("&Sfondo"), QKeySequence(QStringLiteral("Ctrl+F")));
-    mnuInsert->addSeparator();
-    mnuInsertTextField = Item(mnuInsert, "mnuInsertTextField", QStringLiteral("&Campo testo"));
-    mnuInsertImageField = Item(mnuInsert, "mnuInsertImageField", QStringLiteral("Campo &immagine     "),
-                               QKeySequence(QStringLiteral("Ctrl+I")));
-    mnuInsertGrid = Item(mnuInsert, "mnuInsertGrid", QStringLiteral("&Griglia"));
-    mnuInsertListBox = Item(mnuInsert, "mnuInsertListBox", QStringLiteral("Campo &lista"));
-    mnuInsertDropDownList = Item(mnuInsert, "mnuInsertDropDownList", QStringLiteral("Campo lista &a discesa"));
-    mnuInsert->addSeparator();
-    mnuInsertText = Item(mnuInsert, "mnuInsertText", QStringLiteral("&Testo"), QKeySequence(QStringLiteral("Ctrl+T")));
-    mnuInsertShape = Frame::AddShapeMenu(mnuInsert, mnuInsertShapes, mnuInsertTriangle);
-    mnuInsertLine = Item(mnuInsert, "mnuInsertLine", QStringLiteral("&Linea"), QKeySequence(QStringLiteral("Ctrl+L")));
-    mnuInsertSep1 = mnuInsert->addSeparator();
+    mnuInsertSep1 = insert->addSeparator();
     mnuInsertSep1->setObjectName(QStringLiteral("mnuInsertSep1"));
-    mnuInsertButtons = mnuInsert->addMenu(QStringLiteral("&Pulsanti"));
+    mnuInsertButtons = insert->addMenu(QStringLiteral("&Pulsanti"));
     mnuInsertButtons->setObjectName(QStringLiteral("mnuInsertButtons"));
     static const char* const buttonCaptions[] = {"&Primo record", "&Indietro", "&Avanti", "&Ultimo record",
                                                  "&Nuovo record", "Canc&ella record", "&Cerca record",
@@ -136,53 +135,24 @@ void frmMain::MakeMenus()
         entry->setVisible(id != 5 && id != 6);
         mnuInsertButton[size_t(id)] = entry;
     }
-
-    mnuRecord = bar->addMenu(QStringLiteral("&Tabella"));
-    mnuRecord->setObjectName(QStringLiteral("mnuRecord"));
-    mnuRecordNew = Item(mnuRecord, "mnuRecordNew", QStringLiteral("&Inserisci record"));
-    mnuRecordDel = Item(mnuRecord, "mnuRecordDel", QStringLiteral("&Elimina record"));
-    mnuRecord->addSeparator();
-    mnuRecordPrev = Item(mnuRecord, "mnuRecordPrev", QStringLiteral("Vai al record &precedente"));
-    mnuRecordNext = Item(mnuRecord, "mnuRecordNext", QStringLiteral("Vai al record &successivo"));
-    mnuRecordFirst = Item(mnuRecord, "mnuRecordFirst", QStringLiteral("Vai al p&rimo record"));
-    mnuRecordLast = Item(mnuRecord, "mnuRecordLast", QStringLiteral("Vai all'&ultimo record"));
-
-    mnuOptions = bar->addMenu(QStringLiteral("&Visualizza"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuOptionsPreferencies = Item(mnuOptions, "mnuOptionsPreferencies", QStringLiteral("Preferenze..."));
-    mnuOptions->addSeparator();
-    mnuOptionsToolbar = Frame::CheckedItem(mnuOptions, "mnuOptionsToolbar", QStringLiteral("Barra &strumenti"));
-    mnuOptionsStatusbar = Frame::CheckedItem(mnuOptions, "mnuOptionsStatusbar", QStringLiteral("Barra di s&tato"));
-    mnuOptions->addSeparator();
-    mnuOptionsInfo = Item(mnuOptions, "mnuOptionsInfo", QStringLiteral("&Informazioni sul documento"));
-    mnuOptionsCountry = Item(mnuOptions, "mnuOptionsCountry", QStringLiteral("&Lingua..."));
-
-    mnuObjects = bar->addMenu(QStringLiteral("&Proprietà"));
-    mnuObjects->setObjectName(QStringLiteral("mnuObjects"));
-    mnuObjectsSize = Item(mnuObjects, "mnuObjectsSize", QStringLiteral("&Dimensioni..."));
-    mnuObjectsBorder = Item(mnuObjects, "mnuObjectsBorder", QStringLiteral("&Bordo..."));
-    mnuObjects->addSeparator();
-    mnuObjectsImage = Item(mnuObjects, "mnuObjectsImage", QStringLiteral("&Campo immagine..."));
-    mnuObjectsTextField = Item(mnuObjects, "mnuObjectsTextField", QStringLiteral("&Campo testo..."));
-    mnuObjectsGrid = Item(mnuObjects, "mnuObjectsGrid", QStringLiteral("&Griglia"));
-    mnuObjectsListBox = Item(mnuObjects, "mnuObjectsListBox", QStringLiteral("&Campo lista"));
-    mnuObjectsDropDownList = Item(mnuObjects, "mnuObjectsDropDownList", QStringLiteral("&Campo lista a discesa"));
-    mnuObjectsText = Item(mnuObjects, "mnuObjectsText", QStringLiteral("&Testo..."));
-    mnuObjectsLine = Item(mnuObjects, "mnuObjectsLine", QStringLiteral("&Linea..."));
-    mnuObjectsBackg = Item(mnuObjects, "mnuObjectsBackg", QStringLiteral("&Sfondo..."));
-    mnuObjectsShape = Item(mnuObjects, "mnuObjectsShape", QStringLiteral("&Figura..."));
-    mnuObjectsButton = Item(mnuObjects, "mnuObjectsButton", QStringLiteral("&Stile..."), QKeySequence(QStringLiteral("Ctrl+G")));
-    for (QAction* kind : {mnuObjectsImage, mnuObjectsTextField, mnuObjectsGrid, mnuObjectsListBox,
-                          mnuObjectsDropDownList, mnuObjectsText, mnuObjectsLine, mnuObjectsBackg, mnuObjectsShape,
-                          mnuObjectsButton})
-        kind->setVisible(false);
-    mnuObjects->setEnabled(false);
-
-    Frame::AddHelpMenu(bar, QStringLiteral("In&formazioni su Brevano Form"),
-                       {mnuHelp, mnuHelpContents, mnuHelpSearch, mnuHelpWeb, mnuHelpMailTo, mnuHelpAbout});
 }
 
-void frmMain::MakeBars()
+void frmMain::AddRecordMenu()
+{
+    mnuRecord = menuBar()->addMenu(QStringLiteral("&Tabella"));
+    mnuRecord->setObjectName(QStringLiteral("mnuRecord"));
+    Frame::AddMenuRows(mnuRecord, {
+        {&mnuRecordNew, "mnuRecordNew", "&Inserisci record"},
+        {&mnuRecordDel, "mnuRecordDel", "&Elimina record"},
+        {},
+        {&mnuRecordPrev, "mnuRecordPrev", "Vai al record &precedente"},
+        {&mnuRecordNext, "mnuRecordNext", "Vai al record &successivo"},
+        {&mnuRecordFirst, "mnuRecordFirst", "Vai al p&rimo record"},
+        {&mnuRecordLast, "mnuRecordLast", "Vai all'&ultimo record"},
+    });
+}
+
+void frmMain::MakeBars(QVBoxLayout* column)
 {
     using designer::ToolPicture;
     pnlToolBar = new QWidget(this);
@@ -240,39 +210,13 @@ void frmMain::MakeBars()
     LinBar->setObjectName(QStringLiteral("LinBar"));
     LinBar->setFrameShape(QFrame::HLine);
     LinBar->setFrameShadow(QFrame::Sunken);
-}
-
-void frmMain::MakeStatusBar()
-{
-    using designer::ToolPicture;
-    pnlStatusBar = new QWidget(this);
-    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
-    Frame::AddStatusCells(pnlStatusBar, {pnlStatusOrder, pnlStatusObject, pnlStatusMsg, PicPuls, pnlStatusPosition,
-                                         pnlStatusDimension, tlbBottomBar, tlbShiftArea, tlbHelp});
-
-    // The loading panel covers the left cells while a form lays out.
-    pnlStatus = new QWidget(pnlStatusBar);
-    pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
-    pnlStatus->setAutoFillBackground(true);
-    lblStatus = new QLabel(pnlStatus);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    staStatus = new QProgressBar(pnlStatus);
-    staStatus->setObjectName(QStringLiteral("staStatus"));
-    staStatus->setRange(0, 100);
-    staStatus->setTextVisible(false);
-    pnlStatus->hide();
+    column->addWidget(pnlToolBar);
+    column->addWidget(LinBar);
 }
 
 bool frmMain::BuilderActive() const
 {
-    return m_builderWindow && !m_builderWindow->isHidden();
-}
-
-void frmMain::ShowBuilder(bool show)
-{
-    m_builderWindow->setVisible(show);
-    if (show)
-        m_builder->setFocus();
+    return BuilderWindow() && !BuilderWindow()->isHidden();
 }
 
 int frmMain::InnerHeight() const
@@ -368,16 +312,6 @@ void frmMain::SetMenu(int mode)
     mnuObjects->menuAction()->setVisible(mode == 1);
 }
 
-void frmMain::SetCaption(const QString& fileName)
-{
-    setWindowTitle(Frame::Caption(QStringLiteral("Brevano Form 2.0"), fileName));
-}
-
-void frmMain::UpdateRestoreMenu()
-{
-    mnuFileRestore->setEnabled(Global::DoBackupOn());
-}
-
 void frmMain::ShowBars()
 {
     pnlToolBar->setVisible(mnuOptionsToolbar->isChecked());
@@ -385,33 +319,19 @@ void frmMain::ShowBars()
     pnlStatusBar->setVisible(mnuOptionsStatusbar->isChecked());
 }
 
-void frmMain::ToggleBar(QAction* item, QWidget* bar)
-{
-    bar->setVisible(item->isChecked());
-    if (bar == pnlToolBar)
-        LinBar->setVisible(item->isChecked());
-}
-
 void frmMain::Status(int percentage)
 {
-    if (!pnlStatus->isVisible()) {
-        const QString file = Program().Document ? Program().Document->FileName() : QString();
-        lblStatus->setText(QStringLiteral("Apertura del file ") + file + QStringLiteral(" in corso"));
-        lblStatus->adjustSize();
-        lblStatus->move(4, 4);
-        staStatus->setGeometry(lblStatus->width() + 200 / kTpp, 4, 120, pnlStatusBar->height() - 8);
-        pnlStatus->setGeometry(0, 0, PicPuls->x() + pnlStatusDimension->x() + pnlStatusDimension->width(),
-                               pnlStatusBar->height());
-        pnlStatus->show();
-        pnlStatus->raise();
-        pnlStatus->repaint();
-    }
-    Frame::ShowProgress(pnlStatus, staStatus, percentage);
+    ShowLoading(percentage, Program().Document ? Program().Document->FileName() : QString());
 }
 
-void frmMain::SetPlaceCells(int left, int top, int width, int height)
+void frmMain::PlaceLoadingPanel()
 {
-    Frame::WritePlaceCells(pnlStatusPosition, pnlStatusDimension, left, top, width, height);
+    // The words and the bar over the left cells, up to the object's size.
+    lblStatus->adjustSize();
+    lblStatus->move(4, 4);
+    staStatus->setGeometry(lblStatus->width() + 200 / kTpp, 4, 120, pnlStatusBar->height() - 8);
+    pnlStatus->setGeometry(0, 0, PicPuls->x() + pnlStatusDimension->x() + pnlStatusDimension->width(),
+                           pnlStatusBar->height());
 }
 
 void frmMain::Arrange()
@@ -444,17 +364,6 @@ bool frmMain::event(QEvent* event)
             pnlStatusBar->setVisible(true);
     }
     return QMainWindow::event(event);
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove) {
-        if (watched == tlbToolBar || watched == tlbCompileBar)
-            pnlStatusMsg->setCaption(QStringLiteral("Posiziona il mouse sul pulsante per ricevere informazioni"));
-        else if (watched == mdiArea->viewport())
-            pnlStatusMsg->setCaption(QString());
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -70,7 +70,6 @@ void frmMain::Connect()
             return;
         Global::EnterDataEntryMode();
     });
-    on(mnuFileExit, [this] { Exit(); });
     connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::UpdateRestoreMenu);
 
     // ---- Modifica, Inserisci: the canvas's and the inserts' commands
@@ -92,28 +91,7 @@ void frmMain::Connect()
     connect(m_builder->mxfForm, &dbforms::MxForm::RecordMoved, this, &frmMain::RecordMoved);
 
     // ---- Visualizza
-    on(mnuOptionsPreferencies, [this] {
-        if (const auto settings = common::App().Get<common::classAppEnvirom>())
-            settings->ShowDialog();
-        UpdateRestoreMenu();
-    });
-    on(mnuOptionsToolbar, [this] { ToggleBar(mnuOptionsToolbar, pnlToolBar); });
-    on(mnuOptionsStatusbar, [this] { ToggleBar(mnuOptionsStatusbar, pnlStatusBar); });
     on(mnuOptionsInfo, [] { Global::ShowDocumentInfo(); });
-    on(mnuOptionsCountry, [this] {
-        common::classCountry country;
-        country.setCurrent(m_builder->mxfForm->Country());
-        const qint32 before = country.Current();
-        country.ShowDialog(false);
-        if (country.Current() != before) {
-            m_builder->mxfForm->setCountry(country.Current());
-            Global::ShowForm();
-        }
-    });
-
-    // ---- ?
-    Frame::ConnectHelpMenu(this, {mnuHelp, mnuHelpContents, mnuHelpSearch, mnuHelpWeb, mnuHelpMailTo, mnuHelpAbout},
-                           QStringLiteral("\\help\\form.hlp"), [this] { About(); });
 
     // ---- tool bars: each button calls its menu command
     Frame::ForwardButtons(ToolButtons, {{1, mnuFileNewForm}, {2, mnuFileOpen}, {3, mnuFileSave}, {5, mnuOptionsInfo},
@@ -126,7 +104,6 @@ void frmMain::Connect()
     Frame::ForwardButtons(CompileButtons, {{2, mnuRecordNew}, {3, mnuRecordDel}, {5, mnuRecordFirst},
                                            {6, mnuRecordPrev}, {8, mnuRecordNext}, {9, mnuRecordLast}});
     connect(tlbShiftArea, &QAction::triggered, this, [](bool down) { Global::CenterBuilder(down); });
-    connect(tlbHelp, &QAction::triggered, mnuHelpContents, &QAction::trigger);
 }
 
 void frmMain::RecordMoved(int position, int count)
@@ -136,11 +113,6 @@ void frmMain::RecordMoved(int position, int count)
     const auto& recordset = m_builder->mxfForm->Database()->Query();
     const int adding = recordset && recordset->IsOpen() && recordset->EditMode() == platform::dao::dbEditAdd ? 1 : 0;
     lblRecord->setCaption(QString::number(position + adding) + QLatin1Char('/') + QString::number(count + adding));
-}
-
-void frmMain::About()
-{
-    platform::startup::ShowAbout(Program().Panel());
 }
 
 void frmMain::Exit()

@@ -1,10 +1,10 @@
 #include "show/frmMain.h"
 
 #include "designer/Frame.h"
+#include "designer/ToolPictures.h"
 #include "show/Global.h"
 #include "show/Presentations.h"
 #include "show/ShowProgram.h"
-#include "designer/ToolPictures.h"
 #include "show/frmBuilder.h"
 
 #include "common/Utility.h"
@@ -41,39 +41,33 @@ constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
 } // namespace
 
 frmMain::frmMain()
+    : DesignerWindow(Program(), {QStringLiteral("Brevano Show 3.0"), QStringLiteral("In&formazioni su Brevano Show"),
+                                 QStringLiteral("\\help\\show.hlp")})
 {
-    setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brevano Show 3.0"));
     Program().setMainWindow(this);
-
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    MakeBars();
-    column->addWidget(pnlToolBar);
-    mdiArea = new QMdiArea(central);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    mdiArea->setBackground(QBrush(QColor(128, 128, 128)));
-    column->addWidget(mdiArea, 1);
-    MakeStatusBar();
-    column->addWidget(pnlStatusBar);
-    setCentralWidget(central);
-    MakeMenus();
+    m_builder = new frmBuilder;
+    Build({&Global::Undo, &Global::CutObject, &Global::CopyObject, &Global::PasteObject, &Global::DeleteObject,
+           &Global::RunPictureEditor, &Global::InsertBackgroundCommand, [] { Global::InsertText(5); },
+           &Global::InsertShape, &Global::SizeDialog, &Global::BorderDialog,
+           [this] { return m_builder->mxsSlide->Country(); },
+           [this](qint32 country) {
+               m_builder->mxsSlide->setCountry(country);
+               Global::ShowSlide();
+           }},
+          m_builder);
+    // The loading panel spans the status bar, its words before the bar.
+    auto* loading = new QHBoxLayout(pnlStatus);
+    loading->setContentsMargins(4, 0, 4, 0);
+    lblStatus->setText(QStringLiteral("Caricamento del file in corso:"));
+    loading->addWidget(lblStatus);
+    loading->addWidget(staStatus, 1);
 
     lblDDE = new platform::ipc::LinkClient(this);
     lblDDE->setObjectName(QStringLiteral("lblDDE"));
 
-    m_builder = new frmBuilder;
-    m_builderWindow = mdiArea->addSubWindow(m_builder, Qt::FramelessWindowHint | Qt::SubWindow);
-    m_builderWindow->setObjectName(QStringLiteral("frmBuilderWindow"));
-    m_builderWindow->hide();
-
     Connect();
-    for (QToolBar* bar : {tlbSlideBar, tlbBottomBar}) {
-        bar->setMouseTracking(true);
-        bar->installEventFilter(this);
-    }
+    WatchBars({tlbSlideBar, tlbBottomBar});
     SetMenu(0);
     SetCaption(QString());
 }
@@ -81,123 +75,123 @@ frmMain::frmMain()
 // The program's pointer to the window follows it; the program may be going already.
 frmMain::~frmMain() = default;
 
-QAction* frmMain::Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
+void frmMain::AddMenuItems(MenuPlace place, QMenu* menu)
 {
-    return designer::Frame::MenuItem(menu, name, caption, key);
+    using Row = designer::Frame::MenuRow;
+    switch (place) {
+    case MenuPlace::FileNew:
+        designer::Frame::AddMenuRows(menu, {{&mnuFileNewSlide, "mnuFileNewSlide", "&Diapositiva", "Ctrl+N"},
+                                            {&mnuFileNewPresent, "mnuFileNewPresent", "&Presentazione"}});
+        break;
+    case MenuPlace::FileEnd:
+        designer::Frame::AddMenuRows(menu, {
+            {&mnuFileSep1, "mnuFileSep1"},
+            {&mnuFilePlay, "mnuFilePlay", "&Prova diapositiva", "F4"},
+            {},
+            {&mnuFileOrvanto, "mnuFileOrvanto", "&Ritorna ad Brevano Orvanto", nullptr, Row::Hidden},
+            {&mnuFileReturnToSHW, "mnuFileReturnToSHW", "&Ritorna alla presentazione", nullptr, Row::Hidden},
+        });
+        break;
+    case MenuPlace::EditEnd:
+        designer::Frame::AddMenuRows(menu, {
+            {&mnuEditTofront, "mnuEditTofront", "Porta in &primo piano", "Ctrl+J"},
+            {&mnuEditToback, "mnuEditToback", "Porta in &secondo piano", "Ctrl+K"},
+            {},
+            {&mnuEditChangeImage, "mnuEditChangeImage", "&Sostituisci immagine", nullptr, Row::Hidden},
+            {&mnuEditChangeImageSep, nullptr, nullptr, nullptr, Row::Hidden},
+        });
+        break;
+    case MenuPlace::InsertObjects:
+        designer::Frame::AddMenuRows(menu, {{&mnuInsertImage, "mnuInsertImage", "&Immagine     ", "Ctrl+I"}});
+        break;
+    case MenuPlace::InsertTexts:
+        designer::Frame::AddMenuRows(menu, {
+            {&mnuInsertRotattext, "mnuInsertRotattext", "Testo &ruotato", "Ctrl+R"},
+            {&mnuInsertMovingtext, "mnuInsertMovingtext", "Testo in &movimento", "Ctrl+M"},
+        });
+        break;
+    case MenuPlace::InsertEnd:
+        designer::Frame::AddMenuRows(menu, {{&mnuInsertAnimation, "mnuInsertAnimation", "&Animazione"},
+                                            {&mnuInsertVideo, "mnuInsertVideo", "&Video"}});
+        break;
+    case MenuPlace::OptionsStart:
+        designer::Frame::AddMenuRows(menu, {{&mnuOptionsDragDrop, "mnuOptionsDragDrop", "&Impostazioni trascinamento..."},
+                                            {}});
+        break;
+    case MenuPlace::OptionsEnd:
+        designer::Frame::AddMenuRows(menu, {
+            {&mnuOptionsSlideinfo, "mnuOptionsSlideinfo", "Info sulla diapositiva..."},
+            {},
+            {&mnuOptionsCountry, "mnuOptionsCountry", "&Lingua..."},
+            {},
+            {&mnuOptionsBrowser, "mnuOptionsBrowser", "&Inserimento veloce...", "F12"},
+        });
+        break;
+    case MenuPlace::ObjectsStart:
+        designer::Frame::AddMenuRows(menu, {{&mnuObjectsOrder, "mnuObjectsOrder", "&Ordine...", "Ctrl+O"}});
+        break;
+    case MenuPlace::ObjectsCommands:
+        designer::Frame::AddMenuRows(menu, {
+            {&mnuObjectsEffect, "mnuObjectsEffect", "&Effetto..."},
+            {&mnuObjectsSound, "mnuObjectsSound", "Suono e &attesa..."},
+            {&mnuObjectsDragDrop, "mnuObjectsDragDrop", "T&rascinamento..."},
+        });
+        break;
+    case MenuPlace::ObjectsEnd:
+        // The entry of the selected object's kind shows.
+        designer::Frame::AddMenuRows(menu, {
+            {&mnuObjectsBackg, "mnuObjectsBackg", "&Sfondo...", nullptr, Row::Hidden},
+            {&mnuObjectsImage, "mnuObjectsImage", "&Immagine...", nullptr, Row::Hidden},
+            {&mnuObjectsText, "mnuObjectsText", "&Testo...", nullptr, Row::Hidden},
+            {&mnuObjectsShape, "mnuObjectsShape", "&Figura...", nullptr, Row::Hidden},
+            {&mnuObjectsLine, "mnuObjectsLine", "&Linea...", nullptr, Row::Hidden},
+            {&mnuObjectsAnimation, "mnuObjectsAnimation", "&Animazione", nullptr, Row::Hidden},
+            {&mnuObjectsVideo, "mnuObjectsVideo", "&Video", nullptr, Row::Hidden},
+            {},
+            {&mnuObjectsTesteffect, "mnuObjectsTesteffect", "&Prova effetto", "Ctrl+E"},
+        });
+        break;
+    case MenuPlace::AfterObjects:
+        AddMenus();
+        break;
+    case MenuPlace::AfterInsert:
+        break;
+    }
 }
 
-void frmMain::MakeMenus()
+// The presentation's menus, "&Opzioni" and "&Presentazione".
+void frmMain::AddMenus()
 {
-    QMenuBar* bar = menuBar();
-    mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    designer::Frame::AddFileItems(mnuFile, {"mnuFileNewSlide", QStringLiteral("&Diapositiva")},
-                                {"mnuFileNewPresent", QStringLiteral("&Presentazione")},
-                                {mnuFileNew, mnuFileNewSlide, mnuFileNewPresent, mnuFileOpen, mnuFileSave,
-                                 mnuFileSaveAs, mnuFileRestore});
-    mnuFileSep1 = mnuFile->addSeparator();
-    mnuFileSep1->setObjectName(QStringLiteral("mnuFileSep1"));
-    mnuFilePlay = Item(mnuFile, "mnuFilePlay", QStringLiteral("&Prova diapositiva"), QKeySequence(Qt::Key_F4));
-    mnuFile->addSeparator();
-    mnuFileOrvanto = Item(mnuFile, "mnuFileOrvanto", QStringLiteral("&Ritorna ad Brevano Orvanto"));
-    mnuFileOrvanto->setVisible(false);
-    mnuFileReturnToSHW = Item(mnuFile, "mnuFileReturnToSHW", QStringLiteral("&Ritorna alla presentazione"));
-    mnuFileReturnToSHW->setVisible(false);
-    mnuFileExit = Item(mnuFile, "mnuFileExit", QStringLiteral("&Esci"));
-
-    mnuEdit = bar->addMenu(QStringLiteral("&Modifica"));
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    designer::Frame::AddEditItems(mnuEdit, {mnuEditUndo, mnuEditCut, mnuEditCopy, mnuEditPaste, mnuEditDelete});
-    mnuEdit->addSeparator();
-    mnuEditTofront = Item(mnuEdit, "mnuEditTofront", QStringLiteral("Porta in &primo piano"), QKeySequence(QStringLiteral("Ctrl+J")));
-    mnuEditToback = Item(mnuEdit, "mnuEditToback", QStringLiteral("Porta in &secondo piano"), QKeySequence(QStringLiteral("Ctrl+K")));
-    mnuEdit->addSeparator();
-    mnuEditChangeImage = Item(mnuEdit, "mnuEditChangeImage", QStringLiteral("&Sostituisci immagine"));
-    mnuEditChangeImage->setVisible(false);
-    mnuEditChangeImageSep = mnuEdit->addSeparator();
-    mnuEditChangeImageSep->setVisible(false);
-    mnuEditGraphEditor = Item(mnuEdit, "mnuEditGraphEditor", QStringLiteral("&Richiama l'editor grafico"));
-    mnuEditGraphEditor->setEnabled(false);
-
-    mnuInsert = bar->addMenu(QStringLiteral("&Inserisci"));
-    mnuInsert->setObjectName(QStringLiteral("mnuInsert"));
-    mnuInsertBackg = Item(mnuInsert, "mnuInsertBackg", QStringLiteral("&Sfondo"), QKeySequence(QStringLiteral("Ctrl+F")));
-    mnuInsert->addSeparator();
-    mnuInsertImage = Item(mnuInsert, "mnuInsertImage", QStringLiteral("&Immagine     "), QKeySequence(QStringLiteral("Ctrl+I")));
-    mnuInsertText = Item(mnuInsert, "mnuInsertText", QStringLiteral("&Testo"), QKeySequence(QStringLiteral("Ctrl+T")));
-    mnuInsertRotattext = Item(mnuInsert, "mnuInsertRotattext", QStringLiteral("Testo &ruotato"), QKeySequence(QStringLiteral("Ctrl+R")));
-    mnuInsertMovingtext = Item(mnuInsert, "mnuInsertMovingtext", QStringLiteral("Testo in &movimento"), QKeySequence(QStringLiteral("Ctrl+M")));
-    mnuInsertShape = designer::Frame::AddShapeMenu(mnuInsert, mnuInsertShapes, mnuInsertTriangle);
-    mnuInsertLine = Item(mnuInsert, "mnuInsertLine", QStringLiteral("&Linea"), QKeySequence(QStringLiteral("Ctrl+L")));
-    mnuInsertAnimation = Item(mnuInsert, "mnuInsertAnimation", QStringLiteral("&Animazione"));
-    mnuInsertVideo = Item(mnuInsert, "mnuInsertVideo", QStringLiteral("&Video"));
-
-    mnuOptions = bar->addMenu(QStringLiteral("&Visualizza"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuOptionsPreferencies = Item(mnuOptions, "mnuOptionsPreferencies", QStringLiteral("Preferenze..."));
-    mnuOptions->addSeparator();
-    mnuOptionsDragDrop = Item(mnuOptions, "mnuOptionsDragDrop", QStringLiteral("&Impostazioni trascinamento..."));
-    mnuOptions->addSeparator();
-    mnuOptionsToolbar = designer::Frame::CheckedItem(mnuOptions, "mnuOptionsToolbar", QStringLiteral("Barra &strumenti"));
-    mnuOptionsStatusbar = designer::Frame::CheckedItem(mnuOptions, "mnuOptionsStatusbar", QStringLiteral("Barra di s&tato"));
-    mnuOptionsSlideinfo = Item(mnuOptions, "mnuOptionsSlideinfo", QStringLiteral("Info sulla diapositiva..."));
-    mnuOptions->addSeparator();
-    mnuOptionsCountry = Item(mnuOptions, "mnuOptionsCountry", QStringLiteral("&Lingua..."));
-    mnuOptions->addSeparator();
-    mnuOptionsBrowser = Item(mnuOptions, "mnuOptionsBrowser", QStringLiteral("&Inserimento veloce..."), QKeySequence(Qt::Key_F12));
-
-    mnuObjects = bar->addMenu(QStringLiteral("&Proprietà"));
-    mnuObjects->setObjectName(QStringLiteral("mnuObjects"));
-    mnuObjectsOrder = Item(mnuObjects, "mnuObjectsOrder", QStringLiteral("&Ordine..."), QKeySequence(QStringLiteral("Ctrl+O")));
-    mnuObjectsSize = Item(mnuObjects, "mnuObjectsSize", QStringLiteral("&Dimensioni..."));
-    mnuObjectsBorder = Item(mnuObjects, "mnuObjectsBorder", QStringLiteral("&Bordo..."));
-    mnuObjectsEffect = Item(mnuObjects, "mnuObjectsEffect", QStringLiteral("&Effetto..."));
-    mnuObjectsSound = Item(mnuObjects, "mnuObjectsSound", QStringLiteral("Suono e &attesa..."));
-    mnuObjectsDragDrop = Item(mnuObjects, "mnuObjectsDragDrop", QStringLiteral("T&rascinamento..."));
-    mnuObjects->addSeparator();
-    mnuObjectsBackg = Item(mnuObjects, "mnuObjectsBackg", QStringLiteral("&Sfondo..."));
-    mnuObjectsImage = Item(mnuObjects, "mnuObjectsImage", QStringLiteral("&Immagine..."));
-    mnuObjectsText = Item(mnuObjects, "mnuObjectsText", QStringLiteral("&Testo..."));
-    mnuObjectsShape = Item(mnuObjects, "mnuObjectsShape", QStringLiteral("&Figura..."));
-    mnuObjectsLine = Item(mnuObjects, "mnuObjectsLine", QStringLiteral("&Linea..."));
-    mnuObjectsAnimation = Item(mnuObjects, "mnuObjectsAnimation", QStringLiteral("&Animazione"));
-    mnuObjectsVideo = Item(mnuObjects, "mnuObjectsVideo", QStringLiteral("&Video"));
-    for (QAction* kind : {mnuObjectsBackg, mnuObjectsImage, mnuObjectsText, mnuObjectsShape, mnuObjectsLine,
-                          mnuObjectsAnimation, mnuObjectsVideo})
-        kind->setVisible(false);
-    mnuObjects->addSeparator();
-    mnuObjectsTesteffect = Item(mnuObjects, "mnuObjectsTesteffect", QStringLiteral("&Prova effetto"), QKeySequence(QStringLiteral("Ctrl+E")));
-
-    mnuSHWOption = bar->addMenu(QStringLiteral("&Opzioni"));
+    using Row = designer::Frame::MenuRow;
+    mnuSHWOption = menuBar()->addMenu(QStringLiteral("&Opzioni"));
     mnuSHWOption->setObjectName(QStringLiteral("mnuSHWOption"));
-    mnuSHWToolBar = designer::Frame::CheckedItem(mnuSHWOption, "mnuSHWToolBar", QStringLiteral("&Barra strumenti"));
-    mnuSHWPreview = Item(mnuSHWOption, "mnuSHWPreview", QStringLiteral("&Attiva anteprima"));
-    mnuSHWPreview->setCheckable(true);
-    mnuSHWPresNoeffect = designer::Frame::CheckedItem(mnuSHWOption, "mnuSHWPresNoeffect",
-                                                    QStringLiteral("&Escludi effetti nell'anteprima"));
-    mnuSHWOption->addSeparator();
-    mnuSHWLanguage = Item(mnuSHWOption, "mnuSHWLanguage", QStringLiteral("&Lingua..."));
-    mnuSHWOption->addSeparator();
-    mnuSHWModifySlide = Item(mnuSHWOption, "mnuSHWModifySlide", QStringLiteral("&Modifica diapositiva..."), QKeySequence(QStringLiteral("Ctrl+W")));
+    designer::Frame::AddMenuRows(mnuSHWOption, {
+        {&mnuSHWToolBar, "mnuSHWToolBar", "&Barra strumenti", nullptr, Row::Checked},
+        {&mnuSHWPreview, "mnuSHWPreview", "&Attiva anteprima", nullptr, Row::Checkable},
+        {&mnuSHWPresNoeffect, "mnuSHWPresNoeffect", "&Escludi effetti nell'anteprima", nullptr, Row::Checked},
+        {},
+        {&mnuSHWLanguage, "mnuSHWLanguage", "&Lingua..."},
+        {},
+        {&mnuSHWModifySlide, "mnuSHWModifySlide", "&Modifica diapositiva...", "Ctrl+W"},
+    });
 
-    mnuSHWPres = bar->addMenu(QStringLiteral("&Presentazione"));
+    mnuSHWPres = menuBar()->addMenu(QStringLiteral("&Presentazione"));
     mnuSHWPres->setObjectName(QStringLiteral("mnuSHWPres"));
-    mnuSHWPresAdd = Item(mnuSHWPres, "mnuSHWPresAdd", QStringLiteral("&Aggiungi diapositiva"), QKeySequence(QStringLiteral("Ctrl+D")));
-    mnuSHWPresRemove = Item(mnuSHWPres, "mnuSHWPresRemove", QStringLiteral("&Rimuovi diapositiva"));
-    mnuSHWPres->addSeparator();
-    mnuSHWPresMoveBefore = Item(mnuSHWPres, "mnuSHWPresMoveBefore", QStringLiteral("Sposta diapositiva in alto"));
-    mnuSHWPresMoveAfter = Item(mnuSHWPres, "mnuSHWPresMoveAfter", QStringLiteral("Sposta diapositiva in basso"));
-    mnuSHWPres->addSeparator();
-    mnuSHWPresMoveToStart = Item(mnuSHWPres, "mnuSHWPresMoveToStart", QStringLiteral("Sposta diapositiva all'&inizio"));
-    mnuSHWPresMoveToEnd = Item(mnuSHWPres, "mnuSHWPresMoveToEnd", QStringLiteral("Sposta diapositiva alla fine"));
-    mnuSHWPres->addSeparator();
-    mnuSHWPreferences = Item(mnuSHWPres, "mnuSHWPreferences", QStringLiteral("Impostazioni..."));
-
-    designer::Frame::AddHelpMenu(bar, QStringLiteral("In&formazioni su Brevano Show"),
-                               {mnuHelp, mnuHelpContents, mnuHelpSearch, mnuHelpWeb, mnuHelpMailTo, mnuHelpAbout});
+    designer::Frame::AddMenuRows(mnuSHWPres, {
+        {&mnuSHWPresAdd, "mnuSHWPresAdd", "&Aggiungi diapositiva", "Ctrl+D"},
+        {&mnuSHWPresRemove, "mnuSHWPresRemove", "&Rimuovi diapositiva"},
+        {},
+        {&mnuSHWPresMoveBefore, "mnuSHWPresMoveBefore", "Sposta diapositiva in alto"},
+        {&mnuSHWPresMoveAfter, "mnuSHWPresMoveAfter", "Sposta diapositiva in basso"},
+        {},
+        {&mnuSHWPresMoveToStart, "mnuSHWPresMoveToStart", "Sposta diapositiva all'&inizio"},
+        {&mnuSHWPresMoveToEnd, "mnuSHWPresMoveToEnd", "Sposta diapositiva alla fine"},
+        {},
+        {&mnuSHWPreferences, "mnuSHWPreferences", "Impostazioni..."},
+    });
 }
 
-void frmMain::MakeBars()
+void frmMain::MakeBars(QVBoxLayout* column)
 {
     pnlToolBar = new QWidget(this);
     pnlToolBar->setObjectName(QStringLiteral("pnlToolBar"));
@@ -263,31 +257,7 @@ void frmMain::MakeBars()
     };
     PresentButtons = designer::Frame::AddToolButtons(tlbPresentBar, presentButtons, std::size(presentButtons),
                                                    designer::Frame::Separators::Null);
-}
-
-void frmMain::MakeStatusBar()
-{
-    pnlStatusBar = new QWidget(this);
-    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
-    designer::Frame::AddStatusCells(pnlStatusBar, {pnlStatusOrder, pnlStatusObject, pnlStatusMsg, PicPuls,
-                                                 pnlStatusPosition, pnlStatusDimension, tlbBottomBar, tlbShiftArea,
-                                                 tlbHelp});
-
-    // The loading panel covers the cells while a slide builds.
-    pnlStatus = new QWidget(pnlStatusBar);
-    pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
-    pnlStatus->setAutoFillBackground(true);
-    auto* loading = new QHBoxLayout(pnlStatus);
-    loading->setContentsMargins(4, 0, 4, 0);
-    lblStatus = new QLabel(QStringLiteral("Caricamento del file in corso:"), pnlStatus);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    staStatus = new QProgressBar(pnlStatus);
-    staStatus->setObjectName(QStringLiteral("staStatus"));
-    staStatus->setRange(0, 100);
-    staStatus->setTextVisible(false);
-    loading->addWidget(lblStatus);
-    loading->addWidget(staStatus, 1);
-    pnlStatus->hide();
+    column->addWidget(pnlToolBar);
 }
 
 platform::fx::FxVideo* frmMain::VideoBuffer()
@@ -312,16 +282,7 @@ runtime::MxSlide* frmMain::PreviewStage()
 
 bool frmMain::BuilderActive() const
 {
-    return m_builderWindow->isVisible();
-}
-
-void frmMain::ShowBuilder(bool show)
-{
-    m_builderWindow->setVisible(show);
-    if (show) {
-        mdiArea->setActiveSubWindow(m_builderWindow);
-        m_builder->setFocus();
-    }
+    return BuilderWindow()->isVisible();
 }
 
 void frmMain::SetMenu(int kind)
@@ -344,18 +305,6 @@ void frmMain::SetMenu(int kind)
     }
 }
 
-void frmMain::SetCaption(const QString& fileName)
-{
-    setWindowTitle(designer::Frame::Caption(QStringLiteral("Brevano Show 3.0"), fileName));
-}
-
-void frmMain::UpdateRestoreMenu()
-{
-    if (Program().CurrentSlide && m_builder->mxsSlide->Busy())
-        return;
-    mnuFileRestore->setEnabled(Global::DoBackupOn());
-}
-
 void frmMain::ShowSlideBars(bool slide)
 {
     mxpSlideBar->setVisible(slide);
@@ -367,29 +316,26 @@ void frmMain::ShowStatusBar(bool show)
     pnlStatusBar->setVisible(show && mnuOptionsStatusbar->isChecked());
 }
 
-void frmMain::SetPlaceCells(int left, int top, int width, int height)
-{
-    designer::Frame::WritePlaceCells(pnlStatusPosition, pnlStatusDimension, left, top, width, height);
-}
-
 void frmMain::ClearPlaceCells()
 {
     pnlStatusPosition->setCaption(QString());
     pnlStatusDimension->setCaption(QString());
 }
 
+bool frmMain::DocumentBusy() const
+{
+    return Program().CurrentSlide && m_builder->mxsSlide->Busy();
+}
+
 void frmMain::LoadingProgress(int percentage)
 {
-    if (!pnlStatus->isVisible()) {
-        const auto slide = Program().CurrentSlide;
-        lblStatus->setText(QStringLiteral("Apertura del file ") + (slide ? slide->FileName() : QString())
-                           + QStringLiteral(" in corso"));
-        pnlStatus->setGeometry(pnlStatusBar->rect());
-        pnlStatus->raise();
-        pnlStatus->show();
-        pnlStatus->repaint();
-    }
-    designer::Frame::ShowProgress(pnlStatus, staStatus, percentage);
+    const auto slide = Program().CurrentSlide;
+    ShowLoading(percentage, slide ? slide->FileName() : QString());
+}
+
+void frmMain::PlaceLoadingPanel()
+{
+    pnlStatus->setGeometry(pnlStatusBar->rect());
 }
 
 void frmMain::PopupObjectMenu()
@@ -408,16 +354,9 @@ void frmMain::resizeEvent(QResizeEvent* event)
         Global::FitSlideToWindow(window);
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove && (watched == tlbSlideBar || watched == tlbBottomBar))
-        pnlStatusMsg->setCaption(QStringLiteral("Posiziona il mouse sul pulsante per ricevere informazioni"));
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (m_closing || Program().Ended()) {
+    if (Program().Ended()) {
         event->accept();
         return;
     }

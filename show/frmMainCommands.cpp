@@ -10,21 +10,16 @@
 #include "show/ShowProgram.h"
 #include "show/frmBuilder.h"
 #include "show/frmPresent.h"
-#include "show/dialogs/frmShapeMenu.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
 #include "controls/MxPanel.h"
-#include "common/classAppEnvirom.h"
-#include "common/classCountry.h"
 #include "model/SlideObject.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/Error.h"
-#include "platform/core/ScreenMetrics.h"
 #include "platform/ipc/LinkClient.h"
 #include "platform/ipc/LinkExecuteRequest.h"
 #include "platform/ipc/LinkServer.h"
-#include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
@@ -35,7 +30,6 @@
 #include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
@@ -48,8 +42,7 @@ const QString kOpenCommand = QStringLiteral("ShowOpenFile");
 
 } // namespace
 
-template<typename Command>
-void frmMain::Run(Command command)
+void frmMain::RunCommand(const std::function<void()>& command)
 {
     Hourglass busy;
     try {
@@ -62,7 +55,7 @@ void frmMain::Run(Command command)
 void frmMain::Connect()
 {
     const auto on = [this](QAction* item, auto command) {
-        connect(item, &QAction::triggered, this, [this, command] { Run(command); });
+        connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
     };
     // ---- File
     connect(mnuFileNewSlide, &QAction::triggered, this, [] {
@@ -84,58 +77,27 @@ void frmMain::Connect()
     on(mnuFilePlay, [] { Global::TestSlide(); });
     connect(mnuFileOrvanto, &QAction::triggered, this, &frmMain::mnuFileOrvanto_Click);
     connect(mnuFileReturnToSHW, &QAction::triggered, this, [] { Global::ReturnToPresentation(); });
-    connect(mnuFileExit, &QAction::triggered, this, &frmMain::Exit);
 
     // ---- Modifica
-    on(mnuEditUndo, [] { Global::Undo(); });
-    on(mnuEditCut, [] { Global::CutObject(); });
-    on(mnuEditCopy, [] { Global::CopyObject(); });
-    on(mnuEditPaste, [] { Global::PasteObject(); });
-    on(mnuEditDelete, [] { Global::DeleteObject(); });
     on(mnuEditTofront, [] { Global::ToFront(); });
     on(mnuEditToback, [] { Global::ToBack(); });
     on(mnuEditChangeImage, [] { Global::ChangeImage(); });
-    on(mnuEditGraphEditor, [] { Global::RunPictureEditor(); });
 
     // ---- Inserisci
-    on(mnuInsertBackg, [] { Global::InsertBackgroundCommand(); });
     on(mnuInsertImage, [] { Global::InsertImageCommand(); });
-    on(mnuInsertText, [] { Global::InsertText(5); });
     on(mnuInsertRotattext, [] { Global::InsertText(6); });
     on(mnuInsertMovingtext, [] { Global::InsertText(7); });
-    for (int number = 0; number < 16; ++number)
-        on(mnuInsertShapes[size_t(number)], [number] { Global::InsertShape(number); });
-    on(mnuInsertLine, [] { Global::InsertShape(100); });
     on(mnuInsertAnimation, [] { Global::InsertAnimationCommand(); });
     on(mnuInsertVideo, [] { Global::InsertVideoCommand(); });
 
     // ---- Visualizza
-    connect(mnuOptionsPreferencies, &QAction::triggered, this, [this] {
-        if (const auto settings = common::App().Get<common::classAppEnvirom>())
-            settings->ShowDialog();
-        mnuFileRestore->setEnabled(Global::DoBackupOn());
-    });
     on(mnuOptionsDragDrop, [] { Global::SlideDragDropDialog(); });
-    connect(mnuOptionsToolbar, &QAction::triggered, this, [this] { ToggleBar(mnuOptionsToolbar, pnlToolBar); });
-    connect(mnuOptionsStatusbar, &QAction::triggered, this, [this] { ToggleBar(mnuOptionsStatusbar, pnlStatusBar); });
     connect(mnuSHWToolBar, &QAction::triggered, this, [this] { ToggleBar(mnuSHWToolBar, mxpPresentBar); });
     on(mnuOptionsSlideinfo, [] { Global::SlideInformation(); });
-    on(mnuOptionsCountry, [this] {
-        common::classCountry country;
-        country.setCurrent(m_builder->mxsSlide->Country());
-        const qint32 before = country.Current();
-        country.ShowDialog(false);
-        if (country.Current() != before) {
-            m_builder->mxsSlide->setCountry(country.Current());
-            Global::ShowSlide();
-        }
-    });
     on(mnuOptionsBrowser, [] { Global::QuickInsert(); });
 
     // ---- Proprietà
     on(mnuObjectsOrder, [] { Global::OrderDialog(); });
-    on(mnuObjectsSize, [] { Global::SizeDialog(); });
-    on(mnuObjectsBorder, [] { Global::BorderDialog(); });
     on(mnuObjectsEffect, [] { Global::EffectDialog(); });
     on(mnuObjectsSound, [] { Global::SoundDialog(); });
     on(mnuObjectsDragDrop, [] { Global::DragDropDialog(); });
@@ -164,11 +126,6 @@ void frmMain::Connect()
     on(mnuSHWPresMoveToEnd, [] { Global::MoveSlideInPresentation(3); });
     connect(mnuSHWPreferences, &QAction::triggered, this, [] { Global::PresentationSettings(); });
 
-    // ---- ?
-    designer::Frame::ConnectHelpMenu(this,
-                                   {mnuHelp, mnuHelpContents, mnuHelpSearch, mnuHelpWeb, mnuHelpMailTo, mnuHelpAbout},
-                                   QStringLiteral("\\help\\show.hlp"), [this] { About(); });
-
     // Every top-level menu but the presentation's brings the restore entry
     // up to date; that one also mirrors its tool-bar buttons.
     for (QMenu* menu : {mnuFile, mnuEdit, mnuInsert, mnuOptions, mnuObjects, mnuSHWOption, mnuHelp})
@@ -191,24 +148,13 @@ void frmMain::Connect()
                                                  {20, mnuInsertAnimation}, {21, mnuInsertVideo}, {23, mnuFilePlay}});
     // The picture editor's button works whatever is selected.
     on(SlideButtons[6], [] { Global::RunPictureEditor(); });
-    on(SlideButtons[18], [this] { ShowShapeMenu(); });
+    on(SlideButtons[18], [this] { ShowShapeMenu(tlbSlideBar, SlideButtons[18]); });
     designer::Frame::ForwardButtons(PresentButtons,
                                   {{1, mnuFileNewPresent}, {2, mnuFileOpen}, {3, mnuFileSave}, {5, mnuSHWPresAdd},
                                    {6, mnuSHWPresRemove}, {7, mnuSHWModifySlide}, {9, mnuSHWPresMoveToStart},
                                    {10, mnuSHWPresMoveBefore}, {11, mnuSHWPresMoveAfter}, {12, mnuSHWPresMoveToEnd},
                                    {14, mnuSHWPreferences}, {16, mnuFilePlay}});
     connect(tlbShiftArea, &QAction::toggled, this, [](bool down) { Global::ShiftSlideArea(down); });
-    connect(tlbHelp, &QAction::triggered, mnuHelpContents, &QAction::trigger);
-}
-
-void frmMain::ToggleBar(QAction* item, QWidget* bar)
-{
-    bar->setVisible(item->isChecked());
-}
-
-void frmMain::About()
-{
-    platform::startup::ShowAbout(Program().Panel());
 }
 
 void frmMain::Exit()
@@ -357,27 +303,6 @@ void frmMain::mnuFileOrvanto_Click()
     }
     lblDDE->setLinkMode(LinkClient::LinkNone);
     mnuFileOrvanto->setVisible(false);
-}
-
-void frmMain::ShowShapeMenu()
-{
-    auto* picker = qobject_cast<dialogs::frmShapeMenu*>(m_shapeMenu);
-    if (!picker) {
-        picker = new dialogs::frmShapeMenu(this);
-        picker->setInsertShape([](int code) { Global::InsertShape(code); });
-        m_shapeMenu = picker;
-    }
-    // Below the button: the tool-bar area's height and 660 twips down, 1575
-    // twips wide.
-    const int tpp = int(platform::ScreenMetrics::TwipsPerPixelX());
-    QWidget* button = tlbSlideBar->widgetForAction(SlideButtons[18]);
-    const int left = x() + mxpSlideBar->x() + tlbSlideBar->x() + (button ? button->x() : 0);
-    const int top = y() + pnlToolBar->height() + 660 / tpp;
-    picker->move(left, top);
-    picker->resize(1575 / tpp, picker->height());
-    picker->show();
-    picker->raise();
-    picker->activateWindow();
 }
 
 } // namespace show

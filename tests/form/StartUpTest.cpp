@@ -8,10 +8,13 @@
 #include "controls/MxPanel.h"
 #include "editor/shell/classControlMove.h"
 
+#include "tests/support/MenuTree.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 
 using namespace formtest;
@@ -23,6 +26,96 @@ class StartUp : public FormTest
 };
 
 } // namespace
+
+// Every menu entry of the window as the program starts: its name, caption,
+// shortcut and state, in order. The shape menu is the slide editor's, shown
+// whole in its test.
+TEST_F(StartUp, MenuTreeAtTheStart)
+{
+    Start();
+    EXPECT_EQ(testsupport::MenuTree(Main().menuBar(), {QStringLiteral("mnuInsertShape")}).toStdString(), R"(mnuFile "&File"
+  mnuFileNew "&Nuova"
+    mnuFileNewForm "&Tabella" Ctrl+N
+    mnuFileNewList "&Lista"
+  mnuFileOpen "&Apri..." Ctrl+A
+  mnuFileSave "&Salva" Ctrl+S hidden disabled
+  mnuFileSaveAs "Sal&va come..." hidden disabled
+  mnuFileRestore "Recupera &documento" hidden disabled
+  mnuFileSep2 - hidden disabled
+  mnuFileCompile "Modalità &compilazione" F4 hidden disabled
+   -
+  mnuFileExit "&Esci"
+mnuEdit "&Modifica" hidden disabled
+  mnuEditUndo "&Annulla" Ctrl+Z disabled
+   -
+  mnuEditCut "&Taglia" Ctrl+X
+  mnuEditCopy "&Copia" Ctrl+C
+  mnuEditPaste "&Incolla" Ctrl+V disabled
+  mnuEditDelete "&Elimina" Del
+   -
+  mnuEditGraphEditor "&Richiama l'editor grafico" disabled
+mnuInsert "&Inserisci" hidden disabled
+  mnuInsertBackg "&Sfondo" Ctrl+F
+   -
+  mnuInsertTextField "&Campo testo"
+  mnuInsertImageField "Campo &immagine     " Ctrl+I
+  mnuInsertGrid "&Griglia"
+  mnuInsertListBox "Campo &lista"
+  mnuInsertDropDownList "Campo lista &a discesa"
+   -
+  mnuInsertText "&Testo" Ctrl+T
+  mnuInsertShape "&Figura"
+  mnuInsertLine "&Linea" Ctrl+L
+  mnuInsertSep1 -
+  mnuInsertButtons "&Pulsanti"
+    mnuInsertButton(1) "&Primo record"
+    mnuInsertButton(2) "&Indietro"
+    mnuInsertButton(3) "&Avanti"
+    mnuInsertButton(4) "&Ultimo record"
+    mnuInsertButton(5) "&Nuovo record" hidden disabled
+    mnuInsertButton(6) "Canc&ella record" hidden disabled
+    mnuInsertButton(7) "&Cerca record"
+    mnuInsertButton(8) "Collegamento &Orvanto"
+mnuRecord "&Tabella" hidden disabled
+  mnuRecordNew "&Inserisci record"
+  mnuRecordDel "&Elimina record"
+   -
+  mnuRecordPrev "Vai al record &precedente"
+  mnuRecordNext "Vai al record &successivo"
+  mnuRecordFirst "Vai al p&rimo record"
+  mnuRecordLast "Vai all'&ultimo record"
+mnuOptions "&Visualizza" hidden disabled
+  mnuOptionsPreferencies "Preferenze..."
+   -
+  mnuOptionsToolbar "Barra &strumenti" checked
+  mnuOptionsStatusbar "Barra di s&tato" checked
+   -
+  mnuOptionsInfo "&Informazioni sul documento"
+  mnuOptionsCountry "&Lingua..."
+mnuObjects "&Proprietà" hidden disabled
+  mnuObjectsSize "&Dimensioni..."
+  mnuObjectsBorder "&Bordo..."
+   -
+  mnuObjectsImage "&Campo immagine..." hidden disabled
+  mnuObjectsTextField "&Campo testo..." hidden disabled
+  mnuObjectsGrid "&Griglia" hidden disabled
+  mnuObjectsListBox "&Campo lista" hidden disabled
+  mnuObjectsDropDownList "&Campo lista a discesa" hidden disabled
+  mnuObjectsText "&Testo..." hidden disabled
+  mnuObjectsLine "&Linea..." hidden disabled
+  mnuObjectsBackg "&Sfondo..." hidden disabled
+  mnuObjectsShape "&Figura..." hidden disabled
+  mnuObjectsButton "&Stile..." Ctrl+G hidden disabled
+mnuHelp "&?"
+  mnuHelpContents "&Sommario   " F1
+  mnuHelpSearch "&Cerca argomento"
+   -
+  mnuHelpWeb "Brevano sul &Web..."
+  mnuHelpMailTo "&Supporto tecnico..."
+   -
+  mnuHelpAbout "In&formazioni su Brevano Form"
+)");
+}
 
 TEST_F(StartUp, WithoutADocumentOnlyFileAndHelpShow)
 {

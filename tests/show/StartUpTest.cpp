@@ -7,8 +7,11 @@
 #include "show/StartUp.h"
 #include "show/frmMain.h"
 
+#include "tests/support/MenuTree.h"
+
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 
 using namespace showtest;
 
@@ -61,6 +64,126 @@ TEST_F(StartUp, OrvantoSwitchAloneShowsTheStartDialogAndTheReturnEntry)
     EXPECT_EQ(Panel().IniSection(), QStringLiteral("Show"));
     EXPECT_FALSE(Panel().SplashVisible());
     EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0"));
+}
+
+// Every menu entry of the window as the program starts: its name, caption,
+// shortcut and state, in order.
+TEST_F(StartUp, MenuTreeAtTheStart)
+{
+    Start();
+    EXPECT_EQ(testsupport::MenuTree(Main().menuBar()).toStdString(), R"(mnuFile "&File"
+  mnuFileNew "&Nuova"
+    mnuFileNewSlide "&Diapositiva" Ctrl+N
+    mnuFileNewPresent "&Presentazione"
+  mnuFileOpen "&Apri..." Ctrl+A
+  mnuFileSave "&Salva" Ctrl+S hidden disabled
+  mnuFileSaveAs "Sal&va come..." hidden disabled
+  mnuFileRestore "Recupera &documento" hidden disabled
+  mnuFileSep1 - hidden disabled
+  mnuFilePlay "&Prova diapositiva" F4 hidden disabled
+   -
+  mnuFileOrvanto "&Ritorna ad Brevano Orvanto" hidden disabled
+  mnuFileReturnToSHW "&Ritorna alla presentazione" hidden disabled
+  mnuFileExit "&Esci"
+mnuEdit "&Modifica" hidden disabled
+  mnuEditUndo "&Annulla" Ctrl+Z disabled
+   -
+  mnuEditCut "&Taglia" Ctrl+X
+  mnuEditCopy "&Copia" Ctrl+C
+  mnuEditPaste "&Incolla" Ctrl+V disabled
+  mnuEditDelete "&Elimina" Del
+   -
+  mnuEditTofront "Porta in &primo piano" Ctrl+J
+  mnuEditToback "Porta in &secondo piano" Ctrl+K
+   -
+  mnuEditChangeImage "&Sostituisci immagine" hidden disabled
+   - hidden disabled
+  mnuEditGraphEditor "&Richiama l'editor grafico" disabled
+mnuInsert "&Inserisci" hidden disabled
+  mnuInsertBackg "&Sfondo" Ctrl+F
+   -
+  mnuInsertImage "&Immagine     " Ctrl+I
+  mnuInsertText "&Testo" Ctrl+T
+  mnuInsertRotattext "Testo &ruotato" Ctrl+R
+  mnuInsertMovingtext "Testo in &movimento" Ctrl+M
+  mnuInsertShape "&Figura"
+    mnuInsertShapeRectangle "&Rettangolo"
+    mnuInsertShapeSquare "&Quadrato"
+    mnuInsertShapeEllipse "&Ovale"
+    mnuInsertShapeCircle "&Cerchio"
+    mnuInsertShapeRoundedrect "Rettangolo &smussato"
+    mnuInsertShapeRoundedsquare "Quadrato sm&ussato"
+    mnuInsertShapeHexagon "Esa&gono"
+    mnuInsertShapeStar "Ste&lla"
+    mnuInsertShapeTriangle "&Triangolo"
+      mnuInsertShapeTriangequilat "&Equilatero"
+      mnuInsertShapeTriangright "Con punta a &destra"
+      mnuInsertShapeTriangup "Con punta in &alto"
+      mnuInsertShapeTriangleft "Con punta a &sinistra"
+      mnuInsertShapeTriangdown "Con punta in &basso"
+    mnuInsertShapeDiamond "Ro&mbo"
+    mnuInsertShapePentagon "&Pentagono"
+    mnuInsertShapeOctagon "&Ottagono"
+  mnuInsertLine "&Linea" Ctrl+L
+  mnuInsertAnimation "&Animazione"
+  mnuInsertVideo "&Video"
+mnuOptions "&Visualizza" hidden disabled
+  mnuOptionsPreferencies "Preferenze..."
+   -
+  mnuOptionsDragDrop "&Impostazioni trascinamento..."
+   -
+  mnuOptionsToolbar "Barra &strumenti" checked
+  mnuOptionsStatusbar "Barra di s&tato" checked
+  mnuOptionsSlideinfo "Info sulla diapositiva..."
+   -
+  mnuOptionsCountry "&Lingua..."
+   -
+  mnuOptionsBrowser "&Inserimento veloce..." F12
+mnuObjects "&Proprietà" hidden disabled
+  mnuObjectsOrder "&Ordine..." Ctrl+O
+  mnuObjectsSize "&Dimensioni..."
+  mnuObjectsBorder "&Bordo..."
+  mnuObjectsEffect "&Effetto..."
+  mnuObjectsSound "Suono e &attesa..."
+  mnuObjectsDragDrop "T&rascinamento..."
+   -
+  mnuObjectsBackg "&Sfondo..." hidden disabled
+  mnuObjectsImage "&Immagine..." hidden disabled
+  mnuObjectsText "&Testo..." hidden disabled
+  mnuObjectsShape "&Figura..." hidden disabled
+  mnuObjectsLine "&Linea..." hidden disabled
+  mnuObjectsAnimation "&Animazione" hidden disabled
+  mnuObjectsVideo "&Video" hidden disabled
+   -
+  mnuObjectsTesteffect "&Prova effetto" Ctrl+E
+mnuSHWOption "&Opzioni" hidden disabled
+  mnuSHWToolBar "&Barra strumenti" checked
+  mnuSHWPreview "&Attiva anteprima" checkable
+  mnuSHWPresNoeffect "&Escludi effetti nell'anteprima" checked
+   -
+  mnuSHWLanguage "&Lingua..."
+   -
+  mnuSHWModifySlide "&Modifica diapositiva..." Ctrl+W
+mnuSHWPres "&Presentazione" hidden disabled
+  mnuSHWPresAdd "&Aggiungi diapositiva" Ctrl+D
+  mnuSHWPresRemove "&Rimuovi diapositiva"
+   -
+  mnuSHWPresMoveBefore "Sposta diapositiva in alto"
+  mnuSHWPresMoveAfter "Sposta diapositiva in basso"
+   -
+  mnuSHWPresMoveToStart "Sposta diapositiva all'&inizio"
+  mnuSHWPresMoveToEnd "Sposta diapositiva alla fine"
+   -
+  mnuSHWPreferences "Impostazioni..."
+mnuHelp "&?"
+  mnuHelpContents "&Sommario   " F1
+  mnuHelpSearch "&Cerca argomento"
+   -
+  mnuHelpWeb "Brevano sul &Web..."
+  mnuHelpMailTo "&Supporto tecnico..."
+   -
+  mnuHelpAbout "In&formazioni su Brevano Show"
+)");
 }
 
 TEST_F(StartUp, WithoutADocumentOnlyFileAndHelpShow)

@@ -1,4 +1,4 @@
-#include "show/dialogs/frmShapeMenu.h"
+#include "designer/frmShapeMenu.h"
 
 #include "common/UtilityDialogs.h"
 #include "platform/fx/FxShape.h"
@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
-namespace show::dialogs {
+namespace designer {
 
 namespace {
 
@@ -100,4 +100,4 @@ bool frmShapeMenu::event(QEvent* event)
     return platform::Form::event(event);
 }
 
-} // namespace show::dialogs
+} // namespace designer
