@@ -1,10 +1,12 @@
 #include "platform/richtext/BackgroundLayout.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimerEvent>
 
 namespace platform::richtext {
 
@@ -90,16 +92,25 @@ bool BackgroundLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_layout || event->type() != QEvent::Timer)
         return false;
-    // The layout has two timers: the repeating step that lays the next piece
-    // of the text out, which runs only while the text is not laid out to its
-    // end, and the one that tells the text's final size, which starts only
-    // once the layout reached the end (a change stops it). So a timer of the
-    // layout that fires while the last paragraph is still without lines is
-    // the step; any other is let through.
-    if (!m_document || LaidOut(m_document->lastBlock()))
+    // The layout's step timer repeats; the one that tells the new size of
+    // the text fires once at once and is left alone.
+    const int id = static_cast<QTimerEvent*>(event)->timerId();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread());
+    if (!dispatcher)
         return false;
-    if (!m_busy)
+    bool step = false;
+    for (const QAbstractEventDispatcher::TimerInfo& timer : dispatcher->registeredTimers(m_layout))
+        if (timer.timerId == id)
+            step = timer.interval > 0;
+    if (!step)
+        return false;
+    if (!m_busy) {
+        // A step that comes when the whole text has lines already is the
+        // layout's own end: it is let through.
+        if (m_document && LaidOut(m_document->lastBlock()))
+            return false;
         Start();
+    }
     return true;
 }
 

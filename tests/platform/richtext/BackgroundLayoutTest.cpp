@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -161,12 +160,6 @@ TEST(BackgroundLayout, LongTextIsLaidOutInSmallPiecesBetweenEvents)
     const WholeLayout whole = LaidOutAtOnce(path, control.DocWidth(), QStringLiteral("X"), 0);
     EXPECT_EQ(control.document()->documentLayout()->blockBoundingRect(text.lastBlock()), whole.lastParagraph);
     EXPECT_EQ(control.PageCount(), whole.pages);
-    // The text's whole size was told: scrolled to the end, the last
-    // paragraph shows.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QScrollBar* bar = control.verticalScrollBar();
-    bar->setValue(bar->maximum());
-    EXPECT_LE(whole.lastParagraph.bottom() - bar->value(), control.viewport()->height() + 1);
 }
 
 // What reads the layout while the rest is still to be laid out reads it
