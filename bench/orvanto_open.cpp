@@ -22,6 +22,8 @@
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "platform/core/HostPaths.h"
+#include "platform/ui/QtTranslations.h"
+#include "platform/ui/SuiteStyle.h"
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
@@ -67,6 +69,9 @@ protected:
 int RunOrvanto(int argc, char** argv, const QString& document)
 {
     QApplication application(argc, argv);
+    // As the program's own start.
+    platform::InstallQtTranslations();
+    platform::InstallSuiteStyle();
     FirstStagePaint paint;
     application.installEventFilter(&paint);
     editor::StartUp::Main(document);
@@ -79,6 +84,9 @@ int RunOrvanto(int argc, char** argv, const QString& document)
 int RunPlayer(int argc, char** argv, const QString& document)
 {
     QApplication application(argc, argv);
+    // As the program's own start.
+    platform::InstallQtTranslations();
+    platform::InstallSuiteStyle();
     FirstStagePaint paint;
     application.installEventFilter(&paint);
     player::StartUp::Main(player::StartUp::ReadCommandLine(document));

@@ -24,6 +24,8 @@
 #include "model/classOvdProperties.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/ui/QtTranslations.h"
+#include "platform/ui/SuiteStyle.h"
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
@@ -83,6 +85,9 @@ private:
 int RunChild(int argc, char** argv, const QString& document, bool idle)
 {
     QApplication application(argc, argv);
+    // As the program's own start.
+    platform::InstallQtTranslations();
+    platform::InstallSuiteStyle();
     FirstPaint paint;
     paint.idle = idle;
     application.installEventFilter(&paint);

@@ -2,6 +2,7 @@
 #include "builder/wizard/WizardStartUp.h"
 #include "common/AppContext.h"
 #include "platform/ui/QtTranslations.h"
+#include "platform/ui/SuiteStyle.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     platform::InstallQtTranslations();
+    platform::InstallSuiteStyle();
     builder::StartUp::StartWizardProgram();
     builder::StartUp::Main();
     int result = 0;

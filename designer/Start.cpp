@@ -9,6 +9,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/ui/SuiteStyle.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -112,6 +113,7 @@ int RunProgram(int argc, char** argv, const std::function<void(const QStringList
 {
     QApplication application(argc, argv);
     platform::InstallQtTranslations();
+    platform::InstallSuiteStyle();
     start(application.arguments().mid(1));
     int result = 0;
     if (!ended())

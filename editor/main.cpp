@@ -6,6 +6,7 @@
 
 #include "common/AppContext.h"
 #include "platform/ui/QtTranslations.h"
+#include "platform/ui/SuiteStyle.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     platform::InstallQtTranslations();
+    platform::InstallSuiteStyle();
     editor::StartUp::setDialogInstaller(editor::AuthoringDialogs());
     editor::StartUp::Main(editor::StartUp::JoinArguments(application.arguments().mid(1)));
     const int result = application.exec();

@@ -22,6 +22,7 @@
 #include "model/classPlyDocument.h"
 #include "platform/backdrop/AnimatedButton.h"
 #include "platform/backdrop/Backdrop.h"
+#include "platform/core/BuiltInImage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
@@ -83,8 +84,8 @@ MxSlide::MxSlide(QWidget* parent)
       m_drag(std::make_unique<StageDragDrop>(*this)), m_media(std::make_unique<StageMedia>(*this))
 {
     InitStageResources();
-    imgWaitClick = QImage(QStringLiteral(":/cursors/waitclick.png"));
-    Cur_MoveObj = QImage(QStringLiteral(":/cursors/moveobj.png"));
+    imgWaitClick = platform::ReadBuiltInImage(QStringLiteral(":/cursors/waitclick.png"), "png");
+    Cur_MoveObj = platform::ReadBuiltInImage(QStringLiteral(":/cursors/moveobj.png"), "png");
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);

@@ -80,16 +80,24 @@ MxSound::MxSound(platform::sound::Mixer& mixer, QWidget* parent)
     fxdMidi->setObjectName(QStringLiteral("fxdMidi"));
 
     // The control is the size of its icon, which shows only while a form is
-    // designed: at run time the engine is invisible.
-    const QPixmap icon = QApplication::style()->standardIcon(QStyle::SP_MediaVolume).pixmap(32, 32);
-    imgSound->setPixmap(icon);
-    imgSound->resize(icon.size());
-    setFixedSize(icon.size());
+    // designed: at run time the engine is invisible, and the icon is read
+    // when the control first shows.
     hide();
 
     fxdMidi->setDevice(FxSound::MidiDevice);
     tmrTimer->setInterval(kTrackTick);
     connect(tmrTimer, &QTimer::timeout, this, &MxSound::tmrTimer_Timer);
+}
+
+void MxSound::showEvent(QShowEvent* event)
+{
+    if (imgSound->pixmap().isNull()) {
+        const QPixmap icon = QApplication::style()->standardIcon(QStyle::SP_MediaVolume).pixmap(32, 32);
+        imgSound->setPixmap(icon);
+        imgSound->resize(icon.size());
+        setFixedSize(icon.size());
+    }
+    QWidget::showEvent(event);
 }
 
 MxSound::~MxSound()

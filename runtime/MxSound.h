@@ -125,6 +125,9 @@ public:
     // Every 300 ms while the sound track runs.
     void tmrTimer_Timer();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OpenDevice();
     bool SelectChannel(qint32 channel);

@@ -1,5 +1,6 @@
 #include "platform/imaging/PictureFile.h"
 
+#include "platform/core/BuiltInImage.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/imaging/ForeignPicture.h"
@@ -64,6 +65,12 @@ bool IsKnownRasterExtension(const QString& extension)
 // question loads every reader there is.
 QImage ReadWithQt(const QString& host, const QString& source, const std::function<bool()>& unknownIsDamaged)
 {
+    // A picture of a format Qt reads itself, as its extension says, is read
+    // without asking the plugins; any other (a renamed or damaged one) is
+    // recognised by its content below.
+    const QImage builtIn = ReadBuiltInImage(host, Extension(host).toLatin1());
+    if (!builtIn.isNull())
+        return Normalised(builtIn);
     QImageReader reader(host);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();

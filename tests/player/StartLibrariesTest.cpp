@@ -1,7 +1,9 @@
 // What the player loads to start: a document without an Internet window
 // starts without the system's OpenGL driver, which only the web engine
-// needs; a document with one shows its page, the engine making its OpenGL
-// context when the page comes. The built OrvPlayer on a virtual screen.
+// needs, and one whose pictures Qt reads itself without the image-format
+// plugins; a document with an Internet window shows its page, the engine
+// making its OpenGL context when the page comes. The built OrvPlayer on a
+// virtual screen.
 #include "tests/support/ProgramScreen.h"
 #include "tests/support/ScopedModelProgram.h"
 
@@ -52,24 +54,38 @@ QString WriteDocument(const QString& folder, int kind, const QString& file)
     return QDir(folder).filePath(QStringLiteral("avvio.ovd"));
 }
 
+// The libraries the process has mapped whose path matches the pattern (its
+// first group is what is told of each).
+QStringList MappedLibraries(qint64 pid, const QRegularExpression& library)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no maps)")};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QRegularExpressionMatch match = library.match(QString::fromLocal8Bit(line).trimmed());
+        if (match.hasMatch() && !found.contains(match.captured(1)))
+            found << match.captured(1);
+    }
+    return found;
+}
+
 // The libraries of the system's OpenGL that the process has mapped: its
 // drivers and vendor libraries, and Qt's OpenGL glue for X. (The small
 // dispatch libraries libGLX, libEGL and libOpenGL come with QtGui itself.)
 QStringList OpenGlLibraries(qint64 pid)
 {
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("(no maps)")};
     static const QRegularExpression driver(QStringLiteral(
         R"(/(lib(GLX|EGL)_\w+\.so[.\d]*|libGL\.so[.\d]*|libglapi\.so[.\d]*|libgallium[-\w.]*\.so[.\d]*|)"
         R"(\w+_dri\.so|libLLVM[-\w.]*\.so[.\d]*|libqxcb-(glx|egl)-integration\.so)$)"));
-    QStringList found;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const QRegularExpressionMatch match = driver.match(QString::fromLocal8Bit(line).trimmed());
-        if (match.hasMatch() && !found.contains(match.captured(1)))
-            found << match.captured(1);
-    }
-    return found;
+    return MappedLibraries(pid, driver);
+}
+
+// Qt's image-format plugins that the process has mapped.
+QStringList ImagePlugins(qint64 pid)
+{
+    static const QRegularExpression plugin(QStringLiteral(R"(/imageformats/([^/]+\.so)$)"));
+    return MappedLibraries(pid, plugin);
 }
 
 class StartLibrariesTest : public ::testing::Test
@@ -104,7 +120,7 @@ protected:
     testsupport::ProgramScreen m_screen;
 };
 
-TEST_F(StartLibrariesTest, ADocumentWithoutAnInternetWindowStartsWithoutOpenGl)
+TEST_F(StartLibrariesTest, ADocumentWithoutAnInternetWindowStartsWithoutOpenGlOrImagePlugins)
 {
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(kPageColour);
@@ -113,6 +129,9 @@ TEST_F(StartLibrariesTest, ADocumentWithoutAnInternetWindowStartsWithoutOpenGl)
     ASSERT_TRUE(PlayUntilShown(document, QPoint(300, 250), kPageColour)) << m_screen.Output().toStdString();
     const QStringList loaded = OpenGlLibraries(m_screen.Process().processId());
     EXPECT_TRUE(loaded.isEmpty()) << loaded.join(QStringLiteral(", ")).toStdString();
+    // The picture is a PNG, and the menu bars' icons too: Qt reads them itself.
+    const QStringList plugins = ImagePlugins(m_screen.Process().processId());
+    EXPECT_TRUE(plugins.isEmpty()) << plugins.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(StartLibrariesTest, ADocumentWithAnInternetWindowShowsItsPage)

@@ -134,9 +134,24 @@ TEST_F(PictureFileTest, PhotoCdReadsItsBaseImage)
 
 TEST_F(PictureFileTest, RenamedPictureIsRecognisedByContent)
 {
-    QFile::rename(platform::HostPath(WriteWithQt(QStringLiteral("p.png"), "png", Quadrants())),
-                  m_dir.filePath(QStringLiteral("p.pcx")));
-    EXPECT_EQ(ReadPicture(platform::SuitePath(m_dir.filePath(QStringLiteral("p.pcx")))).size(), QSize(8, 6));
+    // Pictures under the extension of another format: a foreign one, and
+    // formats Qt reads itself, which are first read as the extension says.
+    struct Case { const char* written; const char* format; const char* renamed; };
+    const Case cases[] = {
+        {"a.png", "png", "a.pcx"},
+        {"b.png", "png", "b.bmp"},
+        {"c.bmp", "bmp", "c.png"},
+        {"d.jpg", "jpeg", "d.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renamed);
+        const QString renamed = m_dir.filePath(QString::fromLatin1(c.renamed));
+        ASSERT_TRUE(QFile::rename(
+            platform::HostPath(WriteWithQt(QString::fromLatin1(c.written), c.format, Quadrants())), renamed));
+        const QImage read = ReadPicture(platform::SuitePath(renamed));
+        ASSERT_EQ(read.size(), QSize(8, 6));
+        EXPECT_TRUE(Near(read.pixel(7, 5), qRgb(0, 0, 255), 40));
+    }
 }
 
 TEST_F(PictureFileTest, FailuresCarryTheirNumbers)
