@@ -279,6 +279,11 @@ void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int param2)
     case 15:
         m_main.LblRi->setText(QStringLiteral("Ri ") + Str(param1 + 1));
         break;
+    // A new width of the text (the ruler's): the bands wrap at it too.
+    case 11:
+        if (m_partsShown && m_header->Edit()->DocWidth() != control->DocWidth())
+            PlaceControl();
+        break;
     default:
         break;
     }
