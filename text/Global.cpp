@@ -134,6 +134,15 @@ void LoadTextFile(const QString& path, int type)
 
 bool InsertTextFile(const QString& path, int type)
 {
+    // A text with headers and footers of its own keeps them; an empty one
+    // takes those of the file.
+    frmBuilder* builder = Main().Builder();
+    if (builder)
+        builder->StorePageParts();
+    const auto bands = qScopeGuard([builder] {
+        if (builder)
+            builder->LoadPageParts();
+    });
     try {
         LoadTextFile(path, type);
     } catch (const platform::Error& error) {
@@ -172,7 +181,9 @@ bool WriteTextFile(const QString& path, int type)
     try {
         // The new file is whole on the disk before the copies turn; the
         // old one and its copies come back when anything fails.
-        // The file carries the width the text wraps at on screen.
+        // The file carries the headers and footers as the bands show them,
+        // and the width the text wraps at on screen.
+        Main().Builder()->StorePageParts();
         platform::richtext::SetTextWidth(*control->document(), control->DocWidth());
         const QByteArray bytes = platform::richtext::EncodeText(*control->document(), type);
         platform::SaveFile file(path);

@@ -36,11 +36,12 @@ QString IniFile()
     return common::App().variant().iniFile;
 }
 
-// The document's control; null without a document window.
+// The control the user is writing in (the text, its header or its footer);
+// null without a document window.
 ATX32* Document()
 {
     frmBuilder* builder = Program().MainWindow()->Builder();
-    return builder ? builder->ATX3h : nullptr;
+    return builder ? builder->Editing() : nullptr;
 }
 
 // A setting read as the old platform read numbers: the leading number of the

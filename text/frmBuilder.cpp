@@ -7,6 +7,7 @@
 #include "platform/richtext/TextAttributes.h"
 #include "platform/ui/Prompt.h"
 #include "text/Global.h"
+#include "text/PagePartBand.h"
 #include "text/TextProgram.h"
 #include "text/TextUtility.h"
 #include "text/ToolBar.h"
@@ -17,6 +18,7 @@
 #include "controls/MxPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QEvent>
 #include <QMenu>
@@ -48,12 +50,89 @@ frmBuilder::frmBuilder(frmMain& main, QWidget* parent)
     ATX3h = MakeControl();
     for (int member : kLoadOptions)
         ATX3h->SetProperty(member, false);
+    m_header = MakeBand(false);
+    m_footer = MakeBand(true);
     ConnectControl();
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && (now == ATX3h || now == m_header->Edit() || now == m_footer->Edit())) {
+            m_editing = static_cast<ATX32*>(now);
+            // Without a text the bars show what a new text starts with.
+            if (!m_caption.isEmpty()) {
+                FollowEditing(3);
+                FollowEditing(10);
+            }
+        }
+    });
+    LoadPageParts();
     PlaceControl();
     ATX3h->show();
 }
 
-frmBuilder::~frmBuilder() = default;
+PagePartBand* frmBuilder::MakeBand(bool footer)
+{
+    auto* band = new PagePartBand(footer, this);
+    band->hide();
+    // What the user writes in a band is a change of the text.
+    connect(band, &PagePartBand::Changed, this, [this] { ATX3h->setDataChanged(true); });
+    connect(band, &PagePartBand::HeightChanged, this, &frmBuilder::PlaceControl);
+    connect(band->Edit(), &ATX32::ATXChange, this, [this, band](int changedMask, int, int) {
+        if (Editing() == band->Edit())
+            FollowEditing(changedMask);
+    });
+    connect(band->Edit(), &QTextEdit::undoAvailable, this, [this, band] {
+        if (Editing() == band->Edit())
+            FollowEditing(0);
+    });
+    band->Edit()->viewport()->installEventFilter(this);
+    return band;
+}
+
+ATX32* frmBuilder::Editing() const
+{
+    // The control with the window's focus; while the focus is on a bar, the
+    // one that had it last.
+    const QWidget* focused = window()->focusWidget();
+    for (PagePartBand* band : {m_header, m_footer}) {
+        if (m_partsShown && (focused == band->Edit() || (focused != ATX3h && m_editing == band->Edit())))
+            return band->Edit();
+    }
+    return ATX3h;
+}
+
+void frmBuilder::ShowPageParts(bool show)
+{
+    const bool inBand = Editing() != ATX3h;
+    m_partsShown = show;
+    m_header->setVisible(show);
+    m_footer->setVisible(show);
+    m_main.mPageParts->setChecked(show);
+    PlaceControl();
+    if (!show && inBand)
+        ATX3h->setFocus();
+}
+
+void frmBuilder::LoadPageParts()
+{
+    const platform::richtext::PageParts parts = platform::richtext::PagePartsOf(*ATX3h->document());
+    m_header->Load(parts);
+    m_footer->Load(parts);
+    ShowPageParts(m_partsShown || !parts.isEmpty());
+}
+
+void frmBuilder::StorePageParts()
+{
+    platform::richtext::PageParts parts = platform::richtext::PagePartsOf(*ATX3h->document());
+    const bool header = m_header->Store(parts);
+    const bool footer = m_footer->Store(parts);
+    if (header || footer)
+        ATX3h->setPageParts(parts);
+}
+
+frmBuilder::~frmBuilder()
+{
+    // The controls go with the window; the focus leaving them is no edit.
+    disconnect(m_focusWatch);
+}
 
 void frmBuilder::ConnectControl()
 {
@@ -82,7 +161,27 @@ void frmBuilder::PlaceControl()
     if (m_main.isMinimized() || !ATX3h)
         return;
     const int left = platform::ScreenMetrics::TwipsToPixels(kControlLeft);
-    ATX3h->setGeometry(left, 0, std::max(0, width() - left), height());
+    const int width = std::max(0, this->width() - left);
+    int top = 0;
+    int bottom = height();
+    if (m_partsShown) {
+        // Each band takes its lines, up to a fifth of the window; its text
+        // starts where the document's does and wraps at the same width.
+        for (PagePartBand* band : {m_header, m_footer}) {
+            band->Align(ATX3h->frameWidth(), ATX3h->DocWidth());
+            if (band->Edit()->BackColor() != ATX3h->BackColor())
+                band->Edit()->setBackColor(ATX3h->BackColor());
+            const int bandHeight = band->HeightFor(height() / 5);
+            if (band->IsFooter()) {
+                bottom = std::max(top, bottom - bandHeight);
+                band->setGeometry(left, bottom, width, bandHeight);
+            } else {
+                top = std::min(bandHeight, bottom);
+                band->setGeometry(left, 0, width, bandHeight);
+            }
+        }
+    }
+    ATX3h->setGeometry(left, top, width, std::max(0, bottom - top));
 }
 
 void frmBuilder::resizeEvent(QResizeEvent* event)
@@ -153,6 +252,9 @@ void frmBuilder::LoadReplacing(const QString& path, int type)
         ATX3h_ATXChange(mask, 0, 0);
     ATX3h_ATXChange(14, ATX3h->PageNumber(), 0);
     ATX3h_ATXChange(15, ATX3h->PageLineNumber(), 0);
+    // The bands show the new text's headers and footers, if it has any.
+    m_partsShown = false;
+    LoadPageParts();
 }
 
 void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int param2)
@@ -161,23 +263,13 @@ void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int param2)
     ATX32* control = ATX3h;
     using platform::Str;
     switch (changedMask) {
-    case 3:
-        modRool::SyncFormatBar(control);
-        break;
-    case 6:
-        // The control tells a new format at the caret only; a selection
-        // that takes in other formats is looked at here.
-        modRool::SyncFormatBar(control);
-        [[fallthrough]];
     case 5:
+    case 6:
         m_main.LblSez->setText(QStringLiteral("Par ") + Str(control->CurPar() + 1));
         m_main.LblCc->setText(QStringLiteral("Cc ") + Str(control->CurChar() + 1));
         m_main.LblSel->setText(control->Select() ? QStringLiteral("Sel ") + Str(control->SelToPar() + 1)
                                                        + QStringLiteral(" :") + Str(control->SelToChar() + 1)
                                                  : QStringLiteral("Sel"));
-        break;
-    case 10:
-        modRool::SyncAlignmentButtons(control);
         break;
     // The page and the line come with their notices: working them out again
     // would go through the whole text before the caret.
@@ -186,6 +278,31 @@ void frmBuilder::ATX3h_ATXChange(int changedMask, int param1, int param2)
         break;
     case 15:
         m_main.LblRi->setText(QStringLiteral("Ri ") + Str(param1 + 1));
+        break;
+    // A new width of the text (the ruler's): the bands wrap at it too.
+    case 11:
+        if (m_partsShown && m_header->Edit()->DocWidth() != control->DocWidth())
+            PlaceControl();
+        break;
+    default:
+        break;
+    }
+    if (Editing() == ATX3h)
+        FollowEditing(changedMask);
+}
+
+void frmBuilder::FollowEditing(int changedMask)
+{
+    ATX32* control = Editing();
+    switch (changedMask) {
+    case 3:
+    // The control tells a new format at the caret only; a selection that
+    // takes in other formats is looked at here.
+    case 6:
+        modRool::SyncFormatBar(control);
+        break;
+    case 10:
+        modRool::SyncAlignmentButtons(control);
         break;
     default:
         break;
@@ -220,7 +337,12 @@ void frmBuilder::ATX3h_DropFile(int, int, const QString& fileName, int)
 
 bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
 {
-    if (ATX3h && watched == ATX3h->viewport()) {
+    const bool inBand = m_header && m_footer
+                        && (watched == m_header->Edit()->viewport() || watched == m_footer->Edit()->viewport());
+    if (inBand && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        m_main.mcharacter->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    } else if (ATX3h && watched == ATX3h->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             m_main.MxpDescr->setCaption(QString());
         } else if (event->type() == QEvent::MouseButtonRelease) {

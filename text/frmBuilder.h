@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -9,6 +10,7 @@ class ATX32;
 
 namespace text {
 
+class PagePartBand;
 class frmMain;
 
 // The document window: the one text of the editor, in the rich-text control
@@ -20,6 +22,11 @@ class frmMain;
 // the format bar and the edit commands of the main window, selects the word
 // under a double click, pops the "F&ormato" menu up on a right-button
 // release and loads files dropped on it.
+//
+// Above the text and below it the window may show the text's header and
+// footer, each in a band of its own (PagePartBand) that the user edits in
+// place; the bands show when the text has a header or a footer, or when the
+// user asks for them ("&Intestazione e piè di pagina").
 class frmBuilder : public QWidget
 {
     Q_OBJECT
@@ -50,6 +57,21 @@ public:
     // The window became the active one: the control's member 18 is set again.
     void Form_Activate();
 
+    // The control the editing and formatting commands act on: the header's
+    // or the footer's when the user is writing there, else ATX3h.
+    platform::richtext::ATX32* Editing() const;
+    // The header and footer bands.
+    PagePartBand* HeaderBand() const { return m_header; }
+    PagePartBand* FooterBand() const { return m_footer; }
+    bool PagePartsShown() const { return m_partsShown; }
+    void ShowPageParts(bool show);
+    // The bands take the text's headers and footers anew, and show when the
+    // text has any.
+    void LoadPageParts();
+    // The bands give what the user changed back to the text, which then
+    // saves or prints it.
+    void StorePageParts();
+
     platform::richtext::ATX32* ATX3h = nullptr;
 
 protected:
@@ -65,9 +87,18 @@ private:
     void ATX3h_ATXChange(int changedMask, int param1, int param2);
     void ATX3h_DblClick();
     void ATX3h_DropFile(int x, int y, const QString& fileName, int fileIndex);
+    // The format bar and the edit commands follow the control being edited.
+    void FollowEditing(int changedMask);
+    PagePartBand* MakeBand(bool footer);
 
     frmMain& m_main;
     QString m_caption;
+    PagePartBand* m_header = nullptr;
+    PagePartBand* m_footer = nullptr;
+    bool m_partsShown = false;
+    // The control the user wrote in last.
+    QPointer<platform::richtext::ATX32> m_editing;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace text

@@ -14,6 +14,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "text/Global.h"
+#include "text/PagePartBand.h"
 #include "text/TextProgram.h"
 #include "text/TextUtility.h"
 #include "text/ToolBar.h"
@@ -117,6 +118,8 @@ void frmMain::ApplyBackColor(quint32 colour)
     palette.setColor(QPalette::Window, platform::ColorFromBgr(colour));
     m_builder->setPalette(palette);
     m_builder->ATX3h->setBackColor(int(colour));
+    for (PagePartBand* band : {m_builder->HeaderBand(), m_builder->FooterBand()})
+        band->Edit()->setBackColor(int(colour));
 }
 
 void frmMain::SetMenu()

@@ -93,7 +93,7 @@ public:
     QMenu* medit;
     QAction *meundo, *mb0, *mecopy, *mecut, *mepaste, *meclear, *meb1, *meSearch, *meSearchAgain;
     QMenu* mVisualizza;
-    QAction *mofile, *meb4, *mToolbar, *mFormatBar, *mToolTab, *mToolStato;
+    QAction *mofile, *meb4, *mToolbar, *mFormatBar, *mToolTab, *mToolStato, *meb6, *mPageParts;
     QMenu* mInserisci;
     QAction *mInter, *medate, *mfppic, *meText, *mfpoo, *mfEquat;
     QMenu* mcharacter;
@@ -164,6 +164,7 @@ private:
     void meSearchAgain_Click();
     void mofile_Click();
     void ToggleBar(QAction* entry);
+    void mPageParts_Click();
     void mInter_Click();
     void medate_Click();
     void mfppic_Click();

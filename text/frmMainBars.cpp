@@ -129,6 +129,8 @@ void frmMain::MakeMenus()
     mFormatBar = AddCheck(mVisualizza, QStringLiteral("mFormatBar"), QStringLiteral("Barra di &formattazione"));
     mToolTab = AddCheck(mVisualizza, QStringLiteral("mToolTab"), QStringLiteral("&Righello"));
     mToolStato = AddCheck(mVisualizza, QStringLiteral("mToolStato"), QStringLiteral("Barra di &Stato"));
+    meb6 = AddSeparator(mVisualizza, QStringLiteral("meb6"));
+    mPageParts = AddCheck(mVisualizza, QStringLiteral("mPageParts"), QStringLiteral("&Intestazione e piè di pagina"));
 
     mInserisci = AddMenu(bar, QStringLiteral("mInserisci"), QStringLiteral("Inseris&ci"));
     mInter = AddEntry(mInserisci, QStringLiteral("mInter"), QStringLiteral("&Interruzione di pagina  "));

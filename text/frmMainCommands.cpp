@@ -22,6 +22,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "text/Global.h"
+#include "text/PagePartBand.h"
 #include "text/TextProgram.h"
 #include "text/TextUtility.h"
 #include "text/ToolBar.h"
@@ -147,15 +148,16 @@ void frmMain::ConnectCommands()
     on(mfOrvanto, &frmMain::mfOrvanto_Click);
     on(mfexit, &frmMain::mfexit_Click);
     on(meundo, &frmMain::meundo_Click);
-    connect(mecopy, &QAction::triggered, this, [this] { if (m_builder) m_builder->ATX3h->cut(); });
-    connect(mecut, &QAction::triggered, this, [this] { if (m_builder) m_builder->ATX3h->copy(); });
-    connect(mepaste, &QAction::triggered, this, [this] { if (m_builder) m_builder->ATX3h->paste(); });
+    connect(mecopy, &QAction::triggered, this, [this] { if (m_builder) m_builder->Editing()->cut(); });
+    connect(mecut, &QAction::triggered, this, [this] { if (m_builder) m_builder->Editing()->copy(); });
+    connect(mepaste, &QAction::triggered, this, [this] { if (m_builder) m_builder->Editing()->paste(); });
     on(meclear, &frmMain::meclear_Click);
     on(meSearch, &frmMain::meSearch_Click);
     on(meSearchAgain, &frmMain::meSearchAgain_Click);
     on(mofile, &frmMain::mofile_Click);
     for (QAction* bar : {mToolbar, mFormatBar, mToolTab, mToolStato})
         connect(bar, &QAction::triggered, this, [this, bar] { ToggleBar(bar); });
+    on(mPageParts, &frmMain::mPageParts_Click);
     on(mInter, &frmMain::mInter_Click);
     on(medate, &frmMain::medate_Click);
     on(mfppic, &frmMain::mfppic_Click);
@@ -239,7 +241,9 @@ void frmMain::mfprint_Click()
     if (!m_builder)
         return;
     // The program's printer is always there: the default print queue, or a
-    // PDF file named when the window prints.
+    // PDF file named when the window prints. The printout carries the
+    // headers and footers as the bands show them.
+    m_builder->StorePageParts();
     modPrint::ShowPrintWindow(m_builder->ATX3h);
     platform::SetScreenPointer(platform::MousePointer::Default);
 }
@@ -293,15 +297,16 @@ void frmMain::mfexit_Click()
 void frmMain::meundo_Click()
 {
     if (m_builder)
-        m_builder->ATX3h->setUnDo(1);
+        m_builder->Editing()->setUnDo(1);
 }
 
 void frmMain::meclear_Click()
 {
     if (!m_builder)
         return;
-    m_builder->ATX3h->setSelStart(0);
-    m_builder->ATX3h->setSelLength(m_builder->ATX3h->TextLength());
+    ATX32* control = m_builder->Editing();
+    control->setSelStart(0);
+    control->setSelLength(control->TextLength());
 }
 
 void frmMain::meSearch_Click()
@@ -369,6 +374,17 @@ void frmMain::ToggleBar(QAction* entry)
     Program().setSettingsChanged(true);
 }
 
+void frmMain::mPageParts_Click()
+{
+    if (!m_builder)
+        return;
+    const bool show = mPageParts->isChecked();
+    m_builder->ShowPageParts(show);
+    // Asked for, the header is where the user writes next.
+    if (show)
+        m_builder->HeaderBand()->Edit()->setFocus();
+}
+
 // ---- Inserisci
 
 void frmMain::mInter_Click()
@@ -389,7 +405,7 @@ void frmMain::mInter_Click()
 void frmMain::medate_Click()
 {
     if (m_builder)
-        m_builder->ATX3h->setSelText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(' '));
+        m_builder->Editing()->setSelText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(' '));
 }
 
 void frmMain::mfppic_Click()
@@ -404,7 +420,7 @@ void frmMain::mfppic_Click()
                                        1);
     if (path.isEmpty() || !m_builder)
         return;
-    ATX32* control = m_builder->ATX3h;
+    ATX32* control = m_builder->Editing();
     const int start = control->SelStart();
     try {
         control->setObject(QStringLiteral("ATXPIC:") + path);
@@ -478,7 +494,7 @@ void frmMain::mfEquat_Click()
 
 void frmMain::mcharacter_Show()
 {
-    meswitchC->setEnabled(m_builder && m_builder->ATX3h->SelLength() != 0);
+    meswitchC->setEnabled(m_builder && m_builder->Editing()->SelLength() != 0);
 }
 
 void frmMain::mcfonts_Click()
@@ -486,7 +502,7 @@ void frmMain::mcfonts_Click()
     if (!m_builder)
         return;
     const auto busy = Busy();
-    ATX32* control = m_builder->ATX3h;
+    ATX32* control = m_builder->Editing();
     const auto orZero = [](int value) { return value == kMixedAttribute ? 0 : value; };
     try {
         dlgDialog->setFlags(262401);
@@ -523,7 +539,7 @@ void frmMain::mpborder_Click()
     if (!m_builder)
         return;
     const auto busy = Busy();
-    QPointer<ATX32> control = m_builder->ATX3h;
+    QPointer<ATX32> control = m_builder->Editing();
     ShowFormatDialog(new frmBorder(*control, this));
     const FormatDialogResults& results = Program().Dialogs();
     if (!control)
@@ -551,8 +567,8 @@ void frmMain::mcAlign_Click(int alignment)
 {
     if (!m_builder)
         return;
-    m_builder->ATX3h->setAlignment(alignment);
-    modRool::SyncAlignmentButtons(m_builder->ATX3h);
+    m_builder->Editing()->setAlignment(alignment);
+    modRool::SyncAlignmentButtons(m_builder->Editing());
 }
 
 void frmMain::mcshadow_Click()
@@ -560,7 +576,7 @@ void frmMain::mcshadow_Click()
     if (!m_builder)
         return;
     const auto busy = Busy();
-    QPointer<ATX32> control = m_builder->ATX3h;
+    QPointer<ATX32> control = m_builder->Editing();
     ShowFormatDialog(new frmShadow(*control, this));
     const FormatDialogResults& results = Program().Dialogs();
     if (!control || !results.ApplyShadow)
@@ -577,7 +593,7 @@ void frmMain::mcunderline_Click()
     if (!m_builder)
         return;
     const auto busy = Busy();
-    QPointer<ATX32> control = m_builder->ATX3h;
+    QPointer<ATX32> control = m_builder->Editing();
     ShowFormatDialog(new frmUnderline(*control, this));
     if (!control)
         return;
@@ -589,9 +605,9 @@ void frmMain::mcunderline_Click()
 
 void frmMain::meswitchC_Click()
 {
-    if (!m_builder || m_builder->ATX3h->SelLength() == 0)
+    if (!m_builder || m_builder->Editing()->SelLength() == 0)
         return;
-    ATX32& control = *m_builder->ATX3h;
+    ATX32& control = *m_builder->Editing();
     const QString selected = control.SelText();
     if (!selected.isEmpty() && selected.at(0).unicode() > 90)
         platform::richtext::ATX_TOUPPER(control);
@@ -603,7 +619,7 @@ void frmMain::mccleara_Click()
 {
     if (!m_builder)
         return;
-    ATX32* control = m_builder->ATX3h;
+    ATX32* control = m_builder->Editing();
     const int writeProtect = control->WriteProtect();
     control->setWriteProtect(2);
     control->setFontBold(0);
@@ -661,15 +677,15 @@ void frmMain::mhabout_Click()
 void frmMain::tlbToolBar_ButtonClick(int position)
 {
     if (m_builder)
-        m_builder->ATX3h->setFocus();
+        m_builder->Editing()->setFocus();
     try {
         switch (position) {
         case 1: mfnew_Click(); break;
         case 2: mfoa_Click(); break;
         case 3: mfsave_Click(); break;
-        case 5: if (m_builder) m_builder->ATX3h->cut(); break;
-        case 6: if (m_builder) m_builder->ATX3h->copy(); break;
-        case 7: if (m_builder) m_builder->ATX3h->paste(); break;
+        case 5: if (m_builder) m_builder->Editing()->cut(); break;
+        case 6: if (m_builder) m_builder->Editing()->copy(); break;
+        case 7: if (m_builder) m_builder->Editing()->paste(); break;
         case 8: meundo_Click(); break;
         case 10: meSearch_Click(); break;
         case 12: medate_Click(); break;
@@ -688,7 +704,7 @@ void frmMain::tlbFormatBar_ButtonClick(int position)
 {
     if (!m_builder)
         return;
-    ATX32* control = m_builder->ATX3h;
+    ATX32* control = m_builder->Editing();
     control->setFocus();
     switch (position) {
     case 2: control->setFontBold(Toggled(control->FontBold())); break;
@@ -718,14 +734,14 @@ void frmMain::tlbFormatBar_ButtonClick(int position)
 void frmMain::CboFontName_Click()
 {
     if (m_builder)
-        m_builder->ATX3h->setFontName(CboFontName->currentText());
+        m_builder->Editing()->setFontName(CboFontName->currentText());
 }
 
 void frmMain::CboFontDim_Click()
 {
     if (!m_builder)
         return;
-    ATX32* control = m_builder->ATX3h;
+    ATX32* control = m_builder->Editing();
     try {
         control->setFontSize(platform::Val(CboFontDim->currentText()));
     } catch (const platform::Error&) {

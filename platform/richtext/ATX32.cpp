@@ -345,11 +345,7 @@ void ATX32::setDocWidth(int twips)
     m_docWidth = width;
     // The text keeps the width its lines wrap at, and its file carries it;
     // that is layout, not a change of the text.
-    {
-        ++m_quiet;
-        const auto quiet = qScopeGuard([this] { --m_quiet; });
-        SetTextWidth(*document(), m_docWidth);
-    }
+    SetPageSetting([this] { SetTextWidth(*document(), m_docWidth); });
     // The same width again lays nothing out again.
     if (changed)
         ApplyWrap();
@@ -442,26 +438,57 @@ void ATX32::LoadFile()
     const bool empty = TextLength() == 0 && document()->rootFrame()->childFrames().isEmpty()
         && PagePartsOf(*document()).isEmpty();
     if (empty) {
-        // An empty text takes the file's text whole. It is read aside, where
-        // nothing is laid out and no undo steps are kept, and the control then
-        // lays it out as it shows it, as for any new text; read in place, every
-        // line of the file would be laid out before the load returns.
-        auto loaded = std::make_unique<QTextDocument>();
-        loaded->setUndoRedoEnabled(false);
-        loaded->setDefaultFont(document()->defaultFont());
-        loaded->setDefaultTextOption(document()->defaultTextOption());
-        loaded->setDocumentMargin(document()->documentMargin());
-        QTextCursor cursor(loaded.get());
-        LoadTextFile(cursor, m_fileName, m_fileType);
-        loaded->setUndoRedoEnabled(true);
-        AdoptDocument(loaded.release());
-        setTextCursor(QTextCursor(document()));
+        ReadAside([this](QTextCursor& cursor) { LoadTextFile(cursor, m_fileName, m_fileType); });
     } else {
         QTextCursor cursor = textCursor();
         LoadTextFile(cursor, m_fileName, m_fileType);
         setTextCursor(cursor);
     }
     emit ATXChange(12, 0, 0);
+}
+
+void ATX32::ReadAside(const std::function<void(QTextCursor&)>& read)
+{
+    // The text is read aside, where nothing is laid out and no undo steps are
+    // kept, and the control then lays it out as it shows it, as for any new
+    // text; read in place, every line would be laid out before the read
+    // returns.
+    auto loaded = std::make_unique<QTextDocument>();
+    loaded->setUndoRedoEnabled(false);
+    loaded->setDefaultFont(document()->defaultFont());
+    loaded->setDefaultTextOption(document()->defaultTextOption());
+    loaded->setDocumentMargin(document()->documentMargin());
+    QTextCursor cursor(loaded.get());
+    read(cursor);
+    loaded->setUndoRedoEnabled(true);
+    AdoptDocument(loaded.release());
+    setTextCursor(QTextCursor(document()));
+}
+
+void ATX32::LoadRtf(const QByteArray& rtf)
+{
+    ++m_quiet;
+    const auto quiet = qScopeGuard([this] { --m_quiet; });
+    ReadAside([&rtf](QTextCursor& cursor) { RtfReader::ReadDocument(rtf, cursor); });
+    m_clickHTag = INT_MIN;
+    emit ATXChange(12, 0, 0);
+}
+
+void ATX32::setPageParts(const PageParts& parts)
+{
+    SetPageSetting([this, &parts] { SetPageParts(*document(), parts); });
+}
+
+void ATX32::SetPageSetting(const std::function<void()>& set)
+{
+    // A setting of the page is no edit of the text's lines; a text without
+    // edits to take back gets no undo step from it either.
+    ++m_quiet;
+    const auto quiet = qScopeGuard([this] { --m_quiet; });
+    const bool history = document()->isUndoAvailable();
+    set();
+    if (!history)
+        document()->clearUndoRedoStacks(QTextDocument::UndoStack);
 }
 
 void ATX32::AdoptDocument(QTextDocument* loaded)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QHash>
 #include <QString>
@@ -25,6 +26,7 @@ class QTextBlockFormat;
 namespace platform::richtext {
 
 struct EmbeddedObject;
+struct PageParts;
 class BackgroundLayout;
 
 class ATX32 : public QTextEdit
@@ -159,6 +161,14 @@ public:
     void SaveFile();
     // Empties the text and its undo history.
     void ClearText();
+    // Takes a whole RTF text in place of the text, with an empty undo
+    // history and without counting as a change; throws platform::Error and
+    // leaves the text as it was when it cannot be read.
+    void LoadRtf(const QByteArray& rtf);
+    // Sets the headers and footers the text keeps (TextAttributes.h), which
+    // its file carries: no change of the text's lines, so DataChanged stays;
+    // a text with no edits to take back gets no undo step either.
+    void setPageParts(const PageParts& parts);
     // Inserts a piece of RTF without header at the caret.
     void InsertRtf(const QString& fragment);
 
@@ -276,6 +286,11 @@ private:
     void ConnectDocument();
     // Takes a text read aside as the control's own.
     void AdoptDocument(QTextDocument* loaded);
+    // Changes a setting the text keeps for its pages (its width, its
+    // headers and footers).
+    void SetPageSetting(const std::function<void()>& set);
+    // Reads a whole text aside and adopts it.
+    void ReadAside(const std::function<void(QTextCursor&)>& read);
     // Paragraphs whose gaps may have to follow an edit (see
     // SyncParagraphSpacing), settled by FlushSpacing.
     void MarkSpacing(int from, int to);

@@ -1,6 +1,7 @@
 #include "platform/ui/ScreenTrace.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -50,10 +51,16 @@ QString Cut(const QString& text)
     return text.size() > kMaxText ? text.left(kMaxText) : text;
 }
 
-// Whether the widget shows on its window: visible up to it, of some size.
+// Whether the widget shows on its window: visible up to it, of some size,
+// not covered whole; a scroll area without a frame shows through its view.
 bool Showing(const QWidget& w)
 {
-    return w.isVisible() && w.width() > 0 && w.height() > 0 && !w.visibleRegion().isEmpty();
+    if (!w.isVisible() || w.width() <= 0 || w.height() <= 0)
+        return false;
+    if (!w.visibleRegion().isEmpty())
+        return true;
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(&w);
+    return area && !area->viewport()->visibleRegion().isEmpty();
 }
 
 // Whether the control's own text does not fit it, as the control's font and
@@ -101,10 +108,9 @@ void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QSt
     items.append(item);
 }
 
-void Describe(const QWidget& w, QJsonArray& items)
+// The item or items of the control itself.
+void DescribeItself(const QWidget& w, QJsonArray& items)
 {
-    if (!Showing(w))
-        return;
     if (const auto* label = qobject_cast<const QLabel*>(&w)) {
         if (!label->text().isEmpty())
             AddItem(items, w, QStringLiteral("label"), label->text(), w.rect());
@@ -154,6 +160,16 @@ void Describe(const QWidget& w, QJsonArray& items)
             }
         }
     }
+}
+
+void Describe(const QWidget& w, QJsonArray& items)
+{
+    if (!w.isVisible() || w.width() <= 0 || w.height() <= 0)
+        return;
+    // A container that its children cover whole shows nothing of its own,
+    // but its children show.
+    if (Showing(w))
+        DescribeItself(w, items);
     for (QObject* child : w.children())
         if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
             Describe(*widget, items);

@@ -219,6 +219,8 @@ TEST_F(StartUp, MenusShowTheDocumentCommandsOnlyWithADocument)
         {"mFormatBar", "Barra di &formattazione", "", false},
         {"mToolTab", "&Righello", "", false},
         {"mToolStato", "Barra di &Stato", "", false},
+        {"meb6", "", "", false},
+        {"mPageParts", "&Intestazione e piè di pagina", "", false},
         {"mInserisci", "Inseris&ci", "", false},
         {"mInter", "&Interruzione di pagina  ", "", false},
         {"medate", "&Data e ora...", "", false},

@@ -3,10 +3,13 @@
 // character dialog names the font a text asks for, not the one the system
 // draws in its place, a machine without a print queue prints into a PDF
 // file, an embedded picture opens in the desktop's program and comes back
-// changed, and a plain text in UTF-8 reads and saves without loss.
+// changed, a text's header and footer show and are edited in bands of
+// their own, and a plain text in UTF-8 reads and saves without loss.
 #include "tests/support/ProgramScreen.h"
 
 #include "platform/richtext/EmbeddedObject.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/TextAttributes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,6 +18,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -331,6 +336,87 @@ TEST(TextScreenTest, AnEmbeddedPictureOpensInTheDesktopsProgramAndComesBackChang
     ASSERT_TRUE(platform::richtext::EmbeddedObject::FromRtf(saved.readAll(), back));
     EXPECT_EQ(back.name, QStringLiteral("foto.png"));
     EXPECT_EQ(back.bytes, Png(blue));
+}
+
+// The plain text of a page part of an RTF file; "" when it has none.
+QString PartOf(const QByteArray& rtf, const QString& kind)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    platform::richtext::RtfReader::ReadDocument(rtf, cursor);
+    const QByteArray part = platform::richtext::PagePartsOf(document).parts.value(kind).toByteArray();
+    if (part.isEmpty())
+        return {};
+    QTextDocument text;
+    QTextCursor inPart(&text);
+    platform::richtext::RtfReader::ReadDocument(part, inPart);
+    return text.toPlainText();
+}
+
+// A text's header shows above it and its footer below it, each in a band
+// under its grey caption; the footer edited there is saved with the text.
+TEST(TextScreenTest, TheHeaderAndFooterShowInBandsAndAnEditedFooterIsSaved)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString file = screen.Folder(QStringLiteral("doc")) + QStringLiteral("/Relazione.rtf");
+    {
+        QFile rtf(file);
+        ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+        rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\sectd"
+                  "{\\header \\pard\\f0\\fs24 Relazione annuale\\par}"
+                  "{\\footer \\pard\\f0\\fs24 Pagina {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}"
+                  "\\pard\\f0\\fs24 Il corpo della relazione.\\par}");
+    }
+    ASSERT_TRUE(screen.Start(QStringLiteral("text"), {file}));
+    const auto main = screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* footer = Named(w, QStringLiteral("txtFooter"));
+        return w.title.contains(QStringLiteral("Relazione.rtf")) && footer && !footer->text.isEmpty();
+    });
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("open")).toStdString() << screen.Output().toStdString();
+    const TracedItem* header = Named(*main, QStringLiteral("txtHeader"));
+    const TracedItem* footer = Named(*main, QStringLiteral("txtFooter"));
+    const TracedItem* body = Named(*main, QStringLiteral("ATX3h"));
+    ASSERT_TRUE(header && footer && body);
+    EXPECT_EQ(header->text, QStringLiteral("Relazione annuale"));
+    EXPECT_EQ(footer->text, QStringLiteral("Pagina 1"));
+    EXPECT_EQ(body->text, QStringLiteral("Il corpo della relazione."));
+    // Above the text and below it, starting where it starts.
+    EXPECT_LT(header->rect.bottom(), body->rect.top());
+    EXPECT_GT(footer->rect.top(), body->rect.bottom());
+    EXPECT_EQ(header->rect.left(), footer->rect.left());
+    for (const char* name : {"lblHeader", "lblFooter"}) {
+        const TracedItem* caption = Named(*main, QLatin1String(name));
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_FALSE(caption->cut) << name;
+        EXPECT_GE(caption->rect.left(), header->rect.left()) << name;
+    }
+    EXPECT_EQ(Named(*main, QStringLiteral("lblHeader"))->text, QStringLiteral("Intestazione"));
+    EXPECT_EQ(Named(*main, QStringLiteral("lblFooter"))->text, QStringLiteral("Piè di pagina"));
+    // The header's line is drawn in its band.
+    const QImage shown = screen.WaitForScreen([&](const QImage& shot) { return InkWidth(shot, header->rect) > 20; });
+    EXPECT_FALSE(shown.isNull()) << screen.Keep(QStringLiteral("header")).toStdString();
+
+    // The user writes at the end of the footer and saves.
+    ASSERT_TRUE(screen.Click(footer->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("End")));
+    ASSERT_TRUE(screen.Type(QStringLiteral(" di tre")));
+    const auto edited = screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* footer = Named(w, QStringLiteral("txtFooter"));
+        return footer && footer->text == QStringLiteral("Pagina 1 di tre");
+    });
+    ASSERT_TRUE(edited) << screen.Keep(QStringLiteral("typed")).toStdString();
+    EXPECT_EQ(Named(*edited, QStringLiteral("ATX3h"))->text, QStringLiteral("Il corpo della relazione."));
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
+    // Saved, the editor closes without asking.
+    ASSERT_TRUE(screen.Key(QStringLiteral("alt+F4")));
+    ASSERT_TRUE(screen.WaitForEnd()) << screen.Keep(QStringLiteral("quit")).toStdString();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray rtf = saved.readAll();
+    EXPECT_EQ(PartOf(rtf, QStringLiteral("footer")), QStringLiteral("Pagina 1 di tre"));
+    EXPECT_EQ(PartOf(rtf, QStringLiteral("header")), QStringLiteral("Relazione annuale"));
 }
 
 // A plain text written by a desktop's editor is UTF-8: it shows as written,

@@ -1,3 +1,4 @@
+#include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
@@ -147,4 +148,50 @@ TEST(RtfHeaders, PrintedInTheMarginsWithTheirPageNumbers)
     // Emptying the text drops them with it.
     control.ClearText();
     EXPECT_TRUE(PagePartsOf(*control.document()).isEmpty());
+}
+
+// The editor gives an edited part back to the text: the file carries it, and
+// it is no change of the text's lines and no undo step of its own.
+TEST(RtfHeaders, AnEditedPartGoesBackIntoTheTextAndItsFile)
+{
+    ATX32 control;
+    control.LoadRtf(RichTextFixture("headers.rtf"));
+    EXPECT_TRUE(control.document()->toPlainText().startsWith(QStringLiteral("Primo paragrafo")));
+    EXPECT_FALSE(control.DataChanged());
+    EXPECT_EQ(control.UnDoAction(), 0);
+    // What cannot be read leaves the text as it was.
+    EXPECT_THROW(control.LoadRtf("testo qualsiasi"), platform::Error);
+    EXPECT_TRUE(control.document()->toPlainText().startsWith(QStringLiteral("Primo paragrafo")));
+
+    PageParts parts = PagePartsOf(*control.document());
+    QTextDocument footer;
+    LoadPart(footer, parts, "footer");
+    QTextCursor end(&footer);
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(" (rivista)"));
+    parts.parts.insert(QStringLiteral("footer"), RtfWriter::Write(footer, RtfWriter::Flavour::Atx));
+    parts.parts.remove(QStringLiteral("headerf"));
+    control.setPageParts(parts);
+    EXPECT_FALSE(control.DataChanged());
+    EXPECT_EQ(control.UnDoAction(), 0);
+
+    QTextDocument back;
+    LoadRtf(back, RtfWriter::Write(*control.document(), RtfWriter::Flavour::Rtf));
+    const PageParts written = PagePartsOf(back);
+    EXPECT_EQ(written.parts.keys(), (QStringList{"footer", "header"}));
+    QTextDocument footerBack;
+    LoadPart(footerBack, written, "footer");
+    EXPECT_EQ(footerBack.toPlainText(), QStringLiteral("Pagina 2 di tre (rivista)"));
+    EXPECT_TRUE(FormatAt(footerBack, QStringLiteral("2")).boolProperty(PageNumberField));
+    EXPECT_EQ(written.headerY, 567);
+
+    // After an edit of the text they are a step of their own, before it.
+    QTextCursor typing(control.document());
+    typing.insertText(QStringLiteral("X"));
+    control.setPageParts(PageParts{});
+    EXPECT_TRUE(PagePartsOf(*control.document()).isEmpty());
+    control.setUnDo(1);
+    EXPECT_EQ(PagePartsOf(*control.document()).parts.keys(), (QStringList{"footer", "header"}));
+    control.setUnDo(1);
+    EXPECT_TRUE(control.document()->toPlainText().startsWith(QStringLiteral("Primo paragrafo")));
 }

@@ -1,5 +1,6 @@
 // The window trace tells a control whose text does not fit it, as the
-// program's own fonts measure it.
+// program's own fonts measure it, and finds the controls that show, however
+// deep their containers stand.
 #include "platform/ui/ScreenTrace.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,44 @@ TEST(ScreenTraceTest, MarksTextsThatDoNotFitTheirControls)
     types->setCurrentIndex(0);
     types->resize(types->sizeHint().width() / 2 + 40, types->height());
     EXPECT_FALSE(Cut(window, QStringLiteral("types")));
+}
+
+// The texts of the items the trace describes, by name.
+QStringList Named(const QWidget& window)
+{
+    const QJsonObject line = QJsonDocument::fromJson(platform::screentrace::Describe(window).toUtf8()).object();
+    QStringList named;
+    for (const QJsonValue& value : line.value(QStringLiteral("items")).toArray())
+        if (!value.toObject().value(QStringLiteral("name")).toString().isEmpty())
+            named << value.toObject().value(QStringLiteral("name")).toString() + QLatin1Char('=')
+                         + value.toObject().value(QStringLiteral("text")).toString();
+    return named;
+}
+
+TEST(ScreenTraceTest, DescribesControlsInAContainerTheyCoverWholeAndFramelessTextBoxes)
+{
+    QWidget window;
+    // A client area that a document window covers whole; in it a text box
+    // with a frame and one without, over the rest of the window.
+    auto* client = new QWidget(&window);
+    client->setGeometry(0, 0, 400, 300);
+    auto* document = new QWidget(client);
+    document->setGeometry(client->rect());
+    document->setAutoFillBackground(true);
+    auto* framed = new QTextEdit(QStringLiteral("Il testo"), document);
+    framed->setObjectName(QStringLiteral("framed"));
+    framed->setGeometry(0, 0, 400, 200);
+    auto* plain = new QTextEdit(QStringLiteral("Il piede"), document);
+    plain->setObjectName(QStringLiteral("plain"));
+    plain->setFrameShape(QFrame::NoFrame);
+    plain->setGeometry(0, 200, 400, 100);
+    auto* hidden = new QLabel(QStringLiteral("Nascosta"), document);
+    hidden->setObjectName(QStringLiteral("hidden"));
+    hidden->hide();
+    window.resize(400, 300);
+    window.show();
+
+    EXPECT_EQ(Named(window), (QStringList{"framed=Il testo", "plain=Il piede"}));
 }
 
 } // namespace
