@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
+#include "platform/imaging/EnhancedMetafile.h"
 #include "platform/richtext/TextAttributes.h"
 
 #include <QBuffer>
@@ -120,6 +121,21 @@ QImage DecodeBitmap(const Picture& picture)
     return image;
 }
 
+// An enhanced metafile drawn at the size it is shown at; null when it
+// cannot be drawn.
+QImage DecodeEnhancedMetafile(const Picture& picture)
+{
+    QSize size;
+    if (picture.goalTwips.width() > 0 && picture.goalTwips.height() > 0)
+        size = QSize(std::max(1, qRound(TwipsToUnits(picture.goalTwips.width()))),
+                     std::max(1, qRound(TwipsToUnits(picture.goalTwips.height()))));
+    try {
+        return imaging::DecodeEnhancedMetafile(picture.bytes, size, QStringLiteral("ATX32"));
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 QImage ReadImage(const QByteArray& bytes, const char* format)
 {
     QBuffer buffer;
@@ -157,6 +173,10 @@ Picture LoadPictureFile(const QString& hostPath)
                                           std::abs(bottom - top) * 1440 / inch);
             picture.bytes = data.mid(22);
         }
+    } else if (const QSize size = imaging::EnhancedMetafileSize(data); !size.isEmpty()) {
+        picture.kind = PictureKind::Emf;
+        picture.bytes = data;
+        picture.goalTwips = QSize(UnitsToTwips(size.width()), UnitsToTwips(size.height()));
     } else if (data.startsWith("\x89PNG")) {
         picture.kind = PictureKind::Png;
         picture.bytes = data;
@@ -190,8 +210,8 @@ QImage DecodePicture(const Picture& picture)
     case PictureKind::Jpeg: image = ReadImage(picture.bytes, "JPEG"); break;
     case PictureKind::Dib: image = ReadImage(BmpFromDib(picture.bytes), "BMP"); break;
     case PictureKind::Bitmap: image = DecodeBitmap(picture); break;
-    case PictureKind::Wmf:
-    case PictureKind::Emf: break;
+    case PictureKind::Emf: image = DecodeEnhancedMetafile(picture); break;
+    case PictureKind::Wmf: break;
     }
     return image.isNull() ? Placeholder(picture.goalTwips) : image;
 }

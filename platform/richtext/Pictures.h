@@ -9,8 +9,8 @@ class QTextCursor;
 class QTextImageFormat;
 
 // Pictures embedded in a text. Each keeps the bytes it was stored with, so a
-// picture Qt cannot draw (a metafile) shows as a placeholder and is still
-// written back unchanged.
+// picture that cannot be drawn (a Windows metafile, a damaged one) shows as a
+// placeholder and is still written back unchanged.
 namespace platform::richtext {
 
 enum class PictureKind { Png = 1, Jpeg = 2, Dib = 3, Wmf = 4, Emf = 5, Bitmap = 6 };
@@ -31,11 +31,12 @@ struct Picture
     int widthBytes = 0;
 };
 
-// Reads a bmp, dib, ico, wmf, png or jpg file given as a host path; throws
+// Reads a bmp, dib, ico, wmf, emf, png or jpg file given as a host path; throws
 // platform::Error when it is missing or not a picture.
 Picture LoadPictureFile(const QString& hostPath);
 
-// The image to show: decoded, or a placeholder for metafiles and damaged data.
+// The image to show: decoded (an enhanced metafile drawn at its shown size),
+// or a placeholder for Windows metafiles and damaged data.
 QImage DecodePicture(const Picture& picture);
 
 // Inserts the picture at the cursor as one character.
