@@ -79,18 +79,6 @@ QSize RectangleSize(const QByteArray& bytes, qsizetype at, double scale)
     return QSize(int(w), int(h));
 }
 
-// The size within the pixel budget, its proportions kept.
-QSize WithinBudget(QSize size)
-{
-    double factor = 1.0;
-    factor = std::min(factor, double(kLargestDrawnSide) / size.width());
-    factor = std::min(factor, double(kLargestDrawnSide) / size.height());
-    factor = std::min(factor, std::sqrt(double(kPixelBudget) / (double(size.width()) * size.height())));
-    if (factor >= 1.0)
-        return size;
-    return QSize(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor)));
-}
-
 // The decoder's function, bound with the first metafile.
 decltype(&::emf2svg) g_emf2svg = nullptr;
 
@@ -130,6 +118,19 @@ QByteArray ToSvg(QByteArray metafile)
 
 } // namespace
 
+QSize WithinPixelBudget(QSize size)
+{
+    if (size.isEmpty())
+        return size;
+    double factor = 1.0;
+    factor = std::min(factor, double(kLargestDrawnSide) / size.width());
+    factor = std::min(factor, double(kLargestDrawnSide) / size.height());
+    factor = std::min(factor, std::sqrt(double(kPixelBudget) / (double(size.width()) * size.height())));
+    if (factor >= 1.0)
+        return size;
+    return QSize(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor)));
+}
+
 QSize EnhancedMetafileSize(const QByteArray& bytes)
 {
     if (WholeLength(bytes) == 0)
@@ -147,7 +148,7 @@ QImage DecodeEnhancedMetafile(const QByteArray& bytes, QSize size, const QString
         throw MakeImagingError(ImagingError::DamagedPicture, source);
     if (size.isEmpty())
         size = own;
-    size = WithinBudget(size);
+    size = WithinPixelBudget(size);
     StartLibrary(source);
     const QByteArray svg = SelfContainedSvg(ToSvg(bytes.left(WholeLength(bytes))));
     if (svg.isEmpty())

@@ -19,8 +19,12 @@ namespace platform::imaging {
 // or claim a size no picture has.
 QSize EnhancedMetafileSize(const QByteArray& bytes);
 
-// The metafile drawn at the size in pixels (its own when empty; a size
-// over the pixel budget is made smaller, keeping its proportions), ARGB32
+// The size a metafile is drawn at: the size asked for, made smaller where
+// it is over the pixel budget (64 MB), its proportions kept.
+QSize WithinPixelBudget(QSize size);
+
+// The metafile drawn at the size in pixels (its own when empty; within the
+// pixel budget), ARGB32
 // premultiplied, transparent where nothing is drawn. Throws the
 // damaged-picture error (source: the given name) when the bytes cannot be
 // drawn, and the unsupported-format error when the decoder is missing.

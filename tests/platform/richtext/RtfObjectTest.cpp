@@ -7,6 +7,7 @@
 
 #include "RtfFixtures.h"
 #include "tests/platform/imaging/EmfBytes.h"
+#include "tests/platform/imaging/PictureBytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -427,4 +428,45 @@ TEST(RtfPicture, DamagedMetafileShowsThePlaceholderAndKeepsItsBytes)
         EXPECT_EQ(PicturesOf(again)[0].property(PictureData).toByteArray(), c.bytes);
     }
     qInstallMessageHandler(previous);
+}
+
+// Metafiles this system does not draw keep their kind and number when the
+// text is saved again: a picture of another system is never written as an
+// enhanced metafile.
+TEST(RtfPicture, MetafilesNotDrawnAreWrittenBackWithTheirKind)
+{
+    const QByteArray emf = emf_bytes::ShapesAndText();
+    for (const QByteArray& word : {QByteArray("\\macpict"), QByteArray("\\pmmetafile4"), QByteArray("\\wmetafile1")}) {
+        SCOPED_TRACE(word.constData());
+        QTextDocument doc;
+        LoadRtf(doc, "{\\rtf1 {\\pict" + word + "\\picwgoal1500\\pichgoal750 " + emf.toHex() + "}\\par}");
+        ASSERT_EQ(PicturesOf(doc).size(), 1);
+        EXPECT_EQ(Shown(doc, PicturesOf(doc)[0]).pixel(50, 3), qRgb(0xE0, 0xE0, 0xE0));
+        const QByteArray written = RtfWriter::Write(doc, RtfWriter::Flavour::Rtf);
+        EXPECT_TRUE(written.contains("{\\pict" + word + "\\picwgoal")) << written.constData();
+        EXPECT_FALSE(written.contains("\\emfblip"));
+        QTextDocument again;
+        LoadRtf(again, written);
+        ASSERT_EQ(PicturesOf(again).size(), 1);
+        EXPECT_EQ(PicturesOf(again)[0].property(PictureData).toByteArray(), emf);
+    }
+}
+
+// A Windows metafile, as a text keeps it (without the placeable header), is
+// drawn and shown at its size: a blue square left, a red one right.
+TEST(RtfPicture, WindowsMetafileIsDrawnAtItsShownSize)
+{
+    const QByteArray wmf = picture_bytes::Wmf().mid(22);
+    QTextDocument doc;
+    LoadRtf(doc, "{\\rtf1 {\\pict\\wmetafile8\\picwgoal6000\\pichgoal3000 " + wmf.toHex() + "}\\par}");
+    ASSERT_EQ(PicturesOf(doc).size(), 1);
+    const QImage shown = Shown(doc, PicturesOf(doc)[0]);
+    ASSERT_EQ(shown.size(), QSize(400, 200));
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 && std::abs(qBlue(a) - qBlue(b)) < 40;
+    };
+    EXPECT_TRUE(near(shown.pixel(100, 100), qRgb(0, 0, 255)));
+    EXPECT_TRUE(near(shown.pixel(300, 100), qRgb(255, 0, 0)));
+    const QByteArray written = RtfWriter::Write(doc, RtfWriter::Flavour::Rtf);
+    EXPECT_TRUE(written.contains("\\wmetafile8\\picwgoal6000"));
 }
