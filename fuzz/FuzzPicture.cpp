@@ -4,6 +4,7 @@
 #include "platform/imaging/PictureFile.h"
 
 #include <exception>
+#include <iterator>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -11,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     static const char* const kinds[] = {"a.bmp", "a.png", "a.jpg", "a.gif", "a.tif", "a.tga", "a.ico",
-                                        "a.pcx", "a.dcx", "a.pcd", "a.wmf", "a.svg"};
+                                        "a.pcx", "a.dcx", "a.pcd", "a.wmf", "a.svg", "a.emf"};
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    const QString path = fuzz::SharedFolder().Write(QString::fromLatin1(kinds[data[0] % 12]), bytes);
+    const QString path = fuzz::SharedFolder().Write(QString::fromLatin1(kinds[data[0] % std::size(kinds)]), bytes);
     try {
         platform::imaging::ReadPicture(path);
     } catch (const std::exception&) {

@@ -4,9 +4,10 @@
 #include <QString>
 
 // A library of the system that only some work needs (the MIDI synthesizer,
-// the decoder of old picture formats), loaded with its first use instead of
-// with the program: such libraries pull in dozens of others, and the time
-// to load them all would pass before the first window shows.
+// the decoders of old picture formats and of enhanced metafiles), loaded
+// with its first use instead of with the program: such libraries pull in
+// dozens of others, and the time to load them all would pass before the
+// first window shows.
 //
 // A user keeps a table of the functions it calls, typed from the library's
 // own header, and binds each by name:

@@ -3,6 +3,7 @@
 #include "platform/core/BuiltInImage.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
+#include "platform/imaging/EnhancedMetafile.h"
 #include "platform/imaging/ForeignPicture.h"
 #include "platform/imaging/ImagingError.h"
 
@@ -94,7 +95,7 @@ QImage ReadWithQt(const QString& host, const QString& source, const std::functio
 PictureKind KindOf(const QString& path)
 {
     const QString ext = Extension(path);
-    if (ForeignFormatOf(ext))
+    if (ForeignFormatOf(ext) || ext == QLatin1String("emf"))
         return PictureKind::Foreign;
     static const QStringList refused = {QStringLiteral("eps"), QStringLiteral("epsf"), QStringLiteral("epsi"),
                                         QStringLiteral("ps")};
@@ -131,7 +132,7 @@ QImage ReadPictureAt(const QString& host, const QString& suitePath)
     case PictureKind::Foreign:
         break;
     }
-    const ForeignFormat format = *ForeignFormatOf(Extension(suitePath));
+    const std::optional<ForeignFormat> format = ForeignFormatOf(Extension(suitePath));
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
         throw MakeImagingError(ImagingError::FileAccess, suitePath);
@@ -140,9 +141,11 @@ QImage ReadPictureAt(const QString& host, const QString& suitePath)
     const QByteArray bytes = file.readAll();
     // A file that does not begin as its extension says is given to Qt's
     // readers, which recognise a renamed bmp or png by its content.
-    if (!HasForeignSignature(format, bytes))
+    if (format ? !HasForeignSignature(*format, bytes) : EnhancedMetafileSize(bytes).isEmpty())
         return ReadWithQt(host, suitePath, [] { return true; });
-    return DecodeForeignPicture(format, bytes, suitePath);
+    if (!format)
+        return DecodeEnhancedMetafile(bytes, {}, suitePath);
+    return DecodeForeignPicture(*format, bytes, suitePath);
 }
 
 QImage ResizePicture(const QImage& picture, int width, int height)

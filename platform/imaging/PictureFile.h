@@ -8,14 +8,15 @@
 // the HTML export. Paths are suite paths (C:\...).
 //
 // Read: bmp, dib, jpg, jif, png, tif, ico and whatever else Qt's image
-// plug-ins recognise; pcx, dcx, pcd, wmf and tga through ForeignPicture. eps and
+// plug-ins recognise; pcx, dcx, pcd, wmf and tga through ForeignPicture, emf
+// through EnhancedMetafile (at its own size). eps and
 // PostScript are refused (reading them would run an interpreter); img, wpg,
 // dxf, fmf and pak have no decoder and fail as unsupported.
 namespace platform::imaging {
 
 enum class PictureKind {
     Raster,      // read by Qt's image readers
-    Foreign,     // pcx, dcx, pcd, wmf, tga
+    Foreign,     // pcx, dcx, pcd, wmf, tga, emf: decoded by a library of the system
     Refused,     // eps and PostScript
     Unsupported, // known picture formats without a decoder here
 };

@@ -3,6 +3,8 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
+#include "platform/imaging/EnhancedMetafile.h"
+#include "platform/imaging/ForeignPicture.h"
 #include "platform/richtext/TextAttributes.h"
 
 #include <QBuffer>
@@ -120,6 +122,34 @@ QImage DecodeBitmap(const Picture& picture)
     return image;
 }
 
+// The size in pixels the picture is shown at; empty for its own size.
+QSize ShownPixels(const Picture& picture)
+{
+    if (picture.goalTwips.width() <= 0 || picture.goalTwips.height() <= 0)
+        return {};
+    return QSize(std::max(1, qRound(TwipsToUnits(picture.goalTwips.width()))),
+                 std::max(1, qRound(TwipsToUnits(picture.goalTwips.height()))));
+}
+
+// A metafile drawn at the size it is shown at; null when it cannot be
+// drawn. An enhanced metafile is drawn at that size, a Windows metafile at
+// its own and then scaled.
+QImage DecodeMetafile(const Picture& picture)
+{
+    const QString source = QStringLiteral("ATX32");
+    try {
+        if (picture.kind == PictureKind::Emf)
+            return imaging::DecodeEnhancedMetafile(picture.bytes, ShownPixels(picture), source);
+        if (!imaging::HasForeignSignature(imaging::ForeignFormat::Wmf, picture.bytes))
+            return {};
+        const QImage image = imaging::DecodeForeignPicture(imaging::ForeignFormat::Wmf, picture.bytes, source);
+        const QSize size = imaging::WithinPixelBudget(ShownPixels(picture).isEmpty() ? image.size() : ShownPixels(picture));
+        return image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 QImage ReadImage(const QByteArray& bytes, const char* format)
 {
     QBuffer buffer;
@@ -157,6 +187,10 @@ Picture LoadPictureFile(const QString& hostPath)
                                           std::abs(bottom - top) * 1440 / inch);
             picture.bytes = data.mid(22);
         }
+    } else if (const QSize size = imaging::EnhancedMetafileSize(data); !size.isEmpty()) {
+        picture.kind = PictureKind::Emf;
+        picture.bytes = data;
+        picture.goalTwips = QSize(UnitsToTwips(size.width()), UnitsToTwips(size.height()));
     } else if (data.startsWith("\x89PNG")) {
         picture.kind = PictureKind::Png;
         picture.bytes = data;
@@ -190,8 +224,10 @@ QImage DecodePicture(const Picture& picture)
     case PictureKind::Jpeg: image = ReadImage(picture.bytes, "JPEG"); break;
     case PictureKind::Dib: image = ReadImage(BmpFromDib(picture.bytes), "BMP"); break;
     case PictureKind::Bitmap: image = DecodeBitmap(picture); break;
-    case PictureKind::Wmf:
-    case PictureKind::Emf: break;
+    case PictureKind::Emf:
+    case PictureKind::Wmf: image = DecodeMetafile(picture); break;
+    case PictureKind::MacPict:
+    case PictureKind::OsMetafile: break;
     }
     return image.isNull() ? Placeholder(picture.goalTwips) : image;
 }
@@ -214,6 +250,8 @@ void InsertPicture(QTextCursor& cursor, const Picture& picture)
         format.setProperty(PictureSize, goal);
     }
     format.setProperty(PictureType, int(picture.kind));
+    if (picture.metafileType != 0)
+        format.setProperty(PictureMetafileType, picture.metafileType);
     format.setProperty(PictureData, picture.bytes);
     if (!picture.objectCode.isEmpty())
         format.setProperty(ObjectCode, picture.objectCode);
@@ -230,6 +268,7 @@ bool PictureOf(const QTextImageFormat& format, Picture& picture)
     if (!format.isValid() || !format.hasProperty(PictureType))
         return false;
     picture.kind = static_cast<richtext::PictureKind>(format.intProperty(PictureType));
+    picture.metafileType = format.intProperty(PictureMetafileType);
     picture.bytes = format.property(PictureData).toByteArray();
     picture.goalTwips = format.property(PictureSize).toSize();
     picture.objectCode = format.stringProperty(ObjectCode);

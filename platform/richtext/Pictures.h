@@ -9,17 +9,19 @@ class QTextCursor;
 class QTextImageFormat;
 
 // Pictures embedded in a text. Each keeps the bytes it was stored with, so a
-// picture Qt cannot draw (a metafile) shows as a placeholder and is still
-// written back unchanged.
+// picture that cannot be drawn (of another system, a damaged one) shows as a
+// placeholder and is still written back unchanged.
 namespace platform::richtext {
 
-enum class PictureKind { Png = 1, Jpeg = 2, Dib = 3, Wmf = 4, Emf = 5, Bitmap = 6 };
+// MacPict and OsMetafile (pictures of other systems) are only kept.
+enum class PictureKind { Png = 1, Jpeg = 2, Dib = 3, Wmf = 4, Emf = 5, Bitmap = 6, MacPict = 7, OsMetafile = 8 };
 
 struct Picture
 {
     PictureKind kind = PictureKind::Png;
     QByteArray bytes;   // as RTF stores it (a DIB without file header, a WMF without placeable header)
     QSize goalTwips;    // shown size; empty for the picture's own size
+    int metafileType = 0; // the number of \wmetafileN (mapping mode) or \pmmetafileN, as read
     QString objectCode; // "ATXPIC:" + path when inserted from a file
     // The embedded-object group ({\object ...}) whose result the picture is,
     // as read; written back in the picture's place, unchanged.
@@ -31,11 +33,12 @@ struct Picture
     int widthBytes = 0;
 };
 
-// Reads a bmp, dib, ico, wmf, png or jpg file given as a host path; throws
+// Reads a bmp, dib, ico, wmf, emf, png or jpg file given as a host path; throws
 // platform::Error when it is missing or not a picture.
 Picture LoadPictureFile(const QString& hostPath);
 
-// The image to show: decoded, or a placeholder for metafiles and damaged data.
+// The image to show: decoded (a metafile drawn at its shown size), or a
+// placeholder for pictures of other systems and damaged data.
 QImage DecodePicture(const Picture& picture);
 
 // Inserts the picture at the cursor as one character.

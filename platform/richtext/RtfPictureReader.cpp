@@ -24,14 +24,21 @@ bool RtfPictureReader::Word(QStringView w, int p)
     if (w == QLatin1String("pngblip")) kind(PictureKind::Png);
     else if (w == QLatin1String("jpegblip")) kind(PictureKind::Jpeg);
     else if (w == QLatin1String("dibitmap")) kind(PictureKind::Dib);
-    else if (w == QLatin1String("wmetafile")) kind(PictureKind::Wmf);
+    else if (w == QLatin1String("wmetafile")) {
+        kind(PictureKind::Wmf);
+        m_picture.metafileType = std::clamp(p, 0, 8);
+    }
     else if (w == QLatin1String("emfblip")) kind(PictureKind::Emf);
     else if (w == QLatin1String("wbitmap")) kind(PictureKind::Bitmap);
     else if (w == QLatin1String("picw")) m_picture.pixels.setWidth(std::clamp(p, 0, 16384));
     else if (w == QLatin1String("pich")) m_picture.pixels.setHeight(std::clamp(p, 0, 16384));
     else if (w == QLatin1String("wbmbitspixel")) m_picture.bitsPerPixel = std::clamp(p, 0, 32);
     else if (w == QLatin1String("wbmwidthbytes")) m_picture.widthBytes = std::clamp(p, 0, 65536);
-    else if (w == QLatin1String("macpict") || w == QLatin1String("pmmetafile")) kind(PictureKind::Emf);
+    else if (w == QLatin1String("macpict")) kind(PictureKind::MacPict);
+    else if (w == QLatin1String("pmmetafile")) {
+        kind(PictureKind::OsMetafile);
+        m_picture.metafileType = std::clamp(p, 0, 65535);
+    }
     else if (w == QLatin1String("picwgoal")) m_picture.goalTwips.setWidth(std::clamp(p, 0, 126720));
     else if (w == QLatin1String("pichgoal")) m_picture.goalTwips.setHeight(std::clamp(p, 0, 126720));
     else if (w == QLatin1String("picscalex")) m_scale.setWidth(std::clamp(p, 1, 1000));

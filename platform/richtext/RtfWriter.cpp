@@ -496,8 +496,10 @@ private:
         case PictureKind::Png: out += "\\pngblip"; break;
         case PictureKind::Jpeg: out += "\\jpegblip"; break;
         case PictureKind::Dib: out += "\\dibitmap0"; break;
-        case PictureKind::Wmf: out += "\\wmetafile8"; break;
+        case PictureKind::Wmf: out += Num("wmetafile", picture.metafileType > 0 ? picture.metafileType : 8); break;
         case PictureKind::Emf: out += "\\emfblip"; break;
+        case PictureKind::MacPict: out += "\\macpict"; break;
+        case PictureKind::OsMetafile: out += Num("pmmetafile", picture.metafileType); break;
         case PictureKind::Bitmap:
             out += "\\wbitmap0" + Num("picw", picture.pixels.width()) + Num("pich", picture.pixels.height())
                 + Num("wbmbitspixel", picture.bitsPerPixel) + "\\wbmplanes1"

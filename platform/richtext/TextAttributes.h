@@ -55,6 +55,7 @@ enum Property {
     ObjectGroup,                          // picture: the embedded-object group it shows, as read (QByteArray)
     TextWidthTw,                          // root frame: the width the text's lines wrap at, when it has one
     DecimalTabs,                          // the indexes of the decimal tab stops (QVariantList)
+    PictureMetafileType,                  // picture: the number of \wmetafileN or \pmmetafileN, as read
 };
 
 // How an underline is drawn beyond its kind, double flag and colour.

@@ -4,8 +4,10 @@
 // draws in its place, a machine without a print queue prints into a PDF
 // file, an embedded picture opens in the desktop's program and comes back
 // changed, a text's header and footer show and are edited in bands of
-// their own, and a plain text in UTF-8 reads and saves without loss.
+// their own, a plain text in UTF-8 reads and saves without loss, and an
+// enhanced metafile in a text shows drawn at its size.
 #include "tests/support/ProgramScreen.h"
+#include "tests/platform/imaging/EmfBytes.h"
 
 #include "platform/richtext/EmbeddedObject.h"
 #include "platform/richtext/RtfReader.h"
@@ -451,3 +453,64 @@ TEST(TextScreenTest, APlainTextInUtf8ShowsAsWrittenAndKeepsItsCharactersWhenSave
 }
 
 } // namespace
+
+namespace {
+
+// The smallest rectangle holding the pixels of about the colour inside the
+// area of the shot.
+QRect AreaOf(const QImage& shot, const QRect& inside, QRgb colour)
+{
+    QRect area;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40
+                && std::abs(qBlue(p) - qBlue(colour)) < 40)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
+}
+
+} // namespace
+
+TEST(TextScreenTest, AnEnhancedMetafileShowsDrawnAtItsSize)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Shown at twice its size, 400 x 300 pixels; a damaged copy after it
+    // shows the grey placeholder.
+    const QByteArray emf = emf_bytes::ShapesAndText();
+    QFile file(folder.filePath(QStringLiteral("Disegno.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1 Disegno:\\par {\\pict\\emfblip\\picwgoal6000\\pichgoal4500 " + emf.toHex()
+               + "}\\par Rovinato: {\\pict\\emfblip\\picwgoal1500\\pichgoal750 " + emf.left(200).toHex() + "}\\par}");
+    file.close();
+
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    ASSERT_TRUE(screen.Start(QStringLiteral("text"), {file.fileName()}));
+    const auto main = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Disegno.rtf")));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("metafile")).toStdString();
+    const QRect text = TextArea(*main);
+    ASSERT_FALSE(text.isEmpty());
+    const QImage shot = screen.WaitForScreen([&text](const QImage& shown) {
+        return !AreaOf(shown, text, qRgb(255, 0, 0)).isEmpty() && !AreaOf(shown, text, qRgb(0, 160, 0)).isEmpty();
+    });
+    ASSERT_FALSE(shot.isNull()) << screen.Keep(QStringLiteral("metafile")).toStdString();
+    const QRect red = AreaOf(shot, text, qRgb(255, 0, 0));
+    const QRect green = AreaOf(shot, text, qRgb(0, 160, 0));
+    EXPECT_NEAR(red.width(), 160, 6) << screen.Keep(QStringLiteral("metafile")).toStdString();
+    EXPECT_NEAR(red.height(), 160, 6);
+    EXPECT_NEAR(green.center().x() - red.center().x(), 200, 6);
+    EXPECT_NEAR(green.center().y(), red.center().y(), 4);
+    // The placeholder below the drawing: 100 x 50 pixels, light grey inside
+    // its frame and crossing lines (the letters' edges add a few more).
+    const QRect below(QPoint(text.left(), red.bottom() + 1), text.bottomRight());
+    int grey = 0;
+    for (int y = below.top(); y <= below.bottom(); ++y)
+        for (int x = below.left(); x <= below.right(); ++x)
+            grey += shot.pixel(x, y) == qRgb(0xE0, 0xE0, 0xE0);
+    EXPECT_GT(grey, 98 * 48 * 9 / 10) << screen.Keep(QStringLiteral("placeholder")).toStdString();
+    EXPECT_LT(grey, 98 * 48 + 300);
+}

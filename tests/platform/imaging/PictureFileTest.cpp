@@ -2,6 +2,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/PictureFile.h"
+#include "tests/platform/imaging/EmfBytes.h"
 #include "tests/platform/imaging/PictureBytes.h"
 
 #include <QFile>
@@ -84,7 +85,7 @@ TEST_F(PictureFileTest, QtFormatsReadByExtensionOrContent)
     }
 }
 
-TEST_F(PictureFileTest, PcxDcxAndWmfFromTheirFieldTables)
+TEST_F(PictureFileTest, PcxDcxWmfAndEmfFromTheirFieldTables)
 {
     const QImage pcx = ReadPicture(Write(QStringLiteral("a.pcx"), picture_bytes::Pcx24()));
     ASSERT_EQ(pcx.size(), QSize(4, 2));
@@ -107,6 +108,13 @@ TEST_F(PictureFileTest, PcxDcxAndWmfFromTheirFieldTables)
     EXPECT_TRUE(Near(wmf.pixel(50, 50), qRgb(0, 0, 255), 0));
     EXPECT_TRUE(Near(wmf.pixel(150, 50), qRgb(255, 0, 0), 0));
     EXPECT_TRUE(IsMetafile(QStringLiteral("C:\\x\\A.WMF")));
+
+    // An enhanced metafile at its own size, transparent around its shapes.
+    const QImage emf = ReadPicture(Write(QStringLiteral("a.EMF"), emf_bytes::ShapesAndText()));
+    ASSERT_EQ(emf.size(), QSize(200, 150));
+    EXPECT_TRUE(Near(emf.pixel(50, 50), qRgb(255, 0, 0), 40));
+    EXPECT_TRUE(Near(emf.pixel(150, 50), qRgb(0, 160, 0), 40));
+    EXPECT_EQ(qAlpha(emf.pixel(100, 50)), 0);
 }
 
 TEST_F(PictureFileTest, TargaWithoutFooterPlainAndRunLength)
@@ -172,6 +180,8 @@ TEST_F(PictureFileTest, FailuresCarryTheirNumbers)
         {"cut.pcx", pcxCut, ImagingError::DamagedPicture},
         {"ps.pcx", postscript, ImagingError::DamagedPicture},
         {"text.wmf", "not a metafile at all", ImagingError::DamagedPicture},
+        {"text.emf", "not a metafile at all", ImagingError::DamagedPicture},
+        {"cut.emf", emf_bytes::ShapesAndText().left(300), ImagingError::DamagedPicture},
         {"a.eps", postscript, ImagingError::RefusedFormat},
         {"a.ps", postscript, ImagingError::RefusedFormat},
         {"a.wpg", "\xFFWPC", ImagingError::UnsupportedFormat},

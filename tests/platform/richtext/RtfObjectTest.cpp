@@ -6,12 +6,15 @@
 #include "platform/richtext/TextFile.h"
 
 #include "RtfFixtures.h"
+#include "tests/platform/imaging/EmfBytes.h"
+#include "tests/platform/imaging/PictureBytes.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMimeDatabase>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -324,4 +327,146 @@ TEST(RtfObject, OpenDocumentShowsThePictureItCarries)
         const QImage cut = EmbeddedObject{QStringLiteral("formula.odf"), bytes.left(bytes.size() / 2)}.Face();
         EXPECT_EQ(cut, icon);
     }
+}
+
+namespace {
+
+// The smallest rectangle holding the pixels of about the colour.
+QRect AreaOf(const QImage& image, QRgb colour)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40
+                && std::abs(qBlue(p) - qBlue(colour)) < 40)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
+}
+
+QImage Rendered(QTextDocument& doc, QSize size)
+{
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    doc.drawContents(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return page;
+}
+
+} // namespace
+
+// An enhanced metafile in a text is drawn at its shown size, in the text
+// as it is laid out; written back, its bytes are the same.
+TEST(RtfPicture, EnhancedMetafileIsDrawnAtItsShownSizeAndKeptAsRead)
+{
+    const QByteArray emf = emf_bytes::ShapesAndText();
+    for (const bool goal : {false, true}) {
+        SCOPED_TRACE(goal ? "with its shown size" : "at its own size");
+        // Shown twice as large: 400 x 300 pixels, 15 twips each.
+        const QByteArray size = goal ? "\\picwgoal6000\\pichgoal4500" : "";
+        QTextDocument doc;
+        LoadRtf(doc, "{\\rtf1 {\\pict\\emfblip" + size + " " + emf.toHex() + "}\\par}");
+        const QList<QTextImageFormat> pictures = PicturesOf(doc);
+        ASSERT_EQ(pictures.size(), 1);
+        const int scale = goal ? 2 : 1;
+        EXPECT_EQ(Shown(doc, pictures[0]).size(), QSize(200, 150) * scale);
+
+        const QImage page = Rendered(doc, QSize(500, 400));
+        const QRect red = AreaOf(page, qRgb(255, 0, 0));
+        const QRect green = AreaOf(page, qRgb(0, 160, 0));
+        const QRect blue = AreaOf(page, qRgb(0, 0, 255));
+        ASSERT_FALSE(red.isEmpty() || green.isEmpty() || blue.isEmpty());
+        EXPECT_NEAR(red.width(), 80 * scale, 3 * scale);
+        EXPECT_NEAR(red.height(), 80 * scale, 3 * scale);
+        EXPECT_NEAR(green.center().x() - red.center().x(), 100 * scale, 3 * scale);
+        EXPECT_NEAR(green.center().y(), red.center().y(), 2 * scale);
+        EXPECT_GT(blue.top(), red.bottom());
+        EXPECT_LT(blue.bottom(), red.top() + 150 * scale);
+
+        const QByteArray written = RtfWriter::Write(doc, RtfWriter::Flavour::Rtf);
+        EXPECT_TRUE(written.contains("\\emfblip"));
+        QTextDocument again;
+        LoadRtf(again, written);
+        ASSERT_EQ(PicturesOf(again).size(), 1);
+        EXPECT_EQ(PicturesOf(again)[0].property(PictureData).toByteArray(), emf);
+    }
+}
+
+// A metafile that cannot be drawn shows the placeholder at its shown size
+// and is written back as it was read.
+TEST(RtfPicture, DamagedMetafileShowsThePlaceholderAndKeepsItsBytes)
+{
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QByteArray good = emf_bytes::ShapesAndText();
+    QByteArray noSignature = good;
+    noSignature[40] = 'X';
+    const struct
+    {
+        const char* name;
+        QByteArray kind;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut short", "\\emfblip", good.left(good.size() / 2)},
+        {"without its signature", "\\emfblip", noSignature},
+        {"a record past the end", "\\emfblip", good.left(88) + QByteArray::fromHex("18000000ffffff7f")},
+        {"not a metafile at all", "\\emfblip", "non è un metafile"},
+        {"a picture of another system", "\\macpict", QByteArray(512, '\0') + QByteArray::fromHex("001102ff")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        LoadRtf(doc, "{\\rtf1 {\\pict" + c.kind + "\\picwgoal1500\\pichgoal750 " + c.bytes.toHex() + "}\\par}");
+        const QList<QTextImageFormat> pictures = PicturesOf(doc);
+        ASSERT_EQ(pictures.size(), 1);
+        const QImage shown = Shown(doc, pictures[0]);
+        EXPECT_EQ(shown.size(), QSize(100, 50));
+        EXPECT_EQ(shown.pixel(50, 3), qRgb(0xE0, 0xE0, 0xE0));
+        QTextDocument again;
+        LoadRtf(again, RtfWriter::Write(doc, RtfWriter::Flavour::Rtf));
+        ASSERT_EQ(PicturesOf(again).size(), 1);
+        EXPECT_EQ(PicturesOf(again)[0].property(PictureData).toByteArray(), c.bytes);
+    }
+    qInstallMessageHandler(previous);
+}
+
+// Metafiles this system does not draw keep their kind and number when the
+// text is saved again: a picture of another system is never written as an
+// enhanced metafile.
+TEST(RtfPicture, MetafilesNotDrawnAreWrittenBackWithTheirKind)
+{
+    const QByteArray emf = emf_bytes::ShapesAndText();
+    for (const QByteArray& word : {QByteArray("\\macpict"), QByteArray("\\pmmetafile4"), QByteArray("\\wmetafile1")}) {
+        SCOPED_TRACE(word.constData());
+        QTextDocument doc;
+        LoadRtf(doc, "{\\rtf1 {\\pict" + word + "\\picwgoal1500\\pichgoal750 " + emf.toHex() + "}\\par}");
+        ASSERT_EQ(PicturesOf(doc).size(), 1);
+        EXPECT_EQ(Shown(doc, PicturesOf(doc)[0]).pixel(50, 3), qRgb(0xE0, 0xE0, 0xE0));
+        const QByteArray written = RtfWriter::Write(doc, RtfWriter::Flavour::Rtf);
+        EXPECT_TRUE(written.contains("{\\pict" + word + "\\picwgoal")) << written.constData();
+        EXPECT_FALSE(written.contains("\\emfblip"));
+        QTextDocument again;
+        LoadRtf(again, written);
+        ASSERT_EQ(PicturesOf(again).size(), 1);
+        EXPECT_EQ(PicturesOf(again)[0].property(PictureData).toByteArray(), emf);
+    }
+}
+
+// A Windows metafile, as a text keeps it (without the placeable header), is
+// drawn and shown at its size: a blue square left, a red one right.
+TEST(RtfPicture, WindowsMetafileIsDrawnAtItsShownSize)
+{
+    const QByteArray wmf = picture_bytes::Wmf().mid(22);
+    QTextDocument doc;
+    LoadRtf(doc, "{\\rtf1 {\\pict\\wmetafile8\\picwgoal6000\\pichgoal3000 " + wmf.toHex() + "}\\par}");
+    ASSERT_EQ(PicturesOf(doc).size(), 1);
+    const QImage shown = Shown(doc, PicturesOf(doc)[0]);
+    ASSERT_EQ(shown.size(), QSize(400, 200));
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 && std::abs(qBlue(a) - qBlue(b)) < 40;
+    };
+    EXPECT_TRUE(near(shown.pixel(100, 100), qRgb(0, 0, 255)));
+    EXPECT_TRUE(near(shown.pixel(300, 100), qRgb(255, 0, 0)));
+    const QByteArray written = RtfWriter::Write(doc, RtfWriter::Flavour::Rtf);
+    EXPECT_TRUE(written.contains("\\wmetafile8\\picwgoal6000"));
 }
