@@ -17,6 +17,11 @@ namespace model {
 // record already gone. A missing record (an owner of a kind that has none)
 // is a null pointer, as before.
 //
+// The owner holds one pointer: to the handle of a shared record, or to the
+// handle that lives in the same block as its own record. That handle owns
+// its block until the owner lets it go; a pointer handed out keeps the
+// record alive after that, as any shared pointer does.
+//
 // T needs a copy constructor, Initialize() and operator==.
 template<typename T>
 class SharedRecord
@@ -25,25 +30,33 @@ public:
     enum Start { Missing, Blank, Fresh };
 
     explicit SharedRecord(Start start = Fresh) { Reset(start); }
+    ~SharedRecord() { Release(); }
+    // Owners copy the values of a record, never the record.
+    SharedRecord(const SharedRecord&) = delete;
+    SharedRecord& operator=(const SharedRecord&) = delete;
 
-    explicit operator bool() const { return m_record != nullptr; }
-    const T& operator*() const { return *m_record; }
-    const T* operator->() const { return m_record.get(); }
-    const T* get() const { return m_record.get(); }
+    explicit operator bool() const { return m_handle != nullptr; }
+    const T& operator*() const { return **m_handle; }
+    const T* operator->() const { return m_handle->get(); }
+    const T* get() const { return m_handle ? m_handle->get() : nullptr; }
 
     // The record to read; the shared one while the owner has none of its own.
-    std::shared_ptr<const T> Read() const { return m_record; }
+    std::shared_ptr<const T> Read() const { return m_handle ? *m_handle : nullptr; }
 
     // True while the owner points at a record of the process.
-    bool IsShared() const { return m_record && (m_record.get() == BlankRecord() || m_record.get() == FreshRecord()); }
+    bool IsShared() const { return m_handle == BlankHandle() || m_handle == FreshHandle(); }
 
     // The owner's own record, made from the shared one at the first call, to
     // be changed in place; null when missing.
     const std::shared_ptr<T>& Own()
     {
+        if (!m_handle) {
+            static const std::shared_ptr<T> none;
+            return none;
+        }
         if (IsShared())
-            m_record = std::make_shared<T>(*m_record);
-        return m_record;
+            m_handle = OwnHandle(T(**m_handle));
+        return *m_handle;
     }
 
     // Changes the record: an own record in place; a shared one through a
@@ -53,58 +66,81 @@ public:
     template<typename Edit>
     void Change(Edit&& edit)
     {
-        if (!m_record)
+        if (!m_handle)
             return;
         if (!IsShared()) {
-            edit(*m_record);
+            edit(**m_handle);
             return;
         }
-        T changed(*m_record);
+        T changed(**m_handle);
         edit(changed);
-        if (changed == *FreshRecord())
-            m_record = Alias(FreshRecord());
-        else if (changed == *BlankRecord())
-            m_record = Alias(BlankRecord());
+        if (changed == **FreshHandle())
+            m_handle = FreshHandle();
+        else if (changed == **BlankHandle())
+            m_handle = BlankHandle();
         else
-            m_record = std::make_shared<T>(std::move(changed));
+            m_handle = OwnHandle(std::move(changed));
     }
 
     void Reset(Start start)
     {
+        Release();
         switch (start) {
         case Missing:
-            m_record.reset();
+            m_handle = nullptr;
             break;
         case Blank:
-            m_record = Alias(BlankRecord());
+            m_handle = BlankHandle();
             break;
         case Fresh:
-            m_record = Alias(FreshRecord());
+            m_handle = FreshHandle();
             break;
         }
     }
 
 private:
-    // A pointer that owns nothing: the shared records are never freed.
-    static std::shared_ptr<T> Alias(T* record) { return std::shared_ptr<T>(std::shared_ptr<T>(), record); }
-
-    static T* BlankRecord()
+    // An own record and the handle that owns it, in one allocation.
+    struct OwnBlock
     {
-        static T* const record = new T();
-        return record;
+        explicit OwnBlock(T&& made) : record(std::move(made)) {}
+        T record;
+        std::shared_ptr<T> handle;
+    };
+
+    static std::shared_ptr<T>* OwnHandle(T&& record)
+    {
+        auto block = std::make_shared<OwnBlock>(std::move(record));
+        block->handle = std::shared_ptr<T>(block, &block->record);
+        return &block->handle;
     }
 
-    static T* FreshRecord()
+    // Lets an own record go: its block ends now unless a pointer handed out
+    // still holds it.
+    void Release()
     {
-        static T* const record = [] {
-            auto* made = new T();
+        if (m_handle && !IsShared()) {
+            std::shared_ptr<T> last = std::move(*m_handle);
+            m_handle = nullptr;
+        }
+    }
+
+    static std::shared_ptr<T>* BlankHandle()
+    {
+        static auto* const handle = new std::shared_ptr<T>(std::make_shared<T>());
+        return handle;
+    }
+
+    static std::shared_ptr<T>* FreshHandle()
+    {
+        static auto* const handle = [] {
+            auto made = std::make_shared<T>();
             made->Initialize();
-            return made;
+            return new std::shared_ptr<T>(std::move(made));
         }();
-        return record;
+        return handle;
     }
 
-    std::shared_ptr<T> m_record;
+    std::shared_ptr<T>* m_handle = nullptr;
 };
 
 } // namespace model

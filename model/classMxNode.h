@@ -77,8 +77,8 @@ public:
 private:
     qint16 NewWindowId() const;
 
-    qint16 m_Sound = 0;
     qint32 m_State = 0;
+    qint16 m_Sound = 0;
     bool m_Visited = false;
     bool m_Memorized = false;
     std::shared_ptr<classMxNodeProperties> m_Prop;

@@ -54,13 +54,13 @@ private:
     template<typename Self, typename IO>
     static void Fields(Self& self, IO&& io);
 
-    bool m_Section = false;
-    bool m_StopPrevSound = false;
     QString m_Password;
-    bool m_CanBeFound = false;
     QString m_Description;
     mutable MxLinks m_StartLink;
     qint16 m_CurrentNode = 0;
+    bool m_Section = false;
+    bool m_StopPrevSound = false;
+    bool m_CanBeFound = false;
     bool m_Modified = false;
 };
 

@@ -137,7 +137,8 @@ void classMxTextField::Initialize(const ModelObject* source)
         m_top = 0;
         m_ScrollBar = false;
         m_Width = 0;
-        m_Text.clear();
+        if (m_run)
+            m_run->text.clear();
         m_Link = std::make_shared<classMxLink>();
         return;
     }
@@ -147,7 +148,10 @@ void classMxTextField::Initialize(const ModelObject* source)
         return;
     }
     CopyLook(*field);
-    m_Text = field->m_Text;
+    if (!field->Text().isEmpty())
+        Run().text = field->Text();
+    else if (m_run)
+        m_run->text.clear();
     m_FontName = -1;
 }
 
@@ -227,25 +231,42 @@ void classMxTextField::setLink(const std::shared_ptr<classMxLink>& link)
 
 // --- run time ---------------------------------------------------------------
 
+classMxTextField::RunState& classMxTextField::Run()
+{
+    if (!m_run)
+        m_run = std::make_unique<RunState>();
+    return *m_run;
+}
+
+const QString& classMxTextField::Text() const
+{
+    static const QString none;
+    return m_run ? m_run->text : none;
+}
+
 void classMxTextField::setText(const QString& text)
 {
-    m_Text = text;
+    // Without a run state there is no control to tell either.
+    if (!m_run && text.isEmpty())
+        return;
+    RunState& run = Run();
+    run.text = text;
     // The box copies each change of its own into Text: it is written only
     // when it shows something else, so nothing echoes back.
-    if (m_ViewerBox && m_ViewerBox->Control() && !HasNoBox(Kind())) {
+    if (run.box && run.box->Control() && !HasNoBox(Kind())) {
         const QString shown = (Kind() == kFieldInternet && text.trimmed().isEmpty()) ? kHttp : text;
-        if (m_ViewerBox->Text() != shown)
-            m_ViewerBox->setText(shown);
+        if (run.box->Text() != shown)
+            run.box->setText(shown);
     }
     QString caption;
-    auto* shape = qobject_cast<platform::fx::FxShape*>(m_Viewer.data());
-    if (shape && m_viewerPlayMode && FrameCaption(true, caption) && shape->Caption() != caption)
+    auto* shape = qobject_cast<platform::fx::FxShape*>(run.viewer.data());
+    if (shape && run.viewerPlayMode && FrameCaption(true, caption) && shape->Caption() != caption)
         shape->setCaption(caption);
 }
 
 QUrl classMxTextField::WebAddress() const
 {
-    return Kind() == kFieldInternet ? WebAddressToOpen(m_Text) : QUrl();
+    return Kind() == kFieldInternet ? WebAddressToOpen(Text()) : QUrl();
 }
 
 void classMxTextField::setViewer(QWidget* viewer)
@@ -254,18 +275,20 @@ void classMxTextField::setViewer(QWidget* viewer)
         common::Utility::ReportError(QStringLiteral("classMxTextField.Viewer: controllo non valido"), false);
         return;
     }
-    m_Viewer = viewer;
+    if (viewer || m_run)
+        Run().viewer = viewer;
 }
 
 QWidget* classMxTextField::ViewerBox() const
 {
-    return m_ViewerBox ? m_ViewerBox->Control() : nullptr;
+    return Box() ? Box()->Control() : nullptr;
 }
 
 void classMxTextField::setViewerBox(QWidget* control)
 {
     if (!control) {
-        m_ViewerBox.reset();
+        if (m_run)
+            m_run->box.reset();
         return;
     }
     std::shared_ptr<TextFieldBox> box = AdaptTextFieldBox(control);
@@ -273,7 +296,7 @@ void classMxTextField::setViewerBox(QWidget* control)
         common::Utility::ReportError(QStringLiteral("classMxTextField.ViewerBox: controllo non valido"), false);
         return;
     }
-    m_ViewerBox = std::move(box);
+    Run().box = std::move(box);
 }
 
 bool classMxTextField::FrameCaption(bool playMode, QString& caption) const
@@ -291,17 +314,17 @@ bool classMxTextField::FrameCaption(bool playMode, QString& caption) const
                               : data == QLatin1String("2") ? 2 : -1;
         if (which < 0)
             return false;
-        caption = playMode ? m_Text : totals.at(which);
+        caption = playMode ? Text() : totals.at(which);
         return true;
     }
     case kFieldDescription:
         caption = playMode ? QString() : QStringLiteral("Campo Descrizione");
         return true;
     case kFieldInternet:
-        caption = playMode ? m_Text : QStringLiteral("Campo Internet");
+        caption = playMode ? Text() : QStringLiteral("Campo Internet");
         return true;
     case kFieldSpeak:
-        caption = playMode ? m_Text : QStringLiteral("Campo Speak");
+        caption = playMode ? Text() : QStringLiteral("Campo Speak");
         return true;
     default:
         return false;
@@ -310,12 +333,12 @@ bool classMxTextField::FrameCaption(bool playMode, QString& caption) const
 
 void classMxTextField::DisplayViewer(bool playMode)
 {
-    auto* shape = qobject_cast<platform::fx::FxShape*>(m_Viewer.data());
+    auto* shape = qobject_cast<platform::fx::FxShape*>(Viewer());
     if (!shape) {
         common::Utility::ReportError(QStringLiteral("classMxTextField.DisplayViewer: Controllo non valido"), false);
         return;
     }
-    m_viewerPlayMode = playMode;
+    m_run->viewerPlayMode = playMode;
     platform::fx::FxShape& s = *shape;
     QString caption;
     if (FrameCaption(playMode, caption))
@@ -357,15 +380,15 @@ classFxBorder PlayFrame(const classMxTextField& field)
 
 void classMxTextField::DisplayViewerBox()
 {
-    if (!m_ViewerBox || !m_ViewerBox->Control()) {
+    if (!Box() || !Box()->Control()) {
         common::Utility::ReportError(QStringLiteral("classMxTextField.DisplayViewerBox: Controllo non valido"), false);
         return;
     }
     const qint32 kind = Kind();
     if (HasNoBox(kind))
         return;
-    TextFieldBox& box = *m_ViewerBox;
-    box.setText(kind == kFieldInternet && m_Text.trimmed().isEmpty() ? kHttp : m_Text);
+    TextFieldBox& box = *Box();
+    box.setText(kind == kFieldInternet && Text().trimmed().isEmpty() ? kHttp : Text());
     const int inset = BoxInset();
     box.setAlignment(m_Align);
     box.setBackColor(m_BackColor);

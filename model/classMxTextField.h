@@ -108,7 +108,7 @@ public:
 
     // What is typed at run time; never stored. Writing it also shows it in
     // the box and, in play mode, on the frame of the kinds that show it.
-    const QString& Text() const { return m_Text; }
+    const QString& Text() const;
     void setText(const QString& text);
     // For an Internet field, the address its Text names (WebAddressToOpen).
     QUrl WebAddress() const;
@@ -120,7 +120,7 @@ public:
     void ReleaseNames();
 
     // The FX shape of the frame; any other control is refused.
-    QWidget* Viewer() const { return m_Viewer; }
+    QWidget* Viewer() const { return m_run ? m_run->viewer.data() : nullptr; }
     void setViewer(QWidget* viewer);
     // The edit box's control; one that is no text-field control is refused.
     QWidget* ViewerBox() const;
@@ -154,29 +154,38 @@ private:
     void CopyLook(const classMxTextField& source);
     QString ShownFontName() const;
 
+    // Small fields together, so that no padding comes between them.
     qint32 m_Align = 0;
     qint32 m_BackColor = 0xFFFFFF;
-    bool m_FontBold = false;
     qint32 m_FontColor = 0;
-    bool m_FontItalic = false;
     qint16 m_FontName = -1;
     qint16 m_FontSize = 10;
-    SharedRecord<classFxBorder> m_FxBorder;
     qint16 m_Height = 0;
     qint16 m_Id = 0;
     qint16 m_Left = 0;
-    bool m_Transparent = false;
     qint16 m_top = 0;
-    bool m_ScrollBar = false;
     qint16 m_Width = 0;
+    bool m_FontBold = false;
+    bool m_FontItalic = false;
+    bool m_Transparent = false;
+    bool m_ScrollBar = false;
+    mutable bool m_Modified = false;
+    SharedRecord<classFxBorder> m_FxBorder;
     std::shared_ptr<classMxLink> m_Link;
 
-    QString m_Text;
     std::shared_ptr<common::classRefCntArray> m_FontList;
-    QPointer<QWidget> m_Viewer;
-    std::shared_ptr<TextFieldBox> m_ViewerBox;
-    bool m_viewerPlayMode = false; // the mode of the last DisplayViewer
-    mutable bool m_Modified = false;
+    // What a field holds once a document shows it or the reader types in
+    // it, made then: most fields of a document never need it.
+    struct RunState
+    {
+        QString text;
+        QPointer<QWidget> viewer;
+        std::shared_ptr<TextFieldBox> box;
+        bool viewerPlayMode = false; // the mode of the last DisplayViewer
+    };
+    RunState& Run();
+    TextFieldBox* Box() const { return m_run ? m_run->box.get() : nullptr; }
+    std::unique_ptr<RunState> m_run;
 };
 
 } // namespace model

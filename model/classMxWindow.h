@@ -195,31 +195,31 @@ protected:
     void ReadTextFields(platform::BinaryReader& file);
     void WriteTextFields(platform::BinaryWriter& file) const;
 
+    // Small fields together, so that no padding comes between them.
     const qint32 m_Kind;
     qint32 m_WinType = 0;
+    qint32 m_BackColor = 0xFFFFFF;
+    qint32 m_ScrollBars = 0;
+    qint32 m_ImageMode = 0;
     qint16 m_Id = 0;
-    bool m_Primary = false;
-    std::weak_ptr<classOvdDocument> m_Doc;
     qint16 m_Left = 0;
     qint16 m_top = 0;
     qint16 m_Width = 0;
     qint16 m_Height = 0;
     qint16 m_File = -1;
-    QPointer<QWidget> m_Viewer;
-
-    qint32 m_BackColor = 0xFFFFFF;
-    qint32 m_ScrollBars = 0;
+    qint16 m_Speed = 0;
+    bool m_Primary = false;
     bool m_OptLock = true;
     bool m_TranspBackg = false;
-    qint32 m_ImageMode = 0;
     bool m_AutoPlay = true;
     bool m_Enabled = true;
     bool m_OptLoop = false;
     bool m_OptToolBar = false;
-    qint16 m_Speed = 0;
     bool m_StopSound = false;
     bool m_Modified = false;
 
+    std::weak_ptr<classOvdDocument> m_Doc;
+    QPointer<QWidget> m_Viewer;
     SharedRecord<classFxBorder> m_FxBorder{SharedRecord<classFxBorder>::Missing};
     SharedRecord<classMxEffect> m_MxEffect{SharedRecord<classMxEffect>::Missing};
     SharedRecord<classFxEffect> m_FxEffect{SharedRecord<classFxEffect>::Missing};

@@ -118,4 +118,31 @@ TEST_F(SharedRecords, ButtonsGivenTheSameListsKeepTheirOwnWhenOneChanges)
     EXPECT_TRUE(others->IsEmpty());
 }
 
+TEST_F(SharedRecords, AnOwnRecordEndsWithItsOwnerUnlessHandedOut)
+{
+    std::weak_ptr<classGradient> gone;
+    std::shared_ptr<classFxEffect> kept;
+    {
+        classMxButton button;
+        gone = button.UpGradient();
+        kept = button.FxEffect();
+        kept->setMEffect(12);
+        EXPECT_EQ(std::as_const(button).FxEffect()->MEffect(), 12);
+        // Back to a new button's values: the record handed out stays the
+        // button's own, and is changed in place.
+        button.Initialize();
+        EXPECT_EQ(kept->MEffect(), 0);
+        EXPECT_FALSE(gone.expired());
+    }
+    EXPECT_TRUE(gone.expired());
+    kept->setMEffect(3);
+    EXPECT_EQ(kept->MEffect(), 3);
+    EXPECT_EQ(kept.use_count(), 1);
+
+    // A window whose kind has no record hands out none.
+    auto window = std::make_shared<classMxWinText>();
+    EXPECT_FALSE(std::as_const(*window).FxEffect());
+    EXPECT_FALSE(window->FxEffect());
+}
+
 } // namespace

@@ -402,9 +402,14 @@ TEST_F(TextFieldCopy, TakesTheLookButKeepsItsOwnLinkIdAndNoFont)
     EXPECT_EQ(copy.FontNameIndex(), -1);
     EXPECT_EQ(copy.Id(), 7);
     EXPECT_EQ(copy.Link(), ownLink);
+    // A source without text clears the copy's; so does a new start.
+    copy.Initialize(std::make_shared<classMxTextField>().get());
+    EXPECT_TRUE(copy.Text().isEmpty());
+    copy.setText(QStringLiteral("altra"));
 
     // A new link every time no source is given; Id stays.
     copy.Initialize();
+    EXPECT_TRUE(copy.Text().isEmpty());
     EXPECT_NE(copy.Link(), ownLink);
     EXPECT_EQ(copy.Link()->Action(), 0);
     EXPECT_EQ(copy.Id(), 7);
