@@ -119,7 +119,7 @@ std::optional<qint16> classLinker::NewLinkWindow(const QString& kind, const QStr
     const std::optional<qint32> winType = WinTypeOfKind(kind);
     if (!winType)
         return std::nullopt;
-    if (InAuthoringProgram()) {
+    if (common::App().variant().editsDocuments) {
         common::EditorServices& editor = *m_parts.editor;
         const std::function<int(const QString&, bool)> inserts[] = {
             [&](const QString& f, bool p) { return editor.InsertImageWindow(f, p); },

@@ -627,13 +627,13 @@ void frmMain::mnuWinOrder_Click()
 
 void frmMain::mnuViewNodeinfo_click()
 {
-    if (!common::IsPlayer())
+    if (common::App().variant().dialogsEnabled)
         ShowNodeInformation();
 }
 
 void frmMain::mnuViewMap_click()
 {
-    if (!common::IsPlayer())
+    if (common::App().variant().dialogsEnabled)
         ShowDocumentMap();
 }
 
@@ -645,7 +645,7 @@ void frmMain::mnuHelpAbout_Click()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (common::IsPlayer()) {
+    if (!common::App().variant().showsMainWindow) {
         // The player's hidden main window goes only with the program.
         event->ignore();
         Global::QuitApplication();
