@@ -25,6 +25,7 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "common/WindowKinds.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
 #include "model/classMxNode.h"
@@ -49,9 +50,6 @@ namespace editor::Global {
 using platform::ScreenMetrics;
 
 namespace {
-
-constexpr qint32 kWinTypeOle = 6;
-constexpr qint32 kWinTypeText = 7;
 
 // The insert palette comes with a document ready for editing while its
 // View item is checked.
@@ -218,12 +216,12 @@ bool AskSaveChanges()
 
 bool SaveTextWindows()
 {
-    return SaveModifiedWindows<runtime::MxWinText>(kWinTypeText);
+    return SaveModifiedWindows<runtime::MxWinText>(common::kWinTypeText);
 }
 
 bool SaveOleWindows()
 {
-    return SaveModifiedWindows<runtime::MxWinOle>(kWinTypeOle);
+    return SaveModifiedWindows<runtime::MxWinOle>(common::kWinTypeOle);
 }
 
 // ---- workspace and documents ---------------------------------------------------
