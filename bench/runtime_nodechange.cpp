@@ -10,6 +10,7 @@
 #include "common/AppContext.h"
 #include "model/ModelServices.h"
 #include "model/classMxNode.h"
+#include "model/classMxWinImage.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
         auto node = std::make_shared<model::classMxNode>();
         node->Initialize();
         document->AddNode(node);
-        auto image = model::classMxWindow::NewOfKind(3);
+        auto image = model::classMxWindow::NewOfKind(model::classMxWinImage::kWinType);
         image->Initialize();
         node->AddWindow(image, true);
         image->setFileName(folder + QStringLiteral("\\foto%1.jpg").arg(n % kPictures));

@@ -20,6 +20,11 @@ common::AppContext::Variant BuilderVariant()
     variant.dialogsEnabled = false;
     variant.inputValueEnabled = false;
     variant.playsPaths = false;
+    // It reads the documents it packs and copies their files; it never
+    // edits one nor records a path.
+    variant.editsDocuments = false;
+    variant.savesDocuments = false;
+    variant.savesRecordedPaths = false;
     variant.furtherEffectsDialog = false;
     // The section keeps no preferences; only the installation folder is read.
     variant.preferenceKeys = {};

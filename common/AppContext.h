@@ -136,6 +136,31 @@ public:
 
         // The stage viewer.
         StageVariant stage;
+
+        // What a program that shows documents does besides playing them. The
+        // player does none of it; the routines that differ only there read
+        // these fields, and test the version only where the difference is
+        // the version's own (classMxApplication.Version, common::IsPlayer).
+        //
+        // The program edits its documents: it has an edit mode that play mode
+        // returns to, the insert palette, the window inserts' file questions,
+        // the favourite buttons and the editor's clipboard; a link that shows
+        // a window not yet in the node adds it through the editor (else the
+        // window is made for that showing only).
+        bool editsDocuments = true;
+        // It writes the documents it opens: before leaving a changed
+        // document, text window or object window it asks to save it, and it
+        // claims a document it opens against a second writer.
+        bool savesDocuments = true;
+        // It keeps a list of recent documents (the start-up component's): a
+        // document it opens is added, and the quit tells the component.
+        bool keepsRecentDocuments = true;
+        // Stopping the recording of a navigation path asks where to save it.
+        bool savesRecordedPaths = true;
+        // Its main window is shown: closing it asks about the document, and
+        // its place is stored at quit. A hidden main window goes only with
+        // the program.
+        bool showsMainWindow = true;
     };
 
     AppContext();

@@ -69,7 +69,7 @@ public:
     struct NodeWindow
     {
         int id = 0;
-        int winType = 0;      // 0 background, 3 image, 4 Internet, 6 OLE, 7 text ...
+        int winType = 0;      // its kind (common/WindowKinds.h)
         bool shown = false;   // its viewer is set and visible
         bool primary = false;
         QString fileName;     // full path

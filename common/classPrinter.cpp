@@ -7,6 +7,7 @@
 #include "common/LocaleNumbers.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "common/WindowKinds.h"
 #include "common/classCountry.h"
 #include "common/frmPrint.h"
 
@@ -214,11 +215,11 @@ void classPrinter::ShowDialog()
             continue;
         QString entry;
         switch (window.winType) {
-        case 0: entry = QStringLiteral("Sfondo"); break;
-        case 3: entry = QStringLiteral("Immagine"); break;
-        case 7: entry = QStringLiteral("Testo"); break;
-        case 6: entry = QStringLiteral("Oggetto Ole"); break;
-        case 4: entry = QStringLiteral("Internet"); break;
+        case kWinTypeBackg: entry = QStringLiteral("Sfondo"); break;
+        case kWinTypeImage: entry = QStringLiteral("Immagine"); break;
+        case kWinTypeText: entry = QStringLiteral("Testo"); break;
+        case kWinTypeOle: entry = QStringLiteral("Oggetto Ole"); break;
+        case kWinTypeInternet: entry = QStringLiteral("Internet"); break;
         default: continue;
         }
         if (!window.primary)
@@ -248,7 +249,7 @@ void classPrinter::ShowDialog()
         for (const DocumentViews::NodeWindow& window : views->CurrentNodeWindows()) {
             if (window.id != id)
                 continue;
-            if (window.winType == 0) {
+            if (window.winType == kWinTypeBackg) {
                 m_form->fxiImage->setDib(views->StagePicture());
                 PrintFile(QString());
             } else {

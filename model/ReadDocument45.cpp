@@ -4,6 +4,7 @@
 #include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "model/Document45Reader.h"
+#include "model/LinkActions.h"
 #include "model/ModelServices.h"
 #include "model/classFxBorder.h"
 #include "model/classFxEffect.h"
@@ -44,6 +45,22 @@ namespace {
 
 const QString kMagicOpen = QStringLiteral(":-)bo45");
 const QString kMagicProtected = QStringLiteral(":-(bo45");
+
+// The old format's window kinds (its names 1 to 6 and window slots). Kinds 4
+// and 6 hold no window the conversion reads.
+enum Kind45 : int {
+    kBackground45 = 1, // the background picture
+    kImage45 = 2,
+    kText45 = 3,
+    kMovie45 = 5,
+    kLastKind45 = 6,
+};
+
+// The kinds that make a window of their own in the node.
+bool OwnWindow45(int kind)
+{
+    return kind == kImage45 || kind == kText45 || kind == kMovie45;
+}
 
 QStringList& Report()
 {
@@ -211,7 +228,7 @@ private:
 
         for (qsizetype i = old.kinds.size() - 1; i >= 0; --i) {
             const int kind = old.kinds.at(i).digitValue();
-            if (kind == 2 || kind == 3 || kind == 5)
+            if (OwnWindow45(kind))
                 node.AddWindow(NewWindow(old, kind, true), true);
         }
     }
@@ -247,9 +264,9 @@ private:
         const Name45& name = from.names[static_cast<size_t>(kind - 1)];
         const Slot45& slot = from.windowSlots[static_cast<size_t>(kind - 1)];
         std::shared_ptr<classMxWindow> window;
-        if (kind == 3)
+        if (kind == kText45)
             window = std::make_shared<classMxWinText>();
-        else if (kind == 5)
+        else if (kind == kMovie45)
             window = std::make_shared<classMxWinMovie>();
         else
             window = std::make_shared<classMxWinImage>();
@@ -276,7 +293,7 @@ private:
             effect->setMode(slot.effectMode);
             Take(slot.effectTime, 0, 32767, [&](int v) { effect->setTime(v); });
         }
-        if (kind == 5) {
+        if (kind == kMovie45) {
             window->setOptLoop(name.InCapitals());
             window->setOptToolBar(slot.digit != QLatin1Char('0'));
             window->setAutoPlay(m_file.header.autoPlayMark == -1);
@@ -285,7 +302,7 @@ private:
         window->setBackColor(slot.backColor);
         if (slot.digit.isDigit())
             window->setScrollBars(slot.digit.digitValue());
-        if (kind == 3) {
+        if (kind == kText45) {
             window->setTranspBackg(name.InCapitals());
             // The hypertext tags live in the old rich text, which cannot be
             // read: the window keeps no links, and the report says so.
@@ -322,18 +339,18 @@ private:
 
         std::shared_ptr<classMxLink> link;
         switch (o.target) {
-        case 2: link = NewLink(76, QStringLiteral("Utente")); break;
-        case 3: link = NewLink(77, QStringLiteral("0")); break;
-        case 4: link = NewLink(77, QStringLiteral("1")); break;
-        case 5: link = NewLink(80, QString()); break;
+        case 2: link = NewLink(ActTxfUtentData, QStringLiteral("Utente")); break;
+        case 3: link = NewLink(ActTxfScore, QStringLiteral("0")); break;
+        case 4: link = NewLink(ActTxfScore, QStringLiteral("1")); break;
+        case 5: link = NewLink(ActTxfSpeak, QString()); break;
         default: {
             const Question45* q = FindQuestion45(m_questions, o.questionNumber, o.answerNumber);
             if (!q) {
                 field->ReleaseNames();
                 return;
             }
-            link = NewLink(75, Joined({q->questionText, QStringLiteral("0"), QStringLiteral("0"), q->answerText,
-                                       QStringLiteral("1"), QStringLiteral("0")}));
+            link = NewLink(ActTxfQuestion, Joined({q->questionText, QStringLiteral("0"), QStringLiteral("0"),
+                                                   q->answerText, QStringLiteral("1"), QStringLiteral("0")}));
         }
         }
         field->setLink(link);
@@ -347,9 +364,9 @@ private:
             const Question45* q = FindQuestion45(m_questions, o.questionNumber, o.answerNumber);
             if (!q)
                 return nullptr;
-            links.push_back(NewLink(50, Joined({q->questionText, q->answerText, QStringLiteral("0"),
-                                                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
-                                                QStringLiteral("0")})));
+            links.push_back(NewLink(ActChkQuestion, Joined({q->questionText, q->answerText, QStringLiteral("0"),
+                                                            QStringLiteral("0"), QStringLiteral("0"),
+                                                            QStringLiteral("1"), QStringLiteral("0")})));
         } else {
             links = LinksOfCode(o, node);
         }
@@ -436,9 +453,9 @@ private:
                 continue;
             MxLinkCollection& links = *button->Lnk();
             const int id = links.empty() ? 1 : links.front()->Id();
-            auto key = NewLink(100, Joined({QStringLiteral("0"), QStringLiteral("1"),
-                                            QString::number(partner->Left()), QStringLiteral("1"),
-                                            QStringLiteral("1")}));
+            auto key = NewLink(ActCorrectionKey, Joined({QStringLiteral("0"), QStringLiteral("1"),
+                                                         QString::number(partner->Left()), QStringLiteral("1"),
+                                                         QStringLiteral("1")}));
             key->setId(id);
             auto at = links.begin() + (links.empty() ? 0 : 1);
             at = links.insert(at, key) + 1;
@@ -467,53 +484,54 @@ private:
             return std::vector<std::shared_ptr<classMxLink>>{NewLink(action, data)};
         };
         switch (code) {
-        case 200: case 210: return one(1, n);
-        case 420: return one(1, QStringLiteral("1"));
-        case 440: return one(1, QStringLiteral("-1"));
-        case 430: return one(1, QStringLiteral("-2"));
-        case 220: return one(2, relative + QLatin1Char('|') + n);
-        case 750: return one(2, common::Utility::StripPath(m_path) + QStringLiteral("|1"));
+        case 200: case 210: return one(ActJumpToNode, n);
+        case 420: return one(ActJumpToNode, QStringLiteral("1"));
+        case 440: return one(ActJumpToNode, QStringLiteral("-1"));
+        case 430: return one(ActJumpToNode, QStringLiteral("-2"));
+        case 220: return one(ActOpenOvd, relative + QLatin1Char('|') + n);
+        case 750: return one(ActOpenOvd, common::Utility::StripPath(m_path) + QStringLiteral("|1"));
         case 240: {
             const auto converted = file.isEmpty() ? std::nullopt : ConvertNav45(file, m_path, m_report);
-            return one(3, converted.value_or(relative));
+            return one(ActPlayPath, converted.value_or(relative));
         }
         case 310: case 320:
-            return {NewLink(4, QString::number((code - 310) / 10)), NewLink(1, n)};
-        case 280: return one(5, QStringLiteral("3|1"));
+            return {NewLink(ActLanguage, QString::number((code - 310) / 10)), NewLink(ActJumpToNode, n)};
+        case 280: return one(ActQuitProgram, QStringLiteral("3|1"));
         case 250:
-            return one(7, Joined({relative, o.linkFile.InCapitals() ? QStringLiteral("1") : QStringLiteral("0"),
-                                  h.noteFontName, QString::number(h.noteFontSize),
-                                  h.noteFontBold ? QStringLiteral("1") : QStringLiteral("0"),
-                                  h.noteFontItalic ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"),
-                                  QStringLiteral("0"), QString::number(h.noteColor1),
-                                  QString::number(h.noteColor2)}));
+            return one(ActTextNote,
+                       Joined({relative, o.linkFile.InCapitals() ? QStringLiteral("1") : QStringLiteral("0"),
+                               h.noteFontName, QString::number(h.noteFontSize),
+                               h.noteFontBold ? QStringLiteral("1") : QStringLiteral("0"),
+                               h.noteFontItalic ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("0"), QString::number(h.noteColor1), QString::number(h.noteColor2)}));
         case 230: {
             static const QStringList programs = {QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("pif")};
             const bool program = programs.contains(common::Utility::GetExtension(file).toLower());
-            return one(10, Joined({program ? QStringLiteral("0") : QStringLiteral("1"), relative, QString()}));
+            return one(ActShellFile,
+                       Joined({program ? QStringLiteral("0") : QStringLiteral("1"), relative, QString()}));
         }
-        case 450: return one(11, QStringLiteral("0||250|250|0|0"));
-        case 270: return one(15, QStringLiteral("0"));
+        case 450: return one(ActPrint, QStringLiteral("0||250|250|0|0"));
+        case 270: return one(ActPlayVideo, QStringLiteral("0"));
         case 510:
             m_report << QStringLiteral("Nodo ") + QString::number(m_nodeNumber)
                             + QStringLiteral(": il collegamento a una parola del testo è stato convertito senza "
                                              "verificare la finestra che la contiene.");
-            return one(16, QString::number(o.target));
-        case 470: return one(17, QStringLiteral("0|0"));
-        case 260: return one(21, QStringLiteral("0|") + relative);
+            return one(ActAnchorText, QString::number(o.target));
+        case 470: return one(ActSearchText, QStringLiteral("0|0"));
+        case 260: return one(ActPlaySound, QStringLiteral("0|") + relative);
         case 810: case 820: {
             const QString digits = QString::number(std::abs(int(o.target)));
             const QString pitch = digits.left(1);
             const QString rate = digits.size() > 1 ? digits.mid(1, 1) : QStringLiteral("0");
             if (code == 810)
-                return one(23, Joined({QStringLiteral("0"), QString(), pitch, rate}));
-            return one(23, Joined({QStringLiteral("1"), relative, pitch, rate}));
+                return one(ActSpeak, Joined({QStringLiteral("0"), QString(), pitch, rate}));
+            return one(ActSpeak, Joined({QStringLiteral("1"), relative, pitch, rate}));
         }
-        case 410: return one(24, QStringLiteral("0"));
-        case 460: return one(25, QStringLiteral("1|1|0"));
-        case 760: return {NewLink(26, QStringLiteral("2|0|")), NewLink(26, QStringLiteral("1|0|"))};
-        case 770: return one(26, QStringLiteral("1|1|"));
-        case 780: return one(26, QStringLiteral("0||"));
+        case 410: return one(ActSetVolume, QStringLiteral("0"));
+        case 460: return one(ActSwitchSound, QStringLiteral("1|1|0"));
+        case 760: return {NewLink(ActQuestion, QStringLiteral("2|0|")), NewLink(ActQuestion, QStringLiteral("1|0|"))};
+        case 770: return one(ActQuestion, QStringLiteral("1|1|"));
+        case 780: return one(ActQuestion, QStringLiteral("0||"));
         default: break;
         }
         if (code < 0 || code > 127)
@@ -526,24 +544,25 @@ private:
     {
         std::vector<std::shared_ptr<classMxLink>> links;
         // A free node has no windows to show: the link jumps to it.
-        for (int kind = 1; kind <= 6 && !target.free; ++kind) {
+        for (int kind = kBackground45; kind <= kLastKind45 && !target.free; ++kind) {
             if (!(mask & (1 << (kind - 1))))
                 continue;
-            const bool has = kind == 1 ? !target.names[0].IsBlank()
-                                       : (kind == 2 || kind == 3 || kind == 5)
-                                             && target.kinds.contains(QChar(u'0' + kind));
+            const bool has = kind == kBackground45 ? !target.names[0].IsBlank()
+                                                   : OwnWindow45(kind) && target.kinds.contains(QChar(u'0' + kind));
             if (!has)
                 continue;
             auto window = NewWindow(target, kind, false);
             if (!node.AddWindow(window, false))
                 continue;
-            const QString showKind = kind == 3 ? QStringLiteral("1") : kind == 5 ? QStringLiteral("2")
-                                                                                 : QStringLiteral("0");
-            links.push_back(NewLink(6, Joined({showKind, QString::number(window->Id()),
-                                               Relative(window->FileName())})));
+            // The show-window link's kind: 0 image, 1 text, 2 movie.
+            const QString showKind = kind == kText45    ? QStringLiteral("1")
+                                     : kind == kMovie45 ? QStringLiteral("2")
+                                                        : QStringLiteral("0");
+            links.push_back(NewLink(ActShowWindow, Joined({showKind, QString::number(window->Id()),
+                                                           Relative(window->FileName())})));
         }
         if (links.empty())
-            links.push_back(NewLink(1, n));
+            links.push_back(NewLink(ActJumpToNode, n));
         return links;
     }
 

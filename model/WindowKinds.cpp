@@ -16,8 +16,6 @@ namespace model {
 
 namespace {
 
-constexpr qint32 kKinds = 8;
-
 template<typename Kind>
 std::shared_ptr<classMxWindow> Make(qint32 winType)
 {
@@ -36,7 +34,7 @@ std::shared_ptr<classMxWindow> MakeOneOf(qint32 winType)
 
 std::shared_ptr<classMxWindow> classMxWindow::NewOfKind(qint32 winType)
 {
-    if (winType < 0 || winType >= kKinds)
+    if (winType < 0 || winType >= common::kWinTypeCount)
         return nullptr;
     if (const auto& kinds = Services().windowKinds)
         return kinds(winType);

@@ -20,7 +20,7 @@ namespace model {
 class classMxWinBackg : public classMxWindow
 {
 public:
-    static constexpr qint32 kWinType = 0;
+    static constexpr qint32 kWinType = common::kWinTypeBackg;
 
     classMxWinBackg();
 

@@ -25,7 +25,7 @@ namespace model {
 class classMxWinBrowser : public classMxWindow
 {
 public:
-    static constexpr qint32 kWinType = 1;
+    static constexpr qint32 kWinType = common::kWinTypeBrowser;
 
     classMxWinBrowser();
 

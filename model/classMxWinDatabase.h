@@ -21,7 +21,7 @@ namespace model {
 class classMxWinDatabase : public classMxWindow
 {
 public:
-    static constexpr qint32 kWinType = 2;
+    static constexpr qint32 kWinType = common::kWinTypeDatabase;
 
     classMxWinDatabase();
 

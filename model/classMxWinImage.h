@@ -27,7 +27,7 @@ namespace model {
 class classMxWinImage : public classMxWindow
 {
 public:
-    static constexpr qint32 kWinType = 3;
+    static constexpr qint32 kWinType = common::kWinTypeImage;
 
     classMxWinImage();
 

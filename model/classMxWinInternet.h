@@ -21,7 +21,7 @@ namespace model {
 class classMxWinInternet : public classMxWindow
 {
 public:
-    static constexpr qint32 kWinType = 4;
+    static constexpr qint32 kWinType = common::kWinTypeInternet;
 
     classMxWinInternet();
 

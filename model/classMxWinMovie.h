@@ -27,7 +27,7 @@ namespace model {
 class classMxWinMovie : public classMxWindow
 {
 public:
-    static constexpr qint32 kWinType = 5;
+    static constexpr qint32 kWinType = common::kWinTypeMovie;
 
     classMxWinMovie();
 

@@ -24,7 +24,7 @@ namespace model {
 class classMxWinOle : public classMxWindow
 {
 public:
-    static constexpr qint32 kWinType = 6;
+    static constexpr qint32 kWinType = common::kWinTypeOle;
 
     classMxWinOle();
 

@@ -25,7 +25,7 @@ namespace model {
 class classMxWinText : public classMxWindow
 {
 public:
-    static constexpr qint32 kWinType = 7;
+    static constexpr qint32 kWinType = common::kWinTypeText;
 
     classMxWinText();
 

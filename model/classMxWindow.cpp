@@ -166,9 +166,10 @@ QString classMxWindow::FileName() const
 {
     const auto doc = Doc();
     if (!doc) {
-        common::Utility::ReportError(m_WinType == 1 ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
-                                            : QStringLiteral("classMxWindow.FileName: oggetto Doc non assegnato"),
-                             false);
+        common::Utility::ReportError(m_WinType == common::kWinTypeBrowser
+                                         ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
+                                         : QStringLiteral("classMxWindow.FileName: oggetto Doc non assegnato"),
+                                     false);
         return QString();
     }
     if (m_File == -1)
@@ -180,13 +181,14 @@ void classMxWindow::setFileName(const QString& value)
 {
     const auto doc = Doc();
     if (!doc) {
-        common::Utility::ReportError(m_WinType == 1 ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
-                                            : QStringLiteral("classMxWindow.FileName: oggetto Doc non assegnato"),
-                             false);
+        common::Utility::ReportError(m_WinType == common::kWinTypeBrowser
+                                         ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
+                                         : QStringLiteral("classMxWindow.FileName: oggetto Doc non assegnato"),
+                                     false);
         return;
     }
     QString relative;
-    if (m_WinType == 1) {
+    if (m_WinType == common::kWinTypeBrowser) {
         // The browser keeps a folder: its relative path and its last name.
         if (!common::Utility::TrimBlanks(value).isEmpty())
             relative = common::Utility::SetBackslash(common::Utility::GetRelFilepath(doc->Path(), value), false)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WindowKinds.h"
 #include "model/ModelObject.h"
 #include "model/SharedRecord.h"
 #include "model/classFxBorder.h"
@@ -29,8 +30,8 @@ using MxTextFields = std::shared_ptr<MxTextFieldCollection>;
 
 // The member set that the eight window kinds share, so that the node, the
 // editor and the runtime address any window whatever its kind. Kinds
-// (WinType): 0 background, 1 picture browser, 2 database, 3 image,
-// 4 Internet, 5 movie, 6 OLE object, 7 text.
+// (WinType, common/WindowKinds.h): 0 background, 1 picture browser,
+// 2 database, 3 image, 4 Internet, 5 movie, 6 OLE object, 7 text.
 //
 // Every member is here; a kind stores only those its record lists. Records
 // and collections that a kind does not own are null (Btn of a text window,

@@ -111,6 +111,11 @@ common::AppContext::Variant ProgramVariant()
     variant.logSoundErrors = false;
     variant.reportPrintPageLess = 3000;
     variant.stage = runtime::PlayerStage();
+    variant.editsDocuments = false;
+    variant.savesDocuments = false;
+    variant.keepsRecentDocuments = false;
+    variant.savesRecordedPaths = false;
+    variant.showsMainWindow = false;
     return variant;
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/frmBuilder.h"
 #include "runtime/frmInternet.h"
 
+#include "common/WindowKinds.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
@@ -59,21 +60,21 @@ QWidget* GetViewer(qint32 winType)
     try {
         frmBuilder& stage = Builder();
         switch (winType) {
-        case 2:
+        case common::kWinTypeDatabase:
             return loadFree(stage.mxwDatabase);
-        case 3:
+        case common::kWinTypeImage:
             return loadFree(stage.mxwImage);
-        case 4: {
+        case common::kWinTypeInternet: {
             auto* viewer = qobject_cast<MxWinInternet*>(loadFree(InternetForm().mxwInternet()));
             if (viewer)
                 viewer->Reparent(stage.picContainer);
             return viewer;
         }
-        case 5:
+        case common::kWinTypeMovie:
             return loadFree(stage.mxwMovie);
-        case 6:
+        case common::kWinTypeOle:
             return loadFree(stage.mxwOle);
-        case 7:
+        case common::kWinTypeText:
             return loadFree(stage.mxwText);
         default:
             return nullptr;

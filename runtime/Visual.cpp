@@ -21,6 +21,7 @@
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/Utility.h"
+#include "common/WindowKinds.h"
 #include "common/classCountry.h"
 #include "model/ModelEditorServices.h"
 #include "model/SlideObject.h"
@@ -225,23 +226,23 @@ void UnloadViewer(QWidget* viewer, qint32 winType)
     frmBuilder& stage = Builder();
     try {
         switch (winType) {
-        case 2:
+        case common::kWinTypeDatabase:
             stage.mxwDatabase.Unload(stage.mxwDatabase.IndexOf(qobject_cast<FormViewer*>(viewer)));
             break;
-        case 3:
+        case common::kWinTypeImage:
             stage.mxwImage.Unload(stage.mxwImage.IndexOf(qobject_cast<MxWinImage*>(viewer)));
             break;
-        case 4:
+        case common::kWinTypeInternet:
             if (frmInternet* form = Global::LoadedInternetForm())
                 form->mxwInternet().Unload(form->mxwInternet().IndexOf(qobject_cast<MxWinInternet*>(viewer)));
             break;
-        case 5:
+        case common::kWinTypeMovie:
             stage.mxwMovie.Unload(stage.mxwMovie.IndexOf(qobject_cast<MxWinMovie*>(viewer)));
             break;
-        case 6:
+        case common::kWinTypeOle:
             stage.mxwOle.Unload(stage.mxwOle.IndexOf(qobject_cast<MxWinOle*>(viewer)));
             break;
-        case 7:
+        case common::kWinTypeText:
             stage.mxwText.Unload(stage.mxwText.IndexOf(qobject_cast<MxWinText*>(viewer)));
             break;
         default:
@@ -368,7 +369,7 @@ void ShowInternetWin(const Window& window, bool loadFile)
                 if (viewer)
                     viewer->Reparent(Builder().picContainer);
             } else {
-                viewer = qobject_cast<MxWinInternet*>(Global::GetViewer(4));
+                viewer = qobject_cast<MxWinInternet*>(Global::GetViewer(common::kWinTypeInternet));
             }
             if (!viewer)
                 throw NoViewer();
@@ -475,7 +476,7 @@ void ShowMovieWin(const Window& window, bool loadFile)
                     primary->StopMovie(true);
                 }
                 state.primaryMovieReload = true;
-                viewer = qobject_cast<MxWinMovie*>(Global::GetViewer(5));
+                viewer = qobject_cast<MxWinMovie*>(Global::GetViewer(common::kWinTypeMovie));
             }
             if (!viewer)
                 throw NoViewer();

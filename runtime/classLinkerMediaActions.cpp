@@ -21,6 +21,7 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "common/WindowKinds.h"
 #include "common/classCountry.h"
 #include "model/classMxNode.h"
 #include "model/classMxWinBackg.h"
@@ -67,7 +68,9 @@ std::optional<qint32> WinTypeOfKind(const QString& kind)
     static const QStringList kinds = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                       QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
                                       QStringLiteral("6")};
-    static const qint32 winTypes[] = {3, 7, 5, 6, 2, 4, 1};
+    static const qint32 winTypes[] = {common::kWinTypeImage, common::kWinTypeText,     common::kWinTypeMovie,
+                                      common::kWinTypeOle,   common::kWinTypeDatabase, common::kWinTypeInternet,
+                                      common::kWinTypeBrowser};
     const qsizetype index = kinds.indexOf(kind);
     if (index < 0)
         return std::nullopt;
@@ -119,7 +122,7 @@ std::optional<qint16> classLinker::NewLinkWindow(const QString& kind, const QStr
     const std::optional<qint32> winType = WinTypeOfKind(kind);
     if (!winType)
         return std::nullopt;
-    if (InAuthoringProgram()) {
+    if (common::App().variant().editsDocuments) {
         common::EditorServices& editor = *m_parts.editor;
         const std::function<int(const QString&, bool)> inserts[] = {
             [&](const QString& f, bool p) { return editor.InsertImageWindow(f, p); },

@@ -8,7 +8,6 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
-#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/classMxNode.h"
@@ -180,7 +179,7 @@ void classNavigator::BackToPrevNode()
         if (!WindowsSaved())
             return;
         // The player never saves its document.
-        if (common::IsPlayer() || !document->Modified() || m_parts.editor->AskSaveChanges())
+        if (!common::App().variant().savesDocuments || !document->Modified() || m_parts.editor->AskSaveChanges())
             m_parts.editor->OpenDocument(file, number, false);
         return;
     }

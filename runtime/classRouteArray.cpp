@@ -7,7 +7,6 @@
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
-#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/classOvdDocument.h"
@@ -178,7 +177,7 @@ void classRouteArray::AddNode(const QString& docFile, qint16 node)
 void classRouteArray::StopAndSave()
 {
     // The player records nothing and has no path dialog.
-    if (common::IsPlayer() || !m_recording)
+    if (!common::App().variant().savesRecordedPaths || !m_recording)
         return;
     m_recording = false;
     if (m_entries.empty()) {

@@ -42,6 +42,11 @@ common::AppContext::Variant ProgramVariant()
 {
     common::AppContext::Variant variant = StartUp::ProgramVariant();
     variant.programName = QStringLiteral("Slidevue");
+    // It plays presentations to an audience in its player window alone.
+    variant.editsDocuments = false;
+    variant.savesDocuments = false;
+    variant.savesRecordedPaths = false;
+    variant.showsMainWindow = false;
     return variant;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "common/WindowKinds.h"
 #include "model/classMxWinBackg.h"
 #include "model/classMxWindow.h"
 
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <array>
 
 namespace editor {
 
@@ -52,13 +54,15 @@ bool frmWinOrder::eventFilter(QObject* watched, QEvent* event)
 
 QString frmWinOrder::RowText(const model::classMxWindow& window)
 {
-    static const char* const kKinds[] = {"Sfondo",   "Browser", "Database",    "Immagine",
-                                         "Internet", "Video",   "Oggetto OLE", "Testo"};
+    // By kind code, from kWinTypeBackg to kWinTypeText.
+    static const std::array<const char*, common::kWinTypeCount> kKinds = {
+        "Sfondo", "Browser", "Database", "Immagine", "Internet", "Video", "Oggetto OLE", "Testo"};
     const int type = window.WinType();
-    if (type < 0 || type > 7)
+    if (type < 0 || type >= common::kWinTypeCount)
         return QString();
-    return QString::fromUtf8(kKinds[type]) + QStringLiteral(" (") + common::Utility::StripPath(window.FileName())
-           + (type <= 1 ? QStringLiteral(")") : QStringLiteral("...)"));
+    const bool whole = type == common::kWinTypeBackg || type == common::kWinTypeBrowser;
+    return QString::fromUtf8(kKinds[size_t(type)]) + QStringLiteral(" (")
+           + common::Utility::StripPath(window.FileName()) + (whole ? QStringLiteral(")") : QStringLiteral("...)"));
 }
 
 void frmWinOrder::setOrder(const model::classMxNode::WindowList& windows)

@@ -9,7 +9,6 @@
 #include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
-#include "common/PlayerMode.h"
 #include "controls/MxPanel.h"
 
 #include <QAction>
@@ -50,7 +49,7 @@ bool EditorShellServices::AskSaveChanges()
 void EditorShellServices::EnterEditMode()
 {
     // The player never leaves play mode.
-    if (!common::IsPlayer())
+    if (common::App().variant().editsDocuments)
         Global::EnterEditMode();
 }
 

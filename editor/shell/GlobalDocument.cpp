@@ -23,9 +23,9 @@
 #include "common/AppContext.h"
 #include "common/DocumentClaim.h"
 #include "common/EditorServices.h"
-#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "common/WindowKinds.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
 #include "model/classMxNode.h"
@@ -51,14 +51,11 @@ using platform::ScreenMetrics;
 
 namespace {
 
-constexpr qint32 kWinTypeOle = 6;
-constexpr qint32 kWinTypeText = 7;
-
 // The insert palette comes with a document ready for editing while its
 // View item is checked.
 void ShowPaletteWhenChecked()
 {
-    if (!common::IsPlayer() && !common::App().PlayMode() && MainForm().mnuViewToolbar->isChecked())
+    if (common::App().variant().editsDocuments && !common::App().PlayMode() && MainForm().mnuViewToolbar->isChecked())
         ShowPalette(true);
 }
 
@@ -101,7 +98,7 @@ void ResetWorkspaceFor(const model::classOvdDocument* incoming)
 template<typename Viewer>
 bool SaveModifiedWindows(qint32 winType)
 {
-    if (common::IsPlayer())
+    if (!common::App().variant().savesDocuments)
         return true;
     const auto node = runtime::CurrentNode();
     if (!node)
@@ -199,7 +196,7 @@ std::optional<platform::Error> Try(Step&& step)
 bool AskSaveChanges()
 {
     // The player never writes the audience's document.
-    if (common::IsPlayer())
+    if (!common::App().variant().savesDocuments)
         return true;
     switch (platform::MsgBox(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), platform::MsgIcon::Question,
                              platform::MsgButtons::YesNoCancel)) {
@@ -219,12 +216,12 @@ bool AskSaveChanges()
 
 bool SaveTextWindows()
 {
-    return SaveModifiedWindows<runtime::MxWinText>(kWinTypeText);
+    return SaveModifiedWindows<runtime::MxWinText>(common::kWinTypeText);
 }
 
 bool SaveOleWindows()
 {
-    return SaveModifiedWindows<runtime::MxWinOle>(kWinTypeOle);
+    return SaveModifiedWindows<runtime::MxWinOle>(common::kWinTypeOle);
 }
 
 // ---- workspace and documents ---------------------------------------------------
@@ -270,7 +267,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     // The authoring program learns before reading whether another program
     // has the document open; the player only reads.
     std::optional<common::DocumentClaim> claim;
-    if (!common::IsPlayer()) {
+    if (common::App().variant().savesDocuments) {
         claim = common::DocumentClaim::ToOpen(incoming->FileName());
         if (!claim)
             return;
@@ -287,7 +284,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     if (!loaded) {
         platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + incoming->FileName(),
                          platform::MsgIcon::Critical);
-        if (common::IsPlayer() || common::App().PlayMode())
+        if (!common::App().variant().editsDocuments || common::App().PlayMode())
             return;
         ResetWorkspace();
         if (const auto document = runtime::Document())
@@ -329,7 +326,8 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
         // The player window centres the stage at the document's resolution on
         // the document's background colour.
         runtime::Services().playerWindow->TakeStage();
-        if (!common::IsPlayer())
+        // The authoring program's play mode places the container itself.
+        if (common::App().variant().editsDocuments)
             PlaceContainerOnScreen();
         PlaySoundTrackOf(*incoming);
         runtime::Global::SetDocumentPointer();
@@ -351,7 +349,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     platform::DoEvents();
     ShowPaletteWhenChecked();
     // The player keeps no recent documents.
-    if (!common::IsPlayer())
+    if (common::App().variant().keepsRecentDocuments)
         TellRecent(incoming->FileName());
 }
 

@@ -147,19 +147,24 @@ void QuitApplication()
         });
         platform::ShutDownPause(1000);
     }
-    if (!player) {
-        // The authoring program: the main window's place, the start-up
-        // component told (it stores the recent documents), the favourite
-        // buttons saved; the player saves nothing.
+    // The authoring program: the main window's place, the start-up
+    // component told (it stores the recent documents), the favourite
+    // buttons saved; the player saves nothing.
+    const common::AppContext::Variant& variant = common::App().variant();
+    if (variant.showsMainWindow) {
         const auto settings = common::App().Get<common::classAppEnvirom>();
         Logged([&] {
             if (frmMain* main = LoadedMainForm(); main && settings)
                 settings->SaveAppWinPosition(main);
         });
+    }
+    if (variant.keepsRecentDocuments) {
         Logged([] {
             if (platform::startup::StartupPanel* panel = StartupPanelOrNull())
                 panel->FinishStartup();
         });
+    }
+    if (variant.editsDocuments) {
         Logged([&] {
             if (const auto favourites = common::App().Get<classButtonSupply>())
                 favourites->SaveToFile(classButtonSupply::FavouritesFile());

@@ -14,6 +14,7 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "common/WindowKinds.h"
 #include "common/frmFindText.h"
 #include "controls/MxPanel.h"
 #include "model/LinkActions.h"
@@ -40,6 +41,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPointer>
+#include <array>
 
 namespace editor::Global {
 
@@ -76,17 +78,18 @@ void Enable(QMenu* menu, bool enabled)
 // The kind's caption in pnlStatusWin, "" for a code that names no kind.
 QString KindCaption(qint32 winType)
 {
-    static const char* const captions[] = {"Sfondo", "Browser Immagini", "Database Form", "Immagine",
-                                           "Internet", "Video",           "Oggetto OLE",   "Testo"};
-    return winType >= 0 && winType < 8 ? QString::fromUtf8(captions[winType]) : QString();
+    // By kind code, from kWinTypeBackg to kWinTypeText.
+    static const std::array<const char*, common::kWinTypeCount> captions = {
+        "Sfondo", "Browser Immagini", "Database Form", "Immagine", "Internet", "Video", "Oggetto OLE", "Testo"};
+    return winType >= 0 && winType < common::kWinTypeCount ? QString::fromUtf8(captions[size_t(winType)]) : QString();
 }
 
 // The kind's picture in the palette's pictures: background 1, image 2, text
 // 3, video 4, OLE 5, database 6, Internet 7, picture browser 8.
 int KindPicture(qint32 winType)
 {
-    static const int pictures[] = {1, 8, 6, 2, 7, 4, 5, 3};
-    return winType >= 0 && winType < 8 ? pictures[winType] : 0;
+    static const std::array<int, common::kWinTypeCount> pictures = {1, 8, 6, 2, 7, 4, 5, 3};
+    return winType >= 0 && winType < common::kWinTypeCount ? pictures[size_t(winType)] : 0;
 }
 
 void ShowLinkDescr(const model::MxLinks& links)

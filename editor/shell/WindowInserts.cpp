@@ -4,7 +4,6 @@
 
 #include "common/AppContext.h"
 #include "common/FileKinds.h"
-#include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/classFileDialog.h"
 #include "model/classOvdDocument.h"
@@ -76,7 +75,7 @@ WindowInserts::Question WindowInserts::QuestionOf(Kind kind)
 bool WindowInserts::AskFile(Kind kind, QString& file, bool& collect)
 {
     collect = false;
-    if (common::IsPlayer())
+    if (!common::App().variant().editsDocuments)
         return false;
     const Question question = QuestionOf(kind);
     common::classFileDialog dialog;

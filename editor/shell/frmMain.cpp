@@ -16,6 +16,7 @@
 #include "common/AppContext.h"
 #include "common/PlayerMode.h"
 #include "common/Utility.h"
+#include "common/WindowKinds.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
 #include "controls/MxPanel.h"
@@ -50,8 +51,6 @@ using platform::ScreenMetrics;
 using platform::sound::FxSound;
 
 namespace {
-
-constexpr int kWinTypeText = 7;
 
 // The tool bars stand in places sized for 16-pixel pictures on 23 x 22
 // buttons: no handle, no gaps, narrow separators.
@@ -569,7 +568,7 @@ void frmMain::ReloadTextWindows(const std::vector<std::shared_ptr<model::classMx
 {
     QStringList kept;
     for (const auto& window : windows) {
-        if (!window || window->WinType() != kWinTypeText || !window->Viewer() || !window->Viewer()->isVisible())
+        if (!window || window->WinType() != common::kWinTypeText || !window->Viewer() || !window->Viewer()->isVisible())
             continue;
         // The partner never throws away what the author typed here meanwhile.
         if (const auto* viewer = dynamic_cast<const runtime::MxWinText*>(window->Viewer());
@@ -627,13 +626,13 @@ void frmMain::mnuWinOrder_Click()
 
 void frmMain::mnuViewNodeinfo_click()
 {
-    if (!common::IsPlayer())
+    if (common::App().variant().dialogsEnabled)
         ShowNodeInformation();
 }
 
 void frmMain::mnuViewMap_click()
 {
-    if (!common::IsPlayer())
+    if (common::App().variant().dialogsEnabled)
         ShowDocumentMap();
 }
 
@@ -645,7 +644,7 @@ void frmMain::mnuHelpAbout_Click()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (common::IsPlayer()) {
+    if (!common::App().variant().showsMainWindow) {
         // The player's hidden main window goes only with the program.
         event->ignore();
         Global::QuitApplication();

@@ -1,5 +1,6 @@
 #include "tests/platform/sound/SoundFixtures.h"
 #include "tests/runtime/NavigationTestSupport.h"
+#include "tests/support/ScopedProgram.h"
 
 #include "runtime/MxSound.h"
 #include "runtime/MxWinImage.h"
@@ -48,6 +49,7 @@ common::AppContext::Variant PlayerVariant()
     common::AppContext::Variant variant;
     variant.programName = QStringLiteral("OrvPlayer");
     variant.version = 2;
+    testsupport::PlayerBehaviour(variant);
     variant.dialogsEnabled = false;
     return variant;
 }

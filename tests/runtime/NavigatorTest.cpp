@@ -1,4 +1,5 @@
 #include "tests/runtime/NavigationTestSupport.h"
+#include "tests/support/ScopedProgram.h"
 
 #include "runtime/MxSlide.h"
 #include "runtime/NextNodes.h"
@@ -253,6 +254,7 @@ common::AppContext::Variant PlayerVariant()
 {
     common::AppContext::Variant player;
     player.version = 2;
+    testsupport::PlayerBehaviour(player);
     return player;
 }
 

@@ -1,4 +1,5 @@
 #include "tests/runtime/PlayerTestSupport.h"
+#include "tests/support/ScopedProgram.h"
 
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindowService.h"
@@ -31,6 +32,7 @@ common::AppContext::Variant PlayerVariant()
 {
     common::AppContext::Variant variant;
     variant.version = 2;
+    testsupport::PlayerBehaviour(variant);
     variant.dialogsEnabled = false;
     return variant;
 }

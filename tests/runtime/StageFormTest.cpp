@@ -1,5 +1,6 @@
 #include "tests/runtime/DisplayTestSupport.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/ScopedProgram.h"
 
 #include "runtime/FormViewer.h"
 #include "runtime/Global.h"
@@ -537,6 +538,7 @@ protected:
         variant.programName = QStringLiteral("OrvPlayer");
         variant.iniSection = QStringLiteral("OrvPlayer");
         variant.version = 2;
+        testsupport::PlayerBehaviour(variant);
         return variant;
     }
 

@@ -34,4 +34,13 @@ ScopedProgram::~ScopedProgram()
     common::SetApp(std::move(m_previous));
 }
 
+void PlayerBehaviour(common::AppContext::Variant& variant)
+{
+    variant.editsDocuments = false;
+    variant.savesDocuments = false;
+    variant.keepsRecentDocuments = false;
+    variant.savesRecordedPaths = false;
+    variant.showsMainWindow = false;
+}
+
 } // namespace testsupport

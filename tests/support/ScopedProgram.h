@@ -59,4 +59,9 @@ private:
     common::AppContext* m_context;
 };
 
+// The player's behaviour in a test's variant: it edits and saves no
+// document, keeps no recent documents, saves no recorded path and hides its
+// main window.
+void PlayerBehaviour(common::AppContext::Variant& variant);
+
 } // namespace testsupport

@@ -1,4 +1,5 @@
 #include "tests/editor/shell/ShellTestSupport.h"
+#include "tests/support/ScopedProgram.h"
 
 #include "editor/shell/StartUp.h"
 
@@ -30,6 +31,7 @@ common::AppContext::Variant PlayerVariant()
     common::AppContext::Variant variant;
     variant.programName = QStringLiteral("OrvPlayer");
     variant.version = 2;
+    testsupport::PlayerBehaviour(variant);
     variant.dialogsEnabled = false;
     variant.documentLoadProgress = false;
     variant.acceptPlayerOnlyDocuments = true;
