@@ -21,10 +21,13 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 #include <QWindow>
 
@@ -57,14 +60,26 @@ bool Showing(const QWidget& w)
 }
 
 // Whether the control's own text does not fit it, as the control's font and
-// style measure it: a label on one line, a button or box with its mark, the
-// chosen entry of a list beside its arrow.
+// style measure it: a label on one line, a button or box with its mark, a
+// text box's line, the chosen entry of a list beside its arrow.
 bool TextCut(const QWidget& w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&w))
         return !label->wordWrap() && label->pixmap().isNull() && label->sizeHint().width() > label->width();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w))
         return !button->text().isEmpty() && button->sizeHint().width() > button->width();
+    if (const auto* line = qobject_cast<const QLineEdit*>(&w)) {
+        if (line->text().isEmpty() || line->echoMode() != QLineEdit::Normal)
+            return false;
+        // The text's room: the box less its frame, its text margins and the
+        // line edit's own two pixels a side.
+        QStyleOptionFrame option;
+        option.initFrom(line);
+        option.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+        const QRect room = line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line)
+                               .marginsRemoved(line->textMargins());
+        return line->fontMetrics().horizontalAdvance(line->text()) > room.width() - 4;
+    }
     if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
         if (combo->isEditable() || combo->currentText().isEmpty())
             return false;
@@ -79,7 +94,19 @@ bool TextCut(const QWidget& w)
     return false;
 }
 
-void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QString& text, const QRect& local)
+// Whether a row of a tree needs more room than the part of it in sight:
+// its picture and text as the tree's own delegate measures them.
+bool TreeRowCut(const QTreeWidget& tree, const QModelIndex& index, const QRect& inSight)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&tree);
+    option.font = tree.font();
+    option.decorationSize = tree.iconSize().isValid() ? tree.iconSize() : option.decorationSize;
+    return tree.itemDelegateForIndex(index)->sizeHint(option, index).width() > inSight.width();
+}
+
+void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QString& text, const QRect& local,
+             bool cut = false)
 {
     if (items.size() >= kMaxItems)
         return;
@@ -91,7 +118,7 @@ void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QSt
                      {QStringLiteral("enabled"), w.isEnabled()}};
     if (!w.toolTip().isEmpty())
         item.insert(QStringLiteral("tip"), w.toolTip());
-    if (TextCut(w))
+    if (cut || TextCut(w))
         item.insert(QStringLiteral("cut"), true);
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
         if (button->isCheckable())
@@ -143,6 +170,18 @@ void Describe(const QWidget& w, QJsonArray& items)
             if (at.intersects(view->rect()))
                 AddItem(items, w, QStringLiteral("listitem"), list->item(i)->text(),
                         at.translated(view->pos()) & list->rect());
+        }
+    } else if (const auto* tree = qobject_cast<const QTreeWidget*>(&w)) {
+        // The rows in sight, where they show; a row whose picture and text
+        // need more than the part of it in sight is cut.
+        const QWidget* view = tree->viewport();
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree), QTreeWidgetItemIterator::NotHidden); *it; ++it) {
+            const QModelIndex index = tree->indexFromItem(*it);
+            const QRect at = tree->visualRect(index) & view->rect();
+            if (at.isEmpty())
+                continue;
+            AddItem(items, w, QStringLiteral("treeitem"), (*it)->text(0), at.translated(view->pos()) & tree->rect(),
+                    TreeRowCut(*tree, index, at));
         }
     } else {
         // The suite's own controls name their text "Caption" or "Text".
