@@ -18,7 +18,9 @@ frmFindText::frmFindText(QWidget* parent)
     : DialogForm(parent)
 {
     setWindowTitle(QStringLiteral("Trova"));
+    // A fixed frame: the window manager draws no sizing border under it.
     SetSizeTwips(5955, 2415);
+    setFixedSize(size());
 
     // The contents stand on the raised double frame of a dialog panel.
     pnlPanel = Add<mx3d::MxPanel>(QStringLiteral("pnlPanel"), QString(), 60, 60, 4500, 2295);
