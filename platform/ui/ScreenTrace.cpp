@@ -66,6 +66,12 @@ bool TextCut(const QWidget& w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&w))
         return !label->wordWrap() && label->pixmap().isNull() && label->sizeHint().width() > label->width();
+    // A tool button that shows only its picture: the picture must fit.
+    if (const auto* tool = qobject_cast<const QToolButton*>(&w);
+        tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+        const QSize picture = tool->icon().actualSize(tool->iconSize());
+        return picture.width() > tool->width() || picture.height() > tool->height();
+    }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w))
         return !button->text().isEmpty() && button->sizeHint().width() > button->width();
     if (const auto* line = qobject_cast<const QLineEdit*>(&w)) {
