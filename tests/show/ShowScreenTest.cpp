@@ -440,6 +440,20 @@ TEST_F(ShowScreenTest, DraggingAGripSizesTheObject)
     EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& shot) { return AllOf(shot, corner, qRgb(0, 0, 0)); }, kWaitMs)
                     .width())
         << m_screen.Keep(QStringLiteral("maniglie")).toStdString();
+    // The text stands in its new box as it stood in the old one: centred,
+    // not at the box's top-left corner.
+    const QRect before(onScreen.topLeft() + QPoint(20, 20), QSize(166, 66));
+    const QRect after(before.topLeft(), sized);
+    const QPoint offset = text.center() - before.center();
+    QPoint now;
+    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& shot) {
+                            const QRect ink = Ink(shot, after, kNavy);
+                            now = ink.center() - after.center();
+                            return !ink.isEmpty() && (now - offset).manhattanLength() <= 2;
+                        }, kWaitMs)
+                    .width())
+        << "the text stands " << now.x() << "," << now.y() << " from the box's centre: "
+        << m_screen.Keep(QStringLiteral("testo-spostato")).toStdString();
 }
 
 // A new slide and a new presentation are proposed in the folder the
