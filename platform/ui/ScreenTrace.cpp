@@ -60,8 +60,8 @@ bool Showing(const QWidget& w)
 }
 
 // Whether the control's own text does not fit it, as the control's font and
-// style measure it: a label on one line, a button or box with its mark, a
-// text box's line, the chosen entry of a list beside its arrow.
+// style measure it: a label on one line, a button or box with its mark, the
+// chosen entry of a list beside its arrow.
 bool TextCut(const QWidget& w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&w))
@@ -74,18 +74,6 @@ bool TextCut(const QWidget& w)
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w))
         return !button->text().isEmpty() && button->sizeHint().width() > button->width();
-    if (const auto* line = qobject_cast<const QLineEdit*>(&w)) {
-        if (line->text().isEmpty() || line->echoMode() != QLineEdit::Normal)
-            return false;
-        // The text's room: the box less its frame, its text margins and the
-        // line edit's own two pixels a side.
-        QStyleOptionFrame option;
-        option.initFrom(line);
-        option.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
-        const QRect room = line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line)
-                               .marginsRemoved(line->textMargins());
-        return line->fontMetrics().horizontalAdvance(line->text()) > room.width() - 4;
-    }
     if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
         if (combo->isEditable() || combo->currentText().isEmpty())
             return false;
@@ -98,6 +86,21 @@ bool TextCut(const QWidget& w)
         return combo->fontMetrics().horizontalAdvance(combo->currentText()) > field.width();
     }
     return false;
+}
+
+// Whether a text box's line is longer than the room the box gives it (its
+// text scrolls): the box less its frame, its text margins and the line
+// edit's own two pixels a side.
+bool LineScrolls(const QLineEdit& line)
+{
+    if (line.text().isEmpty() || line.echoMode() != QLineEdit::Normal)
+        return false;
+    QStyleOptionFrame option;
+    option.initFrom(&line);
+    option.lineWidth = line.hasFrame() ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &line) : 0;
+    const QRect room =
+        line.style()->subElementRect(QStyle::SE_LineEditContents, &option, &line).marginsRemoved(line.textMargins());
+    return line.fontMetrics().horizontalAdvance(line.text()) > room.width() - 4;
 }
 
 // Whether a row of a tree needs more room than the part of it in sight:
@@ -126,6 +129,8 @@ void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QSt
         item.insert(QStringLiteral("tip"), w.toolTip());
     if (cut || TextCut(w))
         item.insert(QStringLiteral("cut"), true);
+    if (const auto* line = qobject_cast<const QLineEdit*>(&w); line && LineScrolls(*line))
+        item.insert(QStringLiteral("scrolls"), true);
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
         if (button->isCheckable())
             item.insert(QStringLiteral("checked"), button->isChecked());

@@ -46,6 +46,7 @@ TracedWindow WindowOf(const QJsonObject& line)
         item.checked = o.value(QStringLiteral("checked")).toBool();
         item.icon = o.value(QStringLiteral("icon")).toBool();
         item.cut = o.value(QStringLiteral("cut")).toBool();
+        item.scrolls = o.value(QStringLiteral("scrolls")).toBool();
         window.items.push_back(item);
     }
     return window;

@@ -49,6 +49,7 @@ struct TracedItem
     bool checked = false;
     bool icon = false;
     bool cut = false; // its text does not fit it
+    bool scrolls = false; // a text box's line is longer than its room
 };
 
 // One top-level window as the trace last described it.

@@ -318,8 +318,8 @@ TEST(TextScreenTest, ThePrintWindowsMarginBoxesHoldTheirValuesWhole)
         for (const char* name : {"Text3", "Text4", "Text5", "Text6", "lblText3", "lblText4", "lblText5", "lblText6"}) {
             const TracedItem* item = Named(window, QLatin1String(name));
             ASSERT_NE(item, nullptr) << name;
-            EXPECT_FALSE(item->cut) << name << " \"" << item->text.toStdString() << "\" is cut: "
-                                    << screen.Keep(QStringLiteral("margini")).toStdString();
+            EXPECT_FALSE(item->cut || item->scrolls) << name << " \"" << item->text.toStdString() << "\" is cut: "
+                                                     << screen.Keep(QStringLiteral("margini")).toStdString();
             EXPECT_TRUE(frame->rect.contains(item->rect)) << name;
         }
     };
