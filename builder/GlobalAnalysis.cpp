@@ -285,7 +285,10 @@ private:
             constexpr int font = model::DataField(model::ActTextNote, "font");
             constexpr int bold = model::DataField(model::ActTextNote, "bold");
             constexpr int italic = model::DataField(model::ActTextNote, "italic");
-            AddFont(m_fonts, token(font), token(bold) == QLatin1String("on"), token(italic) == QLatin1String("on"));
+            // The note's flags are "1" or "0", as the link editor writes
+            // them and the player reads them.
+            const auto on = [&token](int n) { return platform::Val(token(n)) != 0; };
+            AddFont(m_fonts, token(font), on(bold), on(italic));
         } else if (link.Action() == model::ActSpeak) {
             Program().SetupDef.SpeakPresent = true;
         }

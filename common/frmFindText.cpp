@@ -61,6 +61,12 @@ bool frmFindText::Forward() const { return OptionFwd->isChecked(); }
 bool frmFindText::FromCurrentPosition() const { return OptionCur->isChecked(); }
 bool frmFindText::CaseSensitive() const { return CheckCaseSen->isChecked(); }
 
+void frmFindText::showEvent(QShowEvent* event)
+{
+    setFixedSize(size());
+    DialogForm::showEvent(event);
+}
+
 void frmFindText::OnActivate()
 {
     DialogForm::OnActivate();

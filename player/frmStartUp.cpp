@@ -22,10 +22,23 @@ frmStartUp::frmStartUp(QWidget* parent)
     pgrProgress->setRange(0, 100);
     pgrProgress->setValue(0);
     pgrProgress->setTextVisible(false);
+    FitText();
 
     // Form_Load: the hourglass on the screen, the window centred.
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
     common::Utility::CenterForm(this);
+}
+
+void frmStartUp::FitText()
+{
+    // The text on one line in the window's font, whatever it measures: the
+    // label, the bar and the window widen by what the text lacks.
+    const int lacking = lblLabel->sizeHint().width() - lblLabel->width();
+    if (lacking <= 0)
+        return;
+    lblLabel->resize(lblLabel->width() + lacking, lblLabel->height());
+    pgrProgress->resize(pgrProgress->width() + lacking, pgrProgress->height());
+    setFixedSize(width() + lacking, height());
 }
 
 void frmStartUp::OnActivate()

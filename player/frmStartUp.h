@@ -20,6 +20,9 @@ public:
     QLabel* lblLabel;
     QProgressBar* pgrProgress;
 
+private:
+    void FitText();
+
 protected:
     // The hourglass stays while the window is up.
     void OnActivate() override;

@@ -6,6 +6,8 @@
 #include "platform/sound/FxSound.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSlider>
 
@@ -30,6 +32,16 @@ frmVolume::frmVolume(QWidget* owner)
     // A tool window: never in the task bar, and above its owner.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetSizeTwips(3390, 2280);
+    // The window manager writes the title in a bold face beside its
+    // picture and buttons: the window leaves the title as much room again
+    // as the title itself takes in the window's font made bold, and a line's
+    // height more on either side.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int titled = 2 * (metrics.horizontalAdvance(windowTitle()) + metrics.height());
+    if (titled > width())
+        resize(titled, height());
     setFixedSize(size());
 
     lblVolume = Add<QLabel>(QStringLiteral("lblVolume"), QStringLiteral("Volume:"), 120, 120, 3150, 225);
@@ -39,6 +51,11 @@ frmVolume::frmVolume(QWidget* owner)
     sldFrequency = Add<QSlider>(QStringLiteral("sldFrequency"), QString(), 120, 1065, 3150, 375);
     lblPan = Add<QLabel>(QStringLiteral("lblPan"), QStringLiteral("Bilanciamento:"), 120, 1560, 3150, 225);
     sldPan = Add<QSlider>(QStringLiteral("sldPan"), QString(), 120, 1785, 3150, 375);
+    // The labels and sliders span the window, as wide as it came.
+    for (QWidget* row : {static_cast<QWidget*>(lblVolume), static_cast<QWidget*>(sldVolume),
+                         static_cast<QWidget*>(lblFrequency), static_cast<QWidget*>(sldFrequency),
+                         static_cast<QWidget*>(lblPan), static_cast<QWidget*>(sldPan)})
+        row->resize(width() - 2 * row->x(), row->height());
 
     const struct
     {

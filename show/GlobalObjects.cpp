@@ -337,9 +337,12 @@ void ResetStillPosition(const std::shared_ptr<SlideObject>& object, QWidget* vie
     model::classMovement* movement = MovementOf(*object);
     if (!movement)
         return;
-    if (auto* label = dynamic_cast<platform::fx::FxLabel*>(viewer))
-        movement->ResetMovement(*label, false, 1.0);
-    else if (auto* button = dynamic_cast<platform::backdrop::AnimatedButton*>(viewer))
+    // As on the stage: of the texts only a moving one stands where its
+    // movement puts it; a still text keeps its alignment in its new box.
+    if (auto* label = dynamic_cast<platform::fx::FxLabel*>(viewer)) {
+        if (!dynamic_cast<model::classMxObjText*>(object.get()) || object->ObjType() == SlideObject::KindMovingText)
+            movement->ResetMovement(*label, false, 1.0);
+    } else if (auto* button = dynamic_cast<platform::backdrop::AnimatedButton*>(viewer))
         movement->ResetMovement(*button, false, 1.0);
     else if (auto* rotating = dynamic_cast<platform::fx::FxRotText*>(viewer))
         movement->PlayRotation(*rotating, false, 1.0);

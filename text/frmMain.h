@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -139,6 +141,14 @@ private:
     void MakeMenus();
     void MakeToolBars();
     void MakeStatusBar();
+    // A cell of the status bar and its labels, each with the widest text it
+    // shows (empty for a label that only moves along).
+    struct StatusCell
+    {
+        QWidget* panel;
+        QList<std::pair<QLabel*, QString>> labels;
+    };
+    void FitStatusCells(const QList<StatusCell>& cells, QWidget* after);
     void ConnectCommands();
     void Serve();
 

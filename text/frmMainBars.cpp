@@ -4,6 +4,7 @@
 #include "common/UtilityDialogs.h"
 #include "controls/MxPanel.h"
 #include "platform/ipc/LinkClient.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/TwipsLayout.h"
@@ -285,6 +286,16 @@ void frmMain::MakeStatusBar()
     MxpDescr = AddCell(pnlStatusBar, QStringLiteral("MxpDescr"), 5460, 3000);
     for (QLabel* label : {LblPag, LblSez, LblRi, LblCc, LblSel, LblLinea})
         label->installEventFilter(this);
+    // Numbers of five digits (a selection gives two) show whole in the
+    // bar's font, whatever it measures.
+    const QString number = platform::Str(99999);
+    FitStatusCells({{MxpPanel1, {{LblPag, QStringLiteral("Pg ") + number}, {LblSez, QStringLiteral("Par ") + number}}},
+                    {MxpPanel2,
+                     {{LblRi, QStringLiteral("Ri ") + number},
+                      {LblCc, QStringLiteral("Cc ") + number},
+                      {LblSel, QStringLiteral("Sel ") + number + QStringLiteral(" :") + number},
+                      {LblLinea, QString()}}}},
+                   MxpDescr);
 
     PicPuls = platform::MakeControl<QWidget>(pnlStatusBar, QStringLiteral("PicPuls"), QString(), 9000, 0, 480,
                                              kStatusBarHeight);
@@ -294,6 +305,32 @@ void frmMain::MakeStatusBar()
     tlbBottomBar->installEventFilter(this);
     tlbBottomBar->Buttons(1)->installEventFilter(this);
     common::Utility::FlatToolbar(tlbBottomBar, -15, nullptr);
+}
+
+void frmMain::FitStatusCells(const QList<StatusCell>& cells, QWidget* after)
+{
+    // A label narrower than its widest text widens; what stands to its
+    // right, in its cell and after it, moves along.
+    int shift = 0;
+    for (const StatusCell& cell : cells) {
+        cell.panel->move(cell.panel->x() + shift, cell.panel->y());
+        int grown = 0;
+        for (const auto& [label, widest] : cell.labels) {
+            label->move(label->x() + grown, label->y());
+            if (widest.isEmpty())
+                continue;
+            const QMargins margins = label->contentsMargins();
+            const int needed = label->fontMetrics().horizontalAdvance(widest) + 2 * label->margin() + margins.left()
+                               + margins.right();
+            if (needed > label->width()) {
+                grown += needed - label->width();
+                label->resize(needed, label->height());
+            }
+        }
+        cell.panel->resize(cell.panel->width() + grown, cell.panel->height());
+        shift += grown;
+    }
+    after->move(after->x() + shift, after->y());
 }
 
 void frmMain::ShowFontName(const QString& name)

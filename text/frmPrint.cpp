@@ -25,7 +25,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using platform::richtext::ATX32;
@@ -42,6 +44,49 @@ constexpr int kPanelWidth = 3480;
 
 int Px(double twips) { return platform::ScreenMetrics::TwipsToPixels(twips); }
 int Tw(int pixels) { return platform::ScreenMetrics::PixelsToTwips(pixels); }
+
+// A margin's caption and box.
+struct MarginRow
+{
+    QLabel* label;
+    QLineEdit* box;
+};
+
+// Places the margins' two columns in their frame so that each box holds a
+// value of two digits and two decimals ("12,70") whole in its font, each
+// caption stands whole before its box and the right column ends at the
+// frame's right edge. Returns how many pixels the frame lacks for that.
+int PlaceMarginColumns(const QWidget& frame, const std::array<MarginRow, 2>& left, const std::array<MarginRow, 2>& right)
+{
+    const int gap = Px(60);
+    const QLineEdit& sample = *left[0].box;
+    const QMargins text = sample.textMargins();
+    // The box's frame, its text margins and the line edit's own two pixels a side.
+    const int frameWidth = sample.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &sample);
+    const int boxWidth = std::max(sample.width(), sample.fontMetrics().horizontalAdvance(QStringLiteral("00,00"))
+                                                      + 2 * frameWidth + text.left() + text.right() + 4 + 1);
+    const auto captions = [](const std::array<MarginRow, 2>& rows) {
+        int width = 0;
+        for (const MarginRow& row : rows)
+            width = std::max(width, row.label->sizeHint().width());
+        return width;
+    };
+    const int leftBox = std::max(left[0].box->x(), left[0].label->x() + captions(left) + gap);
+    int rightBox = frame.width() - gap - boxWidth;
+    const int rightLabel = rightBox - gap - captions(right);
+    const int lacking = std::max(0, leftBox + boxWidth + 2 * gap - rightLabel);
+    rightBox += lacking;
+    for (const MarginRow& row : left) {
+        row.label->resize(leftBox - gap - row.label->x(), row.label->height());
+        row.box->setGeometry(leftBox, row.box->y(), boxWidth, row.box->height());
+    }
+    for (const MarginRow& row : right) {
+        row.label->setGeometry(rightLabel + lacking, row.label->y(), rightBox - gap - rightLabel - lacking,
+                               row.label->height());
+        row.box->setGeometry(rightBox, row.box->y(), boxWidth, row.box->height());
+    }
+    return lacking;
+}
 
 ATX32* PrintedControl() { return qobject_cast<ATX32*>(Program().Print().Control.data()); }
 
@@ -105,13 +150,26 @@ frmPrint::frmPrint(QWidget* parent)
     Frame2 = Add<QGroupBox>(QStringLiteral("Frame2"), QStringLiteral("Margini (cm)"), 120, 1320,
                             kPanelWidth - 240, 1455, mxpPanel);
     const auto margin = [this](const QString& name, const QString& caption, int left, int labelWidth, int top) {
-        Add<QLabel>(QStringLiteral("lbl") + name, caption, left, top + 30, labelWidth, 255, Frame2);
-        return Add<QLineEdit>(name, QString(), left + labelWidth, top, 540, 315, Frame2);
+        auto* label = Add<QLabel>(QStringLiteral("lbl") + name, caption, left, top + 30, labelWidth, 255, Frame2);
+        return MarginRow{label, Add<QLineEdit>(name, QString(), left + labelWidth, top, 540, 315, Frame2)};
     };
-    Text3 = margin(QStringLiteral("Text3"), QStringLiteral("Sinistra:"), 60, 900, 360);
-    Text4 = margin(QStringLiteral("Text4"), QStringLiteral("Superiore:"), 1620, 1020, 360);
-    Text5 = margin(QStringLiteral("Text5"), QStringLiteral("Destra:"), 60, 900, 900);
-    Text6 = margin(QStringLiteral("Text6"), QStringLiteral("Inferiore:"), 1620, 1020, 900);
+    const MarginRow left = margin(QStringLiteral("Text3"), QStringLiteral("Sinistra:"), 60, 900, 360);
+    const MarginRow top = margin(QStringLiteral("Text4"), QStringLiteral("Superiore:"), 1620, 1020, 360);
+    const MarginRow right = margin(QStringLiteral("Text5"), QStringLiteral("Destra:"), 60, 900, 900);
+    const MarginRow bottom = margin(QStringLiteral("Text6"), QStringLiteral("Inferiore:"), 1620, 1020, 900);
+    Text3 = left.box;
+    Text4 = top.box;
+    Text5 = right.box;
+    Text6 = bottom.box;
+    // A font that needs more room widens the panel and its frames.
+    const int lacking = PlaceMarginColumns(*Frame2, {left, right}, {top, bottom});
+    const int panelWidth = kPanelWidth + Tw(lacking);
+    if (lacking > 0) {
+        mxpPanel->resize(mxpPanel->width() + lacking, mxpPanel->height());
+        for (QGroupBox* frame : {Frame1, Frame2})
+            frame->resize(frame->width() + lacking, frame->height());
+        PlaceMarginColumns(*Frame2, {left, right}, {top, bottom});
+    }
 
     cmdPrint = Add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Stampa"), 120, 3120, 1110, 375);
     cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 1305, 3120, 1110, 375);
@@ -124,7 +182,7 @@ frmPrint::frmPrint(QWidget* parent)
     cmdPrint->setDefault(true);
     setCancelButton(cmdCancel);
 
-    fraPreview = Add<QGroupBox>(QStringLiteral("fraPreview"), QStringLiteral("Anteprima"), 120 + kPanelWidth + 120, 60,
+    fraPreview = Add<QGroupBox>(QStringLiteral("fraPreview"), QStringLiteral("Anteprima"), 120 + panelWidth + 120, 60,
                              3000, 4000);
     cmdPrev = Add<QPushButton>(QStringLiteral("cmdPrev"), QStringLiteral("Precedente"), 120, 240, 1140, 375,
                                fraPreview);
@@ -184,7 +242,7 @@ frmPrint::frmPrint(QWidget* parent)
     // The frame also holds the page label whole, beside the buttons.
     fraPreview->resize(std::max(page.right() + 5 + Px(200), Label7->geometry().right() + 1 + Px(120)),
                        page.bottom() + 5 + Px(200));
-    SetSizeTwips(120 + kPanelWidth + 120, 3120 + 375 + 500);
+    SetSizeTwips(120 + panelWidth + 120, 3120 + 375 + 500);
 
     Text1->setText(QStringLiteral("1"));
     Text2->setText(QStringLiteral("-1"));

@@ -22,6 +22,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TwipsLayout.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,9 +39,12 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 namespace editor {
 
@@ -435,6 +439,39 @@ void frmLink::CreateLinkList()
             item->setSizeHint(0, QSize(-1, kTreeRowHeight));
         }
     }
+    FitTree();
+}
+
+void frmLink::FitTree()
+{
+    // Each entry's picture and caption, at its depth, beside the scroll bar
+    // that several open categories bring: the tree and what stands to its
+    // right make room for the widest.
+    QStyleOptionViewItem option;
+    option.initFrom(TrvType);
+    option.font = TrvType->font();
+    option.decorationSize = TrvType->iconSize();
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(TrvType); *it; ++it) {
+        int depth = TrvType->rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        const int row = TrvType->itemDelegate()->sizeHint(option, TrvType->indexFromItem(*it)).width();
+        widest = std::max(widest, depth * TrvType->indentation() + row);
+    }
+    const int needed = widest + TrvType->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TrvType)
+                       + 2 * TrvType->frameWidth();
+    const int lacking = needed - TrvType->width();
+    if (lacking <= 0)
+        return;
+    const int right = TrvType->geometry().right();
+    for (QObject* child : children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow() && widget->x() > right)
+            widget->move(widget->x() + lacking, widget->y());
+    TrvType->resize(TrvType->width() + lacking, TrvType->height());
+    TabColleg->resize(TabColleg->width() + lacking, TabColleg->height());
+    setFixedSize(width() + lacking, height());
+    common::Utility::CenterForm(this);
 }
 
 void frmLink::setIsStartLink(bool value)

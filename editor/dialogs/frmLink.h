@@ -66,6 +66,9 @@ public:
     ~frmLink() override;
 
     void CreateLinkList();
+    // Widens the tree, and the form with it, where an entry would not show
+    // whole beside a scroll bar.
+    void FitTree();
     void setIsStartLink(bool value);
     // Copies the caller's links into the four working links and loads tab 1.
     void SetLinks(const model::MxLinks& links);

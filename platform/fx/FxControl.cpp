@@ -915,6 +915,17 @@ void FxControl::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool FxControl::event(QEvent* event)
 {
+    // Moved or sized as a widget (an editor's grips and drags): the place
+    // and size the control draws by follow, so that its caption and picture
+    // align in the new box at once.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        && geometry() != QRect(QPoint(ToPixels(m_Left), ToPixels(m_top)), PixelSize())) {
+        m_Left = ScreenMetrics::PixelsToTwips(x());
+        m_top = ScreenMetrics::PixelsToTwips(y());
+        m_Width = ScreenMetrics::PixelsToTwips(width());
+        m_Height = ScreenMetrics::PixelsToTwips(height());
+        Changed();
+    }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (isEnabled() && !m_ToolTipText.isEmpty())

@@ -22,10 +22,13 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 #include <QWindow>
 
@@ -70,6 +73,12 @@ bool TextCut(const QWidget& w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&w))
         return !label->wordWrap() && label->pixmap().isNull() && label->sizeHint().width() > label->width();
+    // A tool button that shows only its picture: the picture must fit.
+    if (const auto* tool = qobject_cast<const QToolButton*>(&w);
+        tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+        const QSize picture = tool->icon().actualSize(tool->iconSize());
+        return picture.width() > tool->width() || picture.height() > tool->height();
+    }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w))
         return !button->text().isEmpty() && button->sizeHint().width() > button->width();
     if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
@@ -86,7 +95,34 @@ bool TextCut(const QWidget& w)
     return false;
 }
 
-void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QString& text, const QRect& local)
+// Whether a text box's line is longer than the room the box gives it (its
+// text scrolls): the box less its frame, its text margins and the line
+// edit's own two pixels a side.
+bool LineScrolls(const QLineEdit& line)
+{
+    if (line.text().isEmpty() || line.echoMode() != QLineEdit::Normal)
+        return false;
+    QStyleOptionFrame option;
+    option.initFrom(&line);
+    option.lineWidth = line.hasFrame() ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &line) : 0;
+    const QRect room =
+        line.style()->subElementRect(QStyle::SE_LineEditContents, &option, &line).marginsRemoved(line.textMargins());
+    return line.fontMetrics().horizontalAdvance(line.text()) > room.width() - 4;
+}
+
+// Whether a row of a tree needs more room than the part of it in sight:
+// its picture and text as the tree's own delegate measures them.
+bool TreeRowCut(const QTreeWidget& tree, const QModelIndex& index, const QRect& inSight)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&tree);
+    option.font = tree.font();
+    option.decorationSize = tree.iconSize().isValid() ? tree.iconSize() : option.decorationSize;
+    return tree.itemDelegateForIndex(index)->sizeHint(option, index).width() > inSight.width();
+}
+
+void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QString& text, const QRect& local,
+             bool cut = false)
 {
     if (items.size() >= kMaxItems)
         return;
@@ -98,8 +134,10 @@ void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QSt
                      {QStringLiteral("enabled"), w.isEnabled()}};
     if (!w.toolTip().isEmpty())
         item.insert(QStringLiteral("tip"), w.toolTip());
-    if (TextCut(w))
+    if (cut || TextCut(w))
         item.insert(QStringLiteral("cut"), true);
+    if (const auto* line = qobject_cast<const QLineEdit*>(&w); line && LineScrolls(*line))
+        item.insert(QStringLiteral("scrolls"), true);
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
         if (button->isCheckable())
             item.insert(QStringLiteral("checked"), button->isChecked());
@@ -149,6 +187,18 @@ void DescribeItself(const QWidget& w, QJsonArray& items)
             if (at.intersects(view->rect()))
                 AddItem(items, w, QStringLiteral("listitem"), list->item(i)->text(),
                         at.translated(view->pos()) & list->rect());
+        }
+    } else if (const auto* tree = qobject_cast<const QTreeWidget*>(&w)) {
+        // The rows in sight, where they show; a row whose picture and text
+        // need more than the part of it in sight is cut.
+        const QWidget* view = tree->viewport();
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree), QTreeWidgetItemIterator::NotHidden); *it; ++it) {
+            const QModelIndex index = tree->indexFromItem(*it);
+            const QRect at = tree->visualRect(index) & view->rect();
+            if (at.isEmpty())
+                continue;
+            AddItem(items, w, QStringLiteral("treeitem"), (*it)->text(0), at.translated(view->pos()) & tree->rect(),
+                    TreeRowCut(*tree, index, at));
         }
     } else {
         // The suite's own controls name their text "Caption" or "Text".

@@ -11,6 +11,7 @@
 #include "model/classMovement.h"
 #include "model/classMxObjText.h"
 #include "platform/backdrop/Backdrop.h"
+#include "platform/ui/BgrColor.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/StopRequest.h"
@@ -241,6 +242,7 @@ void frmTextProp::BuildStyle(QWidget* page)
     lblMovTxtColor = AddColorField(QStringLiteral("lblMovTxtColor"), 1350, 300, 975, 315, fraMovText, [this] {
         m_preview->setForeColor(LabelColor(lblMovTxtColor));
         setLabelColor(lblFontColor, LabelColor(lblMovTxtColor));
+        ShowPreviewBehind();
     });
     fraMovText->setVisible(false);
 }
@@ -275,6 +277,7 @@ void frmTextProp::BuildLook(QWidget* page)
                                    if (fore) {
                                        m_preview->setForeColor(LabelColor(lblFontColor));
                                        setLabelColor(lblMovTxtColor, LabelColor(lblFontColor));
+                                       ShowPreviewBehind();
                                    } else {
                                        m_preview->setBackColor(LabelColor(lblBackColor));
                                    }
@@ -895,6 +898,16 @@ void frmTextProp::ChooseMovPicture()
     MarkModified();
 }
 
+void frmTextProp::ShowPreviewBehind()
+{
+    // White, unless the text is as light: then dark, so that a text of any
+    // colour shows where it stands.
+    const QColor text = platform::ColorFromBgr(quint32(LabelColor(lblFontColor)));
+    const qint32 behind = text.lightnessF() > 0.8 ? 0x404040 : 0xFFFFFF;
+    if (pgsPreview->BackColor() != behind)
+        pgsPreview->setBackColor(behind);
+}
+
 void frmTextProp::ResetPreview()
 {
     if (m_textType == model::SlideObject::KindMovingText && !m_playing)
@@ -1009,6 +1022,7 @@ bool ShowSlideDialogs::ShowTextProp(model::classMxObjText& object)
     preview.setForeColor(object.FontColor());
     editor::PropertyDialog::setLabelColor(form->lblFontColor, object.FontColor());
     editor::PropertyDialog::setLabelColor(form->lblMovTxtColor, object.FontColor());
+    form->ShowPreviewBehind();
     preview.setFontDropX(object.FontDropX());
     preview.setFontBlockSize(object.FontDropX());
     preview.setFontDropY(object.FontDropY());

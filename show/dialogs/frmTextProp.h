@@ -84,6 +84,8 @@ public:
     void PlayPreview();
     // Puts the moving text's preview at rest.
     void ResetPreview();
+    // The preview's backdrop in a colour the text's colour shows on.
+    void ShowPreviewBehind();
     bool Playing() const { return m_playing; }
 
     QTabWidget* tabProperties;

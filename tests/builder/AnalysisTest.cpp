@@ -64,7 +64,7 @@ protected:
         text->Initialize();
         node2->AddWindow(text, true);
         text->setFileName(folder + QStringLiteral("testo.rtf"));
-        text->AddLink(Link(7, QStringLiteral("nota.txt|x|dejavu serif|12|off|on")), true);
+        text->AddLink(Link(7, QStringLiteral("nota.txt|0|dejavu serif|12|0|1|0|0|0|16777215")), true);
 
         auto node3 = main->Node(3);
         node3->Prop()->StartLink()->push_back(Link(1, QStringLiteral("2")));

@@ -13,8 +13,12 @@
 #include "model/classMxNodeProperties.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/ui/Form.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +72,15 @@ TEST_F(VolumeLinkOnScreen, WithoutAMixerTheSuitesOwnVolumeDialogShows)
                         << m_screen.Output().toStdString();
     EXPECT_TRUE(dialog->Shows(QStringLiteral("Volume"))) << dialog->Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QRect(QPoint(0, 0), m_screen.Screen().Size()).contains(dialog->client)) << "on the screen, whole";
+    // The window manager's title bar says the title whole: beside its
+    // picture and buttons it has as much room again as the title takes in
+    // a bold dialog font, and a line more on either side.
+    QFont bold = QApplication::font();
+    bold.setPixelSize(platform::Form::kDialogFontPixels);
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(dialog->client.width(), 2 * (metrics.horizontalAdvance(kVolumeTitle) + metrics.height()))
+        << m_screen.Keep(QStringLiteral("titolo")).toStdString();
     EXPECT_FALSE(ErrorShown());
     m_screen.Keep(QStringLiteral("volume"));
 }

@@ -243,6 +243,7 @@ TEST_F(OrvantoScreen, ANewDocumentShowsEveryCommandAsAPictureAndThePalette)
         const TracedItem* button = main->Find(QStringLiteral("button"), command);
         ASSERT_NE(button, nullptr) << Joined(*main).toStdString();
         EXPECT_TRUE(button->icon);
+        EXPECT_FALSE(button->cut) << "the picture does not fit its button";
         EXPECT_EQ(button->tip, command);
         EXPECT_TRUE(main->client.contains(button->rect)) << "cut by the window";
         // The picture is drawn: the button is not all one colour.
@@ -317,13 +318,38 @@ TEST_F(OrvantoScreen, EmptyFavouritesAndANewCorrectionKeyShowWhole)
     Click(*objects, QStringLiteral("menuitem"), QStringLiteral("Tasto &correzione..."));
     const auto key = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tasto di correzione")));
     ASSERT_TRUE(key);
-    // A link for each outcome: the link editor's first entry.
+    // A link for each outcome: the link editor's first entry. With two
+    // categories open the tree scrolls, and still says each entry whole.
+    bool opened = false;
     for (const TracedItem& item : key->items) {
         if (item.kind != QLatin1String("button") || item.text != QLatin1String("Scegli..."))
             continue;
         ASSERT_TRUE(screen.Click(item.rect.center()));
-        const auto links = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Collegamenti")));
+        auto links = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Collegamenti")));
         ASSERT_TRUE(links);
+        for (const QString& category : {QStringLiteral("Suono"), QStringLiteral("Navigazione")}) {
+            if (opened)
+                break;
+            const TracedItem* row = links->Find(QStringLiteral("treeitem"), category);
+            ASSERT_NE(row, nullptr) << Joined(*links).toStdString();
+            ASSERT_TRUE(screen.Click(row->rect.center()));
+            ASSERT_TRUE(screen.Key(QStringLiteral("Right")));
+            const QString entry = category == QLatin1String("Suono") ? QStringLiteral("Riproduzione")
+                                                                     : QStringLiteral("Altro documento");
+            links = screen.WaitForWindow([&](const TracedWindow& w) {
+                return w.title == QStringLiteral("Collegamenti") && w.Find(QStringLiteral("treeitem"), entry);
+            });
+            ASSERT_TRUE(links) << screen.Keep(QStringLiteral("albero")).toStdString();
+        }
+        if (!opened) {
+            for (const TracedItem& row : links->items) {
+                if (row.kind == QLatin1String("treeitem")) {
+                    EXPECT_FALSE(row.cut) << "\"" << row.text.toStdString() << "\" is cut: "
+                                          << screen.Keep(QStringLiteral("albero")).toStdString();
+                }
+            }
+            opened = true;
+        }
         Click(*links, QStringLiteral("button"), QStringLiteral("&OK"));
         ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Collegamenti"))));
     }

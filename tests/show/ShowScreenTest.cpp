@@ -97,8 +97,8 @@ protected:
 
     // A 640 by 480 slide in the work folder with one text as the insert
     // command makes it: 2500 by 1000 twips, 300 twips from the top and
-    // `left` from the left.
-    QString WriteSlide(int left = 300)
+    // `left` from the left, in navy or the colour given (0x00BBGGRR).
+    QString WriteSlide(int left = 300, qint32 colour = 0x800000)
     {
         const QString host = m_work + QStringLiteral("/diapo.ply");
         model::classPlyDocument slide;
@@ -117,6 +117,7 @@ protected:
         text->setTop(300);
         text->setWidth(2500);
         text->setHeight(1000);
+        text->setFontColor(colour);
         slide.AddObj(text);
         text->setText(QStringLiteral("Testo1"));
         EXPECT_TRUE(slide.Save(false));
@@ -440,6 +441,46 @@ TEST_F(ShowScreenTest, DraggingAGripSizesTheObject)
     EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& shot) { return AllOf(shot, corner, qRgb(0, 0, 0)); }, kWaitMs)
                     .width())
         << m_screen.Keep(QStringLiteral("maniglie")).toStdString();
+    // The text stands in its new box as it stood in the old one: centred,
+    // not at the box's top-left corner.
+    const QRect before(onScreen.topLeft() + QPoint(20, 20), QSize(166, 66));
+    const QRect after(before.topLeft(), sized);
+    const QPoint offset = text.center() - before.center();
+    QPoint now;
+    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& shot) {
+                            const QRect ink = Ink(shot, after, kNavy);
+                            now = ink.center() - after.center();
+                            return !ink.isEmpty() && (now - offset).manhattanLength() <= 2;
+                        }, kWaitMs)
+                    .width())
+        << "the text stands " << now.x() << "," << now.y() << " from the box's centre: "
+        << m_screen.Keep(QStringLiteral("testo-spostato")).toStdString();
+}
+
+// A white text shows in the text dialog's preview: the preview stands on a
+// background that the text's colour shows on.
+TEST_F(ShowScreenTest, AWhiteTextShowsInTheTextDialogsPreview)
+{
+    StartOn(WriteSlide(300, 0xFFFFFF));
+    const QRect onScreen = SlideOn(m_screen.Grab());
+    // The text's box: 20 pixels from the slide's top and left, 166 by 66.
+    ASSERT_TRUE(m_screen.Screen().DoubleClick(onScreen.topLeft() + QPoint(20 + 83, 20 + 33)));
+    const auto dialog = m_screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title.startsWith(QStringLiteral("Proprietà - Testo")) && Named(w, QStringLiteral("fraPreview"));
+    });
+    ASSERT_TRUE(dialog) << m_screen.Keep(QStringLiteral("senza-dialogo")).toStdString();
+    // The preview's backdrop, 10 and 20 pixels into its frame, 203 by 267:
+    // more than one colour in it.
+    const QRect preview = QRect(Named(*dialog, QStringLiteral("fraPreview"))->rect.topLeft() + QPoint(10, 20),
+                                QSize(203, 267))
+                              .adjusted(2, 2, -2, -2);
+    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& shot) {
+                            const QRgb ground = shot.pixel(preview.topLeft() + QPoint(4, 4));
+                            return !AllOf(shot, preview, ground);
+                        }, kWaitMs)
+                    .width())
+        << "the preview shows nothing: " << m_screen.Keep(QStringLiteral("anteprima")).toStdString();
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
 }
 
 // A new slide and a new presentation are proposed in the folder the

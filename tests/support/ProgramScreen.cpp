@@ -46,6 +46,7 @@ TracedWindow WindowOf(const QJsonObject& line)
         item.checked = o.value(QStringLiteral("checked")).toBool();
         item.icon = o.value(QStringLiteral("icon")).toBool();
         item.cut = o.value(QStringLiteral("cut")).toBool();
+        item.scrolls = o.value(QStringLiteral("scrolls")).toBool();
         window.items.push_back(item);
     }
     return window;
@@ -191,18 +192,26 @@ bool ProgramScreen::WaitForEnd(int timeoutMs)
     return ended;
 }
 
-QList<TracedWindow> ProgramScreen::Windows()
+QList<QJsonObject> ProgramScreen::TraceLines() const
 {
+    QList<QJsonObject> lines;
     QFile file(m_trace);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<QString> order;
-    QHash<QString, TracedWindow> shown;
+        return lines;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine();
         if (!line.endsWith('\n'))
             break; // a line still being written
-        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        lines.push_back(QJsonDocument::fromJson(line).object());
+    }
+    return lines;
+}
+
+QList<TracedWindow> ProgramScreen::Windows()
+{
+    QList<QString> order;
+    QHash<QString, TracedWindow> shown;
+    for (const QJsonObject& o : TraceLines()) {
         const QString id = o.value(QStringLiteral("id")).toString();
         if (o.value(QStringLiteral("event")).toString() == QLatin1String("hide")) {
             shown.remove(id);
@@ -229,6 +238,25 @@ std::optional<TracedWindow> ProgramScreen::WaitForWindow(const WindowTest& test,
         for (auto it = windows.rbegin(); it != windows.rend(); ++it)
             if (test(*it))
                 return *it;
+        if (ended || clock.elapsed() > timeoutMs)
+            return std::nullopt;
+        QThread::msleep(kPollMs);
+    }
+}
+
+std::optional<TracedWindow> ProgramScreen::WaitForWindowShown(const WindowTest& test, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const bool ended = m_process.state() == QProcess::NotRunning;
+        for (const QJsonObject& o : TraceLines()) {
+            if (o.value(QStringLiteral("event")).toString() == QLatin1String("hide"))
+                continue;
+            const TracedWindow window = WindowOf(o);
+            if (test(window))
+                return window;
+        }
         if (ended || clock.elapsed() > timeoutMs)
             return std::nullopt;
         QThread::msleep(kPollMs);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QJsonObject>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -37,7 +38,8 @@ namespace testsupport {
 // One control of a window as the trace last described it.
 struct TracedItem
 {
-    QString kind; // label, button, field, group, tab, menuitem (of a menu or menu bar), listitem, control
+    QString kind; // label, button, field, group, tab, menuitem (of a menu or menu bar), listitem,
+                  // treeitem (a row of a tree in sight), control
     QString className;
     QString name;
     QString text;
@@ -47,6 +49,7 @@ struct TracedItem
     bool checked = false;
     bool icon = false;
     bool cut = false; // its text does not fit it
+    bool scrolls = false; // a text box's line is longer than its room
 };
 
 // One top-level window as the trace last described it.
@@ -125,6 +128,10 @@ public:
     QList<TracedWindow> Windows();
     // Waits until a shown window passes the test (or the program ends).
     std::optional<TracedWindow> WaitForWindow(const WindowTest& test, int timeoutMs = 20000);
+    // Waits until a window as the trace described it at some moment passes
+    // the test, also one that has gone since (a window that shows only
+    // while the program is busy).
+    std::optional<TracedWindow> WaitForWindowShown(const WindowTest& test, int timeoutMs = 20000);
     // Waits until no shown window passes the test.
     bool WaitForNoWindow(const WindowTest& test, int timeoutMs = 20000);
 
@@ -141,6 +148,9 @@ public:
     QString Keep(const QString& name);
 
 private:
+    // The trace's whole lines so far, in order.
+    QList<QJsonObject> TraceLines() const;
+
     QTemporaryDir m_dir;
     // The run's own temporary folder: what the programs leave there (notes,
     // private copies) is the run's own and goes with it.

@@ -248,6 +248,118 @@ TEST(TextScreenTest, WithoutAPrintQueueTheTextPrintsIntoAPdfFileTheUserNames)
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Una lettera da stampare")));
 }
 
+// Starts the editor on a file of the run that holds the bytes; whether its
+// window shows the file.
+bool StartOn(ProgramScreen& screen, const QString& name, const QByteArray& bytes)
+{
+    QFile file(screen.Folder(QStringLiteral("doc")) + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return screen.Start(QStringLiteral("text"), {file.fileName()})
+           && screen.WaitForWindow(testsupport::Titled(name)).has_value();
+}
+
+// On a long text the status bar's cells say numbers of four digits whole:
+// the paragraph and the column at the end of the text, and a selection
+// from there to the top.
+TEST(TextScreenTest, TheStatusBarSaysNumbersOfFourDigitsWhole)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    ASSERT_TRUE(StartOn(screen, QStringLiteral("Lungo.txt"),
+                        QByteArray("riga\n").repeated(1499) + QByteArray("parola ").repeated(180).trimmed()))
+        << screen.Output().toStdString();
+
+    const auto cellsShowing = [](const QStringList& texts) {
+        return [texts](const TracedWindow& w) {
+            for (const QString& text : texts) {
+                const QString name = text.section(QLatin1Char('='), 0, 0);
+                const TracedItem* cell = Named(w, name);
+                if (!cell || cell->text.simplified() != text.section(QLatin1Char('='), 1))
+                    return false;
+            }
+            return true;
+        };
+    };
+    const auto expectWhole = [&](const TracedWindow& main) {
+        for (const char* name : {"LblPag", "LblSez", "LblRi", "LblCc", "LblSel"}) {
+            const TracedItem* cell = Named(main, QLatin1String(name));
+            ASSERT_NE(cell, nullptr) << name;
+            EXPECT_FALSE(cell->cut) << name << " \"" << cell->text.toStdString() << "\" is cut: "
+                                    << screen.Keep(QStringLiteral("stato")).toStdString();
+            EXPECT_TRUE(main.client.contains(cell->rect)) << name;
+        }
+    };
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+End")));
+    const auto atEnd = screen.WaitForWindow(
+        cellsShowing({QStringLiteral("LblSez=Par 1500"), QStringLiteral("LblCc=Cc 1260")}), 60000);
+    ASSERT_TRUE(atEnd) << screen.Keep(QStringLiteral("fine")).toStdString();
+    expectWhole(*atEnd);
+
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+shift+Home")));
+    const auto selected = screen.WaitForWindow(cellsShowing({QStringLiteral("LblSel=Sel 1500 : 1260")}));
+    ASSERT_TRUE(selected) << screen.Keep(QStringLiteral("selezione")).toStdString();
+    expectWhole(*selected);
+}
+// The print window's margin boxes hold their values whole, as the window
+// shows them and as the user types one of two digits.
+TEST(TextScreenTest, ThePrintWindowsMarginBoxesHoldTheirValuesWhole)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    ASSERT_TRUE(StartOn(screen, QStringLiteral("Lettera.rtf"), "{\\rtf1\\ansi Una lettera da stampare\\par}"))
+        << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+p")));
+    const auto isPrintWindow = [](const TracedWindow& w) {
+        const TracedItem* left = Named(w, QStringLiteral("Text3"));
+        return w.title == QStringLiteral("Stampa") && left && !left->text.isEmpty();
+    };
+    const auto print = screen.WaitForWindow(isPrintWindow);
+    ASSERT_TRUE(print) << screen.Keep(QStringLiteral("stampa")).toStdString();
+    const auto expectWhole = [&](const TracedWindow& window) {
+        const TracedItem* frame = Named(window, QStringLiteral("Frame2"));
+        ASSERT_NE(frame, nullptr);
+        for (const char* name : {"Text3", "Text4", "Text5", "Text6", "lblText3", "lblText4", "lblText5", "lblText6"}) {
+            const TracedItem* item = Named(window, QLatin1String(name));
+            ASSERT_NE(item, nullptr) << name;
+            EXPECT_FALSE(item->cut || item->scrolls) << name << " \"" << item->text.toStdString() << "\" is cut: "
+                                                     << screen.Keep(QStringLiteral("margini")).toStdString();
+            EXPECT_TRUE(frame->rect.contains(item->rect)) << name;
+        }
+    };
+    expectWhole(*print);
+
+    ASSERT_TRUE(screen.Click(Named(*print, QStringLiteral("Text3"))->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(screen.Type(QStringLiteral("12,70")));
+    const auto typed = screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* left = Named(w, QStringLiteral("Text3"));
+        return w.title == QStringLiteral("Stampa") && left && left->text == QStringLiteral("12,70");
+    });
+    ASSERT_TRUE(typed) << screen.Keep(QStringLiteral("scritto")).toStdString();
+    expectWhole(*typed);
+}
+// The find window is a fixed frame: the window manager draws no sizing
+// border along its foot, whose line would run under the window's buttons.
+TEST(TextScreenTest, TheFindWindowHasNoSizingBorder)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    ASSERT_TRUE(StartOn(screen, QStringLiteral("Lettera.rtf"), "{\\rtf1\\ansi Una lettera\\par}"))
+        << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+f")));
+    const auto find = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QStringLiteral("Trova") && w.rect != w.client;
+    });
+    ASSERT_TRUE(find) << screen.Keep(QStringLiteral("trova")).toStdString();
+    // The foot of the frame is as thin as its sides.
+    EXPECT_LE(find->rect.bottom() - find->client.bottom(), find->client.left() - find->rect.left())
+        << screen.Keep(QStringLiteral("trova")).toStdString();
+}
 
 QByteArray Png(QRgb colour)
 {

@@ -9,7 +9,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -25,6 +29,19 @@ bool Cut(const QWidget& window, const QString& name)
             return value.toObject().value(QStringLiteral("cut")).toBool();
     ADD_FAILURE() << "no item " << name.toStdString();
     return false;
+}
+
+// The item of that name and text, as the trace describes the window now.
+QJsonObject Item(const QWidget& window, const QString& name, const QString& text)
+{
+    const QJsonObject line = QJsonDocument::fromJson(platform::screentrace::Describe(window).toUtf8()).object();
+    for (const QJsonValue& value : line.value(QStringLiteral("items")).toArray()) {
+        const QJsonObject item = value.toObject();
+        if (item.value(QStringLiteral("name")).toString() == name && item.value(QStringLiteral("text")).toString() == text)
+            return item;
+    }
+    ADD_FAILURE() << "no item " << name.toStdString() << " \"" << text.toStdString() << "\"";
+    return QJsonObject();
 }
 
 TEST(ScreenTraceTest, MarksTextsThatDoNotFitTheirControls)
@@ -100,6 +117,48 @@ TEST(ScreenTraceTest, DescribesControlsInAContainerTheyCoverWholeAndFramelessTex
     window.show();
 
     EXPECT_EQ(Named(window), (QStringList{"framed=Il testo", "plain=Il piede"}));
+}
+
+// A row of a tree in sight, a text box's line and the picture of a tool
+// button that shows only its picture, each at a width that holds it, then
+// narrower.
+TEST(ScreenTraceTest, MarksTreeRowsTextBoxesAndPicturesThatDoNotFit)
+{
+    QWidget window;
+    auto* tree = new QTreeWidget(&window);
+    tree->setObjectName(QStringLiteral("tree"));
+    tree->setHeaderHidden(true);
+    auto* category = new QTreeWidgetItem(tree, {QStringLiteral("Navigazione")});
+    new QTreeWidgetItem(category, {QStringLiteral("Altro documento")});
+    category->setExpanded(true);
+    tree->setGeometry(0, 0, 300, 120);
+    auto* box = new QLineEdit(QStringLiteral("12,70"), &window);
+    box->setObjectName(QStringLiteral("box"));
+    box->setGeometry(0, 130, 120, 24);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::black);
+    auto* button = new QToolButton(&window);
+    button->setObjectName(QStringLiteral("button"));
+    button->setText(QStringLiteral("Stampa"));
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSize(16, 16));
+    button->setGeometry(0, 160, 23, 22);
+    window.resize(400, 200);
+    window.show();
+
+    const auto mark = [&](const char* name, const char* text, const char* key) {
+        return Item(window, QString::fromLatin1(name), QString::fromLatin1(text)).value(QLatin1String(key)).toBool();
+    };
+    EXPECT_FALSE(mark("tree", "Altro documento", "cut"));
+    EXPECT_FALSE(mark("box", "12,70", "scrolls"));
+    EXPECT_FALSE(mark("button", "Stampa", "cut")) << "its text is not shown, its picture fits";
+    tree->resize(60, tree->height());
+    box->resize(20, box->height());
+    button->resize(10, 10);
+    EXPECT_TRUE(mark("tree", "Altro documento", "cut"));
+    EXPECT_TRUE(mark("box", "12,70", "scrolls"));
+    EXPECT_FALSE(mark("box", "12,70", "cut"));
+    EXPECT_TRUE(mark("button", "Stampa", "cut"));
 }
 
 } // namespace
