@@ -5,6 +5,7 @@
 #include "common/UtilityDialogs.h"
 #include "common/classRefCntArray.h"
 #include "dbforms/FormObject.h"
+#include "dbforms/classDataBase.h"
 #include "model/LinkActions.h"
 #include "model/classFrxDocument.h"
 #include "model/classMxButton.h"
@@ -527,7 +528,8 @@ void AnalyzeFormDocument(const QString& path, const QString& baseFolder, const N
             break;
         }
     }
-    add(Join(folder, common::Utility::ChangeExtension(common::Utility::StripPath(path), QStringLiteral("mdb"))));
+    for (const QString& database : dbforms::classDataBase::FilesOf(path))
+        add(Join(folder, common::Utility::StripPath(database)));
 }
 
 void AnalyzeTextFonts(const QString& path, const NameList& fontList)

@@ -470,13 +470,19 @@ bool CopyDocumentFile(const QString& source, const QString& target)
         } else {
             model::classPlyDocument slide;
             slide.setFileName(source);
-            if (!slide.Load()) {
+            // A slide that cannot be read is left out, after its error.
+            const model::LoadResult loaded = slide.LoadQuietly();
+            if (!loaded.Done()) {
+                model::ShowResult(loaded);
                 MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + source, MsgIcon::Exclamation);
                 return true;
             }
             slide.setFileName(target);
             slide.setFileID(model::classPlyDocument::msID_ReadOnly());
-            if (!slide.Save(false))
+            // The package never goes on without a slide it could read.
+            const model::SaveResult saved = slide.SaveQuietly(false);
+            model::ShowResult(saved);
+            if (!saved.Done())
                 throw platform::Error(platform::ErrorNumber::PathFileAccessError,
                                       QStringLiteral("Errore di accesso al percorso o al file"), target);
         }

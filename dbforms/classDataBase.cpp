@@ -79,6 +79,17 @@ void classDataBase::setConnectString(const QString&)
     m_ConnectString = fileName.isEmpty() ? QString() : common::Utility::ChangeExtension(fileName, QStringLiteral("mdb"));
 }
 
+QStringList classDataBase::FilesOf(const QString& formFile)
+{
+    const QString database = common::Utility::ChangeExtension(formFile, QStringLiteral("mdb"));
+    QStringList files{database};
+    const QString host = platform::HostPath(database);
+    const QString converted = dao::AccessImport::ConvertedPath(database);
+    if (!host.isEmpty() && dao::AccessImport::IsAccessFile(host) && platform::IsFile(converted))
+        files << converted;
+    return files;
+}
+
 QString classDataBase::FileTableName(const QString& fileName)
 {
     const qsizetype slash = fileName.lastIndexOf(QLatin1Char('\\'));

@@ -8,6 +8,7 @@
 #include "platform/dao/TableDef.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <map>
@@ -55,6 +56,12 @@ public:
 
     // Shows the error's text with the exclamation icon and nothing else.
     void DbErrorBox(const platform::Error& error) const;
+
+    // The database files that go with the form file wherever it is copied or
+    // packaged, as suite paths: its database (the form's name with "mdb")
+    // and, where that one is of the older desktop format and was converted,
+    // the converted database beside it, which the form then opens over.
+    static QStringList FilesOf(const QString& formFile);
 
     // The bound form document; binding sets PhotoType from the file's
     // extension ("frl" without regard to case: 1, else 0) and the table name.

@@ -3,13 +3,15 @@
 #include "platform/ui/Prompt.h"
 
 #include <QString>
+#include <vector>
 
 // What a load or a save of a document came to, as a value. The documents'
-// quiet members (classOvdDocument::SaveQuietly, LoadQuietly) show nothing
-// and return it, so that a caller without a user in front of it (the
-// package builder, the export) or a window that decides itself what to say
-// learns the outcome without guessing from side effects. The prompting
-// members (Save, Load) show its message exactly as the document always did.
+// quiet members (classOvdDocument::SaveQuietly, LoadQuietly, the slide's,
+// the presentation's and the button library's) show nothing and return it,
+// so that a caller without a user in front of it (the package builder, the
+// export) or a window that decides itself what to say learns the outcome
+// without guessing from side effects. The prompting members (Save, Load)
+// show its remarks and its message exactly as the document always did.
 namespace model {
 
 struct DocumentResult
@@ -22,28 +24,46 @@ struct DocumentResult
         PasswordNeeded, // a protected document: the message asks for the password
     };
 
+    // Something told on the way that does not decide the outcome: a
+    // presentation's missing slide, a backup copy that could not be made.
+    struct Remark
+    {
+        QString text;
+        platform::MsgIcon icon = platform::MsgIcon::Exclamation;
+        bool operator==(const Remark&) const = default;
+    };
+
     Kind kind = Kind::Done;
     // The refusal or the error in the user's words, naming the file; empty
-    // when done.
+    // when done, and for the few failures that were never told.
     QString message;
     platform::MsgIcon icon = platform::MsgIcon::Critical;
     // What a load that went through still has to tell (a converted older
     // document: what could not be carried over); empty as a rule.
     QString notice;
+    // The remarks in the order they came, each shown in a box of its own
+    // before the message; a result that is done may have some.
+    std::vector<Remark> remarks;
 
     bool Done() const { return kind == Kind::Done; }
 
     static DocumentResult Failure(Kind kind, const QString& message,
                                   platform::MsgIcon icon = platform::MsgIcon::Critical)
     {
-        return DocumentResult{kind, message, icon, QString()};
+        return DocumentResult{kind, message, icon, QString(), {}};
     }
+    // A save refused because the file is read-only and stays so.
+    static DocumentResult ReadOnlyRefusal(const QString& path);
+    // An internal error as the program's error report shows it.
+    static DocumentResult InternalError(const QString& report);
+    // This result's failure (message and icon) after the remarks so far.
+    DocumentResult& Fail(Kind failed, const QString& text, platform::MsgIcon failedIcon = platform::MsgIcon::Critical);
 };
 
 using SaveResult = DocumentResult;
 using LoadResult = DocumentResult;
 
-// Shows the message of a result that is not done, with its icon.
+// Shows the remarks of a result, then its message when it is not done.
 void ShowResult(const DocumentResult& result);
 
 } // namespace model

@@ -10,7 +10,6 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
-#include "platform/ui/Prompt.h"
 
 #include <QFile>
 #include <array>
@@ -272,22 +271,20 @@ qint32 MoveModeOfPlaces(int start, int end)
     return 0;
 }
 
-bool ReadSlide20(const QString& path, classPlyDocument::Objects& objects)
+LoadResult ReadSlide20Quietly(const QString& path, classPlyDocument::Objects& objects)
 {
     objects.clear();
     QFile device;
     platform::OpenToRead(device, platform::HostPath(path), path, platform::FileLimit::Slide);
     if (device.size() == 0)
-        return true;
+        return LoadResult();
 
     const QByteArray head = device.peek(kRecordLength20);
-    if (head.mid(kIdentifierOffset, kIdentifier20.size()) != kIdentifier20) {
-        platform::MsgBox(path + QChar(10) + QStringLiteral("Il formato del file è sconosciuto."),
-                         platform::MsgIcon::Critical);
-        return false;
-    }
+    if (head.mid(kIdentifierOffset, kIdentifier20.size()) != kIdentifier20)
+        return LoadResult::Failure(LoadResult::Kind::Refused,
+                                   path + QChar(10) + QStringLiteral("Il formato del file è sconosciuto."));
     if (head.size() < kRecordLength20)
-        return false;
+        return LoadResult::Failure(LoadResult::Kind::Failed, QString());
 
     platform::BinaryReader file(&device, path);
     file.ReadBytes(kRecordLength20);
@@ -297,8 +294,9 @@ bool ReadSlide20(const QString& path, classPlyDocument::Objects& objects)
         const FixedRecord record(file.ReadBytes(kRecordLength20), path);
         std::shared_ptr<SlideObject> object = NewObject20(record.I16(0));
         if (!object) {
-            common::Utility::ReportError(QStringLiteral("modConversion.ReadSlide20: tipo di oggetto non riconosciuto"), false);
-            return false;
+            const QString report = QStringLiteral("modConversion.ReadSlide20: tipo di oggetto non riconosciuto");
+            common::Utility::ReportError(report, true);
+            return LoadResult::InternalError(report);
         }
         const bool isBackground = object->ObjType() == SlideObject::KindBackground;
         if (isBackground && haveBackground)
@@ -313,7 +311,14 @@ bool ReadSlide20(const QString& path, classPlyDocument::Objects& objects)
         }
         objects.push_back(std::move(object));
     }
-    return true;
+    return LoadResult();
+}
+
+bool ReadSlide20(const QString& path, classPlyDocument::Objects& objects)
+{
+    const LoadResult result = ReadSlide20Quietly(path, objects);
+    ShowResult(result);
+    return result.Done();
 }
 
 } // namespace model::modPLYConversion

@@ -9,7 +9,6 @@
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
-#include "platform/ui/Prompt.h"
 
 #include <QFile>
 
@@ -19,9 +18,15 @@ namespace {
 
 constexpr qint64 kMinimumButtonRecord = 4;
 
-void Critical(const QString& text)
+DocumentResult ReadError()
 {
-    platform::MsgBox(text, platform::MsgIcon::Critical);
+    return DocumentResult::Failure(DocumentResult::Kind::Failed,
+                                   QStringLiteral("Errore di lettura dalla libreria di pulsanti"));
+}
+
+DocumentResult WriteError(DocumentResult::Kind kind)
+{
+    return DocumentResult::Failure(kind, QStringLiteral("Errore di scrittura dalla libreria di pulsanti"));
 }
 
 } // namespace
@@ -48,13 +53,18 @@ void classButtonLibrary::Clear()
 
 void classButtonLibrary::Load()
 {
+    ShowResult(LoadQuietly());
+}
+
+LoadResult classButtonLibrary::LoadQuietly()
+{
     Clear();
     // A library read before must not lend its names to this one.
     m_FileList = std::make_shared<common::classRefCntArray>();
     m_FontList = std::make_shared<common::classRefCntArray>();
     m_Unreadable.clear();
     if (!platform::IsFile(m_FileName))
-        return;
+        return LoadResult();
     try {
         QFile device;
         platform::OpenToRead(device, platform::HostPath(m_FileName), m_FileName, platform::FileLimit::Buttons);
@@ -77,16 +87,20 @@ void classButtonLibrary::Load()
     } catch (const platform::Error& error) {
         m_Unreadable = m_FileName;
         common::Utility::ReportError(QStringLiteral("classButtonLibrary.Load: errore di lettura"), true, &error);
-        Critical(QStringLiteral("Errore di lettura dalla libreria di pulsanti"));
+        return ReadError();
     }
+    return LoadResult();
 }
 
 void classButtonLibrary::Save()
 {
-    if (!m_Unreadable.isEmpty() && m_Unreadable == m_FileName) {
-        Critical(QStringLiteral("Errore di scrittura dalla libreria di pulsanti"));
-        return;
-    }
+    ShowResult(SaveQuietly());
+}
+
+SaveResult classButtonLibrary::SaveQuietly()
+{
+    if (!m_Unreadable.isEmpty() && m_Unreadable == m_FileName)
+        return WriteError(SaveResult::Kind::Refused);
     try {
         platform::SaveFile save(m_FileName);
         save.Open();
@@ -98,8 +112,9 @@ void classButtonLibrary::Save()
         m_FileList->SaveToFile(SideFile(QStringLiteral("btnlib.fil")));
         m_FontList->SaveToFile(SideFile(QStringLiteral("btnlib.fol")));
     } catch (const platform::Error&) {
-        Critical(QStringLiteral("Errore di scrittura dalla libreria di pulsanti"));
+        return WriteError(SaveResult::Kind::Failed);
     }
+    return SaveResult();
 }
 
 void classButtonLibrary::ShowDialog(bool bNotCentered)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DocumentResult.h"
 #include "model/ModelObject.h"
 
 #include "common/classRefCntArray.h"
@@ -69,12 +70,19 @@ public:
     // A new empty collection; the name lists stay.
     void Clear();
     // Reads the library and its side files, from empty lists. A missing
-    // library is an empty one. Errors show "Errore di lettura dalla libreria
-    // di pulsanti"; the buttons read so far stay, and the library will not
-    // be saved over the file it could not read.
+    // library is an empty one. Shows nothing: an error (logged) fails with
+    // "Errore di lettura dalla libreria di pulsanti"; the buttons read so
+    // far stay, and the library will not be saved over the file it could
+    // not read.
+    LoadResult LoadQuietly();
+    // LoadQuietly, then its message shown.
     void Load();
     // Writes the library through a temporary file, then the side files.
-    // Errors show "Errore di scrittura dalla libreria di pulsanti".
+    // Shows nothing: an error fails, and a save over the file a load could
+    // not read is refused, both with "Errore di scrittura dalla libreria di
+    // pulsanti".
+    SaveResult SaveQuietly();
+    // SaveQuietly, then its message shown.
     void Save();
     void ShowDialog(bool bNotCentered);
 

@@ -410,10 +410,7 @@ SaveResult classOvdDocument::SaveQuietly(ReadOnlyFile readOnly)
     if (platform::IsFile(m_FileName) && platform::IsReadOnly(m_FileName)
         // Never made writable behind the user's back.
         && (readOnly == ReadOnlyFile::Refuse || !platform::MakeOwnerWritable(m_FileName)))
-        return SaveResult::Failure(SaveResult::Kind::ReadOnly,
-                                   QStringLiteral("Errore in scrittura per il file ") + m_FileName + QLatin1Char('.')
-                                       + kLineBreak
-                                       + QStringLiteral("Il file è di sola lettura e non può essere modificato."));
+        return SaveResult::ReadOnlyRefusal(m_FileName);
     try {
         OvdFileSet set(m_FileName);
         set.SetContent(OvdFileSet::Document, Written());

@@ -8,7 +8,6 @@
 #include "platform/core/ConstantTime.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
-#include "platform/ui/Prompt.h"
 
 #include <QSize>
 #include <algorithm>
@@ -117,11 +116,8 @@ void classOvdProperties::TakeChosenFile(qint16& index, const QString& tag)
     index = static_cast<qint16>(doc->FileList()->AddItem(common::Utility::StripPath(tag)));
 }
 
-void classOvdProperties::ShowDialog()
+OvdPropertiesDialog classOvdProperties::DialogValues(std::vector<DocumentResult::Remark>& missing) const
 {
-    DocumentDialogOpener* opener = DocumentDialogs();
-    if (!opener)
-        return;
     const auto doc = Doc();
     const auto entry = [&doc](qint16 index) { return doc ? doc->FileList()->GetItem(index) : QString(); };
 
@@ -151,7 +147,7 @@ void classOvdProperties::ShowDialog()
         // the dialog is confirmed.
         const QString path = HasFolder(name) ? name : m_DocPath + QLatin1Char('\\') + name;
         if (!common::Utility::FileExists(path)) {
-            platform::MsgBox(QStringLiteral("Manca il file ") + name + QLatin1Char('.'), platform::MsgIcon::Exclamation);
+            missing.push_back({QStringLiteral("Manca il file ") + name + QLatin1Char('.')});
             continue;
         }
         d.txtSound[static_cast<size_t>(i)] = d.txtSoundTag[static_cast<size_t>(i)] = common::Utility::StripPath(name);
@@ -161,11 +157,26 @@ void classOvdProperties::ShowDialog()
     d.txtVolMidi = QString::number(m_SoundTrack->MidiVolume());
     d.sldVolWave = m_SoundTrack->WaveVolume();
     d.sldVolMidi = m_SoundTrack->MidiVolume();
+    return d;
+}
 
+void classOvdProperties::ShowDialog()
+{
+    DocumentDialogOpener* opener = DocumentDialogs();
+    if (!opener)
+        return;
+    DocumentResult offered;
+    OvdPropertiesDialog d = DialogValues(offered.remarks);
+    ShowResult(offered);
     if (!opener->ShowOvdProperties(d)) {
         m_Modified = false;
         return;
     }
+    TakeDialogValues(d);
+}
+
+void classOvdProperties::TakeDialogValues(const OvdPropertiesDialog& d)
+{
     m_KeepSoundTrack = common::Utility::IntToBool(d.chkKeepSoundTrack);
     m_KeepLanguage = common::Utility::IntToBool(d.chkKeepLanguage);
     m_Password = d.chkPassword == 1 ? d.txtPassword : QString();

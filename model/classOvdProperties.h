@@ -1,15 +1,18 @@
 #pragma once
 
+#include "model/DocumentResult.h"
 #include "model/ModelObject.h"
 #include "model/classSoundTrack.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
 
 namespace model {
 
 class classOvdDocument;
+struct OvdPropertiesDialog;
 
 // The document-wide settings: what stays when another document opens from
 // this one in play mode, the password, the resolution the stage is designed
@@ -76,6 +79,15 @@ public:
     static constexpr int kMinResX = 320, kMaxResX = 1280;
     static constexpr int kMinResY = 240, kMaxResY = 1024;
 
+    // The properties dialog's values taken from the properties, and a remark
+    // for each sound-track file that is missing (not offered). Shows
+    // nothing and changes nothing.
+    OvdPropertiesDialog DialogValues(std::vector<DocumentResult::Remark>& missing) const;
+    // A confirmed dialog's values taken: chosen files copied into the
+    // document's folder; the properties are then modified.
+    void TakeDialogValues(const OvdPropertiesDialog& d);
+    // DialogValues with its remarks shown, then the dialog; a confirmed one
+    // is taken.
     void ShowDialog();
 
     void PutInFile(platform::BinaryWriter& file) const;

@@ -15,7 +15,6 @@
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
-#include "platform/ui/Prompt.h"
 
 #include <QFile>
 
@@ -37,10 +36,10 @@ QString ErrorText(const platform::Error& error)
            + error.description() + QLatin1Char(')');
 }
 
-// The error a failed read shows; "" when it reported itself already.
+// A record of a kind no slide has: an internal error, and the read fails.
 struct ReadFailure
 {
-    QString description;
+    QString report;
 };
 
 } // namespace
@@ -181,8 +180,7 @@ bool classPlyDocument::ReadObjects(QIODevice& device, Objects& objects, classDra
         const qint32 objType = file.ReadInt32();
         std::shared_ptr<SlideObject> object = SlideObject::NewOfKind(objType);
         if (!object) {
-            common::Utility::ReportError(QStringLiteral("classPlyDocument.Load: tipo di oggetto non riconosciuto"), false);
-            throw ReadFailure{QString()};
+            throw ReadFailure{QStringLiteral("classPlyDocument.Load: tipo di oggetto non riconosciuto")};
         }
         // The kind is set before the record is read: a text's record depends on it.
         object->setObjType(objType);
@@ -193,14 +191,14 @@ bool classPlyDocument::ReadObjects(QIODevice& device, Objects& objects, classDra
     return true;
 }
 
-bool classPlyDocument::Load()
+LoadResult classPlyDocument::LoadQuietly()
 {
     Objects objects;
     auto settings = std::make_shared<classDragDropProp>();
-    const auto readError = [this](const QString& description) {
-        platform::MsgBox(QStringLiteral("Errore di lettura nel file ") + m_FileName + QStringLiteral(" (")
-                             + description + QLatin1Char(')'),
-                         platform::MsgIcon::Critical);
+    LoadResult result;
+    const auto readError = [this, &result](const QString& description) {
+        return result.Fail(LoadResult::Kind::Failed, QStringLiteral("Errore di lettura nel file ") + m_FileName
+                                                         + QStringLiteral(" (") + description + QLatin1Char(')'));
     };
     try {
         QFile device;
@@ -213,9 +211,14 @@ bool classPlyDocument::Load()
             device.close();
             // Older slides convert in every program; a test may put another
             // reader in the converter's place.
-            const auto& older = Services().olderSlides;
-            if (!(older ? older(m_FileName, objects) : modPLYConversion::ReadSlide20(m_FileName, objects)))
-                return false;
+            if (const auto& older = Services().olderSlides) {
+                if (!older(m_FileName, objects))
+                    return LoadResult::Failure(LoadResult::Kind::Failed, QString());
+            } else {
+                result = modPLYConversion::ReadSlide20Quietly(m_FileName, objects);
+                if (!result.Done())
+                    return result;
+            }
         } else {
             ReadObjects(device, objects, *settings);
             // The drag-and-drop settings end the slide: anything after them
@@ -229,32 +232,41 @@ bool classPlyDocument::Load()
             m_DragDropProp = settings;
         }
     } catch (const ReadFailure& failure) {
-        readError(failure.description);
-        return false;
+        common::Utility::ReportError(failure.report, true);
+        result.remarks.push_back({LoadResult::InternalError(failure.report).message, platform::MsgIcon::Critical});
+        return readError(QString());
     } catch (const platform::Error& error) {
-        readError(error.description());
-        return false;
+        return readError(error.description());
     }
     m_Doc = std::move(objects);
     m_Modified = false;
-    return true;
+    return result;
 }
 
-bool classPlyDocument::Save(bool DoBackup)
+bool classPlyDocument::Load()
 {
+    const LoadResult result = LoadQuietly();
+    ShowResult(result);
+    return result.Done();
+}
+
+SaveResult classPlyDocument::SaveQuietly(bool DoBackup)
+{
+    SaveResult result;
     if (DoBackup && platform::IsFile(m_FileName)) {
         const QString name = m_FileName.trimmed();
         const QString backup = name.left(name.size() - 3) + QStringLiteral("sbk");
         try {
             platform::CopyFile(name, backup);
         } catch (const platform::Error& error) {
-            platform::MsgBox(QStringLiteral("Errore nella creazione della copia di backup ") + backup
-                                 + ErrorText(error) + QLatin1Char('.'),
-                             platform::MsgIcon::Exclamation);
+            // The save goes on without its backup.
+            result.remarks.push_back({QStringLiteral("Errore nella creazione della copia di backup ") + backup
+                                      + ErrorText(error) + QLatin1Char('.')});
         }
     }
-    if (!common::Utility::MakeWritable(m_FileName))
-        return false;
+    // A slide's file is made writable without a question.
+    if (platform::IsFile(m_FileName) && platform::IsReadOnly(m_FileName) && !platform::MakeOwnerWritable(m_FileName))
+        return result.Fail(SaveResult::Kind::ReadOnly, SaveResult::ReadOnlyRefusal(m_FileName).message);
     try {
         platform::SaveFile save(m_FileName);
         save.Open();
@@ -276,13 +288,18 @@ bool classPlyDocument::Save(bool DoBackup)
         m_DragDropProp->PutInFile(file);
         save.Commit();
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore di scrittura nel file ") + m_FileName + QLatin1Char('.') + QChar(10)
-                             + ErrorText(error),
-                         platform::MsgIcon::Critical);
-        return false;
+        return result.Fail(SaveResult::Kind::Failed, QStringLiteral("Errore di scrittura nel file ") + m_FileName
+                                                         + QLatin1Char('.') + QChar(10) + ErrorText(error));
     }
     m_Modified = false;
-    return true;
+    return result;
+}
+
+bool classPlyDocument::Save(bool DoBackup)
+{
+    const SaveResult result = SaveQuietly(DoBackup);
+    ShowResult(result);
+    return result.Done();
 }
 
 } // namespace model

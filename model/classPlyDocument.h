@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DocumentResult.h"
 #include "model/SlideObject.h"
 #include "model/classDragDropProp.h"
 
@@ -64,12 +65,18 @@ public:
     // slide, the background only when nothing else is hit, or -1.
     int ClickedObj(int x, int y) const;
 
-    // Reads FileName; true on success. A failed load reports the error and
-    // leaves the slide as it was.
+    // Reads FileName. Shows nothing: a refused file or a read error comes
+    // back as the result, and a failed load leaves the slide as it was.
+    LoadResult LoadQuietly();
+    // LoadQuietly, then its message shown; true on success.
     bool Load();
     // Writes FileName, first copying an existing file to the backup (".sbk")
-    // when DoBackup is True. The file is written whole and renamed over the
-    // old one, so a failed save keeps the old file; Modified then stays True.
+    // when DoBackup is True (a failed copy is a remark, and the save goes
+    // on). A read-only file is made writable. The file is written whole and
+    // renamed over the old one, so a failed save keeps the old file;
+    // Modified then stays True. Shows nothing.
+    SaveResult SaveQuietly(bool DoBackup);
+    // SaveQuietly, then its remarks and message shown; true on success.
     bool Save(bool DoBackup);
 
 

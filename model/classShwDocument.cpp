@@ -10,7 +10,6 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
-#include "platform/ui/Prompt.h"
 
 #include <QFile>
 #include <QStringList>
@@ -185,7 +184,7 @@ QByteArray classShwDocument::FileText() const
     return platform::ToAnsi(text);
 }
 
-bool classShwDocument::Save()
+SaveResult classShwDocument::SaveQuietly()
 {
     try {
         const QByteArray content = FileText();
@@ -196,14 +195,29 @@ bool classShwDocument::Save()
         file.Write(content);
         file.Commit();
     } catch (const platform::Error& error) {
-        common::Utility::ReportError(QStringLiteral("classShwDocument.Save: errore di scrittura"), false, &error);
-        return false;
+        const QString report = QStringLiteral("classShwDocument.Save: errore di scrittura");
+        common::Utility::ReportError(report, true, &error);
+        return SaveResult::InternalError(report);
     }
     m_Modified = false;
-    return true;
+    return SaveResult();
+}
+
+bool classShwDocument::Save()
+{
+    const SaveResult result = SaveQuietly();
+    ShowResult(result);
+    return result.Done();
 }
 
 bool classShwDocument::Load()
+{
+    const LoadResult result = LoadQuietly();
+    ShowResult(result);
+    return result.Done();
+}
+
+LoadResult classShwDocument::LoadQuietly()
 {
     // Everything is read into a new presentation, taken only when the whole
     // file was read.
@@ -212,22 +226,21 @@ bool classShwDocument::Load()
     const QString folder = Path();
     // The text of the file: damaged, cut short or unreadable, it is told
     // what is wrong with it, in the way a wrong header is.
-    const auto refuse = [this](const QString& why) {
+    LoadResult result;
+    const auto refuse = [this, &result](const QString& why) {
         common::Utility::ReportError(QStringLiteral("classShwDocument.Load: errore di lettura (") + why
                                          + QLatin1Char(')'),
                                      true);
-        platform::MsgBox(m_FileName + QChar(10) + why + QLatin1Char('.'), platform::MsgIcon::Critical);
-        return false;
+        return result.Fail(LoadResult::Kind::Failed, m_FileName + QChar(10) + why + QLatin1Char('.'));
     };
+    const auto missing = [&result](const QString& text) { result.remarks.push_back({text}); };
     try {
         LineReader reader(
             platform::FromAnsi(platform::ReadWholeFile(m_FileName, platform::FileLimit::Presentation)));
 
-        if (reader.AtEnd() || reader.Line() != kHeader) {
-            platform::MsgBox(m_FileName + QChar(10) + QStringLiteral("Formato del file non valido."),
-                             platform::MsgIcon::Critical);
-            return false;
-        }
+        if (reader.AtEnd() || reader.Line() != kHeader)
+            return LoadResult::Failure(LoadResult::Kind::Refused,
+                                       m_FileName + QChar(10) + QStringLiteral("Formato del file non valido."));
         const QStringList size = NumberPair(reader);
         loaded.m_DocWidth = Number(size.at(0), reader);
         loaded.m_DocHeight = Number(size.at(1), reader);
@@ -248,8 +261,7 @@ bool classShwDocument::Load()
             if (common::Utility::FileExists(full))
                 track.PutFileName(full, slot);
             else
-                platform::MsgBox(QStringLiteral("Manca il file della colonna sonora ") + full + QLatin1Char('.'),
-                                 platform::MsgIcon::Exclamation);
+                missing(QStringLiteral("Manca il file della colonna sonora ") + full + QLatin1Char('.'));
         }
         track.setLoopList(common::Utility::OnOffToBool(reader.Fields().value(0)));
         const QStringList volumes = NumberPair(reader);
@@ -272,8 +284,7 @@ bool classShwDocument::Load()
             if (common::Utility::FileExists(full))
                 loaded.AddItem(full, wait);
             else
-                platform::MsgBox(QStringLiteral("Manca la diapositiva ") + full + QLatin1Char('.'),
-                                 platform::MsgIcon::Exclamation);
+                missing(QStringLiteral("Manca la diapositiva ") + full + QLatin1Char('.'));
         }
     } catch (const ReadFailure& failure) {
         return refuse(failure.why);
@@ -291,15 +302,11 @@ bool classShwDocument::Load()
     // Whoever holds the sound track keeps holding this presentation's.
     *m_SoundTrack = *loaded.m_SoundTrack;
     m_Items = std::move(loaded.m_Items);
-    return true;
+    return result;
 }
 
-void classShwDocument::ShowDialog()
+PresentPreferencesDialog classShwDocument::DialogValues(std::vector<DocumentResult::Remark>& missing) const
 {
-    PresentationDialogOpener* opener = PresentationDialogs();
-    if (!opener)
-        return;
-
     PresentPreferencesDialog d;
     if (m_PresDelayMode >= 1) {
         d.optPresDelayMode = 1;
@@ -320,8 +327,7 @@ void classShwDocument::ShowDialog()
             d.txtSound[static_cast<size_t>(slot)] = common::Utility::StripPath(name);
             d.txtSoundTag[static_cast<size_t>(slot)] = name;
         } else {
-            platform::MsgBox(QStringLiteral("Manca il file ") + name + QLatin1Char('.'), platform::MsgIcon::Exclamation);
-            m_SoundTrack->PutFileName(QString(), slot);
+            missing.push_back({QStringLiteral("Manca il file ") + name + QLatin1Char('.')});
         }
     }
     d.chkLoopSound = common::Utility::BoolToInt(m_SoundTrack->LoopList());
@@ -329,10 +335,30 @@ void classShwDocument::ShowDialog()
     d.txtVolMidi = QString::number(m_SoundTrack->MidiVolume());
     d.sldVolWave = m_SoundTrack->WaveVolume();
     d.sldVolMidi = m_SoundTrack->MidiVolume();
+    return d;
+}
 
+void classShwDocument::ShowDialog()
+{
+    PresentationDialogOpener* opener = PresentationDialogs();
+    if (!opener)
+        return;
+    DocumentResult offered;
+    PresentPreferencesDialog d = DialogValues(offered.remarks);
+    // A missing sound-track file leaves the track, whatever the dialog's end.
+    for (int slot = 0; slot < classSoundTrack::kSlots; ++slot) {
+        if (d.txtSound[static_cast<size_t>(slot)].isEmpty()
+            && !common::Utility::TrimBlanks(m_SoundTrack->GetFileName(slot)).isEmpty())
+            m_SoundTrack->PutFileName(QString(), slot);
+    }
+    ShowResult(offered);
     if (!opener->ShowPresentPreferences(d))
         return;
+    TakeDialogValues(d);
+}
 
+void classShwDocument::TakeDialogValues(const PresentPreferencesDialog& d)
+{
     switch (d.optPresDelayMode) {
     case 0: m_PresDelayMode = kItemDelays; break;
     case 1: m_PresDelayMode = static_cast<qint16>(std::clamp(d.vsbDelay, 0, kMaxDelay)); break;

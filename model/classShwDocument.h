@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DocumentResult.h"
 #include "model/classSoundTrack.h"
 
 #include <QString>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace model {
+
+struct PresentPreferencesDialog;
 
 // A presentation of the slide-show program: an ordered list of slide files
 // (".ply"), each with its own wait, the settings of a whole run and a sound
@@ -76,8 +79,16 @@ public:
     // Appends an item; an empty name is ignored.
     void AddItem(const QString& sSlideName, qint16 iDelayMode);
     qint32 Count() const { return static_cast<qint32>(m_Items.size()); }
-    // The settings dialog; copies its values back when it was confirmed with
-    // changes, which marks the presentation modified.
+    // The settings dialog's values taken from the presentation, and a remark
+    // for each sound-track file that is missing (not offered). Shows nothing
+    // and changes nothing.
+    PresentPreferencesDialog DialogValues(std::vector<DocumentResult::Remark>& missing) const;
+    // A confirmed dialog's values taken: chosen sound files copied into the
+    // presentation's folder; the presentation is then modified.
+    void TakeDialogValues(const PresentPreferencesDialog& d);
+    // The settings dialog over DialogValues, its remarks shown first; a
+    // missing sound-track file leaves the track. Copies its values back when
+    // it was confirmed with changes, which marks the presentation modified.
     void ShowDialog();
     // -2 each item's own wait, -1 a click after every slide, 0 or more the
     // same seconds after every slide.
@@ -90,11 +101,18 @@ public:
     // is reported and changes nothing.
     void InsertItem(const QString& sSlideName, qint16 iDelayMode, qint32 index);
     void RemoveItem(qint32 index);
-    // Writes FileName atomically, clears Modified: true. False, reported,
-    // with the old file and Modified as they were.
+    // Writes FileName atomically and clears Modified. Shows nothing: a
+    // failure (logged) comes back as the result, with the old file and
+    // Modified as they were.
+    SaveResult SaveQuietly();
+    // SaveQuietly, then its message shown; true on success.
     bool Save();
-    // Reads FileName: true on success. The object takes what was read only
-    // then; a failure, reported, leaves it as it was.
+    // Reads FileName. The object takes what was read only when the whole
+    // file was read; a failure leaves it as it was. Shows nothing: a file
+    // that is not a presentation is refused, a damaged one fails, and every
+    // missing slide or sound-track file (left out) is a remark.
+    LoadResult LoadQuietly();
+    // LoadQuietly, then its remarks and message shown; true on success.
     bool Load();
 
     // The items in order.

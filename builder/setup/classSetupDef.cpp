@@ -2,6 +2,7 @@
 
 #include "common/Utility.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Numbers.h"
@@ -10,12 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 #include <array>
-#include <cstdio>
 #include <limits>
-#include <sys/stat.h>
 
 namespace builder {
 
@@ -72,58 +71,34 @@ bool ReadBool(const QString& section, const QString& key, const QString& default
     return Read(section, key, defaultValue, file) == QLatin1String("on");
 }
 
-// The process's file-creation mask, read without changing it (setting it to
-// learn it would race with other threads creating files).
-mode_t CreationMask()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("Umask:"))
-                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
-    return 022;
-}
-
 } // namespace
 
 bool classSetupDef::SaveToFile(const QString& sFileName, bool bSavePaths, const QString& sMainDocRelPath) const
 {
-    const QString path = platform::HostPath(platform::AbsoluteSuitePath(sFileName));
+    const QString suitePath = platform::AbsoluteSuitePath(sFileName);
+    const QString path = platform::HostPath(suitePath);
     if (path.isEmpty())
         return false;
-    // A template that is a link stays one: the file it names is replaced.
-    QString target;
+
+    // The keys go into a private copy of the file (other keys, comments and
+    // their order stay), whose final content then replaces the file in one
+    // save: a template that is a link stays one, the file keeps its
+    // permissions, and a new one gets the usual ones.
+    QTemporaryDir scratchFolder;
+    if (!scratchFolder.isValid())
+        return false;
+    const QString scratchHost = scratchFolder.filePath(QStringLiteral("stpdef.ini"));
     try {
-        target = platform::FollowLinks(path, sFileName);
+        const QString target = platform::FollowLinks(path, sFileName);
+        if (QFileInfo::exists(target)) {
+            QFile scratch(scratchHost);
+            const QByteArray old = platform::ReadWholeHostFile(target, sFileName, platform::FileLimit::Settings);
+            if (!scratch.open(QIODevice::WriteOnly) || scratch.write(old) != old.size())
+                return false;
+        }
     } catch (const platform::Error&) {
         return false;
     }
-
-    // The keys go into a copy beside the file, which replaces it once whole.
-    QTemporaryFile scratch(QFileInfo(target).absolutePath() + QStringLiteral("/.stpdef-XXXXXX"));
-    scratch.setAutoRemove(false);
-    if (!scratch.open())
-        return false;
-    const QString scratchHost = scratch.fileName();
-    {
-        QFile old(target);
-        if (old.exists()) {
-            if (!old.open(QIODevice::ReadOnly) || scratch.write(old.readAll()) < 0) {
-                scratch.close();
-                QFile::remove(scratchHost);
-                return false;
-            }
-        }
-    }
-    scratch.close();
-    // The file keeps the permissions of the one it replaces; a new one gets
-    // the usual ones, not the scratch file's private mode.
-    const platform::FileKeeping kept = platform::KeepingOf(target);
-    mode_t mode = kept.mode & 07777;
-    if (!kept.exists) {
-        mode = 0666 & ~CreationMask();
-    }
-    ::chmod(QFile::encodeName(scratchHost).constData(), mode);
     const QString file = platform::SuitePath(scratchHost);
 
     auto name = [&](const QString& path) { return bSavePaths ? path : common::Utility::StripPath(path); };
@@ -180,10 +155,11 @@ bool classSetupDef::SaveToFile(const QString& sFileName, bool bSavePaths, const 
     Write(kReadme, QStringLiteral("ReadmeFile"), name(ReadmeFile), file);
 
     // The profile writes replace the scratch file as they go; its final
-    // state takes the target's place in one rename.
-    const QString written = platform::HostPath(file);
-    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(written);
+    // state is saved over the file.
+    try {
+        platform::WriteFileAtomically(
+            suitePath, platform::ReadWholeHostFile(scratchHost, sFileName, platform::FileLimit::Settings));
+    } catch (const platform::Error&) {
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 
 #include "common/Utility.h"
 #include "dbforms/FormObject.h"
+#include "dbforms/classDataBase.h"
 #include "model/classDragDropProp.h"
 #include "model/classFXSound.h"
 #include "model/classFrxDocument.h"
@@ -109,7 +110,8 @@ void CollectFormFiles(const QString& fileName)
             }
         }
     }
-    CollectFrom(folder, common::Utility::ChangeExtension(common::Utility::StripPath(fileName), QStringLiteral("mdb")));
+    for (const QString& database : dbforms::classDataBase::FilesOf(fileName))
+        CollectFrom(folder, common::Utility::StripPath(database));
 }
 
 bool MakeOleFile(const QString& fileName, bool collect, QString* oleFile)

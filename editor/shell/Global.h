@@ -150,7 +150,8 @@ void DeleteNotPrimaryWindow(const std::shared_ptr<model::classMxLink>& link);
 
 // Copies the files a slide (".ply") uses from its folder into the document's.
 void CollectSlideFiles(const QString& fileName);
-// Copies the files a form document uses, and its ".mdb", likewise.
+// Copies the files a form document uses, and its database files
+// (dbforms::classDataBase::FilesOf), likewise.
 void CollectFormFiles(const QString& fileName);
 // Makes the file an OLE object file (".ole"): beside it, or in the document's
 // folder when collect. True only when the file exists afterwards; its name

@@ -5,12 +5,15 @@
 #include "model/classMxButton.h"
 #include "model/classMxNode.h"
 #include "model/classMxObjBackg.h"
+#include "model/classMxWinDatabase.h"
 #include "model/classMxWinImage.h"
 #include "model/classOvdDocument.h"
 #include "model/classPlyDocument.h"
 #include "model/classShwDocument.h"
 #include "platform/archive/MhZip.h"
+#include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
+#include "tests/support/ConvertedForm.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -553,6 +556,40 @@ TEST_F(ExportTest, ListEntriesOutsideTheRootStayOutOfTheCdCopy)
     EXPECT_TRUE(copied[0].endsWith(QLatin1String("/lav/comune/su.wav")));
     EXPECT_TRUE(copied[1].endsWith(QLatin1String("/lav/corso/main.ovd")));
     EXPECT_TRUE(copied[0].startsWith(QLatin1String("Brevano/")));
+}
+
+// A database window's form over a database of the older desktop format
+// works over the database converted from it: the package carries both, and
+// the packaged form opens over the converted one without asking.
+TEST_F(ExportTest, AFormOverAConvertedDatabaseIsPackagedWithItAndOpensOverIt)
+{
+    ASSERT_NO_FATAL_FAILURE(testsupport::MakeFormOverConvertedDatabase(Suite(QStringLiteral("lav/corso/schede.frt"))));
+    auto document = NewDocument(QStringLiteral("lav/corso/main.ovd"), 1);
+    auto window = std::make_shared<model::classMxWinDatabase>();
+    window->Initialize();
+    document->Node(1)->AddWindow(window, true);
+    window->setFileName(Suite(QStringLiteral("lav/corso/schede.frt")));
+    ASSERT_TRUE(document->Save().Done());
+    classSetupDef& def = m_builder->SetupDef;
+    def.DocFile = document->FileName();
+    def.SetupType = classSetupDef::MxRuntimeFiles;
+    ASSERT_TRUE(Global::AnalyzeDocument(document->FileName()));
+    EXPECT_EQ(Read(QStringLiteral("lav/corso/main.lst")),
+              Lines({"main.ovd", "main.ovf", "schede.frt", "schede.mdb", "schede.brevano.mdb"}));
+
+    def.ExportType = classSetupDef::DocOnCdWithRuntime;
+    def.DestDir = Suite(QStringLiteral("cd"));
+    ASSERT_TRUE(Global::ExportDocument());
+    QString packaged;
+    for (const QString& name : Tree(QStringLiteral("cd")).keys()) {
+        if (name.endsWith(QLatin1String("/schede.frt")))
+            packaged = Suite(QStringLiteral("cd/") + name);
+    }
+    ASSERT_FALSE(packaged.isEmpty()) << Tree(QStringLiteral("cd")).keys().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(platform::IsFile(packaged.chopped(3) + QStringLiteral("mdb")));
+    ASSERT_TRUE(platform::IsFile(packaged.chopped(3) + QStringLiteral("brevano.mdb")));
+    testsupport::ExpectFormOpensOverConvertedDatabase(packaged);
+    EXPECT_TRUE(prompts().Asked().empty()) << prompts().Messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ExportTest, HtmlPagesGoToTheFolderAndEachLinkedDocumentToAFolderOfItsOwn)

@@ -1,6 +1,7 @@
 #include "tests/editor/shell/ShellTestSupport.h"
 
 #include "editor/shell/Global.h"
+#include "tests/support/ConvertedForm.h"
 #include "editor/shell/BandOverlay.h"
 #include "editor/shell/WindowInserts.h"
 #include "editor/shell/classControlMove.h"
@@ -383,6 +384,31 @@ TEST_F(NodeEdit, AFormThatFailsToLoadBringsOnlyItsDatabase)
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     editor::Global::CollectSlideFiles(Suite(QStringLiteral("fonti/rotta.ply")));
     EXPECT_FALSE(QFile::exists(Host(QStringLiteral("rotta.ply"))));
+}
+
+// A form whose database is of the older desktop format works over the
+// database converted from it: both come along with the form, and the copy
+// opens over the converted one without asking again.
+TEST_F(NodeEdit, AFormOverAConvertedDatabaseBringsItAndOpensOverItInTheDocumentsFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(testsupport::MakeFormOverConvertedDatabase(Suite(QStringLiteral("fonti/schede.frt"))));
+    // A database that was never converted comes alone.
+    Write(QStringLiteral("fonti/altro.frt"), "not a form");
+    Write(QStringLiteral("fonti/altro.mdb"), "db");
+    Write(QStringLiteral("fonti/altro.brevano.mdb"), "not converted from it");
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    editor::Global::CollectFormFiles(Suite(QStringLiteral("fonti/altro.frt")));
+
+    // As inserting a database window with its files does.
+    ASSERT_FALSE(editor::WindowInserts::CollectIntoDocument(Suite(QStringLiteral("fonti/schede.frt"))).isEmpty());
+    editor::Global::CollectFormFiles(Suite(QStringLiteral("fonti/schede.frt")));
+    QStringList copied = QDir(Host(QString())).entryList(QDir::Files);
+    copied.removeAll(QStringLiteral("MxError.log"));
+    copied.sort();
+    EXPECT_EQ(copied, (QStringList{QStringLiteral("altro.mdb"), QStringLiteral("schede.brevano.mdb"),
+                                   QStringLiteral("schede.frt"), QStringLiteral("schede.mdb")}));
+    testsupport::ExpectFormOpensOverConvertedDatabase(Suite(QStringLiteral("schede.frt")));
+    EXPECT_EQ(Prompts().Asked().size(), 1u); // the damaged form's message alone
 }
 
 TEST_F(NodeEdit, AnOleFileFromAPictureShowsItAndKeepsTheOriginalBytes)

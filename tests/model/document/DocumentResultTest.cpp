@@ -1,13 +1,18 @@
 // What a save and a load come to, as values: a read-only file refused or
 // made writable, an error at each step of the three-file save, an
 // interrupted save completed by the next load, and the loads a program
-// refuses. The quiet members show nothing; Save and Load show the result's
+// refuses; the same for slides, presentations and the button library. The
+// quiet members show nothing; Save and Load show the result's remarks and
 // message and nothing else.
 #include "DocumentTestSupport.h"
 
 #include "model/OvdFileSet.h"
+#include "model/SlideObject.h"
+#include "model/classButtonLibrary.h"
 #include "model/classMxNode.h"
 #include "model/classOvdProperties.h"
+#include "model/classPlyDocument.h"
+#include "model/classShwDocument.h"
 
 #include "platform/core/Error.h"
 #include "platform/core/SystemError.h"
@@ -290,4 +295,244 @@ TEST_F(DocumentResults, CheckOutcomes)
         EXPECT_EQ(result.message.toStdString(), c.message.toStdString());
         EXPECT_TRUE(prompts.Asked().empty());
     }
+}
+
+namespace {
+
+// The same outcomes for the slide, the presentation and the button library:
+// a quiet member gives a result, the prompting one shows it.
+struct Outcome
+{
+    Outcome() = default;
+    Outcome(Kind k, QString m, std::vector<DocumentResult::Remark> r = {})
+        : kind(k), message(std::move(m)), remarks(std::move(r))
+    {
+    }
+    Kind kind = Kind::Done;
+    QString message; // ending in "…": the message begins so
+    std::vector<DocumentResult::Remark> remarks; // likewise
+};
+
+bool Matches(const QString& actual, const QString& expected)
+{
+    return expected.endsWith(QChar(0x2026)) ? actual.startsWith(expected.chopped(1)) : actual == expected;
+}
+
+void ExpectOutcome(const DocumentResult& result, const Outcome& expected)
+{
+    EXPECT_EQ(result.kind, expected.kind);
+    EXPECT_TRUE(Matches(result.message, expected.message))
+        << result.message.toStdString() << " / " << expected.message.toStdString();
+    EXPECT_EQ(result.icon, platform::MsgIcon::Critical);
+    ASSERT_EQ(result.remarks.size(), expected.remarks.size());
+    for (size_t i = 0; i < result.remarks.size(); ++i) {
+        EXPECT_TRUE(Matches(result.remarks[i].text, expected.remarks[i].text)) << result.remarks[i].text.toStdString();
+        EXPECT_EQ(result.remarks[i].icon, expected.remarks[i].icon);
+    }
+}
+
+// Runs the quiet member (none shown), then the prompting one on a fresh
+// object: it shows the remarks and the message of the result, and nothing
+// else, and says whether it was done.
+void ExpectShown(const std::function<DocumentResult()>& quiet, const std::function<bool()>& prompting,
+                 const Outcome& expected)
+{
+    DocumentResult result;
+    {
+        platform::ScriptedPrompts prompts;
+        result = quiet();
+        EXPECT_TRUE(prompts.Asked().empty()) << prompts.Messages().join('\n').toStdString();
+    }
+    ExpectOutcome(result, expected);
+    QStringList shown;
+    for (const DocumentResult::Remark& remark : result.remarks)
+        shown << remark.text;
+    if (!result.Done() && !result.message.isEmpty())
+        shown << result.message;
+    platform::ScriptedPrompts prompts;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        prompts.AnswerMessage(platform::MsgResult::Ok);
+    if (!prompting) // a member that gives no outcome
+        return;
+    EXPECT_EQ(prompting(), result.Done());
+    EXPECT_EQ(prompts.Messages(), shown);
+    for (size_t i = 0; i < prompts.Asked().size(); ++i)
+        EXPECT_EQ(prompts.Asked()[i].icon, i < result.remarks.size() ? result.remarks[i].icon : result.icon);
+}
+
+constexpr auto kCritical = platform::MsgIcon::Critical;
+constexpr auto kExclamation = platform::MsgIcon::Exclamation;
+
+} // namespace
+
+TEST_F(DocumentResults, SlideOutcomes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const Folder&)> make; // the folder before; "lezione.ply" is the slide
+        bool save;                               // else a load
+        Outcome outcome;                         // "%1" the slide's path
+    };
+    const auto saved = [](const Folder& folder) {
+        classPlyDocument slide;
+        slide.DragDropProp().Initialize();
+        slide.AddObj(SlideObject::NewOfKind(SlideObject::KindBackground));
+        slide.setFileName(folder.Suite("lezione.ply"));
+        ASSERT_TRUE(slide.SaveQuietly(false).Done());
+    };
+    const Case cases[] = {
+        {"load", saved, false, {}},
+        {"load of a missing file", [](const Folder&) {}, false,
+         {Kind::Failed, "Errore di lettura nel file %1 (File non trovato)"}},
+        {"load of a file of no known format", [](const Folder& folder) { folder.Write("lezione.ply", "altro"); },
+         false, {Kind::Refused, "%1\nIl formato del file è sconosciuto."}},
+        {"load of an object of no known kind",
+         [](const Folder& folder) {
+             folder.Write("lezione.ply", doctest::Rec().Raw(classPlyDocument::msID_Normal()).I32(1).I32(12).Raw(
+                                             QByteArray(40, '\0')));
+         },
+         false,
+         {Kind::Failed,
+          "Errore di lettura nel file %1 ()",
+          {{"Errore interno:\nclassPlyDocument.Load: tipo di oggetto non riconosciuto", kCritical}}}},
+        {"save", saved, true, {}},
+        {"save over a read-only file: made writable", [&](const Folder& folder) {
+             saved(folder);
+             QFile::setPermissions(folder.Host("lezione.ply"), QFile::ReadOwner);
+         }, true, {}},
+        {"save whose backup cannot be made",
+         [&](const Folder& folder) {
+             saved(folder);
+             QDir(folder.Host(QString())).mkdir("lezione.sbk");
+         },
+         true,
+         {Kind::Done, "", {{"Errore nella creazione della copia di backup %1sbkErrore …", kExclamation}}}},
+        {"save into a missing folder", [](const Folder&) {}, true,
+         {Kind::Failed, "Errore di scrittura nel file %1.\nErrore …"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        // A missing folder for the failed save.
+        const QString path = folder.Suite(QString(c.name) == "save into a missing folder" ? "manca\\lezione.ply"
+                                                                                          : "lezione.ply");
+        Outcome expected = c.outcome;
+        const QString stem = path.chopped(3); // the backup's name without "sbk"
+        expected.message.replace("%1", path);
+        for (auto& remark : expected.remarks)
+            remark.text.replace("%1", stem);
+        const auto fresh = [&] {
+            auto slide = std::make_shared<classPlyDocument>();
+            slide->setFileName(path);
+            slide->DragDropProp().Initialize();
+            slide->setModified(true);
+            return slide;
+        };
+        c.make(folder);
+        auto slide = fresh();
+        if (c.save) {
+            ExpectShown([&] { return slide->SaveQuietly(true); }, [&] { return fresh()->Save(true); }, expected);
+        } else {
+            ExpectShown([&] { return slide->LoadQuietly(); }, [&] { return fresh()->Load(); }, expected);
+            EXPECT_EQ(slide->Count(), c.outcome.kind == Kind::Done ? 1 : 0);
+        }
+        EXPECT_EQ(slide->Modified(), c.outcome.kind != Kind::Done);
+    }
+}
+
+TEST_F(DocumentResults, PresentationOutcomes)
+{
+    const QByteArray head = "[Brevano Show - Presentazione]\r\n 640 , 480 \r\n-2 \r\noff\r\non\r\noff\r\noff\r\n";
+    const QByteArray tail = "off\r\n 100 , 100 \r\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray file; // empty: none
+        Outcome outcome; // "%1" the presentation's path, "%2" its folder
+        int items;
+    };
+    const Case cases[] = {
+        {"whole", head + "None\r\nNone\r\nNone\r\nNone\r\n" + tail + "Uno.ply,3\r\n", {}, 1},
+        {"missing file", "", {Kind::Failed, "%1\nFile non trovato."}, 0},
+        {"not a presentation", "[Brevano Show]\r\n", {Kind::Refused, "%1\nFormato del file non valido."}, 0},
+        {"missing sound-track file and slide, left out",
+         head + "Musica.wav\r\nNone\r\nNone\r\nNone\r\n" + tail + "Uno.ply,3\r\nPersa.ply,4\r\n",
+         {Kind::Done,
+          "",
+          {{"Manca il file della colonna sonora %2\\Musica.wav.", kExclamation},
+           {"Manca la diapositiva %2\\Persa.ply.", kExclamation}}},
+         1},
+        {"damaged after a missing slide",
+         head + "None\r\nNone\r\nNone\r\nNone\r\n" + tail + "Persa.ply,4\r\nUno.ply\r\n",
+         {Kind::Failed,
+          "%1\nIl file è danneggiato: la riga 15 non indica una diapositiva e la sua attesa.",
+          {{"Manca la diapositiva %2\\Persa.ply.", kExclamation}}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        folder.Write("Uno.ply", "x");
+        if (!c.file.isEmpty())
+            folder.Write("Prova.shw", c.file);
+        const QString path = folder.Suite("Prova.shw");
+        const QString where = path.left(path.lastIndexOf('\\'));
+        Outcome expected = c.outcome;
+        expected.message.replace("%1", path);
+        for (auto& remark : expected.remarks)
+            remark.text.replace("%2", where);
+        classShwDocument doc;
+        doc.setFileName(path);
+        ExpectShown([&] { return doc.LoadQuietly(); },
+                    [&] {
+                        classShwDocument again;
+                        again.setFileName(path);
+                        return again.Load();
+                    },
+                    expected);
+        EXPECT_EQ(doc.Count(), c.items);
+    }
+
+    // A save that cannot write: the internal error, logged and shown.
+    Folder folder;
+    classShwDocument doc;
+    doc.setFileName(folder.Suite("manca\\Prova.shw"));
+    doc.setModified(true);
+    ExpectShown([&] { return doc.SaveQuietly(); }, [&] { return doc.Save(); },
+                {Kind::Failed, "Errore interno:\nclassShwDocument.Save: errore di scrittura"});
+    EXPECT_TRUE(doc.Modified());
+    doc.setFileName(folder.Suite("Prova.shw"));
+    ExpectShown([&] { return doc.SaveQuietly(); }, [&] { return doc.Save(); }, {});
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(DocumentResults, ButtonLibraryOutcomes)
+{
+    Folder folder;
+    classButtonLibrary library;
+    library.setFileName(folder.Suite("btnlib.ubl"));
+    const auto load = [&] { library.Load(); return true; };
+    const auto save = [&] { library.Save(); return true; };
+    // No library yet is an empty one, and it can be written.
+    ExpectShown([&] { return library.LoadQuietly(); }, load, {});
+    ExpectShown([&] { return library.SaveQuietly(); }, save, {});
+    EXPECT_TRUE(folder.Exists("btnlib.ubl"));
+
+    // A damaged library fails to load and is never written over.
+    folder.Write("btnlib.ubl", doctest::Rec().I32(3).Raw("cut"));
+    const Outcome unreadable{Kind::Failed, "Errore di lettura dalla libreria di pulsanti"};
+    const Outcome refused{Kind::Refused, "Errore di scrittura dalla libreria di pulsanti"};
+    // Load and Save give no outcome: their messages alone are checked.
+    ExpectShown([&] { return library.LoadQuietly(); }, {}, unreadable);
+    ExpectShown([&] { return library.SaveQuietly(); }, {}, refused);
+    for (const auto& [member, outcome] :
+         {std::pair{std::function<void()>([&] { library.Load(); }), unreadable},
+          std::pair{std::function<void()>([&] { library.Save(); }), refused}}) {
+        platform::ScriptedPrompts prompts;
+        prompts.AnswerMessage(platform::MsgResult::Ok);
+        member();
+        EXPECT_EQ(prompts.Messages(), QStringList{outcome.message});
+    }
+    EXPECT_EQ(folder.Read("btnlib.ubl"), doctest::Rec().I32(3).Raw("cut").Bytes());
 }
