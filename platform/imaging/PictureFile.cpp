@@ -6,6 +6,7 @@
 #include "platform/imaging/EnhancedMetafile.h"
 #include "platform/imaging/ForeignPicture.h"
 #include "platform/imaging/ImagingError.h"
+#include "platform/imaging/SelfContainedSvg.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -74,6 +75,27 @@ QImage ReadWithQt(const QString& host, const QString& source, const std::functio
         return Normalised(builtIn);
     QImageReader reader(host);
     reader.setDecideFormatFromContent(true);
+    // An SVG picture would make Qt read the files and addresses it names: it
+    // is drawn only from its own bytes, and a compressed one is not read.
+    const QByteArray format = reader.format();
+    if (format == "svg" || format == "svgz") {
+        QFile file(host);
+        if (format == "svgz" || !file.open(QIODevice::ReadOnly) || file.size() > kLargestForeignFile)
+            throw MakeImagingError(format == "svgz" ? ImagingError::UnsupportedFormat : ImagingError::DamagedPicture,
+                                   source);
+        QByteArray own = SelfContainedSvg(file.readAll());
+        QBuffer buffer(&own);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader svg(&buffer, "svg");
+        // Drawn within a box of a few screens, whatever size it claims.
+        const QSize size = svg.size();
+        if (size.isValid() && (size.width() > 4096 || size.height() > 4096))
+            svg.setScaledSize(size.scaled(4096, 4096, Qt::KeepAspectRatio));
+        const QImage drawn = own.isEmpty() ? QImage() : svg.read();
+        if (drawn.isNull())
+            throw MakeImagingError(ImagingError::DamagedPicture, source);
+        return Normalised(drawn);
+    }
     const QImage image = reader.read();
     if (!image.isNull())
         return Normalised(image);

@@ -162,6 +162,28 @@ TEST_F(PictureFileTest, RenamedPictureIsRecognisedByContent)
     }
 }
 
+// An SVG picture is drawn from its own bytes only: a picture or style sheet
+// it names on the disk is not read.
+TEST_F(PictureFileTest, AnSvgPictureReadsNoFileItNames)
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(m_dir.filePath(QStringLiteral("rosso.png"))));
+    const QString local = m_dir.filePath(QStringLiteral("rosso.png"));
+    const QString svg =
+        Write(QStringLiteral("quadro.svg"),
+              QStringLiteral("<?xml-stylesheet type=\"text/css\" href=\"%1\"?>"
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                             "width=\"40\" height=\"20\"><rect width=\"20\" height=\"20\" fill=\"#00ff00\"/>"
+                             "<image x=\"20\" width=\"20\" height=\"20\" xlink:href=\"%1\"/></svg>")
+                  .arg(local)
+                  .toUtf8());
+    const QImage image = ReadPicture(svg);
+    ASSERT_EQ(image.size(), QSize(40, 20));
+    EXPECT_TRUE(Near(image.pixel(5, 10), qRgb(0, 255, 0), 8));
+    EXPECT_FALSE(Near(image.pixel(30, 10), qRgb(255, 0, 0), 60));
+}
+
 TEST_F(PictureFileTest, FailuresCarryTheirNumbers)
 {
     QByteArray png;
