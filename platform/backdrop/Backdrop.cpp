@@ -11,12 +11,15 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QHashSeed>
+#include <QMultiHash>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace platform::backdrop {
 
@@ -56,6 +59,49 @@ size_t ContentOf(const QImage& image)
     static const size_t seed = size_t(QHashSeed::globalSeed()) | 1;
     return qHashMulti(qHashBits(image.constBits(), size_t(image.sizeInBytes()), seed), image.width(),
                       image.height(), int(image.format()));
+}
+
+// The pixels of the composed pictures and of what their objects were told
+// lies under them, by content, so that a picture equal to one composed before
+// takes the same memory. A stage shown passes through steps whose pictures
+// often have the same pixels (a background drawn over the plain colour, then
+// taken as the base); each is kept once however many cached pictures hold it.
+QMultiHash<size_t, QImage>& SharedPixels()
+{
+    static auto* pixels = [] {
+        auto* shared = new QMultiHash<size_t, QImage>;
+        qAddPostRoutine([] { SharedPixels().clear(); });
+        return shared;
+    }();
+    return *pixels;
+}
+
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() && a.format() == b.format() && a.bytesPerLine() == b.bytesPerLine()
+        && std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
+}
+
+// The picture kept with these pixels, or the image itself, kept from now on.
+QImage KeptOnce(const QImage& image)
+{
+    if (image.isNull())
+        return image;
+    const size_t content = ContentOf(image);
+    auto& shared = SharedPixels();
+    for (auto it = shared.constFind(content); it != shared.cend() && it.key() == content; ++it)
+        if (it->constBits() == image.constBits() || SamePixels(*it, image))
+            return *it;
+    shared.insert(content, image);
+    return image;
+}
+
+// Pixels that no picture holds any more are let go.
+void ForgetUnusedPixels()
+{
+    auto& shared = SharedPixels();
+    for (auto it = shared.begin(); it != shared.end();)
+        it = it->isDetached() ? shared.erase(it) : std::next(it);
 }
 
 } // namespace
@@ -133,6 +179,7 @@ void Backdrop::Compose(QRect area)
     }
     QByteArray key;
     QList<QImage> unders;
+    QList<fx::FxControl*> told;
     if (whole) {
         area = rect();
         key = CompositionKey();
@@ -165,8 +212,10 @@ void Backdrop::Compose(QRect area)
                 patch.drawImage(part.topLeft() - place.topLeft(), m_picture, part);
             }
             control->setUnderPicture(under);
-            if (whole)
+            if (whole) {
                 unders.append(under);
+                told.append(control);
+            }
             m_places.insert(control, place);
             m_looks.insert(control, control->RenderImage().cacheKey());
             if (!control->isHidden() && control->Composed())
@@ -188,8 +237,15 @@ void Backdrop::Compose(QRect area)
     for (const QImage& under : std::as_const(unders))
         cost += under.sizeInBytes();
     // A picture that would push most others out is not kept.
-    if (cost <= kComposedCapacity / 4)
-        ComposedPictures().insert(key, new ComposedPicture{m_picture, unders}, cost);
+    if (cost > kComposedCapacity / 4)
+        return;
+    m_picture = KeptOnce(m_picture);
+    for (qsizetype i = 0; i < unders.size(); ++i) {
+        unders[i] = KeptOnce(unders.at(i));
+        told.at(i)->setUnderPicture(unders.at(i));
+    }
+    ComposedPictures().insert(key, new ComposedPicture{m_picture, unders}, cost);
+    ForgetUnusedPixels();
 }
 
 QByteArray Backdrop::CompositionKey()

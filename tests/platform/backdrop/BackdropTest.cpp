@@ -415,3 +415,26 @@ TEST(Backdrop, AStageComposedBeforeFindsItsPictureAndWhatLiesUnderItsObjects)
     EXPECT_EQ(again.backdrop->hDib().cacheKey(), composed.cacheKey());
     EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kRed));
 }
+
+TEST(Backdrop, PicturesWithTheSamePixelsAreKeptOnce)
+{
+    Stage s;
+    s.backdrop->setComposition(true);
+    s.Shape(0, 0, 100, 60, 0x0000FF);                      // red, over all of it
+    FxShape* hidden = s.Shape(10, 10, 20, 20, 0x00FF00, false); // green, above
+    const QImage red = s.backdrop->hDib();
+    const QImage redUnder = hidden->UnderPicture();
+
+    // A new colour under the cover: composed again, the same pixels.
+    s.backdrop->setBackColor(0x00FF00);
+    const QImage again = s.backdrop->hDib();
+    EXPECT_EQ(again.constBits(), red.constBits());
+    EXPECT_EQ(hidden->UnderPicture().constBits(), redUnder.constBits());
+
+    // What changes later leaves the pictures kept before as they were.
+    hidden->show();
+    EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 20, 20, kGreen));
+    EXPECT_TRUE(PixelIs(red, 20, 20, kRed));
+    EXPECT_TRUE(PixelIs(again, 20, 20, kRed));
+    EXPECT_TRUE(PixelIs(redUnder, 5, 5, kRed));
+}
