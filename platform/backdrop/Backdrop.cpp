@@ -96,6 +96,13 @@ QImage KeptOnce(const QImage& image)
     return image;
 }
 
+// The look an object was composed with; none for a hidden object, which
+// keeps no look and is composed again when it is shown.
+qint64 LookKey(const fx::FxControl& control)
+{
+    return control.isHidden() ? 0 : control.RenderImage().cacheKey();
+}
+
 // Pixels that no picture holds any more are let go.
 void ForgetUnusedPixels()
 {
@@ -217,7 +224,7 @@ void Backdrop::Compose(QRect area)
                 told.append(control);
             }
             m_places.insert(control, place);
-            m_looks.insert(control, control->RenderImage().cacheKey());
+            m_looks.insert(control, LookKey(*control));
             if (!control->isHidden() && control->Composed())
                 painter.drawImage(place.topLeft(), control->RenderOver(under));
         } else if (auto* animation = qobject_cast<AnimatedButton*>(child)) {
@@ -302,7 +309,7 @@ bool Backdrop::ComposeFromCache(const QByteArray& key)
         if (composed && next < composed->unders.size())
             control->setUnderPicture(composed->unders.at(next++));
         m_places.insert(control, control->geometry());
-        m_looks.insert(control, control->RenderImage().cacheKey());
+        m_looks.insert(control, LookKey(*control));
     }
     m_pictureKey = key;
     return true;
