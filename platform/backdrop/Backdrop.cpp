@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <optional>
 
 namespace platform::backdrop {
 
@@ -30,27 +32,6 @@ constexpr int kNotSupported = 438;
 Error NotSupported(const QString& name)
 {
     return Error(kNotSupported, QStringLiteral("Proprietà o metodo non supportati"), name);
-}
-
-// A whole picture composed before, with what each object composed was told
-// lies under it, in stacking order.
-struct ComposedPicture
-{
-    QImage picture;
-    QList<QImage> unders;
-};
-
-constexpr qint64 kComposedCapacity = 32ll * 1024 * 1024;
-
-// Shared by every backdrop; they all live on the thread of the screen.
-QCache<QByteArray, ComposedPicture>& ComposedPictures()
-{
-    static auto* cache = [] {
-        auto* pictures = new QCache<QByteArray, ComposedPicture>(kComposedCapacity);
-        qAddPostRoutine([] { ComposedPictures().clear(); });
-        return pictures;
-    }();
-    return *cache;
 }
 
 size_t ContentOf(const QImage& image)
@@ -109,6 +90,82 @@ void ForgetUnusedPixels()
     auto& shared = SharedPixels();
     for (auto it = shared.begin(); it != shared.end();)
         it = it->isDetached() ? shared.erase(it) : std::next(it);
+}
+
+// A picture kept in the cache of composed pictures. A picture of one colour
+// (a plain background, what lies under an object on it) is kept as that
+// colour and its size, and spread out again when it is taken.
+class KeptPicture
+{
+public:
+    explicit KeptPicture(const QImage& image) : m_image(image), m_size(image.size()), m_format(image.format())
+    {
+        if (const std::optional<quint32> plain = PlainPixel(image)) {
+            m_plain = *plain;
+            m_image = QImage();
+        }
+    }
+
+    QImage Picture() const
+    {
+        if (!m_image.isNull() || m_size.isEmpty())
+            return m_image;
+        QImage picture(m_size, m_format);
+        picture.fill(m_plain);
+        return KeptOnce(picture);
+    }
+
+    // Memory it takes, counted at least as a small block.
+    qint64 Cost() const { return std::max<qint64>(m_image.sizeInBytes(), 1024); }
+
+private:
+    // The one pixel value of a 32-bit picture all of that value.
+    static std::optional<quint32> PlainPixel(const QImage& image)
+    {
+        if (image.isNull() || image.depth() != 32)
+            return std::nullopt;
+        const quint32 first = *reinterpret_cast<const quint32*>(image.constScanLine(0));
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            if (std::any_of(line, line + image.width(), [first](quint32 pixel) { return pixel != first; }))
+                return std::nullopt;
+        }
+        return first;
+    }
+
+    QImage m_image;
+    QSize m_size;
+    QImage::Format m_format;
+    quint32 m_plain = 0;
+};
+
+// A whole picture composed before, with what each object composed was told
+// lies under it, in stacking order.
+struct ComposedPicture
+{
+    KeptPicture picture;
+    QList<KeptPicture> unders;
+
+    qint64 Cost() const
+    {
+        qint64 cost = picture.Cost();
+        for (const KeptPicture& under : unders)
+            cost += under.Cost();
+        return cost;
+    }
+};
+
+constexpr qint64 kComposedCapacity = 32ll * 1024 * 1024;
+
+// Shared by every backdrop; they all live on the thread of the screen.
+QCache<QByteArray, ComposedPicture>& ComposedPictures()
+{
+    static auto* cache = [] {
+        auto* pictures = new QCache<QByteArray, ComposedPicture>(kComposedCapacity);
+        qAddPostRoutine([] { ComposedPictures().clear(); });
+        return pictures;
+    }();
+    return *cache;
 }
 
 } // namespace
@@ -240,18 +297,17 @@ void Backdrop::Compose(QRect area)
     if (key.isEmpty())
         return;
     m_pictureKey = key;
-    qint64 cost = m_picture.sizeInBytes();
-    for (const QImage& under : std::as_const(unders))
-        cost += under.sizeInBytes();
-    // A picture that would push most others out is not kept.
-    if (cost > kComposedCapacity / 4)
-        return;
     m_picture = KeptOnce(m_picture);
+    auto kept = std::make_unique<ComposedPicture>(ComposedPicture{KeptPicture(m_picture), {}});
     for (qsizetype i = 0; i < unders.size(); ++i) {
-        unders[i] = KeptOnce(unders.at(i));
-        told.at(i)->setUnderPicture(unders.at(i));
+        const QImage under = KeptOnce(unders.at(i));
+        told.at(i)->setUnderPicture(under);
+        kept->unders.append(KeptPicture(under));
     }
-    ComposedPictures().insert(key, new ComposedPicture{m_picture, unders}, cost);
+    // A picture that would push most others out is not kept.
+    const qint64 cost = kept->Cost();
+    if (cost <= kComposedCapacity / 4)
+        ComposedPictures().insert(key, kept.release(), cost);
     ForgetUnusedPixels();
 }
 
@@ -300,14 +356,14 @@ bool Backdrop::ComposeFromCache(const QByteArray& key)
     if (!same && !composed)
         return false;
     if (composed)
-        m_picture = composed->picture;
+        m_picture = composed->picture.Picture();
     qsizetype next = 0;
     for (QObject* child : children()) {
         auto* control = qobject_cast<fx::FxControl*>(child);
         if (!control || !control->geometry().intersects(rect()))
             continue;
         if (composed && next < composed->unders.size())
-            control->setUnderPicture(composed->unders.at(next++));
+            control->setUnderPicture(composed->unders.at(next++).Picture());
         m_places.insert(control, control->geometry());
         m_looks.insert(control, LookKey(*control));
     }

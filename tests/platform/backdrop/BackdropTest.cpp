@@ -438,3 +438,33 @@ TEST(Backdrop, PicturesWithTheSamePixelsAreKeptOnce)
     EXPECT_TRUE(PixelIs(again, 20, 20, kRed));
     EXPECT_TRUE(PixelIs(redUnder, 5, 5, kRed));
 }
+
+TEST(Backdrop, AStageOfOneColourComposedBeforeIsFoundWithItsPixels)
+{
+    // A plain background with an object hidden on it: the picture and what
+    // lies under the object are of one colour, kept as that colour.
+    const auto build = [](Stage& s) {
+        s.backdrop->setComposition(true);
+        return s.Shape(10, 10, 20, 20, 0x00FF00, false);
+    };
+    QImage composed;
+    {
+        Stage first;
+        build(first);
+        composed = first.backdrop->hDib().copy();
+    }
+    Stage again;
+    FxShape* hidden = build(again);
+    const QImage picture = again.backdrop->hDib();
+    EXPECT_EQ(picture.format(), composed.format());
+    EXPECT_EQ(picture, composed);
+    const QImage under = hidden->UnderPicture();
+    ASSERT_EQ(under.size(), QSize(20, 20));
+    EXPECT_TRUE(PixelIs(under, 0, 0, kBlue));
+    EXPECT_TRUE(PixelIs(under, 19, 19, kBlue));
+
+    // Shown, the object starts over what lies under it.
+    hidden->show();
+    EXPECT_TRUE(PixelIs(again.backdrop->hDib(), 20, 20, kGreen));
+    EXPECT_TRUE(PixelIs(again.backdrop->hDib(), 5, 5, kBlue));
+}
