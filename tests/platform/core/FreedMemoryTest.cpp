@@ -30,6 +30,9 @@ qint64 ResidentAnonymousKiB()
 
 TEST(FreedMemory, GoesBackToTheSystemWhenTheEventLoopWaits)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address checker keeps freed memory in its own quarantine";
+#endif
     // 64 MiB in small blocks, written, then freed below a block that stays:
     // the allocator keeps the freed blocks for later.
     constexpr size_t kBlock = 4096;
