@@ -40,7 +40,8 @@
 // kept in a cache bounded in bytes that every backdrop shares: a node or slide
 // shown again finds its background composed. Pictures with the same pixels
 // (steps of a stage's show often compose the same picture twice) take the
-// memory of one. A stage with a visible animated button is composed each time.
+// memory of one, and the cache keeps a picture of one colour as that colour.
+// A stage with a visible animated button is composed each time.
 //
 // Enabled False keeps the mouse from every object on the backdrop, so that
 // nothing on it can be dragged. Place and size are twips of the parent.
