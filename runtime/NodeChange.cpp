@@ -16,6 +16,7 @@
 #include "model/ModelEditorServices.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FreedMemory.h"
 
 namespace runtime {
 
@@ -36,6 +37,9 @@ void FormStage::ShowNode()
 {
     Visual::ShowNode(true);
     Global::EnableNodeWindows(true);
+    // What the node's show composed on the way and then dropped need not
+    // stay with a player that waits on the node.
+    platform::ReturnFreedMemoryWhenIdle();
 }
 
 namespace {

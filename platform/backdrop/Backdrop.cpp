@@ -11,12 +11,17 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QHashSeed>
+#include <QMultiHash>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <optional>
 
 namespace platform::backdrop {
 
@@ -29,12 +34,125 @@ Error NotSupported(const QString& name)
     return Error(kNotSupported, QStringLiteral("Proprietà o metodo non supportati"), name);
 }
 
+size_t ContentOf(const QImage& image)
+{
+    // A seed that is never 0 takes the processor's fast hash where it has one.
+    static const size_t seed = size_t(QHashSeed::globalSeed()) | 1;
+    return qHashMulti(qHashBits(image.constBits(), size_t(image.sizeInBytes()), seed), image.width(),
+                      image.height(), int(image.format()));
+}
+
+// The pixels of the composed pictures and of what their objects were told
+// lies under them, by content, so that a picture equal to one composed before
+// takes the same memory. A stage shown passes through steps whose pictures
+// often have the same pixels (a background drawn over the plain colour, then
+// taken as the base); each is kept once however many cached pictures hold it.
+QMultiHash<size_t, QImage>& SharedPixels()
+{
+    static auto* pixels = [] {
+        auto* shared = new QMultiHash<size_t, QImage>;
+        qAddPostRoutine([] { SharedPixels().clear(); });
+        return shared;
+    }();
+    return *pixels;
+}
+
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() && a.format() == b.format() && a.bytesPerLine() == b.bytesPerLine()
+        && std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
+}
+
+// The picture kept with these pixels, or the image itself, kept from now on.
+QImage KeptOnce(const QImage& image)
+{
+    if (image.isNull())
+        return image;
+    const size_t content = ContentOf(image);
+    auto& shared = SharedPixels();
+    for (auto it = shared.constFind(content); it != shared.cend() && it.key() == content; ++it)
+        if (it->constBits() == image.constBits() || SamePixels(*it, image))
+            return *it;
+    shared.insert(content, image);
+    return image;
+}
+
+// The look an object was composed with; none for a hidden object, which
+// keeps no look and is composed again when it is shown.
+qint64 LookKey(const fx::FxControl& control)
+{
+    return control.isHidden() ? 0 : control.RenderImage().cacheKey();
+}
+
+// Pixels that no picture holds any more are let go.
+void ForgetUnusedPixels()
+{
+    auto& shared = SharedPixels();
+    for (auto it = shared.begin(); it != shared.end();)
+        it = it->isDetached() ? shared.erase(it) : std::next(it);
+}
+
+// A picture kept in the cache of composed pictures. A picture of one colour
+// (a plain background, what lies under an object on it) is kept as that
+// colour and its size, and spread out again when it is taken.
+class KeptPicture
+{
+public:
+    explicit KeptPicture(const QImage& image) : m_image(image), m_size(image.size()), m_format(image.format())
+    {
+        if (const std::optional<quint32> plain = PlainPixel(image)) {
+            m_plain = *plain;
+            m_image = QImage();
+        }
+    }
+
+    QImage Picture() const
+    {
+        if (!m_image.isNull() || m_size.isEmpty())
+            return m_image;
+        QImage picture(m_size, m_format);
+        picture.fill(m_plain);
+        return KeptOnce(picture);
+    }
+
+    // Memory it takes, counted at least as a small block.
+    qint64 Cost() const { return std::max<qint64>(m_image.sizeInBytes(), 1024); }
+
+private:
+    // The one pixel value of a 32-bit picture all of that value.
+    static std::optional<quint32> PlainPixel(const QImage& image)
+    {
+        if (image.isNull() || image.depth() != 32)
+            return std::nullopt;
+        const quint32 first = *reinterpret_cast<const quint32*>(image.constScanLine(0));
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            if (std::any_of(line, line + image.width(), [first](quint32 pixel) { return pixel != first; }))
+                return std::nullopt;
+        }
+        return first;
+    }
+
+    QImage m_image;
+    QSize m_size;
+    QImage::Format m_format;
+    quint32 m_plain = 0;
+};
+
 // A whole picture composed before, with what each object composed was told
 // lies under it, in stacking order.
 struct ComposedPicture
 {
-    QImage picture;
-    QList<QImage> unders;
+    KeptPicture picture;
+    QList<KeptPicture> unders;
+
+    qint64 Cost() const
+    {
+        qint64 cost = picture.Cost();
+        for (const KeptPicture& under : unders)
+            cost += under.Cost();
+        return cost;
+    }
 };
 
 constexpr qint64 kComposedCapacity = 32ll * 1024 * 1024;
@@ -48,14 +166,6 @@ QCache<QByteArray, ComposedPicture>& ComposedPictures()
         return pictures;
     }();
     return *cache;
-}
-
-size_t ContentOf(const QImage& image)
-{
-    // A seed that is never 0 takes the processor's fast hash where it has one.
-    static const size_t seed = size_t(QHashSeed::globalSeed()) | 1;
-    return qHashMulti(qHashBits(image.constBits(), size_t(image.sizeInBytes()), seed), image.width(),
-                      image.height(), int(image.format()));
 }
 
 } // namespace
@@ -133,6 +243,7 @@ void Backdrop::Compose(QRect area)
     }
     QByteArray key;
     QList<QImage> unders;
+    QList<fx::FxControl*> told;
     if (whole) {
         area = rect();
         key = CompositionKey();
@@ -165,10 +276,12 @@ void Backdrop::Compose(QRect area)
                 patch.drawImage(part.topLeft() - place.topLeft(), m_picture, part);
             }
             control->setUnderPicture(under);
-            if (whole)
+            if (whole) {
                 unders.append(under);
+                told.append(control);
+            }
             m_places.insert(control, place);
-            m_looks.insert(control, control->RenderImage().cacheKey());
+            m_looks.insert(control, LookKey(*control));
             if (!control->isHidden() && control->Composed())
                 painter.drawImage(place.topLeft(), control->RenderOver(under));
         } else if (auto* animation = qobject_cast<AnimatedButton*>(child)) {
@@ -184,12 +297,18 @@ void Backdrop::Compose(QRect area)
     if (key.isEmpty())
         return;
     m_pictureKey = key;
-    qint64 cost = m_picture.sizeInBytes();
-    for (const QImage& under : std::as_const(unders))
-        cost += under.sizeInBytes();
+    m_picture = KeptOnce(m_picture);
+    auto kept = std::make_unique<ComposedPicture>(ComposedPicture{KeptPicture(m_picture), {}});
+    for (qsizetype i = 0; i < unders.size(); ++i) {
+        const QImage under = KeptOnce(unders.at(i));
+        told.at(i)->setUnderPicture(under);
+        kept->unders.append(KeptPicture(under));
+    }
     // A picture that would push most others out is not kept.
+    const qint64 cost = kept->Cost();
     if (cost <= kComposedCapacity / 4)
-        ComposedPictures().insert(key, new ComposedPicture{m_picture, unders}, cost);
+        ComposedPictures().insert(key, kept.release(), cost);
+    ForgetUnusedPixels();
 }
 
 QByteArray Backdrop::CompositionKey()
@@ -237,16 +356,16 @@ bool Backdrop::ComposeFromCache(const QByteArray& key)
     if (!same && !composed)
         return false;
     if (composed)
-        m_picture = composed->picture;
+        m_picture = composed->picture.Picture();
     qsizetype next = 0;
     for (QObject* child : children()) {
         auto* control = qobject_cast<fx::FxControl*>(child);
         if (!control || !control->geometry().intersects(rect()))
             continue;
         if (composed && next < composed->unders.size())
-            control->setUnderPicture(composed->unders.at(next++));
+            control->setUnderPicture(composed->unders.at(next++).Picture());
         m_places.insert(control, control->geometry());
-        m_looks.insert(control, control->RenderImage().cacheKey());
+        m_looks.insert(control, LookKey(*control));
     }
     m_pictureKey = key;
     return true;

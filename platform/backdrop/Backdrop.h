@@ -38,8 +38,10 @@
 // Composing again what was composed last is skipped, and the pictures of
 // recently composed stages, with what each object was told lies under it, are
 // kept in a cache bounded in bytes that every backdrop shares: a node or slide
-// shown again finds its background composed. A stage with a visible animated
-// button is composed each time.
+// shown again finds its background composed. Pictures with the same pixels
+// (steps of a stage's show often compose the same picture twice) take the
+// memory of one, and the cache keeps a picture of one colour as that colour.
+// A stage with a visible animated button is composed each time.
 //
 // Enabled False keeps the mouse from every object on the backdrop, so that
 // nothing on it can be dragged. Place and size are twips of the parent.

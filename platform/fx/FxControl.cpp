@@ -228,6 +228,12 @@ void FxControl::setVisible(bool visible)
     if (!visible) {
         *m_cancel = true;
         QWidget::setVisible(false);
+        // A hidden control draws nothing: its look is drawn again when it
+        // is wanted, unless the screen has to keep it while locked.
+        m_look = QImage();
+        m_lookValid = false;
+        if (m_lockDepth == 0)
+            m_shown = QImage();
         return;
     }
     const bool appearing = isHidden();

@@ -345,7 +345,7 @@ private:
 
     int m_lockDepth = 0;
     bool m_pending = false;
-    mutable QImage m_look;
+    mutable QImage m_look; // drawn when first wanted, let go while hidden
     mutable bool m_lookValid = false;
     QImage m_shown; // the look last drawn on screen, kept while locked
     QImage m_trace;

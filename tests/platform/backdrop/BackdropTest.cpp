@@ -415,3 +415,56 @@ TEST(Backdrop, AStageComposedBeforeFindsItsPictureAndWhatLiesUnderItsObjects)
     EXPECT_EQ(again.backdrop->hDib().cacheKey(), composed.cacheKey());
     EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kRed));
 }
+
+TEST(Backdrop, PicturesWithTheSamePixelsAreKeptOnce)
+{
+    Stage s;
+    s.backdrop->setComposition(true);
+    s.Shape(0, 0, 100, 60, 0x0000FF);                      // red, over all of it
+    FxShape* hidden = s.Shape(10, 10, 20, 20, 0x00FF00, false); // green, above
+    const QImage red = s.backdrop->hDib();
+    const QImage redUnder = hidden->UnderPicture();
+
+    // A new colour under the cover: composed again, the same pixels.
+    s.backdrop->setBackColor(0x00FF00);
+    const QImage again = s.backdrop->hDib();
+    EXPECT_EQ(again.constBits(), red.constBits());
+    EXPECT_EQ(hidden->UnderPicture().constBits(), redUnder.constBits());
+
+    // What changes later leaves the pictures kept before as they were.
+    hidden->show();
+    EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 20, 20, kGreen));
+    EXPECT_TRUE(PixelIs(red, 20, 20, kRed));
+    EXPECT_TRUE(PixelIs(again, 20, 20, kRed));
+    EXPECT_TRUE(PixelIs(redUnder, 5, 5, kRed));
+}
+
+TEST(Backdrop, AStageOfOneColourComposedBeforeIsFoundWithItsPixels)
+{
+    // A plain background with an object hidden on it: the picture and what
+    // lies under the object are of one colour, kept as that colour.
+    const auto build = [](Stage& s) {
+        s.backdrop->setComposition(true);
+        return s.Shape(10, 10, 20, 20, 0x00FF00, false);
+    };
+    QImage composed;
+    {
+        Stage first;
+        build(first);
+        composed = first.backdrop->hDib().copy();
+    }
+    Stage again;
+    FxShape* hidden = build(again);
+    const QImage picture = again.backdrop->hDib();
+    EXPECT_EQ(picture.format(), composed.format());
+    EXPECT_EQ(picture, composed);
+    const QImage under = hidden->UnderPicture();
+    ASSERT_EQ(under.size(), QSize(20, 20));
+    EXPECT_TRUE(PixelIs(under, 0, 0, kBlue));
+    EXPECT_TRUE(PixelIs(under, 19, 19, kBlue));
+
+    // Shown, the object starts over what lies under it.
+    hidden->show();
+    EXPECT_TRUE(PixelIs(again.backdrop->hDib(), 20, 20, kGreen));
+    EXPECT_TRUE(PixelIs(again.backdrop->hDib(), 5, 5, kBlue));
+}
