@@ -611,7 +611,8 @@ void MxForm::DisplyGrid()
                 for (const int frame : fxtTextField.Indexes()) {
                     const int n = fxtTextField.Mark(frame).WhatsThisHelpID;
                     if (n != 0 && SameName(QStringLiteral("Field_") + QString::number(n), field.Name())) {
-                        title = fxtTextField(frame)->Caption();
+                        // The frame shows the name only outside data entry.
+                        title = fxtTextField.Mark(frame).FieldName;
                         break;
                     }
                 }
