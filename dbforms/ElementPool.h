@@ -22,12 +22,14 @@ public:
     // What binds an element: Tag holds the Index of the object drawn on it
     // (a list's FieldName, a button's key); WhatsThisHelpID the number n of
     // its column Field_n or table Table_n, 0 when unbound; Kind the ObjType
-    // of the field a frame belongs to.
+    // of the field a frame belongs to; FieldName the name of that field,
+    // which titles its column in the grid.
     struct Marks
     {
         QString Tag;
         int WhatsThisHelpID = 0;
         qint32 Kind = 0;
+        QString FieldName;
     };
     using Factory = typename platform::ControlArray<W>::Factory;
 

@@ -761,6 +761,7 @@ void MxForm::ShowField(const classMxObjField& field, bool bUpdateZLevel, int eWo
     fx::FxLabel* frame = fxtTextField(i);
     fxtTextField.marks(i).WhatsThisHelpID = field.IdNumber();
     fxtTextField.marks(i).Kind = field.ObjType();
+    fxtTextField.marks(i).FieldName = field.FieldName();
     QWidget* data = nullptr;
     if (eWorkMode == 1 || s == 1) {
         data = LoadDataControl(field.ObjType(), i);

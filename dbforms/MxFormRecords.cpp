@@ -23,6 +23,7 @@
 #include "platform/ui/ScreenPointer.h"
 
 #include <QFile>
+#include <utility>
 
 namespace dbforms {
 
@@ -595,6 +596,7 @@ void MxForm::DisplyGrid()
     msgGrid->setRedraw(false);
     msgGrid->Clear();
     msgGrid->setRows(0);
+    QList<QStringList> rows;
     try {
         if (recordset) {
             std::vector<int> columns;
@@ -609,7 +611,8 @@ void MxForm::DisplyGrid()
                 for (const int frame : fxtTextField.Indexes()) {
                     const int n = fxtTextField.Mark(frame).WhatsThisHelpID;
                     if (n != 0 && SameName(QStringLiteral("Field_") + QString::number(n), field.Name())) {
-                        title = fxtTextField(frame)->Caption();
+                        // The frame shows the name only outside data entry.
+                        title = fxtTextField.Mark(frame).FieldName;
                         break;
                     }
                 }
@@ -620,17 +623,18 @@ void MxForm::DisplyGrid()
             if (recordset->RecordCount() > 0) {
                 const int position = recordset->AbsolutePosition();
                 recordset->MoveFirst();
-                QStringList cells;
+                rows.reserve(recordset->RecordCount());
                 while (!recordset->Eof()) {
-                    cells.clear();
+                    QStringList& cells = rows.emplace_back();
+                    cells.reserve(qsizetype(columns.size()));
                     for (const int column : columns) {
-                        // A tab of the text would split its cell.
+                        // A tab shows as a space, as in a row added as one text.
                         QString value = recordset->Value(column).toString();
                         cells << value.replace(QLatin1Char('\t'), QLatin1Char(' '));
                     }
-                    msgGrid->AddItem(cells.join(QLatin1Char('\t')));
                     recordset->MoveNext();
                 }
+                msgGrid->AddRows(std::exchange(rows, {}));
                 if (msgGrid->Rows() > 1)
                     msgGrid->setFixedRows(1);
                 if (position >= 0)
@@ -638,6 +642,8 @@ void MxForm::DisplyGrid()
             }
         }
     } catch (const platform::Error&) {
+        // The records read before the failure still show.
+        msgGrid->AddRows(rows);
     }
     if (m_GridColWidth > 0) {
         for (int col = 0; col < msgGrid->Cols(); ++col)

@@ -168,6 +168,13 @@ QCache<QByteArray, ComposedPicture>& ComposedPictures()
     return *cache;
 }
 
+// Input boxes, lists, grids and videos on the backdrop are never in its
+// picture: showing, hiding, moving or raising them changes nothing in it.
+bool InPicture(const QObject* child)
+{
+    return qobject_cast<const fx::FxControl*>(child) || qobject_cast<const AnimatedButton*>(child);
+}
+
 } // namespace
 
 Backdrop::Backdrop(QWidget* parent) : QWidget(parent)
@@ -224,6 +231,7 @@ void Backdrop::setBackColor(qint32 color)
 void Backdrop::Compose(QRect area)
 {
     m_dirty = QRect();
+    m_order = ComposedOrder();
     if (size().isEmpty()) {
         m_picture = QImage();
         m_pictureKey.clear();
@@ -371,6 +379,16 @@ bool Backdrop::ComposeFromCache(const QByteArray& key)
     return true;
 }
 
+QList<QObject*> Backdrop::ComposedOrder() const
+{
+    QList<QObject*> order;
+    for (QObject* child : children()) {
+        if (InPicture(child))
+            order.append(child);
+    }
+    return order;
+}
+
 void Backdrop::ComposeLater(const QRect& area)
 {
     m_dirty |= area;
@@ -401,13 +419,16 @@ void Backdrop::childEvent(QChildEvent* event)
 
 bool Backdrop::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_composition || watched->parent() != this || !watched->isWidgetType())
+    if (!m_composition || watched->parent() != this || !watched->isWidgetType() || !InPicture(watched))
         return false;
     const QRect place = static_cast<QWidget*>(watched)->geometry();
     switch (event->type()) {
+    case QEvent::ZOrderChange:
+        if (ComposedOrder() == m_order)
+            break;
+        [[fallthrough]];
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
-    case QEvent::ZOrderChange:
         // At once, so that an object shown next starts its effect over the
         // objects before it without waiting for the event loop.
         Compose(m_dirty | place);

@@ -106,6 +106,9 @@ private:
     // a changed object reaches outside).
     void Compose(QRect area);
     void ComposeLater(const QRect& area);
+    // The children that are drawn into the picture (FX controls and animated
+    // buttons), lowest first.
+    QList<QObject*> ComposedOrder() const;
     // What a whole picture of the present objects is composed from; empty
     // when it cannot be told (an animation is in view).
     QByteArray CompositionKey();
@@ -124,6 +127,9 @@ private:
     // What the picture was composed from when it was last composed whole;
     // empty once a part of it was composed again.
     QByteArray m_pictureKey;
+    // The objects in the picture in their stacking order when it was last
+    // composed: a raise or lower that keeps it changes nothing in it.
+    QList<QObject*> m_order;
     qint32 m_BackColor = 0xFFFFFF;
     QImage m_base;
     QImage m_picture;

@@ -48,7 +48,7 @@ const QByteArray Header("SQLite format 3\0", 16);
 sqlite3* OpenConnection(const QString& target, int flags, const QString& source, const QString& name)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(target.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(target.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         OpenFailed(db, rc, source, name);
     sqlite3_extended_result_codes(db, 1);
@@ -289,6 +289,9 @@ void Database::EndRead()
     m_readSince = -1;
     auto& readers = Readers();
     readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
+    // A read left standing on a record would keep the file locked.
+    for (Recordset* recordset : m_recordsets)
+        recordset->StopReading();
     // Only reads ran inside it: ending it cannot lose anything.
     if (m_db && !sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

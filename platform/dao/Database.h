@@ -33,7 +33,8 @@ class Recordset;
 // connection), when the database or the recordset closes, when the program's
 // event loop next turns, and at the first read after ReadHoldMs: another
 // program that writes waits at most about that long, and never while this
-// program sits idle. The layer is used from the program's main thread.
+// program sits idle. The layer is used from the program's main thread: a
+// connection serves one thread at a time and takes no lock of its own.
 class Database : public std::enable_shared_from_this<Database>
 {
 public:

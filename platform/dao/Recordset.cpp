@@ -14,21 +14,9 @@ namespace platform::dao {
 
 namespace {
 
-// Leaves a statement reset, whatever happens while its row is read.
-class ResetOnExit
-{
-public:
-    explicit ResetOnExit(Statement& statement)
-        : m_statement(statement)
-    {
-    }
-    ~ResetOnExit() { m_statement.Reset(); }
-    ResetOnExit(const ResetOnExit&) = delete;
-    ResetOnExit& operator=(const ResetOnExit&) = delete;
-
-private:
-    Statement& m_statement;
-};
+// How far ahead of the record the read stands on a record is reached by
+// stepping on rather than by a new search.
+constexpr int StepsBeforeSearch = 16;
 
 } // namespace
 
@@ -104,6 +92,7 @@ void Recordset::Detach()
 {
     m_closed = true;
     m_rowRead.reset();
+    m_rowReadOn = false;
     m_database.reset();
     m_rowids.clear();
     m_rows.clear();
@@ -161,34 +150,77 @@ const std::vector<QVariant>& Recordset::CurrentRow(const QString& source) const
     if (m_type == dbOpenSnapshot)
         return m_rows[size_t(m_position)];
     if (!m_currentRead) {
-        sqlite3* db = m_database->ReadHandle(source);
-        // The engine prepares the statement again by itself after a change
-        // of the schema; one that can no longer run fails like a new one.
-        if (!m_rowRead)
-            m_rowRead = std::make_unique<Statement>(db,
-                                                    QStringLiteral("SELECT ") + Schema::ColumnList(m_fields.m_items)
-                                                        + QStringLiteral(" FROM ") + Schema::QuoteName(m_table)
-                                                        + QStringLiteral(" WHERE rowid = ?"),
-                                                    source);
-        Statement& statement = *m_rowRead;
-        statement.setSource(source);
-        ResetOnExit reset(statement);
-        statement.Bind(1, m_rowids[size_t(m_position)]);
-        if (!statement.Step())
-            Raise(ErrorNumber::RecordDeleted, source);
-        m_current.clear();
-        for (int i = 0; i < m_fields.Count(); ++i)
-            m_current.push_back(statement.Column(i));
+        ReadRecord(m_rowids[size_t(m_position)], source);
         m_currentRead = true;
     }
     return m_current;
+}
+
+void Recordset::ReadRecord(qint64 rowid, const QString& source) const
+{
+    // Taking the read handle may end a held read transaction, and with it
+    // the walk of the read (StopReading).
+    sqlite3* db = m_database->ReadHandle(source);
+    // The engine prepares the statement again by itself after a change of
+    // the schema; one that can no longer run fails like a new one.
+    if (!m_rowRead)
+        m_rowRead = std::make_unique<Statement>(db,
+                                                QStringLiteral("SELECT rowid, ") + Schema::ColumnList(m_fields.m_items)
+                                                    + QStringLiteral(" FROM ") + Schema::QuoteName(m_table)
+                                                    + QStringLiteral(" WHERE rowid >= ? ORDER BY rowid"),
+                                                source);
+    Statement& statement = *m_rowRead;
+    statement.setSource(source);
+    bool found = false;
+    try {
+        // A record a few ahead of the one the read stands on (the next
+        // record, or the next of a query's that skips a few) comes by
+        // stepping on; any other by a new search.
+        bool on = m_rowReadOn && m_rowReadAt <= rowid;
+        for (int steps = 0; on && m_rowReadAt < rowid; ++steps) {
+            on = steps < StepsBeforeSearch && statement.Step();
+            if (on)
+                m_rowReadAt = statement.Int64(0);
+        }
+        if (!on) {
+            statement.Reset();
+            statement.Bind(1, rowid);
+            on = statement.Step();
+            if (on)
+                m_rowReadAt = statement.Int64(0);
+        }
+        m_rowReadOn = on;
+        found = on && m_rowReadAt == rowid;
+        if (found) {
+            m_current.clear();
+            for (int i = 0; i < m_fields.Count(); ++i)
+                m_current.push_back(statement.Column(i + 1));
+        }
+    } catch (...) {
+        StopReading();
+        throw;
+    }
+    // Only inside the held read transaction may the read stay on a record:
+    // elsewhere a statement left running would keep the file locked.
+    if (!found || !m_database->HoldsRead())
+        StopReading();
+    if (!found)
+        Raise(ErrorNumber::RecordDeleted, source);
+}
+
+void Recordset::StopReading() const
+{
+    if (m_rowRead)
+        m_rowRead->Reset();
+    m_rowReadOn = false;
 }
 
 QVariant Recordset::Value(int index) const
 {
     const QString source = QStringLiteral("Recordset.Value");
     CheckOpen(source);
-    m_fields.Item(index); // NotFound for a position it does not hold
+    if (index < 0 || index >= m_fields.Count())
+        m_fields.Item(index); // NotFound for a position it does not hold
     if (m_editMode != dbEditNone)
         return m_buffer[size_t(index)];
     return CurrentRow(source)[size_t(index)];

@@ -21,7 +21,10 @@ class Statement;
 // when they are asked for, so it sees changes made since it was opened (and
 // committed before the read; see Database for how reads hold the file). A
 // snapshot copies the records when it opens and is read-only. RecordCount is
-// complete as soon as the recordset is open.
+// complete as soon as the recordset is open. Inside the database's held read
+// transaction a dynaset's read stays on the record it read, so that a walk
+// through the records steps on from one to the next instead of searching
+// each.
 //
 // Editing goes through a row buffer: AddNew or Edit fills it (EditMode 2 or
 // 1), field values are set into it, and Update writes it with one bound
@@ -99,6 +102,9 @@ private:
     void BindFields();
     // Called by the database when it closes.
     void Detach();
+    // Called by the database before its held read transaction ends: the
+    // read that walks on through the records stops, so that no lock stays.
+    void StopReading() const;
 
     void CheckOpen(const QString& source) const;
     void CheckUpdatable(const QString& source) const;
@@ -106,6 +112,8 @@ private:
     void CheckCurrent(const QString& source) const;
     int FieldIndex(const QString& name, const QString& source) const;
     const std::vector<QVariant>& CurrentRow(const QString& source) const;
+    // Reads a dynaset's record into m_current; RecordDeleted when it is gone.
+    void ReadRecord(qint64 rowid, const QString& source) const;
     void GoTo(int position);
     void MoveToEnd(bool last, const QString& source);
     void AfterMovePast();
@@ -127,8 +135,13 @@ private:
     bool m_onDeleted = false;
     mutable std::vector<QVariant> m_current; // a dynaset's current record, read when asked for
     mutable bool m_currentRead = false;
-    // The read of a dynaset's current record, prepared once.
+    // The read of a dynaset's records, prepared once: it finds the record
+    // asked for and, inside the database's held read transaction, stays on
+    // it, so that the next records come by stepping on instead of by a new
+    // search each.
     mutable std::unique_ptr<Statement> m_rowRead;
+    mutable bool m_rowReadOn = false;  // stands on a record, holding the read
+    mutable qint64 m_rowReadAt = 0;    // that record's rowid
 
     int m_editMode = 0;
     std::vector<QVariant> m_buffer;

@@ -200,6 +200,22 @@ void FlexGrid::AddItem(const QString& text, int index)
     m_syncing = syncing;
 }
 
+void FlexGrid::AddRows(const QList<QStringList>& rows)
+{
+    ApplyCurrentCell();
+    if (rows.isEmpty())
+        return;
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    // One change of the row count, not one a row.
+    const int first = m_table->rowCount();
+    m_table->setRowCount(first + int(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        SetRowTexts(first + int(i), rows[i]);
+    m_rows += int(rows.size());
+    m_syncing = syncing;
+}
+
 QString FlexGrid::TextMatrix(int row, int col) const
 {
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)

@@ -53,6 +53,9 @@ public:
     // Adds a row whose cells are the tab-separated parts of the text, at the
     // end or before row index; parts beyond Cols are dropped.
     void AddItem(const QString& text, int index = -1);
+    // Adds rows at the end at once, each given as the texts of its cells;
+    // texts beyond Cols are dropped.
+    void AddRows(const QList<QStringList>& rows);
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
 

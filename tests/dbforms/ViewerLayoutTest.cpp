@@ -115,6 +115,11 @@ TEST_F(Layout, EveryKindStandsInPlaceWithItsDataControlsAtScaleOne)
     EXPECT_EQ(viewer().msgGrid->TextMatrix(0, 1), QStringLiteral("Città"));
     EXPECT_EQ(viewer().msgGrid->TextMatrix(1, 0), QStringLiteral("Anna"));
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{1, 1}}));
+    // Filled again with the data showing, as after a record is saved, the
+    // grid keeps the fields' names over its columns.
+    viewer().DisplyGrid();
+    EXPECT_EQ(viewer().msgGrid->TextMatrix(0, 1), QStringLiteral("Città"));
+    EXPECT_EQ(viewer().msgGrid->TextMatrix(1, 0), QStringLiteral("Anna"));
 }
 
 TEST_F(Layout, ThePreviewDrawsTheFormAtNineTenthsWithoutData)

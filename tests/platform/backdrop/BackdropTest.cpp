@@ -468,3 +468,34 @@ TEST(Backdrop, AStageOfOneColourComposedBeforeIsFoundWithItsPixels)
     EXPECT_TRUE(PixelIs(again.backdrop->hDib(), 20, 20, kGreen));
     EXPECT_TRUE(PixelIs(again.backdrop->hDib(), 5, 5, kBlue));
 }
+
+// A grid or an input box is never in the picture, and raising an object
+// above it keeps the objects of the picture in their order: neither composes
+// anything again, which the pictures the objects were told lie under them
+// show. A raise that does change their order composes at once.
+TEST(Backdrop, ChangesThatLeaveThePictureAloneComposeNothing)
+{
+    Stage s;
+    FxShape* low = s.Shape(10, 10, 40, 40, 0x0000FF);  // red
+    FxShape* high = s.Shape(30, 10, 40, 40, 0x00FF00); // green, over the red where they meet
+    auto* box = new QLineEdit(s.backdrop);
+    box->setGeometry(20, 20, 40, 20);
+    s.backdrop->setComposition(true);
+    const qint64 lowUnder = low->UnderPicture().cacheKey();
+    const qint64 highUnder = high->UnderPicture().cacheKey();
+
+    box->raise();
+    high->raise(); // above the box, still above the red
+    box->raise();
+    box->hide();
+    box->show();
+    box->move(25, 25);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(low->UnderPicture().cacheKey(), lowUnder);
+    EXPECT_EQ(high->UnderPicture().cacheKey(), highUnder);
+    EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 40, 20, kGreen));
+
+    low->raise();
+    EXPECT_TRUE(PixelIs(low->UnderPicture(), 30, 10, kGreen)) << "the green one lies under the red now";
+    EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 40, 20, kRed));
+}

@@ -137,3 +137,40 @@ TEST_F(RecordReadTest, AnotherProgramWritesWhileRecordsAreRead)
         EXPECT_EQ(errors, 0) << "a read waits while the other program commits";
     }
 }
+
+// Inside the held read a dynaset walks on through the records instead of
+// searching each: whatever order the records are visited in (the next, a few
+// ahead, far ahead, back, across the gaps a query and deleted records leave),
+// each read gives that record, as a snapshot of the same query does.
+TEST_F(RecordReadTest, RecordsReadInAnyOrderAsASnapshotHasThem)
+{
+    m_db->Close();
+    ASSERT_EQ(Outside(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
+                                     "INSERT INTO Table_1 (Table_1, Desc, Nodo) SELECT i, 'R' || i, i % 3 FROM n; "
+                                     "DELETE FROM Table_1 WHERE Table_1 BETWEEN 30 AND 75")),
+              QString());
+    m_db = Database::OpenDatabase(SuiteFile(QStringLiteral("forms.mdb")));
+    for (const Query& query : {Query(QStringLiteral("Table_1")), Query(QStringLiteral("Table_1")).Equal(
+                                                                      QStringLiteral("Nodo"), 1)}) {
+        SCOPED_TRACE(query.Conditions().empty() ? "every record" : "every third record");
+        auto copy = m_db->OpenRecordset(query, dbOpenSnapshot);
+        const QStringList expected = ColumnValues(*copy, QStringLiteral("Desc"));
+        copy->Close();
+        ASSERT_GT(expected.size(), 20);
+        auto records = m_db->OpenRecordset(query);
+        const int last = int(expected.size()) - 1;
+        std::vector<int> order;
+        for (int i = 0; i <= last; ++i)
+            order.push_back(i);
+        for (const int i : {last, 0, 5, 3, 4, 4, 21, last - 1, 1, last, 2})
+            order.push_back(i);
+        for (const int position : order) {
+            records->setAbsolutePosition(position);
+            EXPECT_EQ(Desc(*records), expected[position]) << "at " << position;
+        }
+        EXPECT_TRUE(m_db->HoldsRead());
+        records->Close();
+        EXPECT_EQ(Outside(QStringLiteral("UPDATE Table_1 SET Desc = 'X' WHERE Table_1 = 1")), QString())
+            << "nothing stays locked";
+    }
+}

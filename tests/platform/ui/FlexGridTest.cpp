@@ -62,6 +62,31 @@ TEST(FlexGrid, RowsComeFromTabSeparatedTextsUnderAFixedTitleRow)
     EXPECT_EQ(grid.Table()->rowCount(), 0);
 }
 
+// Rows added at once go after the others as each added alone would: a tab
+// in a text stays in its cell, texts beyond the columns are dropped, and the
+// current row stays where it was.
+TEST(FlexGrid, RowsAddedAtOnceFollowTheOthers)
+{
+    FlexGrid grid;
+    Fill(grid);
+    grid.setRow(1);
+    QSignalSpy changes(&grid, &FlexGrid::RowColChange);
+    grid.AddRows({{QStringLiteral("Dario"), QStringLiteral("Como\tCentro")},
+                  {},
+                  {QStringLiteral("Elena"), QString(), QStringLiteral("in più")}});
+    grid.AddRows({});
+    EXPECT_EQ(grid.Rows(), 7);
+    EXPECT_EQ(grid.Table()->rowCount(), 6);
+    EXPECT_EQ(grid.TextMatrix(3, 1), QStringLiteral("Bari"));
+    EXPECT_EQ(grid.TextMatrix(4, 1), QStringLiteral("Como\tCentro"));
+    EXPECT_EQ(grid.TextMatrix(5, 0), QString());
+    EXPECT_EQ(grid.TextMatrix(6, 0), QStringLiteral("Elena"));
+    EXPECT_EQ(grid.TextMatrix(6, 1), QString());
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Table()->currentRow(), 0);
+    EXPECT_EQ(changes.count(), 0);
+}
+
 TEST(FlexGrid, SettingAnotherRowOrClickingOneRaisesRowColChange)
 {
     FlexGrid grid;
