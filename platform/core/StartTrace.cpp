@@ -45,6 +45,7 @@ struct Trace
     bool on = false;
     double begun = 0;    // on the boot clock
     double previous = 0; // ms since the process began
+    double previousCpu = 0; // ms of CPU time of the process's threads
 };
 
 Trace& State()
@@ -75,8 +76,11 @@ void StartMark(const char* what)
     if (!trace.on)
         return;
     const double now = NowMs(CLOCK_BOOTTIME) - trace.begun;
-    std::fprintf(stderr, "start %8.1f %+7.1f %s\n", now, now - trace.previous, what);
+    const double cpu = NowMs(CLOCK_PROCESS_CPUTIME_ID);
+    std::fprintf(stderr, "start %8.1f %+7.1f cpu %8.1f %+7.1f %s\n", now, now - trace.previous, cpu,
+                 cpu - trace.previousCpu, what);
     trace.previous = now;
+    trace.previousCpu = cpu;
 }
 
 } // namespace platform
