@@ -55,7 +55,7 @@ public:
     }
 
     // Whether the element waits to be made on its first use.
-    bool WaitsForFirstUse(int index) const { return index == m_onFirstUse; }
+    bool WaitsForFirstUse(int index) const { return index >= 0 && index == m_onFirstUse; }
 
     // Loads the element when it is not loaded yet, and gives it. Throws
     // platform::Error for an index out of range or a factory that fails.
@@ -105,7 +105,7 @@ public:
     // The element, or nullptr when it is not loaded.
     W* Item(int index) const
     {
-        if (index == m_onFirstUse)
+        if (index >= 0 && index == m_onFirstUse)
             MakeOnFirstUse();
         auto it = m_elements.find(index);
         return it == m_elements.end() ? nullptr : it->second.data();

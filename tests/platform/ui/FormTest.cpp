@@ -259,6 +259,7 @@ TEST(ControlArray, AnElementMadeOnFirstUseComesWhenFirstAskedForAndStaysLikeOneB
         return new QLabel(&host);
     });
     mxwDatabase.AdoptOnFirstUse(0);
+    EXPECT_EQ(mxwDatabase(-1), nullptr); // what IndexOf gives for a stranger
     EXPECT_EQ(made, 0);
     EXPECT_TRUE(mxwDatabase.Indexes().empty()); // not made yet: nothing to walk
     EXPECT_TRUE(mxwDatabase.WaitsForFirstUse(0));
@@ -284,6 +285,8 @@ TEST(ControlArray, AnElementMadeOnFirstUseComesWhenFirstAskedForAndStaysLikeOneB
         ++asked;
         return static_cast<QLabel*>(nullptr);
     });
+    EXPECT_EQ(none(-1), nullptr);
+    EXPECT_EQ(asked, 0);
     none.AdoptOnFirstUse(0);
     EXPECT_FALSE(none.IsLoaded(0));
     EXPECT_EQ(none(0), nullptr);
