@@ -24,10 +24,12 @@
 #include "model/classOvdProperties.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/StartTrace.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/SuiteStyle.h"
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/MxWinImage.h"
 #include "runtime/frmBuilder.h"
 
 #include <QApplication>
@@ -50,8 +52,10 @@ using bench::TimeChild;
 
 constexpr int kRuns = 7;
 
-// Ends the process at the first paint of the stage in the player window
-// once node 1 is the node shown, or, idling, writes "shown" then.
+// Ends the process at the first paint of node 1's image window on the stage
+// in the player window (the stage paints its background in the same pass,
+// before it), or, idling, writes "shown" then. The stage painted before the
+// node is on it does not count.
 class FirstPaint : public QObject
 {
 public:
@@ -64,11 +68,14 @@ protected:
             return false;
         const runtime::frmBuilder* stage = runtime::LoadedBuilder();
         auto* widget = static_cast<QWidget*>(watched);
-        if (stage && (widget == stage->picContainer || stage->picContainer->isAncestorOf(widget))
+        const QWidget* image = stage ? stage->mxwImage(0) : nullptr;
+        if (image && image->isVisible() && (widget == image || image->isAncestorOf(widget))
             && stage->picContainer->window() != stage && runtime::Document()
             && runtime::Services().navigator->CurrNode() == 1) {
-            if (!idle)
+            if (!idle) {
+                platform::StartMark("first paint of the stage");
                 _exit(0);
+            }
             if (!m_told) {
                 m_told = true;
                 std::printf("shown\n");
@@ -84,10 +91,13 @@ private:
 
 int RunChild(int argc, char** argv, const QString& document, bool idle)
 {
+    platform::StartMark("main");
     QApplication application(argc, argv);
+    platform::StartMark("application");
     // As the program's own start.
     platform::InstallQtTranslations();
     platform::InstallSuiteStyle();
+    platform::StartMark("translations and style");
     FirstPaint paint;
     paint.idle = idle;
     application.installEventFilter(&paint);

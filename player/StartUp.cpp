@@ -12,6 +12,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/StartTrace.h"
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
@@ -34,6 +35,7 @@
 #include "editor/shell/frmMain.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressBar>
@@ -49,6 +51,7 @@ QPointer<frmStartUp> g_loading;
 // A start-up line of the error log, written silently.
 void Trace(const QString& text)
 {
+    platform::StartMark(qPrintable(text));
     common::Utility::ReportError(text, true);
 }
 
@@ -92,6 +95,24 @@ model::classOvdDocument& Document()
 }
 
 void Start(const QString& commandLine);
+
+// Marks the first paint of the stage on the start's timeline, once.
+class FirstPaintMark : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            platform::StartMark("first paint of the stage");
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -168,11 +189,14 @@ void LoadStartDocument(const QString& commandLine)
     }
 
     const QString path = common::Utility::ResolveStartPath(name);
+    platform::StartMark("document's path");
     model::classOvdDocument& document = Document();
     if (!document.CheckPassword(path))
         Refuse();
+    platform::StartMark("password");
     ShowLoadProgress(90);
     editor::Global::ResetWorkspace();
+    platform::StartMark("workspace");
 
     document.setFileName(common::Utility::NormalizePath(path));
     if (!document.Load()) {
@@ -190,6 +214,7 @@ void LoadStartDocument(const QString& commandLine)
     Trace(QStringLiteral("Cambio cartella in ") + folder + QStringLiteral(": "));
 
     runtime::Services().productOrder->LoadDatabase();
+    platform::StartMark("catalogue");
     ShowLoadProgress(100);
 
     common::App().setPlayMode(true);
@@ -245,6 +270,8 @@ void LoadStartDocument(const QString& commandLine)
     player.MxsSound->PlaySoundTrack();
     Trace(QStringLiteral("Play SoundTrack: "));
 
+    if (platform::StartTracing())
+        container->installEventFilter(new FirstPaintMark(container));
     runtime::Services().navigator->JumpToNode(1, true, true);
     Trace(QStringLiteral("JumpNode: "));
 }
@@ -270,6 +297,7 @@ void Start(const QString& commandLine)
 
     pending.Run([&] { editor::StartUp::SetGlobalObject(variant); });
     pending.Checkpoint(QStringLiteral("SetGlobalObject: "));
+    platform::StartMark("program's services and singletons");
 
     pending.Run([] {
         if (const auto application = common::App().Get<common::classMxApplication>())
@@ -294,16 +322,20 @@ void Start(const QString& commandLine)
 
     pending.Run([] { editor::MainForm(); });
     pending.Checkpoint(QStringLiteral("Load frmMain: "));
+    platform::StartMark("main form");
     pending.Run([] { ShowLoadProgress(30); });
 
     pending.Run([] { runtime::Builder(); });
     pending.Checkpoint(QStringLiteral("Load frmBuider: "));
+    platform::StartMark("stage form");
     pending.Run([] { ShowLoadProgress(50); });
     pending.Run([] { editor::StartUp::InitEnvironment(); });
     pending.Run([] { ShowLoadProgress(60); });
 
+    platform::StartMark("environment");
     pending.Run([] { PlayerForm(); });
     pending.Checkpoint(QStringLiteral("Load frmPlayer: "));
+    platform::StartMark("player form");
     pending.Run([] { ShowLoadProgress(70); });
 
     pending.Run([&] { LoadStartDocument(ReadCommandLine(commandLine)); });

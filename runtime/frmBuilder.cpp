@@ -236,10 +236,9 @@ frmBuilder::frmBuilder()
 
     picHandle.setFactory([this](int) { return MakeHandle(); });
     picHandle.Adopt(0, MakeHandle());
-    if (FormViewer* form = MakeDatabaseViewer()) {
-        mxwDatabase.Adopt(0, form);
-        mxwDatabase.setFactory([this](int) { return MakeDatabaseViewer(); });
-    }
+    // The form viewer is made when a database window first needs it.
+    mxwDatabase.setFactory([this](int) { return MakeDatabaseViewer(); });
+    mxwDatabase.AdoptOnFirstUse(0);
     mxwText.Adopt(0, MakeTextViewer());
     mxwText.setFactory([this](int) { return MakeTextViewer(); });
     mxwOle.Adopt(0, MakeOleViewer());
@@ -402,7 +401,8 @@ void frmBuilder::Load()
             viewer->move(-viewer->width(), viewer->y());
     };
     outOfSight(mxwBackg);
-    outOfSight(mxwDatabase(0));
+    if (!mxwDatabase.WaitsForFirstUse(0))
+        outOfSight(mxwDatabase(0));
     outOfSight(mxwImage(0));
     outOfSight(mxwMovie(0));
     outOfSight(mxwOle(0));

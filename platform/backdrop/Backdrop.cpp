@@ -290,8 +290,14 @@ void Backdrop::Compose(QRect area)
             }
             m_places.insert(control, place);
             m_looks.insert(control, LookKey(*control));
-            if (!control->isHidden() && control->Composed())
-                painter.drawImage(place.topLeft(), control->RenderOver(under));
+            // The picture already holds what lies under the control where
+            // it is drawn: its look goes straight over it.
+            if (!control->isHidden() && control->Composed()) {
+                if (under.size() == control->PixelSize())
+                    control->PaintOver(painter, place.topLeft());
+                else
+                    painter.drawImage(place.topLeft(), control->RenderOver(under));
+            }
         } else if (auto* animation = qobject_cast<AnimatedButton*>(child)) {
             if (animation->isHidden() || !animation->geometry().intersects(area))
                 continue;

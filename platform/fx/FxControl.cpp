@@ -555,10 +555,15 @@ QImage FxControl::RenderOver(const QImage& under, int layers) const
     QPainter p(&frame);
     if (!under.isNull())
         p.drawImage(0, 0, under);
-    if (!m_trace.isNull())
-        p.drawImage(0, 0, m_trace);
-    p.drawImage(0, 0, RenderImage(layers));
+    PaintOver(p, QPoint(0, 0), layers);
     return frame;
+}
+
+void FxControl::PaintOver(QPainter& painter, QPoint at, int layers) const
+{
+    if (!m_trace.isNull())
+        painter.drawImage(at, m_trace);
+    painter.drawImage(at, RenderImage(layers));
 }
 
 QRect FxControl::PaintFrame(QPainter& painter, int shape, const QRect& rect) const

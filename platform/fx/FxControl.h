@@ -261,6 +261,10 @@ public:
     // and the look over a picture of what lies under it.
     QImage RenderImage(int layers = AllLayers) const;
     QImage RenderOver(const QImage& under, int layers = AllLayers) const;
+    // Draws the look (its trace, then the layers) at the point, over what the
+    // painter's device already holds there: RenderOver of that picture,
+    // without a frame of its own.
+    void PaintOver(QPainter& painter, QPoint at, int layers = AllLayers) const;
 
     // What lies under the control, set by the composing stage; when empty the
     // control takes it from its parent.

@@ -43,6 +43,20 @@ public:
         return Take(index, element);
     }
 
+    // Element index, built with the form like an adopted one, is made by the
+    // factory only when first asked for (Item, Load, IsLoaded), so that a
+    // form whose documents never show it does not pay for it. A factory that
+    // gives nothing leaves it unloaded. Until then Indexes and Count leave
+    // it out.
+    void AdoptOnFirstUse(int index)
+    {
+        CheckIndex(index);
+        m_onFirstUse = index;
+    }
+
+    // Whether the element waits to be made on its first use.
+    bool WaitsForFirstUse(int index) const { return index >= 0 && index == m_onFirstUse; }
+
     // Loads the element when it is not loaded yet, and gives it. Throws
     // platform::Error for an index out of range or a factory that fails.
     W* Load(int index)
@@ -91,6 +105,8 @@ public:
     // The element, or nullptr when it is not loaded.
     W* Item(int index) const
     {
+        if (index >= 0 && index == m_onFirstUse)
+            MakeOnFirstUse();
         auto it = m_elements.find(index);
         return it == m_elements.end() ? nullptr : it->second.data();
     }
@@ -115,6 +131,17 @@ public:
     }
 
 private:
+    void MakeOnFirstUse() const
+    {
+        const int index = m_onFirstUse;
+        m_onFirstUse = -1;
+        if (W* element = m_factory ? m_factory(index) : nullptr) {
+            m_adopted[index] = element;
+            element->setObjectName(ElementName(m_name, index));
+            m_elements[index] = element;
+        }
+    }
+
     W* Take(int index, W* element)
     {
         element->setObjectName(ElementName(m_name, index));
@@ -131,8 +158,9 @@ private:
 
     QString m_name;
     Factory m_factory;
-    std::map<int, QPointer<W>> m_elements;
-    std::map<int, QPointer<W>> m_adopted;
+    mutable std::map<int, QPointer<W>> m_elements;
+    mutable std::map<int, QPointer<W>> m_adopted;
+    mutable int m_onFirstUse = -1;
 };
 
 } // namespace platform

@@ -289,6 +289,8 @@ TEST_F(RuntimeFormsTest, TheFileDialogsPreviewDrawsTheFormAtNineTenths)
 TEST_F(RuntimeFormsTest, ATableFormShowsOnTheStageAndItsRecordsLinkRunsTheJump)
 {
     std::vector<std::pair<int, int>> moves;
+    // The stage makes its form viewer only when a database window needs it.
+    EXPECT_EQ(runtime::Builder().findChild<MxFormViewer*>(), nullptr);
     Navigator().JumpToNode(1, true, true);
     ASSERT_EQ(Navigator().CurrNode(), 1);
     MxFormViewer* viewer = ViewerOf(tableWindow);

@@ -250,6 +250,50 @@ TEST(ControlArray, GrowsOnDemandAndKeepsItsElementsWhileTheHostLives)
     EXPECT_EQ(optAlign.UBound(), -1);
 }
 
+TEST(ControlArray, AnElementMadeOnFirstUseComesWhenFirstAskedForAndStaysLikeOneBuiltWithTheForm)
+{
+    QWidget host;
+    int made = 0;
+    ControlArray<QLabel> mxwDatabase("mxwDatabase", [&](int) {
+        ++made;
+        return new QLabel(&host);
+    });
+    mxwDatabase.AdoptOnFirstUse(0);
+    EXPECT_EQ(mxwDatabase(-1), nullptr); // what IndexOf gives for a stranger
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(mxwDatabase.Indexes().empty()); // not made yet: nothing to walk
+    EXPECT_TRUE(mxwDatabase.WaitsForFirstUse(0));
+
+    QLabel* first = mxwDatabase(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->objectName(), QStringLiteral("mxwDatabase(0)"));
+    EXPECT_FALSE(mxwDatabase.WaitsForFirstUse(0));
+    EXPECT_EQ(mxwDatabase.Load(0), first);
+    EXPECT_EQ(mxwDatabase.Load(1)->objectName(), QStringLiteral("mxwDatabase(1)"));
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(mxwDatabase.Indexes(), (std::vector<int>{0, 1}));
+    try {
+        mxwDatabase.Unload(0);
+        ADD_FAILURE() << "the element of the form was unloaded";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::CannotUnloadDesignControl);
+    }
+
+    // A factory that gives nothing leaves it unloaded, and asks once.
+    int asked = 0;
+    ControlArray<QLabel> none("mxwNone", [&](int) {
+        ++asked;
+        return static_cast<QLabel*>(nullptr);
+    });
+    EXPECT_EQ(none(-1), nullptr);
+    EXPECT_EQ(asked, 0);
+    none.AdoptOnFirstUse(0);
+    EXPECT_FALSE(none.IsLoaded(0));
+    EXPECT_EQ(none(0), nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_THROW(none.Load(1), Error);
+}
+
 TEST(ControlArray, UnloadFreesTheIndexAtOnceAndDeletesTheElementLater)
 {
     QWidget host;
