@@ -163,8 +163,9 @@ void BackgroundLayout::Turn()
 
 void BackgroundLayout::TellSize(const QTextBlock& laidOut)
 {
-    // The views size their scroll bars by what is laid out so far, as the
-    // layout's own steps would have had them do.
+    // The views size their scroll bars anew, as after the layout's own
+    // steps: they read its reckoning of the whole height from what is laid
+    // out. The size given is that of the part laid out.
     if (!laidOut.isValid())
         return;
     const QRectF bounds = m_layout->blockBoundingRect(laidOut);
