@@ -46,6 +46,11 @@ ATX32::ATX32(QWidget* parent)
     document()->setDefaultTextOption(option);
     QFont font = document()->defaultFont();
     font.setPointSizeF(10);
+    // Runs of a script that reads right without OpenType rules (Latin among
+    // them) are laid out glyph by glyph, without ligatures: more than twice
+    // as fast for a long text, and the scripts that need shaping still get
+    // it. Every run takes this from the text's default font.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     document()->setDefaultFont(font);
     ApplyWrap();
     ApplyPalette();

@@ -1,12 +1,11 @@
 #include "platform/richtext/BackgroundLayout.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTimerEvent>
+#include <algorithm>
 
 namespace platform::richtext {
 
@@ -38,12 +37,14 @@ void BackgroundLayout::Attach(QTextDocument* document)
     m_layout = document ? document->documentLayout() : nullptr;
     m_position = 0;
     m_busy = false;
+    m_stuck = false;
     if (m_layout)
         m_layout->installEventFilter(this);
     disconnect(m_changes);
     if (m_document) {
         // After a change, the rest may have been passed over.
         m_changes = connect(m_document, &QTextDocument::contentsChange, this, [this] {
+            m_stuck = false;
             QMetaObject::invokeMethod(this, [this] {
                 if (m_document && !m_busy && !LaidOut(m_document->lastBlock()))
                     Start();
@@ -92,25 +93,14 @@ bool BackgroundLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_layout || event->type() != QEvent::Timer)
         return false;
-    // The layout's step timer repeats; the one that tells the new size of
-    // the text fires once at once and is left alone.
-    const int id = static_cast<QTimerEvent*>(event)->timerId();
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread());
-    if (!dispatcher)
+    // The layout's timers step its own lazy layout on and tell the size of
+    // what it laid out. While part of the text is still without lines, both
+    // wait: the pieces are laid out here, and each turn tells the size
+    // itself. With the whole text laid out, they run as they would.
+    if (!m_document || m_stuck || LaidOut(m_document->lastBlock()))
         return false;
-    bool step = false;
-    for (const QAbstractEventDispatcher::TimerInfo& timer : dispatcher->registeredTimers(m_layout))
-        if (timer.timerId == id)
-            step = timer.interval > 0;
-    if (!step)
-        return false;
-    if (!m_busy) {
-        // A step that comes when the whole text has lines already is the
-        // layout's own end: it is let through.
-        if (m_document && LaidOut(m_document->lastBlock()))
-            return false;
+    if (!m_busy)
         Start();
-    }
     return true;
 }
 
@@ -158,13 +148,30 @@ void BackgroundLayout::Turn()
     if (!block.isValid()) {
         // The last paragraph's lines make the layout end, which tells the
         // text's final size.
-        m_layout->blockBoundingRect(m_document->lastBlock());
+        const QTextBlock last = m_document->lastBlock();
+        m_layout->blockBoundingRect(last);
         m_busy = false;
+        // What no pass can give lines is not tried again until it changes.
+        m_stuck = !LaidOut(last);
         return;
     }
+    TellSize(block.previous());
     m_position = block.position();
     m_queued = true;
     QMetaObject::invokeMethod(this, &BackgroundLayout::Turn, Qt::QueuedConnection);
+}
+
+void BackgroundLayout::TellSize(const QTextBlock& laidOut)
+{
+    // The views size their scroll bars anew, as after the layout's own
+    // steps: they read its reckoning of the whole height from what is laid
+    // out. The size given is that of the part laid out.
+    if (!laidOut.isValid())
+        return;
+    const QRectF bounds = m_layout->blockBoundingRect(laidOut);
+    const qreal margin = m_document->documentMargin();
+    emit m_layout->documentSizeChanged(
+        QSizeF(std::max(m_document->textWidth(), bounds.right() + margin), bounds.bottom() + margin));
 }
 
 } // namespace platform::richtext

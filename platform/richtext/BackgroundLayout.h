@@ -12,10 +12,12 @@ namespace platform::richtext {
 // Lays a long text out while the program waits for input. Qt lays a whole
 // new text out lazily, but in steps that double up to some hundred thousand
 // characters, each in one turn of the event loop: a key typed meanwhile
-// waits for the step. This takes over those steps: each turn lays out about
-// one screenful after another for a few milliseconds, then lets the events
-// through. Painting, the caret, hit tests and searches still lay out at once
-// whatever they need, as before.
+// waits for the step. This takes over those steps: each turn lays out one
+// screenful after another for some milliseconds, tells the views the size
+// laid out so far (their scroll bars grow with it), then lets the events
+// through. The layout's own timers wait while part of the text is still
+// without lines, whichever of them fires. Painting, the caret, hit tests and
+// searches still lay out at once whatever they need, as before.
 //
 // A change made while the rest is still to be laid out makes Qt's layout pass
 // over that rest, leaving its paragraphs without lines (no height, nothing
@@ -49,13 +51,16 @@ private:
     // Lays out the paragraphs from `from` to `to`, both included, that the
     // layout passed over.
     void LayOutPassed(const QTextBlock& from, const QTextBlock& to);
+    // Tells the views the size of the text laid out up to this paragraph.
+    void TellSize(const QTextBlock& laidOut);
 
     QPointer<QTextDocument> m_document;
     QPointer<QAbstractTextDocumentLayout> m_layout;
     QMetaObject::Connection m_changes;
     int m_position = 0; // the text is laid out up to here
-    int m_turnMilliseconds = 8;
+    int m_turnMilliseconds = 25;
     bool m_busy = false;
+    bool m_stuck = false; // a whole pass left the last paragraph without lines
     bool m_queued = false;
 };
 

@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "TestPrint.h"
 
@@ -209,6 +212,44 @@ TEST(ATX32, WrapWidthNeverBelowOnePixel)
     ATX32 control;
     control.setDocWidth(-400);
     EXPECT_GE(control.lineWrapColumnOrWidth(), 1);
+}
+
+// Whatever way a text comes in, its runs are laid out with the plain glyphs
+// of their fonts: shaping is left to the scripts that need it, which keeps
+// laying out a long text fast.
+TEST(ATX32, TextRunsAreLaidOutWithoutOptionalShaping)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("semplice.txt"));
+    {
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Riga di testo semplice\r\nseconda riga\r\n");
+    }
+    const std::vector<std::pair<const char*, std::function<void(ATX32&)>>> sources = {
+        {"rtf", [](ATX32& c) { c.LoadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f1\\b fiore {\\f0\\i affitto}\\par}"); }},
+        {"txt", [&plain](ATX32& c) {
+             c.setTextFileType(TypeTxt);
+             c.setFileName(platform::SuitePath(plain));
+             c.LoadFile();
+         }},
+        {"typed", [](ATX32& c) { c.setSelText(QStringLiteral("fluido e affine")); }},
+        {"inserted", [](ATX32& c) { c.InsertRtf(QStringLiteral("\\fs40\\ul sottolineato \\par fine")); }},
+        {"font table", [](ATX32& c) {
+             FontTablePut(c, 0, QStringLiteral("Times New Roman"), 14);
+             c.setSelText(QStringLiteral("ufficio"));
+         }},
+    };
+    for (const auto& [name, fill] : sources) {
+        ATX32 control;
+        fill(control);
+        int runs = 0;
+        for (QTextBlock block = control.document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it, ++runs)
+                EXPECT_TRUE(it.fragment().charFormat().font().styleStrategy() & QFont::PreferNoShaping)
+                    << name << ": " << it.fragment().text().toStdString();
+        EXPECT_GT(runs, 0) << name;
+    }
 }
 
 TEST(ATX32, FragmentsOfTheQuestionnaireReport)

@@ -9,11 +9,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace platform::richtext;
 
@@ -208,4 +210,35 @@ TEST(BackgroundLayout, PagesSearchAndWidthWhileLayingOut)
                                      && LastLaidOut(*searched.document()); }));
     EXPECT_EQ(searched.document()->documentLayout()->blockBoundingRect(searched.document()->lastBlock()),
               LaidOutAtOnce(path, wider, QString(), 0).lastParagraph);
+}
+
+// The scroll bar follows the layout turn by turn (the layout reckons the
+// height of the rest from what it laid out), and ends where a layout in one
+// go puts it.
+TEST(BackgroundLayout, ScrollBarFollowsTheLayout)
+{
+    QTemporaryDir dir;
+    const QString path = LongTextFile(dir);
+    ASSERT_FALSE(path.isEmpty());
+    ATX32 reference;
+    reference.resize(400, 300);
+    reference.show();
+    Load(reference, path);
+    reference.document()->documentLayout()->documentSize();
+    const QScrollBar* whole = reference.verticalScrollBar();
+    EXPECT_TRUE(WaitFor([&] { return whole->maximum() > 0 && !reference.findChild<BackgroundLayout*>()->Busy(); }));
+
+    ATX32 control;
+    ASSERT_NE(OpenShown(control, path), nullptr);
+    const QScrollBar* bar = control.verticalScrollBar();
+    std::vector<int> maxima;
+    const QDeadlineTimer end(testsupport::kEventWaitMilliseconds);
+    while (!LastLaidOut(*control.document()) && !end.hasExpired()) {
+        if (maxima.empty() || bar->maximum() != maxima.back())
+            maxima.push_back(bar->maximum());
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    EXPECT_GT(maxima.size(), 5u) << "the scroll bar changed while the text was laid out";
+    EXPECT_TRUE(WaitFor([&] { return bar->maximum() == whole->maximum(); }))
+        << bar->maximum() << " against " << whole->maximum();
 }
