@@ -5,6 +5,9 @@
 #include "common/Utility.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <utility>
 
 namespace model {
 
@@ -50,6 +53,108 @@ void classMxLink::PutInFile(platform::BinaryWriter& file) const
 void classMxLink::GetFromFile(platform::BinaryReader& file)
 {
     Fields(*this, RecordIn(file));
+}
+
+MxLinkCollection& MxLinkCollection::operator=(const MxLinkCollection& other)
+{
+    if (&other != this) {
+        MxLinkCollection copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+MxLinkCollection& MxLinkCollection::operator=(MxLinkCollection&& other) noexcept
+{
+    if (&other != this) {
+        clear();
+        if (!InPlace()) {
+            std::allocator<value_type>().deallocate(m_heap, m_capacity);
+            m_capacity = 1;
+        }
+        TakeFrom(other);
+    }
+    return *this;
+}
+
+MxLinkCollection::~MxLinkCollection()
+{
+    clear();
+    if (!InPlace())
+        std::allocator<value_type>().deallocate(m_heap, m_capacity);
+}
+
+void MxLinkCollection::TakeFrom(MxLinkCollection& other) noexcept
+{
+    // This one is empty and in place.
+    if (other.InPlace()) {
+        if (other.m_size == 1) {
+            new (Slot()) value_type(std::move(*other.Slot()));
+            other.Slot()->~value_type();
+        }
+    } else {
+        m_heap = other.m_heap;
+    }
+    m_size = std::exchange(other.m_size, 0);
+    m_capacity = std::exchange(other.m_capacity, 1);
+}
+
+MxLinkCollection::reference MxLinkCollection::at(size_type i)
+{
+    if (i >= m_size)
+        throw std::out_of_range("MxLinkCollection::at");
+    return data()[i];
+}
+
+MxLinkCollection::const_reference MxLinkCollection::at(size_type i) const
+{
+    if (i >= m_size)
+        throw std::out_of_range("MxLinkCollection::at");
+    return data()[i];
+}
+
+void MxLinkCollection::reserve(size_type wanted)
+{
+    if (wanted <= m_capacity)
+        return;
+    if (wanted > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("MxLinkCollection::reserve");
+    pointer block = std::allocator<value_type>().allocate(wanted);
+    pointer old = data();
+    for (std::uint32_t i = 0; i < m_size; ++i) {
+        new (block + i) value_type(std::move(old[i]));
+        old[i].~value_type();
+    }
+    if (!InPlace())
+        std::allocator<value_type>().deallocate(m_heap, m_capacity);
+    m_heap = block;
+    m_capacity = static_cast<std::uint32_t>(wanted);
+}
+
+void MxLinkCollection::clear() noexcept
+{
+    std::destroy(begin(), end());
+    m_size = 0;
+}
+
+MxLinkCollection::iterator MxLinkCollection::insert(const_iterator pos, value_type link)
+{
+    const difference_type at = pos - begin();
+    push_back(std::move(link));
+    std::rotate(begin() + at, end() - 1, end());
+    return begin() + at;
+}
+
+MxLinkCollection::iterator MxLinkCollection::erase(const_iterator first, const_iterator last)
+{
+    const difference_type from = first - begin();
+    const difference_type count = last - first;
+    if (count > 0) {
+        iterator kept = std::move(begin() + from + count, end(), begin() + from);
+        std::destroy(kept, end());
+        m_size -= static_cast<std::uint32_t>(count);
+    }
+    return begin() + from;
 }
 
 qint16 NextId(int highestInUse, const QString& member)

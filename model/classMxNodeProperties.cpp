@@ -41,7 +41,9 @@ void classMxNodeProperties::Initialize()
     m_Password.clear();
     m_CanBeFound = false;
     m_Description.clear();
-    m_StartLink = std::make_shared<MxLinkCollection>();
+    // A new empty collection is made when the links are first asked for:
+    // most nodes have none.
+    m_StartLink.reset();
 }
 
 void classMxNodeProperties::ShowDialog()

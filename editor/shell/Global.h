@@ -16,6 +16,8 @@ class classMxButton;
 class classMxLink;
 class classMxTextField;
 class classMxWindow;
+class MxLinkCollection;
+using MxLinks = std::shared_ptr<MxLinkCollection>;
 } // namespace model
 
 // The editor's procedures over the document, the node and the selection
@@ -91,8 +93,7 @@ void InsertNodeSound();
 // Copies of the links of the first window of the kind in the document that
 // shows the file (show-window links without their window's number), or null
 // when none does or the file is not among the document's.
-std::shared_ptr<std::vector<std::shared_ptr<model::classMxLink>>> CopyLinksOfFile(const QString& fileName,
-                                                                                qint32 winType);
+model::MxLinks CopyLinksOfFile(const QString& fileName, qint32 winType);
 // The picture browser is not complete: "Non completo", 0.
 qint16 InsertBrowserWindow(const QString& folder, bool primary);
 
@@ -125,8 +126,7 @@ void UpdateProductCaption(const std::shared_ptr<model::classMxWindow>& window,
 // Keeps the windows that show-window links opened in step with an edited
 // link set: a link now naming another file shows it in its window, a link
 // gone takes its window with it.
-void MatchWindowLinks(const std::shared_ptr<std::vector<std::shared_ptr<model::classMxLink>>>& oldLinks,
-                      const std::shared_ptr<std::vector<std::shared_ptr<model::classMxLink>>>& newLinks);
+void MatchWindowLinks(const model::MxLinks& oldLinks, const model::MxLinks& newLinks);
 // The data of a show-window link with its window's number replaced: seven
 // tokens, each followed by "|"; further tokens are dropped.
 QString ShowWindowData(const QString& data, const QString& windowNumber);

@@ -103,6 +103,23 @@ TEST_F(NodeRecord, NoStartLinksKeepTheCollection)
     EXPECT_EQ(prop.StartLink(), before);
 }
 
+TEST_F(NodeRecord, InitializeLeavesTheSharedStartLinksToTheOtherOwner)
+{
+    classMxNodeProperties prop;
+    prop.Initialize();
+    auto shared = std::make_shared<MxLinkCollection>();
+    shared->push_back(Link(1, QStringLiteral("3"), 1));
+    prop.setStartLink(shared);
+    prop.Initialize();
+    // Written before the links are asked for: none.
+    EXPECT_EQ(Written(prop).right(4), Hex("00000000"));
+    ASSERT_TRUE(prop.StartLink());
+    EXPECT_TRUE(prop.StartLink()->empty());
+    prop.StartLink()->push_back(Link(1, QStringLiteral("4"), 2));
+    EXPECT_EQ(shared->size(), 1u);
+    EXPECT_EQ(prop.StartLink(), prop.StartLink());
+}
+
 TEST_F(NodeRecord, WindowsFollowTheirKind)
 {
     modeltest::InstallFakeWindowKinds();

@@ -186,7 +186,7 @@ void NavigationTest::Run(const std::vector<std::shared_ptr<model::classMxLink>>&
     runtime::classLinker& linker = Linker();
     linker.setMouseX(300);
     linker.setMousey(200);
-    linker.setLinks(std::make_shared<model::MxLinkCollection>(links));
+    linker.setLinks(std::make_shared<model::MxLinkCollection>(links.begin(), links.end()));
     linker.ExecuteLink();
 }
 
