@@ -20,7 +20,11 @@
 #include <fcntl.h>
 #include <map>
 #include <set>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace model {
 
@@ -149,6 +153,51 @@ struct StagedFile
     }
 
     int fd = -1;
+};
+
+// The old versions of the files a save replaces or removes, held open
+// across their renames and removals: when the last name of a large file
+// goes, the system frees its pages and blocks there and then, which the save
+// need not wait for. They are let go of on a thread of their own.
+class OldVersions
+{
+public:
+    OldVersions() = default;
+    OldVersions(const OldVersions&) = delete;
+    OldVersions& operator=(const OldVersions&) = delete;
+    ~OldVersions()
+    {
+        if (m_fds.empty())
+            return;
+        try {
+            std::thread([fds = m_fds] {
+                for (const int fd : fds)
+                    ::close(fd);
+            }).detach();
+        } catch (const std::system_error&) {
+            for (const int fd : m_fds)
+                ::close(fd);
+        }
+    }
+
+    void Hold(const QString& host)
+    {
+        const int fd = ::open(Encoded(host).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat info;
+        // A small file costs little to free; one with other names is not
+        // freed at all.
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_size < kLargeFile) {
+            ::close(fd);
+            return;
+        }
+        m_fds.push_back(fd);
+    }
+
+private:
+    static constexpr qint64 kLargeFile = 256 * 1024;
+    std::vector<int> m_fds;
 };
 
 // Makes the renames of a folder durable before the marker goes.
@@ -293,8 +342,11 @@ void OvdFileSet::Commit()
 void OvdFileSet::Apply(const HostNames& hosts, const QString& tag, const std::array<char, kMembers>& actions) const
 {
     std::set<QString> folders{hosts.folder};
+    OldVersions old;
     for (const Member m : kOrder) {
         const QString staged = Tagged(hosts.target[m], tag, kStagedEnd);
+        if (actions[m] != 0)
+            old.Hold(hosts.target[m]);
         if (actions[m] == kReplace) {
             // A staged file that is gone was renamed already.
             if (Exists(staged)
