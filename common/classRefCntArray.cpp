@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 
 namespace common {
 
@@ -154,11 +155,23 @@ void classRefCntArray::LoadFromFile(const QString& path)
 
 QByteArray classRefCntArray::SideFileContent() const
 {
-    QByteArray content;
+    // Sized once and filled in place: a list may hold thousands of names.
+    constexpr qsizetype kNumberRoom = 12; // a 32-bit count with its sign
+    qsizetype room = 0;
+    for (const Slot& slot : m_slots)
+        room += kNumberRoom + 4 + (slot.count > 0 ? slot.name.size() : 0);
+    QByteArray content(room, Qt::Uninitialized);
+    char* out = content.data();
     for (const Slot& slot : m_slots) {
-        content += QByteArray::number(slot.count) + "\r\n";
-        content += platform::ToAnsi(slot.count > 0 ? slot.name : QString()) + "\r\n";
+        out = std::to_chars(out, out + kNumberRoom, slot.count).ptr;
+        *out++ = '\r';
+        *out++ = '\n';
+        if (slot.count > 0)
+            out += platform::ToAnsi(slot.name, out);
+        *out++ = '\r';
+        *out++ = '\n';
     }
+    content.truncate(out - content.constData());
     return content;
 }
 

@@ -18,8 +18,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <set>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace model {
 
@@ -32,6 +37,9 @@ std::function<void(const QString&)>& Hook()
 }
 
 const char* const kMemberNames[OvdFileSet::kMembers] = {"ovd", "ovf", "ovt"};
+// The side files first and the document last, though with the marker any
+// order would do.
+constexpr OvdFileSet::Member kOrder[] = {OvdFileSet::FileNames, OvdFileSet::FontNames, OvdFileSet::Document};
 constexpr char kReplace = 'R';
 constexpr char kRemove = 'D';
 const QString kStagedEnd = QStringLiteral(".new");
@@ -64,27 +72,36 @@ QString Tagged(const QString& host, const QString& tag, const QString& end)
     return tag.isEmpty() ? host + end : host + QLatin1Char('.') + tag + end;
 }
 
+// The names in a folder that an earlier save may have left there: staged
+// files and markers. Listed once for a whole recovery: the folder of a
+// document may hold many other files.
+QStringList LeftBehind(const QString& folder)
+{
+    return QDir(folder).entryList({QLatin1Char('*') + kStagedEnd, QLatin1Char('*') + kMarkerEnd},
+                                  QDir::Files | QDir::Hidden | QDir::System);
+}
+
 // The tags of the files beside a host file named "<file>.<tag><end>", the
-// untagged name as an empty tag, oldest first.
-QStringList TagsBeside(const QString& host, const QString& end)
+// untagged name as an empty tag, oldest first; names are what LeftBehind
+// found in its folder.
+QStringList TagsBeside(const QString& host, const QString& end, const QStringList& names)
 {
     const QFileInfo info(host);
     const QString prefix = info.fileName() + QLatin1Char('.');
     QList<QPair<QDateTime, QString>> found;
-    const QFileInfoList entries = QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
+    for (const QString& name : names) {
         if (!name.endsWith(end))
             continue;
+        const auto modified = [&] { return QFileInfo(info.absolutePath() + QLatin1Char('/') + name).lastModified(); };
         if (name == info.fileName() + end) {
-            found.append({entry.lastModified(), QString()});
+            found.append({modified(), QString()});
             continue;
         }
         if (!name.startsWith(prefix) || name.size() <= prefix.size() + end.size())
             continue;
         const QString tag = name.mid(prefix.size(), name.size() - prefix.size() - end.size());
         if (IsTag(tag))
-            found.append({entry.lastModified(), tag});
+            found.append({modified(), tag});
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList tags;
@@ -123,10 +140,7 @@ bool WriteAll(int fd, const char* data, qint64 size)
 // A staged file open for writing; closed on the way out of a failed step.
 struct StagedFile
 {
-    explicit StagedFile(int descriptor)
-        : fd(descriptor)
-    {
-    }
+    StagedFile() = default;
     ~StagedFile() { Close(); }
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -138,7 +152,52 @@ struct StagedFile
         return result;
     }
 
-    int fd;
+    int fd = -1;
+};
+
+// The old versions of the files a save replaces or removes, held open
+// across their renames and removals: when the last name of a large file
+// goes, the system frees its pages and blocks there and then, which the save
+// need not wait for. They are let go of on a thread of their own.
+class OldVersions
+{
+public:
+    OldVersions() = default;
+    OldVersions(const OldVersions&) = delete;
+    OldVersions& operator=(const OldVersions&) = delete;
+    ~OldVersions()
+    {
+        if (m_fds.empty())
+            return;
+        try {
+            std::thread([fds = m_fds] {
+                for (const int fd : fds)
+                    ::close(fd);
+            }).detach();
+        } catch (const std::system_error&) {
+            for (const int fd : m_fds)
+                ::close(fd);
+        }
+    }
+
+    void Hold(const QString& host)
+    {
+        const int fd = ::open(Encoded(host).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat info;
+        // A small file costs little to free; one with other names is not
+        // freed at all.
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_size < kLargeFile) {
+            ::close(fd);
+            return;
+        }
+        m_fds.push_back(fd);
+    }
+
+private:
+    static constexpr qint64 kLargeFile = 256 * 1024;
+    std::vector<int> m_fds;
 };
 
 // Makes the renames of a folder durable before the marker goes.
@@ -215,37 +274,55 @@ void OvdFileSet::Commit()
     const platform::FileKeeping document = platform::KeepingOf(hosts.target[Document]);
     std::array<char, kMembers> actions{};
     try {
-        // The side files first and the document last, though with the
-        // marker any order would do.
-        for (const Member m : {FileNames, FontNames, Document}) {
+        // Every staged file is written, and handed to the disk, before the
+        // first is synced: the syncs then wait for writes already under way,
+        // and one journal commit carries what the three files need, where
+        // syncing each before writing the next cost a commit per file. Each
+        // is still synced, and closed, before the marker.
+        std::array<StagedFile, kMembers> files;
+        for (const Member m : kOrder) {
             const QString name = QLatin1String(kMemberNames[m]);
             const QString staged = Tagged(hosts.target[m], tag, kStagedEnd);
             platform::FileKeeping keeping = platform::KeepingOf(hosts.target[m]);
             if (!keeping.exists)
                 keeping = document;
             actions[m] = m_content[m] ? kReplace : kRemove;
-            StagedFile file(::open(Encoded(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                   keeping.exists ? 0600 : 0666));
-            if (file.fd < 0)
-                throw platform::SystemError(errno, Target(m));
-            bool written = true;
+            StagedFile& file = files[m];
+            file.fd = ::open(Encoded(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             keeping.exists ? 0600 : 0666);
+            if (file.fd < 0) {
+                const int errnum = errno;
+                throw platform::SystemError(errnum, Target(m));
+            }
             if (m_content[m]) {
                 const QByteArray& bytes = *m_content[m];
                 const qint64 half = bytes.size() / 2;
-                written = WriteAll(file.fd, bytes.constData(), half);
+                bool written = WriteAll(file.fd, bytes.constData(), half);
                 if (written) {
                     Step(QStringLiteral("writing ") + name);
                     written = WriteAll(file.fd, bytes.constData() + half, bytes.size() - half);
                 }
-                if (written) {
-                    Step(QStringLiteral("syncing ") + name);
-                    written = ::fsync(file.fd) == 0;
+                if (!written) {
+                    const int errnum = errno;
+                    throw platform::SystemError(errnum, Target(m));
                 }
+                // Only a start: the sync below waits for the bytes.
+                ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            }
+            // Before the sync, so that it makes the permissions durable too.
+            platform::ApplyKeeping(file.fd, keeping);
+        }
+        for (const Member m : kOrder) {
+            const QString name = QLatin1String(kMemberNames[m]);
+            StagedFile& file = files[m];
+            bool synced = true;
+            if (m_content[m]) {
+                Step(QStringLiteral("syncing ") + name);
+                synced = ::fsync(file.fd) == 0;
             }
             const int errnum = errno;
-            platform::ApplyKeeping(file.fd, keeping);
-            if (file.Close() != 0 || !written)
-                throw platform::SystemError(written ? errno : errnum, Target(m));
+            if (file.Close() != 0 || !synced)
+                throw platform::SystemError(synced ? errno : errnum, Target(m));
             Step(QStringLiteral("staged ") + name);
         }
         const QString marker = Tagged(hosts.target[Document], tag, kMarkerEnd);
@@ -265,8 +342,11 @@ void OvdFileSet::Commit()
 void OvdFileSet::Apply(const HostNames& hosts, const QString& tag, const std::array<char, kMembers>& actions) const
 {
     std::set<QString> folders{hosts.folder};
-    for (const Member m : {FileNames, FontNames, Document}) {
+    OldVersions old;
+    for (const Member m : kOrder) {
         const QString staged = Tagged(hosts.target[m], tag, kStagedEnd);
+        if (actions[m] != 0)
+            old.Hold(hosts.target[m]);
         if (actions[m] == kReplace) {
             // A staged file that is gone was renamed already.
             if (Exists(staged)
@@ -288,7 +368,18 @@ void OvdFileSet::Apply(const HostNames& hosts, const QString& tag, const std::ar
 
 void OvdFileSet::RecoverLocked(const HostNames& hosts) const
 {
-    for (const QString& tag : TagsBeside(hosts.target[Document], kMarkerEnd)) {
+    // Each folder of the members listed once, and again after a marker was
+    // acted on.
+    std::map<QString, QStringList> leftIn;
+    const auto namesBeside = [&leftIn](const QString& host) -> const QStringList& {
+        const QString folder = QFileInfo(host).absolutePath();
+        auto found = leftIn.find(folder);
+        if (found == leftIn.end())
+            found = leftIn.emplace(folder, LeftBehind(folder)).first;
+        return found->second;
+    };
+    const QStringList markers = TagsBeside(hosts.target[Document], kMarkerEnd, namesBeside(hosts.target[Document]));
+    for (const QString& tag : markers) {
         const QString marker = Tagged(hosts.target[Document], tag, kMarkerEnd);
         const QByteArray listed = platform::ReadWholeHostFile(marker, m_documentPath, kMarkerLimit);
         std::array<char, kMembers> actions{};
@@ -316,10 +407,11 @@ void OvdFileSet::RecoverLocked(const HostNames& hosts) const
                                           QStringLiteral("Salvataggio interrotto non recuperabile"), m_documentPath);
         }
         Apply(hosts, tag, actions);
+        leftIn.clear();
     }
     // Staged files without a marker belong to saves that never reached it.
     for (int m = 0; m < kMembers; ++m)
-        for (const QString& tag : TagsBeside(hosts.target[m], kStagedEnd))
+        for (const QString& tag : TagsBeside(hosts.target[m], kStagedEnd, namesBeside(hosts.target[m])))
             RemoveIfThere(Tagged(hosts.target[m], tag, kStagedEnd), Target(Member(m)));
 }
 

@@ -78,8 +78,13 @@ qsizetype ToAnsi(const QString& text, char* out)
 {
     const QChar* in = text.constData();
     const qsizetype size = text.size();
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < size; ++i, ++n) {
+    // The usual text is plain ASCII, byte for byte, up to its first other
+    // character.
+    qsizetype i = 0;
+    for (; i < size && in[i].unicode() < 0x80; ++i)
+        out[i] = static_cast<char>(in[i].unicode());
+    qsizetype n = i;
+    for (; i < size; ++i, ++n) {
         const QChar c = in[i];
         if (c.isHighSurrogate() && i + 1 < size && in[i + 1].isLowSurrogate())
             ++i;

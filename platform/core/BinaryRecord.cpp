@@ -274,13 +274,15 @@ void BinaryWriter::WriteString(const QString& text)
         WriteBytes(bytes);
         return;
     }
-    // Own bytes: encoded straight into them, without a text of its own.
-    const qsizetype length = AnsiLength(text);
-    if (length > 32767)
+    // Own bytes: encoded straight into them, without a text of its own, and
+    // the length put before them once known. A text of no more characters
+    // than the limit has no more bytes.
+    if (text.size() > 32767 && AnsiLength(text) > 32767)
         throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"), m_source);
-    WriteInt16(static_cast<qint16>(length));
-    Grow(length);
-    m_length += ToAnsi(text, m_data + m_length);
+    Grow(2 + text.size());
+    const qsizetype length = ToAnsi(text, m_data + m_length + 2);
+    qToLittleEndian<qint16>(static_cast<qint16>(length), m_data + m_length);
+    m_length += 2 + length;
 }
 
 } // namespace platform

@@ -106,11 +106,19 @@ private:
     void Write(const char* data, qint64 size);
     // Room for size more bytes at m_data + m_length (own bytes only).
     void Grow(qint64 size);
+    // A field stored as its own type, at any alignment: unlike a store of
+    // bytes, it cannot change the writer's own members, so a record's
+    // fields are written one after another without reading those back.
+    template<typename T>
+    struct [[gnu::packed]] Unaligned
+    {
+        T value;
+    };
     template<typename T>
     void WriteScalar(T value)
     {
         if (m_data && m_capacity - m_length >= qint64(sizeof(T))) {
-            qToLittleEndian<T>(value, m_data + m_length);
+            reinterpret_cast<Unaligned<T>*>(m_data + m_length)->value = qToLittleEndian(value);
             m_length += sizeof(T);
             return;
         }

@@ -179,6 +179,9 @@ TEST_F(RefCntArrayTest, SideFileHasCountAndNameLines)
     fonts.AddItem(S("old1")), fonts.AddItem(S("old2")), fonts.AddItem(S("old3")), fonts.AddItem(S("old4"));
     fonts.LoadFromFile(Suite(S("FONTS.OVT")));
     EXPECT_EQ(Slots(fonts), QStringList({S("3:Arial, Grassetto"), S("0:"), S("12:Caffè")}));
+    // Written back: counts of two digits, names in the code page.
+    fonts.SaveToFile(Suite(S("copia.ovt")));
+    EXPECT_EQ(Read(S("copia.ovt")), QByteArray("3\r\nArial, Grassetto\r\n0\r\n\r\n12\r\nCaff\xE8\r\n"));
 
     // A missing side file leaves the list alone, silently.
     fonts.LoadFromFile(Suite(S("manca.ovt")));

@@ -15,8 +15,11 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <csignal>
+#include <thread>
 #include <sys/stat.h>
 
 using namespace model;
@@ -323,4 +326,41 @@ TEST_F(DocumentSave, TheSetKeepsPermissionsAndLinks)
     read->setFileName(real);
     ASSERT_TRUE(read->Load());
     EXPECT_EQ(Seen(*read), Expected(real, kNewFiles, {"Verdana"}));
+}
+
+// A large file replaced or removed is held open across its rename so that
+// the save does not wait for its storage to be freed; the hold ends on its
+// own, and what a reader finds is the new set.
+TEST_F(DocumentSave, TheOldVersionsOfLargeFilesAreLetGo)
+{
+    Folder folder;
+    const QString path = folder.Suite("doc.ovd");
+    const qsizetype large = 600 * 1024;
+    for (const char fill : {'a', 'b', 'c'}) {
+        OvdFileSet set(path);
+        set.SetContent(OvdFileSet::Document, QByteArray(large, fill));
+        // The file list goes in the last save.
+        set.SetContent(OvdFileSet::FileNames, fill == 'c' ? QByteArray() : QByteArray(large, fill));
+        set.Commit();
+    }
+    EXPECT_EQ(folder.Read("doc.ovd"), QByteArray(large, 'c'));
+    EXPECT_FALSE(folder.Exists("doc.ovf"));
+    EXPECT_EQ(Listed(folder), QStringList({"doc.ovd"}));
+
+    // No descriptor of this process is left on a file of the folder.
+    const QString host = folder.Host(QString());
+    const auto held = [&host] {
+        QStringList files;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+            if (target.startsWith(host))
+                files << target;
+        }
+        return files;
+    };
+    QDeadlineTimer deadline(std::chrono::minutes(1));
+    while (!held().isEmpty() && !deadline.hasExpired())
+        std::this_thread::yield();
+    EXPECT_EQ(held(), QStringList());
 }
