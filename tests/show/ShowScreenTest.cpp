@@ -458,7 +458,7 @@ TEST_F(ShowScreenTest, DraggingAGripSizesTheObject)
 }
 
 // A white text shows in the text dialog's preview: the preview stands on a
-// background that the text's colour shows on.
+// background that the text's colour shows on. The dialog is a fixed frame.
 TEST_F(ShowScreenTest, AWhiteTextShowsInTheTextDialogsPreview)
 {
     StartOn(WriteSlide(300, 0xFFFFFF));
@@ -466,9 +466,12 @@ TEST_F(ShowScreenTest, AWhiteTextShowsInTheTextDialogsPreview)
     // The text's box: 20 pixels from the slide's top and left, 166 by 66.
     ASSERT_TRUE(m_screen.Screen().DoubleClick(onScreen.topLeft() + QPoint(20 + 83, 20 + 33)));
     const auto dialog = m_screen.WaitForWindow([](const TracedWindow& w) {
-        return w.title.startsWith(QStringLiteral("Proprietà - Testo")) && Named(w, QStringLiteral("fraPreview"));
+        return w.title.startsWith(QStringLiteral("Proprietà - Testo")) && Named(w, QStringLiteral("fraPreview"))
+               && w.Framed();
     });
     ASSERT_TRUE(dialog) << m_screen.Keep(QStringLiteral("senza-dialogo")).toStdString();
+    // A dialog of a fixed size: no sizing border along its foot.
+    EXPECT_FALSE(dialog->SizingBorder()) << m_screen.Keep(QStringLiteral("bordo")).toStdString();
     // The preview's backdrop, 10 and 20 pixels into its frame, 203 by 267:
     // more than one colour in it.
     const QRect preview = QRect(Named(*dialog, QStringLiteral("fraPreview"))->rect.topLeft() + QPoint(10, 20),
