@@ -380,8 +380,9 @@ TEST_F(ShowScreenTest, SlideInformationAndQuickInsertOpenFromTheToolBar)
         << m_screen.Keep(QStringLiteral("senza-inserimento")).toStdString();
 }
 
-// The place and size cells follow the size dialog, and a new slide shows
-// its own background there, not the object of the slide before.
+// The place and size cells follow the size dialog and its undoing, and a
+// new slide shows its own background there, not the object of the slide
+// before.
 TEST_F(ShowScreenTest, TheStatusBarFollowsTheSizeDialogAndTheNextSlide)
 {
     StartOn(WriteSlide());
@@ -399,6 +400,18 @@ TEST_F(ShowScreenTest, TheStatusBarFollowsTheSizeDialogAndTheNextSlide)
     EXPECT_TRUE(Waited([&] { return Cell(QStringLiteral("pnlStatusDimension")).startsWith(QStringLiteral("300x")); }))
         << Cell(QStringLiteral("pnlStatusDimension")).toStdString();
     EXPECT_EQ(Cell(QStringLiteral("pnlStatusPosition")), QStringLiteral("40,20"));
+
+    // Undone, the text stands where it stood and nothing is selected: the
+    // cells no longer say the undone place and size.
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+z")));
+    EXPECT_TRUE(WaitForCell(QStringLiteral("pnlStatusPosition"), QString()))
+        << Cell(QStringLiteral("pnlStatusPosition")).toStdString();
+    EXPECT_EQ(Cell(QStringLiteral("pnlStatusDimension")), QString());
+    ASSERT_TRUE(m_screen.WaitForScreen([&](const QImage& shot) {
+                            return Ink(shot, SlideOn(shot), kNavy).center() == text.center();
+                        }, kWaitMs)
+                    .width())
+        << m_screen.Keep(QStringLiteral("annullato")).toStdString();
 
     ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+n")));
     const auto save = m_screen.WaitForWindow(testsupport::Showing(QStringLiteral("Vuoi memorizzare i cambiamenti ?")));
