@@ -681,6 +681,47 @@ TEST_F(OrvantoScreen, AnOleWindowOpensItsObjectAndKeepsWhatItsProgramSaves)
     EXPECT_TRUE(QByteArray(rtf).replace('\n', QByteArray()).contains(bluePng.readAll().toHex()));
 }
 
+// The link editor's sound panel shows each caption, box and button whole:
+// the disabled boxes and the test button of the outcomes not chosen too.
+TEST_F(OrvantoScreen, TheLinkEditorsSoundPanelShowsWhole)
+{
+    const auto main = StartOn(CopyDemo(QStringLiteral("suono")));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    // The background selected, its link.
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+    }));
+    Menu(QStringLiteral("i"), QStringLiteral("&Collegamento..."));
+    auto links = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Collegamenti")));
+    ASSERT_TRUE(links);
+    const TracedItem* sound = links->Find(QStringLiteral("treeitem"), QStringLiteral("Suono"));
+    ASSERT_NE(sound, nullptr) << Joined(*links).toStdString();
+    ASSERT_TRUE(screen.Click(sound->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Right")));
+    links = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QStringLiteral("Collegamenti") && w.Find(QStringLiteral("treeitem"), QStringLiteral("Riproduzione"));
+    });
+    ASSERT_TRUE(links) << screen.Keep(QStringLiteral("suono")).toStdString();
+    ASSERT_TRUE(screen.Click(links->Find(QStringLiteral("treeitem"), QStringLiteral("Riproduzione"))->rect.center()));
+    links = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QStringLiteral("Collegamenti") && w.Find(QStringLiteral("field"), QStringLiteral("Registrazione.wav"));
+    });
+    ASSERT_TRUE(links) << screen.Keep(QStringLiteral("riproduzione")).toStdString();
+    int disabled = 0;
+    for (const TracedItem& item : links->items) {
+        if (item.kind == QLatin1String("treeitem"))
+            continue;
+        disabled += item.enabled ? 0 : 1;
+        EXPECT_FALSE(item.cut) << item.kind.toStdString() << " \"" << item.text.toStdString()
+                               << "\" is cut: " << screen.Keep(QStringLiteral("riproduzione")).toStdString();
+        EXPECT_FALSE(item.scrolls) << "\"" << item.text.toStdString() << "\" scrolls";
+        EXPECT_TRUE(links->client.contains(item.rect)) << item.text.toStdString();
+    }
+    // The CD track's box and test button, the recording's box.
+    EXPECT_GE(disabled, 3) << Joined(*links).toStdString();
+}
+
 // Without a window manager the main window takes the screen's area itself.
 TEST(OrvantoBareScreen, WithoutAWindowManagerTheMainWindowTakesTheScreen)
 {
