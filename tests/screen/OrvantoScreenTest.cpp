@@ -9,11 +9,16 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -720,6 +725,49 @@ TEST_F(OrvantoScreen, TheLinkEditorsSoundPanelShowsWhole)
     }
     // The CD track's box and test button, the recording's box.
     EXPECT_GE(disabled, 3) << Joined(*links).toStdString();
+}
+
+// A document whose lock still names an authoring program that has ended on
+// this machine (its claim kept only by a process it had started) opens to
+// be changed at once: nobody is asked whether to open it read-only.
+TEST_F(OrvantoScreen, ADocumentLeftClaimedByAnEndedProgramOpensWithoutAsking)
+{
+    const QString document = CopyDemo(QStringLiteral("lasciato"));
+    const QString lockFile = QFileInfo(document).absolutePath() + QStringLiteral("/.demo.ovd.lock");
+    // A process of this machine that has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const QString space = QFile::symLinkTarget(QStringLiteral("/proc/self/ns/pid")).section(QLatin1Char('/'), -1);
+    const int kept = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(kept, 0);
+    const QByteArray text = QStringLiteral("Brevano Orvanto\nanna\n%1\n%2 1 %3\n")
+                                .arg(QSysInfo::machineHostName())
+                                .arg(ended)
+                                .arg(space)
+                                .toUtf8();
+    ASSERT_EQ(::write(kept, text.constData(), size_t(text.size())), text.size());
+    struct flock claim = {};
+    claim.l_type = F_WRLCK;
+    claim.l_whence = SEEK_SET;
+    claim.l_start = 1;
+    claim.l_len = 1;
+    ASSERT_EQ(::fcntl(kept, F_OFD_SETLK, &claim), 0);
+
+    ASSERT_TRUE(screen.Start(QStringLiteral("Orvanto"), {document}));
+    const auto shown = screen.WaitForWindow([](const TracedWindow& w) {
+        return MainWithDocument(w) || (w.modal && w.Shows(QStringLiteral("già aperto")));
+    });
+    ASSERT_TRUE(shown) << screen.Output().toStdString();
+    EXPECT_FALSE(shown->Shows(QStringLiteral("già aperto"))) << screen.Keep(QStringLiteral("aperto")).toStdString();
+    EXPECT_FALSE(shown->title.contains(QStringLiteral("sola lettura"))) << shown->title.toStdString();
+    // The lock now names the program that opened it.
+    QFile lock(lockFile);
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    const QStringList holder = QString::fromUtf8(lock.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(holder.value(3).section(QLatin1Char(' '), 0, 0), QString::number(screen.Process().processId()));
+    ::close(kept);
 }
 
 // Without a window manager the main window takes the screen's area itself.
