@@ -1,6 +1,7 @@
 #include "common/DocumentClaim.h"
 
 #include "common/AppContext.h"
+#include "common/Utility.h"
 #include "common/classMxApplication.h"
 #include "platform/core/DocumentLock.h"
 #include "platform/core/HostPaths.h"
@@ -23,7 +24,13 @@ std::shared_ptr<platform::EditClaim> Take(const QString& suitePath)
     const QString host = platform::HostPath(suitePath);
     if (host.isEmpty())
         return nullptr;
-    return platform::EditClaim::Take(host, ProgramTitle());
+    auto claim = platform::EditClaim::Take(host, ProgramTitle());
+    if (claim->StaleHolder())
+        Utility::ReportError(QStringLiteral("Il documento ") + suitePath + QStringLiteral(" risultava aperto in ")
+                                 + platform::DescribeHolder(*claim->StaleHolder())
+                                 + QStringLiteral(", che non è più in esecuzione: il documento è stato ripreso."),
+                             true);
+    return claim;
 }
 
 } // namespace

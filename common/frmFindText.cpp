@@ -19,6 +19,7 @@ frmFindText::frmFindText(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Trova"));
     SetSizeTwips(5955, 2415);
+    SetFixedFrame();
 
     // The contents stand on the raised double frame of a dialog panel.
     pnlPanel = Add<mx3d::MxPanel>(QStringLiteral("pnlPanel"), QString(), 60, 60, 4500, 2295);
@@ -60,12 +61,6 @@ QString frmFindText::FindWhat() const { return TextWhat->currentText(); }
 bool frmFindText::Forward() const { return OptionFwd->isChecked(); }
 bool frmFindText::FromCurrentPosition() const { return OptionCur->isChecked(); }
 bool frmFindText::CaseSensitive() const { return CheckCaseSen->isChecked(); }
-
-void frmFindText::showEvent(QShowEvent* event)
-{
-    setFixedSize(size());
-    DialogForm::showEvent(event);
-}
 
 void frmFindText::OnActivate()
 {

@@ -44,8 +44,6 @@ public:
 
 protected:
     void OnActivate() override;
-    // Shown as a fixed frame: the window manager draws no sizing border.
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace common

@@ -323,7 +323,8 @@ void Undo()
         return;
     CopySlideObjects(*program.UndoSlide, *program.CurrentSlide);
     HideHandles();
-    program.SelectedObject = -1;
+    // Nothing stays selected: the status bar says no object's place.
+    SetObjectMenu(-1);
     ShowSlide();
     SetUndoEnabled(false);
     // The slide now differs from its file.

@@ -243,6 +243,8 @@ frmPrint::frmPrint(QWidget* parent)
     fraPreview->resize(std::max(page.right() + 5 + Px(200), Label7->geometry().right() + 1 + Px(120)),
                        page.bottom() + 5 + Px(200));
     SetSizeTwips(120 + panelWidth + 120, 3120 + 375 + 500);
+    // It grows by itself to show the preview; the user does not size it.
+    SetFixedFrame();
 
     Text1->setText(QStringLiteral("1"));
     Text2->setText(QStringLiteral("-1"));

@@ -57,6 +57,20 @@ int OpenLockFile(const QString& hostDocument, bool needWrite)
     return fd;
 }
 
+// Makes a fresh lock file under a name of its own beside the lock file;
+// -1 when it cannot.
+int MakeFreshLockFile(const QString& hostDocument, const QString& lockFile, QByteArray& name)
+{
+    name = QFile::encodeName(lockFile) + ".XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // Whoever may change the document may lock it.
+    if (const FileKeeping document = KeepingOf(hostDocument); document.exists)
+        ::fchmod(fd, document.mode & 0666);
+    return fd;
+}
+
 bool CanWrite(int fd)
 {
     return (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
@@ -103,6 +117,54 @@ std::map<QString, std::weak_ptr<EditClaim>>& Claims()
 QString OneLine(QString text)
 {
     return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+// When a process of this machine started (clock ticks since the machine
+// started, as its stat line says); empty when no such process runs.
+QString StartOf(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray line = stat.read(4096);
+    // The fields after the program's name, which may hold blanks and ")".
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return QString();
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    // The start is the 22nd field of the line, the 20th after the name.
+    return fields.size() >= 20 ? QString::fromLatin1(fields[19]) : QString();
+}
+
+// This process as its claims name it: its number, its start and the set of
+// process numbers it lives in, so that a number used again by a later
+// process, or one of another container under the same machine name, is not
+// taken for the holder.
+QString OwnProcessMark()
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(::getpid())
+        .arg(StartOf(::getpid()))
+        .arg(QFile::symLinkTarget(QStringLiteral("/proc/self/ns/pid")).section(QLatin1Char('/'), -1));
+}
+
+// Whether the claim's text names a process of this machine, among the
+// processes this one sees, that no longer runs. A holder that wrote no
+// process, another machine's or another set's process, stays the holder.
+bool HolderEnded(const EditClaim::Holder& holder, const QString& mark)
+{
+    if (holder.host != QSysInfo::machineHostName())
+        return false;
+    const QStringList parts = mark.split(QLatin1Char(' '));
+    const QStringList own = OwnProcessMark().split(QLatin1Char(' '));
+    if (parts.size() != 3 || own.size() != 3 || parts[1].isEmpty() || own[2].isEmpty() || parts[2] != own[2])
+        return false;
+    bool number = false;
+    const int pid = parts[0].toInt(&number);
+    if (!number || pid <= 0)
+        return false;
+    // Gone, or the number now belongs to a process started at another time.
+    return StartOf(pid) != parts[1];
 }
 
 } // namespace
@@ -188,20 +250,65 @@ std::shared_ptr<EditClaim> EditClaim::Take(const QString& hostDocument, const QS
     if (!TryLock(fd, F_WRLCK, kClaimByte)) {
         char text[1024];
         const ssize_t size = ::pread(fd, text, sizeof text, 0);
-        ::close(fd);
         const QStringList lines = QString::fromUtf8(text, size > 0 ? size : 0).split(QLatin1Char('\n'));
-        claim->m_other = Holder{lines.value(0), lines.value(1), lines.value(2)};
+        const Holder holder{lines.value(0), lines.value(1), lines.value(2)};
+        if (HolderEnded(holder, lines.value(3))) {
+            const int fresh = TakeOver(hostDocument, lockFile, fd);
+            if (fresh >= 0) {
+                ::close(fd);
+                claim->m_staleHolder = holder;
+                claim->m_fd = fresh;
+                claim->WriteHolder(program);
+                claims[lockFile] = claim;
+                return claim;
+            }
+        }
+        ::close(fd);
+        claim->m_other = holder;
         return claim;
     }
-    const QByteArray text = (OneLine(program) + QLatin1Char('\n') + OneLine(UserName()) + QLatin1Char('\n')
-                             + OneLine(QSysInfo::machineHostName()) + QLatin1Char('\n'))
-                                .toUtf8();
-    if (::pwrite(fd, text.constData(), size_t(text.size()), 0) == text.size() && ::ftruncate(fd, text.size()) != 0) {
-        // a longer text of an earlier holder stays behind the new one
-    }
     claim->m_fd = fd;
+    claim->WriteHolder(program);
     claims[lockFile] = claim;
     return claim;
+}
+
+int EditClaim::TakeOver(const QString& hostDocument, const QString& lockFile, int staleFd)
+{
+    // The claim of a process that ended lives on only where a process it
+    // started kept its open lock file. A fresh lock file, claimed, takes the
+    // name. Nobody may be reading or saving the document meanwhile, and the
+    // name must still be the stale file's: otherwise the holder stays.
+    if (!CanWrite(staleFd) || !TryLock(staleFd, F_WRLCK, kSetByte))
+        return -1;
+    struct stat stale;
+    struct stat named;
+    const QByteArray path = QFile::encodeName(lockFile);
+    if (::fstat(staleFd, &stale) != 0 || ::lstat(path.constData(), &named) != 0 || stale.st_dev != named.st_dev
+        || stale.st_ino != named.st_ino)
+        return -1;
+    QByteArray name;
+    const int fd = MakeFreshLockFile(hostDocument, lockFile, name);
+    if (fd < 0)
+        return -1;
+    if (!TryLock(fd, F_WRLCK, kClaimByte) || ::rename(name.constData(), path.constData()) != 0) {
+        ::unlink(name.constData());
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void EditClaim::WriteHolder(const QString& program)
+{
+    const QByteArray text = (OneLine(program) + QLatin1Char('\n') + OneLine(UserName()) + QLatin1Char('\n')
+                             + OneLine(QSysInfo::machineHostName()) + QLatin1Char('\n') + OwnProcessMark()
+                             + QLatin1Char('\n'))
+                                .toUtf8();
+    if (::pwrite(m_fd, text.constData(), size_t(text.size()), 0) == text.size()
+        && ::ftruncate(m_fd, text.size()) != 0) {
+        // a longer text of an earlier holder stays behind the new one
+    }
 }
 
 EditClaim::~EditClaim()

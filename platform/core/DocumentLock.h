@@ -14,7 +14,8 @@
 //   two saves never mix;
 // - byte 1 is the claim of the one program that has the document open to
 //   change it (EditClaim); the lock file's text names it, for the others to
-//   say who has it open.
+//   say who has it open, and its process, so that a claim whose process
+//   has ended (kept alive only by a process it started) is taken over.
 // Where the lock file cannot be made (a read-only folder or disk, which no
 // one saves into) nothing is locked and readers go on.
 namespace platform {
@@ -71,13 +72,23 @@ public:
     // this program's, or when no claim can be made there (a read-only
     // folder).
     const std::optional<Holder>& Other() const { return m_other; }
+    // The holder whose claim this program took over because its process,
+    // on this machine, no longer runs; nothing otherwise.
+    const std::optional<Holder>& StaleHolder() const { return m_staleHolder; }
 
 private:
     EditClaim() = default;
+    // A fresh lock file, claimed, in place of one a process that ended
+    // still seems to claim; -1 when it cannot be done safely now.
+    static int TakeOver(const QString& hostDocument, const QString& lockFile, int staleFd);
+    // The lock file's text: the program, the user, the computer and the
+    // process.
+    void WriteHolder(const QString& program);
 
     QString m_lockFile;
     int m_fd = -1;
     std::optional<Holder> m_other;
+    std::optional<Holder> m_staleHolder;
 };
 
 // "Brevano Orvanto (utente anna, computer studio)": the holder as the

@@ -50,12 +50,25 @@ int Form::Width() const { return Twips(width()); }
 int Form::Height() const { return Twips(height()); }
 void Form::setLeft(int twips) { move(Pixels(twips), pos().y()); }
 void Form::setTop(int twips) { move(pos().x(), Pixels(twips)); }
-void Form::setWidth(int twips) { resize(Pixels(twips), height()); }
-void Form::setHeight(int twips) { resize(width(), Pixels(twips)); }
+void Form::setWidth(int twips) { Resize(QSize(Pixels(twips), height())); }
+void Form::setHeight(int twips) { Resize(QSize(width(), Pixels(twips))); }
 
 void Form::SetSizeTwips(int width, int height)
 {
-    resize(Pixels(width), Pixels(height));
+    Resize(QSize(Pixels(width), Pixels(height)));
+}
+
+void Form::SetFixedFrame()
+{
+    m_fixedFrame = true;
+}
+
+void Form::Resize(const QSize& size)
+{
+    if (m_fixedFrame && minimumSize() == maximumSize())
+        setFixedSize(size);
+    else
+        resize(size);
 }
 
 void Form::CenterOnScreen()
@@ -84,6 +97,10 @@ bool Form::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && !m_unloaded)
         OnActivate();
+    // Fixed before the window manager first sees the window: a size given
+    // before it shows (by resize() as well) holds.
+    if (event->type() == QEvent::Show && m_fixedFrame)
+        setFixedSize(size());
     return QDialog::event(event);
 }
 

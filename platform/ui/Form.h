@@ -46,6 +46,11 @@ public:
     void setHeight(int twips);
     // Sets the inner size in twips.
     void SetSizeTwips(int width, int height);
+    // A fixed frame: the form keeps the size it shows with, and each size it
+    // gives itself later through the twips setters, and the window manager
+    // draws no sizing border round it. For forms that size themselves and
+    // are never sized by the user.
+    void SetFixedFrame();
     // Moves the form to the middle of the screen: (screen - form) / 2 in twips.
     void CenterOnScreen();
 
@@ -80,9 +85,11 @@ private:
     void EnterModalRun() { ++m_modalRuns; }
     // True when the form was unloaded meanwhile and no other run holds it.
     bool LeaveModalRun() { return --m_modalRuns == 0 && m_unloaded; }
+    void Resize(const QSize& size);
 
     QString m_tag;
     bool m_unloaded = false;
+    bool m_fixedFrame = false;
     int m_modalRuns = 0;
     QPointer<QAbstractButton> m_cancelButton;
 };

@@ -20,7 +20,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabBar>
@@ -66,6 +68,35 @@ bool Showing(const QWidget& w)
     return area && !area->viewport()->visibleRegion().isEmpty();
 }
 
+// Whether a push button's caption (and picture) needs more room than the
+// part of the button the style draws them in. The button's size hint is no
+// measure: styles give buttons with a caption a least width of their own.
+bool PushButtonCut(const QPushButton& button)
+{
+    if (button.text().isEmpty())
+        return false;
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    if (button.autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button.isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    if (button.menu())
+        option.features |= QStyleOptionButton::HasMenu;
+    // The caption as drawn: "&&" shows one "&", a single "&" marks the key.
+    QString caption = button.text();
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    int needed = button.fontMetrics().horizontalAdvance(caption);
+    if (!button.icon().isNull())
+        needed += button.iconSize().width() + 4;
+    const QRect room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    return needed > room.width();
+}
+
 // Whether the control's own text does not fit it, as the control's font and
 // style measure it: a label on one line, a button or box with its mark, the
 // chosen entry of a list beside its arrow.
@@ -79,6 +110,8 @@ bool TextCut(const QWidget& w)
         const QSize picture = tool->icon().actualSize(tool->iconSize());
         return picture.width() > tool->width() || picture.height() > tool->height();
     }
+    if (const auto* push = qobject_cast<const QPushButton*>(&w))
+        return PushButtonCut(*push);
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w))
         return !button->text().isEmpty() && button->sizeHint().width() > button->width();
     if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {

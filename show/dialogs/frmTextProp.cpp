@@ -97,6 +97,7 @@ frmTextProp::frmTextProp(QWidget* parent)
     setObjectName(QStringLiteral("frmTextProp"));
     setWindowTitle(QStringLiteral("Proprietà - Testo"));
     SetSizeTwips(9120, 5280);
+    SetFixedFrame();
 
     tabProperties = AddPages(QStringLiteral("tabProperties"),
                              {QStringLiteral("Generale"), QStringLiteral("Stile testo"), QStringLiteral("Aspetto"),

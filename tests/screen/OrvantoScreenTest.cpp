@@ -9,11 +9,16 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -679,6 +684,90 @@ TEST_F(OrvantoScreen, AnOleWindowOpensItsObjectAndKeepsWhatItsProgramSaves)
     ASSERT_TRUE(bluePng.open(QIODevice::ReadOnly));
     // The package holds the new picture's bytes, written as hex in lines.
     EXPECT_TRUE(QByteArray(rtf).replace('\n', QByteArray()).contains(bluePng.readAll().toHex()));
+}
+
+// The link editor's sound panel shows each caption, box and button whole:
+// the disabled boxes and the test button of the outcomes not chosen too.
+TEST_F(OrvantoScreen, TheLinkEditorsSoundPanelShowsWhole)
+{
+    const auto main = StartOn(CopyDemo(QStringLiteral("suono")));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    // The background selected, its link.
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+    }));
+    Menu(QStringLiteral("i"), QStringLiteral("&Collegamento..."));
+    auto links = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Collegamenti")));
+    ASSERT_TRUE(links);
+    const TracedItem* sound = links->Find(QStringLiteral("treeitem"), QStringLiteral("Suono"));
+    ASSERT_NE(sound, nullptr) << Joined(*links).toStdString();
+    ASSERT_TRUE(screen.Click(sound->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Right")));
+    links = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QStringLiteral("Collegamenti") && w.Find(QStringLiteral("treeitem"), QStringLiteral("Riproduzione"));
+    });
+    ASSERT_TRUE(links) << screen.Keep(QStringLiteral("suono")).toStdString();
+    ASSERT_TRUE(screen.Click(links->Find(QStringLiteral("treeitem"), QStringLiteral("Riproduzione"))->rect.center()));
+    links = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QStringLiteral("Collegamenti") && w.Find(QStringLiteral("field"), QStringLiteral("Registrazione.wav"));
+    });
+    ASSERT_TRUE(links) << screen.Keep(QStringLiteral("riproduzione")).toStdString();
+    int disabled = 0;
+    for (const TracedItem& item : links->items) {
+        if (item.kind == QLatin1String("treeitem"))
+            continue;
+        disabled += item.enabled ? 0 : 1;
+        EXPECT_FALSE(item.cut) << item.kind.toStdString() << " \"" << item.text.toStdString()
+                               << "\" is cut: " << screen.Keep(QStringLiteral("riproduzione")).toStdString();
+        EXPECT_FALSE(item.scrolls) << "\"" << item.text.toStdString() << "\" scrolls";
+        EXPECT_TRUE(links->client.contains(item.rect)) << item.text.toStdString();
+    }
+    // The CD track's box and test button, the recording's box.
+    EXPECT_GE(disabled, 3) << Joined(*links).toStdString();
+}
+
+// A document whose lock still names an authoring program that has ended on
+// this machine (its claim kept only by a process it had started) opens to
+// be changed at once: nobody is asked whether to open it read-only.
+TEST_F(OrvantoScreen, ADocumentLeftClaimedByAnEndedProgramOpensWithoutAsking)
+{
+    const QString document = CopyDemo(QStringLiteral("lasciato"));
+    const QString lockFile = QFileInfo(document).absolutePath() + QStringLiteral("/.demo.ovd.lock");
+    // A process of this machine that has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const QString space = QFile::symLinkTarget(QStringLiteral("/proc/self/ns/pid")).section(QLatin1Char('/'), -1);
+    const int kept = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(kept, 0);
+    const QByteArray text = QStringLiteral("Brevano Orvanto\nanna\n%1\n%2 1 %3\n")
+                                .arg(QSysInfo::machineHostName())
+                                .arg(ended)
+                                .arg(space)
+                                .toUtf8();
+    ASSERT_EQ(::write(kept, text.constData(), size_t(text.size())), text.size());
+    struct flock claim = {};
+    claim.l_type = F_WRLCK;
+    claim.l_whence = SEEK_SET;
+    claim.l_start = 1;
+    claim.l_len = 1;
+    ASSERT_EQ(::fcntl(kept, F_OFD_SETLK, &claim), 0);
+
+    ASSERT_TRUE(screen.Start(QStringLiteral("Orvanto"), {document}));
+    const auto shown = screen.WaitForWindow([](const TracedWindow& w) {
+        return MainWithDocument(w) || (w.modal && w.Shows(QStringLiteral("già aperto")));
+    });
+    ASSERT_TRUE(shown) << screen.Output().toStdString();
+    EXPECT_FALSE(shown->Shows(QStringLiteral("già aperto"))) << screen.Keep(QStringLiteral("aperto")).toStdString();
+    EXPECT_FALSE(shown->title.contains(QStringLiteral("sola lettura"))) << shown->title.toStdString();
+    // The lock now names the program that opened it.
+    QFile lock(lockFile);
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    const QStringList holder = QString::fromUtf8(lock.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(holder.value(3).section(QLatin1Char(' '), 0, 0), QString::number(screen.Process().processId()));
+    ::close(kept);
 }
 
 // Without a window manager the main window takes the screen's area itself.

@@ -380,8 +380,9 @@ TEST_F(ShowScreenTest, SlideInformationAndQuickInsertOpenFromTheToolBar)
         << m_screen.Keep(QStringLiteral("senza-inserimento")).toStdString();
 }
 
-// The place and size cells follow the size dialog, and a new slide shows
-// its own background there, not the object of the slide before.
+// The place and size cells follow the size dialog and its undoing, and a
+// new slide shows its own background there, not the object of the slide
+// before.
 TEST_F(ShowScreenTest, TheStatusBarFollowsTheSizeDialogAndTheNextSlide)
 {
     StartOn(WriteSlide());
@@ -399,6 +400,18 @@ TEST_F(ShowScreenTest, TheStatusBarFollowsTheSizeDialogAndTheNextSlide)
     EXPECT_TRUE(Waited([&] { return Cell(QStringLiteral("pnlStatusDimension")).startsWith(QStringLiteral("300x")); }))
         << Cell(QStringLiteral("pnlStatusDimension")).toStdString();
     EXPECT_EQ(Cell(QStringLiteral("pnlStatusPosition")), QStringLiteral("40,20"));
+
+    // Undone, the text stands where it stood and nothing is selected: the
+    // cells no longer say the undone place and size.
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+z")));
+    EXPECT_TRUE(WaitForCell(QStringLiteral("pnlStatusPosition"), QString()))
+        << Cell(QStringLiteral("pnlStatusPosition")).toStdString();
+    EXPECT_EQ(Cell(QStringLiteral("pnlStatusDimension")), QString());
+    ASSERT_TRUE(m_screen.WaitForScreen([&](const QImage& shot) {
+                            return Ink(shot, SlideOn(shot), kNavy).center() == text.center();
+                        }, kWaitMs)
+                    .width())
+        << m_screen.Keep(QStringLiteral("annullato")).toStdString();
 
     ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+n")));
     const auto save = m_screen.WaitForWindow(testsupport::Showing(QStringLiteral("Vuoi memorizzare i cambiamenti ?")));
@@ -458,7 +471,7 @@ TEST_F(ShowScreenTest, DraggingAGripSizesTheObject)
 }
 
 // A white text shows in the text dialog's preview: the preview stands on a
-// background that the text's colour shows on.
+// background that the text's colour shows on. The dialog is a fixed frame.
 TEST_F(ShowScreenTest, AWhiteTextShowsInTheTextDialogsPreview)
 {
     StartOn(WriteSlide(300, 0xFFFFFF));
@@ -466,9 +479,12 @@ TEST_F(ShowScreenTest, AWhiteTextShowsInTheTextDialogsPreview)
     // The text's box: 20 pixels from the slide's top and left, 166 by 66.
     ASSERT_TRUE(m_screen.Screen().DoubleClick(onScreen.topLeft() + QPoint(20 + 83, 20 + 33)));
     const auto dialog = m_screen.WaitForWindow([](const TracedWindow& w) {
-        return w.title.startsWith(QStringLiteral("Proprietà - Testo")) && Named(w, QStringLiteral("fraPreview"));
+        return w.title.startsWith(QStringLiteral("Proprietà - Testo")) && Named(w, QStringLiteral("fraPreview"))
+               && w.Framed();
     });
     ASSERT_TRUE(dialog) << m_screen.Keep(QStringLiteral("senza-dialogo")).toStdString();
+    // A dialog of a fixed size: no sizing border along its foot.
+    EXPECT_FALSE(dialog->SizingBorder()) << m_screen.Keep(QStringLiteral("bordo")).toStdString();
     // The preview's backdrop, 10 and 20 pixels into its frame, 203 by 267:
     // more than one colour in it.
     const QRect preview = QRect(Named(*dialog, QStringLiteral("fraPreview"))->rect.topLeft() + QPoint(10, 20),

@@ -84,6 +84,16 @@ bool TracedWindow::Shows(const QString& part) const
     return false;
 }
 
+bool TracedWindow::Framed() const
+{
+    return rect != client;
+}
+
+bool TracedWindow::SizingBorder() const
+{
+    return rect.bottom() - client.bottom() > client.left() - rect.left();
+}
+
 WindowTest Titled(const QString& part)
 {
     return [part](const TracedWindow& w) { return w.title.contains(part); };

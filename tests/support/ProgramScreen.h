@@ -72,6 +72,11 @@ struct TracedWindow
     QStringList Texts() const;
     // Whether some text of the window contains the part.
     bool Shows(const QString& part) const;
+    // Whether the window manager's frame is known round the window.
+    bool Framed() const;
+    // Whether the frame carries a sizing border along the window's foot (a
+    // window the user may size): its foot thicker than its sides.
+    bool SizingBorder() const;
 };
 
 using WindowTest = std::function<bool(const TracedWindow&)>;

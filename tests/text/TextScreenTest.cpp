@@ -208,9 +208,11 @@ TEST(TextScreenTest, WithoutAPrintQueueTheTextPrintsIntoAPdfFileTheUserNames)
         << screen.Output().toStdString();
 
     ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+p")));
-    const auto isPrintWindow = [](const TracedWindow& w) { return w.title == QStringLiteral("Stampa"); };
+    const auto isPrintWindow = [](const TracedWindow& w) { return w.title == QStringLiteral("Stampa") && w.Framed(); };
     const auto print = screen.WaitForWindow(isPrintWindow);
     ASSERT_TRUE(print) << screen.Keep(QStringLiteral("print")).toStdString();
+    // The window sizes itself: a fixed frame, before the preview and with it.
+    EXPECT_FALSE(print->SizingBorder()) << screen.Keep(QStringLiteral("print")).toStdString();
     const TracedItem* view = Named(*print, QStringLiteral("btnView"));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(screen.Click(view->rect.center()));
@@ -219,6 +221,9 @@ TEST(TextScreenTest, WithoutAPrintQueueTheTextPrintsIntoAPdfFileTheUserNames)
     });
     ASSERT_TRUE(preview) << screen.Keep(QStringLiteral("preview")).toStdString();
     EXPECT_GT(Named(*preview, QStringLiteral("fraPreview"))->rect.height(), 100);
+    EXPECT_TRUE(preview->client.contains(Named(*preview, QStringLiteral("fraPreview"))->rect))
+        << screen.Keep(QStringLiteral("preview")).toStdString();
+    EXPECT_FALSE(preview->SizingBorder()) << screen.Keep(QStringLiteral("preview")).toStdString();
 
     const TracedItem* printButton = Named(*preview, QStringLiteral("cmdPrint"));
     ASSERT_NE(printButton, nullptr);
@@ -353,12 +358,10 @@ TEST(TextScreenTest, TheFindWindowHasNoSizingBorder)
         << screen.Output().toStdString();
     ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+f")));
     const auto find = screen.WaitForWindow([](const TracedWindow& w) {
-        return w.title == QStringLiteral("Trova") && w.rect != w.client;
+        return w.title == QStringLiteral("Trova") && w.Framed();
     });
     ASSERT_TRUE(find) << screen.Keep(QStringLiteral("trova")).toStdString();
-    // The foot of the frame is as thin as its sides.
-    EXPECT_LE(find->rect.bottom() - find->client.bottom(), find->client.left() - find->rect.left())
-        << screen.Keep(QStringLiteral("trova")).toStdString();
+    EXPECT_FALSE(find->SizingBorder()) << screen.Keep(QStringLiteral("trova")).toStdString();
 }
 
 QByteArray Png(QRgb colour)

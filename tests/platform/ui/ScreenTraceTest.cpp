@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -79,6 +80,17 @@ TEST(ScreenTraceTest, MarksTextsThatDoNotFitTheirControls)
     types->setCurrentIndex(0);
     types->resize(types->sizeHint().width() / 2 + 40, types->height());
     EXPECT_FALSE(Cut(window, QStringLiteral("types")));
+
+    // A button narrower than the least width its style proposes still
+    // shows a short caption whole; a long caption in it is cut.
+    auto* button = new QPushButton(QStringLiteral("Pro&va..."), &window);
+    button->setObjectName(QStringLiteral("button"));
+    const int caption = button->fontMetrics().horizontalAdvance(QStringLiteral("Prova..."));
+    button->setGeometry(10, 150, caption + 20, 22);
+    button->show();
+    EXPECT_FALSE(Cut(window, QStringLiteral("button")));
+    button->setText(QStringLiteral("Riproduci il file registrato"));
+    EXPECT_TRUE(Cut(window, QStringLiteral("button")));
 }
 
 // The texts of the items the trace describes, by name.
