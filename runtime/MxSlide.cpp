@@ -434,6 +434,8 @@ bool MxSlide::RenderComposition(const std::vector<std::shared_ptr<SlideObject>>&
         if (!self)
             return false;
         fxiBackg->setVisible(false);
+        // Its look is in the backdrop's picture now: the control keeps none.
+        fxiBackg->ForgetLook();
     }
     if (!playEffects)
         return true;

@@ -228,12 +228,6 @@ void FxControl::setVisible(bool visible)
     if (!visible) {
         *m_cancel = true;
         QWidget::setVisible(false);
-        // A hidden control draws nothing: its look is drawn again when it
-        // is wanted, unless the screen has to keep it while locked.
-        m_look = QImage();
-        m_lookValid = false;
-        if (m_lockDepth == 0)
-            m_shown = QImage();
         return;
     }
     const bool appearing = isHidden();
@@ -557,6 +551,16 @@ QImage FxControl::RenderOver(const QImage& under, int layers) const
         p.drawImage(0, 0, under);
     PaintOver(p, QPoint(0, 0), layers);
     return frame;
+}
+
+void FxControl::ForgetLook()
+{
+    if (!isHidden())
+        return;
+    m_look = QImage();
+    m_lookValid = false;
+    if (m_lockDepth == 0)
+        m_shown = QImage();
 }
 
 void FxControl::PaintOver(QPainter& painter, QPoint at, int layers) const

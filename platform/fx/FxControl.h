@@ -265,6 +265,9 @@ public:
     // painter's device already holds there: RenderOver of that picture,
     // without a frame of its own.
     void PaintOver(QPainter& painter, QPoint at, int layers = AllLayers) const;
+    // Lets go of the look drawn for a hidden control, which draws it again
+    // when it is wanted; the screen's copy stays while the control is locked.
+    void ForgetLook();
 
     // What lies under the control, set by the composing stage; when empty the
     // control takes it from its parent.
@@ -349,7 +352,7 @@ private:
 
     int m_lockDepth = 0;
     bool m_pending = false;
-    mutable QImage m_look; // drawn when first wanted, let go while hidden
+    mutable QImage m_look; // drawn when first wanted
     mutable bool m_lookValid = false;
     QImage m_shown; // the look last drawn on screen, kept while locked
     QImage m_trace;
