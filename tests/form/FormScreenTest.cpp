@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -266,6 +267,62 @@ TEST(FormScreenTest, AnUndoneMoveLeavesTheStatusBarWithoutThePlaceItUndid)
                            return now.size() == 1 && now[0] == field;
                        }).isNull())
         << screen.Keep(QStringLiteral("annullato")).toStdString();
+}
+
+// A table of many records: the counter shows the last record's number and
+// the count whole, and the mode button beside it stays clear of it.
+TEST(FormScreenTest, TheRecordCounterOfALongTableShowsWholeBesideTheModeButton)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Grande"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("toolbar")).toStdString() << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    // Data entry makes the table; the records come from outside meanwhile.
+    const QPoint mode = Tool(*main, kMode)->rect.center();
+    ASSERT_TRUE(screen.Click(mode));
+    const auto entry = [](const TracedWindow& w) { return Tool(w, QStringLiteral("Ultimo record")) != nullptr; };
+    ASSERT_TRUE(screen.WaitForWindow(entry)) << screen.Keep(QStringLiteral("entry")).toStdString();
+    const QString database = folder + QStringLiteral("/Grande.mdb");
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {database, QStringLiteral(".timeout 10000"),
+                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12345) "
+                                 "INSERT INTO Grande (Field_1) SELECT 'Nome ' || i FROM n")});
+    ASSERT_TRUE(sqlite.waitForFinished(20000));
+    ASSERT_EQ(Rows(database, QStringLiteral("select count(*) from Grande")), QStringLiteral("12345"));
+
+    // Back to design and again to data entry, the form reads the table anew.
+    ASSERT_TRUE(screen.Click(mode));
+    ASSERT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) { return !entry(w) && Tool(w, kMode); }));
+    ASSERT_TRUE(screen.Click(mode));
+    const auto bar = screen.WaitForWindow(entry);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(screen.Click(Tool(*bar, QStringLiteral("Ultimo record"))->rect.center()));
+
+    const QString count = QStringLiteral("12345/12345");
+    // The count stands whole inside its cell, and the mode button clear of it.
+    const auto whole = [&](const TracedWindow& w) {
+        const TracedItem* counter = Named(w, QStringLiteral("lblRecord"));
+        const TracedItem* button = Tool(w, kMode);
+        if (!counter || counter->text != count || !button || button->rect.intersects(counter->rect)
+            || !w.client.contains(button->rect))
+            return false;
+        return std::all_of(w.items.begin(), w.items.end(), [&](const TracedItem& item) {
+            return item.kind != QLatin1String("label") || item.text != count || counter->rect.contains(item.rect);
+        });
+    };
+    const auto last = screen.WaitForWindow(whole);
+    ASSERT_TRUE(last) << screen.Keep(QStringLiteral("ultimo")).toStdString();
+    const TracedItem* button = Tool(*last, kMode);
+
+    // The mode button, moved along, still takes the form back to design.
+    ASSERT_TRUE(screen.Click(button->rect.center()));
+    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
+        return Tool(w, QStringLiteral("Inserisci Campo testo")) && !entry(w);
+    })) << screen.Keep(QStringLiteral("progettazione")).toStdString();
 }
 
 } // namespace
