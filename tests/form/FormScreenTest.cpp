@@ -137,12 +137,17 @@ QRect RightThird(const QRect& box)
 
 // Starts the designer and makes a new table form NAME.frt in FOLDER through
 // the start and naming dialogs; the main window once its tool bar shows the
-// mode button.
-std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& folder, const QString& name)
+// mode button. The start dialog as it first showed goes to START if given.
+std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& folder, const QString& name,
+                                         std::optional<TracedWindow>* startDialog = nullptr)
 {
     if (!screen.Start(QStringLiteral("form")))
         return std::nullopt;
-    const auto start = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Crea una nuova tabella")));
+    const auto start = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.Shows(QStringLiteral("Crea una nuova tabella")) && w.Framed();
+    });
+    if (startDialog)
+        *startDialog = start;
     if (!start || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("Crea una nuova tabella"))
         || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")))
         return std::nullopt;
@@ -163,8 +168,12 @@ TEST(FormScreenTest, ATableFormTakesTwoFieldsApartAndRecordsALongValueItShowsWho
     if (!screen.Available())
         GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
     const QString folder = screen.Folder(QStringLiteral("doc"));
-    const auto main = NewTableForm(screen, folder, QStringLiteral("Schede"));
+    std::optional<TracedWindow> start;
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Schede"), &start);
     ASSERT_TRUE(main) << screen.Keep(QStringLiteral("toolbar")).toStdString() << screen.Output().toStdString();
+    // The start dialog sizes itself: no sizing border along its foot.
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start->SizingBorder());
 
     // The tool bar shows every button, the mode button among them.
     EXPECT_TRUE(main->client.contains(Tool(*main, kMode)->rect));
