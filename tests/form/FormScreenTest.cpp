@@ -137,9 +137,11 @@ QRect RightThird(const QRect& box)
 
 // Starts the designer and makes a new table form NAME.frt in FOLDER through
 // the start and naming dialogs; the main window once its tool bar shows the
-// mode button. The start dialog as it first showed goes to START if given.
+// mode button. The start and naming dialogs as they first showed go to
+// STARTDIALOG and NAMEDIALOG if given.
 std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& folder, const QString& name,
-                                         std::optional<TracedWindow>* startDialog = nullptr)
+                                         std::optional<TracedWindow>* startDialog = nullptr,
+                                         std::optional<TracedWindow>* nameDialog = nullptr)
 {
     if (!screen.Start(QStringLiteral("form")))
         return std::nullopt;
@@ -151,7 +153,10 @@ std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& f
     if (!start || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("Crea una nuova tabella"))
         || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")))
         return std::nullopt;
-    const auto create = screen.WaitForWindow([](const TracedWindow& w) { return Named(w, QStringLiteral("txtFileName")); });
+    const auto create = screen.WaitForWindow(
+        [](const TracedWindow& w) { return Named(w, QStringLiteral("txtFileName")) && w.Framed(); });
+    if (nameDialog)
+        *nameDialog = create;
     if (!create || !screen.Click(Named(*create, QStringLiteral("txtFileName"))->rect.center()))
         return std::nullopt;
     screen.Key(QStringLiteral("ctrl+a"));
@@ -169,11 +174,18 @@ TEST(FormScreenTest, ATableFormTakesTwoFieldsApartAndRecordsALongValueItShowsWho
         GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
     const QString folder = screen.Folder(QStringLiteral("doc"));
     std::optional<TracedWindow> start;
-    const auto main = NewTableForm(screen, folder, QStringLiteral("Schede"), &start);
+    std::optional<TracedWindow> naming;
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Schede"), &start, &naming);
     ASSERT_TRUE(main) << screen.Keep(QStringLiteral("toolbar")).toStdString() << screen.Output().toStdString();
-    // The start dialog sizes itself: no sizing border along its foot.
+    // The start and naming dialogs size themselves: no sizing border along
+    // their foot, and no empty band below the naming dialog's buttons.
     ASSERT_TRUE(start);
     EXPECT_FALSE(start->SizingBorder());
+    ASSERT_TRUE(naming);
+    EXPECT_FALSE(naming->SizingBorder());
+    const TracedItem* ok = Named(*naming, QStringLiteral("cmdOk"));
+    ASSERT_TRUE(ok);
+    EXPECT_LE(naming->client.bottom() - ok->rect.bottom(), 12) << naming->client.bottom() << " " << ok->rect.bottom();
 
     // The tool bar shows every button, the mode button among them.
     EXPECT_TRUE(main->client.contains(Tool(*main, kMode)->rect));
