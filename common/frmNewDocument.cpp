@@ -30,7 +30,9 @@ frmNewDocument::frmNewDocument(QWidget* parent)
     : DialogForm(parent)
 {
     setWindowTitle(QStringLiteral("Nuovo documento"));
-    SetSizeTwips(5265, 3990);
+    // The buttons' foot and a margin below it; the dialog sizes itself.
+    SetFixedFrame();
+    SetSizeTwips(5265, 3555);
 
     lblPrompt = Add<QLabel>(QStringLiteral("lblPrompt"),
                             QStringLiteral("Indica la cartella di lavoro ed il nome del nuovo documento:"), 120, 120, 5025, 255);

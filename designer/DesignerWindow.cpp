@@ -237,6 +237,12 @@ void DesignerWindow::SetPlaceCells(int left, int top, int width, int height)
     Frame::WritePlaceCells(pnlStatusPosition, pnlStatusDimension, left, top, width, height);
 }
 
+void DesignerWindow::ClearPlaceCells()
+{
+    pnlStatusPosition->setCaption(QString());
+    pnlStatusDimension->setCaption(QString());
+}
+
 void DesignerWindow::ShowShapeMenu(QToolBar* bar, QAction* button)
 {
     if (!m_shapeMenu) {

@@ -109,6 +109,8 @@ public:
     void UpdateRestoreMenu();
     // The status cells of the selected object's place and size, pixels.
     void SetPlaceCells(int left, int top, int width, int height);
+    // Empties the place and size cells: nothing is selected.
+    void ClearPlaceCells();
     // The shape picker below the tool bar's shape button; a shape chosen is
     // inserted.
     void ShowShapeMenu(QToolBar* bar, QAction* button);

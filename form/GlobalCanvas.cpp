@@ -118,6 +118,7 @@ void SelectFormObject(int position)
             cell->setCaption(QString());
             cell->setPicture(QPixmap());
         }
+        main->ClearPlaceCells();
         main->mnuObjects->setEnabled(false);
         return;
     }

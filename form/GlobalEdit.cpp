@@ -127,7 +127,8 @@ void Undo()
     Hourglass busy(platform::MousePointer::Hourglass);
     CopyFormDocument(*program.UndoCopy, *program.Document);
     main->Builder()->ShowHandles(false);
-    program.SelectedObject = -1;
+    // Nothing stays selected: the status bar no longer says the undone place.
+    SelectFormObject(-1);
     main->Builder()->mxfForm->Clear(false);
     ShowForm();
     main->mnuEditUndo->setEnabled(false);

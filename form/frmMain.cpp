@@ -181,6 +181,10 @@ void frmMain::MakeBars(QVBoxLayout* column)
     };
     ToolButtons = Frame::AddToolButtons(tlbToolBar, buttons, std::size(buttons), Frame::Separators::Actions);
     ToolButtons[20]->setCheckable(true);
+    m_counterRoom = new QWidget(tlbToolBar);
+    m_counterRoom->setObjectName(QStringLiteral("pnlCounterRoom"));
+    m_counterRoomAction = tlbToolBar->insertWidget(ToolButtons[20], m_counterRoom);
+    m_counterRoomAction->setVisible(false);
 
     pnlCompileBar = new QWidget(pnlToolBar);
     pnlCompileBar->setObjectName(QStringLiteral("pnlCompileBar"));
@@ -199,7 +203,7 @@ void frmMain::MakeBars(QVBoxLayout* column)
     };
     CompileButtons = Frame::AddToolButtons(tlbCompileBar, recordButtons, std::size(recordButtons),
                                            Frame::Separators::Actions);
-    lblRecord = Frame::StatusCell(pnlCompileBar, "lblRecord", QStringLiteral("Record corrente"), 900);
+    lblRecord = Frame::StatusCell(pnlCompileBar, "lblRecord", QStringLiteral("Record corrente"), kCounterWidth);
     lblRecord->setCaption(QStringLiteral("00/00"));
     record->addWidget(tlbCompileBar);
     record->addWidget(lblRecord);
@@ -284,6 +288,7 @@ void frmMain::SetMenu(int mode)
 
     const bool records = mode == 2 && !list;
     pnlCompileBar->setVisible(records);
+    m_counterRoomAction->setVisible(false);
     mnuRecord->menuAction()->setVisible(records);
 
     ToolButtons[11]->setVisible(!list);
@@ -296,7 +301,7 @@ void frmMain::SetMenu(int mode)
     for (size_t i = 8; i <= 18; ++i)
         ToolButtons[i]->setEnabled(mode == 1);
     if (records)
-        PlaceCompileBar();
+        FitRecordCounter();
     if (mode == 1) {
         mnuInsertTextField->setVisible(true);
         mnuInsertImageField->setVisible(true);

@@ -115,8 +115,16 @@ private:
 
     // The record counter: a record being added counts one more.
     void RecordMoved(int position, int count);
+    // The counter as wide as its count needs, and the mode button moved right,
+    // clear of the record bar.
+    void FitRecordCounter();
 
     frmBuilder* m_builder = nullptr;
+    // The record counter's first width, twips.
+    static constexpr int kCounterWidth = 900;
+    // Room before the mode button for a counter wider than its first width.
+    QWidget* m_counterRoom = nullptr;
+    QAction* m_counterRoomAction = nullptr;
     frmAddItem* m_addItem = nullptr;
     int m_mode = 0;
 };

@@ -17,17 +17,23 @@
 #include "platform/startup/StartupPanel.h"
 #include "dbforms/classDataBase.h"
 #include "platform/ui/Prompt.h"
+#include "platform/core/ScreenMetrics.h"
 #include "platform/ui/ScreenPointer.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace form {
 
 namespace {
 
 namespace Frame = designer::Frame;
+
+constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
 
 // The hourglass while a command runs.
 using Hourglass = platform::ScopedScreenPointer;
@@ -113,6 +119,30 @@ void frmMain::RecordMoved(int position, int count)
     const auto& recordset = m_builder->mxfForm->Database()->Query();
     const int adding = recordset && recordset->IsOpen() && recordset->EditMode() == platform::dao::dbEditAdd ? 1 : 0;
     lblRecord->setCaption(QString::number(position + adding) + QLatin1Char('/') + QString::number(count + adding));
+    FitRecordCounter();
+}
+
+void frmMain::FitRecordCounter()
+{
+    // The caption's margin and the panel's bevel, a side.
+    constexpr int kMargin = 45 / kTpp + 2;
+    lblRecord->setFixedWidth(std::max(kCounterWidth / kTpp,
+                                      QFontMetrics(lblRecord->font()).horizontalAdvance(lblRecord->Caption()) + 2 * kMargin));
+    m_counterRoomAction->setVisible(false);
+    FitToolBar();
+    if (!pnlCompileBar->isVisibleTo(this))
+        return;
+    PlaceCompileBar();
+    // The mode button moves right, clear of the record bar's end.
+    const int barEnd = pnlCompileBar->x() + pnlCompileBar->width();
+    const int modeLeft =
+        tlbToolBar->mapTo(pnlToolBar, tlbToolBar->actionGeometry(ToolButtons[20]).topLeft()).x();
+    const int room = barEnd + 2 - modeLeft;
+    if (room <= 0)
+        return;
+    m_counterRoom->setFixedSize(room, 1);
+    m_counterRoomAction->setVisible(true);
+    FitToolBar();
 }
 
 void frmMain::Exit()

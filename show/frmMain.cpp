@@ -316,12 +316,6 @@ void frmMain::ShowStatusBar(bool show)
     pnlStatusBar->setVisible(show && mnuOptionsStatusbar->isChecked());
 }
 
-void frmMain::ClearPlaceCells()
-{
-    pnlStatusPosition->setCaption(QString());
-    pnlStatusDimension->setCaption(QString());
-}
-
 bool frmMain::DocumentBusy() const
 {
     return Program().CurrentSlide && m_builder->mxsSlide->Busy();

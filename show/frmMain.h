@@ -118,7 +118,6 @@ public:
     void ShowSlideBars(bool slide);
     void ShowStatusBar(bool show);
 
-    void ClearPlaceCells();
     void LoadingProgress(int percentage);
     // The "&Proprietà" menu at the pointer.
     void PopupObjectMenu();

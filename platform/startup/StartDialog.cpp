@@ -65,6 +65,8 @@ StartDialog::StartDialog(const StartDialogTexts& texts, const QString& title, co
                                    kInnerWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight);
     m_cmdOk->setDefault(true);
     setCancelButton(m_cmdCancel);
+    // The dialog sizes itself to its choices: the user does not size it.
+    SetFixedFrame();
     SetSizeTwips(kInnerWidth, top + kButtonHeight + kMargin);
     CenterOnScreen();
 

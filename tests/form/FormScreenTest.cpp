@@ -11,6 +11,10 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,6 +96,16 @@ QList<QRect> Boxes(const QImage& shot, const QRect& page)
     return boxes;
 }
 
+// The item of the window with that object name.
+const TracedItem* Named(const TracedWindow& window, const QString& name)
+{
+    for (const auto& item : window.items) {
+        if (item.name == name)
+            return &item;
+    }
+    return nullptr;
+}
+
 // The tool-bar button with that tip.
 const TracedItem* Tool(const TracedWindow& window, const QString& tip)
 {
@@ -121,41 +135,59 @@ QRect RightThird(const QRect& box)
     return QRect(box.left() + box.width() * 2 / 3, box.top() + 2, box.width() / 3 - 4, box.height() - 4);
 }
 
+// Starts the designer and makes a new table form NAME.frt in FOLDER through
+// the start and naming dialogs; the main window once its tool bar shows the
+// mode button. The start and naming dialogs as they first showed go to
+// STARTDIALOG and NAMEDIALOG if given.
+std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& folder, const QString& name,
+                                         std::optional<TracedWindow>* startDialog = nullptr,
+                                         std::optional<TracedWindow>* nameDialog = nullptr)
+{
+    if (!screen.Start(QStringLiteral("form")))
+        return std::nullopt;
+    const auto start = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.Shows(QStringLiteral("Crea una nuova tabella")) && w.Framed();
+    });
+    if (startDialog)
+        *startDialog = start;
+    if (!start || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("Crea una nuova tabella"))
+        || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")))
+        return std::nullopt;
+    const auto create = screen.WaitForWindow(
+        [](const TracedWindow& w) { return Named(w, QStringLiteral("txtFileName")) && w.Framed(); });
+    if (nameDialog)
+        *nameDialog = create;
+    if (!create || !screen.Click(Named(*create, QStringLiteral("txtFileName"))->rect.center()))
+        return std::nullopt;
+    screen.Key(QStringLiteral("ctrl+a"));
+    // The suite's drive C: is the host's root.
+    screen.Type(QStringLiteral("C:") + QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\')) + QLatin1Char('\\')
+                + name + QStringLiteral(".frt"));
+    screen.Key(QStringLiteral("Return"));
+    return screen.WaitForWindow([&](const TracedWindow& w) { return w.title.contains(name) && Tool(w, kMode); });
+}
+
 TEST(FormScreenTest, ATableFormTakesTwoFieldsApartAndRecordsALongValueItShowsWhole)
 {
     ProgramScreen screen;
     if (!screen.Available())
         GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
     const QString folder = screen.Folder(QStringLiteral("doc"));
-    ASSERT_TRUE(screen.Start(QStringLiteral("form")));
-
-    const auto start = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Crea una nuova tabella")));
-    ASSERT_TRUE(start) << screen.Output().toStdString();
-    ASSERT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("Crea una nuova tabella")));
-    ASSERT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")));
-    const auto named = [](const QString& name) {
-        return [name](const TracedWindow& w) {
-            return std::any_of(w.items.begin(), w.items.end(), [&](const TracedItem& i) { return i.name == name; });
-        };
-    };
-    const auto create = screen.WaitForWindow(named(QStringLiteral("txtFileName")));
-    ASSERT_TRUE(create) << screen.Keep(QStringLiteral("create")).toStdString();
-    for (const auto& item : create->items) {
-        if (item.name == QLatin1String("txtFileName")) {
-            ASSERT_TRUE(screen.Click(item.rect.center()));
-        }
-    }
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
-    // The suite's drive C: is the host's root.
-    ASSERT_TRUE(screen.Type(QStringLiteral("C:") + QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\'))
-                            + QStringLiteral("\\Schede.frt")));
-    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    std::optional<TracedWindow> start;
+    std::optional<TracedWindow> naming;
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Schede"), &start, &naming);
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("toolbar")).toStdString() << screen.Output().toStdString();
+    // The start and naming dialogs size themselves: no sizing border along
+    // their foot, and no empty band below the naming dialog's buttons.
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start->SizingBorder());
+    ASSERT_TRUE(naming);
+    EXPECT_FALSE(naming->SizingBorder());
+    const TracedItem* ok = Named(*naming, QStringLiteral("cmdOk"));
+    ASSERT_TRUE(ok);
+    EXPECT_LE(naming->client.bottom() - ok->rect.bottom(), 12) << naming->client.bottom() << " " << ok->rect.bottom();
 
     // The tool bar shows every button, the mode button among them.
-    const auto main = screen.WaitForWindow([](const TracedWindow& w) {
-        return w.title.contains(QStringLiteral("Schede")) && Tool(w, kMode);
-    });
-    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("toolbar")).toStdString();
     EXPECT_TRUE(main->client.contains(Tool(*main, kMode)->rect));
     for (const auto& item : main->items)
         EXPECT_NE(item.name, QStringLiteral("qt_toolbar_ext_button")) << "the tool bar overflows";
@@ -200,6 +232,118 @@ TEST(FormScreenTest, ATableFormTakesTwoFieldsApartAndRecordsALongValueItShowsWho
     while ((rows = Rows(database, QStringLiteral("select Field_1, Field_2 from Schede"))) != expected && !limit.hasExpired())
         QThread::msleep(50);
     EXPECT_EQ(rows, expected);
+}
+
+// A moved field, undone, stands where it stood and nothing stays selected:
+// the status bar no longer says the place and size of the undone move.
+TEST(FormScreenTest, AnUndoneMoveLeavesTheStatusBarWithoutThePlaceItUndid)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const auto main = NewTableForm(screen, screen.Folder(QStringLiteral("doc")), QStringLiteral("Spostato"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("toolbar")).toStdString() << screen.Output().toStdString();
+    // A status cell's text; an empty cell is not traced.
+    const auto textOf = [](const TracedWindow& w, const QString& name) {
+        const TracedItem* item = Named(w, name);
+        return item ? item->text : QString();
+    };
+    const auto isMain = [](const TracedWindow& w) { return w.title.contains(QStringLiteral("Spostato")); };
+    const auto cell = [&](const QString& name) {
+        const auto window = screen.WaitForWindow(isMain);
+        return window ? textOf(*window, name) : QStringLiteral("<no main window>");
+    };
+    const auto waitForCell = [&](const QString& name, const std::function<bool(const QString&)>& test) {
+        return screen.WaitForWindow([&](const TracedWindow& w) { return isMain(w) && test(textOf(w, name)); }).has_value();
+    };
+
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    QList<QRect> fields;
+    ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
+                           fields = Boxes(shot, Page(shot));
+                           return fields.size() == 1;
+                       }).isNull())
+        << screen.Keep(QStringLiteral("inserito")).toStdString();
+    const QRect field = fields[0];
+    // Selected, the field's place stands in the status bar (the
+    // background's, selected at first, is the page's corner).
+    const QString before = cell(QStringLiteral("pnlStatusPosition"));
+    // A press on the field selects it; the drag moves it.
+    ASSERT_TRUE(screen.Screen().Drag(field.center(), field.center() + QPoint(80, 90)));
+    ASSERT_TRUE(waitForCell(QStringLiteral("pnlStatusObject"), [](const QString& t) { return t.startsWith(QStringLiteral("Campo")); }))
+        << cell(QStringLiteral("pnlStatusObject")).toStdString();
+    ASSERT_TRUE(waitForCell(QStringLiteral("pnlStatusPosition"),
+                            [&](const QString& t) { return !t.isEmpty() && t != before; }))
+        << screen.Keep(QStringLiteral("spostato")).toStdString();
+
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+z")));
+    EXPECT_TRUE(waitForCell(QStringLiteral("pnlStatusPosition"), [](const QString& t) { return t.isEmpty(); }))
+        << cell(QStringLiteral("pnlStatusPosition")).toStdString() << " "
+        << screen.Keep(QStringLiteral("annullato")).toStdString();
+    EXPECT_EQ(cell(QStringLiteral("pnlStatusDimension")), QString());
+    EXPECT_EQ(cell(QStringLiteral("pnlStatusObject")), QString());
+    // The field is back where it was inserted.
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
+                           const QList<QRect> now = Boxes(shot, Page(shot));
+                           return now.size() == 1 && now[0] == field;
+                       }).isNull())
+        << screen.Keep(QStringLiteral("annullato")).toStdString();
+}
+
+// A table of many records: the counter shows the last record's number and
+// the count whole, and the mode button beside it stays clear of it.
+TEST(FormScreenTest, TheRecordCounterOfALongTableShowsWholeBesideTheModeButton)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Grande"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("toolbar")).toStdString() << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    // Data entry makes the table; the records come from outside meanwhile.
+    const QPoint mode = Tool(*main, kMode)->rect.center();
+    ASSERT_TRUE(screen.Click(mode));
+    const auto entry = [](const TracedWindow& w) { return Tool(w, QStringLiteral("Ultimo record")) != nullptr; };
+    ASSERT_TRUE(screen.WaitForWindow(entry)) << screen.Keep(QStringLiteral("entry")).toStdString();
+    const QString database = folder + QStringLiteral("/Grande.mdb");
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {database, QStringLiteral(".timeout 10000"),
+                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12345) "
+                                 "INSERT INTO Grande (Field_1) SELECT 'Nome ' || i FROM n")});
+    ASSERT_TRUE(sqlite.waitForFinished(20000));
+    ASSERT_EQ(Rows(database, QStringLiteral("select count(*) from Grande")), QStringLiteral("12345"));
+
+    // Back to design and again to data entry, the form reads the table anew.
+    ASSERT_TRUE(screen.Click(mode));
+    ASSERT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) { return !entry(w) && Tool(w, kMode); }));
+    ASSERT_TRUE(screen.Click(mode));
+    const auto bar = screen.WaitForWindow(entry);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(screen.Click(Tool(*bar, QStringLiteral("Ultimo record"))->rect.center()));
+
+    const QString count = QStringLiteral("12345/12345");
+    // The count stands whole inside its cell, and the mode button clear of it.
+    const auto whole = [&](const TracedWindow& w) {
+        const TracedItem* counter = Named(w, QStringLiteral("lblRecord"));
+        const TracedItem* button = Tool(w, kMode);
+        if (!counter || counter->text != count || !button || button->rect.intersects(counter->rect)
+            || !w.client.contains(button->rect))
+            return false;
+        return std::all_of(w.items.begin(), w.items.end(), [&](const TracedItem& item) {
+            return item.kind != QLatin1String("label") || item.text != count || counter->rect.contains(item.rect);
+        });
+    };
+    const auto last = screen.WaitForWindow(whole);
+    ASSERT_TRUE(last) << screen.Keep(QStringLiteral("ultimo")).toStdString();
+    const TracedItem* button = Tool(*last, kMode);
+
+    // The mode button, moved along, still takes the form back to design.
+    ASSERT_TRUE(screen.Click(button->rect.center()));
+    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
+        return Tool(w, QStringLiteral("Inserisci Campo testo")) && !entry(w);
+    })) << screen.Keep(QStringLiteral("progettazione")).toStdString();
 }
 
 } // namespace
