@@ -35,6 +35,7 @@
 #include "editor/shell/frmMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
@@ -47,6 +48,13 @@ namespace {
 const QString kSource = QStringLiteral("StartUp");
 
 QPointer<frmStartUp> g_loading;
+
+// The loading window comes only when the start keeps the user waiting: a
+// document shown sooner than this after the start began shows none, so the
+// first node never waits for the window's own making and painting.
+constexpr qint64 kLoadingWindowAfterMs = 250;
+qint64 g_loadingWindowAfterMs = kLoadingWindowAfterMs;
+QElapsedTimer g_startClock;
 
 // A start-up line of the error log, written silently.
 void Trace(const QString& text)
@@ -162,8 +170,11 @@ QPoint StageOrigin(QSize screenPixels, QSize documentPixels)
 
 void ShowLoadProgress(qint16 percent)
 {
-    if (!g_loading)
+    if (!g_loading) {
+        if (percent >= 100 || (g_startClock.isValid() && !g_startClock.hasExpired(g_loadingWindowAfterMs)))
+            return;
         g_loading = new frmStartUp;
+    }
     g_loading->show();
     platform::DoEvents();
     if (!g_loading)
@@ -173,6 +184,11 @@ void ShowLoadProgress(qint16 percent)
         g_loading->Unload();
         g_loading = nullptr;
     }
+}
+
+void SetLoadingWindowDelayForTests(qint64 milliseconds)
+{
+    g_loadingWindowAfterMs = milliseconds < 0 ? kLoadingWindowAfterMs : milliseconds;
 }
 
 void LoadStartDocument(const QString& commandLine)
@@ -290,6 +306,7 @@ namespace {
 void Start(const QString& commandLine)
 {
     editor::PendingError pending;
+    g_startClock.start();
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
     const common::AppContext::Variant variant = ProgramVariant();
     if (variant.deleteErrorLogAtStart)
