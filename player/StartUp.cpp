@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace player::StartUp {
 
@@ -119,6 +120,46 @@ protected:
             deleteLater();
         }
         return false;
+    }
+};
+
+// The authoring program's main window, which the player never shows but
+// which serves the partners' links and keeps the hidden status: made once
+// the stage has painted its first node (or, where nothing paints, a second
+// after it was shown), with the reduced menu and the node's status. A part
+// of the program that needs it sooner makes it then.
+class MainFormAfterFirstPaint : public QObject
+{
+public:
+    static constexpr int kLatestMs = 1000;
+
+    explicit MainFormAfterFirstPaint(QWidget* stage)
+        : QObject(stage)
+    {
+        stage->installEventFilter(this);
+        QTimer::singleShot(kLatestMs, this, [this] { Make(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // After the paint, once events run again.
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { Make(); });
+        return false;
+    }
+
+private:
+    // While the stage, and with it the program, is there.
+    void Make()
+    {
+        if (!editor::LoadedMainForm()) {
+            editor::StartUp::InitMainMenus();
+            editor::Global::UpdateNodeStatus();
+        }
+        if (auto* stage = qobject_cast<QWidget*>(parent()))
+            stage->removeEventFilter(this);
+        deleteLater();
     }
 };
 
@@ -290,6 +331,8 @@ void LoadStartDocument(const QString& commandLine)
         container->installEventFilter(new FirstPaintMark(container));
     runtime::Services().navigator->JumpToNode(1, true, true);
     Trace(QStringLiteral("JumpNode: "));
+    if (container)
+        new MainFormAfterFirstPaint(container);
 }
 
 void Main(const QString& commandLine)
@@ -337,16 +380,15 @@ void Start(const QString& commandLine)
         settings->setIniSection(QStringLiteral("Orvanto"));
     });
 
-    pending.Run([] { editor::MainForm(); });
+    // The main window comes after the first node (LoadStartDocument).
     pending.Checkpoint(QStringLiteral("Load frmMain: "));
-    platform::StartMark("main form");
     pending.Run([] { ShowLoadProgress(30); });
 
     pending.Run([] { runtime::Builder(); });
     pending.Checkpoint(QStringLiteral("Load frmBuider: "));
     platform::StartMark("stage form");
     pending.Run([] { ShowLoadProgress(50); });
-    pending.Run([] { editor::StartUp::InitEnvironment(); });
+    pending.Run([] { editor::StartUp::InitStageEnvironment(); });
     pending.Run([] { ShowLoadProgress(60); });
 
     platform::StartMark("environment");

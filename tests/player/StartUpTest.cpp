@@ -12,6 +12,7 @@
 #include "editor/shell/EditorDialogOpener.h"
 #include "editor/shell/Global.h"
 #include "editor/shell/classSize.h"
+#include "editor/shell/frmMain.h"
 #include "common/EditorServices.h"
 #include "model/classMxButton.h"
 #include "model/classMxTextField.h"
@@ -44,6 +45,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -535,6 +537,30 @@ TEST_F(PlayerStartUpTest, TheLoadingWindowComesOnlyWhenTheStartKeepsTheUserWaiti
         for (QWidget* top : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<player::frmStartUp*>(top) && top->isVisible()) << c.name;
     }
+}
+
+TEST_F(PlayerStartUpTest, TheHiddenMainWindowComesOnceTheFirstNodeIsPainted)
+{
+    const QString path = WriteDocument(S("Corso\\Intro.ovd"));
+    platform::ScriptedPrompts prompts;
+    player::StartUp::Main(path);
+    ASSERT_TRUE(codes.empty());
+    // Node 1 is up without it.
+    EXPECT_EQ(runtime::Services().navigator->CurrNode(), 1);
+    EXPECT_EQ(editor::LoadedMainForm(), nullptr);
+
+    // The stage's paint brings it as the start leaves it: hidden, with the
+    // reduced menu and the node in its status.
+    runtime::Builder().picContainer->repaint();
+    QCoreApplication::sendPostedEvents();
+    const editor::frmMain* main = editor::LoadedMainForm();
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(main->mnuEdit->menuAction()->isVisible());
+    EXPECT_FALSE(main->mnuEditPaste->isEnabled());
+    EXPECT_EQ(main->pnlStatusNode->Caption(), S("1"));
+    EXPECT_TRUE(PlayerWindow()->isVisible());
+    EXPECT_TRUE(prompts.Asked().empty());
 }
 
 TEST_F(PlayerStartUpTest, TheEditorsCommandsInThePlayerChangeNothing)
