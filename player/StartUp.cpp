@@ -35,10 +35,12 @@
 #include "editor/shell/frmMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace player::StartUp {
 
@@ -47,6 +49,13 @@ namespace {
 const QString kSource = QStringLiteral("StartUp");
 
 QPointer<frmStartUp> g_loading;
+
+// The loading window comes only when the start keeps the user waiting: a
+// document shown sooner than this after the start began shows none, so the
+// first node never waits for the window's own making and painting.
+constexpr qint64 kLoadingWindowAfterMs = 250;
+qint64 g_loadingWindowAfterMs = kLoadingWindowAfterMs;
+QElapsedTimer g_startClock;
 
 // A start-up line of the error log, written silently.
 void Trace(const QString& text)
@@ -114,6 +123,46 @@ protected:
     }
 };
 
+// The authoring program's main window, which the player never shows but
+// which serves the partners' links and keeps the hidden status: made once
+// the stage has painted its first node (or, where nothing paints, a second
+// after it was shown), with the reduced menu and the node's status. A part
+// of the program that needs it sooner makes it then.
+class MainFormAfterFirstPaint : public QObject
+{
+public:
+    static constexpr int kLatestMs = 1000;
+
+    explicit MainFormAfterFirstPaint(QWidget* stage)
+        : QObject(stage)
+    {
+        stage->installEventFilter(this);
+        QTimer::singleShot(kLatestMs, this, [this] { Make(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // After the paint, once events run again.
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { Make(); });
+        return false;
+    }
+
+private:
+    // While the stage, and with it the program, is there.
+    void Make()
+    {
+        if (!editor::LoadedMainForm()) {
+            editor::StartUp::InitMainMenus();
+            editor::Global::UpdateNodeStatus();
+        }
+        if (auto* stage = qobject_cast<QWidget*>(parent()))
+            stage->removeEventFilter(this);
+        deleteLater();
+    }
+};
+
 } // namespace
 
 common::AppContext::Variant ProgramVariant()
@@ -162,8 +211,11 @@ QPoint StageOrigin(QSize screenPixels, QSize documentPixels)
 
 void ShowLoadProgress(qint16 percent)
 {
-    if (!g_loading)
+    if (!g_loading) {
+        if (percent >= 100 || (g_startClock.isValid() && !g_startClock.hasExpired(g_loadingWindowAfterMs)))
+            return;
         g_loading = new frmStartUp;
+    }
     g_loading->show();
     platform::DoEvents();
     if (!g_loading)
@@ -173,6 +225,11 @@ void ShowLoadProgress(qint16 percent)
         g_loading->Unload();
         g_loading = nullptr;
     }
+}
+
+void SetLoadingWindowDelayForTests(qint64 milliseconds)
+{
+    g_loadingWindowAfterMs = milliseconds < 0 ? kLoadingWindowAfterMs : milliseconds;
 }
 
 void LoadStartDocument(const QString& commandLine)
@@ -274,6 +331,8 @@ void LoadStartDocument(const QString& commandLine)
         container->installEventFilter(new FirstPaintMark(container));
     runtime::Services().navigator->JumpToNode(1, true, true);
     Trace(QStringLiteral("JumpNode: "));
+    if (container)
+        new MainFormAfterFirstPaint(container);
 }
 
 void Main(const QString& commandLine)
@@ -290,6 +349,7 @@ namespace {
 void Start(const QString& commandLine)
 {
     editor::PendingError pending;
+    g_startClock.start();
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
     const common::AppContext::Variant variant = ProgramVariant();
     if (variant.deleteErrorLogAtStart)
@@ -320,16 +380,15 @@ void Start(const QString& commandLine)
         settings->setIniSection(QStringLiteral("Orvanto"));
     });
 
-    pending.Run([] { editor::MainForm(); });
+    // The main window comes after the first node (LoadStartDocument).
     pending.Checkpoint(QStringLiteral("Load frmMain: "));
-    platform::StartMark("main form");
     pending.Run([] { ShowLoadProgress(30); });
 
     pending.Run([] { runtime::Builder(); });
     pending.Checkpoint(QStringLiteral("Load frmBuider: "));
     platform::StartMark("stage form");
     pending.Run([] { ShowLoadProgress(50); });
-    pending.Run([] { editor::StartUp::InitEnvironment(); });
+    pending.Run([] { editor::StartUp::InitStageEnvironment(); });
     pending.Run([] { ShowLoadProgress(60); });
 
     platform::StartMark("environment");

@@ -39,8 +39,13 @@ QString ReadCommandLine(const QString& line);
 QPoint StageOrigin(QSize screenPixels, QSize documentPixels);
 
 // Shows the loading window (loading it when needed), lets events run and
-// sets its bar to the percentage; at 100 the window goes.
+// sets its bar to the percentage; at 100 the window goes. Within the start,
+// the window comes only once the start has lasted a quarter of a second: a
+// quicker start shows its document without it.
 void ShowLoadProgress(qint16 percent);
+// How long a start runs before its loading window comes; negative gives the
+// program's own quarter of a second back.
+void SetLoadingWindowDelayForTests(qint64 milliseconds);
 
 // Opens the document named by the command line (or chosen in the file
 // dialog when the line is empty) and plays it from node 1. A refusal ends

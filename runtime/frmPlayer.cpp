@@ -56,6 +56,8 @@ using platform::ScreenMetrics;
 constexpr int kEscape = 27;
 constexpr int kSpace = 32;
 const QString kQuitTag = QStringLiteral("QuitProgram");
+// The built-in picture of the end screen.
+constexpr QSize kMadeWithSize(240, 72);
 int g_minuteMs = 60000;
 
 bool PlayMode()
@@ -127,8 +129,9 @@ frmPlayer::frmPlayer()
     fxiEndFile->setObjectName(QStringLiteral("fxiEndFile"));
     picMadeWith = new QLabel(picEndForm);
     picMadeWith->setObjectName(QStringLiteral("picMadeWith"));
-    picMadeWith->setPixmap(QPixmap::fromImage(MadeWithPicture()));
-    picMadeWith->adjustSize();
+    // Its picture is painted when the end screen first shows: the start
+    // does not wait for it.
+    picMadeWith->resize(kMadeWithSize);
 
     MxsSound = new MxSound(this);
     MxsSound->setObjectName(QStringLiteral("MxsSound"));
@@ -221,7 +224,7 @@ void frmPlayer::Load()
 
 QImage frmPlayer::MadeWithPicture()
 {
-    QImage picture(240, 72, QImage::Format_RGB32);
+    QImage picture(kMadeWithSize, QImage::Format_RGB32);
     QPainter painter(&picture);
     QLinearGradient shade(0, 0, 0, picture.height());
     shade.setColorAt(0, QColor(0x20, 0x40, 0x80));
@@ -432,6 +435,8 @@ void frmPlayer::ShowEndScreen(const QString& picture, qint16& seconds)
     Visual::HideNodeWindows(true, false);
     if (picEndForm->isVisible())
         return;
+    if (picMadeWith->pixmap().isNull())
+        picMadeWith->setPixmap(QPixmap::fromImage(MadeWithPicture()));
     const QSize made = picMadeWith->size();
     bool withPicture = !picture.isEmpty();
     if (withPicture) {

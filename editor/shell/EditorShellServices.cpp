@@ -125,64 +125,74 @@ void EditorShellServices::SetWinPositionMode(bool on)
 
 void EditorShellServices::UpdateNodeStatus()
 {
-    Global::UpdateNodeStatus();
+    if (StatusMainForm())
+        Global::UpdateNodeStatus();
 }
 
 void EditorShellServices::setStatusCaption(StatusPanel panel, const QString& caption)
 {
-    frmMain& main = MainForm();
+    frmMain* main = StatusMainForm();
+    if (!main)
+        return;
     switch (panel) {
-    case StatusPanel::pnlStatusNode: main.pnlStatusNode->setCaption(caption); break;
-    case StatusPanel::pnlStatusMsg: main.pnlStatusMsg->setCaption(caption); break;
-    case StatusPanel::pnlStatusPosition: main.pnlStatusPosition->setCaption(caption); break;
-    case StatusPanel::pnlStatusDimension: main.pnlStatusDimension->setCaption(caption); break;
+    case StatusPanel::pnlStatusNode: main->pnlStatusNode->setCaption(caption); break;
+    case StatusPanel::pnlStatusMsg: main->pnlStatusMsg->setCaption(caption); break;
+    case StatusPanel::pnlStatusPosition: main->pnlStatusPosition->setCaption(caption); break;
+    case StatusPanel::pnlStatusDimension: main->pnlStatusDimension->setCaption(caption); break;
     }
 }
 
 bool EditorShellServices::StatusVisible() const
 {
-    return !MainForm().pnlStatus->isHidden();
+    const frmMain* main = StatusMainForm();
+    return main && !main->pnlStatus->isHidden();
 }
 
 void EditorShellServices::setStatusVisible(bool visible)
 {
-    frmMain& main = MainForm();
-    main.pnlStatus->setVisible(visible);
+    frmMain* main = StatusMainForm();
+    if (!main)
+        return;
+    main->pnlStatus->setVisible(visible);
     if (visible)
-        main.pnlStatus->raise();
+        main->pnlStatus->raise();
 }
 
 void EditorShellServices::setStatusLabel(const QString& caption)
 {
-    MainForm().lblStatus->setText(caption);
+    if (frmMain* main = StatusMainForm())
+        main->lblStatus->setText(caption);
 }
 
 void EditorShellServices::setStatusValue(int percent)
 {
-    MainForm().staStatus->setValue(qBound(0, percent, 100));
+    if (frmMain* main = StatusMainForm())
+        main->staStatus->setValue(qBound(0, percent, 100));
 }
 
 void EditorShellServices::PopupMenu(Menu menu)
 {
     // The main window of the player is never shown, nor are its menus.
-    frmMain& main = MainForm();
-    if (!main.isVisible())
+    frmMain* main = LoadedMainForm();
+    if (!main || !main->isVisible())
         return;
     if (menu == Menu::mnuWin)
-        main.mnuWin->popup(QCursor::pos());
+        main->mnuWin->popup(QCursor::pos());
     else if (menu == Menu::mnuButton)
-        main.mnuButton->popup(QCursor::pos());
+        main->mnuButton->popup(QCursor::pos());
 }
 
 void EditorShellServices::setMenuEnabled(Menu menu, bool enabled)
 {
-    if (QAction* action = MenuAction(MainForm(), menu))
+    frmMain* main = StatusMainForm();
+    if (QAction* action = main ? MenuAction(*main, menu) : nullptr)
         action->setEnabled(enabled);
 }
 
 void EditorShellServices::setMenuCaption(Menu menu, const QString& caption)
 {
-    if (QAction* action = MenuAction(MainForm(), menu))
+    frmMain* main = StatusMainForm();
+    if (QAction* action = main ? MenuAction(*main, menu) : nullptr)
         action->setText(caption);
 }
 
@@ -203,16 +213,19 @@ QSize EditorShellServices::InnerSize() const
 
 bool EditorShellServices::SetFocus()
 {
-    frmMain& main = MainForm();
-    if (!main.isVisible())
+    frmMain* main = LoadedMainForm();
+    if (!main || !main->isVisible())
         return false;
-    main.activateWindow();
+    main->activateWindow();
     return true;
 }
 
 void EditorShellServices::setBottomBarButton1(bool enabled)
 {
-    const QList<QAction*> buttons = MainForm().tlbBottomBar->actions();
+    frmMain* main = StatusMainForm();
+    if (!main)
+        return;
+    const QList<QAction*> buttons = main->tlbBottomBar->actions();
     if (buttons.isEmpty())
         return;
     QAction* area = buttons.front();

@@ -78,9 +78,11 @@ void ResetWorkspaceFor(const model::classOvdDocument* incoming)
         SetLanguage(0);
 
     Shell().ClipboardKind = 0;
-    frmMain& main = MainForm();
-    main.mnuEditPaste->setEnabled(false);
-    main.mnuEditPastenode->setEnabled(false);
+    // A main window made later has them off from the start.
+    if (frmMain* main = LoadedMainForm()) {
+        main->mnuEditPaste->setEnabled(false);
+        main->mnuEditPastenode->setEnabled(false);
+    }
 
     runtime::Services().questionnaire->Inizialize();
 

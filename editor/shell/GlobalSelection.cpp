@@ -155,10 +155,13 @@ void FindTextInNode(bool findNext)
 
 void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
 {
-    frmMain& main = MainForm();
+    common::ControlMove().ShowHandles(false);
+    frmMain* shown = StatusMainForm();
+    if (!shown)
+        return;
+    frmMain& main = *shown;
     Show(main.mnuButton, false);
     Show(main.mnuWin, true);
-    common::ControlMove().ShowHandles(false);
     frmToolbar* palette = LoadedToolbar();
     const auto enablePalette = [palette](std::initializer_list<int> positions, bool enabled) {
         if (palette) {

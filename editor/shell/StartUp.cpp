@@ -98,7 +98,17 @@ common::AppContext& SetGlobalObject(common::AppContext::Variant variant, runtime
 
 void InitEnvironment()
 {
+    InitMainMenus();
+    InitStageEnvironment();
+}
+
+void InitMainMenus()
+{
     MainForm().SetFullMenu(false);
+}
+
+void InitStageEnvironment()
+{
     if (const auto mover = common::App().Get<classControlMove>())
         mover->InizializeHandles(runtime::Builder());
     // The rich-text control reads pictures and embedded objects itself: it

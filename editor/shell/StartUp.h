@@ -39,5 +39,9 @@ void setDialogInstaller(DialogInstaller installer);
 // The editing environment: the reduced menu of the main window, the eight
 // grips on the stage, the rich-text control's extensions.
 void InitEnvironment();
+// Its parts: the main window's reduced menu (the window made when needed),
+// and the grips on the stage with what the stage needs besides.
+void InitMainMenus();
+void InitStageEnvironment();
 
 } // namespace editor::StartUp

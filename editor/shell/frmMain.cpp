@@ -703,6 +703,11 @@ frmMain& MainForm()
     return *shell.main;
 }
 
+frmMain* StatusMainForm()
+{
+    return common::App().variant().showsMainWindow ? &MainForm() : LoadedMainForm();
+}
+
 frmMain* LoadedMainForm()
 {
     const auto shell = common::App().Get<ShellState>();

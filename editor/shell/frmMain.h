@@ -183,5 +183,9 @@ private:
 frmMain& MainForm();
 // The main window when it is loaded, else null.
 frmMain* LoadedMainForm();
+// The main window that status and menu changes go to. A program that never
+// shows it (the player, which makes it after its first node) changes it only
+// once it is made: a change nobody sees does not make the window.
+frmMain* StatusMainForm();
 
 } // namespace editor

@@ -6,6 +6,8 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 
+#include <QFileInfo>
+
 #include <optional>
 
 namespace platform {
@@ -25,7 +27,10 @@ QString IniSuitePath(const QString& file)
 // be), so that nobody writes over what was never read.
 std::optional<QStringList> ReadLines(const QString& suitePath)
 {
-    if (!IsFile(suitePath) && !IsFolder(suitePath))
+    // The name is looked up once (a missing file costs one listing of its
+    // folder, for the name in another case).
+    const QString host = HostPath(suitePath);
+    if (host.isEmpty() || !QFileInfo::exists(host))
         return QStringList();
     QString text;
     try {

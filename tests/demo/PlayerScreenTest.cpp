@@ -154,15 +154,18 @@ TEST_F(PlayerOnScreen, TheQuitQuestionsAnswerTheMouseAndOneEscAsksOnce)
 
 TEST_F(PlayerOnScreen, CaptionsShowWholeAndThePictureZoomsAsItsNodeSays)
 {
-    // The loading window, gone by now, said its text whole within it.
+    // The loading window comes only to a start that keeps the user waiting;
+    // when it came (the node is up, so its trace is whole by now), it said
+    // its text whole within it.
     const QString wait = QStringLiteral("Caricamento in corso. Attendere prego...");
-    const auto loading = m_screen.WaitForWindowShown([&](const TracedWindow& w) {
-        return w.className == QLatin1String("player::frmStartUp") && w.Find(QStringLiteral("label"), wait);
-    });
-    ASSERT_TRUE(loading) << "no loading window in the trace";
-    const testsupport::TracedItem* text = loading->Find(QStringLiteral("label"), wait);
-    EXPECT_FALSE(text->cut) << "the wait text is cut";
-    EXPECT_TRUE(loading->client.contains(text->rect));
+    const auto loading = m_screen.WaitForWindowShown(
+        [&](const TracedWindow& w) { return w.className == QLatin1String("player::frmStartUp"); }, 0);
+    if (loading) {
+        const testsupport::TracedItem* text = loading->Find(QStringLiteral("label"), wait);
+        ASSERT_TRUE(text) << "the loading window without its wait text";
+        EXPECT_FALSE(text->cut) << "the wait text is cut";
+        EXPECT_TRUE(loading->client.contains(text->rect));
+    }
 
     EXPECT_EQ(Demo().CaptionCut(m_screen.Grab(), 1).toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(ClickUntilLeft(1, QStringLiteral("Avanti")));

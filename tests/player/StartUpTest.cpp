@@ -12,6 +12,7 @@
 #include "editor/shell/EditorDialogOpener.h"
 #include "editor/shell/Global.h"
 #include "editor/shell/classSize.h"
+#include "editor/shell/frmMain.h"
 #include "common/EditorServices.h"
 #include "model/classMxButton.h"
 #include "model/classMxTextField.h"
@@ -43,6 +44,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -483,6 +486,81 @@ TEST_F(PlayerStartUpTest, WithoutADocumentTheFileDialogAsksAndCancellingEndsQuie
     EXPECT_EQ(codes, std::vector<int>{0});
     EXPECT_TRUE(prompts.Asked().empty());
     EXPECT_TRUE(LogLines().isEmpty());
+}
+
+// Watches the loading window of a start: whether it showed, and whether
+// its wait text stood whole within it then.
+class LoadingWindowWatch : public QObject
+{
+public:
+    int shown = 0;
+    bool whole = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* loading = qobject_cast<player::frmStartUp*>(watched);
+        if (loading && event->type() == QEvent::Show) {
+            ++shown;
+            const QLabel* text = loading->lblLabel;
+            whole = whole && text->sizeHint().width() <= text->width()
+                    && loading->rect().contains(text->geometry());
+        }
+        return false;
+    }
+};
+
+TEST_F(PlayerStartUpTest, TheLoadingWindowComesOnlyWhenTheStartKeepsTheUserWaiting)
+{
+    const QString path = WriteDocument(S("Corso\\Intro.ovd"));
+    struct Case
+    {
+        const char* name;
+        qint64 delay;
+        int shown;
+    };
+    for (const Case& c : {Case{"a start quicker than the delay", 60 * 60 * 1000, 0},
+                          Case{"a start that lasts", 0, 1}}) {
+        EndProgram();
+        player::StartUp::SetLoadingWindowDelayForTests(c.delay);
+        LoadingWindowWatch watch;
+        qApp->installEventFilter(&watch);
+        player::StartUp::Main(path);
+        qApp->removeEventFilter(&watch);
+        player::StartUp::SetLoadingWindowDelayForTests(-1);
+
+        EXPECT_TRUE(codes.empty()) << c.name;
+        EXPECT_EQ(runtime::Services().navigator->CurrNode(), 1) << c.name;
+        EXPECT_TRUE(PlayerWindow() && PlayerWindow()->isVisible()) << c.name;
+        EXPECT_EQ(watch.shown, c.shown) << c.name;
+        EXPECT_TRUE(watch.whole) << c.name << ": the wait text is cut";
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<player::frmStartUp*>(top) && top->isVisible()) << c.name;
+    }
+}
+
+TEST_F(PlayerStartUpTest, TheHiddenMainWindowComesOnceTheFirstNodeIsPainted)
+{
+    const QString path = WriteDocument(S("Corso\\Intro.ovd"));
+    platform::ScriptedPrompts prompts;
+    player::StartUp::Main(path);
+    ASSERT_TRUE(codes.empty());
+    // Node 1 is up without it.
+    EXPECT_EQ(runtime::Services().navigator->CurrNode(), 1);
+    EXPECT_EQ(editor::LoadedMainForm(), nullptr);
+
+    // The stage's paint brings it as the start leaves it: hidden, with the
+    // reduced menu and the node in its status.
+    runtime::Builder().picContainer->repaint();
+    QCoreApplication::sendPostedEvents();
+    const editor::frmMain* main = editor::LoadedMainForm();
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(main->mnuEdit->menuAction()->isVisible());
+    EXPECT_FALSE(main->mnuEditPaste->isEnabled());
+    EXPECT_EQ(main->pnlStatusNode->Caption(), S("1"));
+    EXPECT_TRUE(PlayerWindow()->isVisible());
+    EXPECT_TRUE(prompts.Asked().empty());
 }
 
 TEST_F(PlayerStartUpTest, TheEditorsCommandsInThePlayerChangeNothing)

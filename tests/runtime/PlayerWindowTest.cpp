@@ -239,6 +239,7 @@ TEST_F(PlayerProgramWindowTest, TheEndScreenCountsDownToTheQuitWhichANodeChangeD
     ASSERT_TRUE(window.picEndForm->isVisible());
     // The built-in picture in the bottom-right corner of the window.
     EXPECT_EQ(window.picEndForm->size(), window.picMadeWith->size());
+    EXPECT_EQ(window.picMadeWith->pixmap().toImage(), frmPlayer::MadeWithPicture());
     EXPECT_EQ(window.picEndForm->geometry().bottomRight(), window.rect().bottomRight());
     EXPECT_TRUE(window.tmrQuit->isActive());
     EXPECT_EQ(window.tmrQuit->interval(), 1000);
@@ -272,6 +273,8 @@ TEST_F(PlayerWindowTest, InTheAuthoringProgramTheEndScreenReturnsToEditing)
     EXPECT_EQ(window.picEndForm->size(), QSize(320, 240));
     EXPECT_LE((window.picEndForm->geometry().center() - window.rect().center()).manhattanLength(), 1);
     EXPECT_EQ(window.picMadeWith->geometry().bottomRight(), window.picEndForm->rect().bottomRight());
+    EXPECT_EQ(window.picMadeWith->size(), frmPlayer::MadeWithPicture().size());
+    EXPECT_FALSE(window.picMadeWith->pixmap().isNull());
     EXPECT_TRUE(WaitFor([&] { return !editor->calls.isEmpty(); }));
     EXPECT_EQ(editor->calls, QStringList{QStringLiteral("EnterEditMode")});
     EXPECT_FALSE(window.picEndForm->isVisible());

@@ -40,6 +40,9 @@ TEST(IniFile, NamesMatchWithoutRegardToCaseAndValuesStayAsWritten)
     EXPECT_EQ(GetProfileString("Brevano", "HTXLINKCOLOR", "", "b.ini"), QStringLiteral("&H00008000"));
     EXPECT_EQ(GetProfileString("Brevano", "MainWindow", "", "b.ini"), QStringLiteral("120, 90, 9600, 7200"));
     EXPECT_EQ(GetProfileString("Brevano", "Quoted", "", "b.ini"), QStringLiteral("a b"));
+    // The file's own name as well.
+    WriteIni("MAIUSCOLE.INI", "[Brevano]\r\nA=1\r\n");
+    EXPECT_EQ(GetProfileString("Brevano", "A", "", "maiuscole.ini"), QStringLiteral("1"));
 }
 
 TEST(IniFile, WritingKeepsOrderCommentsAndOtherSections)
