@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QSharedData>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -119,9 +120,96 @@ struct classMxButton::RunState
     bool playing = false;
 };
 
-// The gradients and the effect start as a new button's, shared.
+struct classMxButton::Look : QSharedData
+{
+    // Widest first, so that no padding comes between them.
+    struct Plain
+    {
+        qint32 BorderColor = 0;
+        qint32 BorderColor1 = 0x808080;
+        qint32 BorderColor2 = 0xFFFFFF;
+        qint32 BorderShadowColor = 0x808080;
+        qint32 BorderStyle = 1;
+        qint32 DownColor = 0xE0E0E0;
+        qint32 DownStyle = 0;
+        qint32 EffectColor = 255;
+        qint32 FontColor = 0x800000; // RGB(0, 0, 128)
+        qint32 FontOutlineColor = 0xFFFF;
+        qint32 FontShadowColor = 0x808080;
+        qint32 ImageTransparentColor = 0xFFFFFF;
+        qint32 upColor = 0xE0E0E0;
+        qint32 UpStyle = 0;
+        qint16 BorderShadowDistance = 3;
+        qint16 BorderWidth = 0;
+        qint16 EffectOnMouseMove = 0;
+        qint16 Font3D = 0;
+        qint16 FontAlign = 7;
+        qint16 FontSize = 9;
+        qint16 FontTextX = 0;
+        qint16 FontTextY = 0;
+        qint16 ImageAlign = 7;
+        qint16 ImageStyle = 0;
+        qint16 ImageX = 0;
+        qint16 ImageY = 0;
+        qint16 Shape = 0;
+        bool CheckButton = false;
+        bool DownEnabled = false;
+        bool FontBold = false;
+        bool FontItalic = false;
+        bool ImageTransparent = false;
+        bool operator==(const Plain&) const = default;
+    };
+
+    Look() = default;
+    // The values and the records' values; a record the source shares stays
+    // shared, one of its own is copied.
+    Look(const Look& other) : QSharedData(other), v(other.v) { CopyRecords(other); }
+    Look& operator=(const Look&) = delete;
+
+    void CopyRecords(const Look& other)
+    {
+        UpGradient.Change([&](classGradient& g) { g.Initialize(other.UpGradient.get()); });
+        DownGradient.Change([&](classGradient& g) { g.Initialize(other.DownGradient.get()); });
+        FxEffect.Change([&](classFxEffect& e) { e.Initialize(other.FxEffect.get()); });
+    }
+
+    // A record of its own may have been handed out to be changed in place:
+    // such a look is never shared with another button.
+    bool HasOwnRecords() const
+    {
+        return !UpGradient.IsShared() || !DownGradient.IsShared() || !FxEffect.IsShared();
+    }
+
+    bool operator==(const Look& other) const
+    {
+        return v == other.v && *UpGradient == *other.UpGradient && *DownGradient == *other.DownGradient
+               && *FxEffect == *other.FxEffect;
+    }
+
+    Plain v;
+    SharedRecord<classGradient> UpGradient;
+    SharedRecord<classGradient> DownGradient;
+    SharedRecord<classFxEffect> FxEffect;
+};
+
+namespace {
+
+// A new button's look, held by every button that keeps it. Made once and
+// never destroyed, so that a button living to the end of the process never
+// holds a look already gone.
+template<typename Look>
+const QExplicitlySharedDataPointer<Look>& NewLook()
+{
+    static auto* const look = new QExplicitlySharedDataPointer<Look>(new Look);
+    return *look;
+}
+
+} // namespace
+
+// A new button's look; an empty collection of links.
 classMxButton::classMxButton()
-    : m_Lnk(std::make_shared<MxLinkCollection>())
+    : m_look(NewLook<Look>())
+    , m_Lnk(std::make_shared<MxLinkCollection>())
     , m_names(NoNames())
 {
 }
@@ -131,63 +219,95 @@ classMxButton::~classMxButton()
     StopLoopedEffect();
 }
 
+// Small enough for the heap block of 128 bytes that a shared button takes
+// with its count on a 64-bit system.
+static_assert(sizeof(void*) != 8 || sizeof(classMxButton) <= 104);
+
+// --- look -------------------------------------------------------------------
+
+classMxButton::Look& classMxButton::EditLook()
+{
+    m_look.detach();
+    return *m_look;
+}
+
+void classMxButton::TakeLook(const Look& source, const QExplicitlySharedDataPointer<Look>* like)
+{
+    if (&source == m_look.data())
+        return;
+    if (m_look->ref.loadRelaxed() == 1 && m_look->HasOwnRecords()) {
+        // Records handed out to change keep reaching this button.
+        m_look->v = source.v;
+        m_look->CopyRecords(source);
+        return;
+    }
+    const auto& fresh = NewLook<Look>();
+    if (source == *fresh)
+        m_look = fresh;
+    else if (like && (like->data() == &source || **like == source) && !(*like)->HasOwnRecords())
+        m_look = *like;
+    else
+        m_look = new Look(source);
+}
+
 // --- record -----------------------------------------------------------------
 
-template<typename Self, typename IO>
-void classMxButton::Fields(Self& self, IO&& io)
+template<typename Self, typename LookOf, typename IO>
+void classMxButton::Fields(Self& self, LookOf& look, IO&& io)
 {
     auto& v = self.m_v;
-    io.Int32(v.BorderColor);
-    io.Int32(v.BorderColor1);
-    io.Int32(v.BorderColor2);
-    io.Int32(v.BorderShadowColor);
-    io.Int16(v.BorderShadowDistance);
-    io.Int32(v.BorderStyle);
-    io.Int16(v.BorderWidth);
-    io.String(v.Caption);
+    auto& k = look.v;
+    io.Int32(k.BorderColor);
+    io.Int32(k.BorderColor1);
+    io.Int32(k.BorderColor2);
+    io.Int32(k.BorderShadowColor);
+    io.Int16(k.BorderShadowDistance);
+    io.Int32(k.BorderStyle);
+    io.Int16(k.BorderWidth);
+    io.String(self.m_Caption);
     io.Bool16(v.CaptionAsPreview);
     io.Bool16(v.CaptionAsTip);
     io.Int16(v.DownImage);
-    io.Int32(v.DownColor);
-    io.Bool16(v.DownEnabled);
-    io.Record(self.m_DownGradient);
-    io.Int32(v.DownStyle);
-    io.Int16(v.EffectOnMouseMove);
-    io.Int32(v.EffectColor);
-    io.Int16(v.Font3D);
-    io.Int16(v.FontAlign);
-    io.Bool16(v.FontBold);
-    io.Int32(v.FontColor);
-    io.Bool16(v.FontItalic);
+    io.Int32(k.DownColor);
+    io.Bool16(k.DownEnabled);
+    io.Record(look.DownGradient);
+    io.Int32(k.DownStyle);
+    io.Int16(k.EffectOnMouseMove);
+    io.Int32(k.EffectColor);
+    io.Int16(k.Font3D);
+    io.Int16(k.FontAlign);
+    io.Bool16(k.FontBold);
+    io.Int32(k.FontColor);
+    io.Bool16(k.FontItalic);
     io.Int16(v.FontName);
-    io.Int32(v.FontOutlineColor);
-    io.Int32(v.FontShadowColor);
-    io.Int16(v.FontSize);
-    io.Int16(v.FontTextX);
-    io.Int16(v.FontTextY);
-    io.Record(self.m_FxEffect);
+    io.Int32(k.FontOutlineColor);
+    io.Int32(k.FontShadowColor);
+    io.Int16(k.FontSize);
+    io.Int16(k.FontTextX);
+    io.Int16(k.FontTextY);
+    io.Record(look.FxEffect);
     io.Int16(v.Height);
     io.Int16(v.Id);
-    io.Int16(v.ImageAlign);
-    io.Int16(v.ImageStyle);
-    io.Bool16(v.ImageTransparent);
-    io.Int32(v.ImageTransparentColor);
-    io.Int16(v.ImageX);
-    io.Int16(v.ImageY);
+    io.Int16(k.ImageAlign);
+    io.Int16(k.ImageStyle);
+    io.Bool16(k.ImageTransparent);
+    io.Int32(k.ImageTransparentColor);
+    io.Int16(k.ImageX);
+    io.Int16(k.ImageY);
     io.Int16(v.Left);
-    io.Int16(v.Shape);
+    io.Int16(k.Shape);
     io.Int16(v.top);
     io.Int16(v.UpImage);
-    io.Int32(v.upColor);
-    io.Record(self.m_UpGradient);
-    io.Int32(v.UpStyle);
+    io.Int32(k.upColor);
+    io.Record(look.UpGradient);
+    io.Int32(k.UpStyle);
     io.Int16(v.Width);
-    io.Bool16(v.CheckButton);
+    io.Bool16(k.CheckButton);
 }
 
 void classMxButton::PutInFile(platform::BinaryWriter& file) const
 {
-    Fields(*this, RecordOut(file));
+    Fields(*this, look(), RecordOut(file));
     WriteLinks(m_Lnk.get(), file);
     m_Modified = false;
 }
@@ -198,8 +318,10 @@ void classMxButton::GetFromFile(platform::BinaryReader& file)
     // what their record leaves out), and take it over only when all is read.
     classMxButton loaded;
     loaded.CopyStored(*this);
-    Fields(loaded, RecordIn(file));
+    Look read(loaded.look());
+    Fields(loaded, read, RecordIn(file));
     const MxLinks links = ReadLinks(file);
+    loaded.TakeLook(read, nullptr);
     CopyStored(loaded);
     if (!m_Lnk)
         m_Lnk = std::make_shared<MxLinkCollection>();
@@ -209,7 +331,16 @@ void classMxButton::GetFromFile(platform::BinaryReader& file)
 
 void classMxButton::ReadNew(platform::BinaryReader& file)
 {
-    Fields(*this, RecordIn(file));
+    ReadNew(file, nullptr);
+}
+
+void classMxButton::ReadNew(platform::BinaryReader& file, const classMxButton* previous)
+{
+    // A button just made holds a new button's look: read into a new one
+    // without copying its records.
+    Look read = m_look == NewLook<Look>() ? Look() : Look(look());
+    Fields(*this, read, RecordIn(file));
+    TakeLook(read, previous ? &previous->m_look : nullptr);
     // An empty collection that another owner shares is left to it.
     if (!m_Lnk || (m_Lnk->empty() && m_Lnk.use_count() > 1))
         m_Lnk = std::make_shared<MxLinkCollection>();
@@ -223,10 +354,9 @@ void classMxButton::CopyStored(const classMxButton& source)
 {
     if (&source == this)
         return;
+    m_Caption = source.m_Caption;
     m_v = source.m_v;
-    m_UpGradient.Change([&](classGradient& g) { g.Initialize(source.m_UpGradient.get()); });
-    m_DownGradient.Change([&](classGradient& g) { g.Initialize(source.m_DownGradient.get()); });
-    m_FxEffect.Change([&](classFxEffect& e) { e.Initialize(source.m_FxEffect.get()); });
+    TakeLook(source.look(), &source.m_look);
 }
 
 qint16 classMxButton::KeptIndex(qint16 sourceIndex, const std::shared_ptr<common::classRefCntArray>& sourceList,
@@ -245,10 +375,9 @@ qint16 classMxButton::KeptIndex(qint16 sourceIndex, const std::shared_ptr<common
 void classMxButton::Initialize(const ModelObject* source, bool keepLists)
 {
     if (!source) {
+        m_Caption.clear();
         m_v = Values();
-        m_UpGradient.Change([](classGradient& g) { g.Initialize(); });
-        m_DownGradient.Change([](classGradient& g) { g.Initialize(); });
-        m_FxEffect.Change([](classFxEffect& e) { e.Initialize(); });
+        TakeLook(*NewLook<Look>(), nullptr);
         m_Lnk = std::make_shared<MxLinkCollection>();
         return;
     }
@@ -270,6 +399,204 @@ void classMxButton::Initialize(const ModelObject* source, bool keepLists)
     m_Lnk = button->m_Lnk;
 }
 
+
+// --- look values ------------------------------------------------------------
+
+const classMxButton::Look& classMxButton::look() const
+{
+    return *m_look;
+}
+
+qint16 classMxButton::Shape() const { return look().v.Shape; }
+qint32 classMxButton::BorderStyle() const { return look().v.BorderStyle; }
+qint16 classMxButton::BorderWidth() const { return look().v.BorderWidth; }
+qint32 classMxButton::BorderColor() const { return look().v.BorderColor; }
+qint32 classMxButton::BorderColor1() const { return look().v.BorderColor1; }
+qint32 classMxButton::BorderColor2() const { return look().v.BorderColor2; }
+qint32 classMxButton::BorderShadowColor() const { return look().v.BorderShadowColor; }
+qint16 classMxButton::BorderShadowDistance() const { return look().v.BorderShadowDistance; }
+qint32 classMxButton::UpStyle() const { return look().v.UpStyle; }
+qint32 classMxButton::DownStyle() const { return look().v.DownStyle; }
+qint32 classMxButton::upColor() const { return look().v.upColor; }
+qint32 classMxButton::DownColor() const { return look().v.DownColor; }
+bool classMxButton::DownEnabled() const { return look().v.DownEnabled; }
+qint16 classMxButton::ImageAlign() const { return look().v.ImageAlign; }
+qint16 classMxButton::ImageX() const { return look().v.ImageX; }
+qint16 classMxButton::ImageY() const { return look().v.ImageY; }
+qint16 classMxButton::ImageStyle() const { return look().v.ImageStyle; }
+bool classMxButton::ImageTransparent() const { return look().v.ImageTransparent; }
+qint32 classMxButton::ImageTransparentColor() const { return look().v.ImageTransparentColor; }
+qint16 classMxButton::FontSize() const { return look().v.FontSize; }
+bool classMxButton::FontBold() const { return look().v.FontBold; }
+bool classMxButton::FontItalic() const { return look().v.FontItalic; }
+qint32 classMxButton::FontColor() const { return look().v.FontColor; }
+qint16 classMxButton::FontAlign() const { return look().v.FontAlign; }
+qint16 classMxButton::FontTextX() const { return look().v.FontTextX; }
+qint16 classMxButton::FontTextY() const { return look().v.FontTextY; }
+qint16 classMxButton::Font3D() const { return look().v.Font3D; }
+qint32 classMxButton::FontOutlineColor() const { return look().v.FontOutlineColor; }
+qint32 classMxButton::FontShadowColor() const { return look().v.FontShadowColor; }
+qint16 classMxButton::EffectOnMouseMove() const { return look().v.EffectOnMouseMove; }
+qint32 classMxButton::EffectColor() const { return look().v.EffectColor; }
+bool classMxButton::CheckButton() const { return look().v.CheckButton; }
+
+void classMxButton::setBorderStyle(qint32 value)
+{
+    if (look().v.BorderStyle != value)
+        EditLook().v.BorderStyle = value;
+}
+
+void classMxButton::setBorderColor(qint32 value)
+{
+    if (look().v.BorderColor != value)
+        EditLook().v.BorderColor = value;
+}
+
+void classMxButton::setBorderColor1(qint32 value)
+{
+    if (look().v.BorderColor1 != value)
+        EditLook().v.BorderColor1 = value;
+}
+
+void classMxButton::setBorderColor2(qint32 value)
+{
+    if (look().v.BorderColor2 != value)
+        EditLook().v.BorderColor2 = value;
+}
+
+void classMxButton::setBorderShadowColor(qint32 value)
+{
+    if (look().v.BorderShadowColor != value)
+        EditLook().v.BorderShadowColor = value;
+}
+
+void classMxButton::setBorderShadowDistance(qint16 value)
+{
+    if (look().v.BorderShadowDistance != value)
+        EditLook().v.BorderShadowDistance = value;
+}
+
+void classMxButton::setUpColor(qint32 value)
+{
+    if (look().v.upColor != value)
+        EditLook().v.upColor = value;
+}
+
+void classMxButton::setDownColor(qint32 value)
+{
+    if (look().v.DownColor != value)
+        EditLook().v.DownColor = value;
+}
+
+void classMxButton::setDownEnabled(bool value)
+{
+    if (look().v.DownEnabled != value)
+        EditLook().v.DownEnabled = value;
+}
+
+void classMxButton::setImageX(qint16 value)
+{
+    if (look().v.ImageX != value)
+        EditLook().v.ImageX = value;
+}
+
+void classMxButton::setImageY(qint16 value)
+{
+    if (look().v.ImageY != value)
+        EditLook().v.ImageY = value;
+}
+
+void classMxButton::setImageStyle(qint16 value)
+{
+    if (look().v.ImageStyle != value)
+        EditLook().v.ImageStyle = value;
+}
+
+void classMxButton::setImageTransparent(bool value)
+{
+    if (look().v.ImageTransparent != value)
+        EditLook().v.ImageTransparent = value;
+}
+
+void classMxButton::setImageTransparentColor(qint32 value)
+{
+    if (look().v.ImageTransparentColor != value)
+        EditLook().v.ImageTransparentColor = value;
+}
+
+void classMxButton::setFontBold(bool value)
+{
+    if (look().v.FontBold != value)
+        EditLook().v.FontBold = value;
+}
+
+void classMxButton::setFontItalic(bool value)
+{
+    if (look().v.FontItalic != value)
+        EditLook().v.FontItalic = value;
+}
+
+void classMxButton::setFontColor(qint32 value)
+{
+    if (look().v.FontColor != value)
+        EditLook().v.FontColor = value;
+}
+
+void classMxButton::setFontTextX(qint16 value)
+{
+    if (look().v.FontTextX != value)
+        EditLook().v.FontTextX = value;
+}
+
+void classMxButton::setFontTextY(qint16 value)
+{
+    if (look().v.FontTextY != value)
+        EditLook().v.FontTextY = value;
+}
+
+void classMxButton::setFont3D(qint16 value)
+{
+    if (look().v.Font3D != value)
+        EditLook().v.Font3D = value;
+}
+
+void classMxButton::setFontOutlineColor(qint32 value)
+{
+    if (look().v.FontOutlineColor != value)
+        EditLook().v.FontOutlineColor = value;
+}
+
+void classMxButton::setFontShadowColor(qint32 value)
+{
+    if (look().v.FontShadowColor != value)
+        EditLook().v.FontShadowColor = value;
+}
+
+void classMxButton::setEffectOnMouseMove(qint16 value)
+{
+    if (look().v.EffectOnMouseMove != value)
+        EditLook().v.EffectOnMouseMove = value;
+}
+
+void classMxButton::setEffectColor(qint32 value)
+{
+    if (look().v.EffectColor != value)
+        EditLook().v.EffectColor = value;
+}
+
+void classMxButton::setCheckButton(bool value)
+{
+    if (look().v.CheckButton != value)
+        EditLook().v.CheckButton = value;
+}
+
+std::shared_ptr<const classGradient> classMxButton::UpGradient() const { return look().UpGradient.Read(); }
+const std::shared_ptr<classGradient>& classMxButton::UpGradient() { return EditLook().UpGradient.Own(); }
+std::shared_ptr<const classGradient> classMxButton::DownGradient() const { return look().DownGradient.Read(); }
+const std::shared_ptr<classGradient>& classMxButton::DownGradient() { return EditLook().DownGradient.Own(); }
+std::shared_ptr<const classFxEffect> classMxButton::FxEffect() const { return look().FxEffect.Read(); }
+const std::shared_ptr<classFxEffect>& classMxButton::FxEffect() { return EditLook().FxEffect.Own(); }
+
 // --- checked properties -----------------------------------------------------
 
 void classMxButton::setWidth(int value)
@@ -286,44 +613,51 @@ void classMxButton::setHeight(int value)
 
 void classMxButton::setShape(int value)
 {
-    if (CheckRange(value, 0, 17, QStringLiteral("classMxButton.Shape")))
-        m_v.Shape = static_cast<qint16>(value);
+    if (CheckRange(value, 0, 17, QStringLiteral("classMxButton.Shape"))
+        && look().v.Shape != value)
+        EditLook().v.Shape = static_cast<qint16>(value);
 }
 
 void classMxButton::setBorderWidth(int value)
 {
-    if (CheckRange(value, 0, 255, QStringLiteral("classMxButton.BorderWidth")))
-        m_v.BorderWidth = static_cast<qint16>(value);
+    if (CheckRange(value, 0, 255, QStringLiteral("classMxButton.BorderWidth"))
+        && look().v.BorderWidth != value)
+        EditLook().v.BorderWidth = static_cast<qint16>(value);
 }
 
 void classMxButton::setUpStyle(qint32 value)
 {
-    if (CheckRange(value, 0, 5, QStringLiteral("classMxButton.UpStyle")))
-        m_v.UpStyle = value;
+    if (CheckRange(value, 0, 5, QStringLiteral("classMxButton.UpStyle"))
+        && look().v.UpStyle != value)
+        EditLook().v.UpStyle = value;
 }
 
 void classMxButton::setDownStyle(qint32 value)
 {
-    if (CheckRange(value, 0, 5, QStringLiteral("classMxButton.DownStyle")))
-        m_v.DownStyle = value;
+    if (CheckRange(value, 0, 5, QStringLiteral("classMxButton.DownStyle"))
+        && look().v.DownStyle != value)
+        EditLook().v.DownStyle = value;
 }
 
 void classMxButton::setImageAlign(int value)
 {
-    if (CheckRange(value, 0, 8, QStringLiteral("classMxButton.ImageAlign")))
-        m_v.ImageAlign = static_cast<qint16>(value);
+    if (CheckRange(value, 0, 8, QStringLiteral("classMxButton.ImageAlign"))
+        && look().v.ImageAlign != value)
+        EditLook().v.ImageAlign = static_cast<qint16>(value);
 }
 
 void classMxButton::setFontAlign(int value)
 {
-    if (CheckRange(value, 0, 8, QStringLiteral("classMxButton.FontAlign")))
-        m_v.FontAlign = static_cast<qint16>(value);
+    if (CheckRange(value, 0, 8, QStringLiteral("classMxButton.FontAlign"))
+        && look().v.FontAlign != value)
+        EditLook().v.FontAlign = static_cast<qint16>(value);
 }
 
 void classMxButton::setFontSize(int value)
 {
-    if (CheckRange(value, 1, 32767, QStringLiteral("classMxButton.FontSize")))
-        m_v.FontSize = static_cast<qint16>(value);
+    if (CheckRange(value, 1, 32767, QStringLiteral("classMxButton.FontSize"))
+        && look().v.FontSize != value)
+        EditLook().v.FontSize = static_cast<qint16>(value);
 }
 
 // --- names in the lists -----------------------------------------------------
@@ -398,7 +732,7 @@ void classMxButton::ReleaseNames()
 
 QString classMxButton::CaptionShown() const
 {
-    return common::classCountry::FilterText(m_v.Caption, m_Country.Current());
+    return common::classCountry::FilterText(m_Caption, m_Country.Current());
 }
 
 // --- links ------------------------------------------------------------------
@@ -522,14 +856,14 @@ platform::fx::FxShape* classMxButton::ViewerShape() const
 // down for styles 7 and 8.
 int classMxButton::ShadowX() const
 {
-    const int d = m_v.BorderShadowDistance;
-    return (m_v.BorderStyle == 5 || m_v.BorderStyle == 7) ? -d : d;
+    const int d = look().v.BorderShadowDistance;
+    return (look().v.BorderStyle == 5 || look().v.BorderStyle == 7) ? -d : d;
 }
 
 int classMxButton::ShadowY() const
 {
-    const int d = m_v.BorderShadowDistance;
-    return (m_v.BorderStyle == 7 || m_v.BorderStyle == 8) ? -d : d;
+    const int d = look().v.BorderShadowDistance;
+    return (look().v.BorderStyle == 7 || look().v.BorderStyle == 8) ? -d : d;
 }
 
 // A border the reader does not see: a dotted frame for the author only.
@@ -581,54 +915,54 @@ void classMxButton::DisplayButtonReleased(bool updateStatus)
     platform::fx::FxShape& s = *shape;
     s.Lock();
     try {
-        s.setShape(m_v.Shape);
+        s.setShape(look().v.Shape);
     } catch (const platform::Error&) {
         s.setShape(0);
     }
 
     // Border.
-    const qint32 style = m_v.BorderStyle;
+    const qint32 style = look().v.BorderStyle;
     if (style == 0 || style == 2) {
-        if (m_v.BorderWidth != 0 && style != 2) {
-            s.setBorderWidth(m_v.BorderWidth);
+        if (look().v.BorderWidth != 0 && style != 2) {
+            s.setBorderWidth(look().v.BorderWidth);
             s.setBorderStyle(1);
         } else {
             DrawBorderHidden(s);
         }
-        s.setBorderColor(m_v.BorderColor);
+        s.setBorderColor(look().v.BorderColor);
         s.setBOuterRelief(0);
         s.setBOuterGrad(0);
         s.setShadowStyle(0);
     } else if (style == 1 || style == 3 || style == 4) {
-        s.setBorderColor(m_v.BorderColor);
-        s.setBOuterColor1(m_v.BorderColor1);
-        s.setBOuterColor2(m_v.BorderColor2);
+        s.setBorderColor(look().v.BorderColor);
+        s.setBOuterColor1(look().v.BorderColor1);
+        s.setBOuterColor2(look().v.BorderColor2);
         s.setShadowStyle(0);
         if (style == 1) {
-            s.setBorderWidth(m_v.BorderWidth);
-            s.setBorderStyle(m_v.BorderWidth == 0 ? 0 : 1);
+            s.setBorderWidth(look().v.BorderWidth);
+            s.setBorderStyle(look().v.BorderWidth == 0 ? 0 : 1);
             s.setBOuterRelief(2); // raised, no gradient
             s.setBOuterGrad(0);
             s.setBOuterWidth(2);
         } else {
             s.setBorderWidth(0);
-            s.setBOuterWidth(m_v.BorderWidth == 0 ? 1 : m_v.BorderWidth);
+            s.setBOuterWidth(look().v.BorderWidth == 0 ? 1 : look().v.BorderWidth);
             s.setBOuterRelief(0);
             s.setBOuterGrad(style == 3 ? 1 : 2); // single or double gradient
         }
     } else if (IsShadowStyle(style)) {
-        s.setBorderWidth(m_v.BorderWidth);
-        s.setBorderColor(m_v.BorderColor);
+        s.setBorderWidth(look().v.BorderWidth);
+        s.setBorderColor(look().v.BorderColor);
         s.setBOuterRelief(0);
         s.setBOuterGrad(0);
         s.setBorderStyle(1);
         s.setShadowStyle(1);
         s.setShadowDropX(ShadowX());
         s.setShadowDropY(ShadowY());
-        s.setShadowColor(m_v.BorderShadowColor);
+        s.setShadowColor(look().v.BorderShadowColor);
     }
 
-    DrawFace(s, m_v.UpStyle, m_v.upColor, *m_UpGradient);
+    DrawFace(s, look().v.UpStyle, look().v.upColor, *look().UpGradient);
     DrawPicture(s, m_v.UpImage);
 
     // Caption, on the face or as a tool tip.
@@ -638,27 +972,27 @@ void classMxButton::DisplayButtonReleased(bool updateStatus)
 
     // Drawing never reports: a font without its list draws in "Arial".
     SetShapeFontName(s, (m_v.FontName >= 0 && m_names->fonts) ? m_names->fonts->GetItem(m_v.FontName) : QString());
-    s.setFontBold(m_v.FontBold);
-    s.setFontItalic(m_v.FontItalic);
-    s.setFontSize(m_v.FontSize);
-    s.setFont3D(m_v.Font3D);
-    s.setForeColor(m_v.FontColor);
-    s.setFontOutlineColor(m_v.FontOutlineColor);
-    s.setFontShadowColor(m_v.FontShadowColor);
+    s.setFontBold(look().v.FontBold);
+    s.setFontItalic(look().v.FontItalic);
+    s.setFontSize(look().v.FontSize);
+    s.setFont3D(look().v.Font3D);
+    s.setForeColor(look().v.FontColor);
+    s.setFontOutlineColor(look().v.FontOutlineColor);
+    s.setFontShadowColor(look().v.FontShadowColor);
     s.setFontDropX(2);
     s.setFontDropY(2);
     s.setFontBlockSize(2);
-    s.setAlignment(m_v.FontAlign);
-    s.setTextX(m_v.FontTextX);
-    s.setTextY(m_v.FontTextY);
+    s.setAlignment(look().v.FontAlign);
+    s.setTextX(look().v.FontTextX);
+    s.setTextY(look().v.FontTextY);
 
-    if (m_v.ImageStyle == 1)
+    if (look().v.ImageStyle == 1)
         s.setBackStyle(5);
-    s.setTransparent(m_v.ImageTransparent);
-    s.setTransparentColor(m_v.ImageTransparentColor);
-    s.setPictureAlign(m_v.ImageAlign);
-    s.setPictureX(m_v.ImageX);
-    s.setPictureY(m_v.ImageY);
+    s.setTransparent(look().v.ImageTransparent);
+    s.setTransparentColor(look().v.ImageTransparentColor);
+    s.setPictureAlign(look().v.ImageAlign);
+    s.setPictureX(look().v.ImageX);
+    s.setPictureY(look().v.ImageY);
 
     s.UnLock();
     s.Paint();
@@ -673,19 +1007,19 @@ void classMxButton::DisplayButtonPressed(bool updateStatus)
         Run().pressed = true;
     platform::fx::FxShape& s = *shape;
     s.Lock();
-    const qint32 style = m_v.BorderStyle;
+    const qint32 style = look().v.BorderStyle;
     const bool shadow = IsShadowStyle(style);
 
     if (style == 1 || style == 3 || style == 4) {
-        s.setBOuterColor1(m_v.BorderColor2);
-        s.setBOuterColor2(m_v.BorderColor1);
+        s.setBOuterColor1(look().v.BorderColor2);
+        s.setBOuterColor2(look().v.BorderColor1);
     } else if (shadow) {
         s.setShadowDropX(-ShadowX());
         s.setShadowDropY(-ShadowY());
     }
 
-    if (m_v.DownEnabled) {
-        DrawFace(s, m_v.DownStyle, m_v.DownColor, *m_DownGradient);
+    if (look().v.DownEnabled) {
+        DrawFace(s, look().v.DownStyle, look().v.DownColor, *look().DownGradient);
         DrawPicture(s, m_v.DownImage);
     }
 
@@ -694,28 +1028,28 @@ void classMxButton::DisplayButtonPressed(bool updateStatus)
     // face itself moves as the shadow flips, carrying them along: they keep
     // their place on it, and a caption at the face's edge is not cut.
     if (style < 5) {
-        if (m_v.Font3D >= 5) {
+        if (look().v.Font3D >= 5) {
             s.setFontDropX(0);
             s.setFontDropY(0);
             s.setFontBlockSize(0);
         } else if (style == 1) {
-            s.setTextX(m_v.FontTextX + 2);
-            s.setTextY(m_v.FontTextY + 2);
+            s.setTextX(look().v.FontTextX + 2);
+            s.setTextY(look().v.FontTextY + 2);
         }
     } else if (shadow) {
-        s.setTextX(m_v.FontTextX);
-        s.setTextY(m_v.FontTextY);
+        s.setTextX(look().v.FontTextX);
+        s.setTextY(look().v.FontTextY);
     }
 
-    if (m_v.ImageStyle == 1)
+    if (look().v.ImageStyle == 1)
         s.setBackStyle(5);
 
     if (shadow) {
-        s.setPictureX(m_v.ImageX);
-        s.setPictureY(m_v.ImageY);
-    } else if (m_v.Font3D < 5 && style == 1) {
-        s.setPictureX(m_v.ImageX + 2);
-        s.setPictureY(m_v.ImageY + 2);
+        s.setPictureX(look().v.ImageX);
+        s.setPictureY(look().v.ImageY);
+    } else if (look().v.Font3D < 5 && style == 1) {
+        s.setPictureX(look().v.ImageX + 2);
+        s.setPictureY(look().v.ImageY + 2);
     }
 
     s.UnLock();
@@ -728,7 +1062,7 @@ void classMxButton::DisplayEffectOnMouseEnter()
     if (!shape)
         return;
     platform::fx::FxShape& s = *shape;
-    const qint16 effect = m_v.EffectOnMouseMove;
+    const qint16 effect = look().v.EffectOnMouseMove;
     switch (effect) {
     case 0:
         return;
@@ -736,20 +1070,20 @@ void classMxButton::DisplayEffectOnMouseEnter()
         DisplayButtonPressed(false);
         return;
     case 2:
-        s.setForeColor(m_v.EffectColor);
+        s.setForeColor(look().v.EffectColor);
         return;
     case 3:
         s.Lock();
-        if (m_v.BorderStyle == 2) {
-            s.setBorderWidth(m_v.BorderWidth);
+        if (look().v.BorderStyle == 2) {
+            s.setBorderWidth(look().v.BorderWidth);
             s.setBorderStyle(1);
         }
-        s.setBorderColor(m_v.EffectColor);
+        s.setBorderColor(look().v.EffectColor);
         s.UnLock();
         s.Paint();
         return;
     case 4:
-        s.setBackColor(m_v.EffectColor);
+        s.setBackColor(look().v.EffectColor);
         return;
     default:
         break;
@@ -759,8 +1093,8 @@ void classMxButton::DisplayEffectOnMouseEnter()
 
     StopLoopedEffect();
     const QString keptCaption = s.Caption();
-    if (effect == 6 && m_v.BorderStyle == 2) {
-        s.setBorderWidth(m_v.BorderWidth);
+    if (effect == 6 && look().v.BorderStyle == 2) {
+        s.setBorderWidth(look().v.BorderWidth);
         s.setBorderStyle(1);
     }
     Run().playing = true;
@@ -778,7 +1112,7 @@ void classMxButton::HoverTick(int counter, const QString& keptCaption)
         return kStandardColours[std::clamp<qint64>(platform::RoundHalfEven(counter / 5.0), 0, 15)];
     };
     const auto offset = [] { return QRandomGenerator::global()->bounded(-5, 6); };
-    switch (m_v.EffectOnMouseMove) {
+    switch (look().v.EffectOnMouseMove) {
     case 5:
         s->setForeColor(colour());
         break;
@@ -801,10 +1135,10 @@ void classMxButton::HoverTick(int counter, const QString& keptCaption)
         if (counter % 3 == 0) {
             // Shaken about the caption's or picture's own place.
             const int dx = offset(), dy = offset();
-            if (m_v.EffectOnMouseMove == 10)
-                s->SetTextPos(m_v.FontTextX + dx, m_v.FontTextY + dy);
+            if (look().v.EffectOnMouseMove == 10)
+                s->SetTextPos(look().v.FontTextX + dx, look().v.FontTextY + dy);
             else
-                s->SetPicturePos(m_v.ImageX + dx, m_v.ImageY + dy);
+                s->SetPicturePos(look().v.ImageX + dx, look().v.ImageY + dy);
             s->Paint();
         }
         break;
@@ -838,24 +1172,24 @@ void classMxButton::DisplayEffectOnMouseLeave()
         return;
     StopLoopedEffect();
     platform::fx::FxShape& s = *shape;
-    switch (m_v.EffectOnMouseMove) {
+    switch (look().v.EffectOnMouseMove) {
     case 1:
         DisplayButtonReleased(true);
         break;
     case 2:
     case 5:
-        s.setForeColor(m_v.FontColor);
+        s.setForeColor(look().v.FontColor);
         break;
     case 4:
     case 7:
-        s.setBackColor(m_v.upColor);
+        s.setBackColor(look().v.upColor);
         break;
     case 3:
     case 6:
         s.Lock();
-        if (m_v.BorderStyle == 2)
+        if (look().v.BorderStyle == 2)
             DrawBorderHidden(s);
-        s.setBorderColor(m_v.BorderColor);
+        s.setBorderColor(look().v.BorderColor);
         s.UnLock();
         s.Paint();
         break;
@@ -866,10 +1200,10 @@ void classMxButton::DisplayEffectOnMouseLeave()
         s.setPictureVisible(m_v.UpImage != -1);
         break;
     case 10:
-        s.SetTextPos(m_v.FontTextX, m_v.FontTextY);
+        s.SetTextPos(look().v.FontTextX, look().v.FontTextY);
         break;
     case 11:
-        s.SetPicturePos(m_v.ImageX, m_v.ImageY);
+        s.SetPicturePos(look().v.ImageX, look().v.ImageY);
         break;
     default:
         break;
@@ -893,7 +1227,7 @@ void classMxButton::ShowDialog()
     self->CopyStored(*this);
     self->m_Lnk = m_Lnk;
     dialog.Button = self;
-    dialog.tab5Visible = !m_v.CheckButton;
+    dialog.tab5Visible = !look().v.CheckButton;
     const bool confirmed = opener->ShowMxButton(dialog);
     platform::DoEvents();
     if (!confirmed || !dialog.Button)

@@ -8,6 +8,7 @@
 
 #include "common/classCountry.h"
 
+#include <QExplicitlySharedDataPointer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -75,48 +76,48 @@ public:
     // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded
     // square, 6 octagon, 7 star, 8 triangle, 9-12 triangle right, up, left,
     // down, 13 rhombus, 14 pentagon, 15 hexagon.
-    qint16 Shape() const { return m_v.Shape; }
+    qint16 Shape() const;
     void setShape(int value); // 0 to 17
     // 0 normal, 1 three-dimensional, 2 invisible, 3 single gradient,
     // 4 double gradient, 5-8 shadow to bottom left, bottom right, top left,
     // top right.
-    qint32 BorderStyle() const { return m_v.BorderStyle; }
-    void setBorderStyle(qint32 value) { m_v.BorderStyle = value; }
-    qint16 BorderWidth() const { return m_v.BorderWidth; }
+    qint32 BorderStyle() const;
+    void setBorderStyle(qint32 value);
+    qint16 BorderWidth() const;
     void setBorderWidth(int value); // 0 to 255
-    qint32 BorderColor() const { return m_v.BorderColor; }
-    void setBorderColor(qint32 value) { m_v.BorderColor = value; }
+    qint32 BorderColor() const;
+    void setBorderColor(qint32 value);
     // The outer band's colours of styles 1, 3 and 4.
-    qint32 BorderColor1() const { return m_v.BorderColor1; }
-    void setBorderColor1(qint32 value) { m_v.BorderColor1 = value; }
-    qint32 BorderColor2() const { return m_v.BorderColor2; }
-    void setBorderColor2(qint32 value) { m_v.BorderColor2 = value; }
-    qint32 BorderShadowColor() const { return m_v.BorderShadowColor; }
-    void setBorderShadowColor(qint32 value) { m_v.BorderShadowColor = value; }
-    qint16 BorderShadowDistance() const { return m_v.BorderShadowDistance; }
-    void setBorderShadowDistance(qint16 value) { m_v.BorderShadowDistance = value; }
+    qint32 BorderColor1() const;
+    void setBorderColor1(qint32 value);
+    qint32 BorderColor2() const;
+    void setBorderColor2(qint32 value);
+    qint32 BorderShadowColor() const;
+    void setBorderShadowColor(qint32 value);
+    qint16 BorderShadowDistance() const;
+    void setBorderShadowDistance(qint16 value);
 
     // --- faces: 0 coloured, 1 transparent, 2 gradient, 3 coloured and
     // translucent, 4 gradient and translucent, 5 the shape's face left as it is
-    qint32 UpStyle() const { return m_v.UpStyle; }
+    qint32 UpStyle() const;
     void setUpStyle(qint32 value);   // 0 to 5
-    qint32 DownStyle() const { return m_v.DownStyle; }
+    qint32 DownStyle() const;
     void setDownStyle(qint32 value); // 0 to 5
-    qint32 upColor() const { return m_v.upColor; }
-    void setUpColor(qint32 value) { m_v.upColor = value; }
-    qint32 DownColor() const { return m_v.DownColor; }
-    void setDownColor(qint32 value) { m_v.DownColor = value; }
+    qint32 upColor() const;
+    void setUpColor(qint32 value);
+    qint32 DownColor() const;
+    void setDownColor(qint32 value);
     // The faces' gradients. Through a button that may change, the button's
     // own records, changed in place by the caller; through one that may not,
     // the records to read (shared with other buttons while they hold a new
     // button's values).
-    std::shared_ptr<const classGradient> UpGradient() const { return m_UpGradient.Read(); }
-    const std::shared_ptr<classGradient>& UpGradient() { return m_UpGradient.Own(); }
-    std::shared_ptr<const classGradient> DownGradient() const { return m_DownGradient.Read(); }
-    const std::shared_ptr<classGradient>& DownGradient() { return m_DownGradient.Own(); }
+    std::shared_ptr<const classGradient> UpGradient() const;
+    const std::shared_ptr<classGradient>& UpGradient();
+    std::shared_ptr<const classGradient> DownGradient() const;
+    const std::shared_ptr<classGradient>& DownGradient();
     // The pressed state has a face and picture of its own.
-    bool DownEnabled() const { return m_v.DownEnabled; }
-    void setDownEnabled(bool value) { m_v.DownEnabled = value; }
+    bool DownEnabled() const;
+    void setDownEnabled(bool value);
 
     // --- pictures: "" for none, else DocPath + "\" + the FileList entry.
     // Setting a path enters its name relative to DocPath into FileList;
@@ -128,23 +129,23 @@ public:
     qint16 UpImageIndex() const { return m_v.UpImage; }
     qint16 DownImageIndex() const { return m_v.DownImage; }
     // Placement 0 to 8, as FontAlign.
-    qint16 ImageAlign() const { return m_v.ImageAlign; }
+    qint16 ImageAlign() const;
     void setImageAlign(int value);
-    qint16 ImageX() const { return m_v.ImageX; }
-    void setImageX(qint16 value) { m_v.ImageX = value; }
-    qint16 ImageY() const { return m_v.ImageY; }
-    void setImageY(qint16 value) { m_v.ImageY = value; }
+    qint16 ImageX() const;
+    void setImageX(qint16 value);
+    qint16 ImageY() const;
+    void setImageY(qint16 value);
     // 0 normal, 1 multiplied into the face.
-    qint16 ImageStyle() const { return m_v.ImageStyle; }
-    void setImageStyle(qint16 value) { m_v.ImageStyle = value; }
-    bool ImageTransparent() const { return m_v.ImageTransparent; }
-    void setImageTransparent(bool value) { m_v.ImageTransparent = value; }
-    qint32 ImageTransparentColor() const { return m_v.ImageTransparentColor; }
-    void setImageTransparentColor(qint32 value) { m_v.ImageTransparentColor = value; }
+    qint16 ImageStyle() const;
+    void setImageStyle(qint16 value);
+    bool ImageTransparent() const;
+    void setImageTransparent(bool value);
+    qint32 ImageTransparentColor() const;
+    void setImageTransparentColor(qint32 value);
 
     // --- caption, one part per language ("[ITA]...")
-    const QString& Caption() const { return m_v.Caption; }
-    void setCaption(const QString& value) { m_v.Caption = value; }
+    const QString& Caption() const { return m_Caption; }
+    void setCaption(const QString& value) { m_Caption = value; }
     // Shown as a tool tip instead of on the face.
     bool CaptionAsTip() const { return m_v.CaptionAsTip; }
     void setCaptionAsTip(bool value) { m_v.CaptionAsTip = value; }
@@ -161,46 +162,46 @@ public:
     QString FontName() const;
     void setFontName(const QString& name);
     qint16 FontNameIndex() const { return m_v.FontName; }
-    qint16 FontSize() const { return m_v.FontSize; }
+    qint16 FontSize() const;
     void setFontSize(int value); // above 0
-    bool FontBold() const { return m_v.FontBold; }
-    void setFontBold(bool value) { m_v.FontBold = value; }
-    bool FontItalic() const { return m_v.FontItalic; }
-    void setFontItalic(bool value) { m_v.FontItalic = value; }
-    qint32 FontColor() const { return m_v.FontColor; }
-    void setFontColor(qint32 value) { m_v.FontColor = value; }
+    bool FontBold() const;
+    void setFontBold(bool value);
+    bool FontItalic() const;
+    void setFontItalic(bool value);
+    qint32 FontColor() const;
+    void setFontColor(qint32 value);
     // 0 left top, 1 left centre, 2 left bottom, 3 right top, 4 right centre,
     // 5 right bottom, 6 centred top, 7 centred centre, 8 centred bottom.
-    qint16 FontAlign() const { return m_v.FontAlign; }
+    qint16 FontAlign() const;
     void setFontAlign(int value); // 0 to 8
-    qint16 FontTextX() const { return m_v.FontTextX; }
-    void setFontTextX(qint16 value) { m_v.FontTextX = value; }
-    qint16 FontTextY() const { return m_v.FontTextY; }
-    void setFontTextY(qint16 value) { m_v.FontTextY = value; }
+    qint16 FontTextX() const;
+    void setFontTextX(qint16 value);
+    qint16 FontTextY() const;
+    void setFontTextY(qint16 value);
     // 0 none, 1 raised, 2 raised bold, 3 sunken, 4 sunken bold, 5 normal
     // shadow, 6 solid shadow, 7 solid shadow with outlined text.
-    qint16 Font3D() const { return m_v.Font3D; }
-    void setFont3D(qint16 value) { m_v.Font3D = value; }
-    qint32 FontOutlineColor() const { return m_v.FontOutlineColor; }
-    void setFontOutlineColor(qint32 value) { m_v.FontOutlineColor = value; }
-    qint32 FontShadowColor() const { return m_v.FontShadowColor; }
-    void setFontShadowColor(qint32 value) { m_v.FontShadowColor = value; }
+    qint16 Font3D() const;
+    void setFont3D(qint16 value);
+    qint32 FontOutlineColor() const;
+    void setFontOutlineColor(qint32 value);
+    qint32 FontShadowColor() const;
+    void setFontShadowColor(qint32 value);
 
     // --- effects
     // 0 none, 1 show pressed, 2-4 text, border, back colour to EffectColor,
     // 5-7 the same stepping through the 16 standard colours, 8 blinking
     // text, 9 blinking picture, 10 shaking text, 11 shaking picture.
-    qint16 EffectOnMouseMove() const { return m_v.EffectOnMouseMove; }
-    void setEffectOnMouseMove(qint16 value) { m_v.EffectOnMouseMove = value; }
-    qint32 EffectColor() const { return m_v.EffectColor; }
-    void setEffectColor(qint32 value) { m_v.EffectColor = value; }
+    qint16 EffectOnMouseMove() const;
+    void setEffectOnMouseMove(qint16 value);
+    qint32 EffectColor() const;
+    void setEffectColor(qint32 value);
     // As the gradients: own to change, shared to read.
-    std::shared_ptr<const classFxEffect> FxEffect() const { return m_FxEffect.Read(); }
-    const std::shared_ptr<classFxEffect>& FxEffect() { return m_FxEffect.Own(); }
+    std::shared_ptr<const classFxEffect> FxEffect() const;
+    const std::shared_ptr<classFxEffect>& FxEffect();
 
     // Stays pressed until clicked again.
-    bool CheckButton() const { return m_v.CheckButton; }
-    void setCheckButton(bool value) { m_v.CheckButton = value; }
+    bool CheckButton() const;
+    void setCheckButton(bool value);
 
     // --- links, shared with the copies made by Initialize
     const MxLinks& Lnk() const { return m_Lnk; }
@@ -253,56 +254,32 @@ public:
     // the scratch copy: a failed read leaves it half-read, for a caller that
     // then drops it (a window reading its buttons).
     void ReadNew(platform::BinaryReader& file);
+    // The same for the buttons of one owner read in turn: a button that
+    // looks like the one read before it shares its look.
+    void ReadNew(platform::BinaryReader& file, const classMxButton* previous);
 
 private:
-    // The stored values; default-constructed they are a new button's.
-    // Widest first, so that no padding comes between them.
+    // The stored values that most buttons set for themselves; the caption
+    // is held apart, so that no padding comes between the members.
+    // Default-constructed they are a new button's.
     struct Values
     {
-        qint32 BorderColor = 0;
-        qint32 BorderColor1 = 0x808080;
-        qint32 BorderColor2 = 0xFFFFFF;
-        qint32 BorderShadowColor = 0x808080;
-        qint32 BorderStyle = 1;
-        qint32 DownColor = 0xE0E0E0;
-        qint32 DownStyle = 0;
-        qint32 EffectColor = 255;
-        qint32 FontColor = 0x800000; // RGB(0, 0, 128)
-        qint32 FontOutlineColor = 0xFFFF;
-        qint32 FontShadowColor = 0x808080;
-        qint32 ImageTransparentColor = 0xFFFFFF;
-        qint32 upColor = 0xE0E0E0;
-        qint32 UpStyle = 0;
-        QString Caption;
-        qint16 BorderShadowDistance = 3;
-        qint16 BorderWidth = 0;
         qint16 DownImage = -1;
-        qint16 EffectOnMouseMove = 0;
-        qint16 Font3D = 0;
-        qint16 FontAlign = 7;
         qint16 FontName = -1;
-        qint16 FontSize = 9;
-        qint16 FontTextX = 0;
-        qint16 FontTextY = 0;
         qint16 Height = 0;
         qint16 Id = 0;
-        qint16 ImageAlign = 7;
-        qint16 ImageStyle = 0;
-        qint16 ImageX = 0;
-        qint16 ImageY = 0;
         qint16 Left = 600;
-        qint16 Shape = 0;
         qint16 top = 0;
         qint16 UpImage = -1;
         qint16 Width = 0;
         bool CaptionAsPreview = false;
         bool CaptionAsTip = false;
-        bool DownEnabled = false;
-        bool FontBold = false;
-        bool FontItalic = false;
-        bool ImageTransparent = false;
-        bool CheckButton = false;
     };
+    // The look: colours, border, faces, font style, effects and the
+    // sub-records, which most buttons keep as a new button has them or share
+    // with the buttons beside them. Held once for all the buttons that have
+    // it alike, and copied for a button at its first change.
+    struct Look;
 
     // The owner's lists and folder: buttons given the same share one set.
     struct Names
@@ -315,14 +292,20 @@ private:
     // What a button shown on a stage holds, made when it is first shown.
     struct RunState;
 
-    template<typename Self, typename IO>
-    static void Fields(Self& self, IO&& io);
+    template<typename Self, typename LookOf, typename IO>
+    static void Fields(Self& self, LookOf& look, IO&& io);
     // No lists and no folder: a button that no owner has taken.
     static const std::shared_ptr<const Names>& NoNames();
     void SetNames(Names names);
     RunState& Run();
     // Values and sub-records of another button, indexes as they stand.
     void CopyStored(const classMxButton& source);
+    const Look& look() const;
+    // The look to change: this button's own, copied first while shared.
+    Look& EditLook();
+    // Takes a look read or copied from elsewhere: shared where that is safe.
+    // like: a look that may be shared instead when it equals source.
+    void TakeLook(const Look& source, const QExplicitlySharedDataPointer<Look>* like);
     qint16 KeptIndex(qint16 sourceIndex, const std::shared_ptr<common::classRefCntArray>& sourceList,
                      const std::shared_ptr<common::classRefCntArray>& ownList) const;
     QString PicturePath(qint16 index, const char* member) const;
@@ -338,15 +321,14 @@ private:
     void HoverTick(int counter, const QString& keptCaption);
     void StopLoopedEffect();
 
-    Values m_v;
-    SharedRecord<classGradient> m_UpGradient;
-    SharedRecord<classGradient> m_DownGradient;
-    SharedRecord<classFxEffect> m_FxEffect;
+    // Ordered so that the button fits a small heap block.
+    QString m_Caption;
+    QExplicitlySharedDataPointer<Look> m_look;
     MxLinks m_Lnk;
-
     std::shared_ptr<const Names> m_names;
     std::unique_ptr<RunState> m_run;
     common::classCountry m_Country;
+    Values m_v;
     mutable bool m_Modified = false; // both record directions clear it
 };
 

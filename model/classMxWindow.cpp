@@ -271,7 +271,7 @@ void classMxWindow::ReadButtons(platform::BinaryReader& file)
         for (qint32 i = 0; i < count; ++i) {
             // A button reads its record first and then gets the lists.
             auto button = std::make_shared<classMxButton>();
-            button->ReadNew(file);
+            button->ReadNew(file, buttons->empty() ? nullptr : buttons->back().get());
             if (doc)
                 AttachButton(*button, *doc, docPath);
             buttons->push_back(std::move(button));

@@ -65,6 +65,61 @@ TEST_F(SharedRecords, ButtonsReadWithNewValuesShareThemUntilOneIsChanged)
     EXPECT_EQ(std::as_const(a).UpGradient()->Style(), 5);
 }
 
+TEST_F(SharedRecords, ButtonsReadInTurnThatLookAlikeKeepTheirChangesApart)
+{
+    classMxButton model;
+    model.setBorderColor(0x123456);
+    model.setFontSize(14);
+    model.setShape(2);
+    model.setCheckButton(true);
+    model.setCaption(QStringLiteral("Avanti"));
+    const QByteArray bytes = Written(model);
+    platform::BinaryReader reader(bytes + bytes + bytes);
+    classMxButton a;
+    classMxButton b;
+    classMxButton c;
+    a.ReadNew(reader, nullptr);
+    b.ReadNew(reader, &a);
+    c.ReadNew(reader, &b);
+    for (const classMxButton* read : {&a, &b, &c})
+        EXPECT_EQ(Written(*read), bytes);
+
+    // A plain value, a checked one and a caption changed through one button.
+    b.setBorderColor(1);
+    b.setFontSize(20);
+    b.setCaption(QStringLiteral("Indietro"));
+    EXPECT_EQ(b.BorderColor(), 1);
+    EXPECT_EQ(b.FontSize(), 20);
+    EXPECT_EQ(Written(a), bytes);
+    EXPECT_EQ(Written(c), bytes);
+
+    // A record handed out reaches its own button only, and a button read
+    // after it takes the values, never the record.
+    const std::shared_ptr<classGradient> up = c.UpGradient();
+    up->setStyle(3);
+    EXPECT_EQ(Written(a), bytes);
+    const QByteArray changed = Written(c);
+    EXPECT_NE(changed, bytes);
+    platform::BinaryReader again(changed);
+    classMxButton d;
+    d.ReadNew(again, &c);
+    up->setSteps(40);
+    EXPECT_EQ(std::as_const(d).UpGradient()->Steps(), 16);
+    EXPECT_EQ(Written(d), changed);
+
+    // A copy, and the button copied changed afterwards.
+    classMxButton e;
+    e.Initialize(&a);
+    a.setShape(3);
+    a.FxEffect()->setMEffect(12);
+    EXPECT_EQ(e.Shape(), 2);
+    EXPECT_EQ(std::as_const(e).FxEffect()->MEffect(), 0);
+    EXPECT_EQ(Written(e), bytes);
+    // Back to a new button's look.
+    e.Initialize();
+    EXPECT_EQ(Written(e), Written(classMxButton()));
+}
+
 TEST_F(SharedRecords, FieldsAndWindowsChangeTheirOwnBorderOnly)
 {
     const QByteArray fresh = Written(classMxTextField());
