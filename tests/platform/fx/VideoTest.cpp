@@ -1,5 +1,5 @@
 #include "platform/fx/FxVideo.h"
-#include "platform/fx/VideoFrameImage.h"
+#include "platform/media/VideoFrameImage.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
@@ -19,6 +19,7 @@
 
 using namespace platform;
 using namespace platform::fx;
+using platform::media::ImageOfFrame;
 
 namespace {
 
