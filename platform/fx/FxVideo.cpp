@@ -5,21 +5,15 @@
 #include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
 #include "platform/fx/FxColor.h"
-#include "platform/fx/VideoFrameImage.h"
+#include "platform/media/MediaBackend.h"
+#include "platform/media/MediaModule.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 #include <algorithm>
 #include <cmath>
 
@@ -46,14 +40,17 @@ bool SilentAudio()
 }
 
 // What the user reads; the engine's own words are kept apart (ErrorDetail).
-QString ErrorTextOf(QMediaPlayer::Error error)
+using VideoError = media::VideoEvents::Error;
+using VideoStatus = media::VideoEvents::Status;
+
+QString ErrorTextOf(VideoError error)
 {
     switch (error) {
-    case QMediaPlayer::FormatError:
+    case VideoError::Format:
         return QStringLiteral("Formato del video non supportato.");
-    case QMediaPlayer::AccessDeniedError:
+    case VideoError::AccessDenied:
         return QStringLiteral("Accesso al file video negato.");
-    case QMediaPlayer::NetworkError:
+    case VideoError::Network:
         return QStringLiteral("Errore di rete durante la lettura del video.");
     default:
         return QStringLiteral("Impossibile leggere il video.");
@@ -100,34 +97,31 @@ FxVideo::FxVideo(QWidget* parent) : FxControl(parent)
     setBackColor(0);
 }
 
-QMediaPlayer* FxVideo::Player()
+media::VideoPlayer* FxVideo::Player()
 {
     // Made at the first file: starting the media back end takes a noticeable
-    // part of a second, which a stage whose nodes show no video never pays.
+    // part of a second, which a stage whose nodes show no video never pays;
+    // the media module itself is loaded with the first video of the program.
     if (m_player)
         return m_player;
-    m_player = new QMediaPlayer(this);
-    m_sink = new QVideoSink(this);
-    m_player->setVideoSink(m_sink);
-    if (!SilentAudio() && !QMediaDevices::audioOutputs().isEmpty()) {
-        m_audio = new QAudioOutput(this);
-        m_player->setAudioOutput(m_audio);
-    }
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) { MediaStatusChanged(int(s)); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e, const QString& d) { ErrorOccurred(int(e), d); });
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_durationMs = ms; });
-    connect(m_player, &QMediaPlayer::positionChanged, this, &FxVideo::PositionChanged);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &FxVideo::FrameArrived);
+    media::MediaBackend* backend = media::Backend();
+    if (!backend)
+        return nullptr;
+    media::VideoEvents events;
+    events.status = [this](VideoStatus s) { MediaStatusChanged(int(s)); };
+    events.error = [this](VideoError e, const QString& detail) { ErrorOccurred(int(e), detail); };
+    events.duration = [this](qint64 ms) { m_durationMs = ms; };
+    events.position = [this](qint64 ms) { PositionChanged(ms); };
+    events.frame = [this](const QImage& image, QSize size, qint64 startUs, qint64 endUs) {
+        FrameArrived(image, size, startUs, endUs);
+    };
+    m_player = backend->MakeVideoPlayer(this, std::move(events), SilentAudio());
     return m_player;
 }
 
 FxVideo::~FxVideo()
 {
-    if (!m_player)
-        return;
-    // The player goes before the sink it draws into.
-    m_player->disconnect(this);
-    m_sink->disconnect(this);
+    // Before the control's own parts go: the player tells it nothing more.
     delete m_player;
     m_player = nullptr;
 }
@@ -154,8 +148,13 @@ void FxVideo::Open()
     ReadAnimationHeader(info.absoluteFilePath());
     if (m_load == Load::Failed)
         return;
+    if (!Player()) {
+        QString why;
+        media::Backend(&why);
+        return Fail(QStringLiteral("Impossibile leggere il video: il modulo multimediale non si carica."), why);
+    }
     m_load = Load::Loading;
-    Player()->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    m_player->SetSource(info.absoluteFilePath());
 }
 
 void FxVideo::ReadAnimationHeader(const QString& path)
@@ -191,8 +190,8 @@ void FxVideo::ReadAnimationHeader(const QString& path)
 void FxVideo::Close()
 {
     if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
+        m_player->Stop();
+        m_player->SetSource(QString());
     }
     m_load = Load::Closed;
     m_reloading = false;
@@ -213,7 +212,7 @@ void FxVideo::Close()
 void FxVideo::Fail(const QString& text, const QString& detail)
 {
     if (m_player && (m_load == Load::Loading || m_load == Load::Ready))
-        m_player->setSource(QUrl());
+        m_player->SetSource(QString());
     m_load = Load::Failed;
     m_reloading = false;
     m_run = Run::Stopped;
@@ -264,34 +263,32 @@ bool FxVideo::WaitUntilSettled() const
 
 void FxVideo::MediaStatusChanged(int status)
 {
-    switch (QMediaPlayer::MediaStatus(status)) {
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferingMedia:
-    case QMediaPlayer::BufferedMedia:
+    switch (VideoStatus(status)) {
+    case VideoStatus::Loaded:
         if (m_load != Load::Loading)
             break;
         m_load = Load::Ready;
-        m_durationMs = Player()->duration();
+        m_durationMs = Player()->Duration();
         if (m_reloading) {
             // Back at the start of a medium that cannot seek: go on as before.
             m_reloading = false;
-            Player()->pause();
+            Player()->Pause();
             ApplySpeed();
             break;
         }
         // Pausing shows the first frame, which tells the size and the rate.
-        m_awaitingFrame = Player()->hasVideo() && m_headerFrames == 0;
+        m_awaitingFrame = Player()->HasVideo() && m_headerFrames == 0;
         m_readyAt = MonotonicMilliseconds();
         m_run = Run::Stopped;
-        Player()->pause();
+        Player()->Pause();
         break;
-    case QMediaPlayer::EndOfMedia:
+    case VideoStatus::EndOfMedia:
         if (m_load == Load::Ready)
             ReachEnd();
         break;
-    case QMediaPlayer::InvalidMedia:
+    case VideoStatus::Invalid:
         if (m_load == Load::Loading || m_load == Load::Ready)
-            Fail(ErrorTextOf(Player()->error()), Player()->errorString());
+            Fail(ErrorTextOf(m_player->LastError()), m_player->ErrorString());
         break;
     default:
         break;
@@ -300,17 +297,17 @@ void FxVideo::MediaStatusChanged(int status)
 
 void FxVideo::ErrorOccurred(int error, const QString& detail)
 {
-    if (error == QMediaPlayer::NoError)
+    if (VideoError(error) == VideoError::None)
         return;
     if (m_load == Load::Ready && !m_awaitingFrame) {
         // A failure while playing: the file stays open where it stopped.
-        m_error = ErrorTextOf(QMediaPlayer::Error(error));
+        m_error = ErrorTextOf(VideoError(error));
         m_errorDetail = detail;
         m_run = Run::Stopped;
         return;
     }
     if (m_load != Load::Closed)
-        Fail(ErrorTextOf(QMediaPlayer::Error(error)), detail);
+        Fail(ErrorTextOf(VideoError(error)), detail);
 }
 
 void FxVideo::PositionChanged(qint64 ms)
@@ -324,18 +321,18 @@ void FxVideo::PositionChanged(qint64 ms)
     }
 }
 
-void FxVideo::FrameArrived(const QVideoFrame& frame)
+void FxVideo::FrameArrived(const QImage& image, QSize size, qint64 startUs, qint64 endUs)
 {
-    if (!frame.isValid() || m_load != Load::Ready)
+    if (m_load != Load::Ready)
         return;
     if (m_awaitingFrame) {
-        if (m_rate <= 0 && frame.startTime() >= 0 && frame.endTime() > frame.startTime())
-            m_rate = 1e6 / double(frame.endTime() - frame.startTime());
+        if (m_rate <= 0 && startUs >= 0 && endUs > startUs)
+            m_rate = 1e6 / double(endUs - startUs);
         if (m_natural.isEmpty())
-            m_natural = frame.size();
+            m_natural = size;
         m_awaitingFrame = false;
     }
-    m_image = ImageOfFrame(frame);
+    m_image = image;
     Changed();
 }
 
@@ -398,7 +395,7 @@ int FxVideo::Position() const
     const int length = LengthNow();
     if (m_atEnd)
         return length;
-    return std::clamp(FrameAt(m_player->position()), 0, std::max(0, length - 1));
+    return std::clamp(FrameAt(m_player->Position()), 0, std::max(0, length - 1));
 }
 
 int FxVideo::NaturalWidth() const
@@ -459,16 +456,16 @@ void FxVideo::ToStart()
 {
     m_atEnd = false;
     m_lastFrame = -1;
-    if (Player()->isSeekable()) {
-        Player()->setPosition(0);
+    if (Player()->IsSeekable()) {
+        Player()->SetPosition(0);
         return;
     }
     // Animations cannot seek: loading them again puts them at the start.
-    const QUrl source = Player()->source();
-    Player()->setSource(QUrl());
+    const QString source = Player()->Source();
+    Player()->SetSource(QString());
     m_load = Load::Loading;
     m_reloading = true;
-    Player()->setSource(source);
+    Player()->SetSource(source);
 }
 
 void FxVideo::ApplySpeed()
@@ -476,11 +473,11 @@ void FxVideo::ApplySpeed()
     if (m_run != Run::Playing || m_load != Load::Ready)
         return;
     if (m_Speed == 0) {
-        Player()->pause();
+        Player()->Pause();
         return;
     }
-    Player()->setPlaybackRate(m_Speed / 1000.0);
-    Player()->play();
+    Player()->SetPlaybackRate(m_Speed / 1000.0);
+    Player()->Play();
 }
 
 void FxVideo::Pause()
@@ -488,7 +485,7 @@ void FxVideo::Pause()
     if (m_load != Load::Ready && !m_reloading)
         return;
     m_run = Run::Paused;
-    Player()->pause();
+    Player()->Pause();
 }
 
 void FxVideo::Stop()
@@ -496,7 +493,7 @@ void FxVideo::Stop()
     if (m_load != Load::Ready && !m_reloading)
         return;
     m_run = Run::Stopped;
-    Player()->pause();
+    Player()->Pause();
 }
 
 void FxVideo::Rewind()
@@ -510,23 +507,23 @@ void FxVideo::Seek()
     if (!WaitUntilSettled() || m_load != Load::Ready)
         return;
     const int length = Length();
-    const int target = Player()->isSeekable() ? std::clamp(m_seekTarget, 0, length) : 0;
+    const int target = Player()->IsSeekable() ? std::clamp(m_seekTarget, 0, length) : 0;
     m_run = Run::Stopped;
-    Player()->pause();
+    Player()->Pause();
     if (target == 0) {
         ToStart();
         return;
     }
     if (target == length) {
         // To the end: as if it had played there.
-        Player()->setPosition(m_durationMs);
+        Player()->SetPosition(m_durationMs);
         m_atEnd = true;
         m_lastFrame = length;
         emit Notify();
         return;
     }
     m_atEnd = false;
-    Player()->setPosition(TimeOf(target));
+    Player()->SetPosition(TimeOf(target));
 }
 
 void FxVideo::setSpeed(int speed)

@@ -8,10 +8,9 @@
 #include <QString>
 #include <vector>
 
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoFrame;
-class QVideoSink;
+namespace platform::media {
+class VideoPlayer;
+}
 
 // The FX video: plays a video file or an FLI/FLC animation in its own widget,
 // inside a frame of border bands like the other FX controls. It never takes
@@ -143,14 +142,13 @@ private:
     void MediaStatusChanged(int status);
     void ErrorOccurred(int error, const QString& detail);
     void PositionChanged(qint64 ms);
-    void FrameArrived(const QVideoFrame& frame);
+    void FrameArrived(const QImage& image, QSize size, qint64 startUs, qint64 endUs);
 
-    // The media player, made at first use.
-    QMediaPlayer* Player();
+    // The media player, made at first use; null, the video failed with the
+    // reason, when the media module cannot be loaded.
+    media::VideoPlayer* Player();
 
-    QMediaPlayer* m_player = nullptr;
-    QVideoSink* m_sink = nullptr;
-    QAudioOutput* m_audio = nullptr;
+    media::VideoPlayer* m_player = nullptr;
 
     int m_DeviceKind = 0;
     QString m_DeviceType;

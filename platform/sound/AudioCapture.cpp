@@ -1,28 +1,15 @@
 #include "platform/sound/AudioCapture.h"
 
 #include "platform/core/Clock.h"
+#include "platform/media/MediaBackend.h"
+#include "platform/media/MediaModule.h"
 #include "platform/sound/Mixer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QIODevice>
-#include <QMediaDevices>
-#include <QThread>
 #include <vector>
 
 namespace platform::sound {
 
 namespace {
-
-QAudioFormat CaptureFormat()
-{
-    QAudioFormat format;
-    format.setSampleRate(AudioCapture::kRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
-}
 
 class NullCapture : public AudioCapture
 {
@@ -67,80 +54,16 @@ private:
     qint64 m_delivered = 0;
 };
 
-// QAudioSource in push mode on a thread of its own, so that a busy program
-// does not let the device's buffer run over.
-class DeviceCapture : public AudioCapture
-{
-public:
-    explicit DeviceCapture(const QAudioDevice& device)
-        : m_device(device)
-    {
-        m_thread.setObjectName(QStringLiteral("Recorder"));
-    }
-
-    ~DeviceCapture() override { Stop(); }
-
-    bool Start(Sink sink) override
-    {
-        Stop();
-        m_thread.start(QThread::HighPriority);
-        bool started = false;
-        m_host = new QObject;
-        m_host->moveToThread(&m_thread);
-        QMetaObject::invokeMethod(
-            m_host,
-            [this, &started, sink = std::move(sink)] {
-                m_source = new QAudioSource(m_device, CaptureFormat());
-                QIODevice* io = m_source->start();
-                if (!io || m_source->error() != QAudio::NoError)
-                    return;
-                QObject::connect(io, &QIODevice::readyRead, m_host, [io, sink] {
-                    const QByteArray bytes = io->readAll();
-                    if (bytes.size() >= 2)
-                        sink(reinterpret_cast<const qint16*>(bytes.constData()), bytes.size() / 2);
-                });
-                started = true;
-            },
-            Qt::BlockingQueuedConnection);
-        if (!started)
-            Stop();
-        return started;
-    }
-
-    void Stop() override
-    {
-        if (!m_thread.isRunning())
-            return;
-        QMetaObject::invokeMethod(
-            m_host,
-            [this] {
-                if (m_source)
-                    m_source->stop();
-                delete m_source;
-                m_source = nullptr;
-            },
-            Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-        delete m_host;
-        m_host = nullptr;
-    }
-
-private:
-    QAudioDevice m_device;
-    QThread m_thread;
-    QObject* m_host = nullptr;
-    QAudioSource* m_source = nullptr;
-};
-
 } // namespace
 
 std::unique_ptr<AudioCapture> AudioCapture::Create()
 {
     if (!Mixer::NullAudioWanted()) {
-        const QAudioDevice device = QMediaDevices::defaultAudioInput();
-        if (!device.isNull() && device.isFormatSupported(CaptureFormat()))
-            return std::make_unique<DeviceCapture>(device);
+        // The device is reached through the media module.
+        if (media::MediaBackend* backend = media::Backend()) {
+            if (std::unique_ptr<AudioCapture> device = backend->OpenSoundInput(kRate))
+                return device;
+        }
     }
     return CreateNull();
 }

@@ -1,11 +1,9 @@
 #include "platform/sound/AudioOutput.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
+#include "platform/media/MediaBackend.h"
+#include "platform/media/MediaModule.h"
+
 #include <QElapsedTimer>
-#include <QIODevice>
-#include <QMediaDevices>
 #include <QTimer>
 #include <QtEndian>
 #include <algorithm>
@@ -39,9 +37,10 @@ void ToInt16(const float* block, char* out, int frames)
 
 } // namespace
 
-// Lives on the output thread; owns the sink or the null output's timer. The
-// timer stops when the mixer finds no source sounding, and starts again when
-// the mixer wakes it.
+// Lives on the output thread; owns the device's sink (from the media
+// module, loaded with the first sound on a device) or the null output's
+// timer. The timer stops when the mixer finds no source sounding, and starts
+// again when the mixer wakes it.
 class OutputWorker : public QObject
 {
 public:
@@ -62,23 +61,17 @@ public:
     // tick writes into it; neither may be deleted there.
     void End(bool deferred = false)
     {
-        if (m_sink) {
-            m_sink->disconnect(this);
-            m_sink->stop();
-        }
         if (m_timer)
             m_timer->stop();
         if (deferred) {
             if (m_sink)
-                m_sink->deleteLater();
+                m_sink.release()->deleteLater();
             if (m_timer)
                 m_timer->deleteLater();
         } else {
-            delete m_sink;
+            m_sink.reset();
             delete m_timer;
         }
-        m_sink = nullptr;
-        m_io = nullptr;
         m_timer = nullptr;
         SetName(QString());
     }
@@ -91,8 +84,8 @@ public:
         // The null output mixes from now on, not the time it slept.
         if (kind == Mixer::Running::Null)
             m_nullFrames = m_clock.nsecsElapsed() * Mixer::kRate / 1000000000;
-        if (m_sink && m_sink->state() == QAudio::SuspendedState)
-            m_sink->resume();
+        if (m_sink && m_sink->Suspended())
+            m_sink->Resume();
         m_timer->start(kPeriodMs);
         m_tick();
     }
@@ -108,36 +101,18 @@ public:
 private:
     bool StartDevice()
     {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
+        media::MediaBackend* backend = media::Backend();
+        if (!backend)
             return false;
-        QAudioFormat format;
-        format.setSampleRate(Mixer::kRate);
-        format.setChannelCount(2);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format)) {
-            qWarning("Suono: il dispositivo %s non accetta 44100 Hz stereo a 16 bit; uscita muta",
-                     qPrintable(device.description()));
-            return false;
-        }
-        m_sink = new QAudioSink(device, format);
-        m_sink->setBufferSize(kSinkBufferFrames * 4);
-        QObject::connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::StoppedState && m_sink && m_sink->error() != QAudio::NoError) {
-                qWarning("Suono: il dispositivo si è fermato (errore %d); uscita muta", int(m_sink->error()));
-                End(true);
-                StartNull();
-            }
+        // A device that stops on an error leaves the null output playing.
+        m_sink = backend->OpenSoundSink(Mixer::kRate, kSinkBufferFrames * 4, [this] {
+            End(true);
+            StartNull();
         });
-        // The sink is fed, not left to pull: its own pulling comes in large
-        // blocks far apart, which would hold a new sound back.
-        m_io = m_sink->start();
-        if (!m_io || m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
-            End();
+        if (!m_sink)
             return false;
-        }
         StartTimer([this] { FeedDevice(); });
-        SetName(device.description());
+        SetName(m_sink->Description());
         kind = Mixer::Running::Device;
         return true;
     }
@@ -155,7 +130,7 @@ private:
     // plays out while the output sleeps.
     void FeedDevice()
     {
-        const qint64 frames = m_sink->bytesFree() / 4;
+        const qint64 frames = m_sink->BytesFree() / 4;
         if (frames <= 0)
             return;
         if (m_out.size() < frames * 4)
@@ -168,7 +143,11 @@ private:
             ToInt16(m_block, m_out.data() + done * 4, n);
             done += n;
         }
-        m_io->write(m_out.constData(), done * 4);
+        m_sink->Write(m_out.constData(), done * 4);
+        // A device that failed in the write has left the null output
+        // running in its place.
+        if (!m_sink)
+            return;
         if (!sounding) {
             m_timer->stop();
             SuspendWhenPlayedOut();
@@ -180,11 +159,11 @@ private:
     // output.
     void SuspendWhenPlayedOut()
     {
-        const qint64 held = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree()) / 4;
+        const qint64 held = std::max<qint64>(0, m_sink->BufferSize() - m_sink->BytesFree()) / 4;
         const int ms = int(held * 1000 / Mixer::kRate) + kPlayedOutMarginMs;
         QTimer::singleShot(ms, this, [this] {
-            if (m_sink && m_timer && !m_timer->isActive() && m_sink->state() != QAudio::StoppedState)
-                m_sink->suspend();
+            if (m_sink && m_timer && !m_timer->isActive() && !m_sink->Stopped())
+                m_sink->Suspend();
         });
     }
 
@@ -222,8 +201,7 @@ private:
     bool m_allowDevice;
     mutable std::mutex m_nameMutex;
     QString m_name;
-    QAudioSink* m_sink = nullptr;
-    QIODevice* m_io = nullptr; // the sink's buffer
+    std::unique_ptr<media::SoundSink> m_sink;
     QByteArray m_out;
     QTimer* m_timer = nullptr;
     std::function<void()> m_tick;

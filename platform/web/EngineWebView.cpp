@@ -2,12 +2,12 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/SuiteModule.h"
 #include "platform/web/AddressPolicy.h"
 #include "platform/web/EngineBackend.h"
 #include "platform/web/WebEngineCheck.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -31,22 +31,6 @@ int ButtonCode(Qt::MouseButtons b)
 int ShiftCode(Qt::KeyboardModifiers m)
 {
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
-}
-
-// The engine module: in the installed tree's library folder, else where
-// the build put it.
-QString ModulePath()
-{
-    // An installed tree keeps it in its library folder: "lib" beside the
-    // programs (the suite's installer) or the prefix's library folder.
-    const QString name = QFileInfo(QStringLiteral(BREVANO_WEBENGINE_MODULE)).fileName();
-    const QString programs = QCoreApplication::applicationDirPath();
-    for (const QString& installed : {programs + QStringLiteral("/lib/") + name,
-                                     programs + QStringLiteral("/../" BREVANO_LIBDIR "/") + name}) {
-        if (QFileInfo::exists(installed))
-            return installed;
-    }
-    return QStringLiteral(BREVANO_WEBENGINE_MODULE);
 }
 
 // The engine draws its pages in OpenGL contexts that share with one context
@@ -85,7 +69,7 @@ MakeEngineBackendFunction MakeBackend(QString& reason)
     static QString failure;
     static const MakeEngineBackendFunction make = [] {
         ShareDrawingContexts();
-        QLibrary module(ModulePath());
+        QLibrary module(SuiteModulePath(QStringLiteral(BREVANO_WEBENGINE_MODULE)));
         auto function = reinterpret_cast<MakeEngineBackendFunction>(module.resolve(kMakeEngineBackend));
         if (!function)
             failure = QStringLiteral("Il modulo del motore Internet non si carica (") + module.errorString()

@@ -1,7 +1,8 @@
 // What the player loads to start: a document without an Internet window
 // starts without the system's OpenGL driver, which only the web engine
-// needs, and one whose pictures Qt reads itself without the image-format
-// plugins; a document with an Internet window shows its page, the engine
+// needs, one whose pictures Qt reads itself without the image-format
+// plugins, and one that plays no sound, video or disc without the media
+// libraries; a document with an Internet window shows its page, the engine
 // making its OpenGL context when the page comes. The built OrvPlayer on a
 // virtual screen.
 #include "tests/support/ProgramScreen.h"
@@ -81,6 +82,17 @@ QStringList OpenGlLibraries(qint64 pid)
     return MappedLibraries(pid, driver);
 }
 
+// The media libraries the process has mapped: the framework of sound and
+// video, the streaming library and the sound server's client with its
+// decoders, and the suite's media module that holds what calls them.
+QStringList MediaLibraries(qint64 pid)
+{
+    static const QRegularExpression media(QStringLiteral(
+        R"(/(libQt6Multimedia\w*\.so[.\d]*|libgst\w+-1\.0\.so[.\d]*|libpulse[-\w.]*\.so[.\d]*|)"
+        R"(libsndfile\.so[.\d]*|libbrevano_media\.so)$)"));
+    return MappedLibraries(pid, media);
+}
+
 // Qt's image-format plugins that the process has mapped.
 QStringList ImagePlugins(qint64 pid)
 {
@@ -120,7 +132,7 @@ protected:
     testsupport::ProgramScreen m_screen;
 };
 
-TEST_F(StartLibrariesTest, ADocumentWithoutAnInternetWindowStartsWithoutOpenGlOrImagePlugins)
+TEST_F(StartLibrariesTest, ADocumentOfAPictureStartsWithoutOpenGlImagePluginsOrMedia)
 {
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(kPageColour);
@@ -132,6 +144,9 @@ TEST_F(StartLibrariesTest, ADocumentWithoutAnInternetWindowStartsWithoutOpenGlOr
     // The picture is a PNG, and the menu bars' icons too: Qt reads them itself.
     const QStringList plugins = ImagePlugins(m_screen.Process().processId());
     EXPECT_TRUE(plugins.isEmpty()) << plugins.join(QStringLiteral(", ")).toStdString();
+    // Nothing sounds: the media module waits for the first sound or video.
+    const QStringList media = MediaLibraries(m_screen.Process().processId());
+    EXPECT_TRUE(media.isEmpty()) << media.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(StartLibrariesTest, ADocumentWithAnInternetWindowShowsItsPage)

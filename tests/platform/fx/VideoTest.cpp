@@ -1,13 +1,16 @@
 #include "platform/fx/FxVideo.h"
-#include "platform/fx/VideoFrameImage.h"
+#include "platform/media/VideoFrameImage.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "tests/support/EventWait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVideoFrame>
@@ -19,6 +22,7 @@
 
 using namespace platform;
 using namespace platform::fx;
+using platform::media::ImageOfFrame;
 
 namespace {
 
@@ -275,6 +279,40 @@ TEST(Video, UnreadableFilesGiveTheirErrorText)
         EXPECT_EQ(p.video.Mode(), "not ready");
         EXPECT_EQ(p.ends, 0);
     }
+}
+
+// A program whose media module cannot be loaded (here: a broken file where
+// the installed tree keeps it) plays no video, and the video says why in
+// its error text; the program goes on. Run in a copy of this test program
+// set beside such a module.
+TEST(Video, WithoutItsModuleAVideoSaysWhyItDoesNotOpen)
+{
+    if (qEnvironmentVariableIsSet("BREVANO_TEST_BROKEN_MEDIA")) {
+        Player p(Fixture(kAvi.file));
+        EXPECT_EQ(p.video.Mode(), "not ready");
+        EXPECT_EQ(p.video.Length(), 0);
+        EXPECT_EQ(p.video.ErrorText(), "Impossibile leggere il video: il modulo multimediale non si carica.");
+        EXPECT_TRUE(p.video.ErrorDetail().contains("libbrevano_media.so")) << p.video.ErrorDetail().toStdString();
+        return;
+    }
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("video_tests"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("lib")));
+    QFile broken(dir.filePath(QStringLiteral("lib/libbrevano_media.so")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BREVANO_TEST_BROKEN_MEDIA"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(copy, {QStringLiteral("--gtest_filter=Video.WithoutItsModuleAVideoSaysWhyItDoesNotOpen")});
+    ASSERT_TRUE(child.waitForFinished(-1));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 TEST(Video, NumberedMembersReachTheirNames)

@@ -4,7 +4,7 @@
 
 class QVideoFrame;
 
-namespace platform::fx {
+namespace platform::media {
 
 // The picture of a decoded video frame, converted on the processor.
 // The media framework's own conversion goes through the graphics card when
@@ -15,4 +15,4 @@ namespace platform::fx {
 // colour description; any other layout is left to the framework.
 QImage ImageOfFrame(const QVideoFrame& frame);
 
-} // namespace platform::fx
+} // namespace platform::media

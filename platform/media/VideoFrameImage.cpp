@@ -1,4 +1,4 @@
-#include "platform/fx/VideoFrameImage.h"
+#include "platform/media/VideoFrameImage.h"
 
 #include <QTransform>
 #include <QVideoFrame>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform::fx {
+namespace platform::media {
 
 namespace {
 
@@ -143,4 +143,4 @@ QImage ImageOfFrame(const QVideoFrame& frame)
     return image;
 }
 
-} // namespace platform::fx
+} // namespace platform::media
