@@ -240,6 +240,10 @@ void frmBuilder::LoadReplacing(const QString& path, int type)
     const bool focused = old->hasFocus();
     disconnect(old, nullptr, this, nullptr);
     old->hide();
+    // The old text lets go of its memory now, for the next text read to take
+    // up again; the control itself goes when the events run, as it may be
+    // handling the drop that opened this text.
+    old->ClearText();
     old->deleteLater();
     ATX3h = fresh.release();
     ConnectControl();
