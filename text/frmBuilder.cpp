@@ -237,9 +237,15 @@ void frmBuilder::LoadReplacing(const QString& path, int type)
     fresh->setDocWidth(width > 0 ? width : Global::NewTextWidth());
 
     ATX32* old = ATX3h;
-    const bool focused = old->hasFocus();
+    // The focus the window gives back when a dialog or a message of the
+    // open closes goes to the new text, so typing works at once.
+    const bool focused = old->hasFocus() || window()->focusWidget() == old;
     disconnect(old, nullptr, this, nullptr);
     old->hide();
+    // The old text lets go of its memory now, for the next text read to take
+    // up again; the control itself goes when the events run, as it may be
+    // handling the drop that opened this text.
+    old->ClearText();
     old->deleteLater();
     ATX3h = fresh.release();
     ConnectControl();

@@ -111,8 +111,12 @@ QByteArray ReadRest(QFile& file, const QString& source, qint64 maxBytes)
     if (expected > 0)
         bytes.reserve(qMin(expected, maxBytes) + 1);
     for (;;) {
-        const qint64 room = qMin(kPiece, maxBytes + 1 - bytes.size());
         const qsizetype at = bytes.size();
+        qint64 room = qMin(kPiece, maxBytes + 1 - at);
+        // Within the room kept for the file's size while it lasts: the read
+        // that finds the end then copies nothing into a larger buffer.
+        if (bytes.capacity() > at)
+            room = qMin<qint64>(room, bytes.capacity() - at);
         bytes.resize(at + room);
         const qint64 got = file.read(bytes.data() + at, room);
         if (got < 0)

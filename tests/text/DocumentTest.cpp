@@ -20,7 +20,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 
 using namespace texttest;
 using text::Global::NthToken;
@@ -341,6 +343,31 @@ TEST_F(Document, BadFilesAreToldAndTheTextOnScreenStaysWithItsName)
         EXPECT_EQ(Tree(), before) << c.name;
         EXPECT_TRUE(Text().DataChanged()) << c.name;
     }
+}
+
+// A text opened in the place of another lets the old one go at once, without
+// waiting for the events to run, and its opening is nothing to undo.
+TEST_F(Document, AnOpenedTextLetsTheOldOneGoAtOnceAndLeavesNothingToUndo)
+{
+    const QString first = Write(QStringLiteral("primo.rtf"), "{\\rtf1\\ansi {\\b primo} testo\\par}");
+    const QString second = Write(QStringLiteral("secondo.rtf"), "{\\rtf1\\ansi secondo {\\i testo}\\par}");
+    Start(first);
+    const QPointer<platform::richtext::ATX32> old = &Text();
+    ASSERT_TRUE(old->toPlainText().startsWith(QStringLiteral("primo testo")));
+    text::Global::OpenText(second);
+    ASSERT_NE(&Text(), old.data());
+    EXPECT_TRUE(Text().toPlainText().startsWith(QStringLiteral("secondo testo")));
+    EXPECT_TRUE(!old || old->TextLength() == 0);
+    EXPECT_EQ(Text().UnDoAction(), 0);
+    EXPECT_FALSE(Text().document()->isUndoAvailable());
+    EXPECT_FALSE(Text().DataChanged());
+    // What is typed next is the first thing to undo.
+    Text().moveCursor(QTextCursor::End);
+    Text().insertPlainText(QStringLiteral("!"));
+    EXPECT_TRUE(Text().DataChanged());
+    Text().setUnDo(1);
+    EXPECT_TRUE(Text().toPlainText().startsWith(QStringLiteral("secondo testo")));
+    EXPECT_FALSE(Text().toPlainText().contains(QLatin1Char('!')));
 }
 
 // What is wrong with a file is said: empty, not a text at all, larger than

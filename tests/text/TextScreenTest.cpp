@@ -40,6 +40,16 @@ const TracedItem* Named(const TracedWindow& window, const QString& name)
     return nullptr;
 }
 
+// Names a host file in the suite's file dialog and takes it: the suite's
+// drive C: is the host's root.
+bool ChooseFile(ProgramScreen& screen, const TracedWindow& dialog, const QString& hostPath)
+{
+    const TracedItem* field = Named(dialog, QStringLiteral("txtFileName"));
+    return field && screen.Click(field->rect.center()) && screen.Key(QStringLiteral("ctrl+a"))
+           && screen.Type(QStringLiteral("C:") + QString(hostPath).replace(QLatin1Char('/'), QLatin1Char('\\')))
+           && screen.Key(QStringLiteral("Return"));
+}
+
 // The main window once the caret stands in that column of the text: the
 // text is all there.
 testsupport::WindowTest AtColumn(int column)
@@ -143,11 +153,7 @@ TEST(TextScreenTest, ANewTextWrapsAtThePageWidthBeforeSavingAndOnceOpenedAgain)
             return w.title.contains(QStringLiteral("Scegli un nuovo nome")) && Named(w, QStringLiteral("txtFileName"));
         });
         ASSERT_TRUE(save) << screen.Keep(QStringLiteral("save")).toStdString();
-        ASSERT_TRUE(screen.Click(Named(*save, QStringLiteral("txtFileName"))->rect.center()));
-        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
-        // The suite's drive C: is the host's root.
-        ASSERT_TRUE(screen.Type(QStringLiteral("C:") + QString(file).replace(QLatin1Char('/'), QLatin1Char('\\'))));
-        ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(ChooseFile(screen, *save, file));
         ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Lettera.rtf"))))
             << screen.Keep(QStringLiteral("saved")).toStdString();
         ASSERT_TRUE(QFile::exists(file));
@@ -239,12 +245,8 @@ TEST(TextScreenTest, WithoutAPrintQueueTheTextPrintsIntoAPdfFileTheUserNames)
         save = screen.WaitForWindow(isSaveBox, 10000);
     }
     ASSERT_TRUE(save) << screen.Keep(QStringLiteral("save")).toStdString();
-    ASSERT_TRUE(screen.Click(Named(*save, QStringLiteral("txtFileName"))->rect.center()));
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
-    // The suite's drive C: is the host's root; the type gives the extension.
-    ASSERT_TRUE(screen.Type(QStringLiteral("C:") + QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\'))
-                            + QStringLiteral("\\Stampata")));
-    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    // The type gives the extension.
+    ASSERT_TRUE(ChooseFile(screen, *save, folder + QStringLiteral("/Stampata")));
     EXPECT_TRUE(screen.WaitForNoWindow(isPrintWindow)) << screen.Keep(QStringLiteral("printed")).toStdString();
 
     QProcess text;
@@ -263,6 +265,44 @@ bool StartOn(ProgramScreen& screen, const QString& name, const QByteArray& bytes
     file.close();
     return screen.Start(QStringLiteral("text"), {file.fileName()})
            && screen.WaitForWindow(testsupport::Titled(name)).has_value();
+}
+
+// A text opened through the file dialog, after the question about the
+// changes of the one shown, takes the typing at once: the focus the window
+// gives back goes to the new text.
+TEST(TextScreenTest, ATextOpenedThroughTheDialogTakesTheTypingAtOnce)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QByteArray paragraphs = QByteArray("\\pard {\\b grassetto} e testo normale\\par\n").repeated(400);
+    ASSERT_TRUE(StartOn(screen, QStringLiteral("Primo.rtf"), "{\\rtf1\\ansi " + paragraphs + "}"))
+        << screen.Output().toStdString();
+    const QString second = screen.Folder(QStringLiteral("doc")) + QStringLiteral("/Secondo.rtf");
+    QFile file(second);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi secondo " + paragraphs + "}");
+    file.close();
+    ASSERT_TRUE(screen.Type(QStringLiteral("x")));
+    ASSERT_TRUE(screen.WaitForWindow(AtColumn(2))) << screen.Keep(QStringLiteral("typed")).toStdString();
+
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+F12")));
+    const auto open = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title.contains(QStringLiteral("Scegli il testo da aprire")) && Named(w, QStringLiteral("txtFileName"));
+    });
+    ASSERT_TRUE(open) << screen.Keep(QStringLiteral("dialog")).toStdString();
+    ASSERT_TRUE(ChooseFile(screen, *open, second));
+    const auto question = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QStringLiteral("Brevano Text") && w.Find(QStringLiteral("button"), QStringLiteral("No"));
+    });
+    ASSERT_TRUE(question) << screen.Keep(QStringLiteral("question")).toStdString();
+    ASSERT_TRUE(screen.Click(*question, QStringLiteral("button"), QStringLiteral("No")));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Secondo.rtf"))))
+        << screen.Keep(QStringLiteral("opened")).toStdString();
+
+    // Typed at once, without a click into the text, the letter goes in.
+    ASSERT_TRUE(screen.Type(QStringLiteral("z")));
+    EXPECT_TRUE(screen.WaitForWindow(AtColumn(2))) << screen.Keep(QStringLiteral("typed again")).toStdString();
 }
 
 // On a long text the status bar's cells say numbers of four digits whole:

@@ -182,6 +182,23 @@ TEST_F(SaveFileTest, ReadersSayWhyAFileCannotBeRead)
     ::chmod(QFile::encodeName(Host("sbarrata")).constData(), 0700);
 }
 
+// Files of about the size the reader takes in one piece come back whole,
+// and so does one at exactly the limit.
+TEST_F(SaveFileTest, AFileAroundTheReadersPiecesComesBackWhole)
+{
+    for (const qsizetype size : {qsizetype(1 << 20) - 1, qsizetype(1 << 20), qsizetype(1 << 20) + 1,
+                                 qsizetype(2 << 20) + 3}) {
+        SCOPED_TRACE(size);
+        QByteArray content(size, '\0');
+        for (qsizetype i = 0; i < size; ++i)
+            content[i] = char('a' + i % 23);
+        Write("pezzi.ovd", content);
+        EXPECT_EQ(ReadWholeFile(Suite("pezzi.ovd"), FileLimit::Document), content);
+        EXPECT_EQ(ReadWholeFile(Suite("pezzi.ovd"), size), content);
+        EXPECT_TRUE(Failure([&] { ReadWholeFile(Suite("pezzi.ovd"), size - 1); }).startsWith("Il file è troppo grande"));
+    }
+}
+
 TEST_F(SaveFileTest, AHugeFileIsRefusedBeforeItIsRead)
 {
     ASSERT_TRUE(testsupport::MakeSparseFile(Host("enorme.ovd"), 1ll << 30, "inizio"));
