@@ -182,6 +182,20 @@ TEST_F(SaveFileTest, ReadersSayWhyAFileCannotBeRead)
     ::chmod(QFile::encodeName(Host("sbarrata")).constData(), 0700);
 }
 
+TEST_F(SaveFileTest, ReadersTakeTheWholeFileWhateverItsSize)
+{
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(4096), qsizetype((1 << 20) + 3)}) {
+        SCOPED_TRACE(size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char('a' + i % 26);
+        Write("intero.ovd", bytes);
+        EXPECT_EQ(ReadWholeFile(Suite("intero.ovd"), FileLimit::Document), bytes);
+    }
+    // The kernel's own files say they hold nothing and are read all the same.
+    EXPECT_TRUE(ReadWholeHostFile(QStringLiteral("/proc/self/status"), QString(), 1 << 20).contains("Name:"));
+}
+
 TEST_F(SaveFileTest, AHugeFileIsRefusedBeforeItIsRead)
 {
     ASSERT_TRUE(testsupport::MakeSparseFile(Host("enorme.ovd"), 1ll << 30, "inizio"));
