@@ -11,6 +11,8 @@
 // DOCUMENT" and "--player DOCUMENT", and the program minimal_window.
 #include "bench/ChildTiming.h"
 
+#include "editor/dialogs/InstallDialogs.h"
+#include "editor/shell/StartUp.h"
 #include "editor/shell/StartUpEditor.h"
 #ifdef BREVANO_BENCH_PLAYER
 #include "player/StartUp.h"
@@ -22,6 +24,7 @@
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/StartTrace.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/SuiteStyle.h"
 #include "runtime/Navigator.h"
@@ -49,9 +52,19 @@ using bench::TimeChild;
 constexpr int kRuns = 5;
 constexpr int kNodes = 1000;
 
-// Ends the process at the first paint of the stage once node 1 is shown.
+// Ends the process at the first paint of the stage once the document read
+// is on it with node 1 shown. The navigator names node 1 from the start
+// (and the program holds an empty document before the read), so the node's
+// own mark, set when the stage has finished showing it, decides: a paint of
+// the stage before that does not count.
 class FirstStagePaint : public QObject
 {
+public:
+    explicit FirstStagePaint(const QString& document)
+        : m_document(QFileInfo(document).fileName())
+    {
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -59,20 +72,33 @@ protected:
             return false;
         const runtime::frmBuilder* stage = runtime::LoadedBuilder();
         auto* widget = static_cast<QWidget*>(watched);
-        if (stage && (widget == stage->picContainer || stage->picContainer->isAncestorOf(widget))
-            && runtime::Document() && runtime::Services().navigator->CurrNode() == 1)
+        if (!stage || !stage->picContainer->isVisible() || (widget != stage->picContainer && !stage->picContainer->isAncestorOf(widget)))
+            return false;
+        const auto document = runtime::Document();
+        if (document && document->FileName().endsWith(m_document, Qt::CaseInsensitive)
+            && !document->Nodes().empty() && document->Node(1) && document->Node(1)->Visited()
+            && runtime::Services().navigator->CurrNode() == 1) {
+            platform::StartMark("first paint of the stage");
             _exit(0);
+        }
         return false;
     }
+
+private:
+    QString m_document;
 };
 
 int RunOrvanto(int argc, char** argv, const QString& document)
 {
+    platform::StartMark("main");
     QApplication application(argc, argv);
+    platform::StartMark("application");
     // As the program's own start.
     platform::InstallQtTranslations();
     platform::InstallSuiteStyle();
-    FirstStagePaint paint;
+    platform::StartMark("translations and style");
+    editor::StartUp::setDialogInstaller(editor::AuthoringDialogs());
+    FirstStagePaint paint(document);
     application.installEventFilter(&paint);
     editor::StartUp::Main(document);
     if (runtime::LoadedBuilder())
@@ -87,7 +113,7 @@ int RunPlayer(int argc, char** argv, const QString& document)
     // As the program's own start.
     platform::InstallQtTranslations();
     platform::InstallSuiteStyle();
-    FirstStagePaint paint;
+    FirstStagePaint paint(document);
     application.installEventFilter(&paint);
     player::StartUp::Main(player::StartUp::ReadCommandLine(document));
     if (runtime::LoadedBuilder())

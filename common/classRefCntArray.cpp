@@ -9,7 +9,7 @@
 #include "platform/core/SaveFile.h"
 
 #include <QFile>
-#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <charconv>
@@ -26,6 +26,25 @@ constexpr qint64 kMinSlotBytes = 4;
 platform::Error BadFormat(const QString& source = QString())
 {
     return platform::Error(platform::ErrorNumber::BadFileFormat, QStringLiteral("Formato del file non valido"), source);
+}
+
+// The lines of a text ended by CR LF, CR or LF; the text after the last end
+// is the last line (empty when the text ends with an end).
+QStringList Lines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
 }
 
 } // namespace
@@ -135,8 +154,7 @@ void classRefCntArray::LoadFromFile(const QString& path)
     if (!Utility::FileExists(path))
         return;
     try {
-        QStringList lines = platform::FromAnsi(platform::ReadWholeFile(path, platform::FileLimit::NameList))
-                                .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        QStringList lines = Lines(platform::FromAnsi(platform::ReadWholeFile(path, platform::FileLimit::NameList)));
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast(); // the terminator of the last line
         for (qsizetype pair = 0; pair < lines.size(); pair += 2) {

@@ -50,7 +50,9 @@ public:
     explicit SoundListener(std::shared_ptr<PlayerWindow> window) : m_window(std::move(window)) {}
     void NodeLeft(const NodeChange&) override
     {
-        if (MxSound* sound = m_window->MxsSound())
+        // A player window not loaded yet (the authoring program editing)
+        // plays nothing: it is not loaded for this.
+        if (MxSound* sound = m_window->LoadedMxsSound())
             sound->PauseDirectSound(false);
     }
 

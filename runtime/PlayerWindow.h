@@ -23,6 +23,9 @@ public:
     // The sound engine; null when the program has none. Asking for it loads
     // the window without showing it.
     virtual MxSound* MxsSound() = 0;
+    // The sound engine when the window is loaded already, else null: what
+    // may be playing, without loading the window to learn it.
+    virtual MxSound* LoadedMxsSound() { return MxsSound(); }
 
     // ---- the idle countdown (tmrTimer): one tick a minute, its tag the
     // minutes left before a navigation path plays again by itself

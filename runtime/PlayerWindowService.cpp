@@ -26,6 +26,11 @@ MxSound* PlayerWindowService::MxsSound()
     return Form().MxsSound;
 }
 
+MxSound* PlayerWindowService::LoadedMxsSound()
+{
+    return m_form ? m_form->MxsSound : nullptr;
+}
+
 QString PlayerWindowService::IdleTag() const
 {
     return m_form ? m_form->TimerTag() : QString();

@@ -22,6 +22,7 @@ public:
     frmPlayer* Loaded() const { return m_form; }
 
     MxSound* MxsSound() override;
+    MxSound* LoadedMxsSound() override;
     QString IdleTag() const override;
     bool IdleTimerEnabled() const override;
     void ArmIdleTimer(qint32 minutes) override;

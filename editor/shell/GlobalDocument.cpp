@@ -36,6 +36,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/StartTrace.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
@@ -283,6 +284,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     }
     const bool loaded = incoming->Load();
     incoming->setStatusHandler({});
+    platform::StartMark("document read");
     if (!loaded) {
         platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + incoming->FileName(),
                          platform::MsgIcon::Critical);
@@ -308,11 +310,13 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
         DocumentClaim() = std::move(*claim);
 
     runtime::Services().productOrder->LoadDatabase();
+    platform::StartMark("order database");
     frmMain& main = MainForm();
     main.SetCaption(incoming->FileName());
     if (claim && claim->ReadOnly())
         main.setWindowTitle(main.windowTitle() + QStringLiteral(" (sola lettura)"));
     main.SetFullMenu(true);
+    platform::StartMark("full menu");
     common::Editor().setBottomBarButton1(false);
 
     runtime::frmBuilder& stage = runtime::Builder();
@@ -347,9 +351,12 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
                          platform::MsgIcon::Exclamation);
         node = 1;
     }
+    platform::StartMark("stage shown");
     runtime::Services().navigator->JumpToNode(node, storeNode, true);
+    platform::StartMark("first node shown");
     platform::DoEvents();
     ShowPaletteWhenChecked();
+    platform::StartMark("palette");
     // The player keeps no recent documents.
     if (common::App().variant().keepsRecentDocuments)
         TellRecent(incoming->FileName());

@@ -16,6 +16,7 @@
 #include "common/classMxApplication.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/StartTrace.h"
 #include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
@@ -82,6 +83,7 @@ void Main(const QString& commandLine, StartOptions options)
     PendingError pending;
     SetGlobalObject(AuthoringVariant(), std::move(options.runtime));
     pending.Checkpoint(QStringLiteral("SetGlobalObject: "));
+    platform::StartMark("program's services and singletons");
     ShowProgress(10);
 
     common::AppContext& app = common::App();
@@ -105,6 +107,7 @@ void Main(const QString& commandLine, StartOptions options)
     platform::SetHelpFile(shell.helpFile);
     pending.Run([&] { panel.ShowSplash(); });
     platform::DoEvents();
+    platform::StartMark("settings and splash");
 
     frmMain* main = nullptr;
     pending.Run([&] {
@@ -112,6 +115,7 @@ void Main(const QString& commandLine, StartOptions options)
         shell.menus = std::make_unique<MainMenus>(*main);
     });
     pending.Checkpoint(QStringLiteral("Load frmMain: "));
+    platform::StartMark("main form");
     ShowProgress(30);
     if (main)
         pending.Run([&] { settings->RestoreMainWinPosition(main); });
@@ -126,8 +130,10 @@ void Main(const QString& commandLine, StartOptions options)
             PlaceStage(*main, stage);
     });
     pending.Checkpoint(QStringLiteral("Load frmBuider: "));
+    platform::StartMark("stage form");
     ShowProgress(50);
     pending.Run([] { InitEnvironment(); });
+    platform::StartMark("environment");
     ShowProgress(60);
 
     const QPointer<frmMain> mainAlive(main);
@@ -136,6 +142,7 @@ void Main(const QString& commandLine, StartOptions options)
         platform::DoEvents();
     }
     pending.Run([&] { panel.HideSplash(); });
+    platform::StartMark("main window shown");
 
     pending.Run([&] {
         if (!commandLine.isEmpty()) {
@@ -156,6 +163,7 @@ void Main(const QString& commandLine, StartOptions options)
         }
     });
     pending.Checkpoint(QStringLiteral("StartUp: "));
+    platform::StartMark("document opened");
     platform::SetScreenPointer(platform::MousePointer::Default);
 }
 

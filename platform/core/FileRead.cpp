@@ -111,12 +111,14 @@ QByteArray ReadRest(QFile& file, const QString& source, qint64 maxBytes)
     if (expected > 0)
         bytes.reserve(qMin(expected, maxBytes) + 1);
     for (;;) {
+        // As much as the file said it holds, then one byte to find its end;
+        // a file that holds more than it said (or says nothing, as the
+        // kernel's own files) is read on in pieces. A small file so costs a
+        // small buffer, not a piece.
+        const qint64 left = expected - bytes.size();
+        const qint64 wanted = left > 0 ? left + 1 : (left == 0 && expected > 0 ? 1 : kPiece);
+        const qint64 room = qMin(qMin(kPiece, wanted), maxBytes + 1 - bytes.size());
         const qsizetype at = bytes.size();
-        qint64 room = qMin(kPiece, maxBytes + 1 - at);
-        // Within the room kept for the file's size while it lasts: the read
-        // that finds the end then copies nothing into a larger buffer.
-        if (bytes.capacity() > at)
-            room = qMin<qint64>(room, bytes.capacity() - at);
         bytes.resize(at + room);
         const qint64 got = file.read(bytes.data() + at, room);
         if (got < 0)

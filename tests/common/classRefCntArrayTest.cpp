@@ -183,6 +183,15 @@ TEST_F(RefCntArrayTest, SideFileHasCountAndNameLines)
     fonts.SaveToFile(Suite(S("copia.ovt")));
     EXPECT_EQ(Read(S("copia.ovt")), QByteArray("3\r\nArial, Grassetto\r\n0\r\n\r\n12\r\nCaff\xE8\r\n"));
 
+    // Lines ended in any of the three ways, mixed; the last may lack its end.
+    for (const QByteArray& bytes : {QByteArray("2\na.bmp\r0\r\n\n1\rb.bmp"), QByteArray("2\na.bmp\r0\r\n\n1\rb.bmp\n")}) {
+        SCOPED_TRACE(bytes.toStdString());
+        Write(S("misto.ovf"), bytes);
+        classRefCntArray mixed;
+        mixed.LoadFromFile(Suite(S("misto.ovf")));
+        EXPECT_EQ(Slots(mixed), QStringList({S("2:a.bmp"), S("0:"), S("1:b.bmp")}));
+    }
+
     // A missing side file leaves the list alone, silently.
     fonts.LoadFromFile(Suite(S("manca.ovt")));
     EXPECT_EQ(fonts.Count(), 3);

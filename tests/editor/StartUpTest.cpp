@@ -7,6 +7,9 @@
 #include "editor/shell/classSize.h"
 #include "editor/shell/frmMain.h"
 
+#include "runtime/PlayerWindowService.h"
+#include "runtime/RuntimeServices.h"
+
 #include "common/Utility.h"
 #include "common/frmFileDialog.h"
 #include "common/frmNewDocument.h"
@@ -72,6 +75,10 @@ TEST_F(StartUp, ACommandLineOpensItsDocumentAfterTheSplashWithoutTheStartDialog)
     EXPECT_TRUE(Main().mnuEdit->menuAction()->isVisible());
     EXPECT_TRUE(Main().mnuFileSave->isVisible());
     EXPECT_EQ(platform::CurrentFolder().compare(common::Utility::GetPath(path), Qt::CaseInsensitive), 0);
+    // Editing needs no player window: it is loaded for play mode only.
+    const auto* player = dynamic_cast<const runtime::PlayerWindowService*>(runtime::Services().playerWindow.get());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Loaded(), nullptr);
 }
 
 TEST_F(StartUp, APathAnswerIsReadASecondTimeAndOpened)

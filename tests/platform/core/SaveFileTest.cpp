@@ -182,21 +182,25 @@ TEST_F(SaveFileTest, ReadersSayWhyAFileCannotBeRead)
     ::chmod(QFile::encodeName(Host("sbarrata")).constData(), 0700);
 }
 
-// Files of about the size the reader takes in one piece come back whole,
-// and so does one at exactly the limit.
-TEST_F(SaveFileTest, AFileAroundTheReadersPiecesComesBackWhole)
+// Files of every size come back whole: empty, small, about the size the
+// reader takes in one piece, and larger; each also at exactly its limit and
+// refused one byte under it. The kernel's own files say they hold nothing
+// and are read all the same.
+TEST_F(SaveFileTest, ReadersTakeTheWholeFileWhateverItsSize)
 {
-    for (const qsizetype size : {qsizetype(1 << 20) - 1, qsizetype(1 << 20), qsizetype(1 << 20) + 1,
-                                 qsizetype(2 << 20) + 3}) {
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(4096), qsizetype(1 << 20) - 1,
+                                 qsizetype(1 << 20), qsizetype(1 << 20) + 1, qsizetype(2 << 20) + 3}) {
         SCOPED_TRACE(size);
-        QByteArray content(size, '\0');
+        QByteArray content(size, Qt::Uninitialized);
         for (qsizetype i = 0; i < size; ++i)
             content[i] = char('a' + i % 23);
-        Write("pezzi.ovd", content);
-        EXPECT_EQ(ReadWholeFile(Suite("pezzi.ovd"), FileLimit::Document), content);
-        EXPECT_EQ(ReadWholeFile(Suite("pezzi.ovd"), size), content);
-        EXPECT_TRUE(Failure([&] { ReadWholeFile(Suite("pezzi.ovd"), size - 1); }).startsWith("Il file è troppo grande"));
+        Write("intero.ovd", content);
+        EXPECT_EQ(ReadWholeFile(Suite("intero.ovd"), FileLimit::Document), content);
+        EXPECT_EQ(ReadWholeFile(Suite("intero.ovd"), size), content);
+        if (size > 0)
+            EXPECT_TRUE(Failure([&] { ReadWholeFile(Suite("intero.ovd"), size - 1); }).startsWith("Il file è troppo grande"));
     }
+    EXPECT_TRUE(ReadWholeHostFile(QStringLiteral("/proc/self/status"), QString(), 1 << 20).contains("Name:"));
 }
 
 TEST_F(SaveFileTest, AHugeFileIsRefusedBeforeItIsRead)
