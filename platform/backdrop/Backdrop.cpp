@@ -78,10 +78,33 @@ QImage KeptOnce(const QImage& image)
 }
 
 // The look an object was composed with; none for a hidden object, which
-// keeps no look and is composed again when it is shown.
+// keeps no look and is composed again when it is shown, nor for one kept
+// out of the composition.
 qint64 LookKey(const fx::FxControl& control)
 {
-    return control.isHidden() ? 0 : control.RenderImage().cacheKey();
+    return control.isHidden() || !control.Composed() ? 0 : control.RenderImage().cacheKey();
+}
+
+// Whether a look of 32 bits hides everything under it.
+bool IsOpaque(const QImage& look)
+{
+    if (look.isNull() || look.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    for (int y = 0; y < look.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(look.constScanLine(y));
+        if (!std::all_of(line, line + look.width(), [](quint32 pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
+// An opaque look as a picture: its pixels are already those of the picture
+// (premultiplied with full alpha), so the picture shares them; drawing on it
+// later copies them first.
+QImage AsPicture(const QImage& look)
+{
+    return QImage(look.constBits(), look.width(), look.height(), look.bytesPerLine(), QImage::Format_RGB32,
+                  [](void* kept) { delete static_cast<QImage*>(kept); }, new QImage(look));
 }
 
 // Pixels that no picture holds any more are let go.
@@ -252,21 +275,34 @@ void Backdrop::Compose(QRect area)
     QByteArray key;
     QList<QImage> unders;
     QList<fx::FxControl*> told;
+    // A whole picture starts as what lies under every object, shared with
+    // the objects told so until something is drawn over it.
+    QImage background;
     if (whole) {
         area = rect();
         key = CompositionKey();
         if (!key.isEmpty() && ComposeFromCache(key))
             return;
-        m_picture = QImage(size(), QImage::Format_RGB32);
+        background = Background();
+        m_picture = background;
     }
     m_pictureKey.clear();
 
-    QPainter painter(&m_picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(area);
-    painter.fillRect(area, fx::ColorFromRef(m_BackColor));
-    if (!m_base.isNull())
-        painter.drawImage(0, 0, m_base);
+    bool onBackground = whole;
+    QPainter painter;
+    const auto paint = [&]() -> QPainter& {
+        if (!painter.isActive()) {
+            painter.begin(&m_picture);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setClipRect(area);
+        }
+        return painter;
+    };
+    if (!whole) {
+        paint().fillRect(area, fx::ColorFromRef(m_BackColor));
+        if (!m_base.isNull())
+            painter.drawImage(0, 0, m_base);
+    }
     // Children are in their stacking order, the lowest first.
     for (QObject* child : children()) {
         if (auto* control = qobject_cast<fx::FxControl*>(child)) {
@@ -274,7 +310,10 @@ void Backdrop::Compose(QRect area)
             if (!place.intersects(area))
                 continue;
             QImage under;
-            if (whole || area.contains(place)) {
+            if (onBackground) {
+                // Nothing drawn yet: it lies on the background alone.
+                under = place == rect() ? background : background.copy(place);
+            } else if (whole || area.contains(place)) {
                 under = m_picture.copy(place);
             } else {
                 // Only the changed part of what lies under it is new.
@@ -293,10 +332,16 @@ void Backdrop::Compose(QRect area)
             // The picture already holds what lies under the control where
             // it is drawn: its look goes straight over it.
             if (!control->isHidden() && control->Composed()) {
-                if (under.size() == control->PixelSize())
-                    control->PaintOver(painter, place.topLeft());
-                else
-                    painter.drawImage(place.topLeft(), control->RenderOver(under));
+                if (onBackground && place == rect() && control->Trace().isNull()
+                    && IsOpaque(control->RenderImage())) {
+                    // It hides all under it: its look is the picture.
+                    m_picture = AsPicture(control->RenderImage());
+                } else if (under.size() == control->PixelSize()) {
+                    control->PaintOver(paint(), place.topLeft());
+                } else {
+                    paint().drawImage(place.topLeft(), control->RenderOver(under));
+                }
+                onBackground = false;
             }
         } else if (auto* animation = qobject_cast<AnimatedButton*>(child)) {
             if (animation->isHidden() || !animation->geometry().intersects(area))
@@ -304,10 +349,12 @@ void Backdrop::Compose(QRect area)
             QImage frame(animation->size(), QImage::Format_ARGB32_Premultiplied);
             frame.fill(Qt::transparent);
             animation->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
-            painter.drawImage(animation->pos(), frame);
+            paint().drawImage(animation->pos(), frame);
+            onBackground = false;
         }
     }
-    painter.end();
+    if (painter.isActive())
+        painter.end();
     if (key.isEmpty())
         return;
     m_pictureKey = key;
@@ -323,6 +370,20 @@ void Backdrop::Compose(QRect area)
     if (cost <= kComposedCapacity / 4)
         ComposedPictures().insert(key, kept.release(), cost);
     ForgetUnusedPixels();
+}
+
+QImage Backdrop::Background() const
+{
+    // A base is opaque: one that covers the backdrop is all that shows.
+    if (m_base.size() == size() && m_base.format() == QImage::Format_RGB32)
+        return m_base;
+    QImage background(size(), QImage::Format_RGB32);
+    background.fill(fx::ColorFromRef(m_BackColor));
+    if (!m_base.isNull()) {
+        QPainter painter(&background);
+        painter.drawImage(0, 0, m_base);
+    }
+    return background;
 }
 
 QByteArray Backdrop::CompositionKey()
@@ -449,7 +510,7 @@ bool Backdrop::eventFilter(QObject* watched, QEvent* event)
         // An FX control redrawn with a new look; the frames of a running
         // effect or animation are left out until they settle.
         if (auto* control = qobject_cast<fx::FxControl*>(watched); control && !control->PlayingEffect()
-            && control->RenderImage().cacheKey() != m_looks.value(control))
+            && LookKey(*control) != m_looks.value(control))
             ComposeLater(place);
         break;
     default:

@@ -18,7 +18,6 @@
     /* general */                                                             \
     X(QString, Tag, QString())                                                \
     X(QString, ToolTipText, QString())                                        \
-    X(bool, Composed, true)         /* takes part in the composition */       \
     /* plain border: style 0 none, 1 solid, 2 dashed, 3 dotted */             \
     X(int, BorderWidth, 0)                                                    \
     X(int, BorderStyle, 0)                                                    \
@@ -157,6 +156,12 @@ public:
     void setHeight(int twips);
     void Move(int left, int top, int width, int height);
     QSize PixelSize() const;
+
+    // Whether the control takes part in its backdrop's composition. It
+    // changes nothing in the look: the control is only drawn again so that
+    // its backdrop hears of it.
+    bool Composed() const { return m_Composed; }
+    void setComposed(bool on);
 
     bool Visible() const { return !isHidden(); }
     bool Enabled() const { return isEnabled(); }
@@ -339,6 +344,7 @@ private:
     int m_top = 0;
     int m_Width = 0;
     int m_Height = 0;
+    bool m_Composed = true;
     int m_ZLevel = 0;
     int m_MousePointer = 0;
     QImage m_MouseIcon;
