@@ -107,6 +107,13 @@ QImage AsPicture(const QImage& look)
                   [](void* kept) { delete static_cast<QImage*>(kept); }, new QImage(look));
 }
 
+QImage PlainPicture(QSize size, quint32 pixel)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(pixel);
+    return picture;
+}
+
 // Pixels that no picture holds any more are let go.
 void ForgetUnusedPixels()
 {
@@ -127,6 +134,19 @@ public:
             m_plain = *plain;
             m_image = QImage();
         }
+    }
+
+    // Of one colour: kept as the colour alone.
+    KeptPicture(QSize size, quint32 pixel) : m_size(size), m_format(QImage::Format_RGB32), m_plain(pixel) {}
+
+    // Tells the control it lies on this picture: one of one colour is made
+    // only when the control asks for it.
+    void Tell(fx::FxControl& control) const
+    {
+        if (m_image.isNull() && !m_size.isEmpty() && m_format == QImage::Format_RGB32)
+            control.setUnderPlain(m_size, m_plain);
+        else
+            control.setUnderPicture(Picture());
     }
 
     QImage Picture() const
@@ -268,22 +288,28 @@ void Backdrop::Compose(QRect area)
         if (whole || !control)
             continue;
         const QRect place = control->geometry();
-        const bool keptUnder = m_places.value(control) == place && control->UnderPicture().size() == place.size();
+        const bool keptUnder = m_places.value(control) == place && control->UnderSize() == place.size();
         if (place.intersects(area) && !keptUnder && !area.contains(place))
             whole = true;
     }
     QByteArray key;
-    QList<QImage> unders;
-    QList<fx::FxControl*> told;
+    // The objects told what lies under them, with what they were told; a
+    // null picture is the plain background of their size.
+    QList<std::pair<fx::FxControl*, QImage>> told;
     // A whole picture starts as what lies under every object, shared with
-    // the objects told so until something is drawn over it.
+    // the objects told so until something is drawn over it. A background
+    // of one colour is made only when something is drawn on it.
     QImage background;
+    std::optional<quint32> plain;
     if (whole) {
         area = rect();
         key = CompositionKey();
         if (!key.isEmpty() && ComposeFromCache(key))
             return;
-        background = Background();
+        if (m_base.isNull())
+            plain = fx::ColorFromRef(m_BackColor).rgb();
+        else
+            background = Background();
         m_picture = background;
     }
     m_pictureKey.clear();
@@ -292,6 +318,8 @@ void Backdrop::Compose(QRect area)
     QPainter painter;
     const auto paint = [&]() -> QPainter& {
         if (!painter.isActive()) {
+            if (m_picture.isNull())
+                m_picture = background.isNull() ? PlainPicture(size(), *plain) : background;
             painter.begin(&m_picture);
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setClipRect(area);
@@ -310,8 +338,12 @@ void Backdrop::Compose(QRect area)
             if (!place.intersects(area))
                 continue;
             QImage under;
-            if (onBackground) {
-                // Nothing drawn yet: it lies on the background alone.
+            if (onBackground && plain && rect().contains(place)) {
+                // Nothing drawn yet: it lies on the colour alone.
+                control->setUnderPlain(place.size(), *plain);
+            } else if (onBackground) {
+                if (background.isNull())
+                    background = PlainPicture(size(), *plain);
                 under = place == rect() ? background : background.copy(place);
             } else if (whole || area.contains(place)) {
                 under = m_picture.copy(place);
@@ -322,11 +354,10 @@ void Backdrop::Compose(QRect area)
                 const QRect part = area & place;
                 patch.drawImage(part.topLeft() - place.topLeft(), m_picture, part);
             }
-            control->setUnderPicture(under);
-            if (whole) {
-                unders.append(under);
-                told.append(control);
-            }
+            if (!under.isNull())
+                control->setUnderPicture(under);
+            if (whole)
+                told.append({control, under});
             m_places.insert(control, place);
             m_looks.insert(control, LookKey(*control));
             // The picture already holds what lies under the control where
@@ -336,10 +367,10 @@ void Backdrop::Compose(QRect area)
                     && IsOpaque(control->RenderImage())) {
                     // It hides all under it: its look is the picture.
                     m_picture = AsPicture(control->RenderImage());
-                } else if (under.size() == control->PixelSize()) {
+                } else if (control->UnderSize() == control->PixelSize()) {
                     control->PaintOver(paint(), place.topLeft());
                 } else {
-                    paint().drawImage(place.topLeft(), control->RenderOver(under));
+                    paint().drawImage(place.topLeft(), control->RenderOver(control->UnderPicture()));
                 }
                 onBackground = false;
             }
@@ -355,14 +386,20 @@ void Backdrop::Compose(QRect area)
     }
     if (painter.isActive())
         painter.end();
+    if (m_picture.isNull()) // nothing drawn on the background
+        m_picture = background.isNull() ? PlainPicture(size(), *plain) : background;
     if (key.isEmpty())
         return;
     m_pictureKey = key;
     m_picture = KeptOnce(m_picture);
     auto kept = std::make_unique<ComposedPicture>(ComposedPicture{KeptPicture(m_picture), {}});
-    for (qsizetype i = 0; i < unders.size(); ++i) {
-        const QImage under = KeptOnce(unders.at(i));
-        told.at(i)->setUnderPicture(under);
+    for (const auto& [control, given] : told) {
+        if (given.isNull()) {
+            kept->unders.append(KeptPicture(control->UnderSize(), *plain));
+            continue;
+        }
+        const QImage under = KeptOnce(given);
+        control->setUnderPicture(under);
         kept->unders.append(KeptPicture(under));
     }
     // A picture that would push most others out is not kept.
@@ -438,7 +475,7 @@ bool Backdrop::ComposeFromCache(const QByteArray& key)
         if (!control || !control->geometry().intersects(rect()))
             continue;
         if (composed && next < composed->unders.size())
-            control->setUnderPicture(composed->unders.at(next++).Picture());
+            composed->unders.at(next++).Tell(*control);
         m_places.insert(control, control->geometry());
         m_looks.insert(control, LookKey(*control));
     }

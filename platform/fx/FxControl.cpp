@@ -757,12 +757,20 @@ void FxControl::paintEvent(QPaintEvent*)
 
 // --- the entrance effect ----------------------------------------------------
 
+QImage FxControl::UnderPicture() const
+{
+    if (m_underPlain) {
+        m_under = QImage(m_underPlain->first, QImage::Format_RGB32);
+        m_under.fill(m_underPlain->second);
+        m_underPlain.reset();
+    }
+    return m_under;
+}
+
 QImage FxControl::OldFrame()
 {
-    QImage under;
-    if (!m_under.isNull()) {
-        under = m_under;
-    } else if (parentWidget()) {
+    QImage under = UnderPicture();
+    if (under.isNull() && parentWidget()) {
         m_hiddenForGrab = true;
         under = parentWidget()->grab(geometry()).toImage();
         m_hiddenForGrab = false;

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 // The plain members every FX control carries: type, name, default. Colours
 // are 0x00BBGGRR; sizes and offsets inside the control are pixels.
@@ -276,8 +278,20 @@ public:
 
     // What lies under the control, set by the composing stage; when empty the
     // control takes it from its parent.
-    void setUnderPicture(const QImage& under) { m_under = under; }
-    QImage UnderPicture() const { return m_under; }
+    void setUnderPicture(const QImage& under)
+    {
+        m_under = under;
+        m_underPlain.reset();
+    }
+    // The same for what is of one colour throughout (0xAARRGGBB of a 32-bit
+    // picture): the picture is made when first asked for.
+    void setUnderPlain(QSize size, quint32 pixel)
+    {
+        m_under = QImage();
+        m_underPlain = std::pair{size, pixel};
+    }
+    QImage UnderPicture() const;
+    QSize UnderSize() const { return m_underPlain ? m_underPlain->first : m_under.size(); }
     // The traces ComposeTransparent left, drawn between what lies under the
     // control and its look; empty without.
     const QImage& Trace() const { return m_trace; }
@@ -362,7 +376,8 @@ private:
     mutable bool m_lookValid = false;
     QImage m_shown; // the look last drawn on screen, kept while locked
     QImage m_trace;
-    QImage m_under;
+    mutable QImage m_under;
+    mutable std::optional<std::pair<QSize, quint32>> m_underPlain;
     QImage m_frame;
     bool m_playing = false;
     // Shared with a running play, which reads it after a handler destroyed
