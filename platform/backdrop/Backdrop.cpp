@@ -78,10 +78,40 @@ QImage KeptOnce(const QImage& image)
 }
 
 // The look an object was composed with; none for a hidden object, which
-// keeps no look and is composed again when it is shown.
+// keeps no look and is composed again when it is shown, nor for one kept
+// out of the composition.
 qint64 LookKey(const fx::FxControl& control)
 {
-    return control.isHidden() ? 0 : control.RenderImage().cacheKey();
+    return control.isHidden() || !control.Composed() ? 0 : control.RenderImage().cacheKey();
+}
+
+// Whether a look of 32 bits hides everything under it.
+bool IsOpaque(const QImage& look)
+{
+    if (look.isNull() || look.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    for (int y = 0; y < look.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(look.constScanLine(y));
+        if (!std::all_of(line, line + look.width(), [](quint32 pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
+// An opaque look as a picture: its pixels are already those of the picture
+// (premultiplied with full alpha), so the picture shares them; drawing on it
+// later copies them first.
+QImage AsPicture(const QImage& look)
+{
+    return QImage(look.constBits(), look.width(), look.height(), look.bytesPerLine(), QImage::Format_RGB32,
+                  [](void* kept) { delete static_cast<QImage*>(kept); }, new QImage(look));
+}
+
+QImage PlainPicture(QSize size, quint32 pixel)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(pixel);
+    return picture;
 }
 
 // Pixels that no picture holds any more are let go.
@@ -104,6 +134,19 @@ public:
             m_plain = *plain;
             m_image = QImage();
         }
+    }
+
+    // Of one colour: kept as the colour alone.
+    KeptPicture(QSize size, quint32 pixel) : m_size(size), m_format(QImage::Format_RGB32), m_plain(pixel) {}
+
+    // Tells the control it lies on this picture: one of one colour is made
+    // only when the control asks for it.
+    void Tell(fx::FxControl& control) const
+    {
+        if (m_image.isNull() && !m_size.isEmpty() && m_format == QImage::Format_RGB32)
+            control.setUnderPlain(m_size, m_plain);
+        else
+            control.setUnderPicture(Picture());
     }
 
     QImage Picture() const
@@ -245,28 +288,49 @@ void Backdrop::Compose(QRect area)
         if (whole || !control)
             continue;
         const QRect place = control->geometry();
-        const bool keptUnder = m_places.value(control) == place && control->UnderPicture().size() == place.size();
+        const bool keptUnder = m_places.value(control) == place && control->UnderSize() == place.size();
         if (place.intersects(area) && !keptUnder && !area.contains(place))
             whole = true;
     }
     QByteArray key;
-    QList<QImage> unders;
-    QList<fx::FxControl*> told;
+    // The objects told what lies under them, with what they were told; a
+    // null picture is the plain background of their size.
+    QList<std::pair<fx::FxControl*, QImage>> told;
+    // A whole picture starts as what lies under every object, shared with
+    // the objects told so until something is drawn over it. A background
+    // of one colour is made only when something is drawn on it.
+    QImage background;
+    std::optional<quint32> plain;
     if (whole) {
         area = rect();
         key = CompositionKey();
         if (!key.isEmpty() && ComposeFromCache(key))
             return;
-        m_picture = QImage(size(), QImage::Format_RGB32);
+        if (m_base.isNull())
+            plain = fx::ColorFromRef(m_BackColor).rgb();
+        else
+            background = Background();
+        m_picture = background;
     }
     m_pictureKey.clear();
 
-    QPainter painter(&m_picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(area);
-    painter.fillRect(area, fx::ColorFromRef(m_BackColor));
-    if (!m_base.isNull())
-        painter.drawImage(0, 0, m_base);
+    bool onBackground = whole;
+    QPainter painter;
+    const auto paint = [&]() -> QPainter& {
+        if (!painter.isActive()) {
+            if (m_picture.isNull())
+                m_picture = background.isNull() ? PlainPicture(size(), *plain) : background;
+            painter.begin(&m_picture);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setClipRect(area);
+        }
+        return painter;
+    };
+    if (!whole) {
+        paint().fillRect(area, fx::ColorFromRef(m_BackColor));
+        if (!m_base.isNull())
+            painter.drawImage(0, 0, m_base);
+    }
     // Children are in their stacking order, the lowest first.
     for (QObject* child : children()) {
         if (auto* control = qobject_cast<fx::FxControl*>(child)) {
@@ -274,7 +338,14 @@ void Backdrop::Compose(QRect area)
             if (!place.intersects(area))
                 continue;
             QImage under;
-            if (whole || area.contains(place)) {
+            if (onBackground && plain && rect().contains(place)) {
+                // Nothing drawn yet: it lies on the colour alone.
+                control->setUnderPlain(place.size(), *plain);
+            } else if (onBackground) {
+                if (background.isNull())
+                    background = PlainPicture(size(), *plain);
+                under = place == rect() ? background : background.copy(place);
+            } else if (whole || area.contains(place)) {
                 under = m_picture.copy(place);
             } else {
                 // Only the changed part of what lies under it is new.
@@ -283,20 +354,25 @@ void Backdrop::Compose(QRect area)
                 const QRect part = area & place;
                 patch.drawImage(part.topLeft() - place.topLeft(), m_picture, part);
             }
-            control->setUnderPicture(under);
-            if (whole) {
-                unders.append(under);
-                told.append(control);
-            }
+            if (!under.isNull())
+                control->setUnderPicture(under);
+            if (whole)
+                told.append({control, under});
             m_places.insert(control, place);
             m_looks.insert(control, LookKey(*control));
             // The picture already holds what lies under the control where
             // it is drawn: its look goes straight over it.
             if (!control->isHidden() && control->Composed()) {
-                if (under.size() == control->PixelSize())
-                    control->PaintOver(painter, place.topLeft());
-                else
-                    painter.drawImage(place.topLeft(), control->RenderOver(under));
+                if (onBackground && place == rect() && control->Trace().isNull()
+                    && IsOpaque(control->RenderImage())) {
+                    // It hides all under it: its look is the picture.
+                    m_picture = AsPicture(control->RenderImage());
+                } else if (control->UnderSize() == control->PixelSize()) {
+                    control->PaintOver(paint(), place.topLeft());
+                } else {
+                    paint().drawImage(place.topLeft(), control->RenderOver(control->UnderPicture()));
+                }
+                onBackground = false;
             }
         } else if (auto* animation = qobject_cast<AnimatedButton*>(child)) {
             if (animation->isHidden() || !animation->geometry().intersects(area))
@@ -304,18 +380,26 @@ void Backdrop::Compose(QRect area)
             QImage frame(animation->size(), QImage::Format_ARGB32_Premultiplied);
             frame.fill(Qt::transparent);
             animation->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
-            painter.drawImage(animation->pos(), frame);
+            paint().drawImage(animation->pos(), frame);
+            onBackground = false;
         }
     }
-    painter.end();
+    if (painter.isActive())
+        painter.end();
+    if (m_picture.isNull()) // nothing drawn on the background
+        m_picture = background.isNull() ? PlainPicture(size(), *plain) : background;
     if (key.isEmpty())
         return;
     m_pictureKey = key;
     m_picture = KeptOnce(m_picture);
     auto kept = std::make_unique<ComposedPicture>(ComposedPicture{KeptPicture(m_picture), {}});
-    for (qsizetype i = 0; i < unders.size(); ++i) {
-        const QImage under = KeptOnce(unders.at(i));
-        told.at(i)->setUnderPicture(under);
+    for (const auto& [control, given] : told) {
+        if (given.isNull()) {
+            kept->unders.append(KeptPicture(control->UnderSize(), *plain));
+            continue;
+        }
+        const QImage under = KeptOnce(given);
+        control->setUnderPicture(under);
         kept->unders.append(KeptPicture(under));
     }
     // A picture that would push most others out is not kept.
@@ -323,6 +407,20 @@ void Backdrop::Compose(QRect area)
     if (cost <= kComposedCapacity / 4)
         ComposedPictures().insert(key, kept.release(), cost);
     ForgetUnusedPixels();
+}
+
+QImage Backdrop::Background() const
+{
+    // A base is opaque: one that covers the backdrop is all that shows.
+    if (m_base.size() == size() && m_base.format() == QImage::Format_RGB32)
+        return m_base;
+    QImage background(size(), QImage::Format_RGB32);
+    background.fill(fx::ColorFromRef(m_BackColor));
+    if (!m_base.isNull()) {
+        QPainter painter(&background);
+        painter.drawImage(0, 0, m_base);
+    }
+    return background;
 }
 
 QByteArray Backdrop::CompositionKey()
@@ -377,7 +475,7 @@ bool Backdrop::ComposeFromCache(const QByteArray& key)
         if (!control || !control->geometry().intersects(rect()))
             continue;
         if (composed && next < composed->unders.size())
-            control->setUnderPicture(composed->unders.at(next++).Picture());
+            composed->unders.at(next++).Tell(*control);
         m_places.insert(control, control->geometry());
         m_looks.insert(control, LookKey(*control));
     }
@@ -449,7 +547,7 @@ bool Backdrop::eventFilter(QObject* watched, QEvent* event)
         // An FX control redrawn with a new look; the frames of a running
         // effect or animation are left out until they settle.
         if (auto* control = qobject_cast<fx::FxControl*>(watched); control && !control->PlayingEffect()
-            && control->RenderImage().cacheKey() != m_looks.value(control))
+            && LookKey(*control) != m_looks.value(control))
             ComposeLater(place);
         break;
     default:

@@ -106,6 +106,8 @@ private:
     // a changed object reaches outside).
     void Compose(QRect area);
     void ComposeLater(const QRect& area);
+    // The base over the colour: what lies under every object.
+    QImage Background() const;
     // The children that are drawn into the picture (FX controls and animated
     // buttons), lowest first.
     QList<QObject*> ComposedOrder() const;

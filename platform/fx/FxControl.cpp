@@ -54,6 +54,7 @@ const std::map<QString, Access, std::less<>>& Members()
         PLATFORM_FX_CUSTOM_AS(top, Top, int)
         PLATFORM_FX_CUSTOM(Width, int)
         PLATFORM_FX_CUSTOM(Height, int)
+        PLATFORM_FX_CUSTOM(Composed, bool)
         PLATFORM_FX_CUSTOM(Visible, bool)
         PLATFORM_FX_CUSTOM(Enabled, bool)
         PLATFORM_FX_CUSTOM(ZLevel, int)
@@ -190,6 +191,14 @@ void FxControl::RepaintNow()
 }
 
 // --- place, size and state ---------------------------------------------
+
+void FxControl::setComposed(bool on)
+{
+    if (m_Composed == on)
+        return;
+    m_Composed = on;
+    update();
+}
 
 void FxControl::setLeft(int twips) { m_Left = twips; ApplyGeometry(); }
 void FxControl::setTop(int twips) { m_top = twips; ApplyGeometry(); }
@@ -748,12 +757,20 @@ void FxControl::paintEvent(QPaintEvent*)
 
 // --- the entrance effect ----------------------------------------------------
 
+QImage FxControl::UnderPicture() const
+{
+    if (m_underPlain) {
+        m_under = QImage(m_underPlain->first, QImage::Format_RGB32);
+        m_under.fill(m_underPlain->second);
+        m_underPlain.reset();
+    }
+    return m_under;
+}
+
 QImage FxControl::OldFrame()
 {
-    QImage under;
-    if (!m_under.isNull()) {
-        under = m_under;
-    } else if (parentWidget()) {
+    QImage under = UnderPicture();
+    if (under.isNull() && parentWidget()) {
         m_hiddenForGrab = true;
         under = parentWidget()->grab(geometry()).toImage();
         m_hiddenForGrab = false;

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 // The plain members every FX control carries: type, name, default. Colours
 // are 0x00BBGGRR; sizes and offsets inside the control are pixels.
@@ -18,7 +20,6 @@
     /* general */                                                             \
     X(QString, Tag, QString())                                                \
     X(QString, ToolTipText, QString())                                        \
-    X(bool, Composed, true)         /* takes part in the composition */       \
     /* plain border: style 0 none, 1 solid, 2 dashed, 3 dotted */             \
     X(int, BorderWidth, 0)                                                    \
     X(int, BorderStyle, 0)                                                    \
@@ -158,6 +159,12 @@ public:
     void Move(int left, int top, int width, int height);
     QSize PixelSize() const;
 
+    // Whether the control takes part in its backdrop's composition. It
+    // changes nothing in the look: the control is only drawn again so that
+    // its backdrop hears of it.
+    bool Composed() const { return m_Composed; }
+    void setComposed(bool on);
+
     bool Visible() const { return !isHidden(); }
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool enabled);
@@ -271,8 +278,20 @@ public:
 
     // What lies under the control, set by the composing stage; when empty the
     // control takes it from its parent.
-    void setUnderPicture(const QImage& under) { m_under = under; }
-    QImage UnderPicture() const { return m_under; }
+    void setUnderPicture(const QImage& under)
+    {
+        m_under = under;
+        m_underPlain.reset();
+    }
+    // The same for what is of one colour throughout (0xAARRGGBB of a 32-bit
+    // picture): the picture is made when first asked for.
+    void setUnderPlain(QSize size, quint32 pixel)
+    {
+        m_under = QImage();
+        m_underPlain = std::pair{size, pixel};
+    }
+    QImage UnderPicture() const;
+    QSize UnderSize() const { return m_underPlain ? m_underPlain->first : m_under.size(); }
     // The traces ComposeTransparent left, drawn between what lies under the
     // control and its look; empty without.
     const QImage& Trace() const { return m_trace; }
@@ -339,6 +358,7 @@ private:
     int m_top = 0;
     int m_Width = 0;
     int m_Height = 0;
+    bool m_Composed = true;
     int m_ZLevel = 0;
     int m_MousePointer = 0;
     QImage m_MouseIcon;
@@ -356,7 +376,8 @@ private:
     mutable bool m_lookValid = false;
     QImage m_shown; // the look last drawn on screen, kept while locked
     QImage m_trace;
-    QImage m_under;
+    mutable QImage m_under;
+    mutable std::optional<std::pair<QSize, quint32>> m_underPlain;
     QImage m_frame;
     bool m_playing = false;
     // Shared with a running play, which reads it after a handler destroyed

@@ -499,3 +499,56 @@ TEST(Backdrop, ChangesThatLeaveThePictureAloneComposeNothing)
     EXPECT_TRUE(PixelIs(low->UnderPicture(), 30, 10, kGreen)) << "the green one lies under the red now";
     EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 40, 20, kRed));
 }
+
+TEST(Backdrop, AWholePictureSharesThePixelsOfWhatCoversItAndDrawingOnLeavesThemAlone)
+{
+    Stage s;
+    s.backdrop->setComposition(true);
+    FxShape* cover = s.Shape(0, 0, 100, 60, 0x00FF00); // green, opaque, the whole backdrop
+    const QImage picture = s.backdrop->hDib();
+    EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(PixelIs(picture, 50, 30, kGreen));
+    EXPECT_TRUE(PixelIs(cover->UnderPicture(), 50, 30, kBlue)) << "what lies under it is the colour";
+
+    // An object over it draws on a picture of its own: the look stays.
+    FxShape* small = s.Shape(40, 20, 10, 10, 0x0000FF); // red
+    const QImage over = s.backdrop->hDib();
+    EXPECT_TRUE(PixelIs(over, 45, 25, kRed));
+    EXPECT_TRUE(PixelIs(over, 20, 20, kGreen));
+    EXPECT_TRUE(PixelIs(small->UnderPicture(), 5, 5, kGreen));
+    EXPECT_TRUE(PixelIs(cover->RenderImage(), 45, 25, kGreen));
+    EXPECT_TRUE(PixelIs(picture, 45, 25, kGreen)) << "a picture handed out before never changes";
+
+    // Taken as the base with the cover hidden: the base is the picture and
+    // what lies under the cover, without a copy.
+    small->hide();
+    s.backdrop->sethDib(s.backdrop->hDib());
+    cover->hide();
+    const QImage base = s.backdrop->hDib();
+    EXPECT_TRUE(PixelIs(base, 45, 25, kGreen));
+    EXPECT_EQ(cover->UnderPicture().constBits(), base.constBits());
+
+    // A cover that lets the colour through is drawn over it.
+    cover->setBackStyle(0);
+    cover->show();
+    s.backdrop->setBackColor(0xFF0000);
+    EXPECT_TRUE(PixelIs(s.backdrop->hDib(), 50, 30, kBlue));
+}
+
+TEST(Backdrop, AnObjectTakenOutOfTheCompositionOnTheScreenLeavesThePicture)
+{
+    Stage s;
+    s.host.show();
+    FxShape* low = s.Shape(10, 10, 40, 40, 0x0000FF);        // red
+    FxShape* high = s.Shape(0, 0, 100, 60, 0x00FF00, false); // hidden, over it
+    s.backdrop->setComposition(true);
+    ASSERT_TRUE(PixelIs(high->UnderPicture(), 20, 20, kRed));
+    const QImage look = low->RenderImage();
+
+    low->setComposed(false);
+    EXPECT_EQ(low->RenderImage().cacheKey(), look.cacheKey()) << "its look is the same";
+    // The backdrop hears of it when the object is drawn again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelIs(high->UnderPicture(), 20, 20, kBlue); }));
+    low->setComposed(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelIs(high->UnderPicture(), 20, 20, kRed); }));
+}
