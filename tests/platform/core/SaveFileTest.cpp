@@ -197,8 +197,9 @@ TEST_F(SaveFileTest, ReadersTakeTheWholeFileWhateverItsSize)
         Write("intero.ovd", content);
         EXPECT_EQ(ReadWholeFile(Suite("intero.ovd"), FileLimit::Document), content);
         EXPECT_EQ(ReadWholeFile(Suite("intero.ovd"), size), content);
-        if (size > 0)
+        if (size > 0) {
             EXPECT_TRUE(Failure([&] { ReadWholeFile(Suite("intero.ovd"), size - 1); }).startsWith("Il file è troppo grande"));
+        }
     }
     EXPECT_TRUE(ReadWholeHostFile(QStringLiteral("/proc/self/status"), QString(), 1 << 20).contains("Name:"));
 }
