@@ -214,7 +214,8 @@ TEST_F(StartUp, MenusAndButtonsByModeAndKind)
         EXPECT_EQ(main.ToolButtons[19]->isSeparator(), !list);
         EXPECT_EQ(main.ToolButtons[19]->isVisible(), !list);
         EXPECT_EQ(main.tlbToolBar->actions().count(main.ToolButtons[19]), 1);
-        EXPECT_EQ(main.tlbToolBar->actions().size(), 20);
+        // Twenty buttons and the record counter's room before the mode button.
+        EXPECT_EQ(main.tlbToolBar->actions().size(), 21);
         EXPECT_EQ(main.ToolButtons[11]->isVisible(), !list);
         EXPECT_EQ(main.ToolButtons[18]->isVisible(), !list);
         EXPECT_EQ(main.ToolButtons[12]->isVisible(), list);
