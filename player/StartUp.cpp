@@ -286,8 +286,9 @@ void LoadStartDocument(const QString& commandLine)
     // The hidden stage form is the stage's size, as in the authoring
     // program: a picture shown over the whole stage takes it from there.
     stage.resize(resolution);
+    // No pass of the events here: the player window's first paint is the
+    // one with the first node on its stage.
     player.TakeStage();
-    platform::DoEvents();
     if (!container)
         throw platform::Error(platform::ErrorNumber::InvalidProcedureCall,
                               QStringLiteral("Il contenitore della scena non è disponibile"), kSource);
