@@ -14,6 +14,7 @@
 #include "text/TextProgram.h"
 #include "text/frmMain.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -92,6 +93,23 @@ int main(int argc, char** argv)
         loadMs = std::min(loadMs, timer.nsecsElapsed() / 1e6);
     }
 
+    // For comparison only, not a row: the control's load followed by the
+    // layout of the whole text at the width the editor wraps this text at,
+    // the end point of the editor's "open until laid out".
+    double loadLaidOutMs = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        platform::richtext::ATX32 control;
+        control.resize(800, 600);
+        control.setDocWidth(text::Global::NewTextWidth());
+        control.setTextFileType(3);
+        control.setFileName(platform::SuitePath(path));
+        control.LoadFile();
+        control.document()->documentLayout()->documentSize();
+        loadLaidOutMs = std::min(loadLaidOutMs, timer.nsecsElapsed() / 1e6);
+    }
+
     QTextEdit edit;
     edit.resize(800, 600);
     edit.show();
@@ -115,6 +133,7 @@ int main(int argc, char** argv)
     // A key waits at most one turn: within 50 ms it is handled at once.
     textbench::Row("longest turn laying out", longestTurnMs, 50.0);
     std::printf("(control's own load %.1f ms)\n", loadMs);
+    std::printf("(control's own load and layout of the whole text %.1f ms)\n", loadLaidOutMs);
     std::printf("(%lld bytes of RTF; QTextEdit::setHtml to first paint %.1f ms)\n", qint64(rtf.size()), htmlMs);
     std::fflush(stdout);
     common::SetApp(nullptr);
