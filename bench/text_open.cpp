@@ -4,7 +4,8 @@
 // Then the same open until the whole text is laid out, against the rich-text
 // control loading the file without a window (goal: within 1.5 times), and
 // the longest turn of the event loop meanwhile: how long a key typed after
-// the first paint may wait (goal: 50 ms).
+// the first paint may wait (goal: 50 ms). Beside them, for comparison: the
+// control's load followed by the layout of the whole text.
 #include "TextBench.h"
 
 #include "platform/core/HostPaths.h"
@@ -14,6 +15,7 @@
 #include "text/TextProgram.h"
 #include "text/frmMain.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -80,17 +82,31 @@ int main(int argc, char** argv)
         longestTurnMs = std::max(longestTurnMs, longest);
     }
 
-    double loadMs = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        platform::richtext::ATX32 control;
-        control.resize(800, 600);
-        control.setTextFileType(3);
-        control.setFileName(platform::SuitePath(path));
-        control.LoadFile();
-        loadMs = std::min(loadMs, timer.nsecsElapsed() / 1e6);
-    }
+    // The control's load of the file without a window; with `whole`, also
+    // the layout of the whole text at the width the editor wraps it at.
+    const auto controlLoad = [&path](bool whole) {
+        double best = 1e300;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            platform::richtext::ATX32 control;
+            control.resize(800, 600);
+            if (whole)
+                control.setDocWidth(text::Global::NewTextWidth());
+            control.setTextFileType(3);
+            control.setFileName(platform::SuitePath(path));
+            control.LoadFile();
+            if (whole)
+                control.document()->documentLayout()->documentSize();
+            best = std::min(best, timer.nsecsElapsed() / 1e6);
+        }
+        return best;
+    };
+    const double loadMs = controlLoad(false);
+    // For comparison only, not a row: the control's load followed by the
+    // layout of the whole text, the end point of the editor's "open until
+    // laid out".
+    const double loadLaidOutMs = controlLoad(true);
 
     QTextEdit edit;
     edit.resize(800, 600);
@@ -115,6 +131,7 @@ int main(int argc, char** argv)
     // A key waits at most one turn: within 50 ms it is handled at once.
     textbench::Row("longest turn laying out", longestTurnMs, 50.0);
     std::printf("(control's own load %.1f ms)\n", loadMs);
+    std::printf("(control's own load and layout of the whole text %.1f ms)\n", loadLaidOutMs);
     std::printf("(%lld bytes of RTF; QTextEdit::setHtml to first paint %.1f ms)\n", qint64(rtf.size()), htmlMs);
     std::fflush(stdout);
     common::SetApp(nullptr);
