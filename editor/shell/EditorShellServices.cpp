@@ -166,8 +166,26 @@ void EditorShellServices::setStatusLabel(const QString& caption)
 
 void EditorShellServices::setStatusValue(int percent)
 {
-    if (frmMain* main = StatusMainForm())
-        main->staStatus->setValue(qBound(0, percent, 100));
+    frmMain* main = StatusMainForm();
+    if (!main)
+        return;
+    QProgressBar* bar = main->staStatus;
+    const int value = qBound(0, percent, 100);
+    // The bar paints itself at once each time it grows, which a read that
+    // tells every node's progress turns into a hundred paints in a few
+    // milliseconds. It is painted at once at most once a screen frame, and
+    // at its ends; in between it takes the value and is painted with the
+    // next pass of the events (or the next value a frame later).
+    constexpr qint64 kFrameMs = 16;
+    if (value > 0 && value < 100 && m_statusPainted.isValid() && m_statusPainted.elapsed() < kFrameMs
+        && bar->updatesEnabled()) {
+        bar->setUpdatesEnabled(false);
+        bar->setValue(value);
+        bar->setUpdatesEnabled(true);
+        return;
+    }
+    bar->setValue(value);
+    m_statusPainted.start();
 }
 
 void EditorShellServices::PopupMenu(Menu menu)

@@ -2,6 +2,8 @@
 
 #include "common/EditorServices.h"
 
+#include <QElapsedTimer>
+
 namespace editor {
 
 // The editor shell's services to the lower layers, over the main window
@@ -42,6 +44,10 @@ public:
     bool SetFocus() override;
     void setBottomBarButton1(bool enabled) override;
     void PlaySound(const QString& file) override;
+
+private:
+    // When the loading bar was last painted at once.
+    QElapsedTimer m_statusPainted;
 };
 
 } // namespace editor

@@ -217,11 +217,23 @@ QAction* MainMenus::Action(const QString& name) const
         return action;
     if (QAction* action = positioned(QStringLiteral("tlbBottomBar"), m_main.tlbBottomBar))
         return action;
-    for (QAction* action : m_main.findChildren<QAction*>()) {
-        if (action->objectName() == name)
-            return action;
-    }
-    return nullptr;
+    return Indexed(name);
+}
+
+QAction* MainMenus::Indexed(const QString& name) const
+{
+    const auto known = [&]() -> QAction* {
+        const auto found = m_byName.constFind(name);
+        QAction* action = found == m_byName.cend() ? nullptr : found->data();
+        return action && action->objectName() == name ? action : nullptr;
+    };
+    if (QAction* action = known())
+        return action;
+    m_byName.clear();
+    for (QAction* action : m_main.findChildren<QAction*>())
+        if (!m_byName.contains(action->objectName()))
+            m_byName.insert(action->objectName(), action);
+    return known();
 }
 
 QAction& MainMenus::Wired(const char* name) const

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
 #include <QAction>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
 #include <memory>
 #include <utility>
 
@@ -93,8 +95,12 @@ private:
         connect(&Wired(name), &QAction::triggered, this, std::forward<Command>(command));
     }
     void Activated();
+    // The items by name, the first of each name in the window's order; made
+    // again when a name is not found there or an item went or was renamed.
+    QAction* Indexed(const QString& name) const;
 
     frmMain& m_main;
+    mutable QHash<QString, QPointer<QAction>> m_byName;
     std::unique_ptr<platform::CommonDialog> m_dlgCommon;
 };
 

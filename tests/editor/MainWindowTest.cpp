@@ -21,10 +21,13 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
 #include <vector>
@@ -171,6 +174,71 @@ TEST_F(MainWindow, WiringACommandToAMisspeltItemStopsTheStartWithItsName)
     EXPECT_EQ(&Menus().Wired("mnuFileSave"), Item("mnuFileSave"));
     EXPECT_EQ(&Menus().Wired("tlbToolBar(3)"), Item("tlbToolBar(3)"));
     EXPECT_DEATH(Menus().Wired("mnuFileSavw"), "no menu item or button named mnuFileSavw");
+}
+
+TEST_F(MainWindow, ItemsByNameFollowItemsAddedRenamedAndRemoved)
+{
+    Start();
+    QAction* save = Menus().Action(QStringLiteral("mnuFileSave"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save, Main().mnuFileSave);
+
+    auto* late = new QAction(QStringLiteral("Tardi"), Main().mnuFile);
+    late->setObjectName(QStringLiteral("mnuFileLate"));
+    Main().mnuFile->addAction(late);
+    EXPECT_EQ(Menus().Action(QStringLiteral("mnuFileLate")), late);
+
+    save->setObjectName(QStringLiteral("mnuFileKeep"));
+    EXPECT_EQ(Menus().Action(QStringLiteral("mnuFileSave")), nullptr);
+    EXPECT_EQ(Menus().Action(QStringLiteral("mnuFileKeep")), save);
+    save->setObjectName(QStringLiteral("mnuFileSave"));
+    EXPECT_EQ(Menus().Action(QStringLiteral("mnuFileSave")), save);
+
+    delete late;
+    EXPECT_EQ(Menus().Action(QStringLiteral("mnuFileLate")), nullptr);
+    // Of two items of one name the first in the window's order answers.
+    auto* second = new QAction(Main().mnuHelp);
+    second->setObjectName(QStringLiteral("mnuHelpAbout"));
+    EXPECT_EQ(Menus().Action(QStringLiteral("mnuHelpAbout")), Main().mnuHelpAbout);
+}
+
+// Counts the paints of a widget and the value its bar showed at each.
+class BarPaints : public QObject
+{
+public:
+    explicit BarPaints(QProgressBar* bar) : m_bar(bar) { bar->installEventFilter(this); }
+    std::vector<int> values;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::Paint)
+            values.push_back(m_bar->value());
+        return false;
+    }
+
+private:
+    QProgressBar* m_bar;
+};
+
+TEST_F(MainWindow, ALongReadPaintsTheLoadingBarAtMostOnceAScreenFrame)
+{
+    const QString path = WriteDocument(QStringLiteral("Mille.ovd"), 1000);
+    Start();
+    Main().show();
+    Main().pnlStatusBar->show();
+    BarPaints paints(Main().staStatus);
+    QElapsedTimer clock;
+    clock.start();
+    editor::Global::OpenDocument(path, 1, true);
+    const qint64 elapsed = clock.elapsed();
+    ASSERT_EQ(Document()->Nodes().size(), 1000u);
+    // Each node's read tells its progress: the bar was painted as it showed,
+    // then at its ends, and not once for each pixel it grew (18 paints).
+    ASSERT_FALSE(paints.values.empty());
+    EXPECT_LE(paints.values.size(), size_t(3 + elapsed / 16)) << elapsed << " ms";
+    EXPECT_EQ(Main().staStatus->value(), 100);
+    EXPECT_TRUE(Main().pnlStatus->isHidden());
 }
 
 TEST_F(MainWindow, ResizeKeepsTheBarsApartAndTheInformationPanelPositive)
