@@ -138,16 +138,29 @@ void MxSlide::MakeParts()
     MakeSet<fx::FxVideo>(fxvVideo, this, [this](fx::FxVideo* player, int number) { m_media->WatchPlayer(player, number); });
     MakeSet<fx::FxShape>(fxsButton, pgsBack, [this](fx::FxShape* shape, int) { m_buttons->WatchButton(shape); });
     MakeSet<fx::FxShape>(fxsTextField, pgsBack, [](fx::FxShape*, int) {});
-    MakeSet<mx3d::MxTextField>(mxtTextField, this, [this](mx3d::MxTextField* box, int number) {
+    // The first input box is made when a text field first shows one: its
+    // boxes lay out a line at their making, which loads the system's fonts.
+    // Until then a hidden place holds its room in the stack of the stage's
+    // children, where it goes when made.
+    auto* boxPlace = new QWidget(this);
+    boxPlace->setObjectName(QStringLiteral("mxtTextFieldPlace"));
+    boxPlace->setVisible(false);
+    const QPointer<QWidget> firstBoxPlace(boxPlace);
+    MakeSet<mx3d::MxTextField>(mxtTextField, this, [this, firstBoxPlace](mx3d::MxTextField* box, int number) {
+        if (number == 0 && firstBoxPlace) {
+            box->stackUnder(firstBoxPlace);
+            delete firstBoxPlace.data();
+        }
         WatchKeys(box);
         m_buttons->WatchBox(box, number);
-    });
+    }, true);
     // The first animation waits out of sight.
     rivAnimation(0)->Move(OutOfSight(), 0);
 }
 
 template<class W>
-void MxSlide::MakeSet(platform::ControlArray<W>& set, QWidget* parent, const std::function<void(W*, int)>& watch)
+void MxSlide::MakeSet(platform::ControlArray<W>& set, QWidget* parent, const std::function<void(W*, int)>& watch,
+                      bool firstOnFirstUse)
 {
     set.setFactory([parent, watch](int number) {
         auto* element = new W(parent);
@@ -155,7 +168,10 @@ void MxSlide::MakeSet(platform::ControlArray<W>& set, QWidget* parent, const std
         watch(element, number);
         return element;
     });
-    set.Load(0);
+    if (firstOnFirstUse)
+        set.AdoptOnFirstUse(0);
+    else
+        set.Load(0);
 }
 
 void MxSlide::WatchObject(FxControl* element)

@@ -211,7 +211,9 @@ private:
     template<class W>
     W* FindElement(const platform::ControlArray<W>& set, ViewerSet counted, int index) const;
     template<class W>
-    void MakeSet(platform::ControlArray<W>& set, QWidget* parent, const std::function<void(W*, int)>& watch);
+    // Element 0 is made now, or with firstOnFirstUse when first asked for.
+    void MakeSet(platform::ControlArray<W>& set, QWidget* parent, const std::function<void(W*, int)>& watch,
+                 bool firstOnFirstUse = false);
     void MakeParts();
     void WatchObject(platform::fx::FxControl* element);
     void WatchKeys(QWidget* widget);

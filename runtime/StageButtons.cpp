@@ -299,7 +299,9 @@ void StageButtons::ShowTextFields(bool inputBoxes, bool playMode, int fieldId)
             frame->setVisible(false);
             frame->setLeft(MxSlide::OutOfSight());
         }
-        if (auto* box = m_stage.mxtTextField(n)) {
+        // A box never made has nothing to hide.
+        auto* box = m_stage.mxtTextField.WaitsForFirstUse(n) ? nullptr : m_stage.mxtTextField(n);
+        if (box) {
             box->setVisible(false);
             box->setLeft(MxSlide::OutOfSight());
         }

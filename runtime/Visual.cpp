@@ -471,7 +471,8 @@ void ShowMovieWin(const Window& window, bool loadFile)
             } else {
                 // The primary movie gives way: stopped with its device closed,
                 // it loads its file again when it is next shown.
-                if (MxWinMovie* primary = stage.mxwMovie(0)) {
+                MxWinMovie* primary = stage.mxwMovie.WaitsForFirstUse(0) ? nullptr : stage.mxwMovie(0);
+                if (primary) {
                     primary->setVisible(false);
                     primary->StopMovie(true);
                 }

@@ -236,15 +236,24 @@ frmBuilder::frmBuilder()
 
     picHandle.setFactory([this](int) { return MakeHandle(); });
     picHandle.Adopt(0, MakeHandle());
-    // The form viewer is made when a database window first needs it.
+    // The viewers of database, text, OLE and movie windows are made when a
+    // window of their kind first needs one: a text box lays out a line at
+    // its making, which loads the system's fonts, and a first node without
+    // such a window shows sooner without them. Every viewer is raised when
+    // it is shown, so the order of making leaves the stack as it was.
     mxwDatabase.setFactory([this](int) { return MakeDatabaseViewer(); });
     mxwDatabase.AdoptOnFirstUse(0);
-    mxwText.Adopt(0, MakeTextViewer());
-    mxwText.setFactory([this](int) { return MakeTextViewer(); });
-    mxwOle.Adopt(0, MakeOleViewer());
-    mxwOle.setFactory([this](int) { return MakeOleViewer(); });
-    mxwMovie.Adopt(0, MakeMovieViewer());
-    mxwMovie.setFactory([this](int) { return MakeMovieViewer(); });
+    mxwText.setFactory([this](int index) { return OutOfSightWhenFixed(MakeTextViewer(), index); });
+    mxwText.AdoptOnFirstUse(0);
+    mxwOle.setFactory([this](int index) { return OutOfSightWhenFixed(MakeOleViewer(), index); });
+    mxwOle.AdoptOnFirstUse(0);
+    mxwMovie.setFactory([this](int index) {
+        MxWinMovie* viewer = MakeMovieViewer();
+        if (index == 0)
+            viewer->resize(0, 0);
+        return OutOfSightWhenFixed(viewer, index);
+    });
+    mxwMovie.AdoptOnFirstUse(0);
     mxwImage.Adopt(0, MakeImageViewer());
     mxwImage.setFactory([this](int) { return MakeImageViewer(); });
 
@@ -391,22 +400,20 @@ MxWinImage* frmBuilder::MakeImageViewer()
 
 // ---- loading, sizing and progress -----------------------------------------
 
+template<class W>
+W* frmBuilder::OutOfSightWhenFixed(W* viewer, int index)
+{
+    if (index == 0)
+        viewer->move(-viewer->width(), viewer->y());
+    return viewer;
+}
+
 void frmBuilder::Load()
 {
-    if (MxWinMovie* movie = mxwMovie(0))
-        movie->resize(0, 0);
-    // The fixed viewers wait out of sight.
-    const auto outOfSight = [](QWidget* viewer) {
-        if (viewer)
-            viewer->move(-viewer->width(), viewer->y());
-    };
-    outOfSight(mxwBackg);
-    if (!mxwDatabase.WaitsForFirstUse(0))
-        outOfSight(mxwDatabase(0));
-    outOfSight(mxwImage(0));
-    outOfSight(mxwMovie(0));
-    outOfSight(mxwOle(0));
-    outOfSight(mxwText(0));
+    // The fixed viewers wait out of sight; those made on first use go there
+    // when they are made.
+    for (QWidget* viewer : {static_cast<QWidget*>(mxwBackg), static_cast<QWidget*>(mxwImage(0))})
+        OutOfSightWhenFixed(viewer, 0);
     if (const auto document = Document()) {
         m_document = document;
         const QPointer<frmBuilder> self(this);

@@ -152,6 +152,9 @@ private:
     MxWinImage* MakeImageViewer();
     void ConnectStage();
     void WatchViewer(QWidget* viewer);
+    // Element 0 of a viewer set waits out of sight, left of the stage.
+    template<class W>
+    static W* OutOfSightWhenFixed(W* viewer, int index);
 
     // ---- input
     bool InContainer(const QObject* object) const;

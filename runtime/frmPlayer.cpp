@@ -153,7 +153,8 @@ frmPlayer::frmPlayer()
     }
     imgWaitClick->hide();
 
-    MakeNavigator();
+    if (!common::IsPlayer())
+        MakeNavigator();
     Load();
     // Key preview: the window sees the keys of its controls first.
     qApp->installEventFilter(this);
@@ -265,7 +266,8 @@ void frmPlayer::TakeStage()
     CenterStage();
     m_container->show();
     m_container->lower();
-    mxpNavigator->raise();
+    if (mxpNavigator)
+        mxpNavigator->raise();
     picEndForm->raise();
 }
 
@@ -293,7 +295,8 @@ void frmPlayer::CenterStage()
 void frmPlayer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    mxpNavigator->move(width() - mxpNavigator->width(), 0);
+    if (mxpNavigator)
+        mxpNavigator->move(width() - mxpNavigator->width(), 0);
     CenterStage();
 }
 

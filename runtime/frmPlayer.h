@@ -56,10 +56,13 @@ public:
     QLabel* picMadeWith;
     platform::fx::FxPicture* fxiEndFile;
     MxSound* MxsSound;
-    mx3d::MxPanel* mxpNavigator;
-    QToolBar* tlbNavigator;
-    QFrame* fmeLine;
-    QLabel* imgSep;
+    // The navigator bar, made where the program may show it: the player,
+    // which never does, has none (null), so that its start lays out no
+    // captions, which would load the system's fonts.
+    mx3d::MxPanel* mxpNavigator = nullptr;
+    QToolBar* tlbNavigator = nullptr;
+    QFrame* fmeLine = nullptr;
+    QLabel* imgSep = nullptr;
     QLabel* imgWaitClick;
 
     // The idle countdown's tag: the minutes left, "" when none.

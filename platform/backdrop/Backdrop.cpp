@@ -167,10 +167,15 @@ private:
     {
         if (image.isNull() || image.depth() != 32)
             return std::nullopt;
-        const quint32 first = *reinterpret_cast<const quint32*>(image.constScanLine(0));
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
-            if (std::any_of(line, line + image.width(), [first](quint32 pixel) { return pixel != first; }))
+        // The first line of one value, and every other line equal to it,
+        // compared as bytes (many times faster than pixel by pixel).
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(0));
+        const quint32 first = *line;
+        if (std::any_of(line, line + image.width(), [first](quint32 pixel) { return pixel != first; }))
+            return std::nullopt;
+        const size_t lineBytes = size_t(image.width()) * sizeof(quint32);
+        for (int y = 1; y < image.height(); ++y) {
+            if (std::memcmp(image.constScanLine(y), line, lineBytes) != 0)
                 return std::nullopt;
         }
         return first;

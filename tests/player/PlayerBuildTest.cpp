@@ -187,8 +187,10 @@ TEST_F(PlayerBuildTest, EachSharedOperationTakesThePlayerBranch)
              common::App().Set(settings);
              runtime::frmPlayer window;
              window.show();
-             EXPECT_TRUE(window.mxpNavigator->isHidden());
-             EXPECT_TRUE(window.tlbNavigator->actions().front()->icon().isNull());
+             // It makes none, nor its pictures.
+             EXPECT_EQ(window.mxpNavigator, nullptr);
+             EXPECT_EQ(window.tlbNavigator, nullptr);
+             EXPECT_TRUE(window.findChildren<QToolBar*>().isEmpty());
          }},
         {"Esc on the player window asks, and Yes ends the program",
          [this] {

@@ -300,7 +300,7 @@ TEST_F(PlayerStartUpTest, ADocumentPlaysFullScreenWithTheTraceOfItsStart)
     runtime::frmPlayer* window = PlayerWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->mxpNavigator->isHidden());
+    EXPECT_EQ(window->mxpNavigator, nullptr);
     QWidget* container = runtime::Builder().picContainer;
     EXPECT_EQ(container->parentWidget(), window);
     EXPECT_EQ(container->geometry(), QRect(112, 84, 800, 600));

@@ -219,7 +219,7 @@ TEST_F(PlayerWindowTest, WhileTheStageShowsASlideOnlyAPressGetsThroughToItsClick
 TEST_F(PlayerProgramWindowTest, ThePlayerAsksBeforeEscQuitsAndHasNoNavigatorBar)
 {
     Player().TakeStage();
-    EXPECT_FALSE(Window().mxpNavigator->isVisible());
+    EXPECT_EQ(Window().mxpNavigator, nullptr);
     Prompts().AnswerMessage(platform::MsgResult::No).AnswerMessage(platform::MsgResult::Yes);
     QTest::keyClick(&Window(), Qt::Key_Escape);
     EXPECT_TRUE(editor->calls.isEmpty());

@@ -13,6 +13,8 @@
 #include "runtime/Visual.h"
 #include "runtime/frmBuilder.h"
 
+#include "controls/MxTextField.h"
+#include "platform/fx/FxVideo.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -27,6 +29,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
 
@@ -125,6 +128,47 @@ protected:
 };
 
 } // namespace
+
+// A stage form lays out no text until a window or field shows some (a text
+// layout loads the system's fonts): its text, OLE and movie viewers and its
+// first input box are made on first use, each where the form would have had
+// it, and an input box made late still lies under a video made before it.
+TEST_F(StageFormTest, TextViewersAndTheFirstInputBoxAreMadeWhenFirstNeeded)
+{
+    runtime::frmBuilder& stage = Stage();
+    runtime::MxSlide& slide = *stage.mxwBackg;
+    EXPECT_TRUE(stage.findChildren<QPlainTextEdit*>().isEmpty());
+    EXPECT_TRUE(stage.findChildren<platform::richtext::ATX32*>().isEmpty());
+    EXPECT_TRUE(stage.mxwText.WaitsForFirstUse(0));
+    EXPECT_TRUE(stage.mxwOle.WaitsForFirstUse(0));
+    EXPECT_TRUE(stage.mxwMovie.WaitsForFirstUse(0));
+    EXPECT_TRUE(slide.mxtTextField.WaitsForFirstUse(0));
+
+    // The primary text window takes the fixed viewer, made now.
+    const auto window = ShowText();
+    ASSERT_TRUE(window->Viewer());
+    EXPECT_EQ(window->Viewer(), stage.mxwText(0));
+    EXPECT_EQ(window->Viewer()->objectName(), QStringLiteral("mxwText(0)"));
+    EXPECT_TRUE(window->Viewer()->isVisible());
+    // A fixed viewer made late waits out of sight like the others.
+    runtime::MxWinMovie* movie = stage.mxwMovie(0);
+    ASSERT_TRUE(movie);
+    EXPECT_EQ(movie->geometry(), QRect(0, 0, 0, 0));
+    EXPECT_FALSE(movie->isVisible());
+
+    // The first box goes where it would have been made: above the first
+    // video, under every later child of the stage.
+    platform::fx::FxVideo* firstVideo = slide.fxvVideo(0);
+    platform::fx::FxVideo* laterVideo = slide.fxvVideo.Load(1);
+    mx3d::MxTextField* box = slide.mxtTextField(0);
+    ASSERT_TRUE(box && firstVideo && laterVideo);
+    const QObjectList children = slide.children();
+    EXPECT_LT(children.indexOf(firstVideo), children.indexOf(box));
+    EXPECT_LT(children.indexOf(box), children.indexOf(laterVideo));
+    EXPECT_EQ(slide.findChild<QWidget*>(QStringLiteral("mxtTextFieldPlace")), nullptr);
+    EXPECT_EQ(box->objectName(), QStringLiteral("mxtTextField(0)"));
+    EXPECT_FALSE(box->isVisible());
+}
 
 TEST_F(StageFormTest, AButtonOfAnImageWindowRunsItsLinksAtItsPointOfTheStage)
 {
