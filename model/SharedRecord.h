@@ -12,7 +12,13 @@ namespace model {
 // owner a record of its own, which stays its own from then on, so that a
 // pointer handed out to change it in place always reaches the owner's.
 //
-// Blank and fresh records are made once, on first use, and never destroyed:
+// A third record of the process is a blank one that took a fresh one's
+// values (T::Initialize(&fresh)): where a record copies or stores only part
+// of its fields, that is what an owner made blank holds after reading the
+// record a new owner writes, so that it too is shared (a record that takes
+// no source copies the fresh one whole).
+//
+// Shared records are made once, on first use, and never destroyed:
 // an owner that lives until the end of the process never points at a
 // record already gone. A missing record (an owner of a kind that has none)
 // is a null pointer, as before.
@@ -44,7 +50,10 @@ public:
     std::shared_ptr<const T> Read() const { return m_handle ? *m_handle : nullptr; }
 
     // True while the owner points at a record of the process.
-    bool IsShared() const { return m_handle == BlankHandle() || m_handle == FreshHandle(); }
+    bool IsShared() const
+    {
+        return m_handle == BlankHandle() || m_handle == FreshHandle() || m_handle == TakenHandle();
+    }
 
     // The owner's own record, made from the shared one at the first call, to
     // be changed in place; null when missing.
@@ -78,6 +87,8 @@ public:
             m_handle = FreshHandle();
         else if (changed == **BlankHandle())
             m_handle = BlankHandle();
+        else if (changed == **TakenHandle())
+            m_handle = TakenHandle();
         else
             m_handle = OwnHandle(std::move(changed));
     }
@@ -135,6 +146,20 @@ private:
         static auto* const handle = [] {
             auto made = std::make_shared<T>();
             made->Initialize();
+            return new std::shared_ptr<T>(std::move(made));
+        }();
+        return handle;
+    }
+
+    static std::shared_ptr<T>* TakenHandle()
+    {
+        static auto* const handle = [] {
+            auto made = std::make_shared<T>();
+            const T* fresh = FreshHandle()->get();
+            if constexpr (requires { made->Initialize(fresh); })
+                made->Initialize(fresh);
+            else
+                *made = *fresh;
             return new std::shared_ptr<T>(std::move(made));
         }();
         return handle;

@@ -209,7 +209,7 @@ const QExplicitlySharedDataPointer<Look>& NewLook()
 // A new button's look; an empty collection of links.
 classMxButton::classMxButton()
     : m_look(NewLook<Look>())
-    , m_Lnk(std::make_shared<MxLinkCollection>())
+    , m_lone()
     , m_names(NoNames())
 {
 }
@@ -217,6 +217,10 @@ classMxButton::classMxButton()
 classMxButton::~classMxButton()
 {
     StopLoopedEffect();
+    if (m_LnkMade)
+        m_Lnk.~MxLinks();
+    else
+        m_lone.~shared_ptr();
 }
 
 // Small enough for the heap block of 128 bytes that a shared button takes
@@ -308,7 +312,7 @@ void classMxButton::Fields(Self& self, LookOf& look, IO&& io)
 void classMxButton::PutInFile(platform::BinaryWriter& file) const
 {
     Fields(*this, look(), RecordOut(file));
-    WriteLinks(m_Lnk.get(), file);
+    WriteLinks(Links(), file);
     m_Modified = false;
 }
 
@@ -323,9 +327,7 @@ void classMxButton::GetFromFile(platform::BinaryReader& file)
     const MxLinks links = ReadLinks(file);
     loaded.TakeLook(read, nullptr);
     CopyStored(loaded);
-    if (!m_Lnk)
-        m_Lnk = std::make_shared<MxLinkCollection>();
-    m_Lnk->insert(m_Lnk->end(), links->begin(), links->end());
+    AppendLinks(*links);
     m_Modified = false;
 }
 
@@ -342,9 +344,15 @@ void classMxButton::ReadNew(platform::BinaryReader& file, const classMxButton* p
     Fields(*this, read, RecordIn(file));
     TakeLook(read, previous ? &previous->m_look : nullptr);
     // An empty collection that another owner shares is left to it.
-    if (!m_Lnk || (m_Lnk->empty() && m_Lnk.use_count() > 1))
-        m_Lnk = std::make_shared<MxLinkCollection>();
-    ReadLinks(file, *m_Lnk);
+    if (m_LnkMade && m_Lnk->empty() && m_Lnk.use_count() > 1)
+        SetLnk(nullptr);
+    if (m_LnkMade) {
+        ReadLinks(file, *m_Lnk);
+    } else {
+        MxLinkCollection read;
+        ReadLinks(file, read);
+        AppendLinks(read);
+    }
     m_Modified = false;
 }
 
@@ -378,7 +386,10 @@ void classMxButton::Initialize(const ModelObject* source, bool keepLists)
         m_Caption.clear();
         m_v = Values();
         TakeLook(*NewLook<Look>(), nullptr);
-        m_Lnk = std::make_shared<MxLinkCollection>();
+        if (m_LnkMade)
+            SetLnk(nullptr);
+        else
+            m_lone.reset();
         return;
     }
     const auto* button = dynamic_cast<const classMxButton*>(source);
@@ -396,7 +407,7 @@ void classMxButton::Initialize(const ModelObject* source, bool keepLists)
     m_v.UpImage = up;
     m_v.DownImage = down;
     m_v.FontName = font;
-    m_Lnk = button->m_Lnk;
+    SetLnk(button->Lnk());
 }
 
 
@@ -737,9 +748,53 @@ QString classMxButton::CaptionShown() const
 
 // --- links ------------------------------------------------------------------
 
+std::span<const std::shared_ptr<classMxLink>> classMxButton::Links() const
+{
+    if (m_LnkMade)
+        return std::span(m_Lnk->data(), m_Lnk->size());
+    return std::span(&m_lone, m_lone ? 1 : 0);
+}
+
+const MxLinks& classMxButton::MakeLnk() const
+{
+    auto links = std::make_shared<MxLinkCollection>();
+    if (m_lone)
+        links->push_back(std::move(m_lone));
+    m_lone.~shared_ptr();
+    new (&m_Lnk) MxLinks(std::move(links));
+    m_LnkMade = true;
+    return m_Lnk;
+}
+
+void classMxButton::SetLnk(MxLinks links)
+{
+    if (!links)
+        links = std::make_shared<MxLinkCollection>();
+    if (!m_LnkMade) {
+        // The link held alone goes as a collection handed out would.
+        m_lone.~shared_ptr();
+        new (&m_Lnk) MxLinks(std::move(links));
+        m_LnkMade = true;
+        return;
+    }
+    m_Lnk = std::move(links);
+}
+
+void classMxButton::AppendLinks(const MxLinkCollection& links)
+{
+    if (links.empty())
+        return;
+    if (!m_LnkMade && !m_lone && links.size() == 1) {
+        m_lone = links.front();
+        return;
+    }
+    const MxLinks& all = Lnk();
+    all->insert(all->end(), links.begin(), links.end());
+}
+
 void classMxButton::setLnk(const MxLinks& links)
 {
-    m_Lnk = links ? links : std::make_shared<MxLinkCollection>();
+    SetLnk(links);
 }
 
 void classMxButton::AddLink(const std::shared_ptr<classMxLink>& link, bool generateNewId)
@@ -747,23 +802,27 @@ void classMxButton::AddLink(const std::shared_ptr<classMxLink>& link, bool gener
     if (!link)
         return;
     if (generateNewId) {
-        const qint16 id = NewLinkId(*m_Lnk, QStringLiteral("classMxButton.NewLinkId"));
+        const qint16 id = NewLinkId(Links(), QStringLiteral("classMxButton.NewLinkId"));
         if (id == 0)
             return;
         link->setId(id);
     }
-    m_Lnk->push_back(link);
+    AppendLinks(MxLinkCollection{link});
 }
 
 void classMxButton::RemoveLink(qint16 linkId)
 {
-    const auto found = std::find_if(m_Lnk->begin(), m_Lnk->end(),
+    const auto links = Links();
+    const auto found = std::find_if(links.begin(), links.end(),
                                     [linkId](const auto& link) { return link && link->Id() == linkId; });
-    if (found == m_Lnk->end()) {
+    if (found == links.end()) {
         common::Utility::ReportError(QStringLiteral("classMxButton.RemoveButton: collegamento non trovata nel pulsante"), false);
         return;
     }
-    m_Lnk->erase(found);
+    if (m_LnkMade)
+        m_Lnk->erase(m_Lnk->begin() + (found - links.begin()));
+    else
+        m_lone.reset();
 }
 
 // --- the owner's lists and folder -------------------------------------------
@@ -1225,7 +1284,7 @@ void classMxButton::ShowDialog()
     self->m_names = m_names;
     self->setCountry(m_Country.Current());
     self->CopyStored(*this);
-    self->m_Lnk = m_Lnk;
+    self->SetLnk(Lnk());
     dialog.Button = self;
     dialog.tab5Visible = !look().v.CheckButton;
     const bool confirmed = opener->ShowMxButton(dialog);

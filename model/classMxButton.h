@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <QtGlobal>
 #include <memory>
+#include <span>
 
 namespace common {
 class classRefCntArray;
@@ -203,8 +204,10 @@ public:
     bool CheckButton() const;
     void setCheckButton(bool value);
 
-    // --- links, shared with the copies made by Initialize
-    const MxLinks& Lnk() const { return m_Lnk; }
+    // --- links, shared with the copies made by Initialize. Until the
+    // collection is first asked for, the button holds its one link (or none)
+    // alone; the collection made then is the button's from then on.
+    const MxLinks& Lnk() const { return m_LnkMade ? m_Lnk : MakeLnk(); }
     void setLnk(const MxLinks& links);
     // Numbers the link first when asked (one above the highest Id); no limit.
     void AddLink(const std::shared_ptr<classMxLink>& link, bool generateNewId);
@@ -294,6 +297,14 @@ private:
 
     template<typename Self, typename LookOf, typename IO>
     static void Fields(Self& self, LookOf& look, IO&& io);
+    // The links as they stand, in place or in the collection.
+    std::span<const std::shared_ptr<classMxLink>> Links() const;
+    const MxLinks& MakeLnk() const;
+    // Gives the button a collection of its own (links null: a new one).
+    void SetLnk(MxLinks links);
+    // Appends links read or given: alone while the button has none and takes
+    // one, else in the collection.
+    void AppendLinks(const MxLinkCollection& links);
     // No lists and no folder: a button that no owner has taken.
     static const std::shared_ptr<const Names>& NoNames();
     void SetNames(Names names);
@@ -324,12 +335,17 @@ private:
     // Ordered so that the button fits a small heap block.
     QString m_Caption;
     QExplicitlySharedDataPointer<Look> m_look;
-    MxLinks m_Lnk;
+    // m_Lnk once made (m_LnkMade), else m_lone: the one link or null.
+    union {
+        mutable MxLinks m_Lnk;
+        mutable std::shared_ptr<classMxLink> m_lone;
+    };
     std::shared_ptr<const Names> m_names;
     std::unique_ptr<RunState> m_run;
     common::classCountry m_Country;
     Values m_v;
     mutable bool m_Modified = false; // both record directions clear it
+    mutable bool m_LnkMade = false;
 };
 
 } // namespace model

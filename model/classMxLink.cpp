@@ -168,6 +168,11 @@ qint16 NextId(int highestInUse, const QString& member)
 
 qint16 NewLinkId(const MxLinkCollection& links, const QString& member)
 {
+    return NewLinkId(std::span(links.data(), links.size()), member);
+}
+
+qint16 NewLinkId(std::span<const std::shared_ptr<classMxLink>> links, const QString& member)
+{
     int highest = 0;
     for (const auto& link : links)
         if (link)
@@ -198,10 +203,16 @@ void ReadLinks(platform::BinaryReader& file, MxLinkCollection& into)
 
 void WriteLinks(const MxLinkCollection* links, platform::BinaryWriter& file)
 {
-    file.WriteInt32(links ? static_cast<qint32>(links->size()) : 0);
-    if (!links)
-        return;
-    for (const auto& link : *links)
+    if (links)
+        WriteLinks(std::span(links->data(), links->size()), file);
+    else
+        file.WriteInt32(0);
+}
+
+void WriteLinks(std::span<const std::shared_ptr<classMxLink>> links, platform::BinaryWriter& file)
+{
+    file.WriteInt32(static_cast<qint32>(links.size()));
+    for (const auto& link : links)
         link->PutInFile(file);
 }
 

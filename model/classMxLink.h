@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <span>
 
 namespace model {
 
@@ -170,6 +171,7 @@ using MxLinks = std::shared_ptr<MxLinkCollection>;
 // with a number that wraps round.
 qint16 NextId(int highestInUse, const QString& member);
 // NextId over the links of a collection (the owners' NewLinkId).
+qint16 NewLinkId(std::span<const std::shared_ptr<classMxLink>> links, const QString& member);
 qint16 NewLinkId(const MxLinkCollection& links, const QString& member);
 
 // Reads a 32-bit link count and that many link records into a new
@@ -179,5 +181,6 @@ MxLinks ReadLinks(platform::BinaryReader& file);
 // before the error in it.
 void ReadLinks(platform::BinaryReader& file, MxLinkCollection& into);
 void WriteLinks(const MxLinkCollection* links, platform::BinaryWriter& file);
+void WriteLinks(std::span<const std::shared_ptr<classMxLink>> links, platform::BinaryWriter& file);
 
 } // namespace model

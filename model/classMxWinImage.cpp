@@ -9,8 +9,15 @@ namespace model {
 
 classMxWinImage::classMxWinImage()
     : classMxWindow(kWinType)
+    , m_ZoomProp(std::make_shared<classZoom>())
 {
-    CreateOwned({.fxBorder = true, .mxEffect = true, .zoom = true, .buttons = true});
+    CreateOwned({.fxBorder = true, .mxEffect = true, .buttons = true});
+}
+
+void classMxWinImage::Initialize()
+{
+    classMxWindow::Initialize();
+    m_ZoomProp->Initialize();
 }
 
 template<typename Self, typename IO>

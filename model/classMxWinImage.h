@@ -33,12 +33,18 @@ public:
 
     QString ClassName() const override { return QStringLiteral("classMxWinImage"); }
 
+    // The window's defaults and the zoom's.
+    void Initialize() override;
+    const std::shared_ptr<classZoom>& ZoomProp() const override { return m_ZoomProp; }
+
     void PutInFile(platform::BinaryWriter& file) const override;
     void GetFromFile(platform::BinaryReader& file) override;
 
 private:
     template<typename Self, typename IO>
     static void Fields(Self& self, IO&& io);
+
+    const std::shared_ptr<classZoom> m_ZoomProp;
 };
 
 } // namespace model

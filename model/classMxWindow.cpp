@@ -95,14 +95,24 @@ void classMxWindow::CreateOwned(const Owns& owns)
         m_MxEffect.Reset(SharedRecord<classMxEffect>::Blank);
     if (owns.fxEffect)
         m_FxEffect.Reset(SharedRecord<classFxEffect>::Blank);
-    if (owns.zoom)
-        m_ZoomProp = std::make_shared<classZoom>();
     if (owns.buttons)
         m_Btn = std::make_shared<MxButtonCollection>();
     if (owns.textFields)
         m_Txf = std::make_shared<MxTextFieldCollection>();
-    if (owns.links)
+    m_OwnsLinks = owns.links;
+}
+
+const std::shared_ptr<classZoom>& classMxWindow::ZoomProp() const
+{
+    static const std::shared_ptr<classZoom> none;
+    return none;
+}
+
+const MxLinks& classMxWindow::Lnk() const
+{
+    if (!m_Lnk && m_OwnsLinks)
         m_Lnk = std::make_shared<MxLinkCollection>();
+    return m_Lnk;
 }
 
 void classMxWindow::Initialize()
@@ -125,13 +135,11 @@ void classMxWindow::Initialize()
     m_FxBorder.Change([](classFxBorder& b) { b.Initialize(); });
     m_MxEffect.Change([](classMxEffect& e) { e.Initialize(); });
     m_FxEffect.Change([](classFxEffect& e) { e.Initialize(); });
-    if (m_ZoomProp)
-        m_ZoomProp->Initialize();
     if (m_Btn)
         m_Btn = std::make_shared<MxButtonCollection>();
     if (m_Txf)
         m_Txf = std::make_shared<MxTextFieldCollection>();
-    if (m_Lnk)
+    if (m_Lnk) // a collection handed out stays its holders'
         m_Lnk = std::make_shared<MxLinkCollection>();
 }
 
@@ -231,7 +239,7 @@ std::shared_ptr<classMxButton> classMxWindow::ClickedBtn(float x, float y) const
 
 void classMxWindow::AddLink(const std::shared_ptr<classMxLink>& link, bool newNumber)
 {
-    if (!m_Lnk || !link)
+    if (!Lnk() || !link)
         return;
     if (newNumber) {
         const qint16 id = NewLinkId(*m_Lnk, ClassName() + QStringLiteral(".AddLink"));

@@ -126,13 +126,15 @@ public:
     const std::shared_ptr<classMxEffect>& MxEffect() { return m_MxEffect.Own(); }
     std::shared_ptr<const classFxEffect> FxEffect() const { return m_FxEffect.Read(); }
     const std::shared_ptr<classFxEffect>& FxEffect() { return m_FxEffect.Own(); }
-    const std::shared_ptr<classZoom>& ZoomProp() const { return m_ZoomProp; }
+    // The image window's zoom settings; null for the other kinds.
+    virtual const std::shared_ptr<classZoom>& ZoomProp() const;
 
     // Buttons (background, browser, image), text fields (background) and
     // links (database, text), in stored order.
     const MxButtons& Btn() const { return m_Btn; }
     const MxTextFields& Txf() const { return m_Txf; }
-    const MxLinks& Lnk() const { return m_Lnk; }
+    // A kind's empty links are made when first asked for.
+    const MxLinks& Lnk() const;
 
     // Gives the button the document's lists and folder and the next free
     // number, and appends it.
@@ -166,7 +168,7 @@ protected:
     // Creates the records and collections that the kind owns.
     struct Owns
     {
-        bool fxBorder = false, mxEffect = false, fxEffect = false, zoom = false;
+        bool fxBorder = false, mxEffect = false, fxEffect = false;
         bool buttons = false, textFields = false, links = false;
     };
     void CreateOwned(const Owns& owns);
@@ -218,16 +220,16 @@ protected:
     bool m_OptToolBar = false;
     bool m_StopSound = false;
     bool m_Modified = false;
+    bool m_OwnsLinks = false; // the kind's links, null until asked for or read
 
     std::weak_ptr<classOvdDocument> m_Doc;
     QPointer<QWidget> m_Viewer;
     SharedRecord<classFxBorder> m_FxBorder{SharedRecord<classFxBorder>::Missing};
     SharedRecord<classMxEffect> m_MxEffect{SharedRecord<classMxEffect>::Missing};
     SharedRecord<classFxEffect> m_FxEffect{SharedRecord<classFxEffect>::Missing};
-    std::shared_ptr<classZoom> m_ZoomProp;
     MxButtons m_Btn;
     MxTextFields m_Txf;
-    MxLinks m_Lnk;
+    mutable MxLinks m_Lnk;
 };
 
 template<typename Self, typename IO>
@@ -257,7 +259,13 @@ void classMxWindow::TextFields(IO& io) { ReadTextFields(io.File()); }
 template<typename IO>
 void classMxWindow::TextFields(IO& io) const { WriteTextFields(io.File()); }
 template<typename IO>
-void classMxWindow::Links(IO& io) { m_Lnk = ReadLinks(io.File()); }
+void classMxWindow::Links(IO& io)
+{
+    // No links read into a collection never asked for: none is made.
+    MxLinks read = ReadLinks(io.File());
+    if (m_Lnk || !read->empty())
+        m_Lnk = std::move(read);
+}
 template<typename IO>
 void classMxWindow::Links(IO& io) const { WriteLinks(m_Lnk.get(), io.File()); }
 

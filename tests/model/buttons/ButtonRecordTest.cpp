@@ -4,12 +4,17 @@
 #include "ButtonTestSupport.h"
 
 #include "model/classFxEffect.h"
+#include "model/LinkActions.h"
 #include "model/classGradient.h"
 #include "model/classMxButton.h"
 
 #include "common/classRefCntArray.h"
+#include "platform/core/BinaryRecord.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace model;
 using modeltest::Hex;
@@ -325,6 +330,113 @@ TEST_F(ButtonLinks, NewIdIsOneAboveTheHighestAndRemovingAMissingOneReports)
     button.RemoveLink(3);
     EXPECT_EQ(reports.Texts(),
               QStringList{QStringLiteral("classMxButton.RemoveButton: collegamento non trovata nel pulsante")});
+}
+
+// A button keeps its one link without a collection until a caller asks
+// for it. Each run of changes gives the same links, the same link objects
+// and the same bytes whether the collection was first asked for before the
+// first change, between two or never until the end; a collection once
+// handed out sees every later change, and a copy shares it.
+TEST_F(ButtonLinks, EveryChangeGivesTheSameWhenTheCollectionIsAskedForLate)
+{
+    classMxButton model;
+    auto stored = std::make_shared<classMxLink>();
+    stored->setAction(ActJumpToNode);
+    stored->setData(QStringLiteral("7"));
+    model.AddLink(stored, true);
+    const QByteArray oneLink = Written(model);
+    auto second = std::make_shared<classMxLink>();
+    second->setAction(20);
+    model.AddLink(second, true);
+    const QByteArray twoLinks = Written(model);
+
+    using Links = std::vector<std::shared_ptr<classMxLink>>;
+    const Links pool = {std::make_shared<classMxLink>(), std::make_shared<classMxLink>(),
+                        std::make_shared<classMxLink>()};
+    const auto ids = [](const classMxButton& button) {
+        std::vector<qint16> all;
+        for (const auto& link : *button.Lnk())
+            all.push_back(link->Id());
+        return all;
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void(classMxButton&)> run;
+        // The button takes a new collection, leaving the one handed out:
+        // an empty one read into while another holds it, or back to new.
+        bool renews = false;
+    };
+    const std::vector<Step> steps = {
+        {"read with one link", [&](classMxButton& b) { platform::BinaryReader r(oneLink); b.ReadNew(r); }, true},
+        {"remove the one link", [](classMxButton& b) { b.RemoveLink(1); }},
+        {"add one", [&](classMxButton& b) { b.AddLink(pool[0], true); }},
+        {"add a second", [&](classMxButton& b) { b.AddLink(pool[1], true); }},
+        {"remove the first", [](classMxButton& b) { b.RemoveLink(1); }},
+        {"back to new", [](classMxButton& b) { b.Initialize(); }, true},
+        {"read two links, appended", [&](classMxButton& b) { ReadInto(b, twoLinks); }},
+        {"back to new again", [](classMxButton& b) { b.Initialize(); }, true},
+        {"read one link, appended", [&](classMxButton& b) { ReadInto(b, oneLink); }},
+        {"add after it", [&](classMxButton& b) { b.AddLink(pool[2], true); }},
+    };
+
+    // Asked for before the whole run: the collection from the start.
+    std::vector<QByteArray> bytes;
+    std::vector<std::vector<qint16>> expectedIds;
+    size_t expectedCount = 0;
+    {
+        classMxButton early;
+        early.Lnk();
+        for (const Step& step : steps) {
+            step.run(early);
+            bytes.push_back(Written(early));
+            expectedIds.push_back(ids(early));
+        }
+        expectedCount = early.Lnk()->size();
+    }
+    EXPECT_EQ(bytes.front(), oneLink);
+    EXPECT_EQ(expectedIds.back(), (std::vector<qint16>{1, 2}));
+
+    for (size_t asked = 0; asked <= steps.size(); ++asked) {
+        SCOPED_TRACE(asked);
+        classMxButton button;
+        MxLinks handedOut;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(steps[i].name);
+            if (i == asked)
+                handedOut = button.Lnk();
+            steps[i].run(button);
+            EXPECT_EQ(Written(button), bytes[i]);
+            if (handedOut && steps[i].renews) {
+                EXPECT_NE(button.Lnk(), handedOut);
+                handedOut = button.Lnk();
+            }
+            if (handedOut) {
+                EXPECT_EQ(button.Lnk(), handedOut);
+                EXPECT_EQ(ids(button), expectedIds[i]);
+            }
+        }
+        const MxLinkCollection& links = *button.Lnk();
+        ASSERT_EQ(links.size(), expectedCount);
+        EXPECT_EQ(links[1], pool[2]);
+        EXPECT_EQ(links[0]->Data(), QStringLiteral("7"));
+        // A copy holds the very collection.
+        classMxButton copy;
+        copy.Initialize(&button);
+        copy.RemoveLink(2);
+        EXPECT_EQ(button.Lnk()->size(), 1u);
+    }
+
+    // Removing a link that is not there reports it, with or without one link
+    // held alone.
+    modeltest::Reports reports;
+    classMxButton alone;
+    alone.RemoveLink(1);
+    alone.AddLink(pool[0], true);
+    alone.RemoveLink(2);
+    EXPECT_EQ(reports.Texts().size(), 2);
+    ASSERT_EQ(alone.Lnk()->size(), 1u);
+    EXPECT_EQ(alone.Lnk()->front(), pool[0]);
 }
 
 TEST_F(ButtonNames, PicturesAndFontNeedTheirLists)

@@ -9,6 +9,7 @@
 #include "model/classGradient.h"
 #include "model/classMxButton.h"
 #include "model/classMxTextField.h"
+#include "model/classMxWinBackg.h"
 #include "model/classMxWinText.h"
 
 #include "common/classRefCntArray.h"
@@ -147,6 +148,31 @@ TEST_F(SharedRecords, FieldsAndWindowsChangeTheirOwnBorderOnly)
     ReadInto(*second, Written(*first));
     EXPECT_EQ(std::as_const(*second).FxBorder()->BorderWidth(), 4);
     EXPECT_EQ(Written(*second), Written(*first));
+}
+
+// A window starts from a blank effect and its record stores only part of
+// it: windows read from a new window's record share what a blank effect
+// becomes with a new one's stored values, and the fields left out keep the
+// blank values as before.
+TEST_F(SharedRecords, WindowsReadWithANewWindowsEffectShareIt)
+{
+    auto made = std::make_shared<classMxWinBackg>();
+    made->Initialize();
+    const QByteArray bytes = Written(*made);
+    classMxWinBackg blank;
+    classMxWinBackg a;
+    classMxWinBackg b;
+    ReadInto(a, bytes);
+    ReadInto(b, bytes);
+    EXPECT_EQ(std::as_const(a).FxEffect(), std::as_const(b).FxEffect());
+    EXPECT_EQ(std::as_const(a).FxEffect()->MGrain(), std::as_const(*made).FxEffect()->MGrain());
+    EXPECT_EQ(std::as_const(a).FxEffect()->TGrain(), std::as_const(blank).FxEffect()->TGrain());
+    EXPECT_EQ(Written(a), bytes);
+
+    a.FxEffect()->setMEffect(3);
+    EXPECT_EQ(std::as_const(b).FxEffect()->MEffect(), 0);
+    EXPECT_EQ(Written(b), bytes);
+    EXPECT_NE(Written(a), bytes);
 }
 
 TEST_F(SharedRecords, ButtonsGivenTheSameListsKeepTheirOwnWhenOneChanges)
