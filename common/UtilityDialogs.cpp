@@ -314,7 +314,7 @@ bool AskDocumentName(const QString& prompt, QString& path, int& width, int& heig
     platform::RunModal(form);
     bool result = false;
     if (form && DialogOk(form)) {
-        path = form->txtFileName->text();
+        path = form->ChosenPath();
         const QSize resolution = form->Resolution();
         width = resolution.width();
         height = resolution.height();

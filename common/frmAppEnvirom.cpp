@@ -37,6 +37,7 @@ frmAppEnvirom::frmAppEnvirom(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Preferenze"));
     SetSizeTwips(3765, 5025);
+    SetFixedFrame();
 
     auto* editor = fmeFrame.Adopt(0, Add<QGroupBox>(QString(), QStringLiteral("Editor grafico"), 120, 120, 3525, 1335));
     FramePicture(editor, QStringLiteral("imgFrame(0)"), QStyle::SP_DesktopIcon);

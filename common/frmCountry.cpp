@@ -47,6 +47,7 @@ frmCountry::frmCountry(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Lingua"));
     SetSizeTwips(3615, 3570);
+    SetFixedFrame();
 
     // The choices stand on the raised double frame of a dialog panel.
     pnlPanel = Add<mx3d::MxPanel>(QStringLiteral("pnlPanel"), QString(), 60, 60, 3495, 2910);

@@ -11,6 +11,8 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/imaging/PictureFile.h"
 #include "platform/richtext/ATX32.h"
@@ -135,6 +137,7 @@ frmFileDialog::frmFileDialog(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // Wider than the columns by what "Copia nella cartella di lavoro" needs.
     SetSizeTwips(8010, 3885);
+    SetFixedFrame();
 
     Label3 = Add<QLabel>(QStringLiteral("Label3"), QStringLiteral("File:"), 120, 165, 375, 255);
     txtFileName = Add<QLineEdit>(QStringLiteral("txtFileName"), QString(), 540, 120, 4365, 285);
@@ -255,11 +258,7 @@ void frmFileDialog::FileClicked()
 
 QString frmFileDialog::TypedPath(const QString& text) const
 {
-    QString path = Utility::TrimBlanks(text);
-    if (path.startsWith(QLatin1Char('/')))
-        path = platform::SuitePath(QDir::cleanPath(path));
-    else
-        path = platform::AbsoluteSuitePath(path, dirFilePath->Path());
+    QString path = platform::AbsoluteSuitePath(platform::TypedPath(Utility::TrimBlanks(text)), dirFilePath->Path());
     path.replace(QLatin1Char('/'), kBackslash);
     return Utility::NormalizePath(path);
 }
@@ -437,7 +436,7 @@ void frmFileDialog::FitFileTypes()
     if (grow <= 0)
         return;
     cboFileType->resize(wanted, cboFileType->height());
-    resize(width() + grow, height());
+    setWidth(Width() + platform::ScreenMetrics::PixelsToTwips(grow));
     Utility::CenterForm(this);
 }
 

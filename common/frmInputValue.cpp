@@ -2,6 +2,7 @@
 
 #include "common/UtilityDialogs.h"
 
+#include "platform/core/ScreenMetrics.h"
 #include "platform/ui/TwipsLayout.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ frmInputValue::frmInputValue(QWidget* parent)
     setWindowTitle(QStringLiteral("Richiesta dati"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     SetSizeTwips(3525, 1755);
+    SetFixedFrame();
 
     lblPrompt = Add<QLabel>(QStringLiteral("lblPrompt"), QString(), 960, 240, 2370, 435);
     lblPrompt->setWordWrap(true);
@@ -91,7 +93,7 @@ void frmInputValue::SetPrompt(const QString& prompt)
     for (QWidget* below : {static_cast<QWidget*>(txtValue), static_cast<QWidget*>(cmdOk),
                            static_cast<QWidget*>(cmdAnnulla)})
         below->move(below->x(), below->y() + extra);
-    resize(width(), height() + extra);
+    setHeight(Height() + platform::ScreenMetrics::PixelsToTwips(extra));
 }
 
 void frmInputValue::ShowPicture(int picture)

@@ -3,6 +3,7 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 
+#include "platform/core/UserPaths.h"
 #include "platform/ui/DriveList.h"
 #include "platform/ui/FolderList.h"
 #include "platform/ui/Prompt.h"
@@ -86,7 +87,7 @@ frmNewDocument::frmNewDocument(QWidget* parent)
     SelectTextOnFocus(txtFileName);
     connect(txtFileName, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.trimmed().isEmpty())
-            txtFileName->setText(drvFileDrive->Drive().left(2) + QLatin1Char('\\'));
+            txtFileName->setText(platform::ShownPath(drvFileDrive->Drive().left(2).toUpper() + QLatin1Char('\\')));
         MarkModified();
     });
     connect(dirFilePath, &platform::FolderList::Change, this, [this] {
@@ -117,7 +118,7 @@ void frmNewDocument::Prepare(const QString& path, int width, int height)
         drvFileDrive->setDrive(QStringLiteral("C:"));
         dirFilePath->setPath(QStringLiteral("C:\\"));
     }
-    txtFileName->setText(Utility::UniqueFileName(folder, Utility::StripPath(path)));
+    txtFileName->setText(platform::ShownPath(Utility::UniqueFileName(folder, Utility::StripPath(path))));
     if (width > 0)
         vsbWidth->setValue(width);
     if (height > 0)
@@ -141,9 +142,9 @@ void frmNewDocument::ProposeName()
 {
     const QString folder = dirFilePath->Path();
     if (folder.size() > 3)
-        txtFileName->setText(Utility::UniqueFileName(folder, m_fileName));
+        txtFileName->setText(platform::ShownPath(Utility::UniqueFileName(folder, m_fileName)));
     else
-        txtFileName->setText(folder);
+        txtFileName->setText(platform::ShownPath(folder));
 }
 
 void frmNewDocument::DriveChanged()
@@ -201,7 +202,9 @@ void frmNewDocument::Confirm()
         && (!UpdateUpdown(txtWidth, vsbWidth) || !UpdateUpdown(txtHeight, vsbHeight)))
         return;
 
-    QString text = txtFileName->text().trimmed();
+    // The box shows the user's own form of the path; a suite path typed
+    // there serves as well.
+    QString text = platform::TypedPath(txtFileName->text()).trimmed();
     if (Utility::GetPath(text).size() <= 3 || text.contains(QLatin1String("\\\\"))) {
         platform::MsgBox(QStringLiteral("E' necessario specificare sia la cartella di lavoro che il nome del documento."),
                          platform::MsgIcon::Exclamation);
@@ -219,14 +222,15 @@ void frmNewDocument::Confirm()
     if (!CheckPath(text))
         return;
     text = Utility::GetPath(text) + QLatin1Char('\\') + Utility::StripPath(text);
-    txtFileName->setText(text);
+    txtFileName->setText(platform::ShownPath(text));
     // The new document must not silently replace one that exists.
     if (Utility::FileExists(text)
-        && platform::MsgBox(QStringLiteral("Il file ") + text
+        && platform::MsgBox(QStringLiteral("Il file ") + platform::ShownPath(text)
                                 + QStringLiteral(" esiste già. Vuoi sostituirlo ?"),
                             platform::MsgIcon::Question, platform::MsgButtons::YesNo)
             != platform::MsgResult::Yes)
         return;
+    m_chosenPath = text;
     Utility::DialogClose(this, 1);
 }
 

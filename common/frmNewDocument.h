@@ -34,6 +34,9 @@ public:
 
     // Fills the dialog from the caller's path and resolution (0 for none).
     void Prepare(const QString& path, int width, int height);
+    // The confirmed document's suite path (the box shows it as the user's
+    // system writes it).
+    const QString& ChosenPath() const { return m_chosenPath; }
     // The chosen resolution in pixels.
     QSize Resolution() const;
 
@@ -63,6 +66,7 @@ private:
     void Confirm();
 
     QString m_fileName;
+    QString m_chosenPath;
 };
 
 } // namespace common

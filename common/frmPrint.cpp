@@ -30,7 +30,10 @@ frmPrint::frmPrint(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Stampa"));
-    SetSizeTwips(3870, 3960);
+    // The buttons stand one margin below the options, the form one margin
+    // below them; it sizes itself.
+    SetSizeTwips(3870, 3525);
+    SetFixedFrame();
 
     lblLabel.Adopt(0, Add<QLabel>(QString(), QStringLiteral("Stampa il contenuto della finestra:"), 120, 120, 3615, 255));
     cboWindow = Add<QComboBox>(QStringLiteral("cboWindow"), QString(), 120, 405, 3615, 315);
@@ -44,9 +47,9 @@ frmPrint::frmPrint(QWidget* parent)
                                 315, 3375, 255, fmeOption);
     chkCenter = Add<QCheckBox>(QStringLiteral("chkCenter"), QStringLiteral("Centra all'interno della pagina"), 120,
                                615, 3375, 255, fmeOption);
-    cmdSetPrinter = Add<QPushButton>(QStringLiteral("cmdSetPrinter"), QStringLiteral("&Stampante"), 120, 3420, 1095, 375);
-    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 1380, 3420, 1095, 375);
-    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 2640, 3420, 1095, 375);
+    cmdSetPrinter = Add<QPushButton>(QStringLiteral("cmdSetPrinter"), QStringLiteral("&Stampante"), 120, 3030, 1095, 375);
+    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 1380, 3030, 1095, 375);
+    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Annulla"), 2640, 3030, 1095, 375);
     cmdOk->setDefault(true);
     setCancelButton(cmdCancel);
 

@@ -8,6 +8,7 @@
 #include "designer/Documents.h"
 
 #include "common/AppContext.h"
+#include "common/NewDocumentFolder.h"
 #include "common/Utility.h"
 #include "form/MxForm.h"
 #include "dbforms/DbForms.h"
@@ -204,7 +205,7 @@ void NewFormDocument(int kind)
             LeaveDataEntryMode();
         const QString folder = program.Document && !program.Document->FileName().isEmpty()
             ? program.Document->Path() + QLatin1Char('\\')
-            : platform::SuitePath(QDir::homePath()) + QStringLiteral("\\Nuova cartella\\");
+            : common::NewDocumentFolder();
         QString name = folder + (kind == 1 ? QStringLiteral("Lista.frl") : QStringLiteral("Tabella.frt"));
         int width = 400;
         int height = 300;

@@ -12,6 +12,7 @@
 #include "show/frmPlayer.h"
 
 #include "common/AppContext.h"
+#include "common/NewDocumentFolder.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
 #include "editor/shell/classControlMove.h"
@@ -70,15 +71,14 @@ void Panel(const std::function<void(platform::startup::StartupPanel&)>& call)
 // The folder proposed for a document when none of its kind is open: the
 // program's current folder (the folder it was started in, or of the last
 // document opened or made), when the user may write there and it is not a
-// drive's root; else "Nuova cartella" in the user's home.
+// drive's root; else the folder proposed for any new document.
 QString FirstFolder()
 {
     const QString current = platform::CurrentFolder();
     if (current.size() > 3 && common::Utility::FolderExists(current)
         && QFileInfo(platform::HostPath(current)).isWritable())
         return common::Utility::SetBackslash(current, false);
-    return common::Utility::SetBackslash(platform::SuitePath(QDir::homePath()), false)
-        + QStringLiteral("Nuova cartella\\");
+    return common::NewDocumentFolder();
 }
 
 // Asks name, folder and resolution for a new document proposed as the name

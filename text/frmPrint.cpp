@@ -242,7 +242,8 @@ frmPrint::frmPrint(QWidget* parent)
     // The frame also holds the page label whole, beside the buttons.
     fraPreview->resize(std::max(page.right() + 5 + Px(200), Label7->geometry().right() + 1 + Px(120)),
                        page.bottom() + 5 + Px(200));
-    SetSizeTwips(120 + panelWidth + 120, 3120 + 375 + 500);
+    // One margin below the buttons, as beside them.
+    SetSizeTwips(120 + panelWidth + 120, 3120 + 375 + 120);
     // It grows by itself to show the preview; the user does not size it.
     SetFixedFrame();
 
@@ -443,7 +444,7 @@ void frmPrint::Preview()
     } else if (settings.FirstPage >= 0 && (settings.LastPage == -1 || settings.LastPage >= settings.FirstPage)) {
         btnView->setProperty("Tag", QStringLiteral("<<< View"));
         const int width = Tw(fraPreview->x() + fraPreview->width()) + 2 * 120;
-        SetSizeTwips(std::max(Width(), width), Tw(fraPreview->y() + fraPreview->height()) + 500);
+        SetSizeTwips(std::max(Width(), width), Tw(fraPreview->y() + fraPreview->height()) + 120);
         fraPreview->show();
         btnView->setEnabled(false);
         common::Utility::CenterForm(this);

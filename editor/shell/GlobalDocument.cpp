@@ -23,6 +23,7 @@
 #include "common/AppContext.h"
 #include "common/DocumentClaim.h"
 #include "common/EditorServices.h"
+#include "common/NewDocumentFolder.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/WindowKinds.h"
@@ -367,7 +368,7 @@ void NewDocument()
     const auto current = runtime::Document();
     QString name = (current && !current->FileName().isEmpty()
                         ? common::Utility::SetBackslash(current->Path(), false)
-                        : platform::SuitePath(QDir::homePath()) + QStringLiteral("\\Nuova cartella\\"))
+                        : common::NewDocumentFolder())
                    + QStringLiteral("Documento.ovd");
     int width = 0;
     int height = 0;

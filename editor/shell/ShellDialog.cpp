@@ -25,6 +25,8 @@ const char* const kColourProperty = "bgrColor";
 ShellDialog::ShellDialog(QWidget* parent) : common::DialogForm(parent), dlgCommon(new platform::CommonDialog(this))
 {
     dlgCommon->setObjectName(QStringLiteral("dlgCommon"));
+    // Every settings and property dialog is laid out for its one size.
+    SetFixedFrame();
 }
 
 qint32 ShellDialog::LabelColor(const QLabel* label)

@@ -139,6 +139,8 @@ frmToolbar::frmToolbar() : platform::Form(&MainForm())
     setLeft(main.x() * tx + 200);
     setTop(main.y() * ty + 1200);
     SetSizeTwips(900, 2950);
+    // Its buttons fill it: the user does not size it.
+    SetFixedFrame();
 }
 
 QAction* frmToolbar::Button(int position) const

@@ -1,6 +1,7 @@
 #include "platform/ui/FolderList.h"
 
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 
 namespace platform {
 
@@ -48,7 +49,8 @@ void FolderList::Fill()
     }
     int depth = 0;
     for (const QString& p : chain) {
-        const QString name = p.size() <= 3 ? p : p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1);
+        // The root as the system writes it ("/" for drive C:).
+        const QString name = p.size() <= 3 ? ShownPath(p) : p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1);
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, this);
         item->setData(Qt::UserRole, p);
         ++depth;

@@ -2,6 +2,7 @@
 
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/ui/WindowManager.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -99,8 +100,10 @@ bool Form::event(QEvent* event)
         OnActivate();
     // Fixed before the window manager first sees the window: a size given
     // before it shows (by resize() as well) holds.
-    if (event->type() == QEvent::Show && m_fixedFrame)
+    if (event->type() == QEvent::Show && m_fixedFrame) {
         setFixedSize(size());
+        AskForCloseButtonOnly(*this);
+    }
     return QDialog::event(event);
 }
 

@@ -17,6 +17,7 @@
 #include "model/classOvdProperties.h"
 #include "platform/core/DocumentLock.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ TEST_F(DocumentCommands, NewOntoAnExistingNameAnsweredNoAsksAgainWithThatName)
     // The name dialog's own question, then the command's.
     Prompts().AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::No);
     OnDialog([&](QDialog& dialog) {
-        proposedAgain = dynamic_cast<common::frmNewDocument&>(dialog).txtFileName->text();
+        proposedAgain = platform::TypedPath(dynamic_cast<common::frmNewDocument&>(dialog).txtFileName->text());
         dialog.reject();
     });
     Item("mnuFileNew")->trigger();

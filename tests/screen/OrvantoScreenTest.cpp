@@ -157,25 +157,11 @@ protected:
 
     // Opens a menu of the main window by its access key and clicks an item
     // once it is enabled.
-    // A key that comes while the program is busy may open no menu: as a
-    // user would, the test closes whatever opened and presses it again.
     void Menu(const QString& accessKey, const QString& item)
     {
-        const auto enabled = [&](const TracedWindow& w) {
-            const TracedItem* entry = w.Find(QStringLiteral("menuitem"), item);
-            return entry && entry->enabled;
-        };
-        std::optional<TracedWindow> menu;
-        for (int attempt = 0; attempt < 4 && !menu; ++attempt) {
-            if (attempt > 0) {
-                ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
-            }
-            ASSERT_TRUE(screen.Key(QStringLiteral("alt+") + accessKey));
-            menu = screen.WaitForWindow(enabled, 10000);
-        }
-        ASSERT_TRUE(menu) << "no menu with " << item.toStdString() << " enabled: "
-                          << screen.Keep(QStringLiteral("menu")).toStdString();
-        Click(*menu, QStringLiteral("menuitem"), item);
+        ASSERT_TRUE(screen.ChooseMenuItem(accessKey, item))
+            << "no menu with " << item.toStdString() << " enabled: "
+            << screen.Keep(QStringLiteral("menu")).toStdString();
     }
 
     // Jumps to a node with "Vai al nodo"; the main window once it shows the

@@ -504,14 +504,15 @@ TEST_F(ShowScreenTest, AWhiteTextShowsInTheTextDialogsPreview)
 TEST_F(ShowScreenTest, NewDocumentsAreProposedInTheCurrentFolder)
 {
     ASSERT_TRUE(m_screen.Start(QStringLiteral("show")));
-    const QString home = Suite(m_screen.Home());
+    // The naming dialog writes the path as the system does.
+    const QString home = m_screen.Home();
     struct Case
     {
         const char* choice;
         QString proposed;
     };
-    for (const Case& c : {Case{"Crea una nuova diapositiva", home + QStringLiteral("\\Diapo001.ply")},
-                          Case{"Crea una nuova presentazione", home + QStringLiteral("\\Presentazione001.shw")}}) {
+    for (const Case& c : {Case{"Crea una nuova diapositiva", home + QStringLiteral("/Diapo001.ply")},
+                          Case{"Crea una nuova presentazione", home + QStringLiteral("/Presentazione001.shw")}}) {
         SCOPED_TRACE(c.choice);
         const auto start = m_screen.WaitForWindow(testsupport::Showing(QStringLiteral("Che cosa vuoi fare?")));
         ASSERT_TRUE(start) << m_screen.Output().toStdString();

@@ -68,6 +68,14 @@ const TracedItem* TracedWindow::Find(const QString& kind, const QString& text) c
     return nullptr;
 }
 
+const TracedItem* TracedWindow::Named(const QString& name) const
+{
+    for (const TracedItem& item : items)
+        if (item.name == name)
+            return &item;
+    return nullptr;
+}
+
 QStringList TracedWindow::Texts() const
 {
     QStringList texts;
@@ -293,6 +301,21 @@ bool ProgramScreen::Click(const TracedWindow& window, const QString& kind, const
 {
     const TracedItem* item = window.Find(kind, text);
     return item && m_screen.Click(item->rect.center());
+}
+
+bool ProgramScreen::ChooseMenuItem(const QString& accessKey, const QString& item)
+{
+    const auto enabled = [&](const TracedWindow& w) {
+        const TracedItem* entry = w.Find(QStringLiteral("menuitem"), item);
+        return entry && entry->enabled;
+    };
+    std::optional<TracedWindow> menu;
+    for (int attempt = 0; attempt < 4 && !menu; ++attempt) {
+        if ((attempt > 0 && !Key(QStringLiteral("Escape"))) || !Key(QStringLiteral("alt+") + accessKey))
+            return false;
+        menu = WaitForWindow(enabled, 10000);
+    }
+    return menu && Click(*menu, QStringLiteral("menuitem"), item);
 }
 
 QImage ProgramScreen::WaitForScreen(const std::function<bool(const QImage&)>& test, int timeoutMs)

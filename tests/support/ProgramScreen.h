@@ -68,6 +68,8 @@ struct TracedWindow
     // The first item of that kind whose text is the text (any kind when
     // kind is empty); null when there is none.
     const TracedItem* Find(const QString& kind, const QString& text) const;
+    // The item with that object name; null when there is none.
+    const TracedItem* Named(const QString& name) const;
     // Every text the window shows, in the order of its controls.
     QStringList Texts() const;
     // Whether some text of the window contains the part.
@@ -143,6 +145,12 @@ public:
     // The real pointer on the centre of a control of the window.
     bool Click(const TracedWindow& window, const QString& kind, const QString& text);
     bool Click(const QPoint& at) { return m_screen.Click(at); }
+    // Opens a menu of the active window by its access key ("i" for
+    // "&Inserisci") and clicks its item once it is enabled. A key that comes
+    // while the program is busy may open no menu: as a user would, it
+    // closes whatever opened and presses the key again. False when no menu
+    // showed the item.
+    bool ChooseMenuItem(const QString& accessKey, const QString& item);
     bool Key(const QString& key) { return m_screen.Key(key); }
     bool Type(const QString& text) { return m_screen.Type(text); }
 

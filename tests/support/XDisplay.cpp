@@ -213,6 +213,23 @@ XDisplay::ManagerHints XDisplay::Hints(const QString& id) const
     return hints;
 }
 
+QStringList XDisplay::AllowedActions(const QString& id) const
+{
+    // "_NET_WM_ALLOWED_ACTIONS(ATOM) = _NET_WM_ACTION_MOVE, _NET_WM_ACTION_CLOSE"
+    const QByteArray text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    QStringList actions;
+    const qsizetype equals = text.indexOf('=');
+    if (equals < 0)
+        return actions;
+    for (const QByteArray& part : text.mid(equals + 1).split(',')) {
+        const QByteArray name = part.trimmed();
+        const qsizetype at = name.indexOf("_ACTION_");
+        if (at >= 0)
+            actions << QString::fromLatin1(name.mid(at + 8));
+    }
+    return actions;
+}
+
 QList<XDisplay::Window> XDisplay::Windows() const
 {
     QList<Window> windows;

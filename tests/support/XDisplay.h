@@ -68,6 +68,10 @@ public:
         bool resizable = true;
     };
     ManagerHints Hints(const QString& id) const;
+    // What the window manager lets the user do with a window, as it says in
+    // the window's _NET_WM_ALLOWED_ACTIONS: "CLOSE", "MINIMIZE", "RESIZE",
+    // "MAXIMIZE_HORZ" ... (each action's name without its prefix).
+    QStringList AllowedActions(const QString& id) const;
 
 private:
     // Runs a tool with DISPLAY set; its standard output, or null on failure.

@@ -6,11 +6,13 @@
 #include "common/frmNewDocument.h"
 
 #include "platform/ui/ScrollBar.h"
+#include "platform/core/UserPaths.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDir>
 #include <QTest>
 
 using namespace platform;
@@ -45,7 +47,8 @@ TEST_F(NewDocument, MissingFolderProposesANumberedNameThere)
         EXPECT_EQ(form.lblPrompt->text(), QStringLiteral("Indica la cartella di lavoro ed il nome del nuovo documento:"));
         EXPECT_EQ(form.dirFilePath->Path(), QStringLiteral("C:\\"));
         EXPECT_EQ(form.drvFileDrive->Drive(), QStringLiteral("c:"));
-        EXPECT_EQ(form.txtFileName->text(), QStringLiteral("C:\\Nuova cartella di prova\\Documento001.ovd"));
+        // The box writes the path as the system does.
+        EXPECT_EQ(form.txtFileName->text(), QStringLiteral("/Nuova cartella di prova/Documento001.ovd"));
         EXPECT_TRUE(form.optResolut(0)->isChecked());
         EXPECT_FALSE(form.txtWidth->isEnabled());
         EXPECT_FALSE(form.Modified());
@@ -62,7 +65,7 @@ TEST_F(NewDocument, ExistingFolderSkipsNamesInUseAndKeepsTheExtension)
     int width = 0, height = 0;
     EXPECT_TRUE(Ask(path, width, height, [&](frmNewDocument& form) {
         EXPECT_EQ(form.dirFilePath->Path(), m_suite);
-        EXPECT_EQ(form.txtFileName->text(), Suite(QStringLiteral("Documento002.ovd")));
+        EXPECT_EQ(form.txtFileName->text(), ShownPath(Suite(QStringLiteral("Documento002.ovd"))));
         form.txtFileName->setText(Suite(QStringLiteral("appunti.txt")));
         form.optResolut(1)->click();
         form.cmdOk->click();
@@ -149,7 +152,8 @@ TEST_F(NewDocument, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
     }));
     EXPECT_EQ(path, Suite(QStringLiteral("esiste.ovd")));
     EXPECT_EQ(m_prompts.Asked().at(0).text,
-              QStringLiteral("Il file ") + Suite(QStringLiteral("esiste.ovd")) + QStringLiteral(" esiste già. Vuoi sostituirlo ?"));
+              QStringLiteral("Il file ") + ShownPath(Suite(QStringLiteral("esiste.ovd")))
+                  + QStringLiteral(" esiste già. Vuoi sostituirlo ?"));
 }
 
 TEST_F(NewDocument, FoldersAndDrivesProposeNames)
@@ -159,16 +163,50 @@ TEST_F(NewDocument, FoldersAndDrivesProposeNames)
     int width = 0, height = 0;
     EXPECT_FALSE(Ask(path, width, height, [&](frmNewDocument& form) {
         form.dirFilePath->setPath(Suite(QStringLiteral("sotto")));
-        EXPECT_EQ(form.txtFileName->text(), Suite(QStringLiteral("sotto\\Documento001.ovd")));
+        EXPECT_EQ(form.txtFileName->text(), ShownPath(Suite(QStringLiteral("sotto\\Documento001.ovd"))));
         form.dirFilePath->setPath(QStringLiteral("C:\\"));
-        EXPECT_EQ(form.txtFileName->text(), QStringLiteral("C:\\")); // a drive's root: the bare root
+        EXPECT_EQ(form.txtFileName->text(), QStringLiteral("/")); // a drive's root: the bare root
         form.txtFileName->setText(QStringLiteral("x"));
         form.txtFileName->setFocus();
         form.txtFileName->end(false);
         QTest::keyClick(form.txtFileName, Qt::Key_Backspace);
-        EXPECT_EQ(form.txtFileName->text(), QStringLiteral("c:\\"));
+        EXPECT_EQ(form.txtFileName->text(), QStringLiteral("/"));
         form.cmdCancel->click();
     }));
+}
+
+// The box takes the path in the system's own form or in the suite's, and
+// the caller always gets the suite's.
+TEST_F(NewDocument, TypedPathsInEitherFormGiveTheSuitePath)
+{
+    struct Case { const char* row; QString typed; QString expected; };
+    const QString home = SuitePath(QDir::homePath());
+    const Case cases[] = {
+        {"system form", HostPath(Suite(QStringLiteral("uno.ovd"))), Suite(QStringLiteral("uno.ovd"))},
+        {"home folder", QStringLiteral("~/corsi/due.ovd"), home + QStringLiteral("\\corsi\\due.ovd")},
+        {"suite form", Suite(QStringLiteral("tre")), Suite(QStringLiteral("tre.ovd"))},
+        {"double slashes", HostPath(m_suite) + QStringLiteral("//quattro.ovd"), Suite(QStringLiteral("quattro.ovd"))},
+    };
+    for (const Case& c : cases) {
+        QString path = Suite(QStringLiteral("Documento.ovd"));
+        int width = 0, height = 0;
+        EXPECT_TRUE(Ask(path, width, height, [&](frmNewDocument& form) {
+            form.txtFileName->setText(c.typed);
+            form.cmdOk->click();
+        })) << c.row;
+        EXPECT_EQ(path, c.expected) << c.row;
+    }
+    // Only a path that names a folder and a document is taken.
+    QString path = Suite(QStringLiteral("Documento.ovd"));
+    int width = 0, height = 0;
+    ExpectBoxes(1);
+    EXPECT_FALSE(Ask(path, width, height, [&](frmNewDocument& form) {
+        form.txtFileName->setText(QStringLiteral("/"));
+        form.cmdOk->click();
+        EXPECT_TRUE(form.isVisible());
+        form.cmdCancel->click();
+    }));
+    EXPECT_EQ(m_prompts.Messages(), QStringList(kBothNeeded));
 }
 
 TEST_F(NewDocument, UnreadyDriveIsReportedAndTheListGoesBack)

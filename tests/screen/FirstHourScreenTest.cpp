@@ -1,0 +1,263 @@
+// What a stranger meets in the first hour with the suite's programs, each
+// started from build/bin with a fresh settings folder and home on a screen
+// with a window manager: the start dialog, a new document, the first
+// property dialogs and the print window. Fixed dialogs offer the close
+// button alone and no sizing border, and the new document is proposed in
+// the user's documents folder, written as the system writes paths.
+#include "tests/support/ProgramScreen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using testsupport::ProgramScreen;
+using testsupport::TracedItem;
+using testsupport::TracedWindow;
+
+// The X window of the shown top-level window with exactly that title; "" when
+// there is none.
+QString WindowIdOf(ProgramScreen& screen, const QString& title)
+{
+    for (const auto& window : screen.Screen().Windows())
+        if (window.title == title)
+            return window.id;
+    return QString();
+}
+
+// Checks that the window manager lets the user close the window and neither
+// minimise, maximise nor size it, and that its frame has no sizing border.
+void ExpectFixedFrame(ProgramScreen& screen, const TracedWindow& window, const char* row)
+{
+    SCOPED_TRACE(row);
+    EXPECT_FALSE(window.SizingBorder()) << window.title.toStdString();
+    const QString id = WindowIdOf(screen, window.title);
+    ASSERT_FALSE(id.isEmpty()) << window.title.toStdString();
+    const QStringList actions = screen.Screen().AllowedActions(id);
+    EXPECT_TRUE(actions.contains(QStringLiteral("CLOSE"))) << actions.join(QLatin1Char(' ')).toStdString();
+    for (const char* refused : {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE", "FULLSCREEN"})
+        EXPECT_FALSE(actions.contains(QLatin1String(refused)))
+            << window.title.toStdString() << ": " << actions.join(QLatin1Char(' ')).toStdString();
+}
+
+// The start dialog, once framed.
+std::optional<TracedWindow> StartDialog(ProgramScreen& screen)
+{
+    return screen.WaitForWindow([](const TracedWindow& w) {
+        return w.name == QLatin1String("frmStart") && w.Framed();
+    });
+}
+
+// The user's documents folder as the desktop names it ("Documenti").
+void MakeDocumentsFolder(ProgramScreen& screen)
+{
+    screen.Folder(QStringLiteral("home/Documenti"));
+    QFile dirs(screen.Folder(QStringLiteral("home/.config")) + QStringLiteral("/user-dirs.dirs"));
+    if (dirs.open(QIODevice::WriteOnly))
+        dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n");
+}
+
+struct NewDocumentRow
+{
+    const char* row;
+    QString program;
+    QString option;   // the start dialog's choice of a new document
+    QString folder;   // the folder proposed, below the home folder
+    QString document; // the name proposed
+};
+
+} // namespace
+
+// Each designer's start dialog and its naming dialog for a new document.
+TEST(FirstHourScreenTest, StartAndNewDocumentDialogsOfferOnlyCloseAndProposeTheDocumentsFolder)
+{
+    const NewDocumentRow rows[] = {
+        {"authoring", QStringLiteral("Orvanto"), QStringLiteral("Crea un nuovo documento"),
+         QStringLiteral("/Documenti/Nuova cartella/"), QStringLiteral("Documento001.ovd")},
+        // The slide editor proposes the folder it was started in.
+        {"slides", QStringLiteral("show"), QStringLiteral("Crea una nuova diapositiva"), QStringLiteral("/"),
+         QStringLiteral("Diapo001.ply")},
+        {"forms", QStringLiteral("form"), QStringLiteral("Crea una nuova tabella"),
+         QStringLiteral("/Documenti/Nuova cartella/"), QStringLiteral("Tabella001.frt")},
+    };
+    for (const NewDocumentRow& row : rows) {
+        SCOPED_TRACE(row.row);
+        ProgramScreen screen;
+        if (!screen.Available())
+            GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+        MakeDocumentsFolder(screen);
+        ASSERT_TRUE(screen.Start(row.program));
+        const auto start = StartDialog(screen);
+        ASSERT_TRUE(start) << screen.Keep(QStringLiteral("inizio")).toStdString() << screen.Output().toStdString();
+        ExpectFixedFrame(screen, *start, row.row);
+        ASSERT_TRUE(screen.Click(*start, QStringLiteral("button"), row.option));
+        ASSERT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")));
+
+        const auto naming = screen.WaitForWindow([](const TracedWindow& w) {
+            return w.title == QLatin1String("Nuovo documento") && w.Named(QStringLiteral("txtFileName")) && w.Framed();
+        });
+        ASSERT_TRUE(naming) << screen.Keep(QStringLiteral("nome")).toStdString();
+        ExpectFixedFrame(screen, *naming, row.row);
+        // Written as the system writes paths.
+        EXPECT_EQ(naming->Named(QStringLiteral("txtFileName"))->text, screen.Home() + row.folder + row.document);
+        ASSERT_TRUE(screen.Click(*naming, QStringLiteral("button"), QStringLiteral("&Annulla")));
+        EXPECT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Nuovo documento"))));
+    }
+}
+
+namespace {
+
+// A program of the suite on a screen of its own, with the steps a new user
+// takes through its menus.
+class FirstHour : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!screen.Available())
+            GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    }
+
+    void Menu(const QString& accessKey, const QString& item)
+    {
+        ASSERT_TRUE(screen.ChooseMenuItem(accessKey, item))
+            << "no menu with " << item.toStdString() << ": " << screen.Keep(QStringLiteral("menu")).toStdString();
+    }
+
+    // A submenu's item, once its menu shows it enabled.
+    void SubMenu(const QString& item)
+    {
+        const auto menu = screen.WaitForWindow([&](const TracedWindow& w) {
+            const TracedItem* entry = w.Find(QStringLiteral("menuitem"), item);
+            return entry && entry->enabled;
+        });
+        ASSERT_TRUE(menu) << screen.Keep(QStringLiteral("sottomenu")).toStdString();
+        ASSERT_TRUE(screen.Click(*menu, QStringLiteral("menuitem"), item));
+    }
+
+    // A framed window with that title and a control of that name.
+    std::optional<TracedWindow> WaitForDialog(const QString& title, const QString& control)
+    {
+        return screen.WaitForWindow([&](const TracedWindow& w) {
+            return w.title == title && w.Named(control) && w.Framed();
+        });
+    }
+
+    ProgramScreen screen;
+};
+
+// How far the lowest of the window's buttons stands above its foot.
+int BandBelow(const TracedWindow& window, const TracedItem& button)
+{
+    return window.client.bottom() - button.rect.bottom();
+}
+
+} // namespace
+
+// The authoring program on the demonstration: the insert palette, the
+// settings of a new text field ("Oggetti") and the print window keep their
+// size and offer only close; the print window's buttons stand one margin
+// below the options and above the window's foot, with no empty band.
+TEST_F(FirstHour, TheAuthoringProgramsPaletteSettingsAndPrintWindowsAreFixed)
+{
+    const QString folder = screen.Folder(QStringLiteral("demo"));
+    for (const QString& name : QDir(QStringLiteral(BREVANO_DEMO_DIR)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(BREVANO_DEMO_DIR "/") + name, folder + QLatin1Char('/') + name);
+    ASSERT_TRUE(screen.Start(QStringLiteral("Orvanto"), {folder + QStringLiteral("/demo.ovd")}));
+    const auto main = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.className == QLatin1String("editor::frmMain") && w.title.contains(QStringLiteral("demo.ovd"))
+               && w.Find(QStringLiteral("control"), QStringLiteral("1"));
+    });
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("principale")).toStdString() << screen.Output().toStdString();
+
+    const auto palette = screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.name == QLatin1String("frmToolbar") && w.Framed(); });
+    ASSERT_TRUE(palette);
+    ExpectFixedFrame(screen, *palette, "palette");
+
+    // A text field goes on the selected window: a click on an empty place of
+    // the stage selects the background.
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return w.className == QLatin1String("editor::frmMain") && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+    }));
+    Menu(QStringLiteral("i"), QStringLiteral("&Oggetti"));
+    SubMenu(QStringLiteral("Campo &testo..."));
+    const auto objects = WaitForDialog(QStringLiteral("Oggetti"), QStringLiteral("CmbOK"));
+    ASSERT_TRUE(objects) << screen.Keep(QStringLiteral("oggetti")).toStdString();
+    ExpectFixedFrame(screen, *objects, "Oggetti");
+    ASSERT_TRUE(screen.Click(*objects, QStringLiteral("button"), QStringLiteral("&Annulla")));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Oggetti"))));
+
+    const TracedItem* print = nullptr;
+    for (const TracedItem& item : main->items)
+        if (item.kind == QLatin1String("button") && item.tip == QLatin1String("Stampa"))
+            print = &item;
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(screen.Click(print->rect.center()));
+    const auto window = WaitForDialog(QStringLiteral("Stampa"), QStringLiteral("cmdOk"));
+    ASSERT_TRUE(window) << screen.Keep(QStringLiteral("stampa")).toStdString();
+    ExpectFixedFrame(screen, *window, "Stampa");
+    const TracedItem* ok = window->Named(QStringLiteral("cmdOk"));
+    const TracedItem* options = window->Named(QStringLiteral("fmeOption"));
+    ASSERT_TRUE(ok && options);
+    EXPECT_LE(ok->rect.top() - options->rect.bottom(), 12) << screen.Keep(QStringLiteral("stampa-fascia")).toStdString();
+    EXPECT_LE(BandBelow(*window, *ok), 12);
+    ASSERT_TRUE(screen.Click(*window, QStringLiteral("button"), QStringLiteral("&Annulla")));
+}
+
+// The slide editor's size dialog on a new slide's background.
+TEST_F(FirstHour, TheSlideEditorsSizeDialogIsFixed)
+{
+    ASSERT_TRUE(screen.Start(QStringLiteral("show")));
+    const auto start = StartDialog(screen);
+    ASSERT_TRUE(start) << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")));
+    const auto naming = WaitForDialog(QStringLiteral("Nuovo documento"), QStringLiteral("cmdOk"));
+    ASSERT_TRUE(naming);
+    ASSERT_TRUE(screen.Click(*naming, QStringLiteral("button"), QStringLiteral("&OK")));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Diapo001.ply"))))
+        << screen.Keep(QStringLiteral("diapositiva")).toStdString();
+
+    Menu(QStringLiteral("p"), QStringLiteral("&Dimensioni..."));
+    const auto size = WaitForDialog(QStringLiteral("Proprietà - Dimensioni"), QStringLiteral("txtWidth"));
+    ASSERT_TRUE(size) << screen.Keep(QStringLiteral("dimensioni")).toStdString();
+    ExpectFixedFrame(screen, *size, "Proprietà - Dimensioni");
+    ASSERT_TRUE(screen.Click(*size, QStringLiteral("button"), QStringLiteral("&Annulla")));
+}
+
+// The text editor's print window, before and after its preview opens: one
+// margin below its lowest control, no empty band.
+TEST_F(FirstHour, TheTextEditorsPrintWindowHasNoEmptyBand)
+{
+    ASSERT_TRUE(screen.Start(QStringLiteral("text")));
+    const auto start = StartDialog(screen);
+    ASSERT_TRUE(start) << screen.Output().toStdString();
+    ExpectFixedFrame(screen, *start, "text");
+    ASSERT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("NuovoTesto"))));
+    ASSERT_TRUE(screen.Type(QStringLiteral("Ciao")));
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+p")));
+    const auto window = WaitForDialog(QStringLiteral("Stampa"), QStringLiteral("cmdPrint"));
+    ASSERT_TRUE(window) << screen.Keep(QStringLiteral("stampa")).toStdString();
+    ExpectFixedFrame(screen, *window, "Stampa");
+    EXPECT_LE(BandBelow(*window, *window->Named(QStringLiteral("cmdPrint"))), 12)
+        << screen.Keep(QStringLiteral("stampa-fascia")).toStdString();
+
+    ASSERT_TRUE(screen.Click(*window, QStringLiteral("button"), QStringLiteral("Anteprima")));
+    const auto preview = screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* frame = w.Named(QStringLiteral("fraPreview"));
+        return w.title == QLatin1String("Stampa") && frame && frame->rect.width() > 0;
+    });
+    ASSERT_TRUE(preview) << screen.Keep(QStringLiteral("anteprima")).toStdString();
+    const TracedItem* frame = preview->Named(QStringLiteral("fraPreview"));
+    EXPECT_LE(BandBelow(*preview, *frame), 12) << screen.Keep(QStringLiteral("anteprima-fascia")).toStdString();
+    EXPECT_FALSE(preview->SizingBorder());
+    ASSERT_TRUE(screen.Click(*preview, QStringLiteral("button"), QStringLiteral("&Annulla")));
+}
