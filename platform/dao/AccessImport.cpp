@@ -7,6 +7,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Schema.h"
+#include "platform/dao/SqliteLibrary.h"
 #include "platform/dao/Statement.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
-#include <sqlite3.h>
 #include <vector>
 
 namespace platform::dao {
@@ -243,7 +243,11 @@ QVariant ValueOf(const Column& column, const QJsonValue& value)
 struct Connection
 {
     sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close_v2(db); }
+    ~Connection()
+    {
+        if (db)
+            Sqlite().close_v2(db);
+    }
 };
 
 qint64 PageSizeOf(const QString& host)
@@ -358,12 +362,12 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
     try {
         {
             Connection connection;
-            const int rc = sqlite3_open_v2(staged.toUtf8().constData(), &connection.db,
-                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            const int rc = Sqlite(Source).open_v2(staged.toUtf8().constData(), &connection.db,
+                                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
             if (rc != SQLITE_OK)
                 RaiseEngine(connection.db, rc, Source);
             sqlite3* db = connection.db;
-            sqlite3_extended_result_codes(db, 1);
+            Sqlite().extended_result_codes(db, 1);
             Statement(db, QStringLiteral("PRAGMA journal_mode = DELETE"), Source).Step();
             Statement(db, QStringLiteral("PRAGMA user_version = 1"), Source).Run();
             Statement(db, QStringLiteral("BEGIN"), Source).Run();

@@ -6,6 +6,7 @@
 #include "platform/dao/Query.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Schema.h"
+#include "platform/dao/SqliteLibrary.h"
 #include "platform/dao/Statement.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace platform::dao {
 
@@ -36,8 +36,8 @@ const QByteArray Header("SQLite format 3\0", 16);
 
 [[noreturn]] void OpenFailed(sqlite3* db, int rc, const QString& source, const QString& name)
 {
-    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_close_v2(db);
+    const QString message = db ? QString::fromUtf8(Sqlite().errmsg(db)) : QString::fromUtf8(Sqlite().errstr(rc));
+    Sqlite().close_v2(db);
     if ((rc & 0xFF) == SQLITE_NOTADB)
         Raise(ErrorNumber::NotADatabase, source, name);
     if ((rc & 0xFF) == SQLITE_CANTOPEN)
@@ -48,13 +48,13 @@ const QByteArray Header("SQLite format 3\0", 16);
 sqlite3* OpenConnection(const QString& target, int flags, const QString& source, const QString& name)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(target.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = Sqlite(source).open_v2(target.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         OpenFailed(db, rc, source, name);
-    sqlite3_extended_result_codes(db, 1);
+    Sqlite().extended_result_codes(db, 1);
     // A quoted name that names no column is an error, never the text of the
     // name: a column another program took away must not read as its name.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    Sqlite().db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     Schema::RegisterFunctions(db);
     return db;
 }
@@ -83,7 +83,7 @@ std::shared_ptr<Database> Database::CreateDatabase(const QString& suitePath)
     sqlite3* db = OpenConnection(host, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, source, suitePath);
     std::shared_ptr<Database> database(new Database(suitePath, db));
     try {
-        sqlite3_busy_timeout(db, BusyTimeoutMs);
+        Sqlite().busy_timeout(db, BusyTimeoutMs);
         database->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"), {}, source);
         // Writes the header at once: the file is a database even before its first table.
         database->Execute(QStringLiteral("PRAGMA user_version = 1"), {}, source);
@@ -122,11 +122,11 @@ std::shared_ptr<Database> Database::OpenDatabase(const QString& suitePath, OpenM
         } else {
             db = OpenConnection(host, SQLITE_OPEN_READONLY, source, suitePath);
             // A read waits, as a change does, while another program commits.
-            sqlite3_busy_timeout(db, BusyTimeoutMs);
+            Sqlite().busy_timeout(db, BusyTimeoutMs);
         }
     } else {
         db = OpenConnection(host, SQLITE_OPEN_READWRITE, source, suitePath);
-        sqlite3_busy_timeout(db, BusyTimeoutMs);
+        Sqlite().busy_timeout(db, BusyTimeoutMs);
     }
     std::shared_ptr<Database> database(new Database(suitePath, db));
     if (mode == OpenMode::ReadWrite && database->Updatable())
@@ -138,7 +138,7 @@ std::shared_ptr<Database> Database::OpenDatabase(const QString& suitePath, OpenM
 
 bool Database::Updatable() const
 {
-    return m_db && sqlite3_db_readonly(m_db, "main") == 0;
+    return m_db && Sqlite().db_readonly(m_db, "main") == 0;
 }
 
 void Database::Close()
@@ -150,7 +150,7 @@ void Database::Close()
     for (Recordset* recordset : recordsets)
         recordset->Detach();
     EndRead();
-    sqlite3_close_v2(m_db);
+    Sqlite().close_v2(m_db);
     m_db = nullptr;
 }
 
@@ -261,9 +261,9 @@ sqlite3* Database::ReadHandle(const QString& source)
     // Only a program whose event loop will give the transaction back holds
     // one; elsewhere each read takes its own lock, as the engine does alone.
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || application->thread() != QThread::currentThread() || !sqlite3_get_autocommit(db))
+    if (!application || application->thread() != QThread::currentThread() || !Sqlite().get_autocommit(db))
         return db;
-    if (sqlite3_exec(db, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (Sqlite().exec(db, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK)
         return db;
     m_readSince = MonotonicMilliseconds();
     Readers().push_back(this);
@@ -293,8 +293,8 @@ void Database::EndRead()
     for (Recordset* recordset : m_recordsets)
         recordset->StopReading();
     // Only reads ran inside it: ending it cannot lose anything.
-    if (m_db && !sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_db && !Sqlite().get_autocommit(m_db) && Sqlite().exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Sqlite().exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Database::ReleaseReads()
@@ -306,12 +306,12 @@ void Database::ReleaseReads()
 
 int Database::Changes() const
 {
-    return m_db ? sqlite3_changes(m_db) : 0;
+    return m_db ? Sqlite().changes(m_db) : 0;
 }
 
 qint64 Database::LastInsertRowid() const
 {
-    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+    return m_db ? Sqlite().last_insert_rowid(m_db) : 0;
 }
 
 void Database::Register(Recordset* recordset)

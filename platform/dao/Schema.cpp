@@ -3,11 +3,11 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Query.h"
+#include "platform/dao/SqliteLibrary.h"
 #include "platform/dao/Statement.h"
 
 #include <QRegularExpression>
 #include <limits>
-#include <sqlite3.h>
 
 namespace platform::dao::Schema {
 
@@ -85,28 +85,28 @@ bool IsText(const QVariant& value)
 
 QString TextArgument(sqlite3_value* value)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return QString::fromUtf8(text, sqlite3_value_bytes(value));
+    const auto* text = reinterpret_cast<const char*>(Sqlite().value_text(value));
+    return QString::fromUtf8(text, Sqlite().value_bytes(value));
 }
 
 void FoldFunction(sqlite3_context* context, int, sqlite3_value** arguments)
 {
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
+    if (Sqlite().value_type(arguments[0]) == SQLITE_NULL) {
+        Sqlite().result_null(context);
         return;
     }
     const QByteArray folded = FoldCase(TextArgument(arguments[0])).toUtf8();
-    sqlite3_result_text64(context, folded.constData(), sqlite3_uint64(folded.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    Sqlite().result_text64(context, folded.constData(), sqlite3_uint64(folded.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 void PrefixFunction(sqlite3_context* context, int, sqlite3_value** arguments)
 {
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
+    if (Sqlite().value_type(arguments[0]) == SQLITE_NULL || Sqlite().value_type(arguments[1]) == SQLITE_NULL) {
+        Sqlite().result_null(context);
         return;
     }
     const bool match = FoldCase(TextArgument(arguments[0])).startsWith(FoldCase(TextArgument(arguments[1])));
-    sqlite3_result_int(context, match ? 1 : 0);
+    Sqlite().result_int(context, match ? 1 : 0);
 }
 
 } // namespace
@@ -281,8 +281,8 @@ bool ValuesEqual(const QVariant& stored, const QVariant& wanted)
 void RegisterFunctions(sqlite3* db)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "brevano_fold", 1, flags, nullptr, FoldFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "brevano_prefix", 2, flags, nullptr, PrefixFunction, nullptr, nullptr, nullptr);
+    Sqlite().create_function_v2(db, "brevano_fold", 1, flags, nullptr, FoldFunction, nullptr, nullptr, nullptr);
+    Sqlite().create_function_v2(db, "brevano_prefix", 2, flags, nullptr, PrefixFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace platform::dao::Schema

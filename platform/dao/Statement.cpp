@@ -3,8 +3,8 @@
 #include "platform/dao/DaoError.h"
 
 #include "platform/core/HostPaths.h"
+#include "platform/dao/SqliteLibrary.h"
 
-#include <sqlite3.h>
 
 namespace platform::dao {
 
@@ -49,13 +49,13 @@ QString EngineText(int rc)
 
 void RaiseEngine(sqlite3* db, int rc, const QString& source)
 {
-    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString message = db ? QString::fromUtf8(Sqlite().errmsg(db)) : QString::fromUtf8(Sqlite().errstr(rc));
     switch (rc & 0xFF) {
     case SQLITE_READONLY:
         Raise(ErrorNumber::ReadOnly, source);
     case SQLITE_NOTADB:
         Raise(ErrorNumber::NotADatabase, source,
-              db ? SuitePath(QString::fromUtf8(sqlite3_db_filename(db, "main"))) : QString());
+              db ? SuitePath(QString::fromUtf8(Sqlite().db_filename(db, "main"))) : QString());
     case SQLITE_LOCKED:
         throw Error(ErrorNumber::TableInUse, EngineText(rc), source, message);
     default:
@@ -79,11 +79,11 @@ Statement::Statement(sqlite3* db, const QString& sql, QString source)
 {
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, &tail);
+    const int rc = Sqlite().prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK)
         RaiseEngine(m_db, rc, m_source);
     if (tail && !QByteArray(tail).trimmed().isEmpty()) {
-        sqlite3_finalize(m_stmt);
+        Sqlite().finalize(m_stmt);
         m_stmt = nullptr;
         throw Error(ErrorNumber::EngineFailure, QStringLiteral("Testo SQL con più di un'istruzione."), m_source);
     }
@@ -91,7 +91,7 @@ Statement::Statement(sqlite3* db, const QString& sql, QString source)
 
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    Sqlite().finalize(m_stmt);
 }
 
 void Statement::Bind(const QVariantList& values)
@@ -104,7 +104,7 @@ void Statement::Bind(int index, const QVariant& value)
 {
     int rc = SQLITE_OK;
     if (!value.isValid()) {
-        rc = sqlite3_bind_null(m_stmt, index);
+        rc = Sqlite().bind_null(m_stmt, index);
     } else {
         switch (value.metaType().id()) {
         case QMetaType::Bool:
@@ -115,23 +115,23 @@ void Statement::Bind(int index, const QVariant& value)
         case QMetaType::Long:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            rc = Sqlite().bind_int64(m_stmt, index, value.toLongLong());
             break;
         case QMetaType::Float:
         case QMetaType::Double:
-            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            rc = Sqlite().bind_double(m_stmt, index, value.toDouble());
             break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
             // A null pointer would bind Null; an empty value stays a zero-length BLOB.
-            rc = bytes.isEmpty() ? sqlite3_bind_zeroblob(m_stmt, index, 0)
-                                 : sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+            rc = bytes.isEmpty() ? Sqlite().bind_zeroblob(m_stmt, index, 0)
+                                 : Sqlite().bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
                                                        SQLITE_TRANSIENT);
             break;
         }
         default: {
             const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(m_stmt, index, text.isEmpty() ? "" : text.constData(), sqlite3_uint64(text.size()),
+            rc = Sqlite().bind_text64(m_stmt, index, text.isEmpty() ? "" : text.constData(), sqlite3_uint64(text.size()),
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
@@ -143,12 +143,12 @@ void Statement::Bind(int index, const QVariant& value)
 
 bool Statement::Step()
 {
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = Sqlite().step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    RaiseEngine(m_db, sqlite3_extended_errcode(m_db), m_source);
+    RaiseEngine(m_db, Sqlite().extended_errcode(m_db), m_source);
 }
 
 void Statement::Run()
@@ -160,23 +160,23 @@ void Statement::Run()
 void Statement::Reset()
 {
     // The code repeats the last step's failure, already reported.
-    sqlite3_reset(m_stmt);
+    Sqlite().reset(m_stmt);
 }
 
 QVariant Statement::Column(int index) const
 {
-    switch (sqlite3_column_type(m_stmt, index)) {
+    switch (Sqlite().column_type(m_stmt, index)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, index)));
+        return QVariant(qlonglong(Sqlite().column_int64(m_stmt, index)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, index));
+        return QVariant(Sqlite().column_double(m_stmt, index));
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index)));
+        const auto* text = reinterpret_cast<const char*>(Sqlite().column_text(m_stmt, index));
+        return QVariant(QString::fromUtf8(text, Sqlite().column_bytes(m_stmt, index)));
     }
     case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
-        const int size = sqlite3_column_bytes(m_stmt, index);
+        const auto* data = static_cast<const char*>(Sqlite().column_blob(m_stmt, index));
+        const int size = Sqlite().column_bytes(m_stmt, index);
         return QVariant(size > 0 ? QByteArray(data, size) : QByteArray(""));
     }
     default:
@@ -186,7 +186,7 @@ QVariant Statement::Column(int index) const
 
 qint64 Statement::Int64(int index) const
 {
-    return sqlite3_column_int64(m_stmt, index);
+    return Sqlite().column_int64(m_stmt, index);
 }
 
 } // namespace platform::dao

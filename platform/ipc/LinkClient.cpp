@@ -4,10 +4,10 @@
 #include "platform/core/Error.h"
 #include "platform/ipc/LinkAddress.h"
 #include "platform/ipc/LinkErrors.h"
+#include "platform/ipc/LocalStream.h"
 #include "platform/ipc/PeerCredentials.h"
 #include "platform/ui/Events.h"
 
-#include <QLocalSocket>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -94,19 +94,17 @@ wire::Status LinkClient::Exchange(wire::Kind kind, const QString& command, const
 
     // Everything below lives on this call's stack: the client may be deleted,
     // or called again, while events run during the wait.
-    QLocalSocket socket;
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    LocalStream socket;
     QByteArray reply;
     bool ended = false;
     bool wake = false; // something happened on the socket: look again
     const auto readReply = [&] {
         if (reply.size() <= wire::kReplyBytes)
-            reply.append(socket.read(wire::kReplyBytes + 1 - reply.size()));
+            reply.append(socket.Read(wire::kReplyBytes + 1 - reply.size()));
     };
-    QObject::connect(&socket, &QLocalSocket::connected, [&] { wake = true; });
-    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { readReply(); wake = true; });
-    QObject::connect(&socket, &QLocalSocket::disconnected, [&] { ended = wake = true; });
-    QObject::connect(&socket, &QLocalSocket::errorOccurred, [&] { ended = wake = true; });
+    QObject::connect(&socket, &LocalStream::Connected, [&] { wake = true; });
+    QObject::connect(&socket, &LocalStream::ReadyRead, [&] { readReply(); wake = true; });
+    QObject::connect(&socket, &LocalStream::Disconnected, [&] { ended = wake = true; });
 
     // The socket's signals go first when this call ends, before the locals
     // they touch.
@@ -124,28 +122,28 @@ wire::Status LinkClient::Exchange(wire::Kind kind, const QString& command, const
         return true;
     };
 
-    socket.connectToServer(SocketName(parts->application, parts->topic));
-    waitUntil([&] { return socket.state() != QLocalSocket::ConnectingState; });
-    if (socket.state() != QLocalSocket::ConnectedState) {
-        if (socket.state() == QLocalSocket::ConnectingState)
+    socket.ConnectTo(SocketName(parts->application, parts->topic));
+    waitUntil([&] { return socket.state() != LocalStream::State::Connecting; });
+    if (socket.state() != LocalStream::State::Connected) {
+        if (socket.state() == LocalStream::State::Connecting)
             Fail(LinkErrorNumber::Timeout, QStringLiteral("Tempo scaduto in attesa della risposta DDE"), member);
         Fail(LinkErrorNumber::NoApplication,
              QStringLiteral("Nessuna applicazione risponde al collegamento \"%1\"").arg(topic), member);
     }
-    if (!PeerAllowed(PeerCredentials(socket.socketDescriptor()), OwnUserId())) {
-        socket.abort();
+    if (!PeerAllowed(PeerCredentials(socket.Descriptor()), OwnUserId())) {
+        socket.Abort();
         Fail(LinkErrorNumber::NoApplication,
              QStringLiteral("Il collegamento \"%1\" è servito da un programma di un altro utente").arg(topic), member);
     }
 
-    socket.write(wire::EncodeRequest(kind, command));
+    socket.Write(wire::EncodeRequest(kind, command));
     const bool inTime = waitUntil([&] { return ended || reply.size() >= wire::kReplyBytes; });
     readReply();
     if (reply.size() < wire::kReplyBytes && !inTime) {
-        socket.abort();
+        socket.Abort();
         Fail(LinkErrorNumber::Timeout, QStringLiteral("Tempo scaduto in attesa della risposta DDE"), member);
     }
-    socket.abort();
+    socket.Abort();
     if (!self)
         Fail(LinkErrorNumber::ConversationGone, QStringLiteral("Collegamento DDE chiuso durante l'attesa"), member);
     const std::optional<wire::Status> status = wire::ParseReply(reply, kind);

@@ -3,13 +3,13 @@
 #include "platform/ipc/LinkErrors.h"
 #include "platform/ipc/LinkExecuteRequest.h"
 #include "platform/ipc/LinkServer.h"
+#include "platform/ipc/LocalStream.h"
 
-#include <QLocalSocket>
 #include <QPointer>
 
 namespace platform::ipc {
 
-LinkConnection::LinkConnection(LinkServer& server, QLocalSocket* socket, int requestTimeoutMs)
+LinkConnection::LinkConnection(LinkServer& server, LocalStream* socket, int requestTimeoutMs)
     : QObject(&server)
     , m_server(server)
     , m_socket(socket)
@@ -17,9 +17,9 @@ LinkConnection::LinkConnection(LinkServer& server, QLocalSocket* socket, int req
     ++m_server.m_conversations;
     m_socket->setParent(this);
     // Never more than one header and the longest command is taken in.
-    m_socket->setReadBufferSize(wire::kHeaderBytes + qint64(wire::kMaxCommandBytes) + 1);
-    connect(m_socket, &QLocalSocket::readyRead, this, &LinkConnection::OnReadyRead);
-    connect(m_socket, &QLocalSocket::disconnected, this, &LinkConnection::OnDisconnected);
+    m_socket->SetReadLimit(wire::kHeaderBytes + qint64(wire::kMaxCommandBytes) + 1);
+    connect(m_socket, &LocalStream::ReadyRead, this, &LinkConnection::OnReadyRead);
+    connect(m_socket, &LocalStream::Disconnected, this, &LinkConnection::OnDisconnected);
     // A client that connects and never finishes its request is let go.
     m_requestTimer.setSingleShot(true);
     connect(&m_requestTimer, &QTimer::timeout, this, [this] {
@@ -37,11 +37,11 @@ LinkConnection::~LinkConnection()
 void LinkConnection::OnReadyRead()
 {
     if (m_dispatched || m_ended) {
-        m_socket->readAll(); // nothing more is read from a conversation once its request is whole
+        m_socket->Read(m_socket->BytesAvailable()); // nothing more is read from a conversation once its request is whole
         return;
     }
     const qint64 room = wire::kHeaderBytes + qint64(wire::kMaxCommandBytes) + 1 - m_received.size();
-    m_received.append(m_socket->read(room));
+    m_received.append(m_socket->Read(room));
     const wire::ParseResult parsed = wire::ParseRequest(m_received);
     if (m_received.size() > 5)
         m_kind = quint8(m_received.at(5));
@@ -117,10 +117,10 @@ void LinkConnection::Answer(wire::Status status)
     if (m_answered || m_ended)
         return;
     m_answered = true;
-    m_socket->write(wire::EncodeReply(m_kind, status));
+    m_socket->Write(wire::EncodeReply(m_kind, status));
     // Closing waits until the reply is written; the client then reads it and
     // sees the end.
-    m_socket->disconnectFromServer();
+    m_socket->DisconnectAfterWrite();
 }
 
 void LinkConnection::Drop()
@@ -128,7 +128,7 @@ void LinkConnection::Drop()
     if (m_ended)
         return;
     m_ended = true;
-    m_socket->abort();
+    m_socket->Abort();
     deleteLater();
 }
 

@@ -6,11 +6,10 @@
 #include <QObject>
 #include <QTimer>
 
-class QLocalSocket;
-
 namespace platform::ipc {
 
 class LinkServer;
+class LocalStream;
 
 // One conversation on the server's side: reads the one request of a client
 // of this user, runs the server's handlers and sends the one reply. It
@@ -20,7 +19,7 @@ class LinkConnection : public QObject
     Q_OBJECT
 
 public:
-    LinkConnection(LinkServer& server, QLocalSocket* socket, int requestTimeoutMs);
+    LinkConnection(LinkServer& server, LocalStream* socket, int requestTimeoutMs);
     ~LinkConnection() override;
 
     // Sends the reply and ends the conversation; later calls do nothing.
@@ -34,7 +33,7 @@ private:
     void OnDisconnected();
 
     LinkServer& m_server;
-    QLocalSocket* m_socket;
+    LocalStream* m_socket;
     QTimer m_requestTimer;
     QByteArray m_received;
     quint8 m_kind = 0;

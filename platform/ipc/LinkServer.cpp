@@ -3,10 +3,9 @@
 #include "platform/ipc/LinkAddress.h"
 #include "platform/ipc/LinkConnection.h"
 #include "platform/ipc/LinkErrors.h"
+#include "platform/ipc/LocalListener.h"
+#include "platform/ipc/LocalStream.h"
 #include "platform/ipc/PeerCredentials.h"
-
-#include <QLocalServer>
-#include <QLocalSocket>
 
 namespace platform::ipc {
 
@@ -30,19 +29,16 @@ bool LinkServer::Listen()
         return true;
     m_nameTaken = false;
     m_errorString.clear();
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    m_server->setMaxPendingConnections(kMaxConversations);
-    connect(m_server, &QLocalServer::newConnection, this, &LinkServer::OnNewConnection);
-    const QString name = SocketName(m_application, m_topic);
-    if (m_server->listen(name))
+    m_server = new LocalListener(this);
+    connect(m_server, &LocalListener::NewConnection, this, &LinkServer::OnNewConnection);
+    if (m_server->Listen(SocketName(m_application, m_topic), kMaxConversations))
         return true;
 
-    m_nameTaken = m_server->serverError() == QAbstractSocket::AddressInUseError;
+    m_nameTaken = m_server->AddressInUse();
     m_errorString = m_nameTaken
         ? QStringLiteral("Il collegamento \"%1|%2\" è già servito da un altro programma").arg(m_application, m_topic)
         : QStringLiteral("Impossibile servire il collegamento \"%1|%2\" (%3)")
-              .arg(m_application, m_topic, m_server->errorString());
+              .arg(m_application, m_topic, m_server->ErrorString());
     delete m_server;
     m_server = nullptr;
     return false;
@@ -51,7 +47,7 @@ bool LinkServer::Listen()
 void LinkServer::Close()
 {
     if (m_server) {
-        m_server->close();
+        m_server->Close();
         // Later: Close may come from a handler that runs inside the server's
         // own signal.
         m_server->deleteLater();
@@ -63,25 +59,25 @@ void LinkServer::Close()
 
 bool LinkServer::IsListening() const
 {
-    return m_server && m_server->isListening();
+    return m_server && m_server->IsListening();
 }
 
 void LinkServer::OnNewConnection()
 {
     // The server may be closed by a handler while this loop runs.
-    while (m_server && m_server->hasPendingConnections()) {
-        QLocalSocket* socket = m_server->nextPendingConnection();
-        if (!PeerAllowed(PeerCredentials(socket->socketDescriptor()), OwnUserId())) {
-            socket->abort();
-            socket->deleteLater();
+    while (m_server) {
+        LocalStream* socket = m_server->Accept();
+        if (!socket)
+            break;
+        if (!PeerAllowed(PeerCredentials(socket->Descriptor()), OwnUserId())) {
+            delete socket; // closed unheard
             continue;
         }
         if (m_conversations >= kMaxConversations) {
-            socket->write(wire::EncodeReply(0, wire::Status::Busy));
-            socket->disconnectFromServer();
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            if (socket->state() == QLocalSocket::UnconnectedState)
-                socket->deleteLater();
+            socket->setParent(this);
+            connect(socket, &LocalStream::Disconnected, socket, &QObject::deleteLater);
+            socket->Write(wire::EncodeReply(0, wire::Status::Busy));
+            socket->DisconnectAfterWrite();
             emit LinkError(LinkErr::TooManyLinks);
             continue;
         }

@@ -4,11 +4,10 @@
 #include <QString>
 #include <functional>
 
-class QLocalServer;
-
 namespace platform::ipc {
 
 class LinkExecuteRequest;
+class LocalListener;
 
 // The server side of our stand-in for DDE: a program's main window serving
 // "application|topic" ("Brevano Orvanto|BrevanoDoc") to the other programs of
@@ -88,7 +87,7 @@ private:
 
     QString m_application;
     QString m_topic;
-    QLocalServer* m_server = nullptr;
+    LocalListener* m_server = nullptr;
     OpenHandler m_openHandler;
     ExecuteHandler m_executeHandler;
     ActivateHandler m_activateHandler;

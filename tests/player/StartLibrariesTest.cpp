@@ -1,8 +1,9 @@
 // What the player loads to start: a document without an Internet window
 // starts without the system's OpenGL driver, which only the web engine
 // needs, one whose pictures Qt reads itself without the image-format
-// plugins, and one that plays no sound, video or disc without the media
-// libraries; a document with an Internet window shows its page, the engine
+// plugins, one that plays no sound, video or disc without the media
+// libraries, and every one without the network module and the database
+// engine; a document with an Internet window shows its page, the engine
 // making its OpenGL context when the page comes. The built OrvPlayer on a
 // virtual screen.
 #include "tests/support/ProgramScreen.h"
@@ -93,6 +94,18 @@ QStringList MediaLibraries(qint64 pid)
     return MappedLibraries(pid, media);
 }
 
+// The libraries of links over the network (Qt's network module and the
+// Kerberos and proxy libraries it brings) and the database engine's that
+// the process has mapped: the links between our programs travel on local
+// sockets of our own, and the engine comes with the first database.
+QStringList NetworkAndDatabaseLibraries(qint64 pid)
+{
+    static const QRegularExpression library(QStringLiteral(
+        R"(/(libQt6Network\.so[.\d]*|libgssapi_krb5\.so[.\d]*|libkrb5\.so[.\d]*|libproxy\.so[.\d]*|)"
+        R"(libsqlite3\.so[.\d]*)$)"));
+    return MappedLibraries(pid, library);
+}
+
 // Qt's image-format plugins that the process has mapped.
 QStringList ImagePlugins(qint64 pid)
 {
@@ -132,7 +145,7 @@ protected:
     testsupport::ProgramScreen m_screen;
 };
 
-TEST_F(StartLibrariesTest, ADocumentOfAPictureStartsWithoutOpenGlImagePluginsOrMedia)
+TEST_F(StartLibrariesTest, ADocumentOfAPictureStartsWithoutOpenGlImagePluginsMediaNetworkOrDatabase)
 {
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(kPageColour);
@@ -147,6 +160,10 @@ TEST_F(StartLibrariesTest, ADocumentOfAPictureStartsWithoutOpenGlImagePluginsOrM
     // Nothing sounds: the media module waits for the first sound or video.
     const QStringList media = MediaLibraries(m_screen.Process().processId());
     EXPECT_TRUE(media.isEmpty()) << media.join(QStringLiteral(", ")).toStdString();
+    // The player serves its links without the network module, and a
+    // document without database windows opens no database.
+    const QStringList network = NetworkAndDatabaseLibraries(m_screen.Process().processId());
+    EXPECT_TRUE(network.isEmpty()) << network.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(StartLibrariesTest, ADocumentWithAnInternetWindowShowsItsPage)

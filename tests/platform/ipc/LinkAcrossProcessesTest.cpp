@@ -12,6 +12,7 @@
 
 #include <QEventLoop>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>

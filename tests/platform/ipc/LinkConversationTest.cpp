@@ -9,6 +9,7 @@
 #include "platform/ipc/LinkServer.h"
 #include "platform/ipc/LinkWire.h"
 
+#include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/ipc/LocalStream.h"
 #include "platform/ui/Events.h"
 #include "tests/platform/richtext/TestPrint.h"
 #include "tests/support/EventWait.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QLocalSocket>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -52,16 +52,16 @@ inline std::optional<int> ErrorOf(const std::function<void()>& call)
 // answers).
 inline QByteArray RawExchange(const QString& socketName, const QByteArray& bytes, bool* closed = nullptr)
 {
-    QLocalSocket socket;
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket.connectToServer(socketName);
-    if (socket.state() != QLocalSocket::ConnectedState)
+    platform::ipc::LocalStream socket;
+    socket.ConnectTo(socketName);
+    if (socket.state() != platform::ipc::LocalStream::State::Connected)
         return QByteArray("not connected");
-    socket.write(bytes);
+    socket.Write(bytes);
     QByteArray received;
-    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { received += socket.readAll(); });
-    const bool ended = WaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; });
-    received += socket.readAll();
+    QObject::connect(&socket, &platform::ipc::LocalStream::ReadyRead,
+                     [&] { received += socket.Read(socket.BytesAvailable()); });
+    const bool ended = WaitFor([&] { return socket.state() == platform::ipc::LocalStream::State::Unconnected; });
+    received += socket.Read(socket.BytesAvailable());
     if (closed)
         *closed = ended;
     return received;
