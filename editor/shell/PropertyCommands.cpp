@@ -638,6 +638,9 @@ void ButtonLink()
         return;
     button->setLnk(linker.Links());
     Global::UpdateProductCaption(SelectedWindow(), button);
+    // Selected again: the status bar describes the new links, and the menus
+    // offer what the new links allow.
+    Global::SelectObject(button);
     SetModified();
 }
 

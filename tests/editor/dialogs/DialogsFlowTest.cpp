@@ -20,12 +20,15 @@
 #include "editor/dialogs/frmWinOrder.h"
 #include "editor/dialogs/frmZoom.h"
 #include "editor/shell/frmButtonSupply.h"
+#include "editor/shell/frmMain.h"
 #include "editor/shell/frmNodeProperties.h"
 #include "editor/shell/StartUp.h"
 #include "editor/shell/classButtonSupply.h"
 
+#include "runtime/LinkDescr.h"
 #include "runtime/RuntimeServices.h"
 
+#include "controls/MxPanel.h"
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/frmFileDialog.h"
@@ -268,6 +271,8 @@ protected:
             close(form.CmbOK, form.CmbAnnulla);
         });
         Item(QStringLiteral("mnuButtonLink"))->trigger();
+        // The status bar describes the links the button has now.
+        EXPECT_EQ(editor::MainForm().pnlStatusMsg->Caption(), runtime::LinkDescr(buttons[1]->Lnk()));
 
         Select(background);
         On<editor::frmButtonOrder>([&](editor::frmButtonOrder& form) {
