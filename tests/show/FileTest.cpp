@@ -4,6 +4,7 @@
 #include "model/classMxObjImage.h"
 #include "model/classMxObjText.h"
 #include "model/classPlyDocument.h"
+#include "platform/core/UserPaths.h"
 #include "show/Global.h"
 #include "show/frmBuilder.h"
 #include "show/frmMain.h"
@@ -187,7 +188,8 @@ TEST_F(Files, NewSlideAsksBeforeReplacingAFile)
         },
         [&] { Main().mnuFileNewSlide->trigger(); });
     EXPECT_EQ(Prompts().Messages(),
-              QStringList{QStringLiteral("Il file ") + existing + QStringLiteral(" esiste già. Vuoi sostituirlo ?")});
+              QStringList{QStringLiteral("Il file ") + platform::ShownPath(existing)
+                                      + QStringLiteral(" esiste già. Vuoi sostituirlo ?")});
     EXPECT_EQ(Slide()->FileName(), Suite(QStringLiteral("c/Altra.ply")));
     EXPECT_EQ(Read(QStringLiteral("c/Diapo.ply")), kept);
 }
