@@ -2,7 +2,6 @@
 
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/ScreenPointer.h"
-#include "platform/ui/WindowManager.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -100,10 +99,8 @@ bool Form::event(QEvent* event)
         OnActivate();
     // Fixed before the window manager first sees the window: a size given
     // before it shows (by resize() as well) holds.
-    if (event->type() == QEvent::Show && m_fixedFrame) {
+    if (event->type() == QEvent::Show && m_fixedFrame)
         setFixedSize(size());
-        AskForCloseButtonOnly(*this);
-    }
     return QDialog::event(event);
 }
 

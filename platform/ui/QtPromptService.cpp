@@ -7,7 +7,6 @@
 #include "platform/ui/HelpIndex.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScreenTrace.h"
-#include "platform/ui/WindowManager.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -129,10 +128,6 @@ QMessageBox* QtPromptService::MakeMessageBox(const QString& text, MsgIcon icon, 
         box->setEscapeButton(list.first());
     else if (list.contains(QMessageBox::Cancel))
         box->setEscapeButton(QMessageBox::Cancel);
-    // A box is answered, never minimised or maximised: its native window is
-    // made now so that the window manager hears so before it shows.
-    box->winId();
-    AskForCloseButtonOnly(*box);
     return box;
 }
 

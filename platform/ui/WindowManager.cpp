@@ -1,6 +1,5 @@
 #include "platform/ui/WindowManager.h"
 
-#include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -37,74 +36,24 @@ std::optional<xcb_window_t> WindowProperty(xcb_connection_t* connection, xcb_win
     return named;
 }
 
-xcb_connection_t* Connection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The window the running window manager names itself by; nullopt where none
-// runs.
-std::optional<xcb_window_t> ManagerWindow(xcb_connection_t* connection)
-{
-    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    if (!screens.rem)
-        return std::nullopt;
-    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    if (check == XCB_ATOM_NONE)
-        return std::nullopt;
-    const auto child = WindowProperty(connection, screens.data->root, check);
-    // A window manager that went away may leave the root's property behind;
-    // its window is gone then.
-    if (child && WindowProperty(connection, *child, check) == child)
-        return child;
-    return std::nullopt;
-}
-
-// The name the running window manager gives itself ("Openbox"); "" when
-// none runs or it gives none.
-QByteArray ManagerName(xcb_connection_t* connection)
-{
-    const auto manager = ManagerWindow(connection);
-    if (!manager)
-        return {};
-    const xcb_get_property_cookie_t cookie = xcb_get_property(
-        connection, 0, *manager, Atom(connection, "_NET_WM_NAME"), Atom(connection, "UTF8_STRING"), 0, 64);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    QByteArray name;
-    if (reply && reply->format == 8)
-        name = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                          xcb_get_property_value_length(reply));
-    std::free(reply);
-    return name;
-}
-
 } // namespace
 
 bool HasWindowManager()
 {
-    xcb_connection_t* connection = Connection();
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return true;
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     if (!screens.rem)
         return true;
-    return ManagerWindow(connection).has_value();
-}
-
-void AskForCloseButtonOnly(QWidget& window)
-{
-    xcb_connection_t* connection = Connection();
-    if (!connection || !window.isWindow() || !window.windowHandle())
-        return;
-    if (ManagerName(connection).compare("Openbox", Qt::CaseInsensitive) != 0)
-        return;
-    // Qt keeps the types it finds on the window ahead of its own.
-    const xcb_atom_t types[] = {Atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
-                                Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG")};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()),
-                        Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
-    xcb_flush(connection);
+    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    if (check == XCB_ATOM_NONE)
+        return false;
+    const auto child = WindowProperty(connection, screens.data->root, check);
+    // A window manager that went away may leave the root's property behind;
+    // its window is gone then.
+    return child && WindowProperty(connection, *child, check) == child;
 }
 
 void ShowMaximized(QWidget& window)

@@ -15,12 +15,4 @@ bool HasWindowManager();
 // window takes the screen's available area itself.
 void ShowMaximized(QWidget& window);
 
-// Asks the window manager to frame a top-level window of fixed size with a
-// close button alone (no minimise or maximise). Qt asks through the Motif
-// hints, which most managers follow; openbox draws its buttons whatever those
-// say and leaves out minimise and maximise only on toolbars, so under openbox
-// the window is typed a toolbar first (and a dialog after it). Call once the
-// native window exists and before it shows; elsewhere it does nothing.
-void AskForCloseButtonOnly(QWidget& window);
-
 } // namespace platform

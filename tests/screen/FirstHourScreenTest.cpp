@@ -32,7 +32,7 @@ QString WindowIdOf(ProgramScreen& screen, const QString& title)
 }
 
 // Checks that the window manager lets the user close the window and neither
-// minimise, maximise nor size it, and that its frame has no sizing border.
+// maximise nor size it, and that its frame has no sizing border.
 void ExpectFixedFrame(ProgramScreen& screen, const TracedWindow& window, const char* row)
 {
     SCOPED_TRACE(row);
@@ -41,7 +41,7 @@ void ExpectFixedFrame(ProgramScreen& screen, const TracedWindow& window, const c
     ASSERT_FALSE(id.isEmpty()) << window.title.toStdString();
     const QStringList actions = screen.Screen().AllowedActions(id);
     EXPECT_TRUE(actions.contains(QStringLiteral("CLOSE"))) << actions.join(QLatin1Char(' ')).toStdString();
-    for (const char* refused : {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE", "FULLSCREEN"})
+    for (const char* refused : {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"})
         EXPECT_FALSE(actions.contains(QLatin1String(refused)))
             << window.title.toStdString() << ": " << actions.join(QLatin1Char(' ')).toStdString();
 }
@@ -75,7 +75,7 @@ struct NewDocumentRow
 } // namespace
 
 // Each designer's start dialog and its naming dialog for a new document.
-TEST(FirstHourScreenTest, StartAndNewDocumentDialogsOfferOnlyCloseAndProposeTheDocumentsFolder)
+TEST(FirstHourScreenTest, StartAndNewDocumentDialogsAreFixedAndProposeTheDocumentsFolder)
 {
     const NewDocumentRow rows[] = {
         {"authoring", QStringLiteral("Orvanto"), QStringLiteral("Crea un nuovo documento"),
@@ -162,7 +162,7 @@ int BandBelow(const TracedWindow& window, const TracedItem& button)
 
 // The authoring program on the demonstration: the insert palette, the
 // settings of a new text field ("Oggetti") and the print window keep their
-// size and offer only close; the print window's buttons stand one margin
+// size and can be neither maximised nor sized; the print window's buttons stand one margin
 // below the options and above the window's foot, with no empty band.
 TEST_F(FirstHour, TheAuthoringProgramsPaletteSettingsAndPrintWindowsAreFixed)
 {
