@@ -133,8 +133,6 @@ class MainFormAfterFirstPaint : public QObject
 public:
     static constexpr int kLatestMs = 1000;
 
-    // Watches the stage from before the jump to node 1, which may paint it
-    // at once; the main window waits until the jump is over (Armed()).
     explicit MainFormAfterFirstPaint(QWidget* stage)
         : QObject(stage)
     {
@@ -142,24 +140,12 @@ public:
         QTimer::singleShot(kLatestMs, this, [this] { Make(); });
     }
 
-    // The jump to node 1 is over: made once events run again if the stage
-    // has painted, else after its next paint.
-    void Armed()
-    {
-        m_armed = true;
-        if (m_painted)
-            QTimer::singleShot(0, this, [this] { Make(); });
-    }
-
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         // After the paint, once events run again.
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            if (m_armed)
-                QTimer::singleShot(0, this, [this] { Make(); });
-        }
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { Make(); });
         return false;
     }
 
@@ -175,9 +161,6 @@ private:
             stage->removeEventFilter(this);
         deleteLater();
     }
-
-    bool m_painted = false;
-    bool m_armed = false;
 };
 
 } // namespace
@@ -347,11 +330,10 @@ void LoadStartDocument(const QString& commandLine)
 
     if (platform::StartTracing())
         container->installEventFilter(new FirstPaintMark(container));
-    auto* mainForm = container ? new MainFormAfterFirstPaint(container) : nullptr;
     runtime::Services().navigator->JumpToNode(1, true, true);
     Trace(QStringLiteral("JumpNode: "));
-    if (mainForm)
-        mainForm->Armed();
+    if (container)
+        new MainFormAfterFirstPaint(container);
 }
 
 void Main(const QString& commandLine)
