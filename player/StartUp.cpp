@@ -55,6 +55,9 @@ QPointer<frmStartUp> g_loading;
 // first node never waits for the window's own making and painting.
 constexpr qint64 kLoadingWindowAfterMs = 250;
 qint64 g_loadingWindowAfterMs = kLoadingWindowAfterMs;
+// The hidden main window's latest time after the jump to node 1.
+constexpr int kMainFormLatestMs = 1000;
+int g_mainFormLatestMs = kMainFormLatestMs;
 QElapsedTimer g_startClock;
 
 // A start-up line of the error log, written silently.
@@ -126,26 +129,38 @@ protected:
 // The authoring program's main window, which the player never shows but
 // which serves the partners' links and keeps the hidden status: made once
 // the stage has painted its first node (or, where nothing paints, a second
-// after it was shown), with the reduced menu and the node's status. A part
+// after the jump to it), with the reduced menu and the node's status. A part
 // of the program that needs it sooner makes it then.
+//
+// The watch starts before the jump to node 1, which may paint the stage at
+// once; the window itself waits until the jump is over (Armed()): a start
+// link's message box runs events inside the jump, and the node is not
+// finished while it shows.
 class MainFormAfterFirstPaint : public QObject
 {
 public:
-    static constexpr int kLatestMs = 1000;
-
     explicit MainFormAfterFirstPaint(QWidget* stage)
         : QObject(stage)
     {
         stage->installEventFilter(this);
-        QTimer::singleShot(kLatestMs, this, [this] { Make(); });
+    }
+
+    // The jump to node 1 is over.
+    void Armed()
+    {
+        m_armed = true;
+        QTimer::singleShot(m_painted ? 0 : g_mainFormLatestMs, this, [this] { Make(); });
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         // After the paint, once events run again.
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, this, [this] { Make(); });
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            if (m_armed)
+                QTimer::singleShot(0, this, [this] { Make(); });
+        }
         return false;
     }
 
@@ -153,6 +168,9 @@ private:
     // While the stage, and with it the program, is there.
     void Make()
     {
+        if (m_made)
+            return;
+        m_made = true;
         if (!editor::LoadedMainForm()) {
             editor::StartUp::InitMainMenus();
             editor::Global::UpdateNodeStatus();
@@ -161,6 +179,10 @@ private:
             stage->removeEventFilter(this);
         deleteLater();
     }
+
+    bool m_painted = false;
+    bool m_armed = false;
+    bool m_made = false;
 };
 
 } // namespace
@@ -230,6 +252,11 @@ void ShowLoadProgress(qint16 percent)
 void SetLoadingWindowDelayForTests(qint64 milliseconds)
 {
     g_loadingWindowAfterMs = milliseconds < 0 ? kLoadingWindowAfterMs : milliseconds;
+}
+
+void SetMainFormLatestForTests(int milliseconds)
+{
+    g_mainFormLatestMs = milliseconds < 0 ? kMainFormLatestMs : milliseconds;
 }
 
 void LoadStartDocument(const QString& commandLine)
@@ -330,10 +357,12 @@ void LoadStartDocument(const QString& commandLine)
 
     if (platform::StartTracing())
         container->installEventFilter(new FirstPaintMark(container));
+    // The jump may end the program and the stage with it.
+    QPointer<MainFormAfterFirstPaint> mainForm = container ? new MainFormAfterFirstPaint(container) : nullptr;
     runtime::Services().navigator->JumpToNode(1, true, true);
     Trace(QStringLiteral("JumpNode: "));
-    if (container)
-        new MainFormAfterFirstPaint(container);
+    if (mainForm)
+        mainForm->Armed();
 }
 
 void Main(const QString& commandLine)

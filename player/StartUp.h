@@ -46,6 +46,9 @@ void ShowLoadProgress(qint16 percent);
 // How long a start runs before its loading window comes; negative gives the
 // program's own quarter of a second back.
 void SetLoadingWindowDelayForTests(qint64 milliseconds);
+// How long after the jump to node 1 the hidden main window comes when the
+// stage has not painted; negative gives the program's own second back.
+void SetMainFormLatestForTests(int milliseconds);
 
 // Opens the document named by the command line (or chosen in the file
 // dialog when the line is empty) and plays it from node 1. A refusal ends

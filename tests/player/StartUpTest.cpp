@@ -15,6 +15,8 @@
 #include "editor/shell/frmMain.h"
 #include "common/EditorServices.h"
 #include "model/classMxButton.h"
+#include "model/classMxLink.h"
+#include "model/classMxNodeProperties.h"
 #include "model/classMxTextField.h"
 #include "model/classMxWinImage.h"
 #include "model/classMxWindow.h"
@@ -561,6 +563,62 @@ TEST_F(PlayerStartUpTest, TheHiddenMainWindowComesOnceTheFirstNodeIsPainted)
     EXPECT_EQ(main->pnlStatusNode->Caption(), S("1"));
     EXPECT_TRUE(PlayerWindow()->isVisible());
     EXPECT_TRUE(prompts.Asked().empty());
+}
+
+// Answers a message as a box would while it shows: the stage paints under
+// it and events run.
+class PaintingPrompts : public platform::ScriptedPrompts
+{
+public:
+    platform::MsgResult Message(const QString& text, platform::MsgIcon icon, platform::MsgButtons buttons,
+                                const QString& title) override
+    {
+        runtime::Builder().picContainer->repaint();
+        QCoreApplication::processEvents();
+        madeUnderTheBox = madeUnderTheBox || editor::LoadedMainForm();
+        return ScriptedPrompts::Message(text, icon, buttons, title);
+    }
+
+    bool madeUnderTheBox = false;
+};
+
+TEST_F(PlayerStartUpTest, TheHiddenMainWindowWaitsForTheJumpToNodeOneAndComesRightAfterItsPaint)
+{
+    // Node 1's start link names a missing file: its message shows inside
+    // the jump, and the stage paints under it.
+    Document shape;
+    shape.first = [](model::classMxNode& node) {
+        auto link = std::make_shared<model::classMxLink>();
+        link->setAction(10);
+        link->setData(S("1|manca.txt"));
+        node.Prop()->StartLink()->push_back(link);
+    };
+    const QString path = WriteDocument(S("Corso\\Intro.ovd"), shape);
+    struct Case
+    {
+        const char* name;
+        int latestMs;
+    };
+    for (const Case& c : {Case{"the program's latest time", -1}, Case{"a latest time already past", 0}}) {
+        EndProgram();
+        player::StartUp::SetMainFormLatestForTests(c.latestMs);
+        PaintingPrompts prompts;
+        prompts.AnswerMessage(platform::MsgResult::Ok);
+        player::StartUp::Main(path);
+        player::StartUp::SetMainFormLatestForTests(-1);
+        ASSERT_TRUE(codes.empty()) << c.name;
+        ASSERT_EQ(prompts.Messages().size(), 1) << c.name;
+        EXPECT_TRUE(prompts.Messages().front().startsWith(S("Manca il file: "))) << c.name;
+
+        // Not while the node was still starting, but as soon as the jump is
+        // over: the paint under the box counts.
+        EXPECT_FALSE(prompts.madeUnderTheBox) << c.name;
+        QCoreApplication::sendPostedEvents();
+        const editor::frmMain* main = editor::LoadedMainForm();
+        ASSERT_TRUE(main) << c.name;
+        EXPECT_FALSE(main->isVisible()) << c.name;
+        EXPECT_EQ(main->pnlStatusNode->Caption(), S("1")) << c.name;
+    }
 }
 
 TEST_F(PlayerStartUpTest, TheEditorsCommandsInThePlayerChangeNothing)
