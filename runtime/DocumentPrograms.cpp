@@ -4,6 +4,7 @@
 #include "common/Utility.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/Prompt.h"
 
@@ -106,9 +107,10 @@ bool MayStart(const QString& documentFile, const QString& program)
         return true;
     if (kept == QLatin1String("0"))
         return false;
-    const bool yes = platform::MsgBox(QStringLiteral("Il documento ") + documentFile
-                                          + QStringLiteral(" vuole avviare il programma ") + program
-                                          + QStringLiteral(". Consentire?"),
+    // The user reads both paths as the system writes them.
+    const bool yes = platform::MsgBox(QStringLiteral("Il documento ") + platform::ShownPath(documentFile)
+                                          + QStringLiteral(" vuole avviare il programma ")
+                                          + platform::ShownPath(program) + QStringLiteral(". Consentire?"),
                                       platform::MsgIcon::Question, platform::MsgButtons::YesNo)
         == platform::MsgResult::Yes;
     // The value names the pair for whoever reads the file; only its first

@@ -16,6 +16,7 @@
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -121,8 +122,10 @@ protected:
 
     QString Question(const QString& program) const
     {
-        return QStringLiteral("Il documento ") + platform::SuitePath(m_document) + QLatin1Char(' ') + kQuestion
-            + QLatin1Char(' ') + program + QStringLiteral(". Consentire?");
+        // Both paths as the system writes them.
+        return QStringLiteral("Il documento ") + platform::ShownPath(platform::SuitePath(m_document))
+            + QLatin1Char(' ') + kQuestion + QLatin1Char(' ') + platform::ShownPath(program)
+            + QStringLiteral(". Consentire?");
     }
 
     testsupport::ScopedModelProgram m_program;

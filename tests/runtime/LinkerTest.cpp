@@ -16,6 +16,7 @@
 #include "model/classMxNodeProperties.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/ModalRunner.h"
@@ -275,8 +276,9 @@ TEST_F(LinkerTest, ProgramsOutsideTheFolderRunOnlyWithTheUsersYesKeptForTheDocum
     }
     const QString outside = platform::SuitePath(outsideHost);
     const auto question = [this](const QString& program) {
-        return QStringLiteral("Il documento ") + Suite(QStringLiteral("doc.ovd"))
-            + QStringLiteral(" vuole avviare il programma ") + program + QStringLiteral(". Consentire?");
+        return QStringLiteral("Il documento ") + platform::ShownPath(Suite(QStringLiteral("doc.ovd")))
+            + QStringLiteral(" vuole avviare il programma ") + platform::ShownPath(program)
+            + QStringLiteral(". Consentire?");
     };
 
     // "No": nothing runs, and the answer is kept for this document.
