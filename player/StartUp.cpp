@@ -60,6 +60,23 @@ constexpr int kMainFormLatestMs = 1000;
 int g_mainFormLatestMs = kMainFormLatestMs;
 QElapsedTimer g_startClock;
 
+// The start's hourglass. The pointer theme's animated hourglass is read
+// frame by frame from its file when it is first set, the dearest step
+// before the first node; and it shows only over a window of the program.
+// So it is set once the start keeps the user waiting (after the same time
+// as the loading window, which sets it itself as it comes), at the steps
+// before the player window is shown and before the first node is built; a
+// start quicker than that shows its first node without making it.
+bool g_startHourglass = false;
+
+void HourglassWhenSlow()
+{
+    if (g_startHourglass || !g_startClock.isValid() || !g_startClock.hasExpired(g_loadingWindowAfterMs))
+        return;
+    g_startHourglass = true;
+    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+}
+
 // A start-up line of the error log, written silently.
 void Trace(const QString& text)
 {
@@ -233,6 +250,7 @@ QPoint StageOrigin(QSize screenPixels, QSize documentPixels)
 
 void ShowLoadProgress(qint16 percent)
 {
+    HourglassWhenSlow();
     if (!g_loading) {
         if (percent >= 100 || (g_startClock.isValid() && !g_startClock.hasExpired(g_loadingWindowAfterMs)))
             return;
@@ -342,6 +360,7 @@ void LoadStartDocument(const QString& commandLine)
     stage.mxwBackg->setMxSound(player.MxsSound);
     Trace(QStringLiteral("MxSound: "));
 
+    HourglassWhenSlow();
     player.showFullScreen();
     player.raise();
     player.activateWindow();
@@ -355,6 +374,7 @@ void LoadStartDocument(const QString& commandLine)
     player.MxsSound->PlaySoundTrack();
     Trace(QStringLiteral("Play SoundTrack: "));
 
+    HourglassWhenSlow();
     if (platform::StartTracing())
         container->installEventFilter(new FirstPaintMark(container));
     // The jump may end the program and the stage with it.
@@ -380,7 +400,7 @@ void Start(const QString& commandLine)
 {
     editor::PendingError pending;
     g_startClock.start();
-    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    g_startHourglass = false;
     const common::AppContext::Variant variant = ProgramVariant();
     if (variant.deleteErrorLogAtStart)
         pending.Run([] { common::Utility::DeleteFile(common::Utility::ErrorLogPath()); });

@@ -23,6 +23,10 @@
 #include <memory>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::backdrop {
 
 namespace {
@@ -34,12 +38,55 @@ Error NotSupported(const QString& name)
     return Error(kNotSupported, QStringLiteral("Proprietà o metodo non supportati"), name);
 }
 
+// A seed that is never 0 takes the processor's fast hash where it has one.
+size_t HashSeed()
+{
+    static const size_t seed = size_t(QHashSeed::globalSeed()) | 1;
+    return seed;
+}
+
 size_t ContentOf(const QImage& image)
 {
-    // A seed that is never 0 takes the processor's fast hash where it has one.
-    static const size_t seed = size_t(QHashSeed::globalSeed()) | 1;
-    return qHashMulti(qHashBits(image.constBits(), size_t(image.sizeInBytes()), seed), image.width(),
+    return qHashMulti(qHashBits(image.constBits(), size_t(image.sizeInBytes()), HashSeed()), image.width(),
                       image.height(), int(image.format()));
+}
+
+// A hash of some of the lines (every eighth, and the last): enough to find
+// the pictures that may have the same pixels, which are then compared whole.
+size_t SampledContentOf(const QImage& image)
+{
+    size_t hash = qHashMulti(HashSeed(), image.width(), image.height(), int(image.format()), image.bytesPerLine());
+    const size_t lineBytes = size_t(image.bytesPerLine());
+    const auto add = [&](int y) { hash = qHashBits(image.constScanLine(y), lineBytes, hash | 1); };
+    for (int y = 0; y < image.height(); y += 8)
+        add(y);
+    if (image.height() > 1)
+        add(image.height() - 1);
+    return hash;
+}
+
+// Whether every 32-bit pixel of the line, ANDed with mask, equals value:
+// four pixels a step where the processor has SSE2 (every x86-64 does).
+bool AllPixels(const quint32* line, int count, quint32 mask, quint32 value)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i wideMask = _mm_set1_epi32(int(mask));
+    const __m128i wideValue = _mm_set1_epi32(int(value));
+    for (; x + 16 <= count; x += 16) {
+        const auto* block = reinterpret_cast<const __m128i*>(line + x);
+        const __m128i a = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(block), wideMask), wideValue);
+        const __m128i b = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(block + 1), wideMask), wideValue);
+        const __m128i c = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(block + 2), wideMask), wideValue);
+        const __m128i d = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(block + 3), wideMask), wideValue);
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) != 0xffff)
+            return false;
+    }
+#endif
+    quint32 differ = 0;
+    for (; x < count; ++x)
+        differ |= (line[x] & mask) ^ value;
+    return differ == 0;
 }
 
 // The pixels of the composed pictures and of what their objects were told
@@ -68,7 +115,7 @@ QImage KeptOnce(const QImage& image)
 {
     if (image.isNull())
         return image;
-    const size_t content = ContentOf(image);
+    const size_t content = SampledContentOf(image);
     auto& shared = SharedPixels();
     for (auto it = shared.constFind(content); it != shared.cend() && it.key() == content; ++it)
         if (it->constBits() == image.constBits() || SamePixels(*it, image))
@@ -91,8 +138,8 @@ bool IsOpaque(const QImage& look)
     if (look.isNull() || look.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     for (int y = 0; y < look.height(); ++y) {
-        const auto* line = reinterpret_cast<const quint32*>(look.constScanLine(y));
-        if (!std::all_of(line, line + look.width(), [](quint32 pixel) { return qAlpha(pixel) == 255; }))
+        if (!AllPixels(reinterpret_cast<const quint32*>(look.constScanLine(y)), look.width(), 0xff000000u,
+                       0xff000000u))
             return false;
     }
     return true;
@@ -171,7 +218,7 @@ private:
         // compared as bytes (many times faster than pixel by pixel).
         const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(0));
         const quint32 first = *line;
-        if (std::any_of(line, line + image.width(), [first](quint32 pixel) { return pixel != first; }))
+        if (!AllPixels(line, image.width(), 0xffffffffu, first))
             return std::nullopt;
         const size_t lineBytes = size_t(image.width()) * sizeof(quint32);
         for (int y = 1; y < image.height(); ++y) {

@@ -37,6 +37,7 @@
 #include "runtime/MxWinImage.h"
 #include "runtime/frmBuilder.h"
 #include "runtime/frmPlayer.h"
+#include "platform/ui/ScreenPointer.h"
 #include "runtime/PlayerWindowService.h"
 #include "tests/support/ScopedModelProgram.h"
 
@@ -52,6 +53,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <functional>
 
@@ -491,16 +493,20 @@ TEST_F(PlayerStartUpTest, WithoutADocumentTheFileDialogAsksAndCancellingEndsQuie
 }
 
 // Watches the loading window of a start: whether it showed, and whether
-// its wait text stood whole within it then.
+// its wait text stood whole within it then; and the pointer as the player
+// window came.
 class LoadingWindowWatch : public QObject
 {
 public:
     int shown = 0;
     bool whole = true;
+    std::optional<platform::MousePointer> pointerAtPlayer;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show && dynamic_cast<runtime::frmPlayer*>(watched) && !pointerAtPlayer)
+            pointerAtPlayer = platform::ScreenPointer();
         auto* loading = qobject_cast<player::frmStartUp*>(watched);
         if (loading && event->type() == QEvent::Show) {
             ++shown;
@@ -515,14 +521,17 @@ protected:
 TEST_F(PlayerStartUpTest, TheLoadingWindowComesOnlyWhenTheStartKeepsTheUserWaiting)
 {
     const QString path = WriteDocument(S("Corso\\Intro.ovd"));
+    // The hourglass is made only for a start that lasts: the quick one
+    // shows its player window and node with the pointer as it was.
     struct Case
     {
         const char* name;
         qint64 delay;
         int shown;
+        platform::MousePointer pointer;
     };
-    for (const Case& c : {Case{"a start quicker than the delay", 60 * 60 * 1000, 0},
-                          Case{"a start that lasts", 0, 1}}) {
+    for (const Case& c : {Case{"a start quicker than the delay", 60 * 60 * 1000, 0, platform::MousePointer::Default},
+                          Case{"a start that lasts", 0, 1, platform::MousePointer::Hourglass}}) {
         EndProgram();
         player::StartUp::SetLoadingWindowDelayForTests(c.delay);
         LoadingWindowWatch watch;
@@ -536,6 +545,8 @@ TEST_F(PlayerStartUpTest, TheLoadingWindowComesOnlyWhenTheStartKeepsTheUserWaiti
         EXPECT_TRUE(PlayerWindow() && PlayerWindow()->isVisible()) << c.name;
         EXPECT_EQ(watch.shown, c.shown) << c.name;
         EXPECT_TRUE(watch.whole) << c.name << ": the wait text is cut";
+        EXPECT_EQ(watch.pointerAtPlayer, c.pointer) << c.name;
+        EXPECT_EQ(platform::ScreenPointer(), platform::MousePointer::Default) << c.name;
         for (QWidget* top : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<player::frmStartUp*>(top) && top->isVisible()) << c.name;
     }

@@ -439,6 +439,42 @@ TEST(Backdrop, PicturesWithTheSamePixelsAreKeptOnce)
     EXPECT_TRUE(PixelIs(redUnder, 5, 5, kRed));
 }
 
+// Pictures that differ from a plain one in one pixel, wherever it lies (the
+// last of a line, a line between those compared first, the last line), are
+// neither taken for that colour nor share its pixels, and a stage found again
+// among those composed before brings the pixel back.
+TEST(Backdrop, APictureDifferingInOnePixelIsKeptApart)
+{
+    QImage plain;
+    {
+        Stage s;
+        s.backdrop->setComposition(true);
+        s.Shape(0, 0, 100, 60, 0x0000FF, false);
+        plain = s.backdrop->hDib();
+    }
+    for (const QPoint dot : {QPoint(99, 0), QPoint(99, 3), QPoint(0, 59), QPoint(50, 30)}) {
+        SCOPED_TRACE(testing::Message() << "pixel " << dot.x() << "," << dot.y());
+        const auto build = [&dot](Stage& s) {
+            s.backdrop->setComposition(true);
+            s.Shape(dot.x(), dot.y(), 1, 1, 0x00FF00);
+            return s.Shape(0, 0, 100, 60, 0x0000FF, false); // hidden, over all of it
+        };
+        Stage first;
+        build(first);
+        const QImage picture = first.backdrop->hDib();
+        EXPECT_NE(picture.constBits(), plain.constBits());
+        EXPECT_FALSE(PixelIs(picture, dot.x(), dot.y(), kBlue));
+
+        Stage again;
+        FxShape* cover = build(again);
+        EXPECT_FALSE(PixelIs(again.backdrop->hDib(), dot.x(), dot.y(), kBlue));
+        const QImage under = cover->UnderPicture();
+        ASSERT_EQ(under.size(), QSize(100, 60));
+        EXPECT_FALSE(PixelIs(under, dot.x(), dot.y(), kBlue));
+        EXPECT_TRUE(PixelIs(under, (dot.x() + 50) % 100, (dot.y() + 30) % 60, kBlue));
+    }
+}
+
 TEST(Backdrop, AStageOfOneColourComposedBeforeIsFoundWithItsPixels)
 {
     // A plain background with an object hidden on it: the picture and what
