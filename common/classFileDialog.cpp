@@ -7,6 +7,7 @@
 #include "common/frmFileDlgControls.h"
 
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/ui/DriveList.h"
 #include "platform/ui/FolderList.h"
@@ -174,13 +175,13 @@ void classFileDialog::ShowDialog(qint32 action)
             m_form->drvFileDrive->setDrive(path.left(2));
             m_form->dirFilePath->setPath(Utility::GetPath(path));
         }
-        m_form->txtFileName->setText(path.isEmpty() ? m_FileName : path);
+        m_form->txtFileName->setText(path.isEmpty() ? m_FileName : platform::ShownPath(path));
     }
 
     platform::RunModal(m_form);
 
     if (m_form && Utility::DialogOk(m_form)) {
-        m_FileName = Utility::TrimBlanks(m_form->txtFileName->text());
+        m_FileName = m_form->ChosenPath();
         m_CollectFile = m_CollectFileLocked
                         || (m_form->chkCollectFile->isEnabled() && m_form->chkCollectFile->isChecked());
         memory.preview = m_form->chkPreview->isChecked();

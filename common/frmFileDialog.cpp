@@ -206,7 +206,7 @@ void frmFileDialog::RefreshFileName()
         text += kBackslash;
     if (const QListWidgetItem* item = filFileName->currentItem(); item && item->isSelected())
         text += item->text();
-    txtFileName->setText(text);
+    txtFileName->setText(platform::ShownPath(text));
 }
 
 // Every pattern of the list, names matched without regard to case; names
@@ -238,8 +238,8 @@ void frmFileDialog::DriveChanged()
         dirFilePath->setPath(drive + kBackslash);
         RefreshFileName();
     } else {
-        Critical(QStringLiteral("Impossibile accedere a ") + drive.toUpper() + QStringLiteral("\\\n\n")
-                 + QStringLiteral("Periferica non pronta."));
+        Critical(QStringLiteral("Impossibile accedere a ") + platform::ShownPath(drive.toUpper() + kBackslash)
+                 + QStringLiteral("\n\nPeriferica non pronta."));
         const QSignalBlocker quiet(drvFileDrive);
         drvFileDrive->setDrive(dirFilePath->Path().left(2));
     }
@@ -294,13 +294,14 @@ bool frmFileDialog::ExtensionAllowed(const QString& extension) const
 
 void frmFileDialog::Refuse(const QString& path, const QString& first, const QString& second)
 {
-    Exclamation(path + QChar(10) + first + QChar(10) + second);
+    Exclamation(platform::ShownPath(path) + QChar(10) + first + QChar(10) + second);
 }
 
 void frmFileDialog::CmbOK_Click()
 {
     const QString typed = Utility::TrimBlanks(txtFileName->text());
-    if (Utility::TrimBlanks(Utility::StripPath(typed)).isEmpty()) {
+    // The name after the last separator, whichever form the path is typed in.
+    if (Utility::TrimBlanks(Utility::StripPath(QString(typed).replace(QLatin1Char('/'), kBackslash))).isEmpty()) {
         Exclamation(QStringLiteral("E' necessario specificare il nome di un file."));
         return;
     }
@@ -333,7 +334,8 @@ void frmFileDialog::CmbOK_Click()
         return;
     if (m_actionType == 0 && !CheckOpen(path))
         return;
-    txtFileName->setText(path);
+    m_chosenPath = path;
+    txtFileName->setText(platform::ShownPath(path));
     Utility::DialogClose(this, 1);
 }
 
@@ -342,24 +344,24 @@ void frmFileDialog::CmbOK_Click()
 bool frmFileDialog::CheckSave(const QString& path)
 {
     if (Utility::FileExists(path)) {
-        if (platform::MsgBox(path + QChar(10) + QStringLiteral("File già esistente.") + QChar(10) + QChar(10)
+        if (platform::MsgBox(platform::ShownPath(path) + QChar(10) + QStringLiteral("File già esistente.") + QChar(10) + QChar(10)
                                  + QStringLiteral("Sostituire il file?"),
                              platform::MsgIcon::Exclamation, platform::MsgButtons::YesNo)
             != platform::MsgResult::Yes)
             return false;
         if (!CanReplace(path)) {
-            Critical(path + QChar(10) + QStringLiteral("Impossibile scrivere il file."));
+            Critical(platform::ShownPath(path) + QChar(10) + QStringLiteral("Impossibile scrivere il file."));
             return false;
         }
         return true;
     }
     const QString folder = Utility::GetPath(path);
     if (!Utility::FolderExists(folder)) {
-        Critical(QStringLiteral("La cartella specificata non esiste: ") + QChar(10) + folder);
+        Critical(QStringLiteral("La cartella specificata non esiste: ") + QChar(10) + platform::ShownPath(folder));
         return false;
     }
     if (!CanCreate(path)) {
-        Critical(path + QChar(10) + QStringLiteral("Il percorso specificato non è valido."));
+        Critical(platform::ShownPath(path) + QChar(10) + QStringLiteral("Il percorso specificato non è valido."));
         return false;
     }
     return true;
@@ -391,8 +393,8 @@ bool frmFileDialog::FolderRuleAllows(const QString& path)
             return true;
         Exclamation(QStringLiteral("Per poter garantire la trasportabilità del documento è necessario che la "
                                    "cartella principale del file selezionato sia la stessa di quella del documento.")
-                    + QChar(10) + QStringLiteral("Cartella principale documento: ") + documentTop + QChar(10)
-                    + QStringLiteral("Cartella principale file selezionato: ") + fileTop);
+                    + QChar(10) + QStringLiteral("Cartella principale documento: ") + platform::ShownPath(documentTop) + QChar(10)
+                    + QStringLiteral("Cartella principale file selezionato: ") + platform::ShownPath(fileTop));
         return false;
     }
     case Variant::FileFolderRule::InDocumentFolder: {
@@ -407,8 +409,8 @@ bool frmFileDialog::FolderRuleAllows(const QString& path)
         Exclamation(QStringLiteral("Per poter garantire la trasportabilità del documento è necessario che il file "
                                    "selezionato risieda nella stessa cartella della presentazione oppure in una "
                                    "sua sottocartella.")
-                    + QChar(10) + QStringLiteral("Cartella della presentazione: ") + documentFolder + QChar(10)
-                    + QStringLiteral("Cartella del file selezionato: ") + fileFolder);
+                    + QChar(10) + QStringLiteral("Cartella della presentazione: ") + platform::ShownPath(documentFolder) + QChar(10)
+                    + QStringLiteral("Cartella del file selezionato: ") + platform::ShownPath(fileFolder));
         return false;
     }
     }

@@ -26,8 +26,9 @@ class frmFileDlgControls;
 
 // The suite's open and save dialog, run by classFileDialog: drive, folder and
 // file lists, the file types, the preview panel and the copy box. Paths are
-// suite paths; a typed host path (/home/ann/a.bmp) is taken as its suite path,
-// a relative name as one in the folder of the lists. The dialog never makes a
+// suite paths inside; the "File:" box and the messages show them as the
+// system writes them (/home/ann/a.bmp), and a typed path in either form is
+// taken as its suite path, a relative name as one in the folder of the lists. The dialog never makes a
 // folder current and never deletes or writes a file: a save only asks and
 // checks that the file can be written.
 class frmFileDialog : public DialogForm
@@ -65,6 +66,8 @@ public:
     // path, a relative name one in the folder of the lists, ".." names go up.
     // "" when it climbs above its drive.
     QString TypedPath(const QString& text) const;
+    // The suite path the user confirmed with OK; "" before that.
+    const QString& ChosenPath() const { return m_chosenPath; }
 
     QLabel* Label3;
     QLineEdit* txtFileName;
@@ -103,6 +106,7 @@ private:
     void ShowEmptyPanel(bool buttonFace);
 
     QString m_docPath;
+    QString m_chosenPath;
     qint32 m_actionType = 0;
     QString m_pattern = QStringLiteral("*.*");
     bool m_filling = false;

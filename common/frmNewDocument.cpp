@@ -151,8 +151,8 @@ void frmNewDocument::DriveChanged()
 {
     const QString drive = drvFileDrive->Drive().left(2);
     if (!Utility::FolderExists(drive)) {
-        Critical(QStringLiteral("Impossibile accedere a ") + drive.toUpper() + QStringLiteral("\\\n\n")
-                 + QStringLiteral("Periferica non pronta."));
+        Critical(QStringLiteral("Impossibile accedere a ") + platform::ShownPath(drive.toUpper() + QLatin1Char('\\'))
+                 + QStringLiteral("\n\nPeriferica non pronta."));
         const QSignalBlocker quiet(drvFileDrive);
         drvFileDrive->setDrive(dirFilePath->Path().left(2));
         return;

@@ -4,6 +4,7 @@
 #include "common/classAppEnvirom.h"
 #include "controls/MxPanel.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Prompt.h"
@@ -232,7 +233,7 @@ QString Caption(const QString& title, const QString& fileName)
 {
     QString caption = title;
     if (!fileName.isEmpty())
-        caption += QStringLiteral(" - ") + fileName;
+        caption += QStringLiteral(" - ") + platform::ShownPath(fileName);
     return caption;
 }
 

@@ -14,6 +14,7 @@
 #include "model/classMxObjText.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QFileInfo>
@@ -52,7 +53,7 @@ void frmDocInfo::LoadForm()
         return;
     const QString folder = document->Path();
     files.setBaseFolder(folder);
-    txtWorkDir->setText(folder);
+    txtWorkDir->setText(platform::ShownPath(folder));
     lblInfo->setText(Program().FormKind == 1 ? QStringLiteral("File collegati alla lista:")
                                              : QStringLiteral("File collegati alla tabella:"));
     for (const auto& object : document->Doc()) {

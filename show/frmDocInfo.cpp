@@ -14,6 +14,7 @@
 #include "model/classMxObjVideo.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ void frmDocInfo::LoadSlide(const model::classPlyDocument& slide)
     editor::FileSizeList& files = Files();
     files.Clear();
     files.setBaseFolder(slide.Path());
-    txtWorkDir->setText(slide.Path());
+    txtWorkDir->setText(platform::ShownPath(slide.Path()));
     for (const auto& object : slide.Doc()) {
         if (!object)
             continue;

@@ -9,6 +9,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/richtext/TextAttributes.h"
@@ -109,7 +110,7 @@ void SetDocumentCaption(const QString& name)
     frmBuilder* builder = Main().LoadBuilder();
     const QString shown = name.isEmpty() ? NewTextName() : name;
     builder->setCaption(shown);
-    Main().setWindowTitle(ProgramCaption() + QStringLiteral(" - ") + shown);
+    Main().setWindowTitle(ProgramCaption() + QStringLiteral(" - ") + platform::ShownPath(shown));
     builder->show();
 }
 

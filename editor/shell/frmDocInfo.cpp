@@ -3,6 +3,7 @@
 #include "editor/shell/FileSizeList.h"
 #include "editor/shell/frmMain.h"
 
+#include "platform/core/UserPaths.h"
 #include "runtime/RuntimeServices.h"
 
 #include "common/Utility.h"
@@ -109,7 +110,7 @@ void frmDocInfo::Load()
     const auto document = runtime::Document();
     const QString folder = document ? document->Path() : QString();
     m_files->setBaseFolder(folder);
-    txtWorkDir->setText(folder);
+    txtWorkDir->setText(platform::ShownPath(folder));
     const auto node = runtime::CurrentNode();
     if (node) {
         const auto add = [&](const QString& file, const QString& kind, qint16 picture) {

@@ -6,6 +6,7 @@
 #include "editor/shell/frmDocInfo.h"
 #include "editor/shell/frmMap.h"
 
+#include "platform/core/UserPaths.h"
 #include "runtime/MxSlide.h"
 #include "runtime/MxWinText.h"
 #include "runtime/RuntimeServices.h"
@@ -466,7 +467,7 @@ void frmMain::SetCaption(const QString& docName)
     QString caption = identity ? identity->Title() + QLatin1Char(' ') + identity->ReleaseNum()
                                : kTitle + QLatin1Char(' ') + kRelease;
     if (!common::IsPlayer())
-        caption += QStringLiteral(" - ") + docName;
+        caption += QStringLiteral(" - ") + platform::ShownPath(docName);
     setWindowTitle(caption);
 }
 

@@ -9,7 +9,8 @@
 namespace platform {
 
 // A suite path as the system writes it (C:\home\ann\x.ovd ->
-// /home/ann/x.ovd); the suite path itself where its drive is not mapped.
+// /home/ann/x.ovd, C:\home\ann\ -> /home/ann/); the text itself where its
+// drive is not mapped or where it is no whole path (a bare name, "").
 QString ShownPath(const QString& suitePath);
 
 // The suite path of what the user typed: a host path ("/home/ann/x.ovd",

@@ -1,6 +1,7 @@
 #include "platform/startup/StartDialog.h"
 
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Prompt.h"
 
@@ -19,13 +20,17 @@ constexpr int kOptionStep = 360;
 constexpr int kButtonWidth = 1140;
 constexpr int kButtonHeight = 360;
 
-// "demo.ovd   (C:\Lavori)": the name first, the folder after it.
+// "demo.ovd   (/home/ann/Lavori)": the name first, the folder after it, as
+// the system writes it; the list keeps the suite path (C:\home\ann\...).
 QString ItemText(const QString& path)
 {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+    const QString shown = ShownPath(path);
+    const QChar separator = shown == path ? QLatin1Char('\\') : QLatin1Char('/');
+    const qsizetype slash = shown.lastIndexOf(separator);
     if (slash < 0)
-        return path;
-    return path.mid(slash + 1) + QStringLiteral("   (") + path.left(slash) + QLatin1Char(')');
+        return shown;
+    const QString folder = slash == 0 ? QString(separator) : shown.left(slash);
+    return shown.mid(slash + 1) + QStringLiteral("   (") + folder + QLatin1Char(')');
 }
 
 } // namespace
@@ -55,7 +60,7 @@ StartDialog::StartDialog(const StartDialogTexts& texts, const QString& title, co
     for (const QString& path : recentFiles) {
         auto* item = new QListWidgetItem(ItemText(path), m_lstRecent);
         item->setData(Qt::UserRole, path);
-        item->setToolTip(path);
+        item->setToolTip(ShownPath(path));
     }
     top += 1800 + kMargin;
 
@@ -112,7 +117,7 @@ void StartDialog::Choose()
         // The file may have gone since the list was made: a path that is
         // not there never leaves the dialog as the answer.
         if (!IsFile(path)) {
-            MsgBox(QStringLiteral("Non è possibile trovare il file ") + path + QLatin1Char('.'),
+            MsgBox(QStringLiteral("Non è possibile trovare il file ") + ShownPath(path) + QLatin1Char('.'),
                    MsgIcon::Exclamation);
             delete item;
             UpdateRecentChoice();

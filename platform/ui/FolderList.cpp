@@ -60,6 +60,10 @@ void FolderList::Fill()
     QStringList children = ListFolder(m_path, QStringLiteral("*"), EntryKind::Folders);
     children.sort(Qt::CaseInsensitive);
     for (const QString& child : std::as_const(children)) {
+        // Folders whose names begin with a dot are the system's own, as in
+        // the file list; a path typed in still reaches them.
+        if (child.startsWith(QLatin1Char('.')))
+            continue;
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + child, this);
         item->setData(Qt::UserRole, base + child);
     }

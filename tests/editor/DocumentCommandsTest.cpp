@@ -185,7 +185,7 @@ TEST_F(DocumentCommands, AFailedSaveAsKeepsTheOldNameAndCaption)
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     Commands::SaveAs();
     EXPECT_EQ(Document()->FileName(), path);
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Orvanto 5.0 - ") + path);
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Orvanto 5.0 - ") + platform::ShownPath(path));
 }
 
 TEST_F(DocumentCommands, NodeZeroFromALinkGivesTheMessageAndNodeOne)

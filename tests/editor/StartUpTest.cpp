@@ -1,3 +1,4 @@
+#include "platform/core/UserPaths.h"
 #include "tests/editor/OrvantoTestSupport.h"
 
 #include "editor/dialogs/InstallDialogs.h"
@@ -71,7 +72,7 @@ TEST_F(StartUp, ACommandLineOpensItsDocumentAfterTheSplashWithoutTheStartDialog)
     EXPECT_LT(calls.indexOf(QStringLiteral("HideSplash")),
               calls.indexOf(QStringLiteral("AddRecentFile(") + path + QLatin1Char(')')));
     EXPECT_EQ(Document()->FileName(), path);
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Orvanto 5.0 - ") + path);
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Orvanto 5.0 - ") + platform::ShownPath(path));
     EXPECT_TRUE(Main().mnuEdit->menuAction()->isVisible());
     EXPECT_TRUE(Main().mnuFileSave->isVisible());
     EXPECT_EQ(platform::CurrentFolder().compare(common::Utility::GetPath(path), Qt::CaseInsensitive), 0);

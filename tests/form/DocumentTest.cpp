@@ -6,6 +6,7 @@
 #include "form/Global.h"
 #include "form/frmDocInfo.h"
 #include "form/frmMain.h"
+#include "platform/core/UserPaths.h"
 #include "tests/platform/dao/DaoTestSupport.h"
 #include "tests/support/JetFile.h"
 
@@ -169,7 +170,7 @@ TEST_F(Documents, SaveAsDatabaseCopyAndNewForm)
     EXPECT_EQ(Document()->FileName(), Suite("n/Nuova.frt"));
     EXPECT_TRUE(Exists("n/Nuova.frt"));
     EXPECT_TRUE(Schema("n/Nuova.mdb").contains(QStringLiteral("Field_1")));
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Form 2.0 - ") + Suite("n/Nuova.frt"));
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Form 2.0 - ") + platform::ShownPath(Suite("n/Nuova.frt")));
     // New fields go to the new database now.
     Main().mnuInsertTextField->trigger();
     EXPECT_TRUE(Schema("n/Nuova.mdb").contains(QStringLiteral("Field_2")));

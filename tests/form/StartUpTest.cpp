@@ -8,6 +8,7 @@
 #include "controls/MxPanel.h"
 #include "editor/shell/classControlMove.h"
 
+#include "platform/core/UserPaths.h"
 #include "tests/support/MenuTree.h"
 
 #include <QAction>
@@ -170,7 +171,7 @@ TEST_F(StartUp, StartChoicesMakeTablesAndListsOrOpen)
         EXPECT_EQ(form::Program().FormKind, kind);
         EXPECT_EQ(Main().Mode(), 1);
         EXPECT_TRUE(Exists(kind == 0 ? "forms/t.mdb" : "forms/l.mdb"));
-        EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Form 2.0 - ") + Document()->FileName());
+        EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Form 2.0 - ") + platform::ShownPath(Document()->FileName()));
         Stop();
         // Never saved: the database went with the form.
         EXPECT_FALSE(Exists(kind == 0 ? "forms/t.mdb" : "forms/l.mdb"));

@@ -3,7 +3,8 @@
 // with a window manager: the start dialog, a new document, the first
 // property dialogs and the print window. Fixed dialogs offer the close
 // button alone and no sizing border, and the new document is proposed in
-// the user's documents folder, written as the system writes paths.
+// the user's documents folder. Paths show as the system writes them: in
+// captions, in the list of recent documents and in the file dialog.
 #include "tests/support/ProgramScreen.h"
 
 #include <QDir>
@@ -104,8 +105,9 @@ TEST(FirstHourScreenTest, StartAndNewDocumentDialogsAreFixedAndProposeTheDocumen
         });
         ASSERT_TRUE(naming) << screen.Keep(QStringLiteral("nome")).toStdString();
         ExpectFixedFrame(screen, *naming, row.row);
-        // Written as the system writes paths.
+        // Written as the system writes paths, the drive box too: its root.
         EXPECT_EQ(naming->Named(QStringLiteral("txtFileName"))->text, screen.Home() + row.folder + row.document);
+        EXPECT_EQ(naming->Named(QStringLiteral("drvFileDrive"))->text, QStringLiteral("/"));
         ASSERT_TRUE(screen.Click(*naming, QStringLiteral("button"), QStringLiteral("&Annulla")));
         EXPECT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Nuovo documento"))));
     }
@@ -260,4 +262,57 @@ TEST_F(FirstHour, TheTextEditorsPrintWindowHasNoEmptyBand)
     EXPECT_LE(BandBelow(*preview, *frame), 12) << screen.Keep(QStringLiteral("anteprima-fascia")).toStdString();
     EXPECT_FALSE(preview->SizingBorder());
     ASSERT_TRUE(screen.Click(*preview, QStringLiteral("button"), QStringLiteral("&Annulla")));
+}
+
+// A document opened from the command line, then again from the start
+// dialog's list of recent documents: the caption, the list and the file
+// dialog's "File:" box show its path as the system writes it, while the
+// settings file keeps the list as it always has (C:\...).
+TEST_F(FirstHour, TheAuthoringProgramShowsPathsAsTheSystemWritesThem)
+{
+    const QString folder = screen.Folder(QStringLiteral("home/Lavori"));
+    for (const QString& name : QDir(QStringLiteral(BREVANO_DEMO_DIR)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(BREVANO_DEMO_DIR "/") + name, folder + QLatin1Char('/') + name);
+    const QString document = folder + QStringLiteral("/demo.ovd");
+    const auto shownWithDocument = [&](const TracedWindow& w) {
+        return w.className == QLatin1String("editor::frmMain") && w.title.endsWith(QStringLiteral(" - ") + document);
+    };
+    ASSERT_TRUE(screen.Start(QStringLiteral("Orvanto"), {document}));
+    ASSERT_TRUE(screen.WaitForWindow(shownWithDocument))
+        << screen.Keep(QStringLiteral("titolo")).toStdString() << screen.Output().toStdString();
+
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    const auto open = WaitForDialog(QStringLiteral("Scegli il documento di Orvanto da aprire"), QStringLiteral("txtFileName"));
+    ASSERT_TRUE(open) << screen.Keep(QStringLiteral("apri")).toStdString();
+    EXPECT_EQ(open->Named(QStringLiteral("txtFileName"))->text, folder + QLatin1Char('/'));
+    EXPECT_EQ(open->Named(QStringLiteral("drvFileDrive"))->text, QStringLiteral("/"));
+    ASSERT_TRUE(screen.Click(*open, QStringLiteral("listitem"), QStringLiteral("demo.ovd")));
+    const auto picked = screen.WaitForWindow([&](const TracedWindow& w) {
+        const TracedItem* box = w.Named(QStringLiteral("txtFileName"));
+        return w.title == open->title && box && box->text == document;
+    });
+    EXPECT_TRUE(picked) << screen.Keep(QStringLiteral("file-scelto")).toStdString();
+    ASSERT_TRUE(screen.Click(*open, QStringLiteral("button"), QStringLiteral("&Annulla")));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(open->title)));
+
+    // The list of recent documents is stored when the program ends, the
+    // path in the suite's own form.
+    Menu(QStringLiteral("f"), QStringLiteral("&Esci"));
+    ASSERT_TRUE(screen.WaitForEnd()) << screen.Keep(QStringLiteral("fine")).toStdString();
+    const QString stored = QStringLiteral("Recent0=C:") + QString(document).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const auto settings = QDir(screen.WinDir()).entryInfoList({QStringLiteral("brevano.ini")}, QDir::Files);
+    ASSERT_EQ(settings.size(), 1);
+    QFile ini(settings.first().filePath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(ini.readAll()).contains(stored)) << stored.toStdString();
+    ini.close();
+
+    ASSERT_TRUE(screen.Start(QStringLiteral("Orvanto")));
+    const auto start = StartDialog(screen);
+    ASSERT_TRUE(start) << screen.Output().toStdString();
+    const QString recent = QStringLiteral("demo.ovd   (") + folder + QLatin1Char(')');
+    ASSERT_TRUE(start->Find(QStringLiteral("listitem"), recent)) << start->Texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(screen.Click(*start, QStringLiteral("listitem"), recent));
+    ASSERT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")));
+    EXPECT_TRUE(screen.WaitForWindow(shownWithDocument)) << screen.Keep(QStringLiteral("recente")).toStdString();
 }

@@ -88,7 +88,7 @@ TEST_F(Files, SaveAsIntoAnotherFolderBringsTheFiles)
     EXPECT_EQ(Slide()->FileName(), Suite(QStringLiteral("altro/Copia.ply")));
     EXPECT_TRUE(Exists(QStringLiteral("altro/blu.png")));
     EXPECT_EQ(show::Program().SelectedObject, -1);
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0 - ") + Suite(QStringLiteral("altro/Copia.ply")));
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0 - ") + platform::ShownPath(Suite(QStringLiteral("altro/Copia.ply"))));
 }
 
 TEST_F(Files, BackupIsMadeAndRestored)

@@ -4,6 +4,7 @@
 
 #include "model/classPlyDocument.h"
 #include "model/classShwDocument.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScrollBar.h"
 #include "runtime/MxSlide.h"
@@ -402,7 +403,7 @@ TEST_F(Presentation, NewSaveAndSaveAs)
     WithDialog([&](QDialog& dialog) { FillNewDocument(dialog, QStringLiteral("n/Nuova.shw"), 640); },
                [&] { Main().mnuFileNewPresent->trigger(); });
     EXPECT_EQ(show::Global::ActiveDocument(), 2);
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0 - ") + Suite(QStringLiteral("n/Nuova.shw")));
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0 - ") + platform::ShownPath(Suite(QStringLiteral("n/Nuova.shw"))));
     EXPECT_FALSE(Exists(QStringLiteral("n/Nuova.shw")));
     EXPECT_EQ(Window().RowCount(), 0);
 
@@ -418,7 +419,7 @@ TEST_F(Presentation, NewSaveAndSaveAs)
     AnswerFileDialog(Suite(QStringLiteral("n/copia/Altra.shw")), [&] { Main().mnuFileSaveAs->trigger(); });
     EXPECT_EQ(Doc().FileName(), Suite(QStringLiteral("n/copia/Altra.shw")));
     EXPECT_TRUE(Read(QStringLiteral("n/copia/Altra.shw")).endsWith("..\\a.ply,3\r\n"));
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0 - ") + Suite(QStringLiteral("n/copia/Altra.shw")));
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0 - ") + platform::ShownPath(Suite(QStringLiteral("n/copia/Altra.shw"))));
 }
 
 TEST_F(Presentation, ALongListScrolls)

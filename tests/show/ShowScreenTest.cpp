@@ -321,7 +321,7 @@ TEST_F(ShowScreenTest, APictureFromAnotherFolderIsCopiedIntoTheSlidesFolder)
     EXPECT_FALSE(copy->cut);
     const TracedItem* name = Named(*dialog, QStringLiteral("txtFileName"));
     ASSERT_TRUE(name);
-    EXPECT_EQ(name->text, Suite(m_work) + QLatin1Char('\\'));
+    EXPECT_EQ(name->text, m_work + QLatin1Char('/'));
 
     TypeInto(*dialog, QStringLiteral("txtFileName"), picture);
     ASSERT_TRUE(m_screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("OK")));
@@ -371,7 +371,7 @@ TEST_F(ShowScreenTest, SlideInformationAndQuickInsertOpenFromTheToolBar)
         return w.modal && w.title == QLatin1String("Informazioni");
     });
     ASSERT_TRUE(information) << m_screen.Keep(QStringLiteral("senza-informazioni")).toStdString();
-    EXPECT_TRUE(information->Shows(Suite(m_work)));
+    EXPECT_TRUE(information->Shows(m_work));
     ASSERT_TRUE(m_screen.Click(*information, QStringLiteral("button"), QStringLiteral("OK")));
     ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Informazioni"))));
 
@@ -542,7 +542,7 @@ TEST_F(ShowScreenTest, TheOpenDialogStartsInTheSlidesFolderWithWholeTypeNames)
     ASSERT_TRUE(dialog);
     const TracedItem* name = Named(*dialog, QStringLiteral("txtFileName"));
     ASSERT_TRUE(name);
-    EXPECT_EQ(name->text, Suite(m_work) + QLatin1Char('\\'));
+    EXPECT_EQ(name->text, m_work + QLatin1Char('/'));
 
     const TracedItem* types = Named(*dialog, QStringLiteral("cboFileType"));
     ASSERT_TRUE(types);

@@ -7,6 +7,7 @@
 #include "model/classMxObjShape.h"
 #include "model/classMxObjVideo.h"
 #include "model/classPlyDocument.h"
+#include "platform/core/UserPaths.h"
 #include "show/frmDocInfo.h"
 
 #include <QFileInfo>
@@ -66,7 +67,7 @@ TEST_F(SlideInfo, RowsSizesAndTotal)
 
     show::frmDocInfo form;
     form.LoadSlide(*slide);
-    EXPECT_EQ(form.txtWorkDir->text(), slide->Path());
+    EXPECT_EQ(form.txtWorkDir->text(), platform::ShownPath(slide->Path()));
     EXPECT_EQ(Rows(form), (QStringList{
                               QStringLiteral("sfondo.png|2 KB|Sfondo"),
                               QStringLiteral("SFONDO.PNG|2 KB|Immagine1"),

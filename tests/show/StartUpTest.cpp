@@ -2,6 +2,7 @@
 #include "ShowTestSupport.h"
 
 #include "model/classPlyDocument.h"
+#include "platform/core/UserPaths.h"
 #include "show/Global.h"
 #include "show/Presentations.h"
 #include "show/StartUp.h"
@@ -234,7 +235,7 @@ TEST_F(StartUp, CommandLineFilesByExtension)
     const QString slide = SlideFile(QStringLiteral("s/uno.PLY"), 320, 240);
     Start(slide);
     EXPECT_EQ(show::Global::ActiveDocument(), 1);
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0 - ") + slide);
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Show 3.0 - ") + platform::ShownPath(slide));
     EXPECT_EQ(Panel().StartDialogs(), 0);
     EXPECT_EQ(Panel().AddedFiles(), QStringList{slide});
     Stop();

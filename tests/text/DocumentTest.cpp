@@ -5,6 +5,7 @@
 #include "common/frmFileDialog.h"
 #include "common/frmFileDlgControls.h"
 #include "platform/core/Error.h"
+#include "platform/core/UserPaths.h"
 #include "platform/richtext/ATX32.h"
 #include "text/BackupChain.h"
 #include "text/Global.h"
@@ -472,7 +473,7 @@ TEST_F(Document, TheEditorsFileDialogsPreviewTextsPicturesAndIcons)
         [&] { Main().mfsaa->trigger(); });
     EXPECT_EQ(Read(QStringLiteral("testi/copia.txt")), "Anteprima del testo");
     EXPECT_EQ(Builder()->Caption(), Suite(QStringLiteral("testi/copia.txt")));
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Text 2.0 - ") + Suite(QStringLiteral("testi/copia.txt")));
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Text 2.0 - ") + platform::ShownPath(Suite(QStringLiteral("testi/copia.txt"))));
     EXPECT_EQ(Panel().AddedFiles(), (QStringList{Suite(QStringLiteral("testi/anteprima.rtf")),
                                                  Suite(QStringLiteral("testi/copia.txt"))}));
 }

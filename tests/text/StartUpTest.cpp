@@ -5,6 +5,7 @@
 
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/shell/RecordingOpener.h"
 #include "platform/ui/HelpKey.h"
@@ -97,7 +98,7 @@ TEST_F(StartUp, TheCommandLineOpensItsFileOnceOrTheStartDialogAsks)
         EXPECT_EQ(Builder()->Caption(), c.opened) << c.name;
         if (!c.opened.isEmpty()) {
             EXPECT_TRUE(Text().toPlainText().startsWith(QStringLiteral("Testo del file"))) << c.name;
-            EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Text 2.0 - ") + file);
+            EXPECT_EQ(Main().windowTitle(), QStringLiteral("Brevano Text 2.0 - ") + platform::ShownPath(file));
         }
         EXPECT_FALSE(Panel().SplashVisible()) << c.name;
         Stop();

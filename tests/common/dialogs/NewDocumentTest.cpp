@@ -216,10 +216,14 @@ TEST_F(NewDocument, UnreadyDriveIsReportedAndTheListGoesBack)
     int width = 0, height = 0;
     ExpectBoxes(1);
     EXPECT_FALSE(Ask(path, width, height, [&](frmNewDocument& form) {
-        form.drvFileDrive->setCurrentIndex(form.drvFileDrive->findText(QStringLiteral("e:")));
+        // The list shows the drive's place on the system and keeps its name.
+        const int drive = form.drvFileDrive->findData(QStringLiteral("e:"));
+        EXPECT_EQ(form.drvFileDrive->itemText(drive), QStringLiteral("/percorso/che/non/esiste/"));
+        EXPECT_EQ(form.drvFileDrive->itemText(0), QStringLiteral("/"));
+        form.drvFileDrive->setCurrentIndex(drive);
         EXPECT_EQ(form.drvFileDrive->Drive(), QStringLiteral("c:"));
         form.cmdCancel->click();
     }));
     qunsetenv("BREVANO_DRIVES");
-    EXPECT_EQ(m_prompts.Messages(), QStringList(QStringLiteral("Impossibile accedere a E:\\\n\nPeriferica non pronta.")));
+    EXPECT_EQ(m_prompts.Messages(), QStringList(QStringLiteral("Impossibile accedere a /percorso/che/non/esiste/\n\nPeriferica non pronta.")));
 }

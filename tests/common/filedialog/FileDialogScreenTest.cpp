@@ -42,7 +42,7 @@ TEST(FileDialogScreenTest, TheTextEditorsOpenDialogStartsInTheTextsFolder)
     ASSERT_TRUE(dialog) << screen.Keep(QStringLiteral("senza-dialogo")).toStdString();
     const TracedItem* name = Named(*dialog, QStringLiteral("txtFileName"));
     ASSERT_TRUE(name);
-    EXPECT_EQ(name->text, platform::SuitePath(folder) + QLatin1Char('\\'));
+    EXPECT_EQ(name->text, folder + QLatin1Char('/'));
     for (const TracedItem& item : dialog->items)
         EXPECT_FALSE(item.cut) << item.name.toStdString() << " \"" << item.text.toStdString() << "\"";
     ASSERT_TRUE(screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("Annulla")));

@@ -3,6 +3,7 @@
 #include "common/classFileDialog.h"
 #include "common/frmFileDialog.h"
 
+#include "platform/core/UserPaths.h"
 #include "platform/ui/DriveList.h"
 #include "platform/ui/FolderList.h"
 
@@ -17,6 +18,7 @@ using namespace common;
 using namespace filedialogtest;
 using platform::MsgIcon;
 using platform::MsgResult;
+using platform::ShownPath;
 
 namespace {
 
@@ -76,6 +78,7 @@ TEST_F(FileDialog, ListsTheFolderByTypeWithoutRegardToCaseAndHidesDotFiles)
     Write(QStringLiteral("doc\\.nascosto.ply"), "x");
     Write(QStringLiteral("doc\\foto.Bmp"), "x");
     Write(QStringLiteral("doc\\sotto\\tre.ply"), "x");
+    Write(QStringLiteral("doc\\.cache\\x.ply"), "x");
     classFileDialog dialog;
     dialog.AddFileType(kPly);
     dialog.AddFileType(QStringLiteral("Immagini|*.jpg;*.BMP|"));
@@ -97,12 +100,15 @@ TEST_F(FileDialog, ListsTheFolderByTypeWithoutRegardToCaseAndHidesDotFiles)
         EXPECT_EQ(Items(form.cboExtension), QStringList({QStringLiteral("*.ply"), QStringLiteral("*.jpg;*.BMP")}));
         EXPECT_EQ(form.drvFileDrive->Drive(), QStringLiteral("c:"));
         EXPECT_EQ(form.dirFilePath->Path(), Suite(QStringLiteral("doc")));
-        EXPECT_EQ(form.txtFileName->text(), Suite(QStringLiteral("doc\\due.ply")));
+        EXPECT_EQ(form.txtFileName->text(), Host(QStringLiteral("doc/due.ply")));
         EXPECT_EQ(Items(form.filFileName), QStringList({QStringLiteral("due.ply"), QStringLiteral("Uno.PLY")}));
+        // The folder list ends with the folder's own folders, hidden ones left out.
+        EXPECT_EQ(Items(form.dirFilePath).last().trimmed(), QStringLiteral("sotto"));
+        EXPECT_EQ(Items(form.dirFilePath).filter(QStringLiteral(".cache")), QStringList());
         form.cboFileType->setCurrentIndex(1);
         EXPECT_EQ(Items(form.filFileName), QStringList(QStringLiteral("foto.Bmp")));
         form.filFileName->setCurrentRow(0);
-        EXPECT_EQ(form.txtFileName->text(), Suite(QStringLiteral("doc\\foto.Bmp")));
+        EXPECT_EQ(form.txtFileName->text(), Host(QStringLiteral("doc/foto.Bmp")));
         form.CmbOK->click();
     });
     EXPECT_TRUE(dialog.Modified());
@@ -133,7 +139,7 @@ TEST_F(FileDialog, CancelKeepsTheNameButTheNextDialogOpensWhereTheUserWent)
     auto second = dialogOf();
     Run(*second, 0, [&](frmFileDialog& form) {
         EXPECT_EQ(form.dirFilePath->Path(), Suite(QStringLiteral("a\\b")));
-        EXPECT_EQ(form.txtFileName->text(), Suite(QStringLiteral("a\\b\\")));
+        EXPECT_EQ(form.txtFileName->text(), Host(QStringLiteral("a/b/")));
         EXPECT_FALSE(form.chkPreview->isChecked()); // only a confirmed choice is kept
         form.chkPreview->click();
         form.filFileName->setCurrentRow(0);
@@ -270,7 +276,7 @@ TEST_F(FileDialog, DefaultExtensionAndTheTypesDecideTheName)
         EXPECT_EQ(dialog.Modified(), !c.chosen.isEmpty());
         if (c.chosen.isEmpty()) {
             EXPECT_EQ(Prompts().Asked().back().text,
-                      path + QStringLiteral("\nL'estensione inserita non è valida per l'operazione.\n"
+                      ShownPath(path) + QStringLiteral("\nL'estensione inserita non è valida per l'operazione.\n"
                                             "Verificare che l'estensione specificata sia presente nella lista Tipo di file."));
         } else {
             EXPECT_EQ(dialog.FileName(), path);
@@ -294,19 +300,19 @@ TEST_F(FileDialog, BadInputLeavesTheDialogOpenWithTheTypedTextAndTouchesNoFile)
         {"no file name", 1, Suite(QString()), QStringLiteral("E' necessario specificare il nome di un file."),
          MsgIcon::Exclamation},
         {"a missing folder", 1, Suite(QStringLiteral("manca\\nuova.ply")),
-         QStringLiteral("La cartella specificata non esiste: \n") + Suite(QStringLiteral("manca")), MsgIcon::Critical},
+         QStringLiteral("La cartella specificata non esiste: \n") + Host(QStringLiteral("manca")), MsgIcon::Critical},
         {"a path that cannot be created", 1, longName,
-         longName + QStringLiteral("\nIl percorso specificato non è valido."), MsgIcon::Critical},
+         ShownPath(longName) + QStringLiteral("\nIl percorso specificato non è valido."), MsgIcon::Critical},
         {"a forbidden character", 1, Suite(QStringLiteral("a*b.ply")),
          QStringLiteral("Un percorso non può contenere i seguenti caratteri:\n                        \\/:?\"\"<>|"),
          MsgIcon::Critical},
         {"an extension not in the types", 0, Suite(QStringLiteral("esistente.bmp")),
-         Suite(QStringLiteral("esistente.bmp"))
+         Host(QStringLiteral("esistente.bmp"))
              + QStringLiteral("\nL'estensione inserita non è valida per l'operazione.\n"
                               "Verificare che l'estensione specificata sia presente nella lista Tipo di file."),
          MsgIcon::Exclamation},
         {"a file that is not there", 0, Suite(QStringLiteral("manca.ply")),
-         Suite(QStringLiteral("manca.ply"))
+         Host(QStringLiteral("manca.ply"))
              + QStringLiteral("\nImpossibile trovare il file.\nVerificare che il percorso e il nome del file siano corretti."),
          MsgIcon::Exclamation},
     };
@@ -349,7 +355,7 @@ TEST_F(FileDialog, SavingOverAFileAsksAndLeavesItForTheCallerToReplace)
     EXPECT_EQ(Read(QStringLiteral("vecchia.ply")), "contenuto");
     ASSERT_EQ(Prompts().Asked().size(), 2u);
     for (const auto& asked : Prompts().Asked()) {
-        EXPECT_EQ(asked.text, path + QStringLiteral("\nFile già esistente.\n\nSostituire il file?"));
+        EXPECT_EQ(asked.text, ShownPath(path) + QStringLiteral("\nFile già esistente.\n\nSostituire il file?"));
         EXPECT_EQ(asked.icon, MsgIcon::Exclamation);
         EXPECT_EQ(asked.buttons, platform::MsgButtons::YesNo);
     }
@@ -394,8 +400,9 @@ TEST_F(FileDialog, OpeningKeepsTheDocumentMovable)
     EXPECT_EQ(Prompts().Messages().value(0),
               QStringLiteral("Per poter garantire la trasportabilità del documento è necessario che la cartella "
                              "principale del file selezionato sia la stessa di quella del documento.\n"
-                             "Cartella principale documento: c:\\lavori\n"
-                             "Cartella principale file selezionato: d:\\altro"));
+                             "Cartella principale documento: /lavori\n"
+                             "Cartella principale file selezionato: ")
+                  + Host(QStringLiteral("d/altro")));
     EXPECT_TRUE(refused.Modified());
     EXPECT_TRUE(refused.CollectFile());
     EXPECT_EQ(refused.FileName(), away);
@@ -442,8 +449,8 @@ TEST_F(FileDialog, EachProgramHasItsOwnFolderRule)
          QStringLiteral("Per poter garantire la trasportabilità del documento è necessario che il file selezionato "
                         "risieda nella stessa cartella della presentazione oppure in una sua sottocartella.\n"
                         "Cartella della presentazione: ")
-             + Suite(QStringLiteral("pres")) + QStringLiteral("\nCartella del file selezionato: ")
-             + Suite(QStringLiteral("pres2"))},
+             + Host(QStringLiteral("pres")) + QStringLiteral("\nCartella del file selezionato: ")
+             + Host(QStringLiteral("pres2"))},
         {"form and package builder: any file", Rule::AnyFile, Suite(QStringLiteral("pres2\\a.bmp")), QString()},
     };
     for (const Case& c : cases) {
@@ -526,6 +533,8 @@ TEST_F(FileDialog, ADriveThatCannotBeReadGoesBackToTheFoldersDrive)
         form.CmbAnnulla->click();
     });
     qunsetenv("BREVANO_DRIVES");
-    EXPECT_EQ(Prompts().Messages(), QStringList(QStringLiteral("Impossibile accedere a E:\\\n\nPeriferica non pronta.")));
+    // The drive is named by its place on the system, as the list shows it.
+    EXPECT_EQ(Prompts().Messages(), QStringList(QStringLiteral("Impossibile accedere a ") + Host(QStringLiteral("nessuna/"))
+                                                + QStringLiteral("\n\nPeriferica non pronta.")));
     EXPECT_EQ(Prompts().Asked().back().icon, MsgIcon::Critical);
 }

@@ -160,7 +160,7 @@ TEST_F(FilePreview, FilesThatCannotBePreviewedBeepAndLeaveTheDialogAsItWas)
             Select(form, c.file);
             EXPECT_EQ(Shown(form), form.picPanel);
             EXPECT_TRUE(form.isEnabled());
-            EXPECT_EQ(form.txtFileName->text(), Suite(c.file));
+            EXPECT_EQ(form.txtFileName->text(), Host(c.file));
         });
         EXPECT_EQ(Prompts().Beeps() - beeps, c.beeps);
         if (!c.message.isEmpty()) {

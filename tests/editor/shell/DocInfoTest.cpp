@@ -15,6 +15,7 @@
 #include "model/classOvdDocument.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/support/CaptionCheck.h"
 
@@ -80,7 +81,7 @@ TEST_F(DocInfo, ListsEachWindowsFileWithItsKindAndCountsEachFileOnceInTheTotal)
     editor::frmDocInfo form;
     form.Load();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Informazioni"));
-    EXPECT_EQ(form.txtWorkDir->text(), document->Path());
+    EXPECT_EQ(form.txtWorkDir->text(), platform::ShownPath(document->Path()));
     EXPECT_EQ(Rows(form), (QStringList{
                               QStringLiteral("fondo.bmp|1 KB|Sfondo|1"),
                               QStringLiteral("fondo.bmp|1 KB|Immagine|1"),

@@ -1,5 +1,6 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/core/Error.h"
 
 #include <QDir>
@@ -54,6 +55,40 @@ TEST_F(HostPathsTest, NamesAreFoundWithoutRegardToCase)
     EXPECT_TRUE(IsFile(m_suiteRoot + QStringLiteral("\\DOCS\\Img\\a.bmp")));
     // A new name keeps the case it was given, under the existing folders.
     EXPECT_EQ(HostPath(m_suiteRoot + QStringLiteral("\\docs\\New\\b.TXT")), m_root + QStringLiteral("/Docs/New/b.TXT"));
+}
+
+// What a box shows of a suite path: the host path of a whole path, a final
+// slash for a folder; a bare name, an empty text and a drive that is not
+// mapped as they are.
+TEST_F(HostPathsTest, ShownPathsAreTheHostsAndTypedOnesComeBack)
+{
+    qputenv("BREVANO_DRIVES", (QStringLiteral("D=") + m_root).toLocal8Bit());
+    Touch(m_root + QStringLiteral("/Lavori/demo.ovd"));
+    const struct
+    {
+        const char* row;
+        QString suite;
+        QString shown;
+    } rows[] = {
+        {"a document", m_suiteRoot + QStringLiteral("\\lavori\\demo.ovd"), m_root + QStringLiteral("/Lavori/demo.ovd")},
+        {"a folder", m_suiteRoot + QStringLiteral("\\Lavori\\"), m_root + QStringLiteral("/Lavori/")},
+        {"the root", QStringLiteral("C:\\"), QStringLiteral("/")},
+        {"a mapped drive", QStringLiteral("d:\\Lavori"), m_root + QStringLiteral("/Lavori")},
+        {"a drive not mapped", QStringLiteral("Q:\\x.ovd"), QStringLiteral("Q:\\x.ovd")},
+        {"a bare name", QStringLiteral("Senza titolo"), QStringLiteral("Senza titolo")},
+        {"a relative path", QStringLiteral("testi\\nota.txt"), QStringLiteral("testi\\nota.txt")},
+        {"nothing", QString(), QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        EXPECT_EQ(ShownPath(row.suite), row.shown);
+    }
+    // What is shown comes back as a suite path; "~" is the home folder.
+    qunsetenv("BREVANO_DRIVES");
+    EXPECT_EQ(TypedPath(m_root + QStringLiteral("/Lavori/demo.ovd")).toLower(),
+              (m_suiteRoot + QStringLiteral("\\Lavori\\demo.ovd")).toLower());
+    EXPECT_EQ(TypedPath(QStringLiteral("~/a.ovd")), SuitePath(QDir::homePath() + QStringLiteral("/a.ovd")));
+    EXPECT_EQ(TypedPath(QStringLiteral("C:\\a.ovd")), QStringLiteral("C:\\a.ovd"));
 }
 
 TEST_F(HostPathsTest, OtherDrivesComeFromTheEnvironment)

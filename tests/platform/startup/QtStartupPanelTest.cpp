@@ -224,6 +224,27 @@ TEST_F(StartDialogTest, MissingDocumentsAreNotOfferedAndLeaveTheList)
                                   + "\r\nRecent2=\r\nRecent3=\r\nRecent4=\r\n");
 }
 
+// The list shows each document by its name and folder as the system writes
+// them, and answers with the path as the settings file keeps it.
+TEST_F(StartDialogTest, TheListShowsPathsAsTheSystemWritesThem)
+{
+    ListInIni({m_docs[0], m_docs[1]});
+    QtStartupPanel panel;
+    Start(panel);
+    ModalHook hook([&](QDialog& d) {
+        auto* list = Control<QListWidget>(d, "lstRecent");
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(1)->text(), QStringLiteral("due.ovd   (") + m_folder.path() + QLatin1Char(')'));
+        EXPECT_EQ(list->item(1)->toolTip(), m_folder.filePath(QStringLiteral("due.ovd")));
+        list->setCurrentRow(1);
+        Control<QPushButton>(d, "cmdOk")->click();
+    });
+    panel.ShowStartDialog();
+    EXPECT_EQ(panel.StartChoice(), m_docs[1]);
+    panel.FinishStartup();
+    EXPECT_TRUE(ReadIni(m_ini).contains("Recent1=" + m_docs[1].toLatin1() + "\r\n"));
+}
+
 TEST_F(StartDialogTest, ADocumentGoneWhileTheDialogIsOpenIsRefused)
 {
     ListInIni({m_docs[0], m_docs[1]});
@@ -240,7 +261,8 @@ TEST_F(StartDialogTest, ADocumentGoneWhileTheDialogIsOpenIsRefused)
     });
     panel.ShowStartDialog();
     EXPECT_EQ(panel.StartChoice(), m_docs[1]);
-    EXPECT_EQ(m_prompts.Messages(), QStringList({"Non è possibile trovare il file " + m_docs[0] + "."}));
+    EXPECT_EQ(m_prompts.Messages(),
+              QStringList({"Non è possibile trovare il file " + m_folder.filePath(QStringLiteral("uno.ovd")) + "."}));
     EXPECT_EQ(m_prompts.Asked().at(0).icon, MsgIcon::Exclamation);
     EXPECT_EQ(panel.RecentDocuments(), QStringList({m_docs[1]}));
 }
