@@ -231,7 +231,7 @@ TEST_F(FirstHour, TheAuthoringProgramsPaletteSettingsAndPrintWindowsAreFixed)
 }
 
 // The authoring program after the author deletes a button: its window stays
-// selected with the window's own menu (no size for the background); with
+// selected with the window's own menu; with
 // the background gone too, printing the empty node says why nothing prints.
 TEST_F(FirstHour, TheAuthoringProgramOffersNoCommandOnADeletedObject)
 {
@@ -243,14 +243,16 @@ TEST_F(FirstHour, TheAuthoringProgramOffersNoCommandOnADeletedObject)
     ASSERT_TRUE(screen.WaitForWindow(Showing(QStringLiteral("Riproduce il file sonoro benvenuto.wav"))))
         << screen.Keep(QStringLiteral("pulsante")).toStdString();
     ASSERT_TRUE(screen.Key(QStringLiteral("Delete")));
+    // The background selected again: the status shows its slide.
+    ASSERT_TRUE(screen.WaitForWindow(Showing(QStringLiteral("nodo1.ply"))))
+        << screen.Keep(QStringLiteral("eliminato")).toStdString();
     ASSERT_TRUE(screen.Key(QStringLiteral("alt+p")));
-    const auto menu = screen.WaitForWindow(
-        [](const TracedWindow& w) { return w.Find(QStringLiteral("menuitem"), QStringLiteral("&Bordo...")); });
+    // The window's menu, not the button's ("&Stile...").
+    const auto menu = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.Find(QStringLiteral("menuitem"), QStringLiteral("&Bordo..."))
+               && !w.Find(QStringLiteral("menuitem"), QStringLiteral("&Stile..."));
+    });
     ASSERT_TRUE(menu) << screen.Keep(QStringLiteral("menu")).toStdString();
-    const TracedItem* size = menu->Find(QStringLiteral("menuitem"), QStringLiteral("&Dimensioni..."));
-    ASSERT_TRUE(size);
-    EXPECT_FALSE(size->enabled) << screen.Keep(QStringLiteral("menu-dimensioni")).toStdString();
-    EXPECT_FALSE(menu->Find(QStringLiteral("menuitem"), QStringLiteral("&Collegamento...")));
     ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
     ASSERT_TRUE(screen.WaitForNoWindow(
         [](const TracedWindow& w) { return w.Find(QStringLiteral("menuitem"), QStringLiteral("&Bordo...")); }));
