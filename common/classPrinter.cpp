@@ -204,8 +204,13 @@ void classPrinter::ShowDialog()
     DocumentViews* views = InstalledDocumentViews();
     const std::vector<DocumentViews::NodeWindow> windows =
         views ? views->CurrentNodeWindows() : std::vector<DocumentViews::NodeWindow>();
+    // A node without windows is told so as one without printable windows:
+    // a beep alone is not heard on every machine.
+    const auto nothingToPrint = [] {
+        Exclamation(QStringLiteral("Nessuna finestra da stampare presente in questo nodo"));
+    };
     if (windows.empty()) {
-        platform::Prompts().Beep();
+        nothingToPrint();
         return;
     }
     m_form = new frmPrint;
@@ -227,7 +232,7 @@ void classPrinter::ShowDialog()
         m_form->cboWindow->addItem(entry, window.id);
     }
     if (m_form->cboWindow->count() == 0) {
-        Exclamation(QStringLiteral("Nessuna finestra da stampare presente in questo nodo"));
+        nothingToPrint();
         m_form->Unload();
         return;
     }

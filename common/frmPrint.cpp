@@ -87,13 +87,21 @@ void frmPrint::chkCenter_Click()
 bool frmPrint::CheckNumber(QLineEdit* box)
 {
     if (const auto value = ParseLocaleNumber(box->text())) {
-        box->setText(LocaleNumber(*value));
+        box->setText(MarginText(*value));
         return true;
     }
     platform::MsgBox(QStringLiteral("Valore introdotto non corretto"), platform::MsgIcon::Exclamation);
     box->setFocus();
     box->selectAll();
     return false;
+}
+
+void frmPrint::showEvent(QShowEvent* event)
+{
+    for (QLineEdit* box : {txtLeft, txtTop})
+        if (const auto value = ParseLocaleNumber(box->text()))
+            box->setText(MarginText(*value));
+    DialogForm::showEvent(event);
 }
 
 void frmPrint::cmdSetPrinter_Click()

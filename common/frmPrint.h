@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 namespace platform::fx {
 class FxPicture;
 }
@@ -39,8 +40,9 @@ public:
     void Form_Load();
     // The margins boxes serve only while the picture is not centred.
     void chkCenter_Click();
-    // Writes the box's number back in the user's form; a text that is no
-    // number is refused, and the box keeps the focus with its text selected.
+    // Writes the box's number back as a margin is shown ("2,0"); a text
+    // that is no number is refused, and the box keeps the focus with its
+    // text selected.
     bool CheckNumber(QLineEdit* box);
 
     platform::ControlArray<QLabel> lblLabel{QStringLiteral("lblLabel")};
@@ -57,6 +59,10 @@ public:
     platform::fx::FxPicture* fxiImage;
     platform::imaging::ImageView* immImage;
     platform::richtext::ATX32* atxText;
+
+protected:
+    // The margins handed to the boxes show as the boxes write them back.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void cmdSetPrinter_Click();

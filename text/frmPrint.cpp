@@ -37,6 +37,8 @@ namespace text {
 namespace {
 
 constexpr int kTwipsPerCm = 567;
+// The margin proposed on every side at the first print: 2 cm.
+constexpr int kProposedMargin = 2 * kTwipsPerCm;
 // The least width and height margins may leave for the text.
 constexpr int kLeastTextTwips = 567;
 // The width of the left panel, in twips.
@@ -249,16 +251,20 @@ frmPrint::frmPrint(QWidget* parent)
 
     Text1->setText(QStringLiteral("1"));
     Text2->setText(QStringLiteral("-1"));
+    // The first use of the window in the run proposes the same margin on
+    // every side; later ones the margins last previewed or printed with.
+    // (The text's width on screen is that of its window, no measure for a
+    // page: the printed text wraps again at the width the margins leave.)
     const PrintSettings& settings = Program().Print();
-    ATX32* control = PrintedControl();
-    const int docWidth = control ? control->DocWidth() : 0;
-    const int pageHeight = control ? control->PageHeight() : 0;
-    Text3->setText(FormatCm(double(m_page.printableLeft + settings.ExtraLeft) / kTwipsPerCm));
-    Text4->setText(FormatCm(double(m_page.printableTop + settings.ExtraTop) / kTwipsPerCm));
-    Text5->setText(FormatCm(double(m_page.pageWidth - m_page.printableLeft - settings.ExtraLeft - docWidth)
-                            / kTwipsPerCm));
-    Text6->setText(FormatCm(double(m_page.pageHeight - m_page.printableTop - settings.ExtraTop - pageHeight)
-                            / kTwipsPerCm));
+    const bool marginsUsed = settings.PrintWidth > 0 && settings.PrintPageHeight > 0;
+    const int leftTwips = marginsUsed ? m_page.printableLeft + settings.ExtraLeft : kProposedMargin;
+    const int topTwips = marginsUsed ? m_page.printableTop + settings.ExtraTop : kProposedMargin;
+    const int rightTwips = marginsUsed ? m_page.pageWidth - leftTwips - settings.PrintWidth : kProposedMargin;
+    const int bottomTwips = marginsUsed ? m_page.pageHeight - topTwips - settings.PrintPageHeight : kProposedMargin;
+    Text3->setText(FormatCm(double(leftTwips) / kTwipsPerCm));
+    Text4->setText(FormatCm(double(topTwips) / kTwipsPerCm));
+    Text5->setText(FormatCm(double(rightTwips) / kTwipsPerCm));
+    Text6->setText(FormatCm(double(bottomTwips) / kTwipsPerCm));
     CheckMargins();
 
     const int bar = 255;

@@ -7,6 +7,7 @@
 #include "runtime/RuntimeServices.h"
 
 #include "common/FileKinds.h"
+#include "common/LocaleNumbers.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/LinkActions.h"
@@ -29,7 +30,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -50,31 +50,6 @@ const QString kInvalidValue = QStringLiteral("Valore introdotto non corretto");
 QChar Flag(bool on)
 {
     return on ? QLatin1Char('1') : QLatin1Char('0');
-}
-
-// Margins are shown and typed in the Italian number format ("2,5"),
-// whatever the machine's own locale.
-QLocale ItalianNumbers()
-{
-    QLocale locale(QLocale::Italian, QLocale::Italy);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    return locale;
-}
-
-QString MarginText(double centimetres)
-{
-    return ItalianNumbers().toString(centimetres, 'f', QLocale::FloatingPointShortest);
-}
-
-std::optional<double> ParseMargin(const QString& text)
-{
-    QString typed = text.trimmed();
-    typed.replace(QLatin1Char('.'), QLatin1Char(','));
-    bool ok = false;
-    const double value = ItalianNumbers().toDouble(typed, &ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -314,12 +289,12 @@ void frmLink::BuildDisplayPanels()
     OptPrint(0)->setChecked(true);
     enablePrintFile();
     for (QLineEdit* margin : {txtLeft, txtTop}) {
-        margin->setText(MarginText(2.5));
+        margin->setText(common::MarginText(2.5));
         Watch(margin);
         OnLostFocus(margin, [this, margin] {
-            const auto value = ParseMargin(margin->text());
+            const auto value = common::ParseMargin(margin->text());
             if (value) {
-                margin->setText(MarginText(*value));
+                margin->setText(common::MarginText(*value));
                 return;
             }
             platform::MsgBox(kInvalidValue, platform::MsgIcon::Exclamation);
@@ -469,8 +444,8 @@ void frmLink::ResetDisplayPanels()
 
     OptPrint(0)->setChecked(true);
     SetKeptPath(TxtPrintFile, QString());
-    txtLeft->setText(MarginText(2.5));
-    txtTop->setText(MarginText(2.5));
+    txtLeft->setText(common::MarginText(2.5));
+    txtTop->setText(common::MarginText(2.5));
     chkStretch->setChecked(false);
     chkCenter->setChecked(false);
 }
@@ -541,8 +516,8 @@ bool frmLink::LoadDisplay(int code, const QString& data)
         if (option >= 0 && option <= 1)
             OptPrint(option)->setChecked(true);
         SetKeptPath(TxtPrintFile, Token(data, 2));
-        txtLeft->setText(MarginText(platform::Val(Token(data, 3)) / 100));
-        txtTop->setText(MarginText(platform::Val(Token(data, 4)) / 100));
+        txtLeft->setText(common::MarginText(platform::Val(Token(data, 3)) / 100));
+        txtTop->setText(common::MarginText(platform::Val(Token(data, 4)) / 100));
         chkCenter->setChecked(ValueOf(Token(data, 5)) == 1);
         chkStretch->setChecked(ValueOf(Token(data, 6)) == 1);
         return true;
@@ -606,8 +581,8 @@ frmLink::Stored frmLink::StoreDisplay(int code, model::classMxLink& link)
         const bool file = OptPrint(1)->isChecked();
         if (file && TxtPrintFile->text().isEmpty())
             return Fail(QStringLiteral("Non è stato specificato nessun file da stampare"));
-        const auto left = ParseMargin(txtLeft->text());
-        const auto top = ParseMargin(txtTop->text());
+        const auto left = common::ParseMargin(txtLeft->text());
+        const auto top = common::ParseMargin(txtTop->text());
         if (!left || !top)
             return Fail(kInvalidValue);
         link.setData(QStringList{file ? QStringLiteral("1") : QStringLiteral("0"),

@@ -80,15 +80,19 @@ void DeleteObject()
     common::ControlMove().ShowHandles(false);
     auto& selection = common::Selection();
     const auto window = SelectedWindow();
+    // A button or text field gone, the window that held it stays selected,
+    // with the menus of a window: the button's would act on nothing.
     if (selection.SelectedButton && window) {
         Global::RemoveButtonLinks(selection.SelectedButton, window);
         selection.SelectedButton.reset();
+        Global::SelectWindow(window);
         SetModified();
         return;
     }
     if (selection.SelectedTextField && window) {
         Global::RemoveTextField(selection.SelectedTextField, window);
         selection.SelectedTextField.reset();
+        Global::SelectWindow(window);
         SetModified();
         return;
     }

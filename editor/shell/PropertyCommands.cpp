@@ -145,6 +145,13 @@ void RedrawObject(const model::classMxWindow& window, const std::shared_ptr<mode
         NodeObjectViews::ShowTextFields(window, field->Id());
 }
 
+// A command on the selected object, run with none selected (a menu left as
+// it was when the object went).
+void TellNothingSelected()
+{
+    platform::MsgBox(QStringLiteral("Non è stato selezionato nessun oggetto."), platform::MsgIcon::Exclamation);
+}
+
 void InternalError(const char* message)
 {
     common::Utility::ReportError(QStringLiteral("frmMain.mnuButtonObject: ") + QLatin1String(message), false);
@@ -180,8 +187,12 @@ void WinSize()
 {
     const auto window = SelectedWindow();
     const auto size = common::App().Get<classSize>();
-    if (!window || !size)
+    if (!size)
         return;
+    if (!window) {
+        TellNothingSelected();
+        return;
+    }
     const Hourglass hourglass;
     size->setLeft(window->Left());
     size->setTop(window->top());
@@ -491,8 +502,12 @@ void ButtonSize()
     const auto size = common::App().Get<classSize>();
     const auto button = common::Selection().SelectedButton;
     const auto field = common::Selection().SelectedTextField;
-    if (!window || !size || (!button && !field))
+    if (!size)
         return;
+    if (!window || (!button && !field)) {
+        TellNothingSelected();
+        return;
+    }
     const Hourglass hourglass;
     const qint16 minimum = button ? 150 : 300;
     if (button) {

@@ -1,5 +1,11 @@
 #include "CommonTestSupport.h"
 
+#include "common/LocaleNumbers.h"
+
+#include <QLocale>
+#include <QScopeGuard>
+
+#include <cmath>
 #include <functional>
 
 using namespace common;
@@ -176,4 +182,28 @@ TEST_F(UtilityTextTest, ShortenPathEndsAndKeepsTheLastFolder)
         {"no drive", [] { return ShortenPath(S("aaa\\bbb\\c.txt"), 5); }, S("aaa..\\bbb\\c.txt"),
          S("Utility.ShortenPath: il percorso non inizia con x:\\")},
     });
+}
+
+// Print margins show in the Italian form whatever the machine's locale, and
+// what a margin box shows reads back as the same number in any locale.
+TEST(LocaleNumbersTest, MarginsShowOneDecimalAtLeastAndReadBackInAnyLocale)
+{
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QLocale(QLocale::Italian, QLocale::Italy)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        const std::pair<double, const char*> shown[] = {{2.0, "2,0"}, {2.5, "2,5"}, {1.25, "1,25"}, {0.0, "0,0"},
+                                                        {12.7, "12,7"}, {1.234, "1,23"}};
+        for (const auto& [value, text] : shown) {
+            EXPECT_EQ(MarginText(value), QLatin1String(text));
+            EXPECT_NEAR(ParseLocaleNumber(QLatin1String(text)).value_or(-1), std::round(value * 100) / 100, 1e-9)
+                << text;
+        }
+        for (const char* typed : {"2.5", " 2,5 ", "2,50"})
+            EXPECT_DOUBLE_EQ(ParseMargin(QLatin1String(typed)).value_or(-1), 2.5) << typed;
+        for (const char* wrong : {"", "uno", "2,5cm", "1,000,5"})
+            EXPECT_FALSE(ParseMargin(QLatin1String(wrong))) << wrong;
+    }
 }

@@ -1,5 +1,7 @@
 #include "tests/editor/OrvantoTestSupport.h"
 
+#include "editor/shell/EditCommands.h"
+#include "editor/shell/Global.h"
 #include "editor/shell/MainMenus.h"
 #include "editor/shell/frmMain.h"
 
@@ -10,6 +12,7 @@
 #include "common/classAppEnvirom.h"
 #include "common/frmInputValue.h"
 #include "controls/MxPanel.h"
+#include "model/classMxButton.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
@@ -393,6 +396,36 @@ TEST_F(MainWindow, NotepadWritesAPrivateNoteAndSaysWhenThereIsNoTextEditor)
         qputenv("TMPDIR", previousTemp);
     else
         qunsetenv("TMPDIR");
+}
+
+// A deleted button leaves its window selected with the window's menu (no
+// size for a background); a size command reached with nothing selected says
+// so rather than doing nothing.
+TEST_F(MainWindow, ADeletedButtonLeavesItsWindowsMenusAndSizingNothingIsTold)
+{
+    Start(WriteDocument(QStringLiteral("Pulsante.ovd"), 1));
+    auto background = model::classMxWindow::NewOfKind(0);
+    background->Initialize();
+    runtime::CurrentNode()->AddWindow(background, true);
+    auto button = std::make_shared<model::classMxButton>();
+    button->Initialize();
+    background->AddButton(button);
+    common::Selection().SelectedWindow = background;
+    common::Selection().SelectedButton = button;
+    editor::Global::SelectObject(button);
+    editor::frmMain& main = editor::MainForm();
+    ASSERT_TRUE(main.mnuButton->menuAction()->isVisible());
+
+    editor::EditCommands::DeleteObject();
+    EXPECT_TRUE(background->Btn()->empty());
+    EXPECT_FALSE(main.mnuButton->menuAction()->isVisible());
+    EXPECT_TRUE(main.mnuWin->menuAction()->isVisible());
+    EXPECT_FALSE(main.mnuWinSize->isEnabled());
+
+    // The button's size command, reached all the same.
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    Item("mnuButtonSize")->trigger();
+    EXPECT_EQ(Prompts().Messages(), QStringList(QStringLiteral("Non è stato selezionato nessun oggetto.")));
 }
 
 TEST_F(MainWindow, InsertItemsAskForTheirFileAndCancelInsertsNothing)

@@ -19,6 +19,7 @@
 namespace {
 
 using testsupport::ProgramScreen;
+using testsupport::Showing;
 using testsupport::TracedItem;
 using testsupport::TracedWindow;
 
@@ -151,6 +152,30 @@ protected:
         });
     }
 
+    // The authoring program on a copy of the demonstration, once its main
+    // window shows node 1.
+    std::optional<TracedWindow> StartAuthoringOnDemo()
+    {
+        const QString folder = screen.Folder(QStringLiteral("demo"));
+        for (const QString& name : QDir(QStringLiteral(BREVANO_DEMO_DIR)).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(BREVANO_DEMO_DIR "/") + name, folder + QLatin1Char('/') + name);
+        if (!screen.Start(QStringLiteral("Orvanto"), {folder + QStringLiteral("/demo.ovd")}))
+            return std::nullopt;
+        return screen.WaitForWindow([](const TracedWindow& w) {
+            return w.className == QLatin1String("editor::frmMain") && w.title.contains(QStringLiteral("demo.ovd"))
+                   && w.Find(QStringLiteral("control"), QStringLiteral("1"));
+        });
+    }
+
+    // The tool bar's print button; null when there is none.
+    static const TracedItem* PrintButton(const TracedWindow& main)
+    {
+        for (const TracedItem& item : main.items)
+            if (item.kind == QLatin1String("button") && item.tip == QLatin1String("Stampa"))
+                return &item;
+        return nullptr;
+    }
+
     ProgramScreen screen;
 };
 
@@ -168,14 +193,7 @@ int BandBelow(const TracedWindow& window, const TracedItem& button)
 // below the options and above the window's foot, with no empty band.
 TEST_F(FirstHour, TheAuthoringProgramsPaletteSettingsAndPrintWindowsAreFixed)
 {
-    const QString folder = screen.Folder(QStringLiteral("demo"));
-    for (const QString& name : QDir(QStringLiteral(BREVANO_DEMO_DIR)).entryList(QDir::Files))
-        QFile::copy(QStringLiteral(BREVANO_DEMO_DIR "/") + name, folder + QLatin1Char('/') + name);
-    ASSERT_TRUE(screen.Start(QStringLiteral("Orvanto"), {folder + QStringLiteral("/demo.ovd")}));
-    const auto main = screen.WaitForWindow([](const TracedWindow& w) {
-        return w.className == QLatin1String("editor::frmMain") && w.title.contains(QStringLiteral("demo.ovd"))
-               && w.Find(QStringLiteral("control"), QStringLiteral("1"));
-    });
+    const auto main = StartAuthoringOnDemo();
     ASSERT_TRUE(main) << screen.Keep(QStringLiteral("principale")).toStdString() << screen.Output().toStdString();
 
     const auto palette = screen.WaitForWindow(
@@ -197,21 +215,68 @@ TEST_F(FirstHour, TheAuthoringProgramsPaletteSettingsAndPrintWindowsAreFixed)
     ASSERT_TRUE(screen.Click(*objects, QStringLiteral("button"), QStringLiteral("&Annulla")));
     ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Oggetti"))));
 
-    const TracedItem* print = nullptr;
-    for (const TracedItem& item : main->items)
-        if (item.kind == QLatin1String("button") && item.tip == QLatin1String("Stampa"))
-            print = &item;
+    const TracedItem* print = PrintButton(*main);
     ASSERT_TRUE(print);
     ASSERT_TRUE(screen.Click(print->rect.center()));
     const auto window = WaitForDialog(QStringLiteral("Stampa"), QStringLiteral("cmdOk"));
     ASSERT_TRUE(window) << screen.Keep(QStringLiteral("stampa")).toStdString();
     ExpectFixedFrame(screen, *window, "Stampa");
+    // The margins in the Italian form, with their decimal.
+    for (const char* box : {"txtLeft", "txtTop"})
+        EXPECT_EQ(window->Named(QLatin1String(box))->text, QStringLiteral("2,0")) << box;
     const TracedItem* ok = window->Named(QStringLiteral("cmdOk"));
     const TracedItem* options = window->Named(QStringLiteral("fmeOption"));
     ASSERT_TRUE(ok && options);
     EXPECT_LE(ok->rect.top() - options->rect.bottom(), 12) << screen.Keep(QStringLiteral("stampa-fascia")).toStdString();
     EXPECT_LE(BandBelow(*window, *ok), 12);
     ASSERT_TRUE(screen.Click(*window, QStringLiteral("button"), QStringLiteral("&Annulla")));
+}
+
+// The authoring program after the author deletes a button: its window stays
+// selected with the window's own menu; with
+// the background gone too, printing the empty node says why nothing prints.
+TEST_F(FirstHour, TheAuthoringProgramOffersNoCommandOnADeletedObject)
+{
+    const auto main = StartAuthoringOnDemo();
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("principale")).toStdString() << screen.Output().toStdString();
+
+    // "Ascolta", the first button at the stage's foot.
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 216, main->client.bottom() - 104)));
+    ASSERT_TRUE(screen.WaitForWindow(Showing(QStringLiteral("Riproduce il file sonoro benvenuto.wav"))))
+        << screen.Keep(QStringLiteral("pulsante")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("Delete")));
+    // The background selected again: the status shows its slide.
+    ASSERT_TRUE(screen.WaitForWindow(Showing(QStringLiteral("nodo1.ply"))))
+        << screen.Keep(QStringLiteral("eliminato")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("alt+p")));
+    // The window's menu, not the button's ("&Stile...").
+    const auto menu = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.Find(QStringLiteral("menuitem"), QStringLiteral("&Bordo..."))
+               && !w.Find(QStringLiteral("menuitem"), QStringLiteral("&Stile..."));
+    });
+    ASSERT_TRUE(menu) << screen.Keep(QStringLiteral("menu")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
+    ASSERT_TRUE(screen.WaitForNoWindow(
+        [](const TracedWindow& w) { return w.Find(QStringLiteral("menuitem"), QStringLiteral("&Bordo...")); }));
+
+    // The background, selected, then deleted with its node's content.
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return w.className == QLatin1String("editor::frmMain") && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+    }));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Delete")));
+    const auto question = screen.WaitForWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?")));
+    ASSERT_TRUE(question) << screen.Keep(QStringLiteral("domanda")).toStdString();
+    ASSERT_TRUE(screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
+    ASSERT_TRUE(screen.WaitForNoWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?"))));
+
+    const TracedItem* print = PrintButton(*main);
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(screen.Click(print->rect.center()));
+    const auto told = screen.WaitForWindow(Showing(QStringLiteral("Nessuna finestra da stampare presente in questo nodo")));
+    ASSERT_TRUE(told) << screen.Keep(QStringLiteral("stampa-vuota")).toStdString();
+    EXPECT_FALSE(told->title == QLatin1String("Stampa"));
+    ASSERT_TRUE(screen.Click(*told, QStringLiteral("button"), QStringLiteral("OK")));
 }
 
 // The slide editor's size dialog on a new slide's background.
@@ -249,6 +314,9 @@ TEST_F(FirstHour, TheTextEditorsPrintWindowHasNoEmptyBand)
     const auto window = WaitForDialog(QStringLiteral("Stampa"), QStringLiteral("cmdPrint"));
     ASSERT_TRUE(window) << screen.Keep(QStringLiteral("stampa")).toStdString();
     ExpectFixedFrame(screen, *window, "Stampa");
+    // A first print proposes 2 cm on every side.
+    for (const char* box : {"Text3", "Text4", "Text5", "Text6"})
+        EXPECT_EQ(window->Named(QLatin1String(box))->text, QStringLiteral("2,00")) << box;
     EXPECT_LE(BandBelow(*window, *window->Named(QStringLiteral("cmdPrint"))), 12)
         << screen.Keep(QStringLiteral("stampa-fascia")).toStdString();
 

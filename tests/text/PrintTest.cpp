@@ -165,6 +165,31 @@ TEST_F(Print, ThePreviewOfAllPagesStepsThroughThem)
     EXPECT_FALSE(QFile::exists(m_pdf));
 }
 
+// The first print of the run proposes 2 cm on every side, whatever width
+// the text wraps at on screen; the next one the margins last printed with.
+TEST_F(Print, TheFirstPrintProposesTwoCentimetresAndTheNextTheLastMargins)
+{
+    MakePages(1);
+    Text().setDocWidth(4500); // a new text's window, 300 pixels wide
+    WithPrintWindow([&](text::frmPrint& form) {
+        for (QLineEdit* box : {form.Text3, form.Text4, form.Text5, form.Text6})
+            EXPECT_EQ(box->text(), QStringLiteral("2,00")) << box->objectName().toStdString();
+        form.Text3->setText(QStringLiteral("3,00"));
+        form.Text5->setText(QStringLiteral("2,50"));
+        form.Text6->setText(QStringLiteral("1,50"));
+        form.btnView->click();
+        form.cmdCancel->click();
+    });
+    WithPrintWindow([&](text::frmPrint& form) {
+        EXPECT_EQ(form.Text3->text(), QStringLiteral("3,00"));
+        EXPECT_EQ(form.Text4->text(), QStringLiteral("2,00"));
+        EXPECT_EQ(form.Text5->text(), QStringLiteral("2,50"));
+        EXPECT_EQ(form.Text6->text(), QStringLiteral("1,50"));
+        form.cmdCancel->click();
+    });
+    EXPECT_FALSE(QFile::exists(m_pdf));
+}
+
 TEST_F(Print, MarginsBelowThePrinterAreRaisedAndMarginsWithoutRoomRefused)
 {
     MakePages(1);

@@ -154,7 +154,9 @@ TEST_F(Printing, TheStagesPictureIsPrintedAtTheChosenMargins)
         EXPECT_EQ(Items(form.cboWindow), QStringList({QStringLiteral("Sfondo"), QStringLiteral("Immagine (foto.bmp)"),
                                                       QStringLiteral("Internet (pagina.htm)")}));
         EXPECT_EQ(form.cboWindow->currentIndex(), 0);
-        EXPECT_EQ(form.txtLeft->text(), QStringLiteral("2"));
+        // Margins show one decimal at least, in the Italian form.
+        EXPECT_EQ(form.txtLeft->text(), QStringLiteral("2,0"));
+        EXPECT_EQ(form.txtTop->text(), QStringLiteral("2,0"));
         EXPECT_TRUE(form.cmdOk->isEnabled());
         EXPECT_LT(form.fxiImage->geometry().right(), 0); // the tools are out of sight
 
@@ -236,13 +238,12 @@ TEST_F(Printing, NodesWithoutPrintableWindows)
 {
     PrintToPdf();
     classPrinter printer;
-    Dialog(printer, {}, 0); // no node: a beep
-    EXPECT_EQ(Prompts().Beeps(), 1);
-
+    ExpectBoxes(2);
+    Dialog(printer, {}, 0); // no node, or a node without windows
     m_views->windows = {{3, 5, true, true, Suite(QStringLiteral("film.avi"))}};
-    ExpectBoxes(1);
     Dialog(printer, {}, 0);
-    EXPECT_EQ(Prompts().Messages(), QStringList(QStringLiteral("Nessuna finestra da stampare presente in questo nodo")));
+    const QString nothing = QStringLiteral("Nessuna finestra da stampare presente in questo nodo");
+    EXPECT_EQ(Prompts().Messages(), QStringList({nothing, nothing}));
 }
 
 // Without a print queue the printer writes a PDF file: OK asks for its
