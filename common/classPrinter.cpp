@@ -17,6 +17,8 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/imaging/ImageView.h"
+#include "platform/print/PrintBackend.h"
+#include "platform/print/PrintModule.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/shell/Opener.h"
@@ -26,13 +28,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <algorithm>
@@ -112,28 +114,47 @@ classPrinter::~classPrinter()
         m_form->Unload();
 }
 
-QPrinter& classPrinter::Printer()
+platform::print::Printer* classPrinter::Printer()
 {
-    auto printer = App().Get<QPrinter>();
+    auto printer = App().Get<platform::print::Printer>();
     if (!printer) {
-        printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        platform::print::PrintBackend* backend = platform::print::Backend();
+        if (!backend)
+            return nullptr;
+        printer = backend->MakePrinter();
         App().Set(printer);
     }
-    return *printer;
+    return printer.get();
+}
+
+bool classPrinter::PrintingAvailable()
+{
+    if (Printer())
+        return true;
+    Exclamation(QStringLiteral("Impossibile stampare: il modulo di stampa non si carica."));
+    return false;
+}
+
+QPagedPaintDevice* classPrinter::Device()
+{
+    platform::print::Printer* printer = Printer();
+    return printer ? &printer->Device() : nullptr;
 }
 
 bool classPrinter::ReadyToPrint()
 {
-    QPrinter& printer = Printer();
-    if (printer.outputFormat() == QPrinter::NativeFormat) {
-        if (printer.isValid() && !printer.printerName().isEmpty())
+    if (!PrintingAvailable())
+        return false;
+    platform::print::Printer& printer = *Printer();
+    if (!printer.ToPdf()) {
+        if (printer.IsValid() && !printer.QueueName().isEmpty())
             return true;
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.UsePdf();
     }
     // The file the user named last time is named again; one the printer
     // setup chose is kept.
     static QString named;
-    const QString current = printer.outputFileName();
+    const QString current = printer.FileName();
     if (!current.isEmpty() && current != named)
         return true;
     const QString chosen = FileQuestion{.title = QStringLiteral("Stampa su file PDF"),
@@ -145,13 +166,15 @@ bool classPrinter::ReadyToPrint()
     if (chosen.isEmpty())
         return false;
     named = platform::HostPath(chosen);
-    printer.setOutputFileName(named);
+    printer.SetFileName(named);
     return true;
 }
 
 void classPrinter::ShowSetup(QWidget* parent)
 {
-    QPointer<QPrintDialog> setup = new QPrintDialog(&Printer(), parent);
+    if (!PrintingAvailable())
+        return;
+    QPointer<QDialog> setup = platform::print::Backend()->NewSetupDialog(*Printer(), parent);
     setup->setObjectName(QStringLiteral("dlgDialog"));
     setup->setWindowTitle(QStringLiteral("Imposta stampante"));
     // It sets the printer up; nothing is printed when it closes.
@@ -338,8 +361,8 @@ void classPrinter::PrintThroughQueue(const QString& file)
 
 void classPrinter::PrintOnPage(const QString& file, const QString& extension)
 {
-    QPrinter& printer = Printer();
-    const double twipsToDevice = double(printer.resolution()) / kTwipsPerInch;
+    QPagedPaintDevice& printer = *Device();
+    const double twipsToDevice = double(printer.logicalDpiX()) / kTwipsPerInch;
     const QSize page(Twips16(printer.width() / twipsToDevice), Twips16(printer.height() / twipsToDevice));
     const auto device = [twipsToDevice](const QRect& twips) {
         return QRect(QPoint(platform::RoundHalfEven(twips.x() * twipsToDevice),

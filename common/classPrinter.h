@@ -5,8 +5,12 @@
 #include <QSize>
 #include <QString>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
+
+namespace platform::print {
+class Printer;
+}
 
 namespace common {
 
@@ -54,16 +58,24 @@ public:
     QRect Place(const QSize& picture, const QSize& page) const;
 
     // The program's printer, which the printer setup changes; it lasts for
-    // the whole run.
-    static QPrinter& Printer();
+    // the whole run. The print module is loaded with the first call; null
+    // when it cannot be, the loader's words in the log.
+    static platform::print::Printer* Printer();
+    // Whether printing can be done: when the print module cannot be loaded
+    // the user is told so, and false comes back.
+    static bool PrintingAvailable();
+    // The printer's page device; null as for Printer().
+    static QPagedPaintDevice* Device();
     // Makes the program's printer ready for one printout. A print queue
     // prints as it is. Without one the printer writes a PDF file, a printer
     // that is always there: the user names the file for each printout, the
     // last name proposed, unless the printer setup named it. False when the
     // user named none; nothing is printed then, and nothing more is said.
+    // False as well, the user told, when printing cannot be loaded.
     static bool ReadyToPrint();
     // The printer setup: the print queues with the PDF file beside them,
     // the paper and its margins. A cancel leaves the printer as it was.
+    // When printing cannot be loaded the user is told so.
     static void ShowSetup(QWidget* parent);
 
 private:

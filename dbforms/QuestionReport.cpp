@@ -23,7 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QProgressBar>
 #include <QTabWidget>
 
@@ -223,7 +223,7 @@ bool classQuestion::PrintReportText(bool report)
     int number = 0;
     QString description;
     try {
-        QPrinter& printer = common::classPrinter::Printer();
+        QPagedPaintDevice& printer = *common::classPrinter::Device();
         text.setSelStart(0);
         text.setSelLength(text.TextLength());
         const int result =

@@ -27,7 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTreeView>
@@ -285,7 +285,7 @@ void frmListOrder::PrintItemList()
 {
     if (!common::classPrinter::ReadyToPrint())
         return;
-    QPrinter& printer = common::classPrinter::Printer();
+    QPagedPaintDevice& printer = *common::classPrinter::Device();
     QPainter painter;
     if (!painter.begin(&printer)) {
         platform::MsgBox(QStringLiteral("Errore nel tentativo di stampare la distinta (la stampante non ha accettato "
@@ -294,7 +294,7 @@ void frmListOrder::PrintItemList()
         return;
     }
     TwipsPrinter::CountInTwips(painter);
-    const QRectF page = printer.pageRect(QPrinter::Inch);
+    const QRectF page = printer.pageLayout().paintRect(QPageLayout::Inch);
     TwipsPrinter out(painter, page.size() * 1440.0, [&printer] { printer.newPage(); });
     out.setFont(ItemListFont());
 

@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
@@ -50,9 +50,14 @@ QPixmap PrinterPicture()
     return picture;
 }
 
-QSizeF PrinterPage(const QPrinter& printer)
+// The printable part of the printer's page in twips; an A4 sheet without
+// margins when printing cannot be loaded.
+QSizeF PrinterPage()
 {
-    return printer.pageRect(QPrinter::Inch).size() * 1440.0;
+    const QPagedPaintDevice* printer = common::classPrinter::Device();
+    const QPageLayout layout =
+        printer ? printer->pageLayout() : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    return layout.paintRect(QPageLayout::Inch).size() * 1440.0;
 }
 
 } // namespace
@@ -206,7 +211,7 @@ bool frmListPrintOrder::StampaDati(QPainter& painter, bool printer)
     QSizeF size;
     double s = 1.0;
     if (printer) {
-        size = PrinterPage(common::classPrinter::Printer());
+        size = PrinterPage();
     } else {
         size = QSizeF(m_picture.width() * kPx, m_picture.height() * kPx);
         s = m_PreviewScale;
@@ -217,7 +222,7 @@ bool frmListPrintOrder::StampaDati(QPainter& painter, bool printer)
     return m_sheet.Draw(out, s, printer, txtPage->text().toInt(), m_order.Date(), footer);
 }
 
-void frmListPrintOrder::StampaCorrente(QPrinter& printer, QPainter& painter)
+void frmListPrintOrder::StampaCorrente(QPagedPaintDevice& printer, QPainter& painter)
 {
     for (int page = 1; page <= PageCount(); ++page) {
         txtPage->setText(QString::number(page));
@@ -232,7 +237,6 @@ void frmListPrintOrder::StampaCorrente(QPrinter& printer, QPainter& painter)
 void frmListPrintOrder::lblMenuItem_Click(int index)
 {
     HideMenu();
-    QPrinter& printer = common::classPrinter::Printer();
     if (index == 2) {
         common::classPrinter::ShowSetup(this);
         return;
@@ -240,6 +244,7 @@ void frmListPrintOrder::lblMenuItem_Click(int index)
     // Errors while printing are not reported here.
     if (!common::classPrinter::ReadyToPrint())
         return;
+    QPagedPaintDevice& printer = *common::classPrinter::Device();
     QPainter painter;
     if (!painter.begin(&printer))
         return;
@@ -259,7 +264,7 @@ void frmListPrintOrder::lblMenuItem_Click(int index)
 void frmListPrintOrder::resizeEvent(QResizeEvent* event)
 {
     DialogForm::resizeEvent(event);
-    const QSizeF page = PrinterPage(common::classPrinter::Printer());
+    const QSizeF page = PrinterPage();
     const int width = qMax(1, int(std::lround(this->width() / 1.3)));
     const int height = page.width() > 0 ? qMax(1, int(std::lround(width * page.height() / page.width()))) : width;
     if (m_picture.size() != QSize(width, height)) {

@@ -12,7 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 
 namespace mx3d {
@@ -46,7 +46,7 @@ public:
     // drawn as asterisks.
     bool StampaDati(QPainter& painter, bool printer);
     // Prints every page of the order shown, each on a sheet of its own.
-    void StampaCorrente(QPrinter& printer, QPainter& painter);
+    void StampaCorrente(QPagedPaintDevice& printer, QPainter& painter);
     // The print menu's entries: 0 the order shown, 1 every order, 2 the
     // printer set-up.
     void lblMenuItem_Click(int index);

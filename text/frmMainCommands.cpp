@@ -42,7 +42,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextBlockFormat>
@@ -240,9 +239,11 @@ void frmMain::mfprint_Click()
 {
     if (!m_builder)
         return;
-    // The program's printer is always there: the default print queue, or a
-    // PDF file named when the window prints. The printout carries the
+    // The program's printer is the default print queue, or a PDF file
+    // named when the window prints; without the print module nothing opens. The printout carries the
     // headers and footers as the bands show them.
+    if (!common::classPrinter::PrintingAvailable())
+        return;
     m_builder->StorePageParts();
     modPrint::ShowPrintWindow(m_builder->ATX3h);
     platform::SetScreenPointer(platform::MousePointer::Default);

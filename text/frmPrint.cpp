@@ -20,8 +20,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPixmap>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -224,7 +224,7 @@ frmPrint::frmPrint(QWidget* parent)
 
     // The load.
     fraPreview->hide();
-    m_page = platform::richtext::ATX_GETPAGE_EXTPARAM(&common::classPrinter::Printer());
+    m_page = platform::richtext::ATX_GETPAGE_EXTPARAM(common::classPrinter::Device());
     m_rightBorder = std::max(0, m_page.pageWidth - m_page.printableWidth - m_page.printableLeft);
     m_bottomBorder = std::max(0, m_page.pageHeight - m_page.printableHeight - m_page.printableTop);
     platform::PlaceTwips(PageView, 120, 720, qRound(m_page.pageWidth / kScale), qRound(m_page.pageHeight / kScale));
@@ -484,7 +484,7 @@ void frmPrint::Print()
     if (!common::classPrinter::ReadyToPrint())
         return;
     settings.PreviewMode = false;
-    const int result = modPrint::PrintDocument(this, &common::classPrinter::Printer());
+    const int result = modPrint::PrintDocument(this, common::classPrinter::Device());
     if (result != 0) {
         // The window stays open for another try.
         const QString why = result == modPrint::kNotStarted

@@ -2,6 +2,8 @@
 
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
+#include "platform/print/PrintBackend.h"
+#include "platform/print/PrintModule.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/TextDecorations.h"
 #include "platform/richtext/RtfReader.h"
@@ -9,7 +11,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <climits>
@@ -273,7 +274,7 @@ int ATX_PRINT_START(QWidget* window, QPaintDevice* device, int, int)
     PrintJob& job = Job();
     if (!device || job.device)
         return 1;
-    if (auto* printer = dynamic_cast<QPrinter*>(device); printer && !printer->isValid())
+    if (!platform::print::Usable(device))
         return 2;
     // The device opens with the first page printed: a job that prints no
     // page sends nothing (no blank sheet).
@@ -356,10 +357,14 @@ int ATX_PRINT_FINISH()
 
 int PRINT_ATEXT(ATX32& control, int firstTop, int top, int left, int width, int, int, int, QPaintDevice* device)
 {
-    std::unique_ptr<QPrinter> printer;
+    // Without a device the text goes to the default print queue.
+    std::unique_ptr<platform::print::Printer> printer;
     if (!device) {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        device = printer.get();
+        platform::print::PrintBackend* backend = platform::print::Backend();
+        if (!backend)
+            return 1;
+        printer = backend->MakePrinter();
+        device = &printer->Device();
     }
     const PageParams params = ATX_GETPAGE_EXTPARAM(device);
     const int pageHeight = params.printableHeight - firstTop - top;

@@ -10,8 +10,8 @@ class QWidget;
 
 // The library routines that go with the rich-text control: tag and phrase
 // search, case, caret keeping, the border, shadow and underline codes, the
-// font table and printing. Printing draws on any paint device: a QPrinter, a
-// PDF writer, or an image for previews.
+// font table and printing. Printing draws on any paint device: a printer
+// (platform/print), a PDF writer, or an image for previews.
 namespace platform::richtext {
 
 class ATX32;

@@ -11,6 +11,7 @@
 #include "common/classPrinter.h"
 #include "platform/ui/ScrollBar.h"
 #include "tests/support/CaptionCheck.h"
+#include "tests/support/ProgramPrinter.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -52,7 +53,7 @@ protected:
 
     QString Pdf(const QString& name)
     {
-        QPrinter& printer = common::classPrinter::Printer();
+        QPrinter& printer = testsupport::ProgramPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(Host(name));

@@ -9,6 +9,7 @@
 #include "common/classPrinter.h"
 #include "common/frmFileDialog.h"
 #include "platform/ui/ScrollBar.h"
+#include "tests/support/ProgramPrinter.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ protected:
 
     void PrintTo(const QString& name)
     {
-        QPrinter& printer = common::classPrinter::Printer();
+        QPrinter& printer = testsupport::ProgramPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(Host(name));
@@ -104,7 +105,7 @@ TEST_F(OrderPrintTest, PagesOfTheOrderFormOnThePagePicture)
     const QImage& picture = form.PagePicture();
     EXPECT_EQ(form.geometry(), form.screen()->availableGeometry()) << "maximised";
     EXPECT_EQ(picture.width(), qRound(form.width() / 1.3));
-    const QPrinter& printer = common::classPrinter::Printer();
+    const QPrinter& printer = testsupport::ProgramPrinter();
     const QSizeF page = printer.pageRect(QPrinter::Inch).size() * 1440.0;
     EXPECT_EQ(picture.height(), qRound(picture.width() * page.height() / page.width()));
     EXPECT_FLOAT_EQ(form.PreviewScale(), float(page.width() / (picture.width() * 15)));
@@ -247,9 +248,7 @@ TEST_F(OrderPrintTest, ThePrintRequestWritesTheFilesAndShowsThem)
 // for each printout; the order's print window opens as with a queue.
 TEST_F(OrderPrintTest, WithoutAPrintQueueEachPrintoutGoesToAPdfFileTheUserNames)
 {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    common::App().Set(printer);
+    testsupport::UseFreshPdfPrinter();
     const auto name = [this](const QString& file) {
         Then([this, file](QDialog& dialog) {
             auto& chooser = dynamic_cast<common::frmFileDialog&>(dialog);
@@ -282,7 +281,7 @@ TEST_F(OrderPrintTest, WithoutAPrintQueueEachPrintoutGoesToAPdfFileTheUserNames)
     EXPECT_TRUE(AllShown());
     EXPECT_TRUE(Pages(QStringLiteral("modulo.pdf")).join(QString()).contains(QStringLiteral("Bianchi & C.")));
     EXPECT_EQ(prompts().Messages(), QStringList());
-    EXPECT_EQ(printer->outputFileName(), Host(QStringLiteral("modulo.pdf")));
+    EXPECT_EQ(testsupport::ProgramPrinter().outputFileName(), Host(QStringLiteral("modulo.pdf")));
 }
 
 TEST_F(OrderPrintTest, TheItemListStandsInItsCharacterColumns)

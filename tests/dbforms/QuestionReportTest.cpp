@@ -14,6 +14,7 @@
 #include "platform/richtext/TextAttributes.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
+#include "tests/support/ProgramPrinter.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -280,7 +281,7 @@ TEST_F(QuestionReportTest, FolderThatCannotBeMadeSavesNothing)
 TEST_F(QuestionReportTest, PrintedToPdfInThePrintableOrThePlayersWidth)
 {
     PlaySession();
-    QPrinter& printer = common::classPrinter::Printer();
+    QPrinter& printer = testsupport::ProgramPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Host(QStringLiteral("resoconto.pdf")));
     question.PrintReport();
@@ -306,9 +307,7 @@ TEST_F(QuestionReportTest, PrintedToPdfInThePrintableOrThePlayersWidth)
 TEST_F(QuestionReportTest, WithoutAPrintQueueTheReportGoesToAPdfFileTheUserNames)
 {
     PlaySession();
-    auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    pdf->setOutputFormat(QPrinter::PdfFormat);
-    common::App().Set(pdf);
+    testsupport::UseFreshPdfPrinter();
     for (const QString& name : {QString(), QStringLiteral("resoconto")}) {
         platform::ModalHook hook([&](QDialog& dialog) {
             auto& chooser = dynamic_cast<common::frmFileDialog&>(dialog);

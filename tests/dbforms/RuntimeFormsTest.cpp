@@ -49,6 +49,7 @@
 #include "runtime/Navigator.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
+#include "tests/support/ProgramPrinter.h"
 
 #include <QDir>
 #include <QLabel>
@@ -433,8 +434,8 @@ TEST_F(PlayerFormsTest, TheOrderLinksOrderShowAndPrint)
     ASSERT_TRUE(products.open(QIODevice::WriteOnly));
     products.write("AZ1;P10;;Caff\xE8;12000\r\n");
     products.close();
-    common::classPrinter::Printer().setOutputFormat(QPrinter::PdfFormat);
-    common::classPrinter::Printer().setOutputFileName(Host(QStringLiteral("ordine.pdf")));
+    testsupport::ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    testsupport::ProgramPrinter().setOutputFileName(Host(QStringLiteral("ordine.pdf")));
 
     const auto run = [](qint32 action, const QString& data) {
         auto link = std::make_shared<model::classMxLink>();

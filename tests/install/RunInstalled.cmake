@@ -18,11 +18,11 @@ if(NOT libraries)
   message(FATAL_ERROR "libMx3DLib.so is not in the installed tree")
 endif()
 
-# The web engine and the media are modules the programs load with their
-# first page, sound or video: they are installed, the engine with its probe,
-# and no program links the engine itself, the media framework, the streaming
-# library, nor the MIDI synthesizer or the old-picture decoder, loaded with
-# their first use.
+# The web engine, the media and the printing are modules the programs load
+# with their first page, sound, video or printout: they are installed, the
+# engine with its probe, and no program links the engine itself, the media
+# framework, the streaming library, the print support, nor the MIDI
+# synthesizer or the old-picture decoder, loaded with their first use.
 file(GLOB modules "${PREFIX}/lib*/libbrevano_webengine.so")
 if(NOT modules OR NOT EXISTS "${PREFIX}/bin/webenginecheck")
   message(FATAL_ERROR "the web engine's module or its probe is not in the installed tree")
@@ -31,10 +31,14 @@ file(GLOB modules "${PREFIX}/lib*/libbrevano_media.so")
 if(NOT modules)
   message(FATAL_ERROR "the media module is not in the installed tree")
 endif()
+file(GLOB modules "${PREFIX}/lib*/libbrevano_print.so")
+if(NOT modules)
+  message(FATAL_ERROR "the print module is not in the installed tree")
+endif()
 foreach(name OrvPlayer Orvanto text)
   if(EXISTS "${PREFIX}/bin/${name}")
     execute_process(COMMAND readelf -d "${PREFIX}/bin/${name}" OUTPUT_VARIABLE dynamic)
-    if(dynamic MATCHES "WebEngine|Multimedia|gstreamer|fluidsynth|Magick")
+    if(dynamic MATCHES "WebEngine|Multimedia|gstreamer|fluidsynth|Magick|PrintSupport|cups")
       message(FATAL_ERROR "${name} links a library it should load with its first use:\n${dynamic}")
     endif()
   endif()

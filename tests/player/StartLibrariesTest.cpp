@@ -2,10 +2,11 @@
 // starts without the system's OpenGL driver, which only the web engine
 // needs, one whose pictures Qt reads itself without the image-format
 // plugins, one that plays no sound, video or disc without the media
-// libraries, and every one without the network module and the database
-// engine; a document with an Internet window shows its page, the engine
-// making its OpenGL context when the page comes. The built OrvPlayer on a
-// virtual screen.
+// libraries, and every one without the network module, the database engine
+// and the print support; a document with an Internet window shows its page,
+// the engine making its OpenGL context when the page comes. The built
+// OrvPlayer on a virtual screen; the authoring program too starts without
+// the print support, and loads it with its first printer setup.
 #include "tests/support/ProgramScreen.h"
 #include "tests/support/ScopedModelProgram.h"
 
@@ -106,6 +107,16 @@ QStringList NetworkAndDatabaseLibraries(qint64 pid)
     return MappedLibraries(pid, library);
 }
 
+// The print support that the process has mapped: Qt's, its plugin for the
+// print system, the print system's client library, and the suite's print
+// module that holds what calls them.
+QStringList PrintLibraries(qint64 pid)
+{
+    static const QRegularExpression print(QStringLiteral(
+        R"(/(libQt6PrintSupport\.so[.\d]*|libcups\.so[.\d]*|printsupport/[^/]+\.so|libbrevano_print\.so)$)"));
+    return MappedLibraries(pid, print);
+}
+
 // Qt's image-format plugins that the process has mapped.
 QStringList ImagePlugins(qint64 pid)
 {
@@ -164,6 +175,50 @@ TEST_F(StartLibrariesTest, ADocumentOfAPictureStartsWithoutOpenGlImagePluginsMed
     // document without database windows opens no database.
     const QStringList network = NetworkAndDatabaseLibraries(m_screen.Process().processId());
     EXPECT_TRUE(network.isEmpty()) << network.join(QStringLiteral(", ")).toStdString();
+    // Nothing is printed yet: the print module waits for the first printout.
+    const QStringList print = PrintLibraries(m_screen.Process().processId());
+    EXPECT_TRUE(print.isEmpty()) << print.join(QStringLiteral(", ")).toStdString();
+}
+
+// The authoring program opens a document without the print support; the
+// print window's "Stampante" loads it and shows the printer setup, which a
+// cancel closes.
+TEST_F(StartLibrariesTest, TheAuthoringProgramLoadsThePrintSupportWithItsFirstPrinterSetup)
+{
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(kPageColour);
+    ASSERT_TRUE(picture.save(QDir(Folder()).filePath(QStringLiteral("foto.png"))));
+    const QString document = WriteDocument(Folder(), kImageWindow, QStringLiteral("foto.png"));
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("Orvanto"), {document}));
+    const auto main = m_screen.WaitForWindow([](const testsupport::TracedWindow& w) {
+        return w.className == QLatin1String("editor::frmMain") && w.title.contains(QStringLiteral("avvio.ovd"));
+    });
+    ASSERT_TRUE(main) << m_screen.Keep(QStringLiteral("principale")).toStdString() << m_screen.Output().toStdString();
+    const qint64 pid = m_screen.Process().processId();
+    const QStringList atStart = PrintLibraries(pid);
+    EXPECT_TRUE(atStart.isEmpty()) << atStart.join(QStringLiteral(", ")).toStdString();
+
+    const testsupport::TracedItem* print = nullptr;
+    for (const testsupport::TracedItem& item : main->items)
+        if (item.kind == QLatin1String("button") && item.tip == QLatin1String("Stampa"))
+            print = &item;
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(m_screen.Click(print->rect.center()));
+    const auto window = m_screen.WaitForWindow([](const testsupport::TracedWindow& w) {
+        return w.title == QLatin1String("Stampa") && w.Named(QStringLiteral("cmdSetPrinter"));
+    });
+    ASSERT_TRUE(window) << m_screen.Keep(QStringLiteral("stampa")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*window, QStringLiteral("button"), QStringLiteral("&Stampante")));
+    const auto setup = m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Imposta stampante")));
+    ASSERT_TRUE(setup) << m_screen.Keep(QStringLiteral("imposta")).toStdString() << m_screen.Output().toStdString();
+    const QStringList loaded = PrintLibraries(pid);
+    EXPECT_TRUE(loaded.contains(QStringLiteral("libbrevano_print.so"))) << loaded.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(loaded.filter(QStringLiteral("libQt6PrintSupport")).isEmpty());
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
+    EXPECT_TRUE(m_screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Imposta stampante"))));
+    EXPECT_TRUE(m_screen.WaitForWindow([](const testsupport::TracedWindow& w) {
+        return w.title == QLatin1String("Stampa") && w.Named(QStringLiteral("cmdSetPrinter"));
+    }));
 }
 
 TEST_F(StartLibrariesTest, ADocumentWithAnInternetWindowShowsItsPage)

@@ -11,6 +11,7 @@
 #include "text/TextProgram.h"
 #include "text/frmMain.h"
 #include "text/frmPrint.h"
+#include "tests/support/ProgramPrinter.h"
 
 #include <QAction>
 #include <QFile>
@@ -42,7 +43,7 @@ protected:
     {
         Start(QString(), QStringLiteral("-3"));
         m_pdf = Host(QStringLiteral("stampa.pdf"));
-        QPrinter& printer = common::classPrinter::Printer();
+        QPrinter& printer = testsupport::ProgramPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
         printer.setPageSize(QPageSize(QPageSize::A4));
@@ -256,7 +257,7 @@ TEST_F(Print, PrinterFailuresAreToldAndKeepTheWindow)
 {
     MakePages(2);
     // A file that cannot be written: the print error, the window open.
-    common::classPrinter::Printer().setOutputFileName(Host(QStringLiteral("manca/stampa.pdf")));
+    testsupport::ProgramPrinter().setOutputFileName(Host(QStringLiteral("manca/stampa.pdf")));
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     WithPrintWindow([&](text::frmPrint& form) {
         form.cmdPrint->click();
@@ -272,9 +273,7 @@ TEST_F(Print, PrinterFailuresAreToldAndKeepTheWindow)
 TEST_F(Print, WithoutAPrintQueueThePreviewShowsAndThePrintoutGoesToANamedPdf)
 {
     MakePages(2);
-    auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    pdf->setOutputFormat(QPrinter::PdfFormat);
-    common::App().Set(pdf);
+    testsupport::UseFreshPdfPrinter();
     WithPrintWindow([&](text::frmPrint& form) {
         form.btnView->click();
         EXPECT_TRUE(form.fraPreview->isVisible());

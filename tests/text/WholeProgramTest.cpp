@@ -18,6 +18,7 @@
 #include "text/frmShadow.h"
 #include "text/frmUnderline.h"
 #include "text/modRool.h"
+#include "tests/support/ProgramPrinter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -150,7 +151,7 @@ TEST_F(WholeProgram, TypeFormatSaveReopenAndPrint)
 
     // Printed to PDF through the print window.
     const QString pdf = Host(QStringLiteral("prova.pdf"));
-    QPrinter& printer = common::classPrinter::Printer();
+    QPrinter& printer = testsupport::ProgramPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     WithDialog([&](QDialog& dialog) { dynamic_cast<text::frmPrint&>(dialog).cmdPrint->click(); },

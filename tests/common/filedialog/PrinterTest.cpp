@@ -6,6 +6,8 @@
 
 #include "model/classPlyDocument.h"
 #include "platform/fx/FxPicture.h"
+#include "tests/support/BrokenModule.h"
+#include "tests/support/ProgramPrinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +93,7 @@ protected:
     // without margins into Pdf().
     void PrintToPdf()
     {
-        QPrinter& printer = classPrinter::Printer();
+        QPrinter& printer = testsupport::ProgramPrinter();
         printer.setOutputFileName(Pdf());
         printer.setPageSize(QPageSize(QSizeF(11000.0 / 1440, 15000.0 / 1440), QPageSize::Inch));
         printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
@@ -176,7 +178,7 @@ TEST_F(Printing, TheStagesPictureIsPrintedAtTheChosenMargins)
     }, 2);
     EXPECT_EQ(Prompts().Messages(), QStringList(QStringLiteral("Valore introdotto non corretto")));
     EXPECT_FLOAT_EQ(printer.Left(), 1.5f);
-    EXPECT_EQ(classPrinter::Printer().outputFileName(), Pdf());
+    EXPECT_EQ(testsupport::ProgramPrinter().outputFileName(), Pdf());
 
     // 9000 x 6000 twips at 850, 1134: 450 x 300 dots at 42, 57.
     const QImage page = Printout();
@@ -250,9 +252,7 @@ TEST_F(Printing, NodesWithoutPrintableWindows)
 // name, and a question left without one prints nothing.
 TEST_F(Printing, WithoutAPrintQueueOkPrintsIntoAPdfFileTheUserNames)
 {
-    auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    pdf->setOutputFormat(QPrinter::PdfFormat);
-    App().Set(pdf);
+    testsupport::UseFreshPdfPrinter();
     m_views->stage = QImage(600, 400, QImage::Format_RGB32);
     m_views->stage.fill(kGreen);
     m_views->windows = {{1, 0, true, true, Suite(QStringLiteral("sfondo.ply"))}};
@@ -312,4 +312,34 @@ TEST_F(Printing, OtherFilesGoToThePrintQueue)
     EXPECT_EQ(Prompts().Messages(),
               QStringList(QStringLiteral("Non è possibile stampare del file ") + Suite(QStringLiteral("-dati.xyz"))
                           + QStringLiteral(" poichè la funzione di stampa non è attivata per questo tipo di file")));
+}
+
+// A program whose print module cannot be loaded (here: a broken file where
+// the installed tree keeps it) prints nothing and opens no printer setup:
+// each command tells the user so, and the loader's words are kept for the
+// log. Run in a copy of this test program set beside such a module.
+TEST_F(Printing, WithoutItsModuleEachPrintCommandSaysPrintingCannotBeLoaded)
+{
+    if (qEnvironmentVariableIsSet("BREVANO_TEST_BROKEN_PRINT")) {
+        const QString told = QStringLiteral("Impossibile stampare: il modulo di stampa non si carica.");
+        WriteSlide(QStringLiteral("sfondo.ply"), 0x00FF00);
+        ExpectBoxes(3);
+        platform::ModalHook hook([](QDialog& dialog) { dialog.reject(); });
+        classPrinter printer;
+        printer.PrintFile(Suite(QStringLiteral("sfondo.ply")));
+        EXPECT_FALSE(classPrinter::ReadyToPrint());
+        classPrinter::ShowSetup(nullptr);
+        EXPECT_EQ(hook.Calls(), 0);
+        EXPECT_EQ(Prompts().Messages(), QStringList({told, told, told}));
+        EXPECT_EQ(classPrinter::Printer(), nullptr);
+        EXPECT_EQ(classPrinter::Device(), nullptr);
+        QString why;
+        EXPECT_EQ(platform::print::Backend(&why), nullptr);
+        EXPECT_TRUE(why.startsWith(QStringLiteral("Il modulo di stampa non si carica ("))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("libbrevano_print.so"))) << why.toStdString();
+        return;
+    }
+    EXPECT_TRUE(testsupport::PassesBesideABrokenModule(
+        QStringLiteral("libbrevano_print.so"), QStringLiteral("BREVANO_TEST_BROKEN_PRINT"),
+        QStringLiteral("Printing.WithoutItsModuleEachPrintCommandSaysPrintingCannotBeLoaded")));
 }

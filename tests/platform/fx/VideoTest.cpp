@@ -3,6 +3,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "tests/support/BrokenModule.h"
 #include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
@@ -295,24 +296,9 @@ TEST(Video, WithoutItsModuleAVideoSaysWhyItDoesNotOpen)
         EXPECT_TRUE(p.video.ErrorDetail().contains("libbrevano_media.so")) << p.video.ErrorDetail().toStdString();
         return;
     }
-    QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("video_tests"));
-    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("lib")));
-    QFile broken(dir.filePath(QStringLiteral("lib/libbrevano_media.so")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a library");
-    broken.close();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("BREVANO_TEST_BROKEN_MEDIA"), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(copy, {QStringLiteral("--gtest_filter=Video.WithoutItsModuleAVideoSaysWhyItDoesNotOpen")});
-    ASSERT_TRUE(child.waitForFinished(-1));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_TRUE(testsupport::PassesBesideABrokenModule(QStringLiteral("libbrevano_media.so"),
+                                                       QStringLiteral("BREVANO_TEST_BROKEN_MEDIA"),
+                                                       QStringLiteral("Video.WithoutItsModuleAVideoSaysWhyItDoesNotOpen")));
 }
 
 TEST(Video, NumberedMembersReachTheirNames)
