@@ -20,7 +20,9 @@
 #include "runtime/GlobalPlayer.h"
 #include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
+#include "runtime/NodeChange.h"
 #include "runtime/Navigator.h"
+#include "runtime/classNavigator.h"
 #include "runtime/PlayerWindowService.h"
 #include "runtime/ProductOrder.h"
 #include "runtime/RuntimeServices.h"
@@ -34,13 +36,17 @@
 #include "editor/shell/StartUpEditor.h"
 #include "editor/shell/frmMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QProgressBar>
 #include <QTimer>
+#include <QExposeEvent>
+#include <QWindow>
 
 namespace player::StartUp {
 
@@ -159,7 +165,10 @@ public:
     explicit MainFormAfterFirstPaint(QWidget* stage)
         : QObject(stage)
     {
+        // The stage, or the whole window when it paints at once: then the
+        // stage, covered by the node's background, has no paint of its own.
         stage->installEventFilter(this);
+        stage->window()->installEventFilter(this);
     }
 
     // The jump to node 1 is over.
@@ -192,8 +201,10 @@ private:
             editor::StartUp::InitMainMenus();
             editor::Global::UpdateNodeStatus();
         }
-        if (auto* stage = qobject_cast<QWidget*>(parent()))
+        if (auto* stage = qobject_cast<QWidget*>(parent())) {
             stage->removeEventFilter(this);
+            stage->window()->removeEventFilter(this);
+        }
         deleteLater();
     }
 
@@ -201,6 +212,107 @@ private:
     bool m_armed = false;
     bool m_made = false;
 };
+
+// The player window paints nothing while node 1 is being built, so that its
+// first paint shows the node whole (each step of the build let events run
+// and painted the window part-made, and every paint waited for the display
+// to take the one before). The window's paint requests and its exposure
+// wait meanwhile, and one paint of the whole window follows. The hold ends
+// as soon as the stage shows the node, before its start links run; when
+// another window of the program comes up over the player window (a message
+// about the node); and at the latest with the jump.
+class FirstNodePaintHold : public QObject
+{
+public:
+    explicit FirstNodePaintHold(QWidget& window)
+        : m_window(&window), m_handle(window.windowHandle())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FirstNodePaintHold() override { Release(); }
+
+    void Release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (!m_held || !m_window)
+            return;
+        // What was held comes now, for the whole window: the exposure the
+        // window missed, then its paint requests.
+        if (m_handle && m_exposed) {
+            QExposeEvent exposed(QRegion(QRect(QPoint(), m_handle->size())));
+            QCoreApplication::sendEvent(m_handle, &exposed);
+        }
+        m_window->update();
+        QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::UpdateRequest && watched == m_window) {
+            m_held = true;
+            return true;
+        }
+        if (type == QEvent::Expose && m_handle && watched == m_handle) {
+            m_exposed = true;
+            m_held = true;
+            return true;
+        }
+        if (type == QEvent::Show && watched != m_window && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow())
+            Release();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWindow> m_handle;
+    bool m_exposed = false;
+    bool m_released = false;
+    bool m_held = false;
+};
+
+// The stage of node changes while node 1 is built: the program's own, and
+// the hold ends once it shows the node.
+class ReleasingStage : public runtime::NodeStage
+{
+public:
+    ReleasingStage(std::shared_ptr<runtime::NodeStage> stage, FirstNodePaintHold& hold)
+        : m_stage(std::move(stage)), m_hold(hold)
+    {
+    }
+    void LeaveNode(bool changeNode) override { m_stage->LeaveNode(changeNode); }
+    void ShowNode() override
+    {
+        m_stage->ShowNode();
+        m_hold.Release();
+    }
+
+private:
+    std::shared_ptr<runtime::NodeStage> m_stage;
+    FirstNodePaintHold& m_hold;
+};
+
+// Jumps to node 1 with the player window's paint held until the stage shows
+// the node.
+void JumpToFirstNode(QWidget& window)
+{
+    FirstNodePaintHold hold(window);
+    const auto navigator = std::dynamic_pointer_cast<runtime::classNavigator>(runtime::Services().navigator);
+    std::shared_ptr<runtime::NodeStage> own = navigator ? navigator->setStage(nullptr) : nullptr;
+    if (navigator)
+        navigator->setStage(own ? std::make_shared<ReleasingStage>(own, hold) : nullptr);
+    // The program's own stage comes back however the jump ends.
+    const auto restore = qScopeGuard([&navigator, &own] {
+        if (navigator)
+            navigator->setStage(own);
+    });
+    runtime::Services().navigator->JumpToNode(1, true, true);
+}
 
 } // namespace
 
@@ -375,11 +487,14 @@ void LoadStartDocument(const QString& commandLine)
     Trace(QStringLiteral("Play SoundTrack: "));
 
     HourglassWhenSlow();
-    if (platform::StartTracing())
-        container->installEventFilter(new FirstPaintMark(container));
+    if (platform::StartTracing()) {
+        auto* mark = new FirstPaintMark(container);
+        container->installEventFilter(mark);
+        container->window()->installEventFilter(mark);
+    }
     // The jump may end the program and the stage with it.
     QPointer<MainFormAfterFirstPaint> mainForm = container ? new MainFormAfterFirstPaint(container) : nullptr;
-    runtime::Services().navigator->JumpToNode(1, true, true);
+    JumpToFirstNode(player);
     Trace(QStringLiteral("JumpNode: "));
     if (mainForm)
         mainForm->Armed();

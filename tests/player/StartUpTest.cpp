@@ -584,7 +584,7 @@ public:
     platform::MsgResult Message(const QString& text, platform::MsgIcon icon, platform::MsgButtons buttons,
                                 const QString& title) override
     {
-        runtime::Builder().picContainer->repaint();
+        runtime::Builder().picContainer->window()->repaint();
         QCoreApplication::processEvents();
         madeUnderTheBox = madeUnderTheBox || editor::LoadedMainForm();
         return ScriptedPrompts::Message(text, icon, buttons, title);
@@ -630,6 +630,44 @@ TEST_F(PlayerStartUpTest, TheHiddenMainWindowWaitsForTheJumpToNodeOneAndComesRig
         EXPECT_FALSE(main->isVisible()) << c.name;
         EXPECT_EQ(main->pnlStatusNode->Caption(), S("1")) << c.name;
     }
+}
+
+// Counts the paints of the player window, and what the stage showed then.
+class PlayerPaints : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<runtime::frmPlayer*>(watched)) {
+            ++paints;
+            const QWidget* image = runtime::LoadedBuilder() ? runtime::LoadedBuilder()->mxwImage(0) : nullptr;
+            wholeNode.push_back(image && image->isVisible());
+        }
+        return false;
+    }
+
+    int paints = 0;
+    std::vector<bool> wholeNode;
+};
+
+TEST_F(PlayerStartUpTest, ThePlayerWindowFirstPaintsItsFirstNodeWhole)
+{
+    QDir().mkpath(Host(S("Corso")));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(Host(S("Corso/foto.png"))));
+    const QString path = WriteDocument(S("Corso\\Intro.ovd"), WithZoomablePicture(Suite(S("Corso\\foto.png"))));
+    platform::ScriptedPrompts prompts;
+    PlayerPaints watch;
+    qApp->installEventFilter(&watch);
+    player::StartUp::Main(path);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(codes.empty());
+    ASSERT_GE(watch.paints, 1);
+    // Nothing of the node half-made: its first paint already shows the
+    // picture window.
+    EXPECT_TRUE(watch.wholeNode.front()) << watch.paints << " paints";
 }
 
 TEST_F(PlayerStartUpTest, TheEditorsCommandsInThePlayerChangeNothing)
