@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibrary>
 
 namespace platform {
 
@@ -15,6 +16,15 @@ QString SuiteModulePath(const QString& built)
             return installed;
     }
     return built;
+}
+
+QFunctionPointer SuiteModuleFunction(const QString& built, const char* function, QString* why)
+{
+    QLibrary module(SuiteModulePath(built));
+    const QFunctionPointer found = module.resolve(function);
+    if (!found && why)
+        *why = module.errorString();
+    return found;
 }
 
 } // namespace platform

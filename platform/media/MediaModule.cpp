@@ -3,7 +3,6 @@
 #include "platform/core/SuiteModule.h"
 #include "platform/media/MediaBackend.h"
 
-#include <QLibrary>
 #include <mutex>
 
 namespace platform::media {
@@ -16,14 +15,8 @@ MediaBackend* Backend(QString* why)
     static MediaBackend* backend = nullptr;
     static QString failure;
     std::call_once(once, [] {
-        QLibrary module(SuiteModulePath(QStringLiteral(BREVANO_MEDIA_MODULE)));
-        const auto make = reinterpret_cast<MediaBackendFunction>(module.resolve(kMediaBackendFunction));
-        backend = make ? make() : nullptr;
-        if (!backend) {
-            failure = QStringLiteral("Il modulo multimediale non si carica (") + module.errorString()
-                      + QStringLiteral(")");
-            qWarning("%s", qUtf8Printable(failure));
-        }
+        backend = LoadSuiteModule<MediaBackend>(QStringLiteral(BREVANO_MEDIA_MODULE), kMediaBackendFunction,
+                                                QStringLiteral("Il modulo multimediale"), &failure);
     });
     if (why)
         *why = failure;

@@ -3,7 +3,6 @@
 #include "platform/core/SuiteModule.h"
 #include "platform/print/PrintBackend.h"
 
-#include <QLibrary>
 #include <atomic>
 #include <mutex>
 
@@ -20,14 +19,8 @@ PrintBackend* Backend(QString* why)
     static std::once_flag once;
     static QString failure;
     std::call_once(once, [] {
-        QLibrary module(SuiteModulePath(QStringLiteral(BREVANO_PRINT_MODULE)));
-        const auto make = reinterpret_cast<PrintBackendFunction>(module.resolve(kPrintBackendFunction));
-        PrintBackend* backend = make ? make() : nullptr;
-        if (!backend) {
-            failure = QStringLiteral("Il modulo di stampa non si carica (") + module.errorString() + QStringLiteral(")");
-            qWarning("%s", qUtf8Printable(failure));
-        }
-        loaded = backend;
+        loaded = LoadSuiteModule<PrintBackend>(QStringLiteral(BREVANO_PRINT_MODULE), kPrintBackendFunction,
+                                               QStringLiteral("Il modulo di stampa"), &failure);
     });
     if (why)
         *why = failure;

@@ -8,7 +8,6 @@
 #include "platform/web/WebEngineCheck.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QWidget>
@@ -69,11 +68,11 @@ MakeEngineBackendFunction MakeBackend(QString& reason)
     static QString failure;
     static const MakeEngineBackendFunction make = [] {
         ShareDrawingContexts();
-        QLibrary module(SuiteModulePath(QStringLiteral(BREVANO_WEBENGINE_MODULE)));
-        auto function = reinterpret_cast<MakeEngineBackendFunction>(module.resolve(kMakeEngineBackend));
+        QString why;
+        auto function = reinterpret_cast<MakeEngineBackendFunction>(
+            SuiteModuleFunction(QStringLiteral(BREVANO_WEBENGINE_MODULE), kMakeEngineBackend, &why));
         if (!function)
-            failure = QStringLiteral("Il modulo del motore Internet non si carica (") + module.errorString()
-                      + QStringLiteral(")");
+            failure = QStringLiteral("Il modulo del motore Internet non si carica (") + why + QStringLiteral(")");
         return function;
     }();
     reason = failure;
