@@ -239,13 +239,12 @@ public:
         QCoreApplication::instance()->removeEventFilter(this);
         if (!m_held || !m_window)
             return;
-        // What was held comes now, for the whole window: the exposure the
-        // window missed, then its paint requests.
+        // What was held comes now: the exposure the window missed, for the
+        // whole window, then the paint request its parts made meanwhile.
         if (m_handle && m_exposed) {
             QExposeEvent exposed(QRegion(QRect(QPoint(), m_handle->size())));
             QCoreApplication::sendEvent(m_handle, &exposed);
         }
-        m_window->update();
         QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
     }
 
