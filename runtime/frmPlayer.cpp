@@ -198,11 +198,21 @@ void frmPlayer::MakeNavigator()
     fmeLine->setFrameShadow(QFrame::Sunken);
     imgSep = new QLabel(mxpNavigator);
     imgSep->setObjectName(QStringLiteral("imgSep"));
+    tlbNavigator->move(4, 0);
+    FitNavigator();
+    fmeLine->move(0, tlbNavigator->height() - 2);
+    mxpNavigator->hide();
+}
+
+void frmPlayer::FitNavigator()
+{
+    // The panel holds its tool bar whole and no more, in the top right
+    // corner; the buttons are as wide as their captions until their pictures
+    // come.
     tlbNavigator->adjustSize();
     mxpNavigator->resize(tlbNavigator->sizeHint().width() + 8, tlbNavigator->sizeHint().height() + 8);
-    tlbNavigator->move(4, 0);
-    fmeLine->setGeometry(0, tlbNavigator->height() - 2, tlbNavigator->width(), 2);
-    mxpNavigator->hide();
+    fmeLine->resize(tlbNavigator->width(), 2);
+    mxpNavigator->move(width() - mxpNavigator->width(), 0);
 }
 
 void frmPlayer::Load()
@@ -221,6 +231,7 @@ void frmPlayer::Load()
         if (!action->isSeparator())
             action->setIcon(ToolBarPicture(action->objectName()));
     }
+    FitNavigator();
 }
 
 QImage frmPlayer::MadeWithPicture()

@@ -92,6 +92,7 @@ protected:
 private:
     void Load();
     void MakeNavigator();
+    void FitNavigator();
     void Form_MouseDown();
     void Form_KeyDown(int key);
     void tlbNavigator_ButtonClick(const QString& key);

@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace playertest;
 using runtime::frmPlayer;
@@ -111,6 +112,19 @@ TEST_F(PlayerWindowTest, TheStageIsTakenFullScreenAndCentredAndGivenBack)
                                  QString(), QStringLiteral("FirstNode Vai al primo nodo"),
                                  QStringLiteral("PrevSection Vai al capoverso precedente"),
                                  QStringLiteral("PrevNode Vai al nodo precedente")}));
+    // The bar is as small as its pictures: no captions beside them and no
+    // empty band across the top of the screen.
+    int buttons = 0;
+    for (QToolButton* button : window.tlbNavigator->findChildren<QToolButton*>()) {
+        if (!button->defaultAction() || button->defaultAction()->isSeparator())
+            continue;
+        ++buttons;
+        EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+        EXPECT_LE(button->width(), button->iconSize().width() + 16) << button->toolTip().toStdString();
+    }
+    EXPECT_EQ(buttons, 7);
+    EXPECT_LE(window.mxpNavigator->width(), window.tlbNavigator->width() + 8);
+    EXPECT_LE(window.mxpNavigator->width(), 7 * 40 + 2 * 16 + 8);
 
     // The modeless windows of play mode are the window's own: above it.
     window.MxsSound->ShowVolumeDialog(0, 0);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include <fcntl.h>
@@ -270,6 +271,55 @@ TEST_F(OrvantoScreen, ANewDocumentShowsEveryCommandAsAPictureAndThePalette)
     const QRegularExpression broken(QStringLiteral("\\w- \\w"));
     EXPECT_FALSE(Joined(*settings).contains(broken)) << Joined(*settings).toStdString();
     ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
+}
+
+// Play mode of a new document (F4): the navigator bar stands small in the top
+// right corner, its buttons showing their pictures; the rest of the top of
+// the screen is the window's own colour, with no empty band of the bar.
+TEST_F(OrvantoScreen, PlayModesNavigatorBarIsSmallInTheTopRightCorner)
+{
+    const auto main = NewDocument(screen.Folder(QStringLiteral("gioco")) + QStringLiteral("/prova.ovd"));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("F4")));
+    const QStringList tips = {QStringLiteral("Modalità Autore"), QStringLiteral("Stampa"),
+                              QStringLiteral("Avvia video"), QStringLiteral("Riproduci suono"),
+                              QStringLiteral("Vai al primo nodo"), QStringLiteral("Vai al capoverso precedente"),
+                              QStringLiteral("Vai al nodo precedente")};
+    const auto player = screen.WaitForWindow([&](const TracedWindow& w) {
+        for (const QString& tip : tips) {
+            const auto found = std::find_if(w.items.begin(), w.items.end(), [&](const TracedItem& item) {
+                return item.kind == QLatin1String("button") && item.tip == tip;
+            });
+            if (found == w.items.end())
+                return false;
+        }
+        return w.rect.width() >= 1024 && w.rect.height() >= 768;
+    });
+    ASSERT_TRUE(player) << screen.Output().toStdString();
+    QRect bar;
+    for (const TracedItem& item : player->items) {
+        if (item.kind != QLatin1String("button") || !tips.contains(item.tip))
+            continue;
+        EXPECT_TRUE(item.icon) << item.tip.toStdString();
+        EXPECT_LE(item.rect.width(), 40) << item.tip.toStdString() << ": a caption beside the picture";
+        bar |= item.rect;
+    }
+    EXPECT_GE(bar.right(), 1024 - 16) << "not in the top right corner";
+    EXPECT_LE(bar.top(), 8);
+    EXPECT_GE(bar.left(), 1024 - 320) << "the bar runs across the screen";
+    // Left of the bar, the top of the screen shows the window's colour, as
+    // its left edge half-way down (beside the stage) does.
+    const QImage shot = screen.WaitForScreen([&](const QImage& grab) {
+        const QRgb window = grab.pixel(2, grab.height() / 2);
+        for (int x = 0; x < bar.left() - 12; x += 4)
+            if (grab.pixel(x, bar.center().y()) != window)
+                return false;
+        return true;
+    });
+    EXPECT_FALSE(shot.isNull()) << "the top of the screen left of the bar is not the window's colour: "
+                                << screen.Keep(QStringLiteral("gioco")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
+    EXPECT_TRUE(screen.WaitForWindow(MainWithDocument));
 }
 
 // The demonstration's first node: the favourites palette says each empty
