@@ -7,6 +7,7 @@
 #include "platform/core/UserPaths.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/CommonDialog.h"
+#include "platform/ui/OpenAddress.h"
 #include "platform/ui/Prompt.h"
 
 #include <QAction>
@@ -219,8 +220,7 @@ void ShowHelp(const QString& helpFile, int command)
 
 void OpenAddress(const QString& address, const QString& failure)
 {
-    if (platform::shell::Desktop().OpenAddress(QUrl(address)) != platform::shell::OpenResult::Opened)
-        platform::MsgBox(failure, platform::MsgIcon::Exclamation);
+    platform::OpenAddressOrTell(QUrl(address), failure);
 }
 
 void ForwardButtons(const std::vector<QAction*>& buttons, std::initializer_list<std::pair<int, QAction*>> commands)

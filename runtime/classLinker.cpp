@@ -35,6 +35,7 @@
 #include "platform/shell/Opener.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/OpenAddress.h"
 #include "platform/ui/Prompt.h"
 
 #include <QDir>
@@ -501,9 +502,8 @@ classLinker::Outcome classLinker::DoLinkURL(model::classMxLink& link, Run&)
     const QString address = GetToken(link.Data(), 1);
     const QString where = GetToken(link.Data(), 2);
     if (where == QLatin1String("0")) {
-        const QUrl url = model::WebAddressToOpen(address);
-        if (url.isEmpty() || platform::shell::Desktop().OpenAddress(url) != platform::shell::OpenResult::Opened)
-            Warn(QStringLiteral("Non è possibile avviare il browser predefinito per Internet"));
+        platform::OpenAddressOrTell(model::WebAddressToOpen(address),
+                                    QStringLiteral("Non è possibile avviare il browser predefinito per Internet"));
     } else if (where == QLatin1String("1")) {
         frmInternet* form = Global::LoadedInternetForm();
         MxWinInternet* viewer = form ? form->mxwInternet(0) : nullptr;
@@ -524,9 +524,8 @@ classLinker::Outcome classLinker::DoSendEMail(model::classMxLink& link, Run&)
                          + QString::fromLatin1(QUrl::toPercentEncoding(GetToken(link.Data(), 2))),
                      QUrl::StrictMode);
     }
-    if (!url.isValid() || url.isEmpty()
-        || platform::shell::Desktop().OpenAddress(url) != platform::shell::OpenResult::Opened)
-        Warn(QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta elettronica"));
+    platform::OpenAddressOrTell(url, QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
+                                                    "elettronica"));
     return Outcome::Next;
 }
 

@@ -39,6 +39,7 @@
 #include "platform/core/StopRequest.h"
 #include "platform/imaging/MouseCodes.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/OpenAddress.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "platform/ui/TwipsLayout.h"
@@ -1340,10 +1341,8 @@ void frmBuilder::mxwBackg_TextFieldClick(const std::shared_ptr<model::classMxTex
     const QUrl address = field->WebAddress();
     const QString data = field->Link()->Data();
     if (data == QLatin1String("0")) {
-        if (!address.isValid()
-            || platform::shell::Desktop().OpenAddress(address) != platform::shell::OpenResult::Opened)
-            platform::MsgBox(QStringLiteral("Non è possibile avviare il browser predefinito per Internet"),
-                             platform::MsgIcon::Exclamation);
+        platform::OpenAddressOrTell(address,
+                                    QStringLiteral("Non è possibile avviare il browser predefinito per Internet"));
     } else if (data == QLatin1String("1")) {
         frmInternet* form = Global::LoadedInternetForm();
         MxWinInternet* viewer = form ? form->mxwInternet(0) : nullptr;

@@ -19,6 +19,7 @@
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/OpenAddress.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "text/Global.h"
@@ -655,17 +656,15 @@ void frmMain::mhSearch_Click()
 
 void frmMain::mneWWW_Click()
 {
-    if (platform::shell::Desktop().OpenAddress(QUrl(QString::fromLatin1(kWebAddress)))
-        != platform::shell::OpenResult::Opened)
-        platform::MsgBox(QStringLiteral("Impossibile avviare il browser per Internet."), platform::MsgIcon::Exclamation);
+    platform::OpenAddressOrTell(QUrl(QString::fromLatin1(kWebAddress)),
+                                QStringLiteral("Impossibile avviare il browser per Internet."));
 }
 
 void frmMain::meMailTo_Click()
 {
-    if (platform::shell::Desktop().OpenAddress(QUrl(QString::fromLatin1(kSupportAddress)))
-        != platform::shell::OpenResult::Opened)
-        platform::MsgBox(QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta elettronica."),
-                         platform::MsgIcon::Exclamation);
+    platform::OpenAddressOrTell(QUrl(QString::fromLatin1(kSupportAddress)),
+                                QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
+                                               "elettronica."));
 }
 
 void frmMain::mhabout_Click()

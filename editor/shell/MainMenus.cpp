@@ -47,6 +47,7 @@
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/OpenAddress.h"
 #include "platform/ui/Prompt.h"
 
 #include <QAction>
@@ -542,16 +543,14 @@ QString MainMenus::SupportAddress()
 
 void MainMenus::OpenWebSite()
 {
-    if (platform::shell::Desktop().OpenAddress(QUrl(WebAddress())) != platform::shell::OpenResult::Opened)
-        platform::MsgBox(QStringLiteral("Impossibile avviare il browser per Internet."),
-                         platform::MsgIcon::Exclamation);
+    platform::OpenAddressOrTell(QUrl(WebAddress()), QStringLiteral("Impossibile avviare il browser per Internet."));
 }
 
 void MainMenus::MailSupport()
 {
-    if (platform::shell::Desktop().OpenAddress(QUrl(SupportAddress())) != platform::shell::OpenResult::Opened)
-        platform::MsgBox(QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta elettronica."),
-                         platform::MsgIcon::Exclamation);
+    platform::OpenAddressOrTell(QUrl(SupportAddress()),
+                                QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
+                                               "elettronica."));
 }
 
 void MainMenus::About()

@@ -22,6 +22,7 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -514,6 +515,17 @@ TEST_F(MainWindow, HelpWebSiteAndMailGoThroughTheDesktop)
               (QStringList{QStringLiteral("Impossibile avviare il browser per Internet."),
                            QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
                                           "elettronica.")}));
+
+    // The desktop's handler starts but nothing opens the address: said when
+    // the handler ends, not passed over.
+    desktop.setOpenSucceeds(true);
+    desktop.setOpenOutcome(false);
+    Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    Item("mnuHelpWeb")->trigger();
+    Item("mnuHelpMailTo")->trigger();
+    EXPECT_EQ(Prompts().Messages().size(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts().Messages().mid(2), Prompts().Messages().mid(0, 2));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -383,6 +384,21 @@ TEST_F(LinkerTest, WebAndMailAddresses)
             ASSERT_EQ(desktop.Calls().size(), 1u) << c.data.toStdString();
             EXPECT_EQ(desktop.Calls()[0].target, c.opened);
         }
+    }
+
+    // The desktop's handler starts, then gives up on the address (nothing
+    // opens it): said as soon as it ends.
+    desktop.setOpenOutcome(false);
+    for (const Case& c : {cases[0], cases[4]}) {
+        Prompts().AnswerMessage(MsgResult::Ok);
+        const qsizetype before = Prompts().Messages().size();
+        Run1(c.action, c.data);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Prompts().Messages().size(), before + 1) << c.data.toStdString();
+        EXPECT_EQ(Prompts().Messages().back(),
+                  c.action == 19 ? QStringLiteral("Non è possibile avviare il browser predefinito per Internet")
+                                 : QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
+                                                  "elettronica"));
     }
 }
 

@@ -322,6 +322,34 @@ TEST_F(OrvantoScreen, PlayModesNavigatorBarIsSmallInTheTopRightCorner)
     EXPECT_TRUE(screen.WaitForWindow(MainWithDocument));
 }
 
+// "Supporto tecnico..." on a desktop where nothing writes mail: the
+// desktop's handler gives up on the address, and the program says so
+// instead of doing nothing.
+TEST_F(OrvantoScreen, WritingToSupportWithoutAMailProgramIsTold)
+{
+    screen.HideTheMachinesPrograms();
+    const QString noBrowser = screen.Folder(QStringLiteral("programs")) + QStringLiteral("/nessun-browser");
+    QFile script(noBrowser);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 1\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    screen.Environment().insert(QStringLiteral("BROWSER"), noBrowser);
+    const auto main = NewDocument(screen.Folder(QStringLiteral("posta")) + QStringLiteral("/prova.ovd"));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    Click(*main, QStringLiteral("menuitem"), QStringLiteral("?"));
+    const auto menu = screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* item = w.Find(QStringLiteral("menuitem"), QStringLiteral("Supporto tecnico..."));
+        return item && item->enabled;
+    });
+    ASSERT_TRUE(menu) << screen.Keep(QStringLiteral("menu")).toStdString();
+    Click(*menu, QStringLiteral("menuitem"), QStringLiteral("Supporto tecnico..."));
+    EXPECT_TRUE(Answer(QStringLiteral("posta elettronica"))
+                    .contains(QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
+                                             "elettronica.")))
+        << screen.Output().toStdString();
+}
+
 // The demonstration's first node: the favourites palette says each empty
 // slot whole; a new correction key becomes the selected object (the status
 // bar describes it) and its face holds its whole caption.
