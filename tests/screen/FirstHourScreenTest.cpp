@@ -181,6 +181,20 @@ protected:
         });
     }
 
+    // Selects the background with a click on an empty place of the stage,
+    // then asks to delete it: the question, once it shows.
+    std::optional<TracedWindow> AskToDeleteTheBackground(const TracedWindow& main)
+    {
+        if (!screen.Click(QPoint(main.client.left() + 300, main.client.bottom() - 190))
+            || !screen.WaitForWindow([](const TracedWindow& w) {
+                   return w.className == QLatin1String("editor::frmMain")
+                          && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+               })
+            || !screen.Key(QStringLiteral("Delete")))
+            return std::nullopt;
+        return screen.WaitForWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?")));
+    }
+
     // The tool bar's print button; null when there is none.
     static const TracedItem* PrintButton(const TracedWindow& main)
     {
@@ -280,13 +294,8 @@ TEST_F(FirstHour, TheAuthoringProgramsDialogsAndMessageBoxesStandOverItsWindowWi
     ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
     ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Informazioni"))));
 
-    // The background, selected, then asked to be deleted.
-    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
-        return w.className == QLatin1String("editor::frmMain") && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
-    }));
-    ASSERT_TRUE(screen.Key(QStringLiteral("Delete")));
-    const auto question = screen.WaitForWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?")));
+    // Asked to delete the background.
+    const auto question = AskToDeleteTheBackground(*main);
     ASSERT_TRUE(question) << screen.Keep(QStringLiteral("domanda")).toStdString();
     ExpectDialogFrame(screen, *question, mainId, "domanda");
     ASSERT_TRUE(screen.Click(*question, QStringLiteral("button"), QStringLiteral("No")));
@@ -321,12 +330,7 @@ TEST_F(FirstHour, TheAuthoringProgramOffersNoCommandOnADeletedObject)
         [](const TracedWindow& w) { return w.Find(QStringLiteral("menuitem"), QStringLiteral("&Bordo...")); }));
 
     // The background, selected, then deleted with its node's content.
-    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
-        return w.className == QLatin1String("editor::frmMain") && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
-    }));
-    ASSERT_TRUE(screen.Key(QStringLiteral("Delete")));
-    const auto question = screen.WaitForWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?")));
+    const auto question = AskToDeleteTheBackground(*main);
     ASSERT_TRUE(question) << screen.Keep(QStringLiteral("domanda")).toStdString();
     ASSERT_TRUE(screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
     ASSERT_TRUE(screen.WaitForNoWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?"))));
