@@ -193,6 +193,8 @@ FontColorDialog::FontColorDialog(const FontChoice& initial, bool withColor, QWid
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    // Its lists keep their sizes: so does the dialog.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(lists);
     layout->addLayout(lower);
     layout->addWidget(buttons);

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/core/ScreenMetrics.h"
+#include "platform/ui/DialogFrame.h"
 #include "platform/ui/ScreenPointer.h"
 
 #include <QAbstractButton>
@@ -63,9 +64,22 @@ void Form::SetFixedFrame()
     m_fixedFrame = true;
 }
 
+namespace {
+// A form framed as a dialog keeps its size unless it gives itself bounds of
+// its own (a least size for the user to size it down to): its controls
+// stand in twips and never follow a larger window. A form inside another
+// window, a palette or a frameless form is placed by its owner.
+bool KeepsItsSize(const QWidget& form)
+{
+    return form.isWindow() && IsFramedDialog(form.windowFlags()) && form.minimumSize() == QSize(0, 0)
+           && form.maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+} // namespace
+
 void Form::Resize(const QSize& size)
 {
-    if (m_fixedFrame && minimumSize() == maximumSize())
+    // A form that keeps its size keeps each size it gives itself.
+    if (minimumSize() == maximumSize())
         setFixedSize(size);
     else
         resize(size);
@@ -99,7 +113,7 @@ bool Form::event(QEvent* event)
         OnActivate();
     // Fixed before the window manager first sees the window: a size given
     // before it shows (by resize() as well) holds.
-    if (event->type() == QEvent::Show && m_fixedFrame)
+    if (event->type() == QEvent::Show && (m_fixedFrame || KeepsItsSize(*this)))
         setFixedSize(size());
     return QDialog::event(event);
 }

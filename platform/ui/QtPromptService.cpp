@@ -3,6 +3,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/CommonDialog.h"
+#include "platform/ui/DialogFrame.h"
 #include "platform/ui/FontColorDialog.h"
 #include "platform/ui/HelpIndex.h"
 #include "platform/ui/ModalRunner.h"
@@ -313,10 +314,12 @@ std::optional<QString> QtPromptService::SearchHelp(const HelpIndex& index)
 
 namespace {
 // Every program with real windows shows its prompts through this service,
-// so the window trace starts from here when it is asked for.
-void StartScreenTrace()
+// so the window trace starts from here when it is asked for, and the
+// dialogs of every program are framed as dialogs from here.
+void StartWindowServices()
 {
     platform::screentrace::InstallFromEnvironment();
+    platform::InstallDialogFrames();
 }
 } // namespace
-Q_COREAPP_STARTUP_FUNCTION(StartScreenTrace)
+Q_COREAPP_STARTUP_FUNCTION(StartWindowServices)

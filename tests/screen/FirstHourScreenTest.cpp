@@ -48,6 +48,20 @@ void ExpectFixedFrame(ProgramScreen& screen, const TracedWindow& window, const c
             << window.title.toStdString() << ": " << actions.join(QLatin1Char(' ')).toStdString();
 }
 
+// Checks that a dialog is fixed (above), asks the window manager for no
+// minimise or maximise button and stands over the window it belongs to.
+void ExpectDialogFrame(ProgramScreen& screen, const TracedWindow& window, const QString& ownerId, const char* row)
+{
+    ExpectFixedFrame(screen, window, row);
+    SCOPED_TRACE(row);
+    const QString id = WindowIdOf(screen, window.title);
+    ASSERT_FALSE(id.isEmpty());
+    const auto hints = screen.Screen().Hints(id);
+    EXPECT_FALSE(hints.minimise) << window.title.toStdString();
+    EXPECT_FALSE(hints.maximise) << window.title.toStdString();
+    EXPECT_EQ(screen.Screen().TransientFor(id), ownerId) << window.title.toStdString();
+}
+
 // The start dialog, once framed.
 std::optional<TracedWindow> StartDialog(ProgramScreen& screen)
 {
@@ -167,6 +181,20 @@ protected:
         });
     }
 
+    // Selects the background with a click on an empty place of the stage,
+    // then asks to delete it: the question, once it shows.
+    std::optional<TracedWindow> AskToDeleteTheBackground(const TracedWindow& main)
+    {
+        if (!screen.Click(QPoint(main.client.left() + 300, main.client.bottom() - 190))
+            || !screen.WaitForWindow([](const TracedWindow& w) {
+                   return w.className == QLatin1String("editor::frmMain")
+                          && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+               })
+            || !screen.Key(QStringLiteral("Delete")))
+            return std::nullopt;
+        return screen.WaitForWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?")));
+    }
+
     // The tool bar's print button; null when there is none.
     static const TracedItem* PrintButton(const TracedWindow& main)
     {
@@ -232,6 +260,48 @@ TEST_F(FirstHour, TheAuthoringProgramsPaletteSettingsAndPrintWindowsAreFixed)
     ASSERT_TRUE(screen.Click(*window, QStringLiteral("button"), QStringLiteral("&Annulla")));
 }
 
+// The authoring program's main window keeps its minimise and maximise; its
+// print window, its node information and a message box are framed as
+// dialogs over it: their close button alone, no sizing, and no place of
+// their own among the desktop's windows.
+TEST_F(FirstHour, TheAuthoringProgramsDialogsAndMessageBoxesStandOverItsWindowWithCloseAlone)
+{
+    const auto main = StartAuthoringOnDemo();
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("principale")).toStdString() << screen.Output().toStdString();
+    const QString mainId = WindowIdOf(screen, main->title);
+    ASSERT_FALSE(mainId.isEmpty());
+    const QStringList actions = screen.Screen().AllowedActions(mainId);
+    for (const char* kept : {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"})
+        EXPECT_TRUE(actions.contains(QLatin1String(kept))) << kept << ": " << actions.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(screen.Screen().TransientFor(mainId).isEmpty());
+
+    const TracedItem* print = PrintButton(*main);
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(screen.Click(print->rect.center()));
+    const auto printing = WaitForDialog(QStringLiteral("Stampa"), QStringLiteral("cmdOk"));
+    ASSERT_TRUE(printing) << screen.Keep(QStringLiteral("stampa")).toStdString();
+    ExpectDialogFrame(screen, *printing, mainId, "Stampa");
+    ASSERT_TRUE(screen.Click(*printing, QStringLiteral("button"), QStringLiteral("&Annulla")));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Stampa"))));
+
+    // Without a close box (it goes with its OK button), yet fixed over the
+    // main window.
+    Menu(QStringLiteral("s"), QStringLiteral("&Informazioni sul nodo..."));
+    const auto information = WaitForDialog(QStringLiteral("Informazioni"), QStringLiteral("lvwListObj"));
+    ASSERT_TRUE(information) << screen.Keep(QStringLiteral("informazioni")).toStdString();
+    ExpectFixedFrame(screen, *information, "Informazioni");
+    EXPECT_EQ(screen.Screen().TransientFor(WindowIdOf(screen, information->title)), mainId);
+    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Informazioni"))));
+
+    // Asked to delete the background.
+    const auto question = AskToDeleteTheBackground(*main);
+    ASSERT_TRUE(question) << screen.Keep(QStringLiteral("domanda")).toStdString();
+    ExpectDialogFrame(screen, *question, mainId, "domanda");
+    ASSERT_TRUE(screen.Click(*question, QStringLiteral("button"), QStringLiteral("No")));
+    EXPECT_TRUE(screen.WaitForNoWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?"))));
+}
+
 // The authoring program after the author deletes a button: its window stays
 // selected with the window's own menu; with
 // the background gone too, printing the empty node says why nothing prints.
@@ -260,12 +330,7 @@ TEST_F(FirstHour, TheAuthoringProgramOffersNoCommandOnADeletedObject)
         [](const TracedWindow& w) { return w.Find(QStringLiteral("menuitem"), QStringLiteral("&Bordo...")); }));
 
     // The background, selected, then deleted with its node's content.
-    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
-        return w.className == QLatin1String("editor::frmMain") && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
-    }));
-    ASSERT_TRUE(screen.Key(QStringLiteral("Delete")));
-    const auto question = screen.WaitForWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?")));
+    const auto question = AskToDeleteTheBackground(*main);
     ASSERT_TRUE(question) << screen.Keep(QStringLiteral("domanda")).toStdString();
     ASSERT_TRUE(screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
     ASSERT_TRUE(screen.WaitForNoWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?"))));

@@ -230,6 +230,18 @@ QStringList XDisplay::AllowedActions(const QString& id) const
     return actions;
 }
 
+QString XDisplay::TransientFor(const QString& id) const
+{
+    // "WM_TRANSIENT_FOR(WINDOW): window id # 0x1a00007"
+    const QByteArray text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_TRANSIENT_FOR")});
+    const qsizetype hash = text.indexOf('#');
+    if (!text.startsWith("WM_TRANSIENT_FOR(WINDOW)") || hash < 0)
+        return QString();
+    bool ok = false;
+    const qulonglong window = text.mid(hash + 1).trimmed().toULongLong(&ok, 16);
+    return ok && window ? QString::number(window) : QString();
+}
+
 QList<XDisplay::Window> XDisplay::Windows() const
 {
     QList<Window> windows;

@@ -72,6 +72,9 @@ public:
     // the window's _NET_WM_ALLOWED_ACTIONS: "CLOSE", "MINIMIZE", "RESIZE",
     // "MAXIMIZE_HORZ" ... (each action's name without its prefix).
     QStringList AllowedActions(const QString& id) const;
+    // The window a window stands over, as its WM_TRANSIENT_FOR names it (an
+    // id as Windows() gives them); "" when it names none.
+    QString TransientFor(const QString& id) const;
 
 private:
     // Runs a tool with DISPLAY set; its standard output, or null on failure.

@@ -164,6 +164,37 @@ TEST(Form, ControlsAndFormArePlacedInTwips)
     EXPECT_EQ(Caption(form.cmdAnnulla), QStringLiteral("Annulla"));
 }
 
+// A form framed as a dialog keeps the size it shows with, and each size it
+// gives itself later in twips; one with a least size of its own, a palette
+// and a form inside another window may be sized.
+TEST(Form, AFormFramedAsADialogKeepsItsSizeUnlessItGivesItselfALeastSize)
+{
+    const auto fixed = [](const QWidget& w) { return w.minimumSize() == w.maximumSize(); };
+    TestForm dialog;
+    dialog.show();
+    EXPECT_TRUE(fixed(dialog));
+    EXPECT_EQ(dialog.maximumSize(), dialog.size());
+    dialog.SetSizeTwips(4500, 1755);
+    EXPECT_EQ(dialog.Width(), 4500);
+    EXPECT_TRUE(fixed(dialog));
+
+    TestForm sizable;
+    sizable.setMinimumSize(100, 80);
+    sizable.show();
+    EXPECT_FALSE(fixed(sizable));
+
+    TestForm palette;
+    palette.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    palette.show();
+    EXPECT_FALSE(fixed(palette));
+
+    QWidget host;
+    auto* inner = new TestForm;
+    inner->setParent(&host, Qt::Widget);
+    host.show();
+    EXPECT_FALSE(fixed(*inner));
+}
+
 TEST(Form, ActivationGivesTheArrowAndUnloadingTheHourglass)
 {
     SetScreenPointer(MousePointer::Default);
