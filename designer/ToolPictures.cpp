@@ -227,6 +227,16 @@ QPixmap Drawn(ToolPicture picture)
     case ToolPicture::Up: return ListArrow(true, false);
     case ToolPicture::Down: return ListArrow(false, false);
     case ToolPicture::ToEnd: return ListArrow(false, true);
+    case ToolPicture::TextField: // a box to type in, its caret after the text
+        return Picture([](QPainter& p) {
+            p.setPen(QPen(kInk, 1));
+            p.setBrush(kPaper);
+            p.drawRect(QRectF(0.5, 5.5, 18, 9));
+            p.setPen(QPen(QColor(120, 120, 120), 2, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(QPointF(3, 10), QPointF(10, 10));
+            p.setPen(QPen(kInk, 1));
+            p.drawLine(QPointF(12.5, 7), QPointF(12.5, 13));
+        });
     case ToolPicture::Grid: // a table
         return Picture([](QPainter& p) {
             p.setPen(QPen(kInk, 1));

@@ -12,7 +12,7 @@ enum class ToolPicture {
     // The presentation's list.
     AddSlide, RemoveSlide, ToStart, Up, Down, ToEnd,
     // The form designer's fields and records.
-    Grid, List, DropList, Button, AddRecord, DeleteRecord, FirstRecord, PreviousRecord, NextRecord, LastRecord
+    TextField, Grid, List, DropList, Button, AddRecord, DeleteRecord, FirstRecord, PreviousRecord, NextRecord, LastRecord
 };
 
 QIcon ToolIcon(ToolPicture picture);

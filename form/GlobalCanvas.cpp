@@ -42,6 +42,7 @@ QPixmap KindPicture(qint32 kind)
     case 12: return designer::ToolIcon(designer::ToolPicture::Grid).pixmap(20, 20);
     case 13: return designer::ToolIcon(designer::ToolPicture::List).pixmap(20, 20);
     case 14: return designer::ToolIcon(designer::ToolPicture::DropList).pixmap(20, 20);
+    case 10: return designer::ToolIcon(designer::ToolPicture::TextField).pixmap(20, 20);
     default: return designer::ToolIcon(designer::ToolPicture::Text).pixmap(16, 16);
     }
 }

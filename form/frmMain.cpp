@@ -172,7 +172,7 @@ void frmMain::MakeBars(QVBoxLayout* column)
         {"Nuovo", ToolPicture::New}, {"Apri", ToolPicture::Open}, {"Salva", ToolPicture::Save},
         {nullptr, ToolPicture::New}, {"Informazioni", ToolPicture::Info}, {"Editor Grafico", ToolPicture::Editor},
         {nullptr, ToolPicture::New}, {"Inserisci Sfondo", ToolPicture::Background},
-        {"Inserisci Campo testo", ToolPicture::Text}, {"Inserisci Campo immagine", ToolPicture::Image},
+        {"Inserisci Campo testo", ToolPicture::TextField}, {"Inserisci Campo immagine", ToolPicture::Image},
         {"Inserisci Griglia", ToolPicture::Grid}, {"Inserisci Campo lista", ToolPicture::List},
         {"Inserisci Campo lista a discesa", ToolPicture::DropList}, {"Inserisci Testo", ToolPicture::Text},
         {"Inserisci Figura", ToolPicture::Shape}, {"Inserisci Linea", ToolPicture::Line},

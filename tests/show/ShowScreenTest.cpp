@@ -621,7 +621,8 @@ TEST_F(ShowScreenTest, CercaArgomentoFindsTheTopicThatSpeaksOfTheWord)
 }
 
 // A presentation opened from the command line lists its slide with the path
-// as the system writes it, and "Esci" of the File menu, chosen with the
+// as the system writes it, each button of its tool bar has a picture of its
+// own, and "Esci" of the File menu, chosen with the
 // pointer, ends the program cleanly.
 TEST_F(ShowScreenTest, APresentationListsItsSlidesAsTheSystemWritesThemAndEndsFromTheMenu)
 {
@@ -651,6 +652,25 @@ TEST_F(ShowScreenTest, APresentationListsItsSlidesAsTheSystemWritesThemAndEndsFr
     EXPECT_TRUE(row.endsWith(QStringLiteral("/lavoro/diapo.ply"))) << row.toStdString();
     EXPECT_FALSE(row.contains(QLatin1Char('\\'))) << row.toStdString();
     EXPECT_FALSE(row.contains(QStringLiteral("C:"))) << row.toStdString();
+
+    // Each button of the presentation's tool bar shows a picture of its own.
+    const auto main = MainWindowNow();
+    ASSERT_TRUE(main);
+    const QStringList tips = {QStringLiteral("Inserisci diapositiva"), QStringLiteral("Elimina diapositiva"),
+                              QStringLiteral("Modifica diapositiva"),  QStringLiteral("Sposta all'inizio"),
+                              QStringLiteral("Sposta in alto"),        QStringLiteral("Sposta in basso"),
+                              QStringLiteral("Sposta alla fine"),      QStringLiteral("Esegui presentazione")};
+    const QImage shot = m_screen.Grab();
+    QList<QImage> pictures;
+    for (const QString& tip : tips) {
+        const TracedItem* button = Tipped(*main, tip);
+        ASSERT_TRUE(button) << tip.toStdString();
+        pictures.append(shot.copy(button->rect.adjusted(3, 3, -3, -3)));
+    }
+    for (int i = 0; i < pictures.size(); ++i)
+        for (int j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << tips[i].toStdString() << " / " << tips[j].toStdString() << " "
+                                                << m_screen.Keep(QStringLiteral("pulsanti")).toStdString();
 
     MenuCommand(QStringLiteral("alt+f"), QStringLiteral("Esci"));
     ASSERT_TRUE(m_screen.WaitForEnd()) << m_screen.Keep(QStringLiteral("esci")).toStdString();
