@@ -82,6 +82,19 @@ QPixmap RecordArrow(bool forward, bool bar)
     });
 }
 
+// A green plus or a red cross in the bottom right corner.
+void Sign(QPainter& p, bool add)
+{
+    p.setPen(QPen(add ? kGreen : kRed, 2.5, Qt::SolidLine, Qt::FlatCap));
+    if (add) {
+        p.drawLine(QPointF(15, 10), QPointF(15, 19));
+        p.drawLine(QPointF(10.5, 14.5), QPointF(19.5, 14.5));
+    } else {
+        p.drawLine(QPointF(11, 11), QPointF(18, 18));
+        p.drawLine(QPointF(18, 11), QPointF(11, 18));
+    }
+}
+
 // A slide (a small landscape) with a green plus or a red cross.
 QPixmap SlideWithSign(bool add)
 {
@@ -92,14 +105,7 @@ QPixmap SlideWithSign(bool add)
         p.setPen(Qt::NoPen);
         p.setBrush(kGrass);
         p.drawRect(QRectF(2, 10, 12, 3));
-        p.setPen(QPen(add ? kGreen : kRed, 2.5, Qt::SolidLine, Qt::FlatCap));
-        if (add) {
-            p.drawLine(QPointF(15, 10), QPointF(15, 19));
-            p.drawLine(QPointF(10.5, 14.5), QPointF(19.5, 14.5));
-        } else {
-            p.drawLine(QPointF(11, 11), QPointF(18, 18));
-            p.drawLine(QPointF(18, 11), QPointF(11, 18));
-        }
+        Sign(p, add);
     });
 }
 
@@ -113,14 +119,7 @@ QPixmap RecordWithSign(bool add)
         p.setPen(QPen(QColor(120, 120, 120), 1));
         for (int y : {5, 8, 11})
             p.drawLine(QPointF(3.5, y + 0.5), QPointF(13.5, y + 0.5));
-        p.setPen(QPen(add ? kGreen : kRed, 2.5, Qt::SolidLine, Qt::FlatCap));
-        if (add) {
-            p.drawLine(QPointF(15, 10), QPointF(15, 19));
-            p.drawLine(QPointF(10.5, 14.5), QPointF(19.5, 14.5));
-        } else {
-            p.drawLine(QPointF(11, 11), QPointF(18, 18));
-            p.drawLine(QPointF(18, 11), QPointF(11, 18));
-        }
+        Sign(p, add);
     });
 }
 
