@@ -3,6 +3,7 @@
 #include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "platform/core/UserPaths.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/fx/FxControl.h"
@@ -292,7 +293,7 @@ bool LoadPreviewPicture(platform::fx::FxControl& control, const QString& name, b
             runtime::SlideContent::LoadErrorMessage(file, error);
             return false;
         }
-        platform::MsgBox(QStringLiteral("Errore nel caricamento del file ") + file + QLatin1Char('.') + QChar(10)
+        platform::MsgBox(QStringLiteral("Errore nel caricamento del file ") + platform::ShownPath(file) + QLatin1Char('.') + QChar(10)
                              + QStringLiteral("Errore ") + QString::number(error.number()) + QStringLiteral(" (")
                              + error.description() + QStringLiteral(")."),
                          platform::MsgIcon::Critical);

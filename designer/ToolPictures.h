@@ -8,7 +8,11 @@ namespace designer {
 // bar, drawn by the program.
 enum class ToolPicture {
     New, Open, Save, Info, Editor, Browser, Front, Back, Order, Background, Image, Text, RotatingText,
-    MovingText, Shape, Line, Animation, Video, Play, Shift, Help
+    MovingText, Shape, Line, Animation, Video, Play, Shift, Help,
+    // The presentation's list.
+    AddSlide, RemoveSlide, ToStart, Up, Down, ToEnd,
+    // The form designer's fields and records.
+    TextField, Grid, List, DropList, Button, AddRecord, DeleteRecord, FirstRecord, PreviousRecord, NextRecord, LastRecord
 };
 
 QIcon ToolIcon(ToolPicture picture);

@@ -39,6 +39,10 @@ QPixmap KindPicture(qint32 kind)
     case 4: return designer::KindPicture(4);
     case 5: return designer::KindPicture(5);
     case 11: return designer::KindPicture(2);
+    case 12: return designer::ToolIcon(designer::ToolPicture::Grid).pixmap(20, 20);
+    case 13: return designer::ToolIcon(designer::ToolPicture::List).pixmap(20, 20);
+    case 14: return designer::ToolIcon(designer::ToolPicture::DropList).pixmap(20, 20);
+    case 10: return designer::ToolIcon(designer::ToolPicture::TextField).pixmap(20, 20);
     default: return designer::ToolIcon(designer::ToolPicture::Text).pixmap(16, 16);
     }
 }

@@ -19,6 +19,7 @@
 #include "dbforms/classMxObjField.h"
 #include "controls/MxTextField.h"
 #include "model/classMxObjBackg.h"
+#include "platform/core/UserPaths.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
@@ -216,7 +217,7 @@ void NewFormDocument(int kind)
         MxForm& control = *main->Builder()->mxfForm;
         if (common::Utility::FileExists(name)) {
             // No asks again; the open form keeps its database meanwhile.
-            if (platform::MsgBox(QStringLiteral("Il file ") + name + QStringLiteral(" esiste già.") + kLineFeed
+            if (platform::MsgBox(QStringLiteral("Il file ") + platform::ShownPath(name) + QStringLiteral(" esiste già.") + kLineFeed
                                      + QStringLiteral("Vuoi rimpiazzarlo ?"),
                                  platform::MsgIcon::Question, platform::MsgButtons::YesNo)
                 != platform::MsgResult::Yes)
@@ -287,7 +288,7 @@ void OpenFormDocument(const QString& requested)
     else
         return;
     if (!platform::IsFile(name)) {
-        Warn(common::Utility::NotOpenedMessage(name, QStringLiteral("Il file ") + name + QStringLiteral(" non esiste")));
+        Warn(common::Utility::NotOpenedMessage(name, QStringLiteral("Il file ") + platform::ShownPath(name) + QStringLiteral(" non esiste")));
         return;
     }
     Hourglass busy(platform::MousePointer::Hourglass);
@@ -461,7 +462,10 @@ void QuitDesigner()
             window->Builder()->mxfForm->Database()->Finish();
             window->close();
             platform::DoEvents();
-            delete window.data();
+            // Gone once the command that quit has returned: the menu or the
+            // close that called here still runs inside the window.
+            if (window)
+                window->deleteLater();
         }
     } catch (...) {
     }

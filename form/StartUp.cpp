@@ -15,6 +15,7 @@
 #include "editor/dialogs/InstallDialogs.h"
 #include "editor/shell/classControlMove.h"
 #include "model/ModelServices.h"
+#include "platform/core/UserPaths.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
@@ -109,8 +110,8 @@ void Main(const QString& commandLine, StartOptions options)
     const QString file = ReadCommandLine(commandLine);
     if (!file.isEmpty()) {
         if (!platform::IsFile(file)) {
-            // Named as the suite names files, whatever the command line held.
-            platform::MsgBox(common::Utility::NotOpenedMessage(file, QStringLiteral("Il file ") + file
+            // Named as the system writes it, whatever the command line held.
+            platform::MsgBox(common::Utility::NotOpenedMessage(file, QStringLiteral("Il file ") + platform::ShownPath(file)
                                                                          + QStringLiteral(" non esiste")),
                              platform::MsgIcon::Exclamation);
         } else {

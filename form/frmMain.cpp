@@ -172,11 +172,11 @@ void frmMain::MakeBars(QVBoxLayout* column)
         {"Nuovo", ToolPicture::New}, {"Apri", ToolPicture::Open}, {"Salva", ToolPicture::Save},
         {nullptr, ToolPicture::New}, {"Informazioni", ToolPicture::Info}, {"Editor Grafico", ToolPicture::Editor},
         {nullptr, ToolPicture::New}, {"Inserisci Sfondo", ToolPicture::Background},
-        {"Inserisci Campo testo", ToolPicture::Text}, {"Inserisci Campo immagine", ToolPicture::Image},
-        {"Inserisci Griglia", ToolPicture::Order}, {"Inserisci Campo lista", ToolPicture::Browser},
-        {"Inserisci Campo lista a discesa", ToolPicture::Back}, {"Inserisci Testo", ToolPicture::Text},
+        {"Inserisci Campo testo", ToolPicture::TextField}, {"Inserisci Campo immagine", ToolPicture::Image},
+        {"Inserisci Griglia", ToolPicture::Grid}, {"Inserisci Campo lista", ToolPicture::List},
+        {"Inserisci Campo lista a discesa", ToolPicture::DropList}, {"Inserisci Testo", ToolPicture::Text},
         {"Inserisci Figura", ToolPicture::Shape}, {"Inserisci Linea", ToolPicture::Line},
-        {nullptr, ToolPicture::New}, {"Inserisci Pulsante", ToolPicture::Front}, {nullptr, ToolPicture::New},
+        {nullptr, ToolPicture::New}, {"Inserisci Pulsante", ToolPicture::Button}, {nullptr, ToolPicture::New},
         {"Modalità Progettazione/Compilazione", ToolPicture::Play},
     };
     ToolButtons = Frame::AddToolButtons(tlbToolBar, buttons, std::size(buttons), Frame::Separators::Actions);
@@ -197,9 +197,11 @@ void frmMain::MakeBars(QVBoxLayout* column)
     tlbCompileBar->setObjectName(QStringLiteral("tlbCompileBar"));
     tlbCompileBar->setIconSize(QSize(16, 16));
     static const Button recordButtons[] = {
-        {nullptr, ToolPicture::New}, {"Inserisci record", ToolPicture::New}, {"Elimina record", ToolPicture::Back},
-        {nullptr, ToolPicture::New}, {"Primo record", ToolPicture::Front}, {"Record precedente", ToolPicture::Front},
-        {nullptr, ToolPicture::New}, {"Record successivo", ToolPicture::Back}, {"Ultimo record", ToolPicture::Back},
+        {nullptr, ToolPicture::New}, {"Inserisci record", ToolPicture::AddRecord},
+        {"Elimina record", ToolPicture::DeleteRecord}, {nullptr, ToolPicture::New},
+        {"Primo record", ToolPicture::FirstRecord}, {"Record precedente", ToolPicture::PreviousRecord},
+        {nullptr, ToolPicture::New}, {"Record successivo", ToolPicture::NextRecord},
+        {"Ultimo record", ToolPicture::LastRecord},
     };
     CompileButtons = Frame::AddToolButtons(tlbCompileBar, recordButtons, std::size(recordButtons),
                                            Frame::Separators::Actions);

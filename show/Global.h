@@ -87,6 +87,10 @@ void PresentationSettings();
 // A file whose name holds a comma cannot be stored in a presentation: the
 // user is told and the answer is true.
 bool RefusePresentationName(const QString& path);
+// A slide of the presentation's list as its row shows it: the path as the
+// system writes it, its leading folders put as "…" until it is no longer
+// than `length` (the last folder and the name stay whole).
+QString ShownSlidePath(const QString& path, int length);
 
 // ---- layout
 

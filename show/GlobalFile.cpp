@@ -18,6 +18,7 @@
 #include "editor/shell/classControlMove.h"
 #include "model/classMxObjBackg.h"
 #include "model/classPlyDocument.h"
+#include "platform/core/UserPaths.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
@@ -398,7 +399,7 @@ void SaveStageBitmap(const QString& file)
             throw platform::Error(platform::ErrorNumber::FileNotFound, QStringLiteral("Formato non scritto"), file);
         platform::WriteFileAtomically(file, bytes);
     } catch (const platform::Error&) {
-        platform::MsgBox(QStringLiteral("Errore nel salvataggio del file ") + file + QLatin1Char('.'),
+        platform::MsgBox(QStringLiteral("Errore nel salvataggio del file ") + platform::ShownPath(file) + QLatin1Char('.'),
                          platform::MsgIcon::Critical);
     }
 }
@@ -497,8 +498,8 @@ void ReturnToPresentation()
     ShowProgram& program = Program();
     const QString name = program.ReturnPresentation;
     if (!CanRead(name)) {
-        Warn(common::Utility::NotOpenedMessage(name, QStringLiteral("Non è possibile trovare il file: ") + name
-                                                         + QLatin1Char('.')));
+        Warn(common::Utility::NotOpenedMessage(name, QStringLiteral("Non è possibile trovare il file: ")
+                                                         + platform::ShownPath(name) + QLatin1Char('.')));
         return;
     }
     SetObjectMenu(-1);
@@ -522,7 +523,10 @@ void EndProgram()
         QPointer<frmMain> window(main);
         window->close();
         platform::DoEvents();
-        delete window.data();
+        // Gone once the command that ended the program has returned: the
+        // menu or the close that called here still runs inside the window.
+        if (window)
+            window->deleteLater();
     }
     program.End();
 }

@@ -18,6 +18,7 @@
 #include "model/classMxObjText.h"
 #include "model/classMxObjVideo.h"
 #include "model/classPlyDocument.h"
+#include "platform/core/UserPaths.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
@@ -109,7 +110,7 @@ bool MakeVideoStill(const QString& file, const QString& still)
     if (!video->ErrorText().isEmpty() || video->Length() <= 0) {
         const QString description = video->ErrorText().isEmpty() ? QStringLiteral("Formato non riconosciuto")
                                                                   : video->ErrorText();
-        platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ") + file + QLatin1Char('.') + kLineFeed
+        platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ") + platform::ShownPath(file) + QLatin1Char('.') + kLineFeed
                              + QStringLiteral("Errore ") + QString::number(int(platform::ErrorNumber::FileNotFound))
                              + QStringLiteral(" (") + description + QStringLiteral(")."),
                          platform::MsgIcon::Exclamation);

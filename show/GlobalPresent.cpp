@@ -18,6 +18,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
@@ -63,6 +64,26 @@ void EnableButton(int button, bool enabled)
 
 } // namespace
 
+QString ShownSlidePath(const QString& path, int length)
+{
+    const QString shown = platform::ShownPath(common::Utility::TrimBlanks(path));
+    // A drive the host does not map stays in the suite's form.
+    if (!shown.startsWith(QLatin1Char('/')))
+        return common::Utility::ShortenPath(path, length);
+    // Each pass puts "…" in place of one more leading folder; the last folder
+    // and the name always stay.
+    const QString more = QStringLiteral("/\u2026");
+    QString result = shown;
+    while (result.size() > length) {
+        const qsizetype from = result.startsWith(more) ? more.size() : 0;
+        const qsizetype next = result.indexOf(QLatin1Char('/'), from + 1);
+        if (next < 0 || next >= result.lastIndexOf(QLatin1Char('/')))
+            break;
+        result = more + result.mid(next);
+    }
+    return result;
+}
+
 bool RefusePresentationName(const QString& path)
 {
     const QString name = common::Utility::StripPath(path);
@@ -92,8 +113,9 @@ void UpdateSlideList(int select)
     for (int n = 1; n <= count; ++n) {
         QLabel* row = window->lblListItem.Load(n);
         const QString path = presentation->ItemSlideName(n);
-        row->setText(QString::number(n) + QStringLiteral(" - ") + common::Utility::ShortenPath(path, 25));
+        row->setText(QString::number(n) + QStringLiteral(" - ") + ShownSlidePath(path, 25));
         row->setProperty("Tag", common::Utility::TrimBlanks(path));
+        row->setToolTip(platform::ShownPath(common::Utility::TrimBlanks(path)));
         row->move(row->x(), firstTop + qRound(kRowPitch * (n - 1) / double(kTpp)));
         window->SetRowSelected(n, false);
         row->show();

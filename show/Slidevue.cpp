@@ -10,6 +10,7 @@
 #include "common/Utility.h"
 #include "model/classShwDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/startup/QtStartupPanel.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
@@ -76,13 +77,13 @@ int Main(const QString& commandLine)
     }
     const int result = [&] {
         if (common::Utility::GetExtension(file).toLower() != QLatin1String("shw")) {
-            Warn(QStringLiteral("Il file ") + file
+            Warn(QStringLiteral("Il file ") + platform::ShownPath(file)
                  + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione"));
             return kNotPlayed;
         }
         if (!Global::CanRead(file)) {
-            Warn(common::Utility::NotOpenedMessage(file, QStringLiteral("Non è possibile trovare il file ") + file
-                                                             + QLatin1Char('.')));
+            Warn(common::Utility::NotOpenedMessage(file, QStringLiteral("Non è possibile trovare il file ")
+                                                             + platform::ShownPath(file) + QLatin1Char('.')));
             return kNotPlayed;
         }
         model::classShwDocument presentation;

@@ -17,6 +17,7 @@
 #include "editor/dialogs/InstallDialogs.h"
 #include "editor/shell/classControlMove.h"
 #include "model/ModelServices.h"
+#include "platform/core/UserPaths.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
@@ -154,7 +155,8 @@ void Main(const QString& commandLine, StartOptions options)
     } else {
         const QString extension = common::Utility::GetExtension(command.file).toLower();
         const QString missing = common::Utility::NotOpenedMessage(
-            command.file, QStringLiteral("Non è possibile trovare il file ") + command.file + QLatin1Char('.'));
+            command.file,
+            QStringLiteral("Non è possibile trovare il file ") + platform::ShownPath(command.file) + QLatin1Char('.'));
         if (extension == QLatin1String("ply")) {
             if (!CanRead(command.file))
                 platform::MsgBox(missing, platform::MsgIcon::Exclamation);
@@ -169,7 +171,7 @@ void Main(const QString& commandLine, StartOptions options)
             }
             Try([&] { Global::OpenShowDocument(command.file); });
         } else {
-            platform::MsgBox(QStringLiteral("Il file ") + command.file
+            platform::MsgBox(QStringLiteral("Il file ") + platform::ShownPath(command.file)
                                  + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione"),
                              platform::MsgIcon::Exclamation);
         }

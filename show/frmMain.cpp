@@ -248,10 +248,10 @@ void frmMain::MakeBars(QVBoxLayout* column)
                                                  designer::Frame::Separators::Null);
     static const Button presentButtons[] = {
         {"Nuovo", ToolPicture::New}, {"Apri", ToolPicture::Open}, {"Salva", ToolPicture::Save},
-        {nullptr, ToolPicture::New}, {"Inserisci diapositiva", ToolPicture::Image},
-        {"Elimina diapositiva", ToolPicture::Back}, {"Modifica diapositiva", ToolPicture::Editor},
-        {nullptr, ToolPicture::New}, {"Sposta all'inizio", ToolPicture::Front}, {"Sposta in alto", ToolPicture::Front},
-        {"Sposta in basso", ToolPicture::Back}, {"Sposta alla fine", ToolPicture::Back}, {nullptr, ToolPicture::New},
+        {nullptr, ToolPicture::New}, {"Inserisci diapositiva", ToolPicture::AddSlide},
+        {"Elimina diapositiva", ToolPicture::RemoveSlide}, {"Modifica diapositiva", ToolPicture::Editor},
+        {nullptr, ToolPicture::New}, {"Sposta all'inizio", ToolPicture::ToStart}, {"Sposta in alto", ToolPicture::Up},
+        {"Sposta in basso", ToolPicture::Down}, {"Sposta alla fine", ToolPicture::ToEnd}, {nullptr, ToolPicture::New},
         {"Impostazioni presentazione", ToolPicture::Info}, {nullptr, ToolPicture::New},
         {"Esegui presentazione", ToolPicture::Play},
     };

@@ -18,6 +18,7 @@
 #include "model/classMxObjText.h"
 #include "model/classMxObjVideo.h"
 #include "model/classPlyDocument.h"
+#include "platform/core/UserPaths.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
@@ -648,7 +649,7 @@ platform::fx::FxControl* frmObjOrder::FillPreview(SlideObject& object, const QRe
         const QString file = background.FileName().trimmed();
         if (background.Autosize() < 4 && !file.isEmpty()
             && !common::Utility::FileExists(SlideContent::FilePath(file, folder))) {
-            platform::MsgBox(QStringLiteral("Non è possibile trovare il file: ") + file,
+            platform::MsgBox(QStringLiteral("Non è possibile trovare il file: ") + platform::ShownPath(file),
                              platform::MsgIcon::Exclamation);
             background.setAutosize(4);
         }

@@ -125,7 +125,7 @@ TEST_F(Documents, BadInputLeavesEverythingAsItWas)
     const QByteArray database = Sum("m/Gone.mdb");
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     form::Global::OpenFormDocument(Suite("m/Gone.frt"));
-    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Il file ") + Suite("m/Gone.frt") + QStringLiteral(" non esiste"));
+    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Il file ") + platform::ShownPath(Suite("m/Gone.frt")) + QStringLiteral(" non esiste"));
     EXPECT_EQ(Sum("m/Gone.mdb"), database);
     EXPECT_EQ(Document()->FileName(), Suite("t/Tabella.frt"));
 

@@ -347,3 +347,57 @@ TEST(FormScreenTest, TheRecordCounterOfALongTableShowsWholeBesideTheModeButton)
 }
 
 } // namespace
+
+// Each button of the tool bar and of the record bar shows a picture of its
+// own (never one shared with another command), and "Esci" of the File menu
+// ends the designer cleanly from data entry.
+TEST(FormScreenTest, EachToolButtonShowsItsOwnPictureAndExitEndsCleanly)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Rubrica"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("toolbar")).toStdString() << screen.Output().toStdString();
+
+    // The pictures of the buttons with these tips, as the screen shows them,
+    // all different from one another.
+    const auto allDifferent = [&](const TracedWindow& window, const QStringList& tips) {
+        const QImage shot = screen.Grab();
+        QList<QImage> pictures;
+        for (const QString& tip : tips) {
+            const TracedItem* button = Tool(window, tip);
+            EXPECT_TRUE(button) << tip.toStdString();
+            if (!button)
+                return;
+            // Inside the button's border, which its state may draw.
+            pictures.append(shot.copy(button->rect.adjusted(3, 3, -3, -3)));
+        }
+        for (int i = 0; i < pictures.size(); ++i)
+            for (int j = i + 1; j < pictures.size(); ++j)
+                EXPECT_NE(pictures[i], pictures[j]) << tips[i].toStdString() << " / " << tips[j].toStdString() << " "
+                                                    << screen.Keep(QStringLiteral("pictures")).toStdString();
+    };
+    allDifferent(*main, {QStringLiteral("Inserisci Sfondo"), QStringLiteral("Inserisci Campo testo"),
+                         QStringLiteral("Inserisci Campo immagine"), QStringLiteral("Inserisci Griglia"),
+                         QStringLiteral("Inserisci Testo"), QStringLiteral("Inserisci Figura"),
+                         QStringLiteral("Inserisci Linea"), QStringLiteral("Inserisci Pulsante"),
+                         QStringLiteral("Editor Grafico"), QStringLiteral("Informazioni")});
+
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    ASSERT_TRUE(screen.Click(Tool(*main, kMode)->rect.center()));
+    const auto entry =
+        screen.WaitForWindow([](const TracedWindow& w) { return Tool(w, QStringLiteral("Record successivo")); });
+    ASSERT_TRUE(entry) << screen.Keep(QStringLiteral("entry")).toStdString();
+    allDifferent(*entry, {QStringLiteral("Inserisci record"), QStringLiteral("Elimina record"),
+                          QStringLiteral("Primo record"), QStringLiteral("Record precedente"),
+                          QStringLiteral("Record successivo"), QStringLiteral("Ultimo record")});
+
+    ASSERT_TRUE(screen.Type(QStringLiteral("Anna")));
+    ASSERT_TRUE(screen.ChooseMenuItem(QStringLiteral("f"), QStringLiteral("Esci")));
+    ASSERT_TRUE(screen.WaitForEnd()) << screen.Keep(QStringLiteral("esci")).toStdString();
+    EXPECT_EQ(screen.Process().exitStatus(), QProcess::NormalExit) << screen.Output().toStdString();
+    EXPECT_EQ(screen.Process().exitCode(), 0) << screen.Output().toStdString();
+    EXPECT_EQ(Rows(folder + QStringLiteral("/Rubrica.mdb"), QStringLiteral("select Field_1 from Rubrica")),
+              QStringLiteral("Anna"));
+}

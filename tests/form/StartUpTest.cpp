@@ -154,7 +154,7 @@ TEST_F(StartUp, CommandLines)
     Start(missing, QStringLiteral("-1"),
           [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); });
     ASSERT_EQ(Prompts().Messages().size(), 1);
-    EXPECT_EQ(Prompts().Messages().at(0), QStringLiteral("Il file ") + missing + QStringLiteral(" non esiste"));
+    EXPECT_EQ(Prompts().Messages().at(0), QStringLiteral("Il file ") + platform::ShownPath(missing) + QStringLiteral(" non esiste"));
     EXPECT_FALSE(Document());
     EXPECT_EQ(Main().Mode(), 0);
 }

@@ -9,6 +9,7 @@
 #include "model/classMxObjBackg.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/Clock.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/ScreenPointer.h"
 #include "runtime/MxSlide.h"
@@ -473,8 +474,8 @@ TEST_F(Player, FilesThatCannotBePlayedEndWithOne)
         QString file;
         QString message;
     } cases[] = {
-        {missing, QStringLiteral("Non è possibile trovare il file ") + missing + QLatin1Char('.')},
-        {slide, QStringLiteral("Il file ") + slide + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione")},
+        {missing, QStringLiteral("Non è possibile trovare il file ") + platform::ShownPath(missing) + QLatin1Char('.')},
+        {slide, QStringLiteral("Il file ") + platform::ShownPath(slide) + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione")},
         {Suite(QStringLiteral("rotto.shw")), Suite(QStringLiteral("rotto.shw")) + QChar(10) + QStringLiteral("Formato del file non valido.")},
     };
     for (const auto& c : cases) {

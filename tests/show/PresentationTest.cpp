@@ -89,8 +89,13 @@ TEST_F(Presentation, RowsFollowTheListAndTheSelection)
 {
     Open(3, {3, -1, 7});
     EXPECT_EQ(Window().RowCount(), 3);
-    EXPECT_EQ(Row(2)->text(), QStringLiteral("2 - C:\\..\\p\\s2.ply"));
+    // The row shows the path as the system writes it; the list keeps the
+    // suite's path.
+    EXPECT_EQ(Row(2)->text(), QStringLiteral("2 - ") + show::Global::ShownSlidePath(Suite(QStringLiteral("p/s2.ply")), 25));
+    EXPECT_TRUE(Row(2)->text().endsWith(QStringLiteral("/p/s2.ply"))) << Row(2)->text().toStdString();
+    EXPECT_EQ(Row(2)->toolTip(), Host(QStringLiteral("p/s2.ply")));
     EXPECT_EQ(Row(2)->property("Tag").toString(), Suite(QStringLiteral("p/s2.ply")));
+    EXPECT_EQ(Doc().ItemSlideName(2), Suite(QStringLiteral("p/s2.ply")));
     EXPECT_LT(Row(1)->y(), Row(2)->y());
     EXPECT_EQ(Row(2)->y() - Row(1)->y(), 15); // 210 twips and a gap of 15
     // Opened without a selection: the list buttons and the wait are off.
@@ -127,6 +132,31 @@ TEST_F(Presentation, RowsFollowTheListAndTheSelection)
     EXPECT_EQ(row.pixelColor(row.width() - 2, 1), Window().palette().color(QPalette::Highlight));
     EXPECT_FALSE(Doc().Modified());
     EXPECT_EQ(Doc().ItemDelayMode(2), -1);
+}
+
+TEST(PresentationRows, ShowTheSlidesPathAsTheSystemWritesIt)
+{
+    struct Case
+    {
+        const char* what;
+        QString path;
+        int length;
+        QString shown;
+    };
+    const QString more = QStringLiteral("/\u2026");
+    const Case cases[] = {
+        {"fits", QStringLiteral("C:\\a\\b.ply"), 25, QStringLiteral("/a/b.ply")},
+        {"leading folders go", QStringLiteral("C:\\home\\anna\\lavori\\diapo.ply"), 18, more + QStringLiteral("/lavori/diapo.ply")},
+        {"one folder goes", QStringLiteral("C:\\home\\anna\\lavori\\diapo.ply"), 24, more + QStringLiteral("/anna/lavori/diapo.ply")},
+        {"the last folder stays", QStringLiteral("C:\\home\\anna\\lavori\\diapo.ply"), 3, more + QStringLiteral("/lavori/diapo.ply")},
+        {"blanks around", QStringLiteral("  C:\\a\\b.ply "), 25, QStringLiteral("/a/b.ply")},
+        // A drive the host does not map has no place to show on the system.
+        {"unmapped drive", QStringLiteral("Q:\\aaa\\bbb\\c.ply"), 12, QStringLiteral("Q:\\..\\bbb\\c.ply")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(show::Global::ShownSlidePath(c.path, c.length), c.shown);
+    }
 }
 
 TEST_F(Presentation, MovesOfTheSelectedSlide)

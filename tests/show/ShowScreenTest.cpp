@@ -7,12 +7,14 @@
 #include "model/classMxObjBackg.h"
 #include "model/classMxObjText.h"
 #include "model/classPlyDocument.h"
+#include "model/classShwDocument.h"
 #include "platform/core/HostPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -616,4 +618,69 @@ TEST_F(ShowScreenTest, CercaArgomentoFindsTheTopicThatSpeaksOfTheWord)
     QFile page(opened);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(page.readAll()).endsWith(QStringLiteral("/Help/Show/310.html")));
+}
+
+// A presentation opened from the command line lists its slide with the path
+// as the system writes it, each button of its tool bar has a picture of its
+// own, and "Esci" of the File menu, chosen with the
+// pointer, ends the program cleanly.
+TEST_F(ShowScreenTest, APresentationListsItsSlidesAsTheSystemWritesThemAndEndsFromTheMenu)
+{
+    const QString slide = WriteSlide();
+    const QString host = m_work + QStringLiteral("/Pres.shw");
+    {
+        model::classShwDocument presentation;
+        presentation.setFileName(Suite(host));
+        presentation.setDocWidth(640);
+        presentation.setDocHeight(480);
+        presentation.AddItem(Suite(slide), 3);
+        ASSERT_TRUE(presentation.Save());
+    }
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(host)}));
+    ASSERT_TRUE(MainWindow()) << m_screen.Output().toStdString();
+
+    QString row;
+    ASSERT_TRUE(Waited([&] {
+        // Row 1 of the list once it is filled.
+        const auto main = MainWindowNow();
+        for (const TracedItem& item : main ? main->items : QList<TracedItem>())
+            if (item.name.startsWith(QStringLiteral("lblListItem")) && item.text.startsWith(QStringLiteral("1 - ")))
+                row = item.text;
+        return !row.isEmpty();
+    })) << m_screen.Keep(QStringLiteral("lista")).toStdString();
+    EXPECT_TRUE(row.startsWith(QStringLiteral("1 - /"))) << row.toStdString();
+    EXPECT_TRUE(row.endsWith(QStringLiteral("/lavoro/diapo.ply"))) << row.toStdString();
+    EXPECT_FALSE(row.contains(QLatin1Char('\\'))) << row.toStdString();
+    EXPECT_FALSE(row.contains(QStringLiteral("C:"))) << row.toStdString();
+
+    // Each button of the presentation's tool bar shows a picture of its own.
+    const auto main = MainWindowNow();
+    ASSERT_TRUE(main);
+    const QStringList tips = {QStringLiteral("Inserisci diapositiva"), QStringLiteral("Elimina diapositiva"),
+                              QStringLiteral("Modifica diapositiva"),  QStringLiteral("Sposta all'inizio"),
+                              QStringLiteral("Sposta in alto"),        QStringLiteral("Sposta in basso"),
+                              QStringLiteral("Sposta alla fine"),      QStringLiteral("Esegui presentazione")};
+    const QImage shot = m_screen.Grab();
+    QList<QImage> pictures;
+    for (const QString& tip : tips) {
+        const TracedItem* button = Tipped(*main, tip);
+        ASSERT_TRUE(button) << tip.toStdString();
+        pictures.append(shot.copy(button->rect.adjusted(3, 3, -3, -3)));
+    }
+    for (int i = 0; i < pictures.size(); ++i)
+        for (int j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << tips[i].toStdString() << " / " << tips[j].toStdString() << " "
+                                                << m_screen.Keep(QStringLiteral("pulsanti")).toStdString();
+
+    MenuCommand(QStringLiteral("alt+f"), QStringLiteral("Esci"));
+    ASSERT_TRUE(m_screen.WaitForEnd()) << m_screen.Keep(QStringLiteral("esci")).toStdString();
+    EXPECT_EQ(m_screen.Process().exitStatus(), QProcess::NormalExit) << m_screen.Output().toStdString();
+    EXPECT_EQ(m_screen.Process().exitCode(), 0) << m_screen.Output().toStdString();
+    EXPECT_FALSE(m_screen.Output().contains(QStringLiteral("malloc"))) << m_screen.Output().toStdString();
+    // Nothing changed, nothing written.
+    model::classShwDocument read;
+    read.setFileName(Suite(host));
+    ASSERT_TRUE(read.Load());
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_TRUE(read.ItemSlideName(1).endsWith(QStringLiteral("diapo.ply"))) << read.ItemSlideName(1).toStdString();
 }

@@ -243,7 +243,7 @@ TEST_F(StartUp, CommandLineFilesByExtension)
     const QString missing = Suite(QStringLiteral("manca.ply"));
     Start(missing, QStringLiteral("-1"),
           [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); });
-    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Non è possibile trovare il file ") + missing + ".");
+    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Non è possibile trovare il file ") + platform::ShownPath(missing) + ".");
     EXPECT_EQ(Ends(), 0);
     EXPECT_EQ(show::Global::ActiveDocument(), 0);
     Stop();
@@ -251,7 +251,7 @@ TEST_F(StartUp, CommandLineFilesByExtension)
     const QString presentation = Suite(QStringLiteral("manca.shw"));
     Start(presentation, QStringLiteral("-1"),
           [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); });
-    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Non è possibile trovare il file ") + presentation + ".");
+    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Non è possibile trovare il file ") + platform::ShownPath(presentation) + ".");
     EXPECT_EQ(Ends(), 1);
     EXPECT_TRUE(Panel().Calls().contains(QStringLiteral("FinishStartup")));
     Stop();
@@ -260,5 +260,5 @@ TEST_F(StartUp, CommandLineFilesByExtension)
     Start(other, QStringLiteral("-1"),
           [](platform::ScriptedPrompts& prompts) { prompts.AnswerMessage(platform::MsgResult::Ok); });
     EXPECT_EQ(Prompts().Messages().last(),
-              QStringLiteral("Il file ") + other + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione"));
+              QStringLiteral("Il file ") + platform::ShownPath(other) + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione"));
 }
