@@ -5,6 +5,7 @@
 #include "common/classMxApplication.h"
 #include "platform/core/DocumentLock.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Prompt.h"
 
 namespace common {
@@ -43,7 +44,7 @@ std::optional<DocumentClaim> DocumentClaim::ToOpen(const QString& suitePath)
     if (!claim.m_claim || !claim.m_claim->Other())
         return claim;
     const auto answer = platform::MsgBox(
-        QStringLiteral("Il documento ") + suitePath + QStringLiteral(" è già aperto in ")
+        QStringLiteral("Il documento ") + platform::ShownPath(suitePath) + QStringLiteral(" è già aperto in ")
             + platform::DescribeHolder(*claim.m_claim->Other()) + QLatin1Char('.') + kLineBreak
             + QStringLiteral("Vuoi aprirlo in sola lettura?") + kLineBreak + kLineBreak
             + QStringLiteral("Sì: lo apre in sola lettura. No: lo apre comunque per modificarlo, e le modifiche "
@@ -76,13 +77,14 @@ bool DocumentClaim::ToWrite(const QString& suitePath)
     }
     const QString holder = platform::DescribeHolder(*taken->Other());
     if (same && m_readOnly)
-        platform::MsgBox(QStringLiteral("Il documento ") + suitePath
+        platform::MsgBox(QStringLiteral("Il documento ") + platform::ShownPath(suitePath)
                              + QStringLiteral(" è aperto in sola lettura, perché è già aperto in ") + holder
                              + QLatin1Char('.') + kLineBreak
                              + QStringLiteral("Per conservare le modifiche, salvalo con un altro nome."),
                          platform::MsgIcon::Exclamation);
     else
-        platform::MsgBox(QStringLiteral("Il documento ") + suitePath + QStringLiteral(" è già aperto in ") + holder
+        platform::MsgBox(QStringLiteral("Il documento ") + platform::ShownPath(suitePath)
+                             + QStringLiteral(" è già aperto in ") + holder
                              + QLatin1Char('.') + kLineBreak
                              + QStringLiteral("Non può essere salvato con questo nome."),
                          platform::MsgIcon::Exclamation);

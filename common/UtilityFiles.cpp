@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/core/VersionNote.h"
 #include "platform/ui/Prompt.h"
 
@@ -37,7 +38,8 @@ QString NotOpenedMessage(const QString& path, const QString& missingText)
     const QString why = platform::WhyUnreadable(path);
     if (why.isEmpty())
         return missingText;
-    return QStringLiteral("Impossibile aprire il file ") + path + QLatin1Char('.') + QChar(10) + why + QLatin1Char('.');
+    return QStringLiteral("Impossibile aprire il file ") + platform::ShownPath(path) + QLatin1Char('.') + QChar(10)
+               + why + QLatin1Char('.');
 }
 
 bool FolderExists(const QString& folder)
@@ -68,7 +70,8 @@ bool MakeWritable(const QString& path)
         return true;
     if (platform::MakeOwnerWritable(path))
         return true;
-    platform::MsgBox(QStringLiteral("Errore in scrittura per il file ") + path + QLatin1Char('.') + QChar(10)
+    platform::MsgBox(QStringLiteral("Errore in scrittura per il file ") + platform::ShownPath(path)
+                         + QLatin1Char('.') + QChar(10)
                          + QStringLiteral("Il file è di sola lettura e non può essere modificato."),
                      platform::MsgIcon::Critical);
     return false;
@@ -103,7 +106,7 @@ bool CreatePath(const QString& folder)
         current += kBackslash;
     }
     if (!ok) {
-        platform::MsgBox(QStringLiteral("Errore nel tentativo di creare la cartella ") + target
+        platform::MsgBox(QStringLiteral("Errore nel tentativo di creare la cartella ") + platform::ShownPath(target)
                              + QStringLiteral(". Specificare correttamente il nome."),
                          platform::MsgIcon::Critical);
     }
@@ -135,8 +138,10 @@ bool CopyIntoFolder(const QString& file, const QString& folder)
         }
         return true;
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Non è stato possibile copiare il file ") + file + QChar(10)
-                             + QStringLiteral("nella cartella ") + folder + QChar(10) + QStringLiteral("Errore ")
+        platform::MsgBox(QStringLiteral("Non è stato possibile copiare il file ") + platform::ShownPath(file)
+                             + QChar(10)
+                             + QStringLiteral("nella cartella ") + platform::ShownPath(folder) + QChar(10)
+                             + QStringLiteral("Errore ")
                              + QString::number(error.number()) + QStringLiteral(" (") + error.description()
                              + QStringLiteral(")."),
                          platform::MsgIcon::Critical);
@@ -147,7 +152,8 @@ bool CopyIntoFolder(const QString& file, const QString& folder)
 QString ReadTextFile(const QString& path)
 {
     if (!FileExists(path)) {
-        platform::MsgBox(QStringLiteral("Manca il file: ") + path + QLatin1Char('.'), platform::MsgIcon::Exclamation);
+        platform::MsgBox(QStringLiteral("Manca il file: ") + platform::ShownPath(path) + QLatin1Char('.'),
+                         platform::MsgIcon::Exclamation);
         return QString();
     }
     QFile file(platform::HostPath(path));

@@ -15,6 +15,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/imaging/ImageView.h"
 #include "platform/print/PrintBackend.h"
@@ -66,7 +67,8 @@ void PrintFailed()
 // The warning of a file that cannot be shown, with the error that stopped it.
 void LoadFailed(const QString& path, const platform::Error& error)
 {
-    Exclamation(QStringLiteral("Errore nel caricamento del file: ") + path + QLatin1Char('.') + QChar(10)
+    Exclamation(QStringLiteral("Errore nel caricamento del file: ") + platform::ShownPath(path) + QLatin1Char('.')
+                    + QChar(10)
                 + QStringLiteral("Errore ") + QString::number(error.number()) + QStringLiteral(" (")
                 + error.description() + QStringLiteral(")."));
 }
@@ -312,7 +314,7 @@ void classPrinter::PrintFile(const QString& path)
         file = ResolvePath(path);
         extension = Utility::GetExtension(file);
         if (!platform::IsFile(file)) {
-            Exclamation(QStringLiteral("Manca il file: ") + path + QLatin1Char('.'));
+            Exclamation(QStringLiteral("Manca il file: ") + platform::ShownPath(path) + QLatin1Char('.'));
             return;
         }
     }
@@ -344,10 +346,10 @@ void classPrinter::PrintThroughQueue(const QString& file)
     case PrintResult::Queued:
         return;
     case PrintResult::NotFound:
-        Exclamation(QStringLiteral("Manca il file: ") + file + QLatin1Char('.'));
+        Exclamation(QStringLiteral("Manca il file: ") + platform::ShownPath(file) + QLatin1Char('.'));
         return;
     case PrintResult::NotPrintable:
-        Exclamation(QStringLiteral("Non è possibile stampare del file ") + file
+        Exclamation(QStringLiteral("Non è possibile stampare del file ") + platform::ShownPath(file)
                     + QStringLiteral(" poichè la funzione di stampa non è attivata per questo tipo di file"));
         return;
     case PrintResult::NoDefaultQueue:

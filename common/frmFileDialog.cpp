@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/DocumentViews.h"
+#include "common/DriveAccess.h"
 #include "common/FileKinds.h"
 #include "common/LocaleNumbers.h"
 #include "common/Utility.h"
@@ -234,12 +235,10 @@ void frmFileDialog::DriveChanged()
 {
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
     const QString drive = drvFileDrive->Drive().left(2);
-    if (Utility::FolderExists(drive)) {
+    if (Utility::DriveReady(drive)) {
         dirFilePath->setPath(drive + kBackslash);
         RefreshFileName();
     } else {
-        Critical(QStringLiteral("Impossibile accedere a ") + platform::ShownPath(drive.toUpper() + kBackslash)
-                 + QStringLiteral("\n\nPeriferica non pronta."));
         const QSignalBlocker quiet(drvFileDrive);
         drvFileDrive->setDrive(dirFilePath->Path().left(2));
     }

@@ -1,5 +1,6 @@
 #include "common/frmNewDocument.h"
 
+#include "common/DriveAccess.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 
@@ -150,9 +151,7 @@ void frmNewDocument::ProposeName()
 void frmNewDocument::DriveChanged()
 {
     const QString drive = drvFileDrive->Drive().left(2);
-    if (!Utility::FolderExists(drive)) {
-        Critical(QStringLiteral("Impossibile accedere a ") + platform::ShownPath(drive.toUpper() + QLatin1Char('\\'))
-                 + QStringLiteral("\n\nPeriferica non pronta."));
+    if (!Utility::DriveReady(drive)) {
         const QSignalBlocker quiet(drvFileDrive);
         drvFileDrive->setDrive(dirFilePath->Path().left(2));
         return;

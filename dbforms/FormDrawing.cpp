@@ -12,6 +12,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxShape.h"
 #include "platform/imaging/ForeignPicture.h"
@@ -229,7 +230,7 @@ QImage DecodePicture(const QByteArray& bytes)
 
 QString LoadFailure(const QString& file, const platform::Error& error, bool ofText)
 {
-    return QStringLiteral("Errore nel caricamento del file: ") + file + QStringLiteral(".") + QChar(10)
+    return QStringLiteral("Errore nel caricamento del file: ") + platform::ShownPath(file) + QStringLiteral(".") + QChar(10)
            + QStringLiteral("Errore ") + QString::number(error.number())
            + (ofText ? QStringLiteral(" ( ") : QStringLiteral(" (")) + error.description() + QStringLiteral(").");
 }
@@ -238,7 +239,7 @@ bool LoadObjectPicture(platform::fx::FxControl& control, const QString& suitePat
 {
     control.setPicture(QImage());
     if (!platform::IsFile(suitePath)) {
-        platform::MsgBox(QStringLiteral("Manca il file: ") + suitePath + QStringLiteral("."),
+        platform::MsgBox(QStringLiteral("Manca il file: ") + platform::ShownPath(suitePath) + QStringLiteral("."),
                          platform::MsgIcon::Exclamation);
         return false;
     }

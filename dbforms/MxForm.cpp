@@ -25,6 +25,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxColor.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
@@ -632,7 +633,7 @@ void MxForm::DrawBackground(model::ModelObject& object)
     const QString file = FormDrawing::FormFile(FormFolder(), background->FileName());
     if (background->Autosize() < 4 && !platform::IsFile(file)) {
         if (!file.isEmpty())
-            platform::MsgBox(QStringLiteral("Non è possibile trovare il file: ") + file,
+            platform::MsgBox(QStringLiteral("Non è possibile trovare il file: ") + platform::ShownPath(file),
                              platform::MsgIcon::Exclamation);
         // Kept as a plain fill for as long as the object lives.
         background->setAutosize(4);

@@ -1,10 +1,13 @@
 #include "model/DocumentResult.h"
 
+#include "platform/core/UserPaths.h"
+
 namespace model {
 
 DocumentResult DocumentResult::ReadOnlyRefusal(const QString& path)
 {
-    return Failure(Kind::ReadOnly, QStringLiteral("Errore in scrittura per il file ") + path + QLatin1Char('.')
+    return Failure(Kind::ReadOnly, QStringLiteral("Errore in scrittura per il file ") + platform::ShownPath(path)
+                                       + QLatin1Char('.')
                                        + QChar(10)
                                        + QStringLiteral("Il file è di sola lettura e non può essere modificato."));
 }

@@ -30,6 +30,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
@@ -647,7 +648,8 @@ DocumentResult ConvertDocument45(const QString& path, classOvdDocument& doc)
         return DocumentResult::Failure(DocumentResult::Kind::Refused, text);
     };
     const auto failed = [&path](const platform::Error& error) {
-        return DocumentResult::Failure(DocumentResult::Kind::Failed, QStringLiteral("Errore di lettura del file ") + path
+        return DocumentResult::Failure(DocumentResult::Kind::Failed, QStringLiteral("Errore di lettura del file ")
+                                                                         + platform::ShownPath(path)
                                                                          + QStringLiteral(" (") + error.description()
                                                                          + QLatin1Char(')'));
     };
@@ -686,7 +688,8 @@ DocumentResult ConvertDocument45(const QString& path, classOvdDocument& doc)
     Report() = converter.Notes();
     DocumentResult result;
     if (!Report().isEmpty())
-        result.notice = QStringLiteral("Conversione del documento ") + path + QLatin1Char(':') + QChar(10)
+        result.notice = QStringLiteral("Conversione del documento ") + platform::ShownPath(path) + QLatin1Char(':')
+                            + QChar(10)
                         + Report().join(QChar(10));
     return result;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 
 #include <QFile>
 #include <array>
@@ -282,7 +283,8 @@ LoadResult ReadSlide20Quietly(const QString& path, classPlyDocument::Objects& ob
     const QByteArray head = device.peek(kRecordLength20);
     if (head.mid(kIdentifierOffset, kIdentifier20.size()) != kIdentifier20)
         return LoadResult::Failure(LoadResult::Kind::Refused,
-                                   path + QChar(10) + QStringLiteral("Il formato del file è sconosciuto."));
+                                   platform::ShownPath(path) + QChar(10)
+                                       + QStringLiteral("Il formato del file è sconosciuto."));
     if (head.size() < kRecordLength20)
         return LoadResult::Failure(LoadResult::Kind::Failed, QString());
 

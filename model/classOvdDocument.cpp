@@ -20,6 +20,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
@@ -38,7 +39,7 @@ const QChar kLineBreak(10);
 
 QString Described(const QString& head, const QString& file, const platform::Error& error)
 {
-    return head + file + QStringLiteral(" (") + error.description() + QLatin1Char(')');
+    return head + platform::ShownPath(file) + QStringLiteral(" (") + error.description() + QLatin1Char(')');
 }
 
 // The player (version 2) and the programs whose variant says so.
@@ -340,7 +341,8 @@ LoadResult classOvdDocument::CheckQuietly(const QString& sFileName, const std::o
                 && error.number() != platform::ErrorNumber::PathNotFound)
                 throw;
             return LoadResult::Failure(LoadResult::Kind::Failed,
-                                       QStringLiteral("Non è possibile trovare il file ") + sFileName);
+                                       QStringLiteral("Non è possibile trovare il file ")
+                                           + platform::ShownPath(sFileName));
         }
         platform::BinaryReader reader(&file, sFileName);
         const QByteArray id = reader.ReadBytes(kIdLength);
@@ -401,7 +403,8 @@ QByteArray classOvdDocument::Written() const
 
 QString classOvdDocument::ReadOnlyQuestion() const
 {
-    return QStringLiteral("Il file ") + m_FileName + QStringLiteral(" è di sola lettura.") + kLineBreak
+    return QStringLiteral("Il file ") + platform::ShownPath(m_FileName) + QStringLiteral(" è di sola lettura.")
+               + kLineBreak
            + QStringLiteral("Renderlo modificabile e salvarlo?");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/ConstantTime.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 
 #include <QSize>
 #include <algorithm>
@@ -147,7 +148,7 @@ OvdPropertiesDialog classOvdProperties::DialogValues(std::vector<DocumentResult:
         // the dialog is confirmed.
         const QString path = HasFolder(name) ? name : m_DocPath + QLatin1Char('\\') + name;
         if (!common::Utility::FileExists(path)) {
-            missing.push_back({QStringLiteral("Manca il file ") + name + QLatin1Char('.')});
+            missing.push_back({QStringLiteral("Manca il file ") + platform::ShownPath(name) + QLatin1Char('.')});
             continue;
         }
         d.txtSound[static_cast<size_t>(i)] = d.txtSoundTag[static_cast<size_t>(i)] = common::Utility::StripPath(name);

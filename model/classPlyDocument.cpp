@@ -15,6 +15,7 @@
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 
 #include <QFile>
 
@@ -197,7 +198,8 @@ LoadResult classPlyDocument::LoadQuietly()
     auto settings = std::make_shared<classDragDropProp>();
     LoadResult result;
     const auto readError = [this, &result](const QString& description) {
-        return result.Fail(LoadResult::Kind::Failed, QStringLiteral("Errore di lettura nel file ") + m_FileName
+        return result.Fail(LoadResult::Kind::Failed, QStringLiteral("Errore di lettura nel file ")
+                                                         + platform::ShownPath(m_FileName)
                                                          + QStringLiteral(" (") + description + QLatin1Char(')'));
     };
     try {
@@ -260,7 +262,8 @@ SaveResult classPlyDocument::SaveQuietly(bool DoBackup)
             platform::CopyFile(name, backup);
         } catch (const platform::Error& error) {
             // The save goes on without its backup.
-            result.remarks.push_back({QStringLiteral("Errore nella creazione della copia di backup ") + backup
+            result.remarks.push_back({QStringLiteral("Errore nella creazione della copia di backup ")
+                                      + platform::ShownPath(backup)
                                       + ErrorText(error) + QLatin1Char('.')});
         }
     }
@@ -288,7 +291,8 @@ SaveResult classPlyDocument::SaveQuietly(bool DoBackup)
         m_DragDropProp->PutInFile(file);
         save.Commit();
     } catch (const platform::Error& error) {
-        return result.Fail(SaveResult::Kind::Failed, QStringLiteral("Errore di scrittura nel file ") + m_FileName
+        return result.Fail(SaveResult::Kind::Failed, QStringLiteral("Errore di scrittura nel file ")
+                                                         + platform::ShownPath(m_FileName)
                                                          + QLatin1Char('.') + QChar(10) + ErrorText(error));
     }
     m_Modified = false;

@@ -10,6 +10,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 
 #include <QFile>
 #include <QStringList>
@@ -231,7 +232,8 @@ LoadResult classShwDocument::LoadQuietly()
         common::Utility::ReportError(QStringLiteral("classShwDocument.Load: errore di lettura (") + why
                                          + QLatin1Char(')'),
                                      true);
-        return result.Fail(LoadResult::Kind::Failed, m_FileName + QChar(10) + why + QLatin1Char('.'));
+        return result.Fail(LoadResult::Kind::Failed,
+                           platform::ShownPath(m_FileName) + QChar(10) + why + QLatin1Char('.'));
     };
     const auto missing = [&result](const QString& text) { result.remarks.push_back({text}); };
     try {
@@ -240,7 +242,8 @@ LoadResult classShwDocument::LoadQuietly()
 
         if (reader.AtEnd() || reader.Line() != kHeader)
             return LoadResult::Failure(LoadResult::Kind::Refused,
-                                       m_FileName + QChar(10) + QStringLiteral("Formato del file non valido."));
+                                       platform::ShownPath(m_FileName) + QChar(10)
+                                           + QStringLiteral("Formato del file non valido."));
         const QStringList size = NumberPair(reader);
         loaded.m_DocWidth = Number(size.at(0), reader);
         loaded.m_DocHeight = Number(size.at(1), reader);
@@ -261,7 +264,8 @@ LoadResult classShwDocument::LoadQuietly()
             if (common::Utility::FileExists(full))
                 track.PutFileName(full, slot);
             else
-                missing(QStringLiteral("Manca il file della colonna sonora ") + full + QLatin1Char('.'));
+                missing(QStringLiteral("Manca il file della colonna sonora ") + platform::ShownPath(full)
+                            + QLatin1Char('.'));
         }
         track.setLoopList(common::Utility::OnOffToBool(reader.Fields().value(0)));
         const QStringList volumes = NumberPair(reader);
@@ -284,7 +288,7 @@ LoadResult classShwDocument::LoadQuietly()
             if (common::Utility::FileExists(full))
                 loaded.AddItem(full, wait);
             else
-                missing(QStringLiteral("Manca la diapositiva ") + full + QLatin1Char('.'));
+                missing(QStringLiteral("Manca la diapositiva ") + platform::ShownPath(full) + QLatin1Char('.'));
         }
     } catch (const ReadFailure& failure) {
         return refuse(failure.why);
@@ -327,7 +331,7 @@ PresentPreferencesDialog classShwDocument::DialogValues(std::vector<DocumentResu
             d.txtSound[static_cast<size_t>(slot)] = common::Utility::StripPath(name);
             d.txtSoundTag[static_cast<size_t>(slot)] = name;
         } else {
-            missing.push_back({QStringLiteral("Manca il file ") + name + QLatin1Char('.')});
+            missing.push_back({QStringLiteral("Manca il file ") + platform::ShownPath(name) + QLatin1Char('.')});
         }
     }
     d.chkLoopSound = common::Utility::BoolToInt(m_SoundTrack->LoopList());

@@ -4,6 +4,7 @@
 
 #include "common/Utility.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 
 #include <cmath>
 
@@ -50,7 +51,7 @@ QString Describe(const model::classMxLink& link)
         return QStringLiteral("Salta al nodo ") + t(1);
     }
     case ActOpenOvd:
-        return QStringLiteral("Apre il documento ") + t(1) + QStringLiteral(" al nodo ") + t(2);
+        return QStringLiteral("Apre il documento ") + platform::ShownPath(t(1)) + QStringLiteral(" al nodo ") + t(2);
     case ActPlayPath:
         return QStringLiteral("Riproduce il percorso di navigazione ") + data;
     case ActLanguage:
@@ -60,24 +61,29 @@ QString Describe(const model::classMxLink& link)
                + (t(2) == QLatin1String("1") ? QStringLiteral("chiede") : QStringLiteral("non chiede"))
                + QStringLiteral(" conferma)");
     case ActShowWindow:
-        return QStringLiteral("Visualizza in una finestra ") + WindowKind(t(1)) + QStringLiteral(" il file ") + t(3);
+        return QStringLiteral("Visualizza in una finestra ") + WindowKind(t(1)) + QStringLiteral(" il file ")
+               + platform::ShownPath(t(3));
     case ActTextNote:
-        return QStringLiteral("Visualizza la nota di testo contenuta in ") + t(1);
+        return QStringLiteral("Visualizza la nota di testo contenuta in ") + platform::ShownPath(t(1));
     case ActMemNode:
         return QStringLiteral("Memorizza il nodo corrente per essere richiamato in seguito");
     case ActFindNode:
         return QStringLiteral("Visualizza la finestra per la ricerca di un nodo");
     case ActShellFile:
         if (t(1) == QLatin1String("0") || t(1) == QLatin1String("1"))
-            return QStringLiteral("Esegue il file ") + t(2);
-        if (t(1) == QLatin1String("2"))
-            return QStringLiteral("Visualizza la cartella: ") + t(2).toUpper();
+            return QStringLiteral("Esegue il file ") + platform::ShownPath(t(2));
+        if (t(1) == QLatin1String("2")) {
+            // A folder of the system keeps its case; one the system has no
+            // place for is named in capitals, as the suite writes it.
+            const QString shown = platform::ShownPath(t(2));
+            return QStringLiteral("Visualizza la cartella: ") + (shown == t(2) ? shown.toUpper() : shown);
+        }
         return QString();
     case ActPrint:
         if (t(1) == QLatin1String("0"))
             return QStringLiteral("Visualizza la finestra di stampa");
         if (t(1) == QLatin1String("1"))
-            return QStringLiteral("Avvia la stampa del file ") + t(2);
+            return QStringLiteral("Avvia la stampa del file ") + platform::ShownPath(t(2));
         return QString();
     case ActDelay:
         return QStringLiteral("Effettua una pausa di ") + data + QStringLiteral(" secondi");
@@ -111,11 +117,11 @@ QString Describe(const model::classMxLink& link)
         return QStringLiteral("Invia un Email a ") + t(1);
     case ActPlaySound:
         if (t(1) == QLatin1String("0"))
-            return QStringLiteral("Riproduce il file sonoro ") + t(2);
+            return QStringLiteral("Riproduce il file sonoro ") + platform::ShownPath(t(2));
         if (t(1) == QLatin1String("1"))
             return QStringLiteral("Riproduce la traccia CD audio ") + t(2);
         if (t(1) == QLatin1String("2"))
-            return QStringLiteral("Riproduce il file sonoro registrato in ") + t(2);
+            return QStringLiteral("Riproduce il file sonoro registrato in ") + platform::ShownPath(t(2));
         return QString();
     case ActRecSound:
         return QStringLiteral("Visualizza la finestra per la registrazione del suono ") + data;
@@ -123,7 +129,7 @@ QString Describe(const model::classMxLink& link)
         if (t(1) == QLatin1String("0"))
             return QStringLiteral("Avvia la lettura del testo inserito nel campo Speak");
         if (t(1) == QLatin1String("1"))
-            return QStringLiteral("Avvia la lettura del testo contenuto nel file: ") + t(2);
+            return QStringLiteral("Avvia la lettura del testo contenuto nel file: ") + platform::ShownPath(t(2));
         return QString();
     case ActSetVolume:
         return QStringLiteral("Regola il volume del suono");

@@ -9,6 +9,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/sound/FxSound.h"
 #include "platform/sound/Mixer.h"
 #include "platform/sound/SoundError.h"
@@ -56,7 +57,7 @@ QString InCurrentFolder(const QString& file)
 
 void MissingFile(const QString& text, const QString& file)
 {
-    platform::MsgBox(text + file + QLatin1Char('.'), platform::MsgIcon::Exclamation);
+    platform::MsgBox(text + platform::ShownPath(file) + QLatin1Char('.'), platform::MsgIcon::Exclamation);
 }
 
 } // namespace
@@ -309,7 +310,8 @@ bool MxSound::LoadInto(FxSound& control, const QString& file)
         control.setFileName(file);
         return true;
     } catch (const platform::Error& e) {
-        platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ") + file + QLatin1Char('.') + QChar(10)
+        platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ") + platform::ShownPath(file)
+                             + QLatin1Char('.') + QChar(10)
                              + QStringLiteral("Errore ") + QString::number(e.number()) + QStringLiteral(" (")
                              + e.description() + QStringLiteral(")."),
                          platform::MsgIcon::Exclamation);

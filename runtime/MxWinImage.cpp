@@ -11,6 +11,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxColor.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxShape.h"
@@ -186,7 +187,8 @@ void MxWinImage::setFileName(const QString& file)
             m_immImage->setFileName(file);
         }
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore di caricamento del file: ") + file + QStringLiteral(".\nErrore: ")
+        platform::MsgBox(QStringLiteral("Errore di caricamento del file: ") + platform::ShownPath(file)
+                             + QStringLiteral(".\nErrore: ")
                              + QString::number(error.number()) + QStringLiteral(" (") + error.description()
                              + QStringLiteral(")."),
                          platform::MsgIcon::Exclamation);

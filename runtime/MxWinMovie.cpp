@@ -6,6 +6,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxVideo.h"
 #include "platform/ui/Events.h"
@@ -162,7 +163,8 @@ void MxWinMovie::setFileName(const QString& file)
         common::Utility::ReportError(QStringLiteral("MxWinMovie.FileName: ") + m_fxvVideo->ErrorText() + QStringLiteral(" [")
                                          + m_fxvVideo->ErrorDetail() + QLatin1Char(']'),
                                      true);
-    platform::MsgBox(QStringLiteral("Errore nel caricamento del video: ") + file + QStringLiteral(".\n")
+    platform::MsgBox(QStringLiteral("Errore nel caricamento del video: ") + platform::ShownPath(file)
+                         + QStringLiteral(".\n")
                          + m_fxvVideo->ErrorText(),
                      platform::MsgIcon::Exclamation);
     m_fxvVideo->hide();

@@ -4,6 +4,7 @@
 #include "common/Utility.h"
 #include "platform/core/Error.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxColor.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/richtext/ATX32.h"
@@ -91,7 +92,7 @@ bool MxWinOle::Save()
     if (!m_atxOle->DataChanged())
         return true;
     if (m_loadFailed) {
-        platform::MsgBox(QStringLiteral("Il file ") + file
+        platform::MsgBox(QStringLiteral("Il file ") + platform::ShownPath(file)
                              + QStringLiteral(" non è stato caricato correttamente: l'oggetto non viene salvato."),
                          platform::MsgIcon::Exclamation);
         return false;

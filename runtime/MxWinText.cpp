@@ -6,6 +6,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxColor.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/richtext/ATX32.h"
@@ -217,7 +218,7 @@ bool MxWinText::Save(bool convert)
 {
     QString file = m_atxText->FileName();
     if (m_loadFailed) {
-        Warn(QStringLiteral("Il file ") + file
+        Warn(QStringLiteral("Il file ") + platform::ShownPath(file)
              + QStringLiteral(" non è stato caricato correttamente: il testo non viene salvato."));
         return false;
     }

@@ -18,6 +18,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxRotText.h"
@@ -75,13 +76,15 @@ QString FilePath(const QString& name, const QString& folder)
 
 void MissingFileMessage(const QString& name, bool fullStop)
 {
-    platform::MsgBox(QStringLiteral("Manca il file: ") + name + (fullStop ? QStringLiteral(".") : QString()),
+    platform::MsgBox(QStringLiteral("Manca il file: ") + platform::ShownPath(name)
+                         + (fullStop ? QStringLiteral(".") : QString()),
                      platform::MsgIcon::Exclamation);
 }
 
 void LoadErrorMessage(const QString& name, const platform::Error& error, bool spaced)
 {
-    platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ") + name + QLatin1Char('.') + QChar(10)
+    platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ") + platform::ShownPath(name)
+                         + QLatin1Char('.') + QChar(10)
                          + QStringLiteral("Errore ") + QString::number(error.number())
                          + (spaced ? QStringLiteral(" ( ") : QStringLiteral(" (")) + error.description()
                          + QStringLiteral(")."),

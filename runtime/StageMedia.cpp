@@ -14,6 +14,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxVideo.h"
@@ -108,7 +109,8 @@ void StageMedia::PlayVideoObject(model::classMxObjVideo& video, bool prepare)
                                              + player->ErrorDetail() + QLatin1Char(']'),
                                          true);
         if (!player->ErrorText().isEmpty() && common::Utility::FileExists(path))
-            platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ") + video.FileName() + QLatin1Char('.')
+            platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ")
+                                 + platform::ShownPath(video.FileName()) + QLatin1Char('.')
                                  + QChar(10) + player->ErrorText(),
                              platform::MsgIcon::Exclamation);
         return;

@@ -45,6 +45,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/dao/Query.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
@@ -125,7 +126,7 @@ bool FileFound(const Window& window, const QString& file)
 {
     if (common::Utility::FileExists(file))
         return true;
-    Warning(QStringLiteral("Impossibile trovare il file ") + file);
+    Warning(QStringLiteral("Impossibile trovare il file ") + platform::ShownPath(file));
     HideWin(window, false);
     return false;
 }
@@ -667,7 +668,7 @@ void ShowBackground(const Window& window)
             throw NoViewer();
         const QPointer<QWidget> held(viewer);
         if (!common::Utility::FileExists(file)) {
-            Warning(QStringLiteral("Impossibile trovare il file ") + file);
+            Warning(QStringLiteral("Impossibile trovare il file ") + platform::ShownPath(file));
             withoutBackground(true);
             return;
         }

@@ -4,6 +4,7 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/imaging/MouseCodes.h"
 #include "platform/ui/Prompt.h"
@@ -92,7 +93,8 @@ void WindowViewer::CheckWritable(const QString& file)
 
 void WindowViewer::ReportSaveError(const QString& file, const platform::Error& error)
 {
-    platform::MsgBox(QStringLiteral("Errore nel salvataggio del file: ") + file + QStringLiteral(".\nErrore ")
+    platform::MsgBox(QStringLiteral("Errore nel salvataggio del file: ") + platform::ShownPath(file)
+                         + QStringLiteral(".\nErrore ")
                          + QString::number(error.number()) + QStringLiteral(" (") + error.description()
                          + QStringLiteral(")."),
                      platform::MsgIcon::Exclamation);

@@ -31,6 +31,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/Events.h"
@@ -408,19 +409,19 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
             // Folders only: the desktop would open a file with its program,
             // or a launcher as the program it names.
             if (!platform::IsFolder(name) || desktop.OpenFile(name) == platform::shell::OpenResult::NotFound)
-                Warn(QStringLiteral("Percorso non trovato: ") + name);
+                Warn(QStringLiteral("Percorso non trovato: ") + platform::ShownPath(name));
             return Outcome::Next;
         }
         if (kind == QLatin1String("0")) {
             const DocumentPrograms::Found program = DocumentPrograms::Find(folder, name);
             if (program.place == DocumentPrograms::Place::LeavesFolder) {
-                RefuseOutsideName(name, QStringLiteral("Il programma ") + name
+                RefuseOutsideName(name, QStringLiteral("Il programma ") + platform::ShownPath(name)
                                             + QStringLiteral(" è fuori dalla cartella del documento e non viene "
                                                              "avviato."));
                 return Outcome::Next;
             }
             if (program.place == DocumentPrograms::Place::Missing) {
-                Warn(QStringLiteral("Manca il file: ") + program.file);
+                Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(program.file));
                 return Outcome::Next;
             }
             if (program.place == DocumentPrograms::Place::Outside
@@ -432,17 +433,17 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
             const bool started = desktop.StartDetached(program.file, arguments, folder);
             platform::DoEvents();
             if (!started)
-                Warn(QStringLiteral("Errore nell'esecuzione del file: ") + program.file);
+                Warn(QStringLiteral("Errore nell'esecuzione del file: ") + platform::ShownPath(program.file));
         } else {
             const auto file = platform::SafeJoin(folder, name);
             if (!file && !name.trimmed().isEmpty()) {
-                RefuseOutsideName(name, QStringLiteral("Il file ") + name
+                RefuseOutsideName(name, QStringLiteral("Il file ") + platform::ShownPath(name)
                                             + QStringLiteral(" è fuori dalla cartella del documento e non viene "
                                                              "aperto."));
                 return Outcome::Next;
             }
             if (!file || !common::Utility::FileExists(*file)) {
-                Warn(QStringLiteral("Manca il file: ") + DocumentFile(name));
+                Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(DocumentFile(name)));
                 return Outcome::Next;
             }
             if (kind != QLatin1String("1"))
@@ -473,7 +474,7 @@ classLinker::Outcome classLinker::DoPrint(model::classMxLink& link, Run&)
     } else if (kind == QLatin1String("1")) {
         const QString file = GetToken(data, 2);
         if (!common::Utility::FileExists(file))
-            Warn(QStringLiteral("Manca il file: ") + file);
+            Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(file));
         else
             printer.PrintFile(file);
     }

@@ -34,6 +34,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
@@ -111,7 +112,7 @@ void EndShowing(const Visual::Window& window, bool hide, MxSound* engine)
 
 QString RecordedSoundMissing(const QString& file)
 {
-    return QStringLiteral("Il suono ") + file + QStringLiteral(" non esiste.") + QChar(10)
+    return QStringLiteral("Il suono ") + platform::ShownPath(file) + QStringLiteral(" non esiste.") + QChar(10)
            + QStringLiteral("Per registrarlo è necessario utilizzare il comando \"Registra suono\"");
 }
 

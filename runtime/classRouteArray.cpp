@@ -16,6 +16,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
@@ -135,7 +136,7 @@ bool classRouteArray::Record(const QString& docFile, qint16 node)
     }
     if (!m_refusedNames.contains(docFile)) {
         m_refusedNames << docFile;
-        QString shown = docFile;
+        QString shown = platform::ShownPath(docFile);
         for (QChar& c : shown) {
             if (c.category() == QChar::Other_Control)
                 c = QLatin1Char('?');

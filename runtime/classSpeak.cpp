@@ -5,6 +5,7 @@
 #include "model/classMxLink.h"
 #include "model/classMxTextField.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/speech/SpeechProgram.h"
 #include "platform/ui/Prompt.h"
 
@@ -55,7 +56,7 @@ bool classSpeak::OpenSpeak()
 void classSpeak::PlayFromFile(const QString& file)
 {
     if (!common::Utility::FileExists(file)) {
-        platform::MsgBox(QStringLiteral("Manca il file: ") + file, platform::MsgIcon::Exclamation);
+        platform::MsgBox(QStringLiteral("Manca il file: ") + platform::ShownPath(file), platform::MsgIcon::Exclamation);
         return;
     }
     m_client.Speak(common::Utility::ReadTextFile(file));

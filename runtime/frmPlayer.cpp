@@ -27,6 +27,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/StopRequest.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/ModalRunner.h"
@@ -506,7 +507,7 @@ void frmPlayer::SetDocumentPointer()
                     true, &error);
             }
         } else {
-            platform::MsgBox(QStringLiteral("Manca il file: ") + file + QLatin1Char('.'),
+            platform::MsgBox(QStringLiteral("Manca il file: ") + platform::ShownPath(file) + QLatin1Char('.'),
                              platform::MsgIcon::Exclamation);
         }
     }

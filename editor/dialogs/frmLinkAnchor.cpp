@@ -10,6 +10,7 @@
 #include "common/Utility.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/UserPaths.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/ui/Prompt.h"
@@ -132,7 +133,8 @@ void frmLink::LoadAnchorText(int tag)
         try {
             AtxAnchor->LoadFile();
         } catch (const platform::Error& error) {
-            platform::MsgBox(QStringLiteral("Impossibile leggere il testo ") + file + QChar(10) + error.description(),
+            platform::MsgBox(QStringLiteral("Impossibile leggere il testo ") + platform::ShownPath(file) + QChar(10)
+                                 + error.description(),
                              platform::MsgIcon::Exclamation);
             ShowAnchorMessage(QStringLiteral("\\cf12 Nessun testo inserito nel nodo"));
             return;
@@ -225,7 +227,8 @@ int frmLink::SetAnchorTag()
         AtxAnchor->setFileName(file);
         AtxAnchor->SaveFile();
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Impossibile salvare il testo ") + file + QChar(10) + error.description(),
+        platform::MsgBox(QStringLiteral("Impossibile salvare il testo ") + platform::ShownPath(file) + QChar(10)
+                             + error.description(),
                          platform::MsgIcon::Exclamation);
         // The view holds a tag the file has not: read the file again next time.
         m_anchorFile.clear();

@@ -26,6 +26,7 @@
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/richtext/EmbeddedObject.h"
 #include "platform/ui/Prompt.h"
 
@@ -127,7 +128,8 @@ bool MakeOleFile(const QString& fileName, bool collect, QString* oleFile)
         // The object is kept inside a rich text: no larger than a text can be.
         object.bytes = platform::ReadWholeFile(fileName, platform::FileLimit::Text);
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Impossibile leggere il file da inserire come oggetto:") + QChar(10) + fileName
+        platform::MsgBox(QStringLiteral("Impossibile leggere il file da inserire come oggetto:") + QChar(10)
+                             + platform::ShownPath(fileName)
                              + QChar(10) + error.description(),
                          platform::MsgIcon::Exclamation);
         return false;
@@ -157,7 +159,8 @@ bool MakeOleFile(const QString& fileName, bool collect, QString* oleFile)
     try {
         platform::WriteFileAtomically(target, content);
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Impossibile scrivere il file ") + target + QChar(10) + error.description(),
+        platform::MsgBox(QStringLiteral("Impossibile scrivere il file ") + platform::ShownPath(target) + QChar(10)
+                             + error.description(),
                          platform::MsgIcon::Exclamation);
         return false;
     }

@@ -38,6 +38,7 @@
 #include "platform/startup/StartupPanel.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/StartTrace.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
@@ -287,7 +288,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     incoming->setStatusHandler({});
     platform::StartMark("document read");
     if (!loaded) {
-        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + incoming->FileName(),
+        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + platform::ShownPath(incoming->FileName()),
                          platform::MsgIcon::Critical);
         if (!common::App().variant().editsDocuments || common::App().PlayMode())
             return;
@@ -401,7 +402,8 @@ void NewDocument()
             return;
         if (!common::Utility::FileExists(name))
             break;
-        if (platform::MsgBox(QStringLiteral("Il file ") + name + QStringLiteral(" esiste già.\nVuoi rimpiazzarlo ?"),
+        if (platform::MsgBox(QStringLiteral("Il file ") + platform::ShownPath(name)
+                                 + QStringLiteral(" esiste già.\nVuoi rimpiazzarlo ?"),
                              platform::MsgIcon::Question, platform::MsgButtons::YesNo)
             == platform::MsgResult::Yes)
             break;

@@ -34,6 +34,7 @@
 #include "model/classMxWindow.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 
@@ -290,7 +291,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
     const QString file = window->FileName();
     const bool bareName = window->WinType() == model::classMxWinBackg::kWinType
                           || window->WinType() == model::classMxWinBrowser::kWinType;
-    main.pnlStatusMsg->setCaption(bareName ? file : common::Utility::NormalizePath(file));
+    main.pnlStatusMsg->setCaption(bareName ? file : platform::ShownPath(common::Utility::NormalizePath(file)));
 }
 
 void SelectObject(const std::shared_ptr<model::ModelObject>& object)

@@ -15,6 +15,7 @@
 #include "model/classMxWinText.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ipc/LinkClient.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/Events.h"
@@ -84,7 +85,8 @@ void Start(const Partner& partner, const QString& program, const QString& file)
     if (platform::shell::Desktop().StartDetached(program, arguments, InstallFolder()))
         return;
     platform::MsgBox(QStringLiteral("Non è possible avviare ") + partner.name + QStringLiteral(" (")
-                         + QStringLiteral("il programma non si avvia: ") + program + QLatin1Char(')'),
+                         + QStringLiteral("il programma non si avvia: ") + platform::ShownPath(program)
+                         + QLatin1Char(')'),
                      platform::MsgIcon::Exclamation);
 }
 
@@ -121,7 +123,8 @@ void Call(const Partner& partner, const QString& file, bool refuse = false)
     const QString program = common::SuiteProgram(folder, partner.program);
     if (program.isEmpty()) {
         platform::MsgBox(QStringLiteral("Non è possibile individuare ") + partner.name
-                             + QStringLiteral(". Controllare che sia presente nella cartella di Brevano (") + folder
+                             + QStringLiteral(". Controllare che sia presente nella cartella di Brevano (")
+                             + platform::ShownPath(folder)
                              + QLatin1Char(')'),
                          platform::MsgIcon::Exclamation);
         return;

@@ -43,6 +43,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/shell/Opener.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/CommonDialog.h"
@@ -493,7 +494,7 @@ void MainMenus::EditPath()
         return;
     // The desktop's text editor takes the path as one argument.
     if (platform::shell::Desktop().EditText(path) != platform::shell::OpenResult::Opened)
-        platform::MsgBox(NotepadError(QStringLiteral("nessun programma apre ") + path),
+        platform::MsgBox(NotepadError(QStringLiteral("nessun programma apre ") + platform::ShownPath(path)),
                          platform::MsgIcon::Exclamation);
 }
 

@@ -489,7 +489,7 @@ void frmMain::PlaySound(const QString& fileName)
     const auto country = common::App().Get<common::classCountry>();
     const QString file = common::classCountry::FilterFileName(fileName, country ? country->Current() : 0);
     if (!common::Utility::FileExists(file)) {
-        platform::MsgBox(QStringLiteral("Manca il file: ") + file, platform::MsgIcon::Exclamation);
+        platform::MsgBox(QStringLiteral("Manca il file: ") + platform::ShownPath(file), platform::MsgIcon::Exclamation);
         return;
     }
     if (fxdPreview->Mode() == QLatin1String("playing")) {

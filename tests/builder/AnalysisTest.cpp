@@ -18,6 +18,7 @@
 #include "model/classPlyDocument.h"
 #include "model/classShwDocument.h"
 #include "model/classSoundTrack.h"
+#include "platform/core/UserPaths.h"
 
 using namespace buildertest;
 namespace Global = builder::Global;
@@ -225,7 +226,8 @@ TEST_F(AnalysisTest, APresentationListsItselfItsSoundTrackAndItsSlides)
     prompts().AnswerMessage(platform::MsgResult::Ok);
     Global::AnalyzePresentation(presentation.FileName());
     EXPECT_EQ(prompts().Messages(), QStringList{QStringLiteral("Manca la diapositiva ")
-                                                + Suite(QStringLiteral("lav/corso/manca.ply")) + QLatin1Char('.')});
+                                                + platform::ShownPath(Suite(QStringLiteral("lav/corso/manca.ply")))
+                                                + QLatin1Char('.')});
     EXPECT_EQ(Read(QStringLiteral("lav/corso/giro.lst")),
               QByteArray("giro.shw\r\n..\\musica\\tema.mid\r\nscena.ply\r\nsfondo.bmp\r\nsfondo.wav\r\n"
                          "immagine.png\r\nforma.bmp\r\nlinea.wav\r\ntesto.bmp\r\nmoto.bmp\r\nf1.bmp\r\nf2.bmp\r\n"

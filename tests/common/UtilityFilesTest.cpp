@@ -4,6 +4,7 @@
 #include "common/InstallFolders.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
+#include "platform/core/UserPaths.h"
 
 #include <QBuffer>
 
@@ -163,7 +164,7 @@ TEST_F(UtilityFilesTest, CreatePathMakesEveryLevel)
     EXPECT_FALSE(CreatePath(Suite(S("file\\sotto"))));
     EXPECT_EQ(m_prompts.Messages(),
               QStringList({S("Errore nel tentativo di creare la cartella Q:\\dati\\. Specificare correttamente il nome."),
-                           S("Errore nel tentativo di creare la cartella ") + Suite(S("file\\sotto\\"))
+                           S("Errore nel tentativo di creare la cartella ") + platform::ShownPath(Suite(S("file\\sotto\\")))
                                + S(". Specificare correttamente il nome.")}));
     EXPECT_EQ(m_prompts.Asked().at(0).icon, platform::MsgIcon::Critical);
 }
@@ -220,8 +221,9 @@ TEST_F(UtilityFilesTest, CopyIntoFolderReportsAFailedCopy)
     const QString folder = Suite(S("doc"));
     EXPECT_FALSE(CopyIntoFolder(file, folder));
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
-    EXPECT_TRUE(m_prompts.Asked().front().text.startsWith(S("Non è stato possibile copiare il file ") + file + QChar(10)
-                                                           + S("nella cartella ") + folder + QChar(10) + S("Errore ")));
+    EXPECT_TRUE(m_prompts.Asked().front().text.startsWith(S("Non è stato possibile copiare il file ")
+                                                           + platform::ShownPath(file) + QChar(10) + S("nella cartella ")
+                                                           + platform::ShownPath(folder) + QChar(10) + S("Errore ")));
     EXPECT_EQ(m_prompts.Asked().front().icon, platform::MsgIcon::Critical);
 }
 
@@ -245,7 +247,7 @@ TEST_F(UtilityFilesTest, ReadTextFileJoinsLinesAndStopsAt32000)
 
     m_prompts.AnswerMessage(platform::MsgResult::Ok);
     EXPECT_EQ(ReadTextFile(Suite(S("manca.txt"))), S(""));
-    EXPECT_EQ(m_prompts.Messages().back(), S("Manca il file: ") + Suite(S("manca.txt")) + S("."));
+    EXPECT_EQ(m_prompts.Messages().back(), S("Manca il file: ") + platform::ShownPath(Suite(S("manca.txt"))) + S("."));
     EXPECT_EQ(m_prompts.Asked().back().icon, platform::MsgIcon::Exclamation);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "tests/support/ProgramPrinter.h"
+#include "platform/core/UserPaths.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -273,7 +274,8 @@ TEST_F(QuestionReportTest, FolderThatCannotBeMadeSavesNothing)
     question.SaveReport(Suite(QStringLiteral("occupato")));
     ASSERT_EQ(prompts().Asked().size(), 1u);
     EXPECT_EQ(prompts().Asked().front().text, QStringLiteral("Errore nel tentativo di creare la cartella ")
-                                                  + Suite(QStringLiteral("occupato")) + QStringLiteral("\\12-05-26\\")
+                                                  + platform::ShownPath(Suite(QStringLiteral("occupato")))
+                                                  + QStringLiteral("/12-05-26/")
                                                   + QStringLiteral(". Specificare correttamente il nome."));
     EXPECT_EQ(question.ReportFileName(), QString());
 }

@@ -23,6 +23,7 @@
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxShape.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/core/UserPaths.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -362,10 +363,11 @@ TEST_F(Layout, MissingAndUnreadablePicturesAreToldAndTheFormIsDrawnWithoutThem)
     viewer().Show(form, 0, true, 1);
     const QStringList messages = prompts().Messages();
     ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(messages.at(0), QStringLiteral("Non è possibile trovare il file: ") + Suite(QStringLiteral("manca.bmp")));
-    EXPECT_EQ(messages.at(1), QStringLiteral("Manca il file: ") + Suite(QStringLiteral("assente.png")) + ".");
+    EXPECT_EQ(messages.at(0), QStringLiteral("Non è possibile trovare il file: ") + platform::ShownPath(Suite(QStringLiteral("manca.bmp"))));
+    EXPECT_EQ(messages.at(1), QStringLiteral("Manca il file: ") + platform::ShownPath(Suite(QStringLiteral("assente.png"))) + ".");
     EXPECT_TRUE(messages.at(2).startsWith(QStringLiteral("Errore nel caricamento del file: ")
-                                          + Suite(QStringLiteral("rotta.png")) + "." + QChar(10) + "Errore "));
+                                          + platform::ShownPath(Suite(QStringLiteral("rotta.png"))) + "." + QChar(10)
+                                          + "Errore "));
     EXPECT_TRUE(messages.at(2).contains(QStringLiteral(" ( ")));
     EXPECT_EQ(prompts().Asked().at(0).icon, platform::MsgIcon::Exclamation);
     // The background stays a plain fill for as long as the object lives.

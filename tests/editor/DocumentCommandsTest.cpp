@@ -79,7 +79,7 @@ TEST_F(DocumentCommands, NewOntoAnExistingNameAnsweredNoAsksAgainWithThatName)
     Item("mnuFileNew")->trigger();
     ASSERT_EQ(Prompts().Messages().size(), 2);
     EXPECT_EQ(Prompts().Messages().back(),
-              QStringLiteral("Il file ") + taken + QStringLiteral(" esiste già.\nVuoi rimpiazzarlo ?"));
+              QStringLiteral("Il file ") + platform::ShownPath(taken) + QStringLiteral(" esiste già.\nVuoi rimpiazzarlo ?"));
     // The name dialog came back from that name (it proposes the next free
     // one beside it).
     EXPECT_TRUE(proposedAgain.startsWith(common::Utility::GetPath(taken) + QStringLiteral("\\Preso")))
@@ -286,7 +286,7 @@ TEST_F(DocumentCommands, ADocumentOpenInAnotherProgramOpensReadOnlyUnlessTheUser
     Start(path);
     ASSERT_EQ(Prompts().Messages().size(), 1);
     const QString asked = Prompts().Messages().first();
-    EXPECT_TRUE(asked.startsWith("Il documento " + path + " è già aperto in Brevano Orvanto (utente "))
+    EXPECT_TRUE(asked.startsWith("Il documento " + platform::ShownPath(path) + " è già aperto in Brevano Orvanto (utente "))
         << asked.toStdString();
     EXPECT_TRUE(asked.contains("\nVuoi aprirlo in sola lettura?")) << asked.toStdString();
     EXPECT_EQ(Prompts().Asked().front().buttons, platform::MsgButtons::YesNoCancel);
@@ -296,7 +296,7 @@ TEST_F(DocumentCommands, ADocumentOpenInAnotherProgramOpensReadOnlyUnlessTheUser
     Document()->setModified(true);
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(Commands::Save());
-    EXPECT_TRUE(Prompts().Messages().last().startsWith("Il documento " + path
+    EXPECT_TRUE(Prompts().Messages().last().startsWith("Il documento " + platform::ShownPath(path)
                                                        + " è aperto in sola lettura, perché è già aperto in "
                                                          "Brevano Orvanto ("));
     EXPECT_EQ(Read(QStringLiteral("Condiviso.ovd")), saved);

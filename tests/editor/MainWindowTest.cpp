@@ -328,7 +328,7 @@ TEST_F(MainWindow, TheNavigationBarPreviewsTheNodeSoundAndButtonsRunWhileTheirIt
     Document()->Node(1)->setSndFile(Suite(QStringLiteral("manca.wav")));
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     Item("tlbNavigationBar(4)")->trigger();
-    EXPECT_EQ(Prompts().Messages(), QStringList(QStringLiteral("Manca il file: ") + Suite(QStringLiteral("manca.wav"))));
+    EXPECT_EQ(Prompts().Messages(), QStringList(QStringLiteral("Manca il file: ") + Host(QStringLiteral("manca.wav"))));
     // With no movie window, "Avvia video" has nothing to start.
     Item("tlbNavigationBar(3)")->trigger();
     EXPECT_EQ(Prompts().Messages().size(), 1);

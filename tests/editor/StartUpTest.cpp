@@ -136,7 +136,7 @@ TEST_F(StartUp, ADamagedDocumentLeavesTheReducedMenuAndTheMessage)
         prompts.AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
     };
     Start(Host(QStringLiteral("Rotto.ovd")));
-    EXPECT_TRUE(Prompts().Messages().contains(QStringLiteral("Errore nella lettura del file ") + path))
+    EXPECT_TRUE(Prompts().Messages().contains(QStringLiteral("Errore nella lettura del file ") + platform::ShownPath(path)))
         << Prompts().Messages().join(" / ").toStdString();
     ExpectReducedMenu(Main());
     EXPECT_TRUE(Document() == nullptr || Document()->FileName().isEmpty());

@@ -8,6 +8,7 @@
 #include "platform/core/HostPaths.h"
 #include "tests/support/FileTrials.h"
 #include "tests/support/StubModelDialogs.h"
+#include "platform/core/UserPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,7 +174,7 @@ TEST_F(ShwDocument, LoadCases)
         const char* what;
         QByteArray content; // lines 2 on, after the header (unless a header of its own is given)
         bool ok;
-        QStringList messages; // "%F" stands for the presentation's folder
+        QStringList messages; // "%F" stands for the presentation's folder as the system writes it
         std::function<void(const classShwDocument&)> check;
     };
     const QByteArray header = "[Brevano Show - Presentazione]\r\n";
@@ -187,7 +188,7 @@ TEST_F(ShwDocument, LoadCases)
         {"a blank sound-track line and 'None' are both empty noSounds", header + size + flags + "None\r\n   \r\n\r\nNone\r\n" + tail,
          true, {}, [](const classShwDocument& d) { EXPECT_EQ(d.SoundTrack()->GetFileName(1), QString()); }},
         {"'none' in lower case is a file name, reported missing", header + size + flags + "none\r\nNone\r\nNone\r\nNone\r\n" + tail,
-         true, {QStringLiteral("Manca il file della colonna sonora %F\\none.")},
+         true, {QStringLiteral("Manca il file della colonna sonora %F/none.")},
          [](const classShwDocument& d) { EXPECT_EQ(d.SoundTrack()->GetFileName(0), QString()); }},
         {"flags other than 'on' read False", header + size + "ON\r\nsi\r\n on\r\noff\r\n" + noSounds + tail, true, {},
          [](const classShwDocument& d) {
@@ -196,7 +197,7 @@ TEST_F(ShwDocument, LoadCases)
              EXPECT_TRUE(d.PresStopSound()); // a leading blank is skipped
          }},
         {"a missing slide is reported and dropped", header + size + flags + noSounds + tail + "Uno.ply,3\r\nPersa.ply,4\r\nUno.ply,-1\r\n",
-         true, {QStringLiteral("Manca la diapositiva %F\\Persa.ply.")},
+         true, {QStringLiteral("Manca la diapositiva %F/Persa.ply.")},
          [&folder](const classShwDocument& d) {
              ASSERT_EQ(d.Count(), 2);
              EXPECT_EQ(d.ItemSlideName(2), folder + QStringLiteral("\\Uno.ply"));
@@ -208,20 +209,20 @@ TEST_F(ShwDocument, LoadCases)
              EXPECT_EQ(d.ItemDelayMode(1), 2);
          }},
         {"a header differing in case", "[Brevano show - Presentazione]\r\n" + size + flags + noSounds + tail, false,
-         {QStringLiteral("%F\\Prova.shw\nFormato del file non valido.")}, {}},
-        {"an empty file", "", false, {QStringLiteral("%F\\Prova.shw\nFormato del file non valido.")}, {}},
+         {QStringLiteral("%F/Prova.shw\nFormato del file non valido.")}, {}},
+        {"an empty file", "", false, {QStringLiteral("%F/Prova.shw\nFormato del file non valido.")}, {}},
         {"a size that holds text", header + " 640 , largo \r\n-2 \r\n" + flags + noSounds + tail, false,
-         {QStringLiteral("%F\\Prova.shw\nIl file è danneggiato: la riga 2 non contiene un numero valido.")}, {}},
+         {QStringLiteral("%F/Prova.shw\nIl file è danneggiato: la riga 2 non contiene un numero valido.")}, {}},
         {"a size beyond 16 bits", header + " 640 , 40000 \r\n-2 \r\n" + flags + noSounds + tail, false,
-         {QStringLiteral("%F\\Prova.shw\nIl file è danneggiato: la riga 2 non contiene un numero valido.")}, {}},
+         {QStringLiteral("%F/Prova.shw\nIl file è danneggiato: la riga 2 non contiene un numero valido.")}, {}},
         {"a file cut short", header + size + flags + "None\r\n", false,
-         {QStringLiteral("%F\\Prova.shw\nIl file è incompleto: finisce alla riga 8.")}, {}},
+         {QStringLiteral("%F/Prova.shw\nIl file è incompleto: finisce alla riga 8.")}, {}},
         {"an item without its wait", header + size + flags + noSounds + tail + "Uno.ply\r\n", false,
-         {QStringLiteral("%F\\Prova.shw\nIl file è danneggiato: la riga 14 non indica una diapositiva e la sua "
+         {QStringLiteral("%F/Prova.shw\nIl file è danneggiato: la riga 14 non indica una diapositiva e la sua "
                          "attesa.")},
          {}},
         {"an item whose wait is text", header + size + flags + noSounds + tail + "Uno.ply,mai\r\n", false,
-         {QStringLiteral("%F\\Prova.shw\nIl file è danneggiato: la riga 14 non contiene un numero valido.")}, {}},
+         {QStringLiteral("%F/Prova.shw\nIl file è danneggiato: la riga 14 non contiene un numero valido.")}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,7 +237,7 @@ TEST_F(ShwDocument, LoadCases)
         EXPECT_EQ(doc.Load(), c.ok);
         QStringList expected;
         for (const QString& message : c.messages)
-            expected << QString(message).replace(QStringLiteral("%F"), folder);
+            expected << QString(message).replace(QStringLiteral("%F"), platform::ShownPath(folder));
         EXPECT_EQ(prompts.Messages(), expected);
         if (c.ok) {
             c.check(doc);
@@ -255,7 +256,7 @@ TEST_F(ShwDocument, AMissingFileIsAReadError)
     classShwDocument doc;
     doc.setFileName(Suite(QStringLiteral("Pres/Manca.shw")));
     EXPECT_FALSE(doc.Load());
-    EXPECT_EQ(Prompts().Messages(), QStringList{Suite(QStringLiteral("Pres/Manca.shw"))
+    EXPECT_EQ(Prompts().Messages(), QStringList{platform::ShownPath(Suite(QStringLiteral("Pres/Manca.shw")))
                                                 + QStringLiteral("\nFile non trovato.")});
 }
 
@@ -271,7 +272,7 @@ TEST_F(ShwDocument, AHugeFileIsRefusedUnread)
     EXPECT_LT(watch.BytesRead(), 1 << 20);
     EXPECT_LT(watch.PeakGrowth(), 100 << 20);
     EXPECT_EQ(Prompts().Messages(),
-              QStringList{Suite(QStringLiteral("Pres/Enorme.shw"))
+              QStringList{platform::ShownPath(Suite(QStringLiteral("Pres/Enorme.shw")))
                           + QStringLiteral("\nIl file è troppo grande (1024 MB; un file di questo tipo ne occupa al "
                                            "massimo 16 MB).")});
 }
@@ -451,7 +452,8 @@ TEST_F(ShwDocumentDialog, SoundTrackRows)
     };
     m_doc.ShowDialog();
     EXPECT_EQ(Prompts().Messages(),
-              QStringList{QStringLiteral("Manca il file ") + Suite(QStringLiteral("Pres/Perso.wav")) + QStringLiteral(".")});
+              QStringList{QStringLiteral("Manca il file ") + platform::ShownPath(Suite(QStringLiteral("Pres/Perso.wav")))
+                          + QStringLiteral(".")});
     EXPECT_EQ(m_dialog->seen.txtSound[0], QStringLiteral("Tenuto.wav"));
     EXPECT_EQ(m_dialog->seen.txtSoundTag[0], kept);
     EXPECT_EQ(m_dialog->seen.txtSound[3], QString());

@@ -42,6 +42,7 @@
 #include "tests/support/ScopedModelProgram.h"
 
 #include "controls/MxPanel.h"
+#include "platform/core/UserPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -393,7 +394,7 @@ TEST_F(PlayerStartUpTest, ADocumentWithoutItsListOfFilesPlaysWithItsFilesMissing
     EXPECT_TRUE(codes.empty());
     EXPECT_TRUE(common::App().PlayMode());
     EXPECT_EQ(runtime::Services().navigator->CurrNode(), 1);
-    EXPECT_EQ(prompts.Messages(), QStringList{S("Impossibile trovare il file ") + Suite(S("Corso\\"))});
+    EXPECT_EQ(prompts.Messages(), QStringList{S("Impossibile trovare il file ") + platform::ShownPath(Suite(S("Corso\\")))});
     EXPECT_TRUE(PlayerWindow() && PlayerWindow()->isVisible());
 }
 
@@ -435,7 +436,7 @@ TEST_F(PlayerStartUpTest, BadDocumentsEndTheProgramWithTheirMessageAndANonZeroCo
         QString typed; // the password typed, for a document that asks
     };
     const Case cases[] = {
-        {"a missing document", Suite(S("manca.ovd")), {S("Non è possibile trovare il file ") + Suite(S("manca.ovd"))}, QString()},
+        {"a missing document", Suite(S("manca.ovd")), {S("Non è possibile trovare il file ") + platform::ShownPath(Suite(S("manca.ovd")))}, QString()},
         {"a document of another kind", Suite(S("altro.ovd")), {S("Formato del file non riconosciuto")}, QString()},
         {"a damaged document", Suite(S("rotto.ovd")), {}, QString()},
         {"a wrong password", secret, {S("La password inserita non è corretta.")}, S("segreto")},
@@ -461,7 +462,7 @@ TEST_F(PlayerStartUpTest, BadDocumentsEndTheProgramWithTheirMessageAndANonZeroCo
         EXPECT_TRUE(prompts.AllAnswered());
         if (damagedCase) {
             ASSERT_EQ(prompts.Messages().size(), 2);
-            EXPECT_TRUE(prompts.Messages().at(0).startsWith(S("Errore di lettura del file ") + c.line));
+            EXPECT_TRUE(prompts.Messages().at(0).startsWith(S("Errore di lettura del file ") + platform::ShownPath(c.line)));
             EXPECT_EQ(prompts.Messages().at(1), S("Errore nella lettura del file ") + c.line);
         } else {
             EXPECT_EQ(prompts.Messages(), c.messages);

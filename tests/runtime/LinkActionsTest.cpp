@@ -24,6 +24,7 @@
 #include "platform/richtext/ATX32.h"
 #include "platform/sound/FxSound.h"
 #include "platform/sound/Mixer.h"
+#include "platform/core/UserPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -609,7 +610,7 @@ TEST_F(LinkActionsTest, RecordedSoundAndCdLinks)
     const QString file = RecordingsFolder() + QStringLiteral("\\voce.wav");
     Prompts().AnswerMessage(MsgResult::Ok);
     Run({Link(21, QStringLiteral("2|voce.wav")), Link(8, QString())});
-    EXPECT_EQ(Boxes().back(), QStringLiteral("Il suono ") + file + QStringLiteral(" non esiste.\nPer registrarlo è "
+    EXPECT_EQ(Boxes().back(), QStringLiteral("Il suono ") + platform::ShownPath(file) + QStringLiteral(" non esiste.\nPer registrarlo è "
                                                                                   "necessario utilizzare il comando "
                                                                                   "\"Registra suono\""));
     EXPECT_TRUE(Node(1)->Memorized()) << "the run goes on";

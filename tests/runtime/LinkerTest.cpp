@@ -191,11 +191,11 @@ TEST_F(LinkerTest, ProgramsFilesAndFolders)
     desktop.setStartSucceeds(false);
     Prompts().AnswerMessage(MsgResult::Ok);
     Run1(10, QStringLiteral("0|bin\\prog.sh|"));
-    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Errore nell'esecuzione del file: ") + program);
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Errore nell'esecuzione del file: ") + platform::ShownPath(program));
 
     Prompts().AnswerMessage(MsgResult::Ok);
     Run1(10, QStringLiteral("0|manca.exe|"));
-    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Manca il file: ") + Suite(QStringLiteral("manca.exe")));
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Manca il file: ") + platform::ShownPath(Suite(QStringLiteral("manca.exe"))));
 
     desktop.Clear();
     Run1(10, QStringLiteral("1|note.xyz|"));
@@ -204,7 +204,7 @@ TEST_F(LinkerTest, ProgramsFilesAndFolders)
 
     Prompts().AnswerMessage(MsgResult::Ok);
     Run1(10, QStringLiteral("2|") + Suite(QStringLiteral("nessuna")) + QStringLiteral("|"));
-    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Percorso non trovato: ") + Suite(QStringLiteral("nessuna")));
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Percorso non trovato: ") + platform::ShownPath(Suite(QStringLiteral("nessuna"))));
 
     // A folder opens; a file named as a folder does not.
     desktop.Clear();
@@ -215,7 +215,7 @@ TEST_F(LinkerTest, ProgramsFilesAndFolders)
     Prompts().AnswerMessage(MsgResult::Ok);
     Run1(10, QStringLiteral("2|") + program + QStringLiteral("|"));
     EXPECT_TRUE(desktop.Calls().empty());
-    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Percorso non trovato: ") + program);
+    EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Percorso non trovato: ") + platform::ShownPath(program));
 }
 
 TEST_F(LinkerTest, NamesThatLeaveTheDocumentsFolderOpenNothing)
@@ -247,7 +247,7 @@ TEST_F(LinkerTest, NamesThatLeaveTheDocumentsFolderOpenNothing)
         {"0|../etc/prog|", "Il programma ../etc/prog è fuori dalla cartella del documento e non viene avviato."},
         {"1|..\\..\\etc\\passwd|", "Il file ..\\..\\etc\\passwd è fuori dalla cartella del documento e non viene "
                                   "aperto."},
-        {"1|C:\\etc\\passwd|", "Il file C:\\etc\\passwd è fuori dalla cartella del documento e non viene aperto."},
+        {"1|C:\\etc\\passwd|", "Il file /etc/passwd è fuori dalla cartella del documento e non viene aperto."},
         {"0|bin\\x\\..\\prog.sh|", nullptr},
     };
     for (const auto& c : cases) {
@@ -606,7 +606,9 @@ TEST(LinkDescrTest, DescribesTheFirstLink)
         {5, "0|0|", "Termina il programma (pausa di 0 secondi, non chiede conferma)"},
         {6, "3||x.ole", "Visualizza in una finestra Oggetto OLE il file x.ole"},
         {6, "9||x.bmp", "Visualizza in una finestra  il file x.bmp"},
-        {10, "2|c:\\dati", "Visualizza la cartella: C:\\DATI"},
+        {10, "2|c:\\dati", "Visualizza la cartella: /dati"},
+        {10, "2|q:\\dati", "Visualizza la cartella: Q:\\DATI"}, // a drive the system has not
+        {10, "1|c:\\dati\\leggimi.txt|", "Esegue il file /dati/leggimi.txt"},
         {10, "7|x", ""},
         {12, "3", "Effettua una pausa di 3 secondi"},
         {14, "2|5", "Sposta a sinistra il contenuto della finestra immagine del nodo"},

@@ -4,6 +4,7 @@
 
 #include "platform/sound/FxSound.h"
 #include "platform/sound/SoundError.h"
+#include "platform/core/UserPaths.h"
 
 #include <functional>
 
@@ -76,7 +77,7 @@ TEST_F(MxSoundTest, WhatPlaySoundRefuses)
         QString box; // the warning shown, if any
     } cases[] = {
         {"missing file", {}, "manca.wav", 22, false,
-         QStringLiteral("Manca il file ") + folder.Suite(QStringLiteral("manca.wav")) + QLatin1Char('.')},
+         QStringLiteral("Manca il file ") + platform::ShownPath(folder.Suite(QStringLiteral("manca.wav"))) + QLatin1Char('.')},
         {"node sounds off", [](runtime::MxSound& s) { s.setNodeSoundActive(false); }, "a.wav", 20, false, {}},
         {"sound track off", [](runtime::MxSound& s) { s.setSoundTrackActive(false); }, "a.wav", 15, false, {}},
         {"no version in the language", [](runtime::MxSound& s) { s.setCountry(2); }, "a[ITA].wav", 22, false, {}},
@@ -123,7 +124,8 @@ TEST_F(MxSoundTest, AFileThatCannotBeLoadedIsShownWithItsErrorAndChangesNothing)
         prompts().AnswerMessage(platform::MsgResult::Ok);
         EXPECT_FALSE(sound.PlaySound(file, 22));
         const QString shown = prompts().Asked().back().text;
-        const QString head = QStringLiteral("Errore nel caricamento del file: ") + file + QStringLiteral(".\nErrore 321 (");
+        const QString head = QStringLiteral("Errore nel caricamento del file: ") + platform::ShownPath(file)
+                             + QStringLiteral(".\nErrore 321 (");
         EXPECT_TRUE(shown.startsWith(head) && shown.endsWith(QLatin1String(")."))) << shown.toStdString();
         EXPECT_EQ(Held(22), held);
         EXPECT_TRUE(sound.fxdMidi->FileName().isEmpty());
@@ -209,7 +211,7 @@ TEST_F(MxSoundTest, ObjectSoundsThatDoNotPlay)
     prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_EQ(sound.PlayObjectSound(folder.Suite(QStringLiteral("manca.wav"))), 0);
     EXPECT_EQ(prompts().Messages().back(),
-              QStringLiteral("Manca il file ") + folder.Suite(QStringLiteral("manca.wav")) + QLatin1Char('.'));
+              QStringLiteral("Manca il file ") + platform::ShownPath(folder.Suite(QStringLiteral("manca.wav"))) + QLatin1Char('.'));
 
     // A value the control refuses leaves the object without a channel to wait on.
     EXPECT_EQ(sound.PlayObjectSound(file, 150), 0);

@@ -14,6 +14,7 @@
 #include "platform/imaging/ImageView.h"
 #include "platform/imaging/ScrollSurface.h"
 #include "tests/support/EventWait.h"
+#include "platform/core/UserPaths.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -316,7 +317,7 @@ TEST_F(MxWinImageTest, DamagedPictureIsReportedAndClearsTheViewer)
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     m_viewer->setFileName(damaged);
     ASSERT_EQ(Prompts().Messages().size(), 1);
-    EXPECT_EQ(Prompts().Messages().at(0), QStringLiteral("Errore di caricamento del file: ") + damaged
+    EXPECT_EQ(Prompts().Messages().at(0), QStringLiteral("Errore di caricamento del file: ") + platform::ShownPath(damaged)
                                               + QStringLiteral(".\nErrore: 321 (Immagine danneggiata o incompleta)."));
     EXPECT_EQ(Prompts().Asked().at(0).icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(m_viewer->FileName(), QString());

@@ -5,6 +5,7 @@
 #include "model/classFxBorder.h"
 #include "platform/fx/FxVideo.h"
 #include "tests/support/EventWait.h"
+#include "platform/core/UserPaths.h"
 
 #include <QSlider>
 #include <QTest>
@@ -76,7 +77,7 @@ TEST_F(MxWinMovieTest, NonVideoIsReportedOverAnOpaqueBackground)
     m_viewer->setFileName(file);
     ASSERT_EQ(Prompts().Messages().size(), 1);
     EXPECT_EQ(Prompts().Messages().at(0),
-              QStringLiteral("Errore nel caricamento del video: ") + file + QStringLiteral(".\n") + Video().ErrorText());
+              QStringLiteral("Errore nel caricamento del video: ") + platform::ShownPath(file) + QStringLiteral(".\n") + Video().ErrorText());
     EXPECT_FALSE(Video().ErrorText().isEmpty());
     EXPECT_EQ(m_viewer->BackStyle(), 1);
     EXPECT_TRUE(Video().isHidden());

@@ -7,6 +7,7 @@
 #include "platform/richtext/EmbeddedObject.h"
 #include "platform/shell/RecordingOpener.h"
 #include "tests/support/EventWait.h"
+#include "platform/core/UserPaths.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -217,7 +218,7 @@ TEST_F(MxWinOleTest, ChangedContentIsSavedOrItsFailureReported)
     QFile::setPermissions(Host(QStringLiteral("oggetto.ole")), QFile::ReadOwner);
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(m_viewer->Save());
-    EXPECT_EQ(Prompts().Messages().value(0), QStringLiteral("Errore nel salvataggio del file: ") + file
+    EXPECT_EQ(Prompts().Messages().value(0), QStringLiteral("Errore nel salvataggio del file: ") + platform::ShownPath(file)
                                                  + QStringLiteral(".\nErrore 70 (Il file è di sola lettura)."));
     EXPECT_TRUE(m_viewer->Modified());
     EXPECT_EQ(m_viewer->atxOle()->WriteProtect(), MxWinOle::kProtected);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/richtext/ATX32.h"
+#include "platform/core/UserPaths.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -199,7 +200,7 @@ TEST_F(MxWinTextTest, FailedLoadAndReadOnlyFileRefuseToSave)
     m_viewer->atxText()->setDataChanged(true);
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(m_viewer->Save());
-    EXPECT_EQ(Prompts().Messages().value(0), QStringLiteral("Il file ") + file
+    EXPECT_EQ(Prompts().Messages().value(0), QStringLiteral("Il file ") + platform::ShownPath(file)
                                                  + QStringLiteral(" non è stato caricato correttamente: il testo non viene salvato."));
     EXPECT_EQ(Read(QStringLiteral("vecchio.atx")), old);
 
@@ -211,7 +212,7 @@ TEST_F(MxWinTextTest, FailedLoadAndReadOnlyFileRefuseToSave)
     QFile::setPermissions(Host(QStringLiteral("sola.txt")), QFile::ReadOwner);
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(m_viewer->Save());
-    EXPECT_EQ(Prompts().Messages().value(1), QStringLiteral("Errore nel salvataggio del file: ") + text
+    EXPECT_EQ(Prompts().Messages().value(1), QStringLiteral("Errore nel salvataggio del file: ") + platform::ShownPath(text)
                                                  + QStringLiteral(".\nErrore 70 (Il file è di sola lettura)."));
     EXPECT_EQ(Prompts().Asked().at(1).icon, platform::MsgIcon::Exclamation);
     EXPECT_TRUE(m_viewer->Modified());

@@ -323,6 +323,6 @@ TEST_F(PlayerWindowTest, TheDocumentsPointerComesFromItsFileWithTheHotSpotOfTheF
     document->Prop()->setDefaultPointer(Suite(QStringLiteral("manca.cur")));
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     Player().SetDocumentPointer();
-    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Manca il file: ") + Suite(QStringLiteral("manca.cur")) + ".");
+    EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Manca il file: ") + Host(QStringLiteral("manca.cur")) + ".");
     EXPECT_NE(window.cursor().shape(), Qt::BitmapCursor);
 }

@@ -12,6 +12,7 @@
 #include "platform/ipc/LinkServer.h"
 #include "model/classMxTextField.h"
 #include "model/classMxWindow.h"
+#include "platform/core/UserPaths.h"
 
 #include <QFile>
 #include <QTimer>
@@ -127,7 +128,7 @@ TEST_F(SpeakTest, WithoutASpeakFieldOrFileTheReaderIsTold)
     Speak().PlayFromFile(Suite(QStringLiteral("assente.txt")));
     EXPECT_EQ(Prompts().Messages(),
               (QStringList{QStringLiteral("Non è stato inserito nessun campo di testo abilitato per il modulo Speak"),
-                           QStringLiteral("Manca il file: ") + Suite(QStringLiteral("assente.txt"))}));
+                           QStringLiteral("Manca il file: ") + platform::ShownPath(Suite(QStringLiteral("assente.txt")))}));
 }
 
 TEST_F(SpeakTest, ATextAskedForWhileAnotherIsSpokenKeepsNoRestOfTheOther)

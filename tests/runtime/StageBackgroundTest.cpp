@@ -177,7 +177,7 @@ TEST_F(StageBackgroundTest, ABackgroundThatCannotShowLeavesTheOutlineOfThePage)
         QStringList messages;
     } cases[] = {
         {"", {QStringLiteral("Nessun file inserito nella finestra")}},
-        {"manca.ply", {QStringLiteral("Impossibile trovare il file ") + Suite(QStringLiteral("manca.ply"))}},
+        {"manca.ply", {QStringLiteral("Impossibile trovare il file ") + Host(QStringLiteral("manca.ply"))}},
     };
     std::shared_ptr<classMxWindow> background;
     for (const auto& c : cases) {

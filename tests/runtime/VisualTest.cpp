@@ -210,7 +210,7 @@ TEST_F(VisualTest, AMissingFileHidesItsWindowWhileTheRestOfTheNodeShows)
     ExpectBox();
 
     Visual::ShowNode(true);
-    ASSERT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Impossibile trovare il file ") + Suite("manca.atx")});
+    ASSERT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Impossibile trovare il file ") + Host("manca.atx")});
     EXPECT_EQ(Prompts().Asked().at(0).icon, platform::MsgIcon::Exclamation);
     EXPECT_FALSE(runtime::Builder().mxwText(0)->isVisible());
     EXPECT_TRUE(image->Viewer()->isVisible());

@@ -4,13 +4,11 @@
 #include "tests/support/ProgramScreen.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +24,7 @@ namespace {
 using testsupport::ProgramScreen;
 using testsupport::TracedItem;
 using testsupport::TracedWindow;
+using testsupport::WaitForFile;
 
 const QString kMainClass = QStringLiteral("editor::frmMain");
 
@@ -44,24 +43,6 @@ bool MainWithDocument(const TracedWindow& w)
 testsupport::WindowTest Box(const QString& part)
 {
     return [part](const TracedWindow& w) { return w.modal && w.Shows(part); };
-}
-
-// Waits until a file exists and holds something; its bytes, or empty.
-QByteArray WaitForFile(const QString& path, int timeoutMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            if (!bytes.isEmpty())
-                return bytes;
-        }
-        if (clock.elapsed() > timeoutMs)
-            return QByteArray();
-        QThread::msleep(100);
-    }
 }
 
 // The suite's name of a host path: drive C: is the file system's root.

@@ -18,6 +18,7 @@
 #include "show/Slidevue.h"
 #include "show/frmMain.h"
 #include "show/frmPlayer.h"
+#include "platform/core/UserPaths.h"
 
 #include <QAction>
 #include <QDialog>
@@ -476,7 +477,8 @@ TEST_F(Player, FilesThatCannotBePlayedEndWithOne)
     } cases[] = {
         {missing, QStringLiteral("Non è possibile trovare il file ") + platform::ShownPath(missing) + QLatin1Char('.')},
         {slide, QStringLiteral("Il file ") + platform::ShownPath(slide) + QStringLiteral(" non è riconosciuto come una diapositiva o presentazione")},
-        {Suite(QStringLiteral("rotto.shw")), Suite(QStringLiteral("rotto.shw")) + QChar(10) + QStringLiteral("Formato del file non valido.")},
+        {Suite(QStringLiteral("rotto.shw")),
+         platform::ShownPath(Suite(QStringLiteral("rotto.shw"))) + QChar(10) + QStringLiteral("Formato del file non valido.")},
     };
     for (const auto& c : cases) {
         Prompts().AnswerMessage(platform::MsgResult::Ok);

@@ -112,6 +112,23 @@ WindowTest Showing(const QString& part)
     return [part](const TracedWindow& w) { return w.Shows(part); };
 }
 
+QByteArray WaitForFile(const QString& path, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            if (!bytes.isEmpty())
+                return bytes;
+        }
+        if (clock.elapsed() > timeoutMs)
+            return QByteArray();
+        QThread::msleep(100);
+    }
+}
+
 ProgramScreen::ProgramScreen(const QSize& size, XDisplay::Manager manager) : m_screen(size, manager)
 {
     if (!qEnvironmentVariableIsEmpty("BREVANO_KEEP_SCREENS"))

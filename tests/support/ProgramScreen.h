@@ -88,6 +88,10 @@ WindowTest Titled(const QString& part);
 // A window that shows a text containing the part.
 WindowTest Showing(const QString& part);
 
+// Waits until a file a program writes exists and holds something; its
+// bytes, or empty when it did not come.
+QByteArray WaitForFile(const QString& path, int timeoutMs = 20000);
+
 class ProgramScreen
 {
 public:

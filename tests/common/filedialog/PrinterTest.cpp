@@ -8,6 +8,7 @@
 #include "platform/fx/FxPicture.h"
 #include "tests/support/BrokenModule.h"
 #include "tests/support/ProgramPrinter.h"
+#include "platform/core/UserPaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -226,7 +227,8 @@ TEST_F(Printing, AFailingStepIsToldAndPrintsNothing)
     const QStringList messages = Prompts().Messages();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Errore nel caricamento del file: ")
-                                       + Suite(QStringLiteral("rotta.bmp")) + QStringLiteral(".\nErrore ")))
+                                       + platform::ShownPath(Suite(QStringLiteral("rotta.bmp")))
+                                       + QStringLiteral(".\nErrore ")))
         << messages[0].toStdString();
     EXPECT_EQ(messages[1], QStringLiteral("Manca il file: manca.bmp."));
 
@@ -310,7 +312,8 @@ TEST_F(Printing, OtherFilesGoToThePrintQueue)
     qputenv("PATH", path);
     EXPECT_FALSE(QFile::exists(arguments));
     EXPECT_EQ(Prompts().Messages(),
-              QStringList(QStringLiteral("Non è possibile stampare del file ") + Suite(QStringLiteral("-dati.xyz"))
+              QStringList(QStringLiteral("Non è possibile stampare del file ")
+                          + platform::ShownPath(Suite(QStringLiteral("-dati.xyz")))
                           + QStringLiteral(" poichè la funzione di stampa non è attivata per questo tipo di file")));
 }
 

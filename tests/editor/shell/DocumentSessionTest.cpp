@@ -106,7 +106,7 @@ TEST_F(DocumentSession, ADamagedFileLeavesTheOldDocumentAndNode)
 
     ASSERT_FALSE(Prompts().Asked().empty());
     EXPECT_EQ(Prompts().Asked().back().text,
-              QStringLiteral("Errore nella lettura del file ") + Suite(QStringLiteral("rotto.ovd")));
+              QStringLiteral("Errore nella lettura del file ") + Host(QStringLiteral("rotto.ovd")));
     EXPECT_EQ(Prompts().Asked().back().icon, platform::MsgIcon::Critical);
     EXPECT_EQ(Current(), good);
     EXPECT_EQ(good->FileName(), Suite(QStringLiteral("buono.ovd")));

@@ -36,6 +36,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/core/UserPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -351,7 +352,7 @@ TEST_F(HandOffTest, MissingProgramPictureBackgroundAndNoBackgroundEachStopWithTh
     const QString install = Suite(QStringLiteral("inst"));
     const QStringList expected{
         QStringLiteral("Non è possibile individuare Brevano Show. Controllare che sia presente nella cartella di "
-                       "Brevano (") + install + QLatin1Char(')'),
+                       "Brevano (") + platform::ShownPath(install) + QLatin1Char(')'),
         QStringLiteral("Per modificare l'immagine inserita è necessario utilizzare l'editor grafico"),
         QStringLiteral("Nessuna finestra sfondo presente nel nodo. Vuoi aprire Brevano Show?"),
         QStringLiteral("Nessuna finestra sfondo presente nel nodo. Vuoi aprire Brevano Show?"),

@@ -46,7 +46,7 @@ TEST_F(MainWindow, PreviewPlaysThenStopsAndNamesAMissingFile)
     main.PlaySound(QString());
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     main.PlaySound(Suite(QStringLiteral("manca.wav")));
-    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Manca il file: ") + Suite(QStringLiteral("manca.wav"))});
+    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Manca il file: ") + Host(QStringLiteral("manca.wav"))});
 }
 
 TEST_F(MainWindow, FindAsksForTheTextSearchesVisibleTextWindowsAndSaysWhenNothingIsLeft)

@@ -130,11 +130,11 @@ TEST_F(DocumentAccess, MissingUnreadableAndForeignFiles)
         EXPECT_FALSE(doc->CheckPassword(folder.Suite(name))) << name;
     const QString reading = "Errore di lettura del file ";
     EXPECT_EQ(prompts.Messages(),
-              (QStringList{"Non è possibile trovare il file " + folder.Suite("manca.ovd"),
+              (QStringList{"Non è possibile trovare il file " + folder.Host("manca.ovd"),
                            "Formato del file non riconosciuto",
-                           reading + folder.Suite("chiuso.ovd")
+                           reading + folder.Host("chiuso.ovd")
                                + " (Il file non può essere letto: mancano i permessi per leggerlo)",
-                           reading + folder.Suite("cartella.ovd") + " (Il file non può essere letto: è una cartella)"}));
+                           reading + folder.Host("cartella.ovd") + " (Il file non può essere letto: è una cartella)"}));
 }
 
 // The password is asked once, masked, compared exactly; a wrong or

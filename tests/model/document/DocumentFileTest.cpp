@@ -236,7 +236,7 @@ TEST_F(DocumentFile, AHugeFileIsRefusedUnread)
     EXPECT_FALSE(doc->Load());
     EXPECT_LT(watch.BytesRead(), 1 << 20);
     EXPECT_LT(watch.PeakGrowth(), 100 << 20);
-    EXPECT_EQ(prompts.Messages(), QStringList{"Errore di lettura del file " + folder.Suite("enorme.ovd")
+    EXPECT_EQ(prompts.Messages(), QStringList{"Errore di lettura del file " + folder.Host("enorme.ovd")
                                               + " (Il file è troppo grande (1024 MB; un file di questo tipo ne "
                                                 "occupa al massimo 128 MB))"});
 }
@@ -283,7 +283,7 @@ TEST_P(DamagedDocument, FailsAndKeepsTheOpenDocument)
     doc->setFileName(folder.Suite("rotto.ovd"));
     EXPECT_FALSE(doc->Load());
     ASSERT_FALSE(prompts.Messages().isEmpty());
-    EXPECT_TRUE(prompts.Messages().last().startsWith("Errore di lettura del file " + folder.Suite("rotto.ovd") + " ("))
+    EXPECT_TRUE(prompts.Messages().last().startsWith("Errore di lettura del file " + folder.Host("rotto.ovd") + " ("))
         << prompts.Messages().last().toStdString();
     EXPECT_EQ(prompts.Asked().back().icon, platform::MsgIcon::Critical);
 

@@ -17,6 +17,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/SystemError.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/core/UserPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,7 +141,7 @@ TEST_F(DocumentResults, SaveOutcomes)
         }
         EXPECT_EQ(result.kind, c.kind);
         const QString head = c.kind == Kind::ReadOnly ? "Errore in scrittura per il file " : "Errore di scrittura del file ";
-        EXPECT_EQ(result.message.toStdString(), (c.kind == Kind::Done ? QString() : head + path + c.reason).toStdString());
+        EXPECT_EQ(result.message.toStdString(), (c.kind == Kind::Done ? QString() : head + platform::ShownPath(path) + c.reason).toStdString());
         EXPECT_EQ(result.icon, platform::MsgIcon::Critical);
         EXPECT_EQ(doc->Modified(), c.kind != Kind::Done);
 
@@ -180,7 +181,7 @@ TEST_F(DocumentResults, SaveShowsExactlyTheResultsMessage)
         const SaveResult result = doc->Save();
         EXPECT_EQ(result.kind, Kind::ReadOnly);
         EXPECT_EQ(prompts.Messages(), (QStringList{doc->ReadOnlyQuestion(), result.message}));
-        EXPECT_EQ(prompts.Messages()[0], "Il file " + path + " è di sola lettura.\nRenderlo modificabile e salvarlo?");
+        EXPECT_EQ(prompts.Messages()[0], "Il file " + platform::ShownPath(path) + " è di sola lettura.\nRenderlo modificabile e salvarlo?");
         EXPECT_EQ(prompts.Asked()[1].icon, platform::MsgIcon::Critical);
     }
     QFile::setPermissions(folder.Host("doc.ovd"), QFile::ReadOwner | QFile::WriteOwner);
@@ -244,7 +245,7 @@ TEST_F(DocumentResults, LoadOutcomes)
         const LoadResult result = doc->LoadQuietly();
         EXPECT_TRUE(prompts.Asked().empty()) << prompts.Messages().join('\n').toStdString();
         EXPECT_EQ(result.kind, c.kind);
-        EXPECT_EQ(result.message.toStdString(), QString(c.message).replace("%1", folder.Suite("doc.ovd")).toStdString());
+        EXPECT_EQ(result.message.toStdString(), QString(c.message).replace("%1", platform::ShownPath(folder.Suite("doc.ovd"))).toStdString());
         EXPECT_EQ(doc->Nodes().size(), size_t(c.kind == Kind::Done ? kNewNodes : 1));
         EXPECT_EQ(doc->Modified(), c.kind != Kind::Done);
 
@@ -284,7 +285,7 @@ TEST_F(DocumentResults, CheckOutcomes)
         {"chiuso.ovd", "segreto", Kind::Refused, "La password inserita non è corretta."},
         {"player.ovd", std::nullopt, Kind::Refused,
          "Il documento è stata protetto e può essere letto solo da Brevano Player"},
-        {"manca.ovd", std::nullopt, Kind::Failed, "Non è possibile trovare il file " + folder.Suite("manca.ovd")},
+        {"manca.ovd", std::nullopt, Kind::Failed, "Non è possibile trovare il file " + folder.Host("manca.ovd")},
     };
     auto doc = doctest::NewDocument();
     for (const Case& c : cases) {
@@ -418,8 +419,8 @@ TEST_F(DocumentResults, SlideOutcomes)
         const QString path = folder.Suite(QString(c.name) == "save into a missing folder" ? "manca\\lezione.ply"
                                                                                           : "lezione.ply");
         Outcome expected = c.outcome;
-        const QString stem = path.chopped(3); // the backup's name without "sbk"
-        expected.message.replace("%1", path);
+        const QString stem = platform::ShownPath(path).chopped(3); // the backup's name without "sbk"
+        expected.message.replace("%1", platform::ShownPath(path));
         for (auto& remark : expected.remarks)
             remark.text.replace("%1", stem);
         const auto fresh = [&] {
@@ -460,14 +461,14 @@ TEST_F(DocumentResults, PresentationOutcomes)
          head + "Musica.wav\r\nNone\r\nNone\r\nNone\r\n" + tail + "Uno.ply,3\r\nPersa.ply,4\r\n",
          {Kind::Done,
           "",
-          {{"Manca il file della colonna sonora %2\\Musica.wav.", kExclamation},
-           {"Manca la diapositiva %2\\Persa.ply.", kExclamation}}},
+          {{"Manca il file della colonna sonora %2/Musica.wav.", kExclamation},
+           {"Manca la diapositiva %2/Persa.ply.", kExclamation}}},
          1},
         {"damaged after a missing slide",
          head + "None\r\nNone\r\nNone\r\nNone\r\n" + tail + "Persa.ply,4\r\nUno.ply\r\n",
          {Kind::Failed,
           "%1\nIl file è danneggiato: la riga 15 non indica una diapositiva e la sua attesa.",
-          {{"Manca la diapositiva %2\\Persa.ply.", kExclamation}}},
+          {{"Manca la diapositiva %2/Persa.ply.", kExclamation}}},
          0},
     };
     for (const Case& c : cases) {
@@ -479,9 +480,9 @@ TEST_F(DocumentResults, PresentationOutcomes)
         const QString path = folder.Suite("Prova.shw");
         const QString where = path.left(path.lastIndexOf('\\'));
         Outcome expected = c.outcome;
-        expected.message.replace("%1", path);
+        expected.message.replace("%1", platform::ShownPath(path));
         for (auto& remark : expected.remarks)
-            remark.text.replace("%2", where);
+            remark.text.replace("%2", platform::ShownPath(where));
         classShwDocument doc;
         doc.setFileName(path);
         ExpectShown([&] { return doc.LoadQuietly(); },

@@ -9,6 +9,7 @@
 
 #include "platform/core/HostPaths.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/core/UserPaths.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -201,7 +202,7 @@ TEST_F(DocumentSave, ReadOnlyFileIsMadeWritableOnlyWhenTheUserAgrees)
         doc->Save();
         ASSERT_EQ(prompts.Asked().size(), 2u);
         EXPECT_EQ(prompts.Asked()[0].buttons, platform::MsgButtons::YesNo);
-        EXPECT_EQ(prompts.Messages()[1], "Errore in scrittura per il file " + path + "." + QChar(10)
+        EXPECT_EQ(prompts.Messages()[1], "Errore in scrittura per il file " + platform::ShownPath(path) + "." + QChar(10)
                                              + "Il file è di sola lettura e non può essere modificato.");
     }
     EXPECT_TRUE(doc->Modified());
@@ -224,7 +225,7 @@ TEST_F(DocumentSave, UnwritableFolderReportsAndKeepsModified)
     prompts.AnswerMessage(platform::MsgResult::Ok);
     doc->Save();
     ASSERT_EQ(prompts.Messages().size(), 1);
-    EXPECT_TRUE(prompts.Messages()[0].startsWith("Errore di scrittura del file C:\\cartella-che-non-esiste-mai\\doc.ovd ("));
+    EXPECT_TRUE(prompts.Messages()[0].startsWith("Errore di scrittura del file /cartella-che-non-esiste-mai/doc.ovd ("));
     EXPECT_TRUE(doc->Modified());
 }
 

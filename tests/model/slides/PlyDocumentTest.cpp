@@ -10,6 +10,7 @@
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
 #include "tests/support/FileTrials.h"
+#include "platform/core/UserPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -316,11 +317,11 @@ TEST_F(SlideFileTest, DamagedFilesFailCleanlyAndKeepThePreviousSlide)
         const QStringList shown = reports.Texts();
         if (c.messages.isEmpty()) {
             ASSERT_EQ(shown.size(), 1) << c.name;
-            EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Errore di lettura nel file ") + name)) << c.name;
+            EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Errore di lettura nel file ") + platform::ShownPath(name))) << c.name;
         } else {
             QStringList expected;
             for (const QString& m : c.messages)
-                expected << (m.contains(QStringLiteral("%1")) ? m.arg(name) : m);
+                expected << (m.contains(QStringLiteral("%1")) ? m.arg(platform::ShownPath(name)) : m);
             EXPECT_EQ(shown, expected) << c.name;
         }
         EXPECT_EQ(slide.Count(), 9) << c.name; // the previous slide stays
@@ -337,7 +338,7 @@ TEST_F(SlideFileTest, AHugeSlideIsRefusedUnread)
     const testsupport::ReadWatch watch;
     EXPECT_FALSE(slide.Load());
     EXPECT_LT(watch.BytesRead(), 1 << 20);
-    EXPECT_EQ(reports.Texts(), QStringList{QStringLiteral("Errore di lettura nel file ") + slide.FileName()
+    EXPECT_EQ(reports.Texts(), QStringList{QStringLiteral("Errore di lettura nel file ") + platform::ShownPath(slide.FileName())
                                            + QStringLiteral(" (Il file è troppo grande (1024 MB; un file di questo "
                                                             "tipo ne occupa al massimo 64 MB))")});
 }
@@ -350,7 +351,7 @@ TEST_F(SlideFileTest, MissingFileAndUnknownFormatAreReported)
         modeltest::Reports reports;
         EXPECT_FALSE(slide.Load());
         EXPECT_EQ(reports.Texts(),
-                  QStringList{QStringLiteral("Errore di lettura nel file ") + slide.FileName()
+                  QStringList{QStringLiteral("Errore di lettura nel file ") + platform::ShownPath(slide.FileName())
                               + QStringLiteral(" (File non trovato)")});
     }
     Write(QStringLiteral("vecchia.ply"), QByteArray("qualcos'altro"));
@@ -358,7 +359,8 @@ TEST_F(SlideFileTest, MissingFileAndUnknownFormatAreReported)
     modeltest::Reports reports;
     EXPECT_FALSE(slide.Load());
     EXPECT_EQ(reports.Texts(),
-              QStringList{slide.FileName() + QChar(10) + QStringLiteral("Il formato del file è sconosciuto.")});
+              QStringList{platform::ShownPath(slide.FileName()) + QChar(10)
+                          + QStringLiteral("Il formato del file è sconosciuto.")});
 
     // The older-slide reader takes such files.
     testsupport::InstalledServices().olderSlides = [](const QString&, model::classPlyDocument::Objects& objects) {
@@ -394,7 +396,7 @@ TEST_F(SlideFileTest, SaveMakesTheBackupOnlyOfAnExistingFileAndFailsWithoutLosin
     modeltest::Reports reports;
     EXPECT_FALSE(slide.Save(false));
     ASSERT_EQ(reports.Texts().size(), 1);
-    EXPECT_TRUE(reports.Texts()[0].startsWith(QStringLiteral("Errore di scrittura nel file ") + slide.FileName()
+    EXPECT_TRUE(reports.Texts()[0].startsWith(QStringLiteral("Errore di scrittura nel file ") + platform::ShownPath(slide.FileName())
                                               + QStringLiteral(".") + QChar(10) + QStringLiteral("Errore ")));
     EXPECT_TRUE(slide.Modified());
     EXPECT_EQ(Read(QStringLiteral("lezione.ply")), before);
