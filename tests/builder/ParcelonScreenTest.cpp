@@ -154,6 +154,19 @@ protected:
             << m_screen.Keep(QStringLiteral("scelta")).toStdString();
     }
 
+    // From the start to the export kinds, where the package on CD with the
+    // player is chosen.
+    void StartACdPackage()
+    {
+        ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
+        ChooseRecentDocument();
+        if (HasFatalFailure())
+            return;
+        const auto wizard = NextUntil(QStringLiteral("Modalità di esportazione"));
+        ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("pagina2")).toStdString();
+        ASSERT_TRUE(m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral(" Documento e Player su CDRom")));
+    }
+
     ProgramScreen m_screen;
     QString m_work;
 };
@@ -242,13 +255,10 @@ TEST_F(ParcelonScreenTest, ACustomisedPackageWithThePlayerComesFromTheBuildFolde
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write(QStringLiteral("[Parcelon]\r\nRecent0=%1\r\n").arg(Document()).toLatin1());
     ini.close();
-    ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
-    ChooseRecentDocument();
+    StartACdPackage();
     if (HasFatalFailure())
         return;
-    auto wizard = NextUntil(QStringLiteral("Modalità di esportazione"));
-    ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("pagina2")).toStdString();
-    ASSERT_TRUE(m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral(" Documento e Player su CDRom")));
+    std::optional<TracedWindow> wizard;
 
     // "Personalizza" is chosen: the settings pages come. The installation
     // folder is proposed in the home of whoever installs.
@@ -292,13 +302,10 @@ TEST_F(ParcelonScreenTest, ACustomisedPackageWithThePlayerComesFromTheBuildFolde
 // backslashes, and the wizard takes it and goes on.
 TEST_F(ParcelonScreenTest, TheFolderOfACdPackageIsTypedWithItsDriveAndBackslashes)
 {
-    ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
-    ChooseRecentDocument();
+    StartACdPackage();
     if (HasFatalFailure())
         return;
-    auto wizard = NextUntil(QStringLiteral("Modalità di esportazione"));
-    ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("pagina2")).toStdString();
-    ASSERT_TRUE(m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral(" Documento e Player su CDRom")));
+    std::optional<TracedWindow> wizard;
     wizard = NextUntil(QStringLiteral("Documento e Player su CD"));
     ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("cartella")).toStdString();
     const TracedItem* box = Named(*wizard, QStringLiteral("txtDestPathCD"));

@@ -510,6 +510,27 @@ QString PartOf(const QByteArray& rtf, const QString& kind)
     return text.toPlainText();
 }
 
+// Starts the editor on a report with a header and a footer (the file's
+// path in `file`); its main window once the bands show the two parts.
+std::optional<TracedWindow> OpenReport(ProgramScreen& screen, QString& file)
+{
+    file = screen.Folder(QStringLiteral("doc")) + QStringLiteral("/Relazione.rtf");
+    QFile rtf(file);
+    if (!rtf.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\sectd"
+              "{\\header \\pard\\f0\\fs24 Relazione annuale\\par}"
+              "{\\footer \\pard\\f0\\fs24 Pagina {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}"
+              "\\pard\\f0\\fs24 Il corpo della relazione.\\par}");
+    rtf.close();
+    if (!screen.Start(QStringLiteral("text"), {file}))
+        return std::nullopt;
+    return screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* footer = Named(w, QStringLiteral("txtFooter"));
+        return w.title.contains(QStringLiteral("Relazione.rtf")) && footer && !footer->text.isEmpty();
+    });
+}
+
 // A text's header shows above it and its footer below it, each in a band
 // under its grey caption; the footer edited there is saved with the text.
 TEST(TextScreenTest, TheHeaderAndFooterShowInBandsAndAnEditedFooterIsSaved)
@@ -517,20 +538,8 @@ TEST(TextScreenTest, TheHeaderAndFooterShowInBandsAndAnEditedFooterIsSaved)
     ProgramScreen screen;
     if (!screen.Available())
         GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
-    const QString file = screen.Folder(QStringLiteral("doc")) + QStringLiteral("/Relazione.rtf");
-    {
-        QFile rtf(file);
-        ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
-        rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\sectd"
-                  "{\\header \\pard\\f0\\fs24 Relazione annuale\\par}"
-                  "{\\footer \\pard\\f0\\fs24 Pagina {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}"
-                  "\\pard\\f0\\fs24 Il corpo della relazione.\\par}");
-    }
-    ASSERT_TRUE(screen.Start(QStringLiteral("text"), {file}));
-    const auto main = screen.WaitForWindow([](const TracedWindow& w) {
-        const TracedItem* footer = Named(w, QStringLiteral("txtFooter"));
-        return w.title.contains(QStringLiteral("Relazione.rtf")) && footer && !footer->text.isEmpty();
-    });
+    QString file;
+    const auto main = OpenReport(screen, file);
     ASSERT_TRUE(main) << screen.Keep(QStringLiteral("open")).toStdString() << screen.Output().toStdString();
     const TracedItem* header = Named(*main, QStringLiteral("txtHeader"));
     const TracedItem* footer = Named(*main, QStringLiteral("txtFooter"));
@@ -678,19 +687,8 @@ TEST(TextScreenTest, InTheHeaderFindSearchesItAndTheCommandsOfTheTextAloneShowDi
     ProgramScreen screen;
     if (!screen.Available())
         GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
-    const QString file = screen.Folder(QStringLiteral("doc")) + QStringLiteral("/Relazione.rtf");
-    {
-        QFile rtf(file);
-        ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
-        rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\sectd"
-                  "{\\header \\pard\\f0\\fs24 Relazione annuale\\par}"
-                  "\\pard\\f0\\fs24 Il corpo della relazione.\\par}");
-    }
-    ASSERT_TRUE(screen.Start(QStringLiteral("text"), {file}));
-    const auto main = screen.WaitForWindow([](const TracedWindow& w) {
-        const TracedItem* header = Named(w, QStringLiteral("txtHeader"));
-        return w.title.contains(QStringLiteral("Relazione.rtf")) && header && !header->text.isEmpty();
-    });
+    QString file;
+    const auto main = OpenReport(screen, file);
     ASSERT_TRUE(main) << screen.Keep(QStringLiteral("open")).toStdString() << screen.Output().toStdString();
     // The menu: the picture goes into the header, the rest of the menu shows
     // greyed. (A click that only brings the window forward is given again.)
