@@ -338,8 +338,9 @@ void frmBuilder::FollowEditing(int changedMask)
 void frmBuilder::FollowPlace()
 {
     // A page break, a text file, an object or a formula goes into the text
-    // only: a header or a footer takes none of them.
-    const bool inText = Editing() == ATX3h;
+    // only: a header or a footer takes none of them, and without a text
+    // there is nowhere to put them.
+    const bool inText = !m_caption.isEmpty() && Editing() == ATX3h;
     for (QAction* entry : {m_main.mInter, m_main.meText, m_main.mfpoo, m_main.mfEquat})
         entry->setEnabled(inText);
     for (int position : {14, 15, 16})
