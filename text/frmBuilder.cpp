@@ -4,6 +4,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/richtext/ATX32.h"
+#include "platform/richtext/ATXLibrary.h"
 #include "platform/richtext/TextAttributes.h"
 #include "platform/ui/Prompt.h"
 #include "text/Global.h"
@@ -102,6 +103,16 @@ ATX32* frmBuilder::Editing() const
 void frmBuilder::ShowPageParts(bool show)
 {
     const bool inBand = Editing() != ATX3h;
+    // A header or footer the text has not yet is written in the text's own
+    // font, not in the screen's.
+    if (show) {
+        const QFont font = ATX3h->document()->defaultFont();
+        const QString family = font.families().value(0, font.family());
+        for (PagePartBand* band : {m_header, m_footer}) {
+            if (band->Edit()->document()->isEmpty())
+                platform::richtext::FontTablePut(*band->Edit(), 0, family, font.pointSizeF());
+        }
+    }
     m_partsShown = show;
     m_header->setVisible(show);
     m_footer->setVisible(show);
@@ -321,6 +332,19 @@ void frmBuilder::FollowEditing(int changedMask)
     m_main.tlbToolBar->Buttons(5)->setEnabled(selected);
     m_main.mecut->setEnabled(selected);
     m_main.tlbToolBar->Buttons(6)->setEnabled(selected);
+    FollowPlace();
+}
+
+void frmBuilder::FollowPlace()
+{
+    // A page break, a text file, an object or a formula goes into the text
+    // only: a header or a footer takes none of them, and without a text
+    // there is nowhere to put them.
+    const bool inText = !m_caption.isEmpty() && Editing() == ATX3h;
+    for (QAction* entry : {m_main.mInter, m_main.meText, m_main.mfpoo, m_main.mfEquat})
+        entry->setEnabled(inText);
+    for (int position : {14, 15, 16})
+        m_main.tlbToolBar->Buttons(position)->setEnabled(inText);
 }
 
 void frmBuilder::ATX3h_DblClick()

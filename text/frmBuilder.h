@@ -71,6 +71,9 @@ public:
     // The bands give what the user changed back to the text, which then
     // saves or prints it.
     void StorePageParts();
+    // The commands that act on the text alone (page break, text file, object,
+    // formula) are enabled while the user writes in the text, not in a band.
+    void FollowPlace();
 
     platform::richtext::ATX32* ATX3h = nullptr;
 

@@ -144,6 +144,7 @@ void frmMain::SetMenu()
         tlbToolBar->Buttons(5)->setEnabled(selected);
         tlbToolBar->Buttons(6)->setEnabled(selected);
         tlbToolBar->Buttons(8)->setEnabled(m_builder->ATX3h->UnDoAction() > 0);
+        m_builder->FollowPlace();
     }
 }
 

@@ -314,16 +314,18 @@ void frmMain::meclear_Click()
 void frmMain::meSearch_Click()
 {
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
-    ATX32* control = m_builder ? m_builder->ATX3h : nullptr;
-    const auto done = qScopeGuard([this] {
+    // The search runs where the user writes: in the text, or in the header
+    // or footer band the caret stands in.
+    QPointer<ATX32> control = m_builder ? m_builder->Editing() : nullptr;
+    const auto done = qScopeGuard([control] {
         platform::SetScreenPointer(platform::MousePointer::Default);
-        if (m_builder)
-            m_builder->ATX3h->setFocus();
+        if (control)
+            control->setFocus();
     });
     if (!m_findRepeat && !AskFindSettings(control))
         return;
-    if (!Program().Find().Text.isEmpty() || !m_findRepeat)
-        Global::FindText(m_builder ? m_builder->ATX3h : nullptr, m_findRepeat);
+    if (control && (!Program().Find().Text.isEmpty() || !m_findRepeat))
+        Global::FindText(control, m_findRepeat);
 }
 
 void frmMain::meSearchAgain_Click()
@@ -391,7 +393,7 @@ void frmMain::mPageParts_Click()
 
 void frmMain::mInter_Click()
 {
-    if (!m_builder)
+    if (!m_builder || !mInter->isEnabled())
         return;
     // A new paragraph that starts on a page of its own.
     QTextCursor cursor = m_builder->ATX3h->textCursor();
@@ -436,6 +438,8 @@ void frmMain::mfppic_Click()
 
 void frmMain::meText_Click()
 {
+    if (!meText->isEnabled())
+        return;
     const auto busy = Busy();
     const QString path =
         AskInsertFile(QStringLiteral("Scegli il file di testo da inserire"), Global::TextTypes(true), 2);
@@ -448,6 +452,8 @@ void frmMain::meText_Click()
 
 void frmMain::mfpoo_Click()
 {
+    if (!mfpoo->isEnabled())
+        return;
     const auto busy = Busy();
     const QString path = AskInsertFile(QStringLiteral("Scegli un file da inserire come oggetto OLE"),
                                        {QStringLiteral("Tutti i file (*.*)|*.*"),
@@ -467,7 +473,7 @@ void frmMain::mfpoo_Click()
 
 void frmMain::mfEquat_Click()
 {
-    if (!m_builder)
+    if (!m_builder || !mfEquat->isEnabled())
         return;
     // Asking the desktop for its formula editor takes a moment.
     const auto busy = Busy();

@@ -13,9 +13,11 @@ void NameKeyFilter::Install(QObject* box, Refuse refuse)
     box->installEventFilter(new NameKeyFilter(box, refuse));
 }
 
-bool NameKeyFilter::Refused(QChar character)
+bool NameKeyFilter::Refused(QChar character, Refuse refuse)
 {
     static const QString refused = QStringLiteral(",\\/:*?\"<>|&");
+    if (refuse == Refuse::FolderCharacters && (character == QLatin1Char('\\') || character == QLatin1Char(':')))
+        return false;
     return refused.contains(character);
 }
 
@@ -29,7 +31,7 @@ bool NameKeyFilter::eventFilter(QObject*, QEvent* event)
         return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
     }
     const QString text = key->text();
-    if (text.size() == 1 && Refused(text.at(0))) {
+    if (text.size() == 1 && Refused(text.at(0), m_refuse)) {
         platform::Prompts().Beep();
         return true;
     }

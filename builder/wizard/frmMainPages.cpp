@@ -288,7 +288,7 @@ void frmMain::BuildPages5To9()
          120, 720, 4800, 600);
     Text(p, QStringLiteral("lblLabel(16)"), QStringLiteral("Cartella:"), 120, 1440, 900, 255);
     txtDestPathCD = Box(p, QStringLiteral("txtDestPathCD"), QString(), 1080, 1400, 3840);
-    NameKeyFilter::Install(txtDestPathCD, NameKeyFilter::Refuse::NameCharacters);
+    NameKeyFilter::Install(txtDestPathCD, NameKeyFilter::Refuse::FolderCharacters);
     FilesFrame(p, QStringLiteral("Cd"), optLinkedFilesCd, optAllFilesCd, chkRecurseCd);
 
     // 7: the export
@@ -353,7 +353,7 @@ void frmMain::BuildPages5To9()
     editor::BoxGuard::Install(txtIconCaption, 50, false);
     editor::BoxGuard::Install(txtDefaultInstallDir, 50, false);
     NameKeyFilter::Install(txtIconCaption, NameKeyFilter::Refuse::NameCharacters);
-    NameKeyFilter::Install(txtDefaultInstallDir, NameKeyFilter::Refuse::NameCharacters);
+    NameKeyFilter::Install(txtDefaultInstallDir, NameKeyFilter::Refuse::FolderCharacters);
     auto* frame = platform::MakeControl<QGroupBox>(p, QStringLiteral("fraOptions9"), QStringLiteral("Opzioni"), 2070, 2460,
                                              2700, 1200);
     chkProtectDoc = platform::MakeControl<QCheckBox>(frame, QStringLiteral("chkProtectDoc"),
@@ -508,7 +508,7 @@ void frmMain::BuildPages13To16()
          2070, 630, 4950, 600);
     Text(p, QStringLiteral("lblLabel(34)"), QStringLiteral("Cartella:"), 2070, 1400, 900, 255);
     txtHtmlDestDir = Box(p, QStringLiteral("txtHtmlDestDir"), QString(), 3000, 1360, 4020);
-    NameKeyFilter::Install(txtHtmlDestDir, NameKeyFilter::Refuse::NameCharacters);
+    NameKeyFilter::Install(txtHtmlDestDir, NameKeyFilter::Refuse::FolderCharacters);
     auto* frame = platform::MakeControl<QGroupBox>(p, QStringLiteral("fraHtmlOptions"), QStringLiteral("Opzioni"), 2070,
                                                    1980, 4950, 1680);
     Text(frame, QStringLiteral("lblLabel(35)"),

@@ -710,6 +710,13 @@ void ATX32::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A paragraph begun with Enter after a page break goes on on the same
+    // page: the break stays before the paragraph it was put at.
+    const bool newParagraph = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                              && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) && !isReadOnly();
+    QTextCursor first = textCursor();
+    first.setPosition(first.selectionStart());
+    const int paragraph = first.blockNumber();
     // In a paragraph with decimal stops a key's edit and the stops it moves
     // are one undo step, so that undo brings back both.
     const QTextCursor at = textCursor();
@@ -723,6 +730,16 @@ void ATX32::keyPressEvent(QKeyEvent* event)
     FlushSpacing();
     if (decimal)
         step.endEditBlock();
+    if (newParagraph) {
+        QTextCursor now = textCursor();
+        QTextBlockFormat format = now.blockFormat();
+        if (now.blockNumber() == paragraph + 1 && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+            format.setPageBreakPolicy(format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter);
+            now.joinPreviousEditBlock();
+            now.setBlockFormat(format);
+            now.endEditBlock();
+        }
+    }
 }
 
 void ATX32::mousePressEvent(QMouseEvent* event)

@@ -154,6 +154,19 @@ protected:
             << m_screen.Keep(QStringLiteral("scelta")).toStdString();
     }
 
+    // From the start to the export kinds, where the package on CD with the
+    // player is chosen.
+    void StartACdPackage()
+    {
+        ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
+        ChooseRecentDocument();
+        if (HasFatalFailure())
+            return;
+        const auto wizard = NextUntil(QStringLiteral("Modalità di esportazione"));
+        ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("pagina2")).toStdString();
+        ASSERT_TRUE(m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral(" Documento e Player su CDRom")));
+    }
+
     ProgramScreen m_screen;
     QString m_work;
 };
@@ -242,13 +255,10 @@ TEST_F(ParcelonScreenTest, ACustomisedPackageWithThePlayerComesFromTheBuildFolde
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write(QStringLiteral("[Parcelon]\r\nRecent0=%1\r\n").arg(Document()).toLatin1());
     ini.close();
-    ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
-    ChooseRecentDocument();
+    StartACdPackage();
     if (HasFatalFailure())
         return;
-    auto wizard = NextUntil(QStringLiteral("Modalità di esportazione"));
-    ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("pagina2")).toStdString();
-    ASSERT_TRUE(m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral(" Documento e Player su CDRom")));
+    std::optional<TracedWindow> wizard;
 
     // "Personalizza" is chosen: the settings pages come. The installation
     // folder is proposed in the home of whoever installs.
@@ -287,3 +297,39 @@ TEST_F(ParcelonScreenTest, ACustomisedPackageWithThePlayerComesFromTheBuildFolde
         << QColor(top).name().toStdString() << " " << m_screen.Keep(QStringLiteral("immagine")).toStdString();
 }
 
+
+// The folder of a package on CD is typed whole, with its drive and its
+// backslashes, and the wizard takes it and goes on.
+TEST_F(ParcelonScreenTest, TheFolderOfACdPackageIsTypedWithItsDriveAndBackslashes)
+{
+    StartACdPackage();
+    if (HasFatalFailure())
+        return;
+    std::optional<TracedWindow> wizard;
+    wizard = NextUntil(QStringLiteral("Documento e Player su CD"));
+    ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("cartella")).toStdString();
+    const TracedItem* box = Named(*wizard, QStringLiteral("txtDestPathCD"));
+    ASSERT_TRUE(box);
+    const QString folder = platform::SuitePath(m_screen.Home()) + QStringLiteral("\\Pacchetti\\Demo");
+    ASSERT_TRUE(QDir().mkpath(m_screen.Home() + QStringLiteral("/Pacchetti")));
+    ASSERT_TRUE(m_screen.Click(box->rect.center()));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(m_screen.Type(folder));
+    const auto typed = m_screen.WaitForWindow(
+        [&](const TracedWindow& w) {
+            const TracedItem* shown = Named(w, QStringLiteral("txtDestPathCD"));
+            return w.title == kTitle && shown && shown->text == folder;
+        },
+        kLimitMs);
+    ASSERT_TRUE(typed) << m_screen.Keep(QStringLiteral("scritta")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*typed, QStringLiteral("button"), QStringLiteral("Avanti >")));
+    // The next page comes, with no box about the folder's name.
+    const auto next = m_screen.WaitForWindow(
+        [&](const TracedWindow& w) {
+            return (w.modal && w.title != kTitle)
+                   || (w.title == kTitle && !w.Find(QStringLiteral("label"), QStringLiteral("Documento e Player su CD")));
+        },
+        kLimitMs);
+    ASSERT_TRUE(next) << m_screen.Keep(QStringLiteral("avanti")).toStdString();
+    EXPECT_EQ(next->title, kTitle) << next->Texts().join(QLatin1Char('|')).toStdString();
+}

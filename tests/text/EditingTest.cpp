@@ -364,6 +364,25 @@ TEST_F(Editing, InsertCommands)
     Main().mInter->trigger();
     EXPECT_EQ(Text().document()->blockCount(), 2);
     EXPECT_EQ(Text().document()->lastBlock().blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+    // The paragraphs begun with Enter after the break, at its end or at its
+    // start, go on on the same page: one break, before the paragraph it was put at.
+    const auto breaks = [&] {
+        QStringList found;
+        for (QTextBlock block = Text().document()->begin(); block.isValid(); block = block.next())
+            found << QString::number(int(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore));
+        return found.join(QLatin1Char(' '));
+    };
+    QTest::keyClicks(&Text(), QStringLiteral("pagina due"));
+    QTest::keyClick(&Text(), Qt::Key_Return);
+    QTest::keyClicks(&Text(), QStringLiteral("ancora"));
+    EXPECT_EQ(breaks(), QStringLiteral("0 1 0"));
+    Text().moveCursor(QTextCursor::PreviousBlock);
+    Text().moveCursor(QTextCursor::StartOfBlock);
+    QTest::keyClick(&Text(), Qt::Key_Return);
+    EXPECT_EQ(breaks(), QStringLiteral("0 1 0 0"));
+    // One undo takes the paragraph back, the break staying where it was.
+    Text().undo();
+    EXPECT_EQ(breaks(), QStringLiteral("0 1 0"));
 
     // A text file at the caret.
     const QString file = Write(QStringLiteral("inserto.rtf"), Rtf("inserito"));

@@ -12,6 +12,7 @@
 #include "text/frmMain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 #include <QTextBlock>
@@ -195,8 +196,12 @@ TEST_F(PagePartsTest, TheMenuEntryAddsAHeaderAndAnEmptiedBandTakesItAway)
     Main().mPageParts->trigger();
     EXPECT_TRUE(Builder()->PagePartsShown());
     EXPECT_LT(Text().geometry().height(), alone.height());
-    // The header is where the user writes next.
+    // The header is where the user writes next, in the text's own font.
     EXPECT_EQ(Builder()->Editing(), Header().Edit());
+    const QString font = Text().document()->defaultFont().families().value(0);
+    ASSERT_FALSE(font.isEmpty());
+    EXPECT_EQ(Header().Edit()->currentCharFormat().fontFamilies().toStringList().value(0), font);
+    EXPECT_EQ(Main().CboFontName->currentText(), font);
     QTest::keyClicks(Header().Edit(), QStringLiteral("Mia intestazione"));
     ASSERT_TRUE(text::Global::SaveTextAs(Suite(QStringLiteral("lettera.rtf"))));
     const PageParts saved = Saved(QStringLiteral("lettera.rtf"));
@@ -205,6 +210,7 @@ TEST_F(PagePartsTest, TheMenuEntryAddsAHeaderAndAnEmptiedBandTakesItAway)
     QTextDocument header;
     ReadPart(header, saved, "header");
     EXPECT_EQ(header.toPlainText(), QStringLiteral("Mia intestazione"));
+    EXPECT_EQ(QTextCursor(&header).charFormat().fontFamilies().toStringList().value(0), font);
 
     Header().Edit()->selectAll();
     QTest::keyClick(Header().Edit(), Qt::Key_Delete);
@@ -213,4 +219,46 @@ TEST_F(PagePartsTest, TheMenuEntryAddsAHeaderAndAnEmptiedBandTakesItAway)
     EXPECT_TRUE(Saved(QStringLiteral("lettera.rtf")).isEmpty());
     EXPECT_FALSE(Read(QStringLiteral("lettera.rtf")).contains("\\header"));
     EXPECT_EQ(Plain(&Text()), QStringLiteral("Una lettera."));
+}
+
+TEST_F(PagePartsTest, InABandTheCommandsOfTheTextAloneAreOffAndFindSearchesTheBand)
+{
+    Open(QStringLiteral("relazione.rtf"), kWithParts);
+    QAction* const textOnly[] = {Main().mInter, Main().meText, Main().mfpoo, Main().mfEquat};
+    const auto enabled = [&] {
+        QStringList on;
+        for (QAction* entry : textOnly)
+            on << QString::number(entry->isEnabled());
+        for (int position : {14, 15, 16})
+            on << QString::number(Main().tlbToolBar->Buttons(position)->isEnabled());
+        return on.join(QLatin1Char(' '));
+    };
+    Text().setFocus();
+    EXPECT_EQ(enabled(), QStringLiteral("1 1 1 1 1 1 1"));
+
+    Header().Edit()->setFocus();
+    Header().Edit()->moveCursor(QTextCursor::Start);
+    ASSERT_EQ(Builder()->Editing(), Header().Edit());
+    EXPECT_EQ(enabled(), QStringLiteral("0 0 0 0 0 0 0"));
+    // A page break asked for from the band changes nothing, in the band or in the text.
+    Main().mInter->trigger();
+    EXPECT_EQ(Text().document()->blockCount(), 1);
+    EXPECT_EQ(Plain(Header().Edit()), QStringLiteral("Relazione annuale"));
+    EXPECT_FALSE(Text().DataChanged());
+
+    // Find next searches the band the caret stands in.
+    text::FindSettings& find = text::Program().Find();
+    find.Text = QStringLiteral("annuale");
+    find.Forward = true;
+    find.FromStart = false;
+    find.MatchCase = false;
+    Main().meSearchAgain->trigger();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Header().Edit()->SelText(), QStringLiteral("annuale"));
+    EXPECT_EQ(Builder()->Editing(), Header().Edit());
+
+    // Hiding the bands brings the caret and the commands back to the text.
+    Main().mPageParts->trigger();
+    EXPECT_EQ(Builder()->Editing(), &Text());
+    EXPECT_EQ(enabled(), QStringLiteral("1 1 1 1 1 1 1"));
 }

@@ -510,6 +510,27 @@ QString PartOf(const QByteArray& rtf, const QString& kind)
     return text.toPlainText();
 }
 
+// Starts the editor on a report with a header and a footer (the file's
+// path in `file`); its main window once the bands show the two parts.
+std::optional<TracedWindow> OpenReport(ProgramScreen& screen, QString& file)
+{
+    file = screen.Folder(QStringLiteral("doc")) + QStringLiteral("/Relazione.rtf");
+    QFile rtf(file);
+    if (!rtf.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\sectd"
+              "{\\header \\pard\\f0\\fs24 Relazione annuale\\par}"
+              "{\\footer \\pard\\f0\\fs24 Pagina {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}"
+              "\\pard\\f0\\fs24 Il corpo della relazione.\\par}");
+    rtf.close();
+    if (!screen.Start(QStringLiteral("text"), {file}))
+        return std::nullopt;
+    return screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* footer = Named(w, QStringLiteral("txtFooter"));
+        return w.title.contains(QStringLiteral("Relazione.rtf")) && footer && !footer->text.isEmpty();
+    });
+}
+
 // A text's header shows above it and its footer below it, each in a band
 // under its grey caption; the footer edited there is saved with the text.
 TEST(TextScreenTest, TheHeaderAndFooterShowInBandsAndAnEditedFooterIsSaved)
@@ -517,20 +538,8 @@ TEST(TextScreenTest, TheHeaderAndFooterShowInBandsAndAnEditedFooterIsSaved)
     ProgramScreen screen;
     if (!screen.Available())
         GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
-    const QString file = screen.Folder(QStringLiteral("doc")) + QStringLiteral("/Relazione.rtf");
-    {
-        QFile rtf(file);
-        ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
-        rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\sectd"
-                  "{\\header \\pard\\f0\\fs24 Relazione annuale\\par}"
-                  "{\\footer \\pard\\f0\\fs24 Pagina {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}"
-                  "\\pard\\f0\\fs24 Il corpo della relazione.\\par}");
-    }
-    ASSERT_TRUE(screen.Start(QStringLiteral("text"), {file}));
-    const auto main = screen.WaitForWindow([](const TracedWindow& w) {
-        const TracedItem* footer = Named(w, QStringLiteral("txtFooter"));
-        return w.title.contains(QStringLiteral("Relazione.rtf")) && footer && !footer->text.isEmpty();
-    });
+    QString file;
+    const auto main = OpenReport(screen, file);
     ASSERT_TRUE(main) << screen.Keep(QStringLiteral("open")).toStdString() << screen.Output().toStdString();
     const TracedItem* header = Named(*main, QStringLiteral("txtHeader"));
     const TracedItem* footer = Named(*main, QStringLiteral("txtFooter"));
@@ -668,4 +677,77 @@ TEST(TextScreenTest, AnEnhancedMetafileShowsDrawnAtItsSize)
             grey += shot.pixel(x, y) == qRgb(0xE0, 0xE0, 0xE0);
     EXPECT_GT(grey, 98 * 48 * 9 / 10) << screen.Keep(QStringLiteral("placeholder")).toStdString();
     EXPECT_LT(grey, 98 * 48 + 300);
+}
+
+// With the caret in the header, Trova searches the header, and the
+// commands that put a page break, a file, an object or a formula into the
+// text show disabled in the menu in place of acting on the text unseen.
+TEST(TextScreenTest, InTheHeaderFindSearchesItAndTheCommandsOfTheTextAloneShowDisabled)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    QString file;
+    const auto main = OpenReport(screen, file);
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("open")).toStdString() << screen.Output().toStdString();
+    // The menu: the picture goes into the header, the rest of the menu shows
+    // greyed. (A click that only brings the window forward is given again.)
+    const QStringList off = {QStringLiteral("&Interruzione di pagina  "), QStringLiteral("&Testo"),
+                             QStringLiteral("&Oggetto OLE..."), QStringLiteral("&Formula...")};
+    const auto darkest = [](const QImage& shot, const QRect& rect) {
+        int least = 255;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                least = std::min(least, qGray(shot.pixel(x, y)));
+        return least;
+    };
+    bool shown = false;
+    for (int attempt = 0; attempt < 4 && !shown; ++attempt) {
+        if (attempt > 0) {
+            ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
+        }
+        ASSERT_TRUE(screen.Click(Named(*main, QStringLiteral("txtHeader"))->rect.center()));
+        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+Home")));
+        ASSERT_TRUE(screen.Key(QStringLiteral("alt+c")));
+        const auto menu = screen.WaitForWindow([](const TracedWindow& w) {
+            return w.Find(QStringLiteral("menuitem"), QStringLiteral("Imma&gine"))
+                   && w.Find(QStringLiteral("menuitem"), QStringLiteral("&Formula..."));
+        });
+        ASSERT_TRUE(menu) << screen.Keep(QStringLiteral("menu")).toStdString();
+        // Black words for the picture, grey ones for the rest.
+        shown = !screen
+                     .WaitForScreen(
+                         [&](const QImage& shot) {
+                             if (darkest(shot, menu->Find(QStringLiteral("menuitem"), QStringLiteral("Imma&gine"))->rect) > 80)
+                                 return false;
+                             for (const QString& entry : off) {
+                                 const TracedItem* item = menu->Find(QStringLiteral("menuitem"), entry);
+                                 if (!item || darkest(shot, item->rect) < 110)
+                                     return false;
+                             }
+                             return true;
+                         },
+                         5000)
+                     .isNull();
+    }
+    EXPECT_TRUE(shown) << screen.Keep(QStringLiteral("menu")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
+
+    // Trova finds the word of the header, which the typing then replaces.
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+f")));
+    const auto find = screen.WaitForWindow([](const TracedWindow& w) { return w.title == QStringLiteral("Trova"); });
+    ASSERT_TRUE(find) << screen.Keep(QStringLiteral("trova")).toStdString();
+    ASSERT_TRUE(screen.Type(QStringLiteral("annuale")));
+    ASSERT_TRUE(screen.Click(*find, QStringLiteral("button"), QStringLiteral("Cerca")));
+    ASSERT_TRUE(screen.WaitForNoWindow([](const TracedWindow& w) { return w.title == QStringLiteral("Trova"); }))
+        << screen.Keep(QStringLiteral("cerca")).toStdString();
+    ASSERT_TRUE(screen.Type(QStringLiteral("finale")));
+    const auto replaced = screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* header = Named(w, QStringLiteral("txtHeader"));
+        return header && header->text == QStringLiteral("Relazione finale");
+    });
+    ASSERT_TRUE(replaced) << screen.Keep(QStringLiteral("sostituita")).toStdString();
+    EXPECT_EQ(Named(*replaced, QStringLiteral("ATX3h"))->text, QStringLiteral("Il corpo della relazione."));
+    for (const TracedWindow& w : screen.Windows())
+        EXPECT_FALSE(w.Shows(QStringLiteral("non è stato trovato"))) << screen.Keep(QStringLiteral("messaggio")).toStdString();
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,11 +275,19 @@ TEST_F(WizardFlowTest, TheDocumentBoxRefusesTypingAndTheNameBoxesRefuseSeparator
     EXPECT_TRUE(window().cboDocFile->currentText().isEmpty());
     EXPECT_FALSE(window().cmdNext->isEnabled());
 
-    QTest::keyClicks(window().txtDestPathCD, QStringLiteral("a\\b:c,d/e*f?g\"h<i>j|k&l"));
-    EXPECT_EQ(window().txtDestPathCD->text(), QStringLiteral("abcdefghijkl"));
-    EXPECT_EQ(prompts().Beeps(), 11);
-    QTest::keyClicks(window().txtTitle, QStringLiteral("Il mio: Setup"));
+    // A folder is typed with its drive and its backslashes; the other
+    // characters of no name are refused.
+    for (QLineEdit* folder : {window().txtDestPathCD, window().txtDefaultInstallDir, window().txtHtmlDestDir}) {
+        folder->clear();
+        const int beeps = prompts().Beeps();
+        QTest::keyClicks(folder, QStringLiteral("C:\\a\\b,d/e*f?g\"h<i>j|k&l"));
+        EXPECT_EQ(folder->text(), QStringLiteral("C:\\a\\bdefghijkl")) << folder->objectName().toStdString();
+        EXPECT_EQ(prompts().Beeps() - beeps, 9) << folder->objectName().toStdString();
+    }
+    QTest::keyClicks(window().txtTitle, QStringLiteral("Il mio: Setup\\"));
     EXPECT_EQ(def().StpTitle, QStringLiteral("Brevano SetupIl mio Setup"));
+    QTest::keyClicks(window().txtIconCaption, QStringLiteral("a:b\\c"));
+    EXPECT_TRUE(window().txtIconCaption->text().endsWith(QStringLiteral("abc")));
 }
 
 TEST_F(WizardFlowTest, NextBackAndQuitWaitWhileTheAnalysisRuns)
