@@ -13,6 +13,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/StartTrace.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
@@ -413,7 +414,7 @@ void LoadStartDocument(const QString& commandLine)
 
     document.setFileName(common::Utility::NormalizePath(path));
     if (!document.Load()) {
-        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + document.FileName(),
+        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + platform::ShownPath(document.FileName()),
                          platform::MsgIcon::Critical);
         Refuse();
     }

@@ -463,7 +463,7 @@ TEST_F(PlayerStartUpTest, BadDocumentsEndTheProgramWithTheirMessageAndANonZeroCo
         if (damagedCase) {
             ASSERT_EQ(prompts.Messages().size(), 2);
             EXPECT_TRUE(prompts.Messages().at(0).startsWith(S("Errore di lettura del file ") + platform::ShownPath(c.line)));
-            EXPECT_EQ(prompts.Messages().at(1), S("Errore nella lettura del file ") + c.line);
+            EXPECT_EQ(prompts.Messages().at(1), S("Errore nella lettura del file ") + platform::ShownPath(c.line));
         } else {
             EXPECT_EQ(prompts.Messages(), c.messages);
         }
