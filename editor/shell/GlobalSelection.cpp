@@ -288,10 +288,16 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
     main.pnlStatusWin->setPicture(frmToolbar::Picture(KindPicture(window->WinType())));
     main.pnlStatusWin->setCaption(KindCaption(window->WinType()));
     main.pnlStatusWin->setForeColor(window->Primary() ? kBlack : kRed);
+    // A page's address shows as it is; the background's slide, named whole
+    // or by its bare name, and any other window's file as the system writes
+    // its path.
     const QString file = window->FileName();
-    const bool bareName = window->WinType() == model::classMxWinBackg::kWinType
-                          || window->WinType() == model::classMxWinBrowser::kWinType;
-    main.pnlStatusMsg->setCaption(bareName ? file : platform::ShownPath(common::Utility::NormalizePath(file)));
+    if (window->WinType() == model::classMxWinBrowser::kWinType)
+        main.pnlStatusMsg->setCaption(file);
+    else if (window->WinType() == model::classMxWinBackg::kWinType)
+        main.pnlStatusMsg->setCaption(platform::ShownPath(file));
+    else
+        main.pnlStatusMsg->setCaption(platform::ShownPath(common::Utility::NormalizePath(file)));
 }
 
 void SelectObject(const std::shared_ptr<model::ModelObject>& object)

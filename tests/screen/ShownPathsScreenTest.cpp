@@ -110,9 +110,23 @@ TEST_F(ShownPaths, TheAuthoringProgramNamesFilesAsTheSystemWritesThem)
     // The picture of node 3, selected: the status bar names its file.
     const auto third = GoToNode(*main, 3);
     ASSERT_TRUE(third) << screen.Keep(QStringLiteral("nodo3")).toStdString();
-    ASSERT_TRUE(screen.Click(QPoint(third->client.left() + 400, third->client.top() + 330)));
-    EXPECT_TRUE(screen.WaitForWindow(Showing(folder + QStringLiteral("/colline.png"))))
-        << screen.Keep(QStringLiteral("stato")).toStdString();
+    // The node shows its number before its picture window: a click that
+    // comes first selects the background ("Sfondo"), a later one the picture.
+    const QString picture = folder + QStringLiteral("/colline.png");
+    bool named = false;
+    for (int attempt = 0; attempt < 5 && !named; ++attempt) {
+        ASSERT_TRUE(screen.Click(QPoint(third->client.left() + 400, third->client.top() + 330)));
+        const auto selected = screen.WaitForWindow([&](const TracedWindow& w) {
+            return w.className == QLatin1String("editor::frmMain")
+                   && (w.Shows(picture) || w.Find(QStringLiteral("control"), QStringLiteral("Sfondo")));
+        });
+        ASSERT_TRUE(selected) << screen.Keep(QStringLiteral("stato")).toStdString();
+        named = selected->Shows(picture);
+        // The background names its slide the same way.
+        EXPECT_TRUE(named || selected->Shows(folder + QStringLiteral("/nodo3.ply")))
+            << screen.Keep(QStringLiteral("sfondo")).toStdString();
+    }
+    EXPECT_TRUE(named) << screen.Keep(QStringLiteral("stato")).toStdString();
 }
 
 // Printing with no print queue writes a PDF file: its box proposes one in the
