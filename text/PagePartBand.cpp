@@ -5,6 +5,7 @@
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TextAttributes.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScopeGuard>
@@ -61,6 +62,8 @@ PagePartBand::PagePartBand(bool footer, QWidget* parent)
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_edit->setContextMenuPolicy(Qt::NoContextMenu);
     m_edit->setTextFileType(3);
+    // A band is part of every page: it takes no page break.
+    m_edit->installEventFilter(this);
     // What is typed beside a page number is text, not more of the number.
     connect(m_edit, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat& format) {
         if (format.boolProperty(platform::richtext::PageNumberField) && !m_edit->textCursor().hasSelection()) {
@@ -77,6 +80,17 @@ PagePartBand::PagePartBand(bool footer, QWidget* parent)
         if (HeightFor(QWIDGETSIZE_MAX) != m_lastHeight)
             emit HeightChanged();
     });
+}
+
+bool PagePartBand::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & Qt::ControlModifier))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PagePartBand::Load(const PageParts& parts)

@@ -242,9 +242,14 @@ TEST_F(PagePartsTest, InABandTheCommandsOfTheTextAloneAreOffAndFindSearchesTheBa
     EXPECT_EQ(enabled(), QStringLiteral("0 0 0 0 0 0 0"));
     // A page break asked for from the band changes nothing, in the band or in the text.
     Main().mInter->trigger();
+    // Nor does the key of a page break typed in the band.
+    QTest::keyClick(Header().Edit(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(Header().Edit(), Qt::Key_Enter, Qt::ControlModifier);
     EXPECT_EQ(Text().document()->blockCount(), 1);
+    EXPECT_EQ(Header().Edit()->document()->blockCount(), 1);
     EXPECT_EQ(Plain(Header().Edit()), QStringLiteral("Relazione annuale"));
     EXPECT_FALSE(Text().DataChanged());
+    EXPECT_FALSE(Header().Edit()->DataChanged());
 
     // Find next searches the band the caret stands in.
     text::FindSettings& find = text::Program().Find();

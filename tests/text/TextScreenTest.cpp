@@ -748,6 +748,16 @@ TEST(TextScreenTest, InTheHeaderFindSearchesItAndTheCommandsOfTheTextAloneShowDi
     });
     ASSERT_TRUE(replaced) << screen.Keep(QStringLiteral("sostituita")).toStdString();
     EXPECT_EQ(Named(*replaced, QStringLiteral("ATX3h"))->text, QStringLiteral("Il corpo della relazione."));
+    // The key of a page break puts none into the header: what is typed
+    // next goes on on the same line.
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+Return")));
+    ASSERT_TRUE(screen.Type(QStringLiteral("!")));
+    const auto typed = screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* header = Named(w, QStringLiteral("txtHeader"));
+        return header && header->text.startsWith(QStringLiteral("Relazione finale")) && header->text.endsWith(QLatin1Char('!'));
+    });
+    ASSERT_TRUE(typed) << screen.Keep(QStringLiteral("interruzione")).toStdString();
+    EXPECT_EQ(Named(*typed, QStringLiteral("txtHeader"))->text, QStringLiteral("Relazione finale!"));
     for (const TracedWindow& w : screen.Windows())
         EXPECT_FALSE(w.Shows(QStringLiteral("non è stato trovato"))) << screen.Keep(QStringLiteral("messaggio")).toStdString();
 }
