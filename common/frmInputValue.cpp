@@ -45,7 +45,6 @@ frmInputValue::frmInputValue(QWidget* parent)
     : DialogForm(parent)
 {
     setWindowTitle(QStringLiteral("Richiesta dati"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     SetSizeTwips(3525, 1755);
     SetFixedFrame();
 

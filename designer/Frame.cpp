@@ -5,7 +5,6 @@
 #include "controls/MxPanel.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/UserPaths.h"
-#include "platform/shell/Opener.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/OpenAddress.h"
 #include "platform/ui/Prompt.h"
@@ -200,11 +199,13 @@ void ConnectHelpMenu(QObject* receiver, const HelpItems& items, const QString& h
     on(items.contents, [helpFile] { ShowHelp(helpFile, platform::CommonDialog::kHelpContents); });
     on(items.search, [helpFile] { ShowHelp(helpFile, platform::CommonDialog::kHelpPartialKey); });
     on(items.web, [] {
-        OpenAddress(QStringLiteral("https://www.brevano.it/"), QStringLiteral("Impossibile avviare il browser per Internet."));
+        platform::OpenAddressOrTell(QUrl(QStringLiteral("https://www.brevano.it/")),
+                                    QStringLiteral("Impossibile avviare il browser per Internet."));
     });
     on(items.mailTo, [] {
-        OpenAddress(QStringLiteral("mailto:supporto@brevano.it"),
-                    QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta elettronica."));
+        platform::OpenAddressOrTell(QUrl(QStringLiteral("mailto:supporto@brevano.it")),
+                                    QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
+                                                   "elettronica."));
     });
     on(items.about, about);
 }
@@ -216,11 +217,6 @@ void ShowHelp(const QString& helpFile, int command)
     dlgCommon.setHelpFile((settings ? settings->InstallPath() : QString()) + helpFile);
     dlgCommon.setHelpCommand(command);
     dlgCommon.ShowHelp();
-}
-
-void OpenAddress(const QString& address, const QString& failure)
-{
-    platform::OpenAddressOrTell(QUrl(address), failure);
 }
 
 void ForwardButtons(const std::vector<QAction*>& buttons, std::initializer_list<std::pair<int, QAction*>> commands)

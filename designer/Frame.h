@@ -112,8 +112,6 @@ void ConnectHelpMenu(QObject* receiver, const HelpItems& items, const QString& h
                      const std::function<void()>& about);
 // The help file's contents or search (the common dialog's help commands).
 void ShowHelp(const QString& helpFile, int command);
-// Opens the address with the desktop; the failure is told as given.
-void OpenAddress(const QString& address, const QString& failure);
 
 // Each button of the list (by its number) runs its menu command.
 void ForwardButtons(const std::vector<QAction*>& buttons, std::initializer_list<std::pair<int, QAction*>> commands);

@@ -33,7 +33,6 @@
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "model/classZoom.h"
-#include "platform/shell/Opener.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/StopRequest.h"

@@ -68,7 +68,6 @@ frmRecSound::frmRecSound(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmRecSound"));
     setWindowTitle(QStringLiteral("Registrazione suono"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     SetSizeTwips(4500, 1530);
     setFixedSize(size());
 

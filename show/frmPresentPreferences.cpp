@@ -51,7 +51,6 @@ frmPresentPreferences::frmPresentPreferences(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPresentPreferences"));
     setWindowTitle(QStringLiteral("Impostazioni generali"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     SetSizeTwips(6300, 5220);
 
     tabPresent = Add<QTabWidget>(QStringLiteral("tabPresent"), QString(), 120, 120, 6060, 4440);

@@ -15,7 +15,6 @@
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/richtext/EmbeddedObject.h"
 #include "platform/richtext/TextAttributes.h"
-#include "platform/shell/Opener.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/ModalRunner.h"
