@@ -1,6 +1,7 @@
 #include "platform/core/DocumentLock.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 
 #include <QElapsedTimer>
@@ -33,17 +34,28 @@ constexpr qint64 kLongestWaitMs = 30000;
 // placing a link under the lock's name.
 int OpenLockFile(const QString& hostDocument, bool needWrite)
 {
+    // A name the system gives in bytes that are not UTF-8 reaches us with
+    // replacement characters: its lock file would name another file, left
+    // behind for good.
+    if (UnusableName(hostDocument)) {
+        errno = ENOENT;
+        return -1;
+    }
     const QByteArray path = QFile::encodeName(LockFileOf(hostDocument));
     const FileKeeping document = KeepingOf(hostDocument);
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    document.exists ? 0600 : 0666);
+    // A reader of a document that is not there makes no lock file: nothing
+    // is guarded, and no lock file stays beside a name that names nothing
+    // (one the program could not open, such as a name that is not UTF-8).
+    int fd = !document.exists && !needWrite
+        ? -1
+        : ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, document.exists ? 0600 : 0666);
     if (fd >= 0) {
         // Whoever may change the document may lock it.
         if (document.exists)
             ::fchmod(fd, document.mode & 0666);
         return fd;
     }
-    if (errno == EEXIST)
+    if (errno == EEXIST || !document.exists)
         fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && !needWrite)
         fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

@@ -47,6 +47,11 @@ Error OpenFailure(int errnum, const QByteArray& host, const QString& source)
     struct stat info;
     switch (errnum) {
     case ENOENT:
+        if (UnusableName(QFile::decodeName(host)))
+            return Error(ErrorNumber::BadFileNameOrNumber,
+                         QStringLiteral("Il nome del file non può essere usato perché non è scritto in UTF-8: "
+                                        "rinominare il file"),
+                         source);
         return Error(ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), source, Detail(errnum));
     case ENOTDIR:
         return Error(ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"), source, Detail(errnum));

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <limits>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -164,6 +165,37 @@ QString HostPath(const QString& suitePath)
         host = JoinHost(host, name);
     }
     return host;
+}
+
+bool UnusableName(const QString& hostPath)
+{
+    constexpr QChar kReplacement(0xFFFD);
+    if (!hostPath.contains(kReplacement) || !hostPath.startsWith(QLatin1Char('/')))
+        return false;
+    QString folder = QStringLiteral("/");
+    for (const QString& name : SplitNames(hostPath)) {
+        const QString path = JoinHost(folder, name);
+        if (name.contains(kReplacement) && !QFileInfo::exists(path)) {
+            // An entry of the folder whose bytes Qt could only decode with
+            // replacement characters, into this very name.
+            DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+            if (!listing)
+                return false;
+            bool found = false;
+            while (const dirent* entry = ::readdir(listing)) {
+                const QByteArray bytes(entry->d_name);
+                const QString decoded = QFile::decodeName(bytes);
+                if (decoded == name && QFile::encodeName(decoded) != bytes) {
+                    found = true;
+                    break;
+                }
+            }
+            ::closedir(listing);
+            return found;
+        }
+        folder = path;
+    }
+    return false;
 }
 
 QString SuitePath(const QString& hostPath)

@@ -24,6 +24,13 @@ QStringList Drives();
 // empty.
 QString HostPath(const QString& suitePath);
 
+// Whether a host path that names no file stands for an entry whose name the
+// system gives in bytes that are not UTF-8 (in any of its parts): Qt hands
+// such a name over with replacement characters (U+FFFD) in the bytes' place,
+// and no file can be opened, made or locked under it. The programs refuse
+// such a name, saying why, rather than call the file missing.
+bool UnusableName(const QString& hostPath);
+
 // The suite path of a host path (/home/ann/x.ovd -> C:\home\ann\x.ovd). A path
 // under a mapped drive's root gets that drive's letter.
 QString SuitePath(const QString& hostPath);

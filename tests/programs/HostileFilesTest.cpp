@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -157,6 +159,56 @@ TEST(OpenElsewhere, ASecondAuthoringProgramSaysWhoHasTheDocumentOpen)
     ASSERT_TRUE(second.Click(*box, QStringLiteral("button"), QStringLiteral("Sì")));
     EXPECT_TRUE(second.WaitForWindow(testsupport::Titled(QStringLiteral("(sola lettura)"))))
         << second.Output().toStdString();
+}
+
+// A file whose name is not UTF-8 (bytes ff fe, as another system names
+// files in its code page), given to each program on its command line: it is
+// refused with the reason, never called missing, and no lock file is made
+// under the name Qt gave it.
+TEST(Strangers, ANameThatIsNotUtf8IsRefusedSayingWhy)
+{
+    const struct
+    {
+        const char* program;
+        const char* extension;
+        QByteArray start;
+    } cases[] = {
+        {"Orvanto", ".ovd", kDocumentId}, {"OrvPlayer", ".ovd", kDocumentId}, {"show", ".ply", kSlideId},
+        {"text", ".rtf", "{\\rtf1 "},     {"form", ".frt", "Form"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        ProgramScreen screen;
+        if (!screen.Available())
+            GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+        const QString folder = screen.Folder(QStringLiteral("docs"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray raw = QFile::encodeName(folder) + "/\xff\xfe" + c.extension;
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, c.start.constData(), size_t(c.start.size())), c.start.size());
+        ::close(fd);
+        // The name's bytes as the system gives them: through the shell,
+        // since a QString cannot hold them.
+        ASSERT_TRUE(screen.Start(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1/$(printf '\\377\\376')$2\""),
+                                  QStringLiteral(BREVANO_BIN_DIR "/") + QLatin1String(c.program), folder,
+                                  QLatin1String(c.extension)}));
+        const auto box = MessageShowing(screen, QStringLiteral("non può essere usato perché non è scritto in UTF-8"));
+        ASSERT_TRUE(box) << screen.Keep(QStringLiteral("nome")).toStdString() << screen.Output().toStdString();
+        EXPECT_FALSE(box->Shows(QStringLiteral("trovare"))) << box->Texts().join('|').toStdString();
+        EXPECT_FALSE(box->Shows(QStringLiteral("non esiste"))) << box->Texts().join('|').toStdString();
+        for (const QByteArray& entry : [&] {
+                 QList<QByteArray> names;
+                 if (DIR* listing = ::opendir(QFile::encodeName(folder).constData())) {
+                     while (const dirent* e = ::readdir(listing))
+                         names << QByteArray(e->d_name);
+                     ::closedir(listing);
+                 }
+                 return names;
+             }())
+            EXPECT_FALSE(entry.contains("\xef\xbf\xbd")) << entry.toStdString();
+    }
 }
 
 } // namespace

@@ -4,13 +4,20 @@
 // process stays its holder's.
 #include "platform/core/DocumentLock.h"
 
+#include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
+#include "platform/core/HostPaths.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,3 +157,68 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HolderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The raw names of a folder's entries.
+QList<QByteArray> RawEntries(const QString& folder)
+{
+    QList<QByteArray> names;
+    if (DIR* listing = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(listing))
+            names << QByteArray(entry->d_name);
+        ::closedir(listing);
+    }
+    return names;
+}
+
+} // namespace
+
+// A stranger's file whose name is not UTF-8 (bytes ff fe): Qt hands its name
+// over with replacement characters. It is refused with the reason, not
+// called missing, and no lock file is made under the name Qt gave.
+TEST(Strangers, ANameThatIsNotUtf8IsRefusedAndLeavesNoLock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (const QByteArray& raw : {QByteArray("\xff\xfe.ovd"), QByteArray("cartella\xe8/doc.ovd")}) {
+        SCOPED_TRACE(raw.toStdString());
+        if (raw.contains('/')) {
+            ASSERT_EQ(::mkdir((folder + '/' + raw.left(raw.indexOf('/'))).constData(), 0700), 0);
+        }
+        const int fd = ::open((folder + '/' + raw).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "x", 1), 1);
+        ::close(fd);
+        const QString given = QFile::decodeName(folder + '/' + raw);
+        ASSERT_TRUE(given.contains(QChar(0xFFFD)));
+        EXPECT_TRUE(platform::UnusableName(given));
+        try {
+            QFile file;
+            platform::OpenToRead(file, given, given, 1000);
+            ADD_FAILURE() << "opened";
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(error.number(), platform::ErrorNumber::BadFileNameOrNumber);
+            EXPECT_EQ(error.description(), QStringLiteral("Il nome del file non può essere usato perché non è "
+                                                          "scritto in UTF-8: rinominare il file"));
+        }
+        EXPECT_EQ(platform::WhyUnreadable(platform::SuitePath(given)),
+                  QStringLiteral("Il nome del file non può essere usato perché non è scritto in UTF-8: rinominare "
+                                 "il file"));
+        for (const auto kind : {platform::DocumentLock::Shared, platform::DocumentLock::Exclusive}) {
+            const platform::DocumentLock lock(given, kind, given);
+            EXPECT_FALSE(lock.Held());
+        }
+        for (const QByteArray& entry : RawEntries(QFileInfo(given).absolutePath()))
+            EXPECT_FALSE(entry.contains("\xef\xbf\xbd")) << entry.toStdString();
+    }
+    // Qt cannot remove what it cannot name.
+    ::unlink((folder + "/\xff\xfe.ovd").constData());
+    ::unlink((folder + "/cartella\xe8/doc.ovd").constData());
+    ::rmdir((folder + "/cartella\xe8").constData());
+    // A name of the system's encoding, and a name that is simply missing,
+    // are names like any other.
+    EXPECT_FALSE(platform::UnusableName(dir.path() + QStringLiteral("/caff\u00e8.ovd")));
+    EXPECT_FALSE(platform::UnusableName(dir.path() + QStringLiteral("/manca\uFFFD.ovd")));
+}
