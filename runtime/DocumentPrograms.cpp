@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/Utility.h"
 #include "platform/core/HostPaths.h"
+#include "runtime/DocumentFiles.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/UserPaths.h"
 #include "platform/shell/Opener.h"
@@ -41,25 +42,39 @@ QString RealFile(const QString& host)
     return info.isFile() ? info.canonicalFilePath() : QString();
 }
 
-bool InsideFolder(const QString& realFile, const QString& documentFolder)
+bool InsideFolder(const QString& file, const QString& documentFolder)
 {
-    QString folder = QFileInfo(platform::HostPath(documentFolder)).canonicalFilePath();
-    if (folder.isEmpty() || realFile.isEmpty())
-        return false;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return realFile.startsWith(folder);
+    return DocumentFiles::Locate(file, documentFolder) == DocumentFiles::Place::Inside;
 }
 
-// The key of a document and a program: the answer must not depend on how
-// either was spelt, and the INI file's keys take no "=" nor every character
-// a path may hold.
-QString AnswerKey(const QString& documentFile, const QString& program)
+// The key of a document, a program and its arguments: the answer must not
+// depend on how either path was spelt, and the INI file's keys take no "="
+// nor every character a path may hold.
+QString AnswerKey(const QString& documentFile, const QString& program, const QStringList& arguments)
 {
     const QString document = platform::HostPath(platform::AbsoluteSuitePath(documentFile));
     const QString file = platform::HostPath(platform::AbsoluteSuitePath(program));
-    return QString::fromLatin1(
-        QCryptographicHash::hash((document + QChar(0) + file).toUtf8(), QCryptographicHash::Sha1).toHex());
+    QString key = document + QChar(0) + file;
+    // A program without arguments keeps the key it always had.
+    for (const QString& argument : arguments)
+        key += QChar(0) + argument;
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool IsControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control
+        || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+}
+
+// A text as a line of the INI file or of the question: control characters
+// written out.
+QString OneLine(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        out += IsControl(c) ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')) : QString(c);
+    return out;
 }
 
 } // namespace
@@ -74,7 +89,7 @@ Found Find(const QString& documentFolder, const QString& name)
         const QString real = RealFile(platform::HostPath(file));
         if (real.isEmpty())
             return {Place::Missing, file};
-        return {InsideFolder(real, documentFolder) ? Place::InFolder : Place::Outside, file};
+        return {InsideFolder(file, documentFolder) ? Place::InFolder : Place::Outside, file};
     }
     const auto joined = platform::SafeJoin(documentFolder, trimmed);
     if (!joined) {
@@ -85,7 +100,7 @@ Found Find(const QString& documentFolder, const QString& name)
     const QString real = RealFile(platform::HostPath(*joined));
     if (!real.isEmpty()) {
         // A link in the folder runs the file it leads to: that file is named.
-        if (InsideFolder(real, documentFolder))
+        if (InsideFolder(*joined, documentFolder))
             return {Place::InFolder, *joined};
         return {Place::Outside, platform::SuitePath(real)};
     }
@@ -97,25 +112,42 @@ Found Find(const QString& documentFolder, const QString& name)
     return {Place::Missing, *joined};
 }
 
-bool MayStart(const QString& documentFile, const QString& program)
+QString ShownArguments(const QStringList& arguments)
+{
+    QStringList shown;
+    for (const QString& argument : arguments) {
+        const bool quoted = argument.isEmpty() || argument.contains(QLatin1Char(' '))
+            || argument.contains(QLatin1Char('"')) || argument.contains(QLatin1Char('\t'));
+        const QString line = OneLine(QString(argument).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        shown << (quoted ? QLatin1Char('"') + line + QLatin1Char('"') : line);
+    }
+    return shown.join(QLatin1Char(' '));
+}
+
+bool MayStart(const QString& documentFile, const QString& program, const QStringList& arguments)
 {
     const QString ini = common::App().variant().iniFile;
-    const QString key = AnswerKey(documentFile, program);
+    const QString key = AnswerKey(documentFile, program, arguments);
     const QString section = QString::fromLatin1(kSection);
     const QString kept = common::Utility::GetToken(platform::GetProfileString(section, key, QString(), ini), 1);
     if (kept == QLatin1String("1"))
         return true;
     if (kept == QLatin1String("0"))
         return false;
-    // The user reads both paths as the system writes them.
-    const bool yes = platform::MsgBox(QStringLiteral("Il documento ") + platform::ShownPath(documentFile)
+    // The user reads both paths as the system writes them, and everything
+    // the program would be given; Return answers No.
+    const QString shown = ShownArguments(arguments);
+    const bool yes = platform::MsgBox(QStringLiteral("Il documento ") + OneLine(platform::ShownPath(documentFile))
                                           + QStringLiteral(" vuole avviare il programma ")
-                                          + platform::ShownPath(program) + QStringLiteral(". Consentire?"),
-                                      platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+                                          + OneLine(platform::ShownPath(program))
+                                          + (shown.isEmpty() ? QString() : QStringLiteral(" con gli argomenti ") + shown)
+                                          + QStringLiteral(". Consentire?"),
+                                      platform::MsgIcon::Question, platform::MsgButtons::YesNoDefaultNo)
         == platform::MsgResult::Yes;
-    // The value names the pair for whoever reads the file; only its first
+    // The value names the three for whoever reads the file; only its first
     // field is read back.
-    const QString value = (yes ? QStringLiteral("1|") : QStringLiteral("0|")) + documentFile + QLatin1Char('|') + program;
+    const QString value = OneLine((yes ? QStringLiteral("1|") : QStringLiteral("0|")) + documentFile + QLatin1Char('|')
+                                  + program + (shown.isEmpty() ? QString() : QLatin1Char('|') + shown));
     if (!platform::WriteProfileString(section, key, value, ini))
         common::Utility::ReportError(QStringLiteral("DocumentPrograms.MayStart: impossibile scrivere la risposta in ")
                                          + ini,

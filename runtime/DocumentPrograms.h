@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The programs a document's "run a program" links name, and the user's leave
 // to start them. Documents come from anyone: a link may start a program of
@@ -10,8 +11,9 @@
 // ".."; an absolute name, and a bare name that the folder does not hold but
 // the search path does, name a program outside it. So does a name in the
 // folder whose file is a link to a file elsewhere: the file that would run
-// is what counts. The user's answer is asked once per document and program
-// and kept in the suite's INI file, in a section of its own.
+// is what counts. The user's answer is asked once per document, program and
+// arguments, "No" being the answer Return gives, and kept in the suite's INI
+// file, in a section of its own.
 namespace runtime::DocumentPrograms {
 
 enum class Place {
@@ -38,8 +40,16 @@ Found Find(const QString& documentFolder, const QString& name);
 inline constexpr char kSection[] = "ProgrammiDocumenti";
 
 // Whether the document (its suite path) may start the program (the suite
-// path Find gave): the answer kept for the pair, else the user's, asked
-// "Il documento … vuole avviare il programma …. Consentire?" and kept.
-bool MayStart(const QString& documentFile, const QString& program);
+// path Find gave) with the arguments: the answer kept for the three, else
+// the user's, asked "Il documento … vuole avviare il programma …. Consentire?"
+// (with " con gli argomenti …" before the question when there are any) and
+// kept.
+bool MayStart(const QString& documentFile, const QString& program, const QStringList& arguments = {});
+
+// The arguments as the question shows them: separated by blanks, one that
+// holds a blank or a quote (or nothing) in quotes, and every control
+// character written as "\xNN", so that no argument can break the question's
+// lines.
+QString ShownArguments(const QStringList& arguments);
 
 } // namespace runtime::DocumentPrograms

@@ -1,4 +1,5 @@
 #include "runtime/MxSlide.h"
+#include "runtime/DocumentFiles.h"
 
 #include "runtime/MxSound.h"
 #include "runtime/SlideContent.h"
@@ -362,7 +363,8 @@ void MxSlide::Show(const std::shared_ptr<model::classPlyDocument>& slide, bool p
         m_ButtonMouseClicked = false;
         const model::classFXSound& sound = object->FXSound();
         qint16 channel = 0;
-        if (playSounds && !sound.SndFile().isEmpty() && m_MxSound)
+        if (playSounds && !sound.SndFile().isEmpty() && m_MxSound
+            && DocumentFiles::MayOpen(SlideContent::FilePath(sound.SndFile(), m_FileFolder), m_FileFolder))
             channel = m_MxSound->PlayObjectSound(sound.SndFile(), sound.Volume(), float(sound.Frequency()), sound.Pan());
         if (i >= 3 && playEffects && sound.HidePrevObj())
             HideObject(*objects[size_t(i - 2)]);

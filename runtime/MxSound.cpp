@@ -1,4 +1,5 @@
 #include "runtime/MxSound.h"
+#include "runtime/DocumentFiles.h"
 
 #include "runtime/frmVolume.h"
 
@@ -224,6 +225,10 @@ void MxSound::PlaySoundTrack()
         if (Utility::TrimBlanks(file).isEmpty())
             continue;
         const QString path = InCurrentFolder(file);
+        if (!DocumentFiles::MayOpen(path)) {
+            m_running.PutFileName(QString(), i);
+            continue;
+        }
         if (!Utility::FileExists(path)) {
             MissingFile(QStringLiteral("Manca il file della colonna sonora "), file);
             m_running.PutFileName(QString(), i);

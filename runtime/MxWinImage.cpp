@@ -1,4 +1,5 @@
 #include "runtime/MxWinImage.h"
+#include "runtime/DocumentFiles.h"
 
 #include "runtime/ImageResources.h"
 #include "runtime/ViewerSound.h"
@@ -905,7 +906,7 @@ void MxWinImage::ShapeMouseUp(int index)
     if (!button || !shape)
         return;
     button->DisplayButtonReleased();
-    if (m_sound && !m_buttonSound.isEmpty())
+    if (m_sound && !m_buttonSound.isEmpty() && DocumentFiles::MayOpen(m_buttonSound))
         m_sound->PlaySound(m_buttonSound, kButtonSoundChannel);
     if (!shape || !shape->MouseInside())
         return;

@@ -1,4 +1,5 @@
 #include "runtime/SlideContent.h"
+#include "runtime/DocumentFiles.h"
 
 #include "common/Utility.h"
 #include "common/classCountry.h"
@@ -43,6 +44,8 @@ using platform::fx::FxControl;
 bool LoadPicture(FxControl& control, const QString& name, const QString& folder, bool spaced)
 {
     const QString path = FilePath(name, folder);
+    if (!DocumentFiles::MayOpen(path, folder))
+        return false;
     if (!common::Utility::FileExists(path)) {
         MissingFileMessage(name);
         return false;
@@ -184,7 +187,9 @@ int SetBackgroundContent(const model::classMxObjBackg& background, platform::fx:
     SetFillSwitches(picture, true);
     picture.setPictureFile(QString());
     picture.setBackColor(background.BackColor());
-    if (autosize < 4 && !name.isEmpty() && !common::Utility::FileExists(FilePath(name, folder))) {
+    if (autosize < 4 && !name.isEmpty() && !DocumentFiles::MayOpen(FilePath(name, folder), folder)) {
+        autosize = 4;
+    } else if (autosize < 4 && !name.isEmpty() && !common::Utility::FileExists(FilePath(name, folder))) {
         MissingFileMessage(name, false);
         autosize = 4;
     }
@@ -372,7 +377,8 @@ bool FitTextBox(model::classMxObjText& text)
 void SetVideoContent(const model::classMxObjVideo& video, platform::fx::FxPicture& element, const QString& folder)
 {
     const QString still = common::Utility::TempBitmapName(video.FileName());
-    const bool haveVideo = common::Utility::FileExists(FilePath(video.FileName(), folder));
+    const QString file = FilePath(video.FileName(), folder);
+    const bool haveVideo = DocumentFiles::MayOpen(file, folder) && common::Utility::FileExists(file);
     const bool haveStill = haveVideo && common::Utility::FileExists(FilePath(still, folder));
     if (haveStill) {
         element.setAutosize(2);
@@ -415,7 +421,9 @@ bool SetAnimationContent(model::classMxObjAnimation& animation, platform::fx::Fx
     button.SetMember(AnimatedButton::LastFrame, int(frames.size()) - 1);
     for (int i = 0; i < frames.size(); ++i) {
         const QString path = FilePath(frames.at(i), folder);
-        if (!common::Utility::FileExists(path)) {
+        if (!DocumentFiles::MayOpen(path, folder)) {
+            continue;
+        } else if (!common::Utility::FileExists(path)) {
             MissingFileMessage(frames.at(i));
         } else {
             runner->SetMember(AnimatedButton::CurrentFrame, i);

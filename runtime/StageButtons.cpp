@@ -1,4 +1,5 @@
 #include "runtime/StageButtons.h"
+#include "runtime/DocumentFiles.h"
 
 #include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
@@ -63,9 +64,9 @@ void StageButtons::ShowButtons(bool hidden, int buttonId)
     // The pointer of the buttons, read once; a file that cannot be read
     // leaves the custom pointer without a picture.
     QImage pointer;
-    if (!m_stage.m_ButtonPointer.isEmpty())
-        pointer = platform::LoadPointerPicture(
-            platform::HostPath(SlideContent::FilePath(m_stage.m_ButtonPointer, m_stage.m_FileFolder)));
+    const QString pointerFile = SlideContent::FilePath(m_stage.m_ButtonPointer, m_stage.m_FileFolder);
+    if (!m_stage.m_ButtonPointer.isEmpty() && DocumentFiles::MayOpen(pointerFile, m_stage.m_FileFolder))
+        pointer = platform::LoadPointerPicture(platform::HostPath(pointerFile));
     bool earlierEffect = false;
     for (int i = 1; i <= int(buttons.size()); ++i) {
         const std::shared_ptr<model::classMxButton>& button = buttons[size_t(i - 1)];
@@ -194,7 +195,7 @@ void StageButtons::ButtonMouseUp(platform::fx::FxShape& shape, double x, double 
     if (!button->CheckButton()) {
         QPointer<MxSlide> stage(&m_stage);
         button->DisplayButtonReleased();
-        if (m_stage.m_MxSound)
+        if (m_stage.m_MxSound && DocumentFiles::MayOpen(m_stage.m_ButtonSound, m_stage.m_FileFolder))
             m_stage.m_MxSound->PlaySound(m_stage.m_ButtonSound, 21);
         // The click's links may open a box: it must get the pointer, which a
         // shape holding it for its mouse-over effect would keep from it.

@@ -1,4 +1,5 @@
 #include "runtime/StageMedia.h"
+#include "runtime/DocumentFiles.h"
 
 #include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
@@ -87,6 +88,8 @@ void StageMedia::PlayVideoObject(model::classMxObjVideo& video, bool prepare)
             player->SetMember(56, QStringLiteral("MPEGVideo"));
         }
         const QString path = SlideContent::FilePath(video.FileName(), m_stage.FileFolder());
+        if (!DocumentFiles::MayOpen(path, m_stage.FileFolder()))
+            return;
         player->SetMember(4, 1);
         player->setVisible(false);
         player->SetMember(69, false);

@@ -1,4 +1,5 @@
 #include "runtime/StartLinks.h"
+#include "runtime/DocumentFiles.h"
 
 #include "runtime/CdAudio.h"
 #include "runtime/LinkExecutor.h"
@@ -84,7 +85,7 @@ void PlayNodeSound(bool bPreview)
                 sound->StopSound(channel);
         }
         const QString file = node->SndFile();
-        if (!file.isEmpty())
+        if (!file.isEmpty() && DocumentFiles::MayOpen(file))
             sound->PlaySound(file, 20);
     } else if (bPreview) {
         common::Editor().PlaySound(node->SndFile());

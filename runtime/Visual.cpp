@@ -1,6 +1,7 @@
 #include "runtime/Visual.h"
 
 #include "runtime/DatabaseForms.h"
+#include "runtime/DocumentFiles.h"
 #include "runtime/EngineViewerSound.h"
 #include "runtime/FormDatabase.h"
 #include "runtime/FormViewer.h"
@@ -124,6 +125,11 @@ bool Yield(const QPointer<QWidget>& viewer, const classMxWindow& window)
 // hidden, when the record's file is missing.
 bool FileFound(const Window& window, const QString& file)
 {
+    // A file the document names outside its folder is not shown.
+    if (!DocumentFiles::MayOpen(file)) {
+        HideWin(window, false);
+        return false;
+    }
     if (common::Utility::FileExists(file))
         return true;
     Warning(QStringLiteral("Impossibile trovare il file ") + platform::ShownPath(file));
@@ -667,6 +673,10 @@ void ShowBackground(const Window& window)
         if (!viewer)
             throw NoViewer();
         const QPointer<QWidget> held(viewer);
+        if (!DocumentFiles::MayOpen(file)) {
+            withoutBackground(true);
+            return;
+        }
         if (!common::Utility::FileExists(file)) {
             Warning(QStringLiteral("Impossibile trovare il file ") + platform::ShownPath(file));
             withoutBackground(true);

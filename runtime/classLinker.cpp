@@ -1,5 +1,6 @@
 #include "runtime/classLinker.h"
 
+#include "runtime/DocumentFiles.h"
 #include "runtime/DocumentPrograms.h"
 #include "runtime/LinkDescr.h"
 #include "runtime/LinkerSupport.h"
@@ -88,16 +89,6 @@ bool FolderUnder(const QString& folder, const QString& base)
     if (!b.endsWith(QLatin1Char('\\')))
         b += QLatin1Char('\\');
     return f == b.chopped(1) || f.startsWith(b);
-}
-
-// A name of a document's link that would lead out of its folder: the user
-// is told, the log keeps the name.
-void RefuseOutsideName(const QString& name, const QString& message)
-{
-    common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: nome fuori dalla cartella del documento: ")
-                                     + name,
-                                 true);
-    Warn(message);
 }
 
 } // namespace
@@ -270,6 +261,16 @@ QString classLinker::DocumentFile(const QString& name) const
     return (document ? document->Path() : QString()) + QLatin1Char('\\') + name;
 }
 
+std::optional<QString> classLinker::OpenableFile(const QString& name) const
+{
+    if (name.isEmpty())
+        return QString();
+    const QString file = DocumentFile(name);
+    if (!DocumentFiles::MayOpen(file))
+        return std::nullopt;
+    return file;
+}
+
 bool classLinker::WaitOnNode(double seconds) const
 {
     const NodeStamp stamp;
@@ -361,8 +362,8 @@ classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
         return Outcome::Next;
     }
     qint16 seconds = Field16(link.Data(), 1);
-    const QString pictureName = GetToken(link.Data(), 3);
-    const QString picture = pictureName.isEmpty() ? QString() : DocumentFile(pictureName);
+    // A picture outside the document's folder is refused; the end comes all the same.
+    const QString picture = OpenableFile(GetToken(link.Data(), 3)).value_or(QString());
     if (GetToken(link.Data(), 2) == QLatin1String("1")) {
         // The caption is the document's file name, folder and all, without
         // its extension.
@@ -415,7 +416,7 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
         if (kind == QLatin1String("0")) {
             const DocumentPrograms::Found program = DocumentPrograms::Find(folder, name);
             if (program.place == DocumentPrograms::Place::LeavesFolder) {
-                RefuseOutsideName(name, QStringLiteral("Il programma ") + platform::ShownPath(name)
+                DocumentFiles::Refuse(name, QStringLiteral("Il programma ") + platform::ShownPath(name)
                                             + QStringLiteral(" è fuori dalla cartella del documento e non viene "
                                                              "avviato."));
                 return Outcome::Next;
@@ -424,20 +425,23 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
                 Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(program.file));
                 return Outcome::Next;
             }
-            if (program.place == DocumentPrograms::Place::Outside
-                && !DocumentPrograms::MayStart(document ? document->FileName() : QString(), program.file))
-                return Outcome::Next;
             // The command line's arguments are handed over one by one; the
             // program starts in the document's folder.
             const QStringList arguments = platform::shell::SplitArguments(GetToken(link.Data(), 3));
+            if (program.place == DocumentPrograms::Place::Outside
+                && !DocumentPrograms::MayStart(document ? document->FileName() : QString(), program.file, arguments))
+                return Outcome::Next;
             const bool started = desktop.StartDetached(program.file, arguments, folder);
             platform::DoEvents();
             if (!started)
                 Warn(QStringLiteral("Errore nell'esecuzione del file: ") + platform::ShownPath(program.file));
         } else {
             const auto file = platform::SafeJoin(folder, name);
-            if (!file && !name.trimmed().isEmpty()) {
-                RefuseOutsideName(name, QStringLiteral("Il file ") + platform::ShownPath(name)
+            // By its name, and through a link in the folder to a file
+            // elsewhere.
+            if ((!file && !name.trimmed().isEmpty())
+                || (file && DocumentFiles::Locate(*file, folder) == DocumentFiles::Place::Outside)) {
+                DocumentFiles::Refuse(name, QStringLiteral("Il file ") + platform::ShownPath(name)
                                             + QStringLiteral(" è fuori dalla cartella del documento e non viene "
                                                              "aperto."));
                 return Outcome::Next;
@@ -472,7 +476,10 @@ classLinker::Outcome classLinker::DoPrint(model::classMxLink& link, Run&)
     if (kind == QLatin1String("0")) {
         printer.ShowDialog();
     } else if (kind == QLatin1String("1")) {
-        const QString file = GetToken(data, 2);
+        const auto document = Ovd();
+        const QString file = platform::AbsoluteSuitePath(GetToken(data, 2), document ? document->Path() : QString());
+        if (!DocumentFiles::MayOpen(file))
+            return Outcome::Next;
         if (!common::Utility::FileExists(file))
             Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(file));
         else

@@ -170,6 +170,10 @@ private:
     bool SavedBeforeLeaving() const;
     // A relative file of the document: Ovd.Path, "\" and the name.
     QString DocumentFile(const QString& name) const;
+    // The document's file of that name when it may be opened: inside the
+    // document's folder (runtime/DocumentFiles.h), else told and nothing;
+    // "" stays "".
+    std::optional<QString> OpenableFile(const QString& name) const;
     // Waits the seconds while events run; False when the node or the
     // document changed meanwhile.
     bool WaitOnNode(double seconds) const;

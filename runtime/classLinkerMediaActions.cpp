@@ -172,8 +172,8 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
     }
 
     const bool play = PlayMode();
-    const QString soundName = GetToken(data, 4);
-    const QString sound = soundName.isEmpty() ? QString() : DocumentFile(soundName);
+    // A sound outside the document's folder is refused; the window shows.
+    const QString sound = OpenableFile(GetToken(data, 4)).value_or(QString());
     MxSound* engine = Engine(m_parts.playerWindow.get());
     if (!sound.isEmpty() && play && engine)
         engine->PlaySound(sound, 23);
@@ -243,7 +243,10 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
 classLinker::Outcome classLinker::DoTextNote(model::classMxLink& link, Run&)
 {
     const QString& data = link.Data();
-    const QString text = common::Utility::ReadTextFile(DocumentFile(GetToken(data, 1)));
+    const std::optional<QString> file = OpenableFile(GetToken(data, 1));
+    if (!file)
+        return Outcome::Next;
+    const QString text = common::Utility::ReadTextFile(*file);
     if (text.trimmed().isEmpty())
         return Outcome::Next;
     if (GetToken(data, 2) != kZero) {
@@ -382,7 +385,10 @@ classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
         else if (engine)
             engine->PlaySound(*file, 22);
     } else if (kind == kZero) {
-        const QString file = DocumentFile(GetToken(data, 2));
+        const std::optional<QString> found = OpenableFile(GetToken(data, 2));
+        if (!found)
+            return Outcome::Next;
+        const QString& file = *found;
         if (!play) {
             editor.PlaySound(file);
         } else if (GetToken(data, 3) == kOne) {

@@ -47,6 +47,9 @@ common::AppContext::Variant AuthoringVariant()
     variant.iniSection = QStringLiteral("Orvanto");
     variant.version = 0;
     variant.deleteErrorLogAtStart = true;
+    // A document shows only the files of its folder and the folders below
+    // it (runtime/DocumentFiles.h): a file from elsewhere is copied in.
+    variant.fileDialogFolderRule = common::AppContext::Variant::FileFolderRule::InDocumentFolder;
     return variant;
 }
 

@@ -53,7 +53,8 @@ MsgResult WayOutAnswer(MsgButtons buttons)
     switch (buttons) {
     case MsgButtons::Ok: return MsgResult::Ok;
     case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return MsgResult::No;
     case MsgButtons::OkCancel:
     case MsgButtons::YesNoCancel:
     case MsgButtons::RetryCancel: return MsgResult::Cancel;

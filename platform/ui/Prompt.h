@@ -15,7 +15,9 @@ namespace platform {
 class HelpIndex;
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// YesNoDefaultNo: "Sì" and "No" with "No" the button Return presses, for a
+// question whose yes would run what a stranger's document names.
+enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, YesNoDefaultNo };
 // The values the old platform gave its answers.
 enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 

@@ -60,7 +60,8 @@ QList<QMessageBox::StandardButton> ButtonsOf(MsgButtons buttons)
     case MsgButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
     case MsgButtons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
     case MsgButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-    case MsgButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return {QMessageBox::Yes, QMessageBox::No};
     case MsgButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
     }
     return {QMessageBox::Ok};
@@ -124,7 +125,7 @@ QMessageBox* QtPromptService::MakeMessageBox(const QString& text, MsgIcon icon, 
             if (bt.button == b)
                 button->setText(QString::fromUtf8(bt.text));
     }
-    box->setDefaultButton(list.first());
+    box->setDefaultButton(buttons == MsgButtons::YesNoDefaultNo ? QMessageBox::No : list.first());
     if (list.size() == 1)
         box->setEscapeButton(list.first());
     else if (list.contains(QMessageBox::Cancel))

@@ -120,12 +120,28 @@ protected:
         return std::nullopt;
     }
 
-    QString Question(const QString& program) const
+    QString Question(const QString& program, const QString& argument) const
     {
-        // Both paths as the system writes them.
+        // Both paths as the system writes them, and the argument the
+        // program would be given.
         return QStringLiteral("Il documento ") + platform::ShownPath(platform::SuitePath(m_document))
             + QLatin1Char(' ') + kQuestion + QLatin1Char(' ') + platform::ShownPath(program)
-            + QStringLiteral(". Consentire?");
+            + QStringLiteral(" con gli argomenti ") + argument + QStringLiteral(". Consentire?");
+    }
+
+    // The settings' text once the answers' section holds a line.
+    QString KeptAnswers() const
+    {
+        const QString path = m_screen.WinDir() + QStringLiteral("/brevano.ini");
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            QFile ini(path);
+            const QString settings = ini.open(QIODevice::ReadOnly) ? QString::fromLatin1(ini.readAll()) : QString();
+            if (settings.contains(QStringLiteral("[ProgrammiDocumenti]")) || clock.elapsed() > kStepTimeoutMs)
+                return settings;
+            QThread::msleep(50);
+        }
     }
 
     testsupport::ScopedModelProgram m_program;
@@ -155,7 +171,7 @@ TEST_F(PlayerStrangerTest, NothingRunsOutsideTheFolderWithoutTheUsersYes)
     // "No" to the first program: nothing runs.
     auto question = ClickForQuestion(0);
     ASSERT_TRUE(question) << m_screen.Keep(QStringLiteral("senza-domanda")).toStdString();
-    EXPECT_TRUE(question->Shows(Question(m_refused))) << question->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(question->Shows(Question(m_refused, m_noMark))) << question->Texts().join(QLatin1Char('|')).toStdString();
     m_screen.Keep(QStringLiteral("domanda"));
     ASSERT_TRUE(m_screen.Click(*question, QStringLiteral("button"), QStringLiteral("No")));
     ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Showing(kQuestion)));
@@ -163,7 +179,7 @@ TEST_F(PlayerStrangerTest, NothingRunsOutsideTheFolderWithoutTheUsersYes)
     // "Sì" to the second: it runs, and next time without a question.
     question = ClickForQuestion(1);
     ASSERT_TRUE(question);
-    EXPECT_TRUE(question->Shows(Question(m_allowed)));
+    EXPECT_TRUE(question->Shows(Question(m_allowed, m_yesMark)));
     ASSERT_TRUE(m_screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
     ASSERT_TRUE(WaitForFile(m_yesMark));
     ASSERT_TRUE(QFile::remove(m_yesMark));
@@ -177,8 +193,34 @@ TEST_F(PlayerStrangerTest, NothingRunsOutsideTheFolderWithoutTheUsersYes)
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QString settings = QString::fromLatin1(ini.readAll());
     EXPECT_TRUE(settings.contains(QStringLiteral("[ProgrammiDocumenti]"))) << settings.toStdString();
-    EXPECT_TRUE(settings.contains(QStringLiteral("=0|%1|%2").arg(platform::SuitePath(m_document), m_refused)));
-    EXPECT_TRUE(settings.contains(QStringLiteral("=1|%1|%2").arg(platform::SuitePath(m_document), m_allowed)));
+    EXPECT_TRUE(settings.contains(QStringLiteral("=0|%1|%2|%3").arg(platform::SuitePath(m_document), m_refused, m_noMark)));
+    EXPECT_TRUE(settings.contains(QStringLiteral("=1|%1|%2|%3").arg(platform::SuitePath(m_document), m_allowed, m_yesMark)));
+}
+
+// A reader who presses Return on the question, as on any box: "No" is the
+// default, so the stranger's program does not run, and the answer is kept.
+class Strangers : public PlayerStrangerTest
+{
+};
+
+TEST_F(Strangers, ReturnOnTheProgramQuestionRunsNothing)
+{
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("OrvPlayer"), {m_document}));
+    const auto refusal = m_screen.WaitForWindow(testsupport::Showing(QStringLiteral("fuori dalla cartella")));
+    ASSERT_TRUE(refusal) << m_screen.Output().toStdString();
+    ASSERT_TRUE(m_screen.Click(*refusal, QStringLiteral("button"), QStringLiteral("OK")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Showing(QStringLiteral("fuori dalla cartella"))));
+
+    const auto question = ClickForQuestion(1);
+    ASSERT_TRUE(question) << m_screen.Keep(QStringLiteral("senza-domanda")).toStdString();
+    EXPECT_TRUE(question->Shows(Question(m_allowed, m_yesMark))) << question->Texts().join(QLatin1Char('|')).toStdString();
+    m_screen.Keep(QStringLiteral("domanda-invio"));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Showing(kQuestion)));
+    const QString settings = KeptAnswers();
+    EXPECT_TRUE(settings.contains(QStringLiteral("=0|%1|%2|%3").arg(platform::SuitePath(m_document), m_allowed, m_yesMark)))
+        << settings.toStdString();
+    EXPECT_FALSE(QFile::exists(m_yesMark));
 }
 
 } // namespace

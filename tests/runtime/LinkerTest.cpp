@@ -25,10 +25,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -276,9 +278,10 @@ TEST_F(LinkerTest, ProgramsOutsideTheFolderRunOnlyWithTheUsersYesKeptForTheDocum
         file.write("#!/bin/sh\n");
     }
     const QString outside = platform::SuitePath(outsideHost);
-    const auto question = [this](const QString& program) {
+    const auto question = [this](const QString& program, const QString& arguments = QString()) {
         return QStringLiteral("Il documento ") + platform::ShownPath(Suite(QStringLiteral("doc.ovd")))
             + QStringLiteral(" vuole avviare il programma ") + platform::ShownPath(program)
+            + (arguments.isEmpty() ? QString() : QStringLiteral(" con gli argomenti ") + arguments)
             + QStringLiteral(". Consentire?");
     };
 
@@ -286,9 +289,9 @@ TEST_F(LinkerTest, ProgramsOutsideTheFolderRunOnlyWithTheUsersYesKeptForTheDocum
     Prompts().AnswerMessage(MsgResult::No);
     Run1(10, QStringLiteral("0|") + outside + QStringLiteral("|-x"));
     ASSERT_EQ(Prompts().Asked().size(), 1u);
-    EXPECT_EQ(Prompts().Asked()[0].text, question(outside));
+    EXPECT_EQ(Prompts().Asked()[0].text, question(outside, QStringLiteral("-x")));
     EXPECT_EQ(Prompts().Asked()[0].icon, MsgIcon::Question);
-    EXPECT_EQ(Prompts().Asked()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(Prompts().Asked()[0].buttons, platform::MsgButtons::YesNoDefaultNo) << "Return answers No";
     EXPECT_TRUE(desktop.Calls().empty());
     Run1(10, QStringLiteral("0|") + outside + QStringLiteral("|-x"));
     EXPECT_EQ(Prompts().Asked().size(), 1u) << "asked once";
@@ -301,7 +304,7 @@ TEST_F(LinkerTest, ProgramsOutsideTheFolderRunOnlyWithTheUsersYesKeptForTheDocum
     Prompts().AnswerMessage(MsgResult::Yes);
     Run1(10, QStringLiteral("0|sh|-c \"exit 0\""));
     ASSERT_EQ(Prompts().Asked().size(), 2u);
-    EXPECT_EQ(Prompts().Asked()[1].text, question(sh));
+    EXPECT_EQ(Prompts().Asked()[1].text, question(sh, QStringLiteral("-c \"exit 0\"")));
     Run1(10, QStringLiteral("0|sh|-c \"exit 0\""));
     EXPECT_EQ(Prompts().Asked().size(), 2u);
     ASSERT_EQ(desktop.Calls().size(), 2u);
@@ -317,7 +320,7 @@ TEST_F(LinkerTest, ProgramsOutsideTheFolderRunOnlyWithTheUsersYesKeptForTheDocum
     desktop.Clear();
     Prompts().AnswerMessage(MsgResult::Yes);
     Run1(10, QStringLiteral("0|collegato|"));
-    Run1(10, QStringLiteral("0|rifiutato|"));
+    Run1(10, QStringLiteral("0|rifiutato|-x"));
     ASSERT_EQ(Prompts().Asked().size(), 3u);
     EXPECT_EQ(Prompts().Asked()[2].text, question(platform::SuitePath(otherHost)));
     ASSERT_EQ(desktop.Calls().size(), 1u);
@@ -333,7 +336,8 @@ TEST_F(LinkerTest, ProgramsOutsideTheFolderRunOnlyWithTheUsersYesKeptForTheDocum
     }
     kept.sort();
     const QString doc = Suite(QStringLiteral("doc.ovd"));
-    QStringList expected{QStringLiteral("0|%1|%2").arg(doc, outside), QStringLiteral("1|%1|%2").arg(doc, sh),
+    QStringList expected{QStringLiteral("0|%1|%2|-x").arg(doc, outside),
+                         QStringLiteral("1|%1|%2|-c \"exit 0\"").arg(doc, sh),
                          QStringLiteral("1|%1|%2").arg(doc, platform::SuitePath(otherHost))};
     expected.sort();
     EXPECT_EQ(kept, expected);
@@ -668,4 +672,80 @@ TEST_F(LinkerTest, LinkDialogChangesLinksOnlyWhenConfirmed)
     EXPECT_TRUE(Prompts().Messages().back().contains(
         QStringLiteral("classMxLinkers.ShowDialog: nessun collegamento impostato")));
     EXPECT_EQ(linkEditor->shown, 2);
+}
+
+// A stranger's document: its links name files outside its folder, through
+// ".." or through a link in its folder, and programs with arguments of its
+// choosing.
+class Strangers : public LinkerTest
+{
+};
+
+TEST_F(Strangers, LinksToFilesOutsideTheFolderPlayShowAndPrintNothing)
+{
+    QTemporaryDir beside(QFileInfo(m_host).absolutePath() + QStringLiteral("/fuori-XXXXXX"));
+    ASSERT_TRUE(beside.isValid());
+    for (const char* name : {"suono.wav", "nota.txt", "foto.png"}) {
+        QFile file(beside.path() + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("segreto");
+    }
+    ASSERT_TRUE(QFile::link(beside.path() + QStringLiteral("/nota.txt"), m_host + QStringLiteral("/nota.txt")));
+    const QString up = QStringLiteral("..\\") + QFileInfo(beside.path()).fileName() + QLatin1Char('\\');
+    const struct
+    {
+        qint32 action;
+        QString data;
+        QString named; // the name the link gives
+    } cases[] = {
+        {21, QStringLiteral("0|") + up + QStringLiteral("suono.wav|0"), up + QStringLiteral("suono.wav")},
+        {7, up + QStringLiteral("nota.txt|1"), up + QStringLiteral("nota.txt")},
+        {7, QStringLiteral("nota.txt|1"), QStringLiteral("nota.txt")},
+        {11, QStringLiteral("1|") + up + QStringLiteral("nota.txt|0|0|0|0"), up + QStringLiteral("nota.txt")},
+        {6, QStringLiteral("0||") + up + QStringLiteral("foto.png|") + up + QStringLiteral("suono.wav|0|0|0|0"),
+         up + QStringLiteral("suono.wav")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        editor->calls.clear();
+        Prompts().AnswerMessage(MsgResult::Ok);
+        if (c.action == 6)
+            Prompts().AnswerMessage(MsgResult::Ok); // the picture's window, refused too
+        Run1(c.action, c.data);
+        EXPECT_TRUE(Prompts().Messages().contains(QStringLiteral("Il file ")
+                                                  + platform::ShownPath(document->Path() + QLatin1Char('\\') + c.named)
+                                                  + QStringLiteral(" è fuori dalla cartella del documento e non "
+                                                                   "viene aperto.")))
+            << Prompts().Messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Prompts().Messages().join(QString()).contains(QStringLiteral("segreto")));
+        EXPECT_FALSE(editor->calls.join(QLatin1Char(' ')).contains(QStringLiteral("PlaySound")));
+    }
+    EXPECT_EQ(Prompts().Unexpected(), QStringList());
+}
+
+TEST_F(Strangers, TheAnswerAboutAProgramHoldsForItsArgumentsOnly)
+{
+    const QString sh = platform::SuitePath(platform::shell::FindProgram(QStringLiteral("sh")));
+    ASSERT_FALSE(sh.isEmpty());
+    // Yes to a harmless command line is no yes to another.
+    Prompts().AnswerMessage(MsgResult::Yes);
+    Run1(10, QStringLiteral("0|sh|-c \"exit 0\""));
+    Prompts().AnswerMessage(MsgResult::No);
+    Run1(10, QStringLiteral("0|sh|-c \"rm -rf ~\""));
+    ASSERT_EQ(Prompts().Asked().size(), 2u);
+    EXPECT_TRUE(Prompts().Asked()[1].text.endsWith(QStringLiteral(" con gli argomenti -c \"rm -rf ~\". Consentire?")))
+        << Prompts().Asked()[1].text.toStdString();
+    EXPECT_EQ(Prompts().Asked()[1].buttons, platform::MsgButtons::YesNoDefaultNo);
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].arguments, (QStringList{QStringLiteral("-c"), QStringLiteral("exit 0")}));
+
+    // Arguments that would break the question's lines are written out.
+    Prompts().AnswerMessage(MsgResult::No);
+    Run1(10, QStringLiteral("0|sh|-c \"echo a\necho b\""));
+    ASSERT_EQ(Prompts().Asked().size(), 3u);
+    EXPECT_FALSE(Prompts().Asked()[2].text.contains(QLatin1Char('\n')));
+    EXPECT_TRUE(Prompts().Asked()[2].text.contains(QStringLiteral("\"echo a\\x0aecho b\"")))
+        << Prompts().Asked()[2].text.toStdString();
+    EXPECT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(Prompts().Unexpected(), QStringList());
 }

@@ -20,8 +20,11 @@
 #include "model/classMxWindow.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFile>
 
 using namespace runtimetest;
@@ -391,4 +394,82 @@ TEST_F(WithoutFormsTest, ADatabaseWindowSaysThatFormsAreNotAvailable)
               QStringList{QStringLiteral("Errore nella visualizzazione della finestra Database (le finestre database "
                                          "non sono disponibili in questo programma)")});
     EXPECT_FALSE(runtime::Builder().mxwDatabase.IsLoaded(0));
+}
+
+// A stranger's document names files outside its folder: through "..", as an
+// absolute path, or through a link in its folder to a file elsewhere. None
+// is shown in any kind of window; the user reads why and the log keeps the
+// name. A file of a folder below the document's shows.
+class Strangers : public VisualTest
+{
+};
+
+TEST_F(Strangers, FilesOutsideTheDocumentsFolderAreNotShown)
+{
+    // A folder beside the document's, and files of the system.
+    QTemporaryDir beside(QFileInfo(m_host).absolutePath() + QStringLiteral("/fuori-XXXXXX"));
+    ASSERT_TRUE(beside.isValid());
+    const QString besideName = QFileInfo(beside.path()).fileName();
+    for (const char* name : {"pagina.htm", "foto.png", "testo.atx", "tab.frt", "filmato.avi"}) {
+        QFile file(beside.path() + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    ASSERT_TRUE(QFile::link(beside.path() + QStringLiteral("/pagina.htm"), Host(QStringLiteral("collegata.htm"))));
+    ASSERT_TRUE(QFile::link(beside.path() + QStringLiteral("/foto.png"), Host(QStringLiteral("collegata.png"))));
+    ASSERT_TRUE(QDir().mkpath(Host(QStringLiteral("pagine"))));
+    Write(QStringLiteral("pagine/dentro.htm"), "<html>dentro</html>");
+
+    const QString up = QStringLiteral("..\\") + besideName + QLatin1Char('\\');
+    // As many ".." as reach the root from the document's folder, however
+    // deep it lies.
+    QString root;
+    for (int i = 0; i < m_host.count(QLatin1Char('/')); ++i)
+        root += QStringLiteral("..\\");
+    const struct
+    {
+        qint32 kind;
+        QString name;
+    } cases[] = {
+        {4, root + QStringLiteral("etc\\hostname")},
+        {4, QStringLiteral("collegata.htm")},
+        {4, up + QStringLiteral("pagina.htm")},
+        {2, up + QStringLiteral("tab.frt")},
+        {3, up + QStringLiteral("foto.png")},
+        {3, QStringLiteral("collegata.png")},
+        {7, up + QStringLiteral("testo.atx")},
+        {6, up + QStringLiteral("testo.atx")},
+        {5, up + QStringLiteral("filmato.avi")},
+    };
+    Stage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const auto window = AddWindow(c.kind, c.name, true);
+        ExpectBox();
+        Visual::ShowWin(window, true);
+        ASSERT_FALSE(Prompts().Messages().isEmpty());
+        EXPECT_EQ(Prompts().Messages().back(), QStringLiteral("Il file ") + platform::ShownPath(window->FileName())
+                                                   + QStringLiteral(" è fuori dalla cartella del documento e non "
+                                                                    "viene aperto."));
+        EXPECT_TRUE(!window->Viewer() || window->Viewer()->isHidden());
+        if (auto* page = qobject_cast<runtime::MxWinInternet*>(window->Viewer())) {
+            EXPECT_TRUE(page->FileName().isEmpty()) << page->FileName().toStdString();
+        }
+        EXPECT_TRUE(Log().contains(QStringLiteral("fuori dalla cartella del documento: ") + window->FileName()));
+        Visual::HideWin(window, false);
+    }
+    // A background picture beside the folder shows no picture either.
+    ExpectBox();
+    Visual::ShowBackground(AddWindow(0, up + QStringLiteral("foto.png"), true));
+    EXPECT_TRUE(Prompts().Messages().back().endsWith(QStringLiteral(" è fuori dalla cartella del documento e non "
+                                                                    "viene aperto.")));
+
+    // Below the document's folder: shown, nothing said.
+    const qsizetype said = Prompts().Messages().size();
+    const auto inside = AddWindow(4, QStringLiteral("pagine\\dentro.htm"), true);
+    Visual::ShowWin(inside, true);
+    ASSERT_NE(inside->Viewer(), nullptr);
+    EXPECT_TRUE(inside->Viewer()->isVisible());
+    EXPECT_EQ(Prompts().Messages().size(), said);
+    EXPECT_EQ(Prompts().Unexpected(), QStringList());
 }

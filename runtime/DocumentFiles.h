@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The files a document names (its pages, databases, texts, pictures,
+// sounds, videos and notes, and the files of its slides) come from whoever
+// made the document: they are opened only from the document's folder and
+// the folders below it, every link on the way followed. A name that leads
+// elsewhere (through "..", as an absolute path, or through a link in the
+// folder to a file outside it) is refused, as the programs a document's
+// links name are (runtime/DocumentPrograms.h).
+namespace runtime::DocumentFiles {
+
+// The folder whose tree holds the files of what is shown: the folder of the
+// program's document; in a program without one (the slide-show program, the
+// package builder's export), the folder given (a slide's own). "" bounds
+// nothing.
+QString Folder(const QString& ownFolder = QString());
+
+enum class Place {
+    Inside,  // in the folder or below it, links followed
+    Outside, // elsewhere
+    Missing, // inside by its name, but no such file (its reader says so)
+};
+
+// Where a file (a suite path) lies against the folder (a suite path).
+Place Locate(const QString& file, const QString& folder);
+
+// Whether the program may open the file for the document shown: true when
+// it lies in Folder(ownFolder)'s tree or is missing there (its reader then
+// says so). A file elsewhere is refused: the user reads "Il file … è fuori
+// dalla cartella del documento e non viene aperto." and the error log keeps
+// the name.
+bool MayOpen(const QString& file, const QString& ownFolder = QString());
+
+// Tells the user the message about a name that leads out of the document's
+// folder, and keeps the name in the error log.
+void Refuse(const QString& name, const QString& message);
+
+} // namespace runtime::DocumentFiles
