@@ -40,6 +40,10 @@ std::optional<DocumentClaim> DocumentClaim::ToOpen(const QString& suitePath)
 {
     DocumentClaim claim;
     claim.m_path = suitePath;
+    // A file that is not there is not claimed: its load says what is wrong,
+    // and no lock file is left beside a name that names nothing.
+    if (!platform::IsFile(suitePath))
+        return claim;
     claim.m_claim = Take(suitePath);
     if (!claim.m_claim || !claim.m_claim->Other())
         return claim;
@@ -61,6 +65,11 @@ std::optional<DocumentClaim> DocumentClaim::ToOpen(const QString& suitePath)
     default:
         return std::nullopt;
     }
+}
+
+QString DocumentClaim::Caption(const QString& caption) const
+{
+    return m_readOnly ? caption + QStringLiteral(" (sola lettura)") : caption;
 }
 
 bool DocumentClaim::ToWrite(const QString& suitePath)

@@ -34,6 +34,9 @@ public:
     const QString& Path() const { return m_path; }
     // Opened read-only because another program had it open.
     bool ReadOnly() const { return m_readOnly; }
+    // A window's caption for the document: " (sola lettura)" follows it
+    // while the document is open read-only.
+    QString Caption(const QString& caption) const;
 
 private:
     QString m_path;

@@ -189,8 +189,9 @@ bool classDataBase::UseConvertedDatabase()
 
 void classDataBase::OpenConnection()
 {
-    m_Connection = dao::Database::OpenDatabase(
-        m_ConnectString, ReadOnlyProgram() ? dao::Database::OpenMode::ReadOnly : dao::Database::OpenMode::ReadWrite);
+    m_Connection = dao::Database::OpenDatabase(m_ConnectString, ReadOnlyProgram() || m_readOnly
+                                                                    ? dao::Database::OpenMode::ReadOnly
+                                                                    : dao::Database::OpenMode::ReadWrite);
 }
 
 dao::Database& classDataBase::OpenConnectionOrRaise() const

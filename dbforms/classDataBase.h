@@ -80,6 +80,11 @@ public:
     // Closes and opens the database again; for a table form, requeries the
     // main table.
     bool OpenDb();
+    // The database is opened read-only from the next open on, in any
+    // program: the form designer's, while another program has the form
+    // open to change.
+    bool ReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool value) { m_readOnly = value; }
     // Binds the form (finishing a form bound before) and opens its database.
     bool Start(const std::shared_ptr<classFrxDocument>& document);
     // Closes the recordsets and the database.
@@ -168,6 +173,7 @@ private:
     QString m_ConnectString;
     bool m_IsRecordChanged = false;
     bool m_Open = false;
+    bool m_readOnly = false;
     // The database this object created for a new form, "" for none.
     QString m_Created;
 };

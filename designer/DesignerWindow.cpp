@@ -6,6 +6,7 @@
 #include "designer/frmShapeMenu.h"
 
 #include "common/AppContext.h"
+#include "common/DocumentClaim.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
 #include "controls/MxPanel.h"
@@ -223,6 +224,11 @@ void DesignerWindow::ShowBuilder(bool show)
 void DesignerWindow::SetCaption(const QString& fileName)
 {
     setWindowTitle(Frame::Caption(m_titles.title, fileName));
+}
+
+void DesignerWindow::SetCaption(const QString& fileName, const common::DocumentClaim& claim)
+{
+    setWindowTitle(claim.Caption(Frame::Caption(m_titles.title, fileName)));
 }
 
 void DesignerWindow::UpdateRestoreMenu()

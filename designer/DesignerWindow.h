@@ -7,6 +7,10 @@
 #include <initializer_list>
 #include <vector>
 
+namespace common {
+class DocumentClaim;
+}
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -103,8 +107,10 @@ public:
     QMdiSubWindow* BuilderWindow() const { return m_builderWindow; }
     void ShowBuilder(bool show);
 
-    // The title, and " - " with the file.
+    // The title, and " - " with the file; " (sola lettura)" after it while
+    // the claim says that the document is open read-only.
     void SetCaption(const QString& fileName);
+    void SetCaption(const QString& fileName, const common::DocumentClaim& claim);
     // The restore entry follows the backup preference.
     void UpdateRestoreMenu();
     // The status cells of the selected object's place and size, pixels.

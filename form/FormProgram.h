@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DocumentClaim.h"
 #include "designer/DesignerProgram.h"
 
 #include <QPointer>
@@ -39,6 +40,11 @@ public:
 
     // The form on the canvas; null before the first New or Open.
     std::shared_ptr<dbforms::classFrxDocument> Document;
+    // This program's claim on the form and its database
+    // (common/DocumentClaim.h): a second program is told, and neither is
+    // written while another program has the form open; the database of a
+    // form opened read-only is opened read-only.
+    common::DocumentClaim Claim;
     // 0 table form, 1 list form.
     int FormKind = 0;
     bool DataEntryMode = false;

@@ -28,6 +28,11 @@ void NewFormDocument(int kind);
 void OpenFormDocument(const QString& name);
 // Saves the open form when it was changed; false when the save failed.
 bool SaveFormDocument();
+// Whether the form on the canvas and its database may be written now: not
+// while another program has the form open (said). A form opened read-only
+// whose other program has closed it since becomes this program's, its
+// database writable again.
+bool MayWriteForm();
 void SaveFormAs();
 void RestoreFormDocument();
 // "Vuoi memorizzare i cambiamenti ?": Yes saves (false when that failed),

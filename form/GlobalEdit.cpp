@@ -234,6 +234,8 @@ void DeleteObject()
                              platform::MsgIcon::Question, platform::MsgButtons::YesNo)
             != platform::MsgResult::Yes)
             return;
+        if (!MayWriteForm())
+            return;
         // The object stays when its database part could not be removed.
         if (!control.FRT_RemoveField(number)) {
             control.Clear(false);

@@ -156,7 +156,7 @@ void PresentForm(const std::shared_ptr<dbforms::classFrxDocument>& document)
     main->ShowBars();
     SelectFormObject(1);
     canvas->setFocus();
-    main->SetCaption(document->FileName());
+    main->SetCaption(document->FileName(), program.Claim);
     Panel([&](platform::startup::StartupPanel& panel) { panel.AddRecentFile(document->FileName()); });
 }
 
@@ -168,6 +168,7 @@ void TakeBackForm(const std::shared_ptr<dbforms::classFrxDocument>& previous, in
     MxForm& control = *main->Builder()->mxfForm;
     if (previous && platform::IsFile(previous->FileName())) {
         program.FormKind = previousKind;
+        control.Database()->setReadOnly(program.Claim.ReadOnly());
         if (control.Database()->Start(previous)) {
             program.Document = previous;
             return;
@@ -215,6 +216,11 @@ void NewFormDocument(int kind)
         Hourglass busy(platform::MousePointer::Hourglass);
         name = WithExtension(name, kind);
         MxForm& control = *main->Builder()->mxfForm;
+        // A form another program has open is neither replaced nor made anew
+        // under its name: another name is asked.
+        common::DocumentClaim claim;
+        if (!claim.ToWrite(name))
+            continue;
         if (common::Utility::FileExists(name)) {
             // No asks again; the open form keeps its database meanwhile.
             if (platform::MsgBox(QStringLiteral("Il file ") + platform::ShownPath(name) + QStringLiteral(" esiste già.") + kLineFeed
@@ -239,6 +245,7 @@ void NewFormDocument(int kind)
         auto document = std::make_shared<dbforms::classFrxDocument>();
         document->Clear(true);
         document->setFileName(name);
+        control.Database()->setReadOnly(false);
         if (!control.Database()->Start(document)) {
             platform::MsgBox(QStringLiteral("Impossibile creare il database ") + DatabaseOf(name)
                                  + QLatin1Char('.'),
@@ -249,6 +256,7 @@ void NewFormDocument(int kind)
             return;
         }
         program.Document = document;
+        program.Claim = std::move(claim);
         program.DataEntryMode = false;
         auto background = std::make_shared<model::classMxObjBackg>();
         background->setWidth(int(platform::RoundHalfEven(width * double(platform::ScreenMetrics::TwipsPerPixelX()))));
@@ -291,6 +299,10 @@ void OpenFormDocument(const QString& requested)
         Warn(common::Utility::NotOpenedMessage(name, QStringLiteral("Il file ") + platform::ShownPath(name) + QStringLiteral(" non esiste")));
         return;
     }
+    // Another program may have the form open: the user chooses.
+    std::optional<common::DocumentClaim> claim = common::DocumentClaim::ToOpen(name);
+    if (!claim)
+        return;
     Hourglass busy(platform::MousePointer::Hourglass);
     // The form is read and its database tried before the open one goes: a
     // failure leaves the open form as it was.
@@ -300,6 +312,7 @@ void OpenFormDocument(const QString& requested)
         return;
     {
         dbforms::classDataBase probe;
+        probe.setReadOnly(claim->ReadOnly());
         if (!probe.Start(document))
             return;
         probe.CloseDb();
@@ -310,12 +323,14 @@ void OpenFormDocument(const QString& requested)
     MxForm& control = *main->Builder()->mxfForm;
     main->Builder()->ShowHandles(false);
     main->ShowBuilder(false);
+    control.Database()->setReadOnly(claim->ReadOnly());
     if (!control.Database()->Start(document)) {
         TakeBackForm(previous, previousKind);
         if (program.Document)
             PresentForm(program.Document);
         return;
     }
+    program.Claim = std::move(*claim);
     program.DataEntryMode = false;
     MakeCurrentFolder(name);
     PresentForm(document);
@@ -323,11 +338,33 @@ void OpenFormDocument(const QString& requested)
         control.DisplyGrid();
 }
 
+bool MayWriteForm()
+{
+    FormProgram& program = Program();
+    if (!program.Document)
+        return false;
+    const QString name = program.Document->FileName();
+    const bool wasReadOnly = program.Claim.ReadOnly();
+    if (!program.Claim.ToWrite(name))
+        return false;
+    if (wasReadOnly) {
+        if (MxForm* control = FormControl()) {
+            control->Database()->setReadOnly(false);
+            control->Database()->OpenDb();
+        }
+        if (frmMain* main = Main())
+            main->SetCaption(name, program.Claim);
+    }
+    return true;
+}
+
 bool SaveFormDocument()
 {
     const auto& document = Program().Document;
     if (!document || !document->Modified())
         return true;
+    if (!MayWriteForm())
+        return false;
     Hourglass busy(platform::MousePointer::Hourglass);
     document->Save(DoBackupOn());
     return !document->Modified();
@@ -365,6 +402,11 @@ void SaveFormAs()
         Warn(QStringLiteral("Il file ") + target + QStringLiteral(" è il documento aperto o il suo database."));
         return;
     }
+    // Never over a form another program has open; the claim moves to the
+    // new name once the form is written there.
+    common::DocumentClaim claim = program.Claim;
+    if (asForm && !claim.ToWrite(target))
+        return;
     if (asForm)
         MakeCurrentFolder(target);
     database.CloseDb();
@@ -404,10 +446,12 @@ void SaveFormAs()
         MakeCurrentFolder(oldName);
         return;
     }
+    program.Claim = std::move(claim);
+    database.setReadOnly(false);
     database.Start(document);
     main->Builder()->ShowHandles(false);
     SelectFormObject(-1);
-    main->SetCaption(target);
+    main->SetCaption(target, program.Claim);
 }
 
 void RestoreFormDocument()
@@ -418,6 +462,8 @@ void RestoreFormDocument()
     Hourglass busy(platform::MousePointer::Hourglass);
     const QString name = document->FileName();
     const QString backup = common::Utility::ChangeExtension(name, QStringLiteral("frk"));
+    if (!Program().Claim.ToWrite(name))
+        return;
     if (!designer::Documents::RestoreBackup(name, backup, [] { SelectFormObject(-1); }))
         return;
     OpenFormDocument(name);
@@ -430,6 +476,8 @@ bool AskSaveForm()
         const auto& document = Program().Document;
         if (!document)
             return true;
+        if (!MayWriteForm())
+            return false;
         document->Save(DoBackupOn());
         return !document->Modified();
     }
@@ -522,6 +570,12 @@ void EnterDataEntryMode()
     if (!hasField) {
         Warn(QStringLiteral("Non è possibile accedere alla modalità di compilazione senza aver inserito almeno un "
                             "oggetto campo."));
+        main->ToolButtons[20]->setChecked(false);
+        return;
+    }
+    // Records are written into the database: not while another program has
+    // the form open.
+    if (program.Claim.ReadOnly() && !MayWriteForm()) {
         main->ToolButtons[20]->setChecked(false);
         return;
     }

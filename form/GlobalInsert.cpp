@@ -239,7 +239,8 @@ void InsertFormButton(int id)
 
 void InsertImageField()
 {
-    if (!CanInsert())
+    // A field is a column of the database too.
+    if (!CanInsert() || !MayWriteForm())
         return;
     FormProgram& program = Program();
     if (program.FormKind == 1 && !LastList()) {
@@ -261,7 +262,8 @@ void InsertImageField()
 
 void InsertFieldObject(int objType)
 {
-    if (!CanInsert())
+    // A field or a list is a column or a table of the database too.
+    if (!CanInsert() || !MayWriteForm())
         return;
     FormProgram& program = Program();
     auto field = std::make_shared<dbforms::classMxObjField>();

@@ -51,6 +51,15 @@ void classButtonLibrary::Clear()
     m_Coll.clear();
 }
 
+bool classButtonLibrary::Claim()
+{
+    std::optional<common::DocumentClaim> claim = common::DocumentClaim::ToOpen(m_FileName);
+    if (!claim)
+        return false;
+    m_claim = std::move(*claim);
+    return true;
+}
+
 void classButtonLibrary::Load()
 {
     ShowResult(LoadQuietly());
@@ -120,7 +129,8 @@ SaveResult classButtonLibrary::SaveQuietly()
 void classButtonLibrary::ShowDialog(bool bNotCentered)
 {
     ButtonLibraryDialog dialog;
-    dialog.cmdAddEnabled = m_Button != nullptr;
+    dialog.cmdAddEnabled = m_Button != nullptr && !ReadOnly();
+    dialog.ReadOnly = ReadOnly();
     dialog.Library = this;
     dialog.Button = m_Button;
     dialog.FileList = m_FileList;

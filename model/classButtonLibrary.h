@@ -3,6 +3,7 @@
 #include "model/DocumentResult.h"
 #include "model/ModelObject.h"
 
+#include "common/DocumentClaim.h"
 #include "common/classRefCntArray.h"
 
 #include <QString>
@@ -26,6 +27,9 @@ struct ButtonLibraryDialog
     std::shared_ptr<common::classRefCntArray> FileList;
     std::shared_ptr<common::classRefCntArray> FontList;
     bool cmdAddEnabled = true;
+    // The library is open read-only (another program has it open): nothing
+    // is added or deleted.
+    bool ReadOnly = false;
     // Twips to the left of the centred place (beside the button style dialog).
     int LeftOfCentre = 0;
 };
@@ -69,6 +73,15 @@ public:
 
     // A new empty collection; the name lists stay.
     void Clear();
+    // Claims the library (FileName) for this program before it is loaded,
+    // as documents are claimed (common/DocumentClaim.h): when another
+    // program has it open, the user chooses to see it read-only, to change
+    // it all the same, or not to open it (false). The claim lasts as long as
+    // this object.
+    bool Claim();
+    // Opened read-only: the dialog adds and deletes nothing, and the caller
+    // saves nothing.
+    bool ReadOnly() const { return m_claim.ReadOnly(); }
     // Reads the library and its side files, from empty lists. A missing
     // library is an empty one. Shows nothing: an error (logged) fails with
     // "Errore di lettura dalla libreria di pulsanti"; the buttons read so
@@ -101,6 +114,7 @@ private:
     bool m_Modified = false;
     // The file that a load could not read whole; never written over.
     QString m_Unreadable;
+    common::DocumentClaim m_claim;
 };
 
 } // namespace model

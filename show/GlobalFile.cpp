@@ -12,6 +12,7 @@
 #include "show/frmPlayer.h"
 
 #include "common/AppContext.h"
+#include "common/DocumentClaim.h"
 #include "common/NewDocumentFolder.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
@@ -129,7 +130,7 @@ void SlideShown(const QString& fileName)
 {
     frmMain* main = Main();
     SetObjectMenu(1);
-    main->SetCaption(fileName);
+    main->SetCaption(fileName, Program().SlideClaim);
     Panel([&](platform::startup::StartupPanel& panel) { panel.AddRecentFile(fileName); });
 }
 
@@ -201,8 +202,17 @@ int AskSavePresentation()
 
 bool SaveSlide()
 {
-    const auto& slide = Program().CurrentSlide;
-    return slide && slide->Save(DoBackupOn());
+    ShowProgram& program = Program();
+    const auto& slide = program.CurrentSlide;
+    if (!slide)
+        return false;
+    // Never over a slide another program has open to change.
+    const bool wasReadOnly = program.SlideClaim.ReadOnly();
+    if (!program.SlideClaim.ToWrite(slide->FileName()) || !slide->Save(DoBackupOn()))
+        return false;
+    if (wasReadOnly)
+        Main()->SetCaption(slide->FileName(), program.SlideClaim);
+    return true;
 }
 
 bool LoadSlide(model::classPlyDocument& slide)
@@ -244,6 +254,8 @@ void NewSlide()
     ClearSurface();
     auto slide = std::make_shared<model::classPlyDocument>();
     slide->setFileName(path);
+    // The new name is claimed by its first save.
+    program.SlideClaim = common::DocumentClaim();
     slide->DragDropProp().Initialize();
     auto background = std::make_shared<model::classMxObjBackg>();
     background->Initialize();
@@ -314,6 +326,10 @@ void OpenShowDocument(const QString& path)
     }
     const QString extension = common::Utility::GetExtension(file).toLower();
     if (extension == QLatin1String("ply")) {
+        // Another program may have the slide open: the user chooses.
+        std::optional<common::DocumentClaim> claim = common::DocumentClaim::ToOpen(file);
+        if (!claim)
+            return;
         // The slide is read into a new object, so that a failed read leaves
         // the one on screen as it was.
         auto slide = std::make_shared<model::classPlyDocument>();
@@ -334,6 +350,7 @@ void OpenShowDocument(const QString& path)
         }
         ClearSurface();
         program.CurrentSlide = slide;
+        program.SlideClaim = std::move(*claim);
         ForgetUndo();
         FitSlideToWindow(Surface());
         ShowSlide();
@@ -358,7 +375,7 @@ void OpenShowDocument(const QString& path)
         if (frmBuilder* surface = Surface())
             surface->mxsSlide->setCountry(0);
         FitSlideToWindow(presentations.Window());
-        main->SetCaption(file);
+        main->SetCaption(file, program.PresentationClaim);
         Panel([&](platform::startup::StartupPanel& panel) { panel.AddRecentFile(file); });
     }
 }
@@ -374,7 +391,7 @@ void SaveActive()
     case 2:
         if (program.Presentation().Modified() && program.Presentation().Save() == -1) {
             const QString name = program.Presentation().FileName();
-            Main()->SetCaption(name);
+            Main()->SetCaption(name, program.PresentationClaim);
             Panel([&](platform::startup::StartupPanel& panel) { panel.AddRecentFile(name); });
         }
         break;
@@ -414,6 +431,11 @@ void SaveSlideAs(const QString& file)
     const QString oldFolder = slide->Path();
     const bool wasModified = slide->Modified();
     const QString newFolder = common::Utility::GetPath(file);
+    // Never over a slide another program has open; the slide's own claim
+    // moves to the new name once it is written there.
+    common::DocumentClaim claim = program.SlideClaim;
+    if (!claim.ToWrite(file))
+        return;
     // The slide's files go along into another folder, where its names resolve.
     if (newFolder.compare(oldFolder, Qt::CaseInsensitive) != 0 && !CopySlideFiles(*slide, oldFolder, newFolder))
         return;
@@ -423,10 +445,11 @@ void SaveSlideAs(const QString& file)
         slide->setModified(wasModified);
         return;
     }
+    program.SlideClaim = std::move(claim);
     MakeCurrentFolder(file);
     Surface()->ShowHandles(false);
     SetObjectMenu(-1);
-    Main()->SetCaption(file);
+    Main()->SetCaption(file, program.SlideClaim);
 }
 
 void SaveAs()
@@ -457,7 +480,7 @@ void SaveAs()
         if (file.isEmpty())
             return;
         if (program.Presentation().SaveAs(file))
-            Main()->SetCaption(file);
+            Main()->SetCaption(file, program.PresentationClaim);
         break;
     }
     default:
@@ -472,6 +495,8 @@ void RestoreBackup()
         return;
     const QString name = program.CurrentSlide->FileName().trimmed();
     const QString backup = common::Utility::ChangeExtension(name, QStringLiteral("sbk"));
+    if (!program.SlideClaim.ToWrite(name))
+        return;
     if (!designer::Documents::RestoreBackup(name, backup, [] { SetObjectMenu(-1); }))
         return;
     OpenShowDocument(name);

@@ -7,6 +7,7 @@
 #include "show/frmMain.h"
 #include "show/frmPresent.h"
 
+#include "common/DocumentClaim.h"
 #include "model/classShwDocument.h"
 #include "runtime/MxSlide.h"
 
@@ -69,12 +70,18 @@ bool ShowPresentations::New(const QString& path, int width, int height)
     presentation->setDocWidth(qint16(width));
     presentation->setDocHeight(qint16(height));
     Program().CurrentPresentation = presentation;
+    // The new name is claimed by its first save.
+    Program().PresentationClaim = common::DocumentClaim();
     ShowNew();
     return true;
 }
 
 bool ShowPresentations::Open(const QString& path)
 {
+    // Another program may have it open: the user chooses.
+    std::optional<common::DocumentClaim> claim = common::DocumentClaim::ToOpen(path);
+    if (!claim)
+        return false;
     // A presentation that cannot be read leaves the one there was.
     auto presentation = std::make_shared<model::classShwDocument>();
     presentation->setFileName(path);
@@ -82,6 +89,7 @@ bool ShowPresentations::Open(const QString& path)
         return false;
     presentation->setModified(false);
     Program().CurrentPresentation = presentation;
+    Program().PresentationClaim = std::move(*claim);
     ShowNew();
     return true;
 }
@@ -89,7 +97,10 @@ bool ShowPresentations::Open(const QString& path)
 int ShowPresentations::Save()
 {
     const auto& presentation = Program().CurrentPresentation;
-    return presentation && presentation->Save() ? -1 : 0;
+    // Never over a presentation another program has open to change.
+    return presentation && Program().PresentationClaim.ToWrite(presentation->FileName()) && presentation->Save()
+        ? -1
+        : 0;
 }
 
 bool ShowPresentations::SaveAs(const QString& path)
@@ -97,12 +108,16 @@ bool ShowPresentations::SaveAs(const QString& path)
     const auto& presentation = Program().CurrentPresentation;
     if (!presentation)
         return false;
+    common::DocumentClaim claim = Program().PresentationClaim;
+    if (!claim.ToWrite(path))
+        return false;
     const QString oldName = presentation->FileName();
     presentation->setFileName(path);
     if (!presentation->Save()) {
         presentation->setFileName(oldName);
         return false;
     }
+    Program().PresentationClaim = std::move(claim);
     // The list shows the slides by their full paths, which stay.
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "designer/DesignerProgram.h"
 
+#include "common/DocumentClaim.h"
+
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -47,6 +49,11 @@ public:
     // ---- the documents and the selection
     // The slide on the editing surface; null before the first one.
     std::shared_ptr<model::classPlyDocument> CurrentSlide;
+    // This program's claims on the slide and on the presentation it has
+    // open (common/DocumentClaim.h): a second program is told, and neither
+    // is written while another program has it open.
+    common::DocumentClaim SlideClaim;
+    common::DocumentClaim PresentationClaim;
     // The one-level undo copy and the copy taken before a property dialog;
     // each made on first use.
     std::shared_ptr<model::classPlyDocument> UndoSlide;

@@ -290,6 +290,8 @@ void frmMain::mnuFileOrvanto_Click()
     Global::SetObjectMenu(-1);
     Global::ForgetUndo();
     SetCaption(QString());
+    // The slide went back: the authoring program may change it now.
+    program.SlideClaim = common::DocumentClaim();
     try {
         lblDDE->LinkActivate();
     } catch (const platform::Error&) {

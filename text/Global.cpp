@@ -110,7 +110,7 @@ void SetDocumentCaption(const QString& name)
     frmBuilder* builder = Main().LoadBuilder();
     const QString shown = name.isEmpty() ? NewTextName() : name;
     builder->setCaption(shown);
-    Main().setWindowTitle(ProgramCaption() + QStringLiteral(" - ") + platform::ShownPath(shown));
+    Main().setWindowTitle(Program().Claim.Caption(ProgramCaption() + QStringLiteral(" - ") + platform::ShownPath(shown)));
     builder->show();
 }
 
@@ -254,6 +254,10 @@ void OpenText(const QString& name)
     // A pattern names no file: nothing is opened.
     if (path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?')))
         return;
+    // Another program may have the text open: the user chooses.
+    std::optional<common::DocumentClaim> claim = common::DocumentClaim::ToOpen(path);
+    if (!claim)
+        return;
     frmBuilder* builder = Main().Builder();
     if (builder && !builder->Caption().isEmpty() && builder->ATX3h->DataChanged() && !builder->QueryUnload()) {
         program.setCloseCancelled(false);
@@ -277,6 +281,7 @@ void OpenText(const QString& name)
     platform::SetScreenPointer(pointer);
     builder->ATX3h->setDataChanged(false);
     program.setNewFilePath(QString());
+    program.Claim = std::move(*claim);
     SetDocumentCaption(path);
     try {
         program.Panel().AddRecentFile(path);
@@ -307,7 +312,16 @@ bool SaveTextAs(const QString& name)
         if (answer != platform::MsgResult::Yes)
             return false;
     }
-    return WriteTextFile(path, TypeToSave(path));
+    // Never over a text another program has open; the claim moves to the
+    // new name once the text is written there.
+    common::DocumentClaim claim = program.Claim;
+    const bool wasReadOnly = claim.ReadOnly();
+    if (!claim.ToWrite(path) || !WriteTextFile(path, TypeToSave(path)))
+        return false;
+    program.Claim = std::move(claim);
+    if (wasReadOnly)
+        SetDocumentCaption(path);
+    return true;
 }
 
 BackupChain RotateBackups(const QString& path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DocumentClaim.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <QString>
@@ -133,6 +135,11 @@ public:
     // its first save asks before it replaces a file already there.
     const QString& NewFilePath() const { return m_newFilePath; }
     void setNewFilePath(const QString& path) { m_newFilePath = path; }
+
+    // This program's claim on the text it has open (common/DocumentClaim.h):
+    // a second program is told, and the text is not written while another
+    // program has it open.
+    common::DocumentClaim Claim;
 
     // The start-up component, from start-up to quit.
     platform::startup::StartupPanel& Panel() const { return *m_panel; }

@@ -104,6 +104,8 @@ bool frmMain::UnloadBuilder()
     if (!m_builder->QueryUnload())
         return false;
     delete m_builder.data();
+    // No text is open: another program may change it now.
+    Program().Claim = common::DocumentClaim();
     // The ruler stays, disabled, until a document binds it again.
     modRool::BindRuler(nullptr);
     SetMenu();

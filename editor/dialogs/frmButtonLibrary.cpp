@@ -557,6 +557,7 @@ bool ButtonLibraryDialogs::ShowButtonLibrary(model::ButtonLibraryDialog& dialog)
     form->setFileList(dialog.FileList);
     form->setFontList(dialog.FontList);
     form->cmdAdd->setEnabled(dialog.cmdAddEnabled && dialog.Button != nullptr);
+    form->cmdDelete->setEnabled(!dialog.ReadOnly);
     form->setFavourites(m_variant.favourites);
     form->setInsertIntoWindow(m_variant.insertIntoWindow);
     common::Utility::CenterForm(form);

@@ -836,12 +836,16 @@ void frmMxButton::cmdLibrary_Click()
         const Hourglass hourglass;
         library.setFileName(common::Utility::SetBackslash(classButtonSupply::Folder(), false)
                             + QStringLiteral("btnlib.ubl"));
+        // Another program may have the library open: the user chooses.
+        if (!library.Claim())
+            return;
         library.Load();
         library.setButton(m_button);
         m_button->setCheckButton(false);
         library.ShowDialog(true);
         // What was added or deleted there is kept, whichever way it closed.
-        library.Save();
+        if (!library.ReadOnly())
+            library.Save();
     }
     QPointer<frmMxButton> self(this);
     if (!self)

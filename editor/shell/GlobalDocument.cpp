@@ -315,8 +315,8 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     platform::StartMark("order database");
     frmMain& main = MainForm();
     main.SetCaption(incoming->FileName());
-    if (claim && claim->ReadOnly())
-        main.setWindowTitle(main.windowTitle() + QStringLiteral(" (sola lettura)"));
+    if (claim)
+        main.setWindowTitle(claim->Caption(main.windowTitle()));
     main.SetFullMenu(true);
     platform::StartMark("full menu");
     common::Editor().setBottomBarButton1(false);

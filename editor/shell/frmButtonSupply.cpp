@@ -243,8 +243,14 @@ void frmButtonSupply::cmdOthers_Click()
     model::classButtonLibrary library;
     library.setFileName(common::Utility::SetBackslash(classButtonSupply::Folder(), false)
                         + QStringLiteral("btnlib.ubl"));
+    // Another program may have the library open: the user chooses.
+    if (!library.Claim())
+        return;
     library.Load();
     library.ShowDialog(false);
+    // A button deleted there stays deleted.
+    if (!library.ReadOnly())
+        library.Save();
     if (m_supply)
         ShowButtons();
 }
