@@ -59,6 +59,19 @@ protected:
         return false;
     }
 
+    // The desktop's mixer on the run's search path: it marks that it ran,
+    // then does what the script's end says. The mark's path.
+    QString PutMixer(const QByteArray& end)
+    {
+        const QString mark = m_screen.Folder(QStringLiteral("segni")) + QStringLiteral("/mixer");
+        QFile mixer(m_bin + QStringLiteral("/pavucontrol"));
+        EXPECT_TRUE(mixer.open(QIODevice::WriteOnly));
+        mixer.write(QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(mark).toLocal8Bit() + end);
+        mixer.close();
+        mixer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return mark;
+    }
+
     testsupport::ScopedModelProgram m_program;
     testsupport::ProgramScreen m_screen;
     QString m_document;
@@ -88,12 +101,7 @@ TEST_F(VolumeLinkOnScreen, WithoutAMixerTheSuitesOwnVolumeDialogShows)
 
 TEST_F(VolumeLinkOnScreen, TheDesktopsMixerStartsWhereThereIsOne)
 {
-    const QString mark = m_screen.Folder(QStringLiteral("segni")) + QStringLiteral("/mixer");
-    QFile mixer(m_bin + QStringLiteral("/pavucontrol"));
-    ASSERT_TRUE(mixer.open(QIODevice::WriteOnly));
-    mixer.write(QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(mark).toLocal8Bit());
-    mixer.close();
-    mixer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString mark = PutMixer(QByteArray());
 
     ASSERT_TRUE(m_screen.Start(QStringLiteral("OrvPlayer"), {m_document}));
     const QImage started = m_screen.WaitForScreen([&](const QImage&) { return QFile::exists(mark); }, 60000);
@@ -109,12 +117,7 @@ using Installed = VolumeLinkOnScreen;
 
 TEST_F(Installed, AMixerThatDiesAsItStartsGivesTheSuitesOwnVolumeDialog)
 {
-    const QString mark = m_screen.Folder(QStringLiteral("segni")) + QStringLiteral("/mixer");
-    QFile mixer(m_bin + QStringLiteral("/pavucontrol"));
-    ASSERT_TRUE(mixer.open(QIODevice::WriteOnly));
-    mixer.write(QStringLiteral("#!/bin/sh\n: > '%1'\nkill -SEGV $$\n").arg(mark).toLocal8Bit());
-    mixer.close();
-    mixer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString mark = PutMixer("kill -SEGV $$\n");
 
     ASSERT_TRUE(m_screen.Start(QStringLiteral("OrvPlayer"), {m_document}));
     const auto dialog = m_screen.WaitForWindow(testsupport::Titled(kVolumeTitle), 60000);
