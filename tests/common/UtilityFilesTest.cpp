@@ -2,6 +2,7 @@
 
 #include "common/FileKinds.h"
 #include "common/InstallFolders.h"
+#include "platform/core/Ansi.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
 #include "platform/core/UserPaths.h"
@@ -234,6 +235,12 @@ TEST_F(UtilityFilesTest, ReadTextFileJoinsLinesAndStopsAt32000)
     // Written by the desktop's text editor: UTF-8, lines ending in LF.
     Write(S("nota.txt"), "Qui c'\xC3\xA8 una nota.\nCos\xC3\xAC.\n");
     EXPECT_EQ(ReadTextFile(Suite(S("nota.txt"))), S("Qui c'è una nota.\nCosì.\n"));
+    // The suite's own notes read as written, in the code page or marked
+    // UTF-8, the whole file in one coding.
+    for (const QString& note : {S("PERCHÉ…\nPIÙ»"), S("→\nPERCHɅ")}) {
+        Write(S("sua.txt"), platform::ToTextBytes(QString(note).replace(QChar(10), S("\r\n"))));
+        EXPECT_EQ(ReadTextFile(Suite(S("sua.txt"))), note);
+    }
 
     // 400 lines of 99 characters, each kept with its line break: 320 fit in 32,000.
     QByteArray big;
