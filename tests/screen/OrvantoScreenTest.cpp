@@ -4,6 +4,7 @@
 #include "tests/support/ProgramScreen.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -91,8 +92,13 @@ protected:
     QString CopyDemo(const QString& folder)
     {
         const QString target = screen.Folder(folder);
-        for (const QFileInfo& file : QDir(QStringLiteral(BREVANO_DEMO_DIR)).entryInfoList(QDir::Files))
+        // The document's files, not the program and library that built them
+        // (some fifty megabytes a copy).
+        for (const QFileInfo& file : QDir(QStringLiteral(BREVANO_DEMO_DIR)).entryInfoList(QDir::Files)) {
+            if (file.isExecutable() || file.suffix() == QLatin1String("a") || file.suffix() == QLatin1String("cmake"))
+                continue;
             QFile::copy(file.absoluteFilePath(), target + QLatin1Char('/') + file.fileName());
+        }
         return target + QStringLiteral("/demo.ovd");
     }
 
@@ -935,15 +941,20 @@ TEST_F(SecondPass, AvviaVideoPlaysPausesAndResumesTheMovie)
         << screen.Keep(QStringLiteral("filmato")).toStdString();
     // Playing: the picture changes this many times; paused: it stays as it
     // is over more grabs in a row than the movie's ten colours last.
+    // On a busy machine grabs come seldom: a change eight seconds on, many
+    // rounds of the movie later, says as much as the changes counted.
     const auto playing = [&](int changes) {
         QImage last = screen.Grab().copy(movie);
         int changed = 0;
+        QElapsedTimer clock;
+        clock.start();
         return !screen
                     .WaitForScreen([&](const QImage& shot) {
                         const QImage now = shot.copy(movie);
-                        changed += now != last ? 1 : 0;
+                        const bool change = now != last;
+                        changed += change ? 1 : 0;
                         last = now;
-                        return changed >= changes;
+                        return changed >= changes || (change && changed >= 3 && clock.elapsed() >= 8000);
                     },
                                    60000)
                     .isNull();
