@@ -213,6 +213,8 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
         if (hidesOthers && play)
             Global::HideSecondaryWindows();
         Visual::ShowWin(window, true);
+        if (play)
+            stage.ShownUntilItsLinkIsClicked(window);
     }
     if (!play)
         return Outcome::Next;

@@ -53,6 +53,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
 
 namespace runtime {
@@ -712,6 +713,38 @@ void frmBuilder::SelectAndFront(QWidget* viewer)
         viewer->raise();
     common::Selection().SelectedButton = nullptr;
     common::Selection().SelectedTextField = nullptr;
+    HideWhenCoveringItsLink(window);
+}
+
+void frmBuilder::ShownUntilItsLinkIsClicked(const std::shared_ptr<model::classMxWindow>& window)
+{
+    std::erase_if(m_coveringTheirLinks, [&](const auto& kept) { return kept.expired() || kept.lock() == window; });
+    const QWidget* viewer = window ? window->Viewer() : nullptr;
+    if (viewer && viewer->isVisible() && viewer->parentWidget() == picContainer
+        && TwipsPlace(viewer).contains(Linker().MouseX(), Linker().Mousey()))
+        m_coveringTheirLinks.push_back(window);
+}
+
+bool frmBuilder::HideWhenCoveringItsLink(const std::shared_ptr<model::classMxWindow>& window)
+{
+    if (!PlayMode() || !window)
+        return false;
+    const auto found = std::find_if(m_coveringTheirLinks.begin(), m_coveringTheirLinks.end(),
+                                    [&](const auto& kept) { return kept.lock() == window; });
+    if (found == m_coveringTheirLinks.end())
+        return false;
+    m_coveringTheirLinks.erase(found);
+    const std::weak_ptr<model::classMxWindow> pressed = window;
+    QTimer::singleShot(0, this, [this, pressed] {
+        const auto shown = pressed.lock();
+        if (!shown || !shown->Viewer() || shown->Viewer()->isHidden() || !CurrentNode()
+            || CurrentNode()->FindWinById(shown->Id()) != shown)
+            return;
+        Visual::HideWin(shown, false);
+        if (MxSound* engine = Services().playerWindow->MxsSound())
+            engine->StopSound(23);
+    });
+    return true;
 }
 
 void frmBuilder::WindowMenu(int button)
@@ -1058,7 +1091,9 @@ void frmBuilder::mxwImage_MouseDown(int index, int button, int shift, double x, 
     if (PlayMode()) {
         // A picture shown by a link over the whole stage leaves the reader
         // nothing else to click: a click beside its buttons takes it away,
-        // once this press is over.
+        // once this press is over; so does one on a picture over its link.
+        if ((button & 1) != 0 && !common::Selection().SelectedButton && HideWhenCoveringItsLink(window))
+            return;
         if ((button & 1) != 0 && !common::Selection().SelectedButton
             && StageCoveredByLinkWindows(*this))
             QTimer::singleShot(0, this, [this] {

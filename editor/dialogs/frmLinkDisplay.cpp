@@ -210,9 +210,9 @@ void frmLink::BuildDisplayPanels()
     txtExeFile = AddFileBox(panel, QStringLiteral("txtExeFile"), QStringLiteral("cmdExeFile"), cmdExeFile, 360, 360, 3300);
     auto* arguments = AddLabel(panel, QStringLiteral("Argomenti della riga di comando"), 360, 720, 3300, 240);
     TxtExeCmdLine = AddBox(panel, QStringLiteral("TxtExeCmdLine"), 360, 960, 3300, 300, 0, true);
-    AddOption(optShellFile, group, 1, panel, QStringLiteral("Avvia il file tramite il programma asso-"), 15, 1380, 3645,
+    AddOption(optShellFile, group, 1, panel, QStringLiteral("Avvia il file tramite il programma"), 15, 1380, 3645,
               285);
-    AddLabel(panel, QStringLiteral("ciato alla sue estensione:"), 360, 1650, 3300, 240);
+    AddLabel(panel, QStringLiteral("associato alla sua estensione:"), 360, 1650, 3300, 240);
     txtExeFile2 =
         AddFileBox(panel, QStringLiteral("txtExeFile2"), QStringLiteral("cmdExeFile2"), cmdExeFile2, 360, 1920, 3300);
     AddOption(optShellFile, group, 2, panel, QStringLiteral("Visualizza la cartella raggiungibile con "), 15, 2370,

@@ -323,7 +323,9 @@ void PaintCaption(QPainter& painter, const QRect& area, const CaptionStyle& styl
     }
 
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Smoothed: at a button's few pixels a letter's edges drawn hard lose
+    // their shape ("t" reads as "l").
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     auto at = [&](int dx, int dy, const QBrush& brush) { painter.fillPath(text.translated(dx, dy), brush); };
     switch (style.font3D) {
