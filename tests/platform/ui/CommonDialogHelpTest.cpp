@@ -75,7 +75,9 @@ TEST(CommonDialogHelp, APageOpensThroughTheShellAndAMissingOneIsTold)
     dialog.ShowHelp();
     ASSERT_EQ(prompts.Asked().size(), 2u);
     EXPECT_TRUE(prompts.Asked()[0].text.startsWith(QStringLiteral("Impossibile trovare la pagina della guida ")));
-    EXPECT_TRUE(prompts.Asked()[0].text.endsWith(QStringLiteral("\\help\\TEXT\\5.html.")));
+    // The page as the system writes its path, the folders as they are.
+    EXPECT_EQ(prompts.Asked()[0].text, QStringLiteral("Impossibile trovare la pagina della guida ") + folder.path()
+                                           + QStringLiteral("/Help/Text/5.html."));
     EXPECT_EQ(prompts.Asked()[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(prompts.Asked()[1].text.startsWith(QStringLiteral("Impossibile aprire la guida")));
     EXPECT_EQ(desktop.Calls().size(), 2u); // the missing topic was never handed on
@@ -97,7 +99,7 @@ TEST(CommonDialogHelp, APageOpensThroughTheShellAndAMissingOneIsTold)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(prompts.Asked()[2].text,
               QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine HTML.\nLa pagina della guida è:\n")
-                  + SuitePath(folder.path()) + QStringLiteral("\\help\\TEXT\\index.html"));
+                  + folder.path() + QStringLiteral("/Help/Text/index.html"));
 }
 
 namespace {
@@ -180,6 +182,5 @@ TEST(CommonDialogHelp, CercaArgomentoOpensTheTopicChosen)
     EXPECT_EQ(desktop.Calls().size(), 1u);
     EXPECT_TRUE(prompts.AllAnswered());
     EXPECT_EQ(prompts.Messages(),
-              QStringList{QStringLiteral("Impossibile trovare la guida ") + SuitePath(folder.path())
-                          + QStringLiteral("\\Help\\Form.")});
+              QStringList{QStringLiteral("Impossibile trovare la guida ") + folder.path() + QStringLiteral("/Help/Form.")});
 }
