@@ -131,7 +131,8 @@ TEST_F(LinkerTest, QuitShowsTheEndScreenAndTheRunGoesOn)
     Run({Link(5, QStringLiteral("5|1|fine.bmp")), Link(1, QStringLiteral("3"))});
     ASSERT_EQ(Prompts().Asked().size(), 1u);
     EXPECT_EQ(Prompts().Asked()[0].text, QStringLiteral("Sei sicuro di voler uscire?"));
-    EXPECT_EQ(Prompts().Asked()[0].title, Suite(QStringLiteral("doc"))) << "the file name without its extension";
+    EXPECT_EQ(Prompts().Asked()[0].title, platform::ShownPath(Suite(QStringLiteral("doc"))))
+        << "the file name without its extension, as the system writes it";
     EXPECT_EQ(Prompts().Asked()[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(player->calls.front(), QStringLiteral("ShowEndScreen %1 5").arg(Suite(QStringLiteral("fine.bmp"))));
     EXPECT_EQ(Navigator().CurrNode(), 3);
