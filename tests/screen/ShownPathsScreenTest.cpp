@@ -204,9 +204,9 @@ TEST_F(ShownPaths, ThePdfFileBoxShowsAndTakesTheSystemsPaths)
     EXPECT_TRUE(testsupport::WaitForFile(typed).startsWith("%PDF")) << screen.Output().toStdString();
 }
 
-// The package builder as a new user meets it on this system: its help names
-// its page as the system writes it; the document box shows the document that
-// way; no floppy drive is offered where none is, and a floppy export stops
+// The package builder as a new user meets it on this system: its help window
+// shows no drive form; the document box shows the document as the system
+// writes its path; no floppy drive is offered where none is, and a floppy export stops
 // before it starts; the CD folder is typed as the system writes it, "/" and
 // all, and the last page names it that way.
 TEST_F(ShownPaths, TheWizardTakesAndShowsPathsAsTheSystemWritesThem)
@@ -225,11 +225,11 @@ TEST_F(ShownPaths, TheWizardTakesAndShowsPathsAsTheSystemWritesThem)
     ASSERT_TRUE(wizard) << screen.Output().toStdString();
 
     ASSERT_TRUE(screen.Click(*wizard, QStringLiteral("button"), QStringLiteral("Help")));
-    const auto help = Message(QStringLiteral("Impossibile aprire la guida"));
+    // Nothing on the desktop shows pages: the suite's own help window does.
+    const auto help = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Guida")));
     ASSERT_TRUE(help) << screen.Keep(QStringLiteral("guida")).toStdString();
-    EXPECT_TRUE(help->Shows(QStringLiteral("La pagina della guida è:\n" BREVANO_BUILD_DIR "/Help/Parcelo/100.html")))
-        << TextsOf(*help);
-    ASSERT_TRUE(screen.Click(*help, QStringLiteral("button"), QStringLiteral("OK")));
+    ASSERT_TRUE(screen.Click(*help, QStringLiteral("button"), QStringLiteral("&Chiudi")));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Guida"))));
 
     // The document, typed into the file dialog as the system writes it.
     wizard = NextUntil(screen, QStringLiteral("cmdDocFile"));
