@@ -31,6 +31,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/registry/FontFiles.h"
 #include "platform/registry/RegistryReader.h"
 #include "platform/richtext/ATX32.h"
@@ -119,7 +120,7 @@ void WriteListFile(const QString& listFile, const QStringList& names)
 
 void ReportListRead(const QString& listFile, const platform::Error& error)
 {
-    MsgBox(QStringLiteral("Errore nella lettura del file lista ") + listFile + QStringLiteral(". Errore ")
+    MsgBox(QStringLiteral("Errore nella lettura del file lista ") + platform::ShownPath(listFile) + QStringLiteral(". Errore ")
                + QString::number(error.number()) + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
            MsgIcon::Critical);
 }
@@ -134,7 +135,7 @@ void WriteAnalysis(const QString& path, const NameList& fileList, const NameList
             WriteListFile(listFile, Entries(*fileList));
             Program().setAnalysedListFile(listFile);
         } catch (const platform::Error& error) {
-            MsgBox(QStringLiteral("Errore nella creazione del file lista ") + listFile + QStringLiteral(". Errore ")
+            MsgBox(QStringLiteral("Errore nella creazione del file lista ") + platform::ShownPath(listFile) + QStringLiteral(". Errore ")
                        + QString::number(error.number()) + QStringLiteral(" (") + error.description()
                        + QStringLiteral(")."),
                    MsgIcon::Critical);
@@ -359,9 +360,9 @@ bool AnalyzeDocument(const QString& path, NameList fileList, NameList fontList)
         Program().setAnalysedListFile(QString());
     auto document = std::make_shared<model::classOvdDocument>();
     document->setFileName(path);
-    Program().Wizard().setProgressMsg(QStringLiteral("Lettura del file: ") + path);
+    Program().Wizard().setProgressMsg(QStringLiteral("Lettura del file: ") + platform::ShownPath(path));
     if (!document->Load()) {
-        MsgBox(path + kLf + QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."),
+        MsgBox(platform::ShownPath(path) + kLf + QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."),
                MsgIcon::Critical);
         return false;
     }
@@ -406,7 +407,7 @@ void AnalyzeSlide(const QString& path, const QString& baseFolder, const NameList
                   const NameList& fontList)
 {
     if (!common::Utility::FileExists(path)) {
-        MsgBox(path + kLf + QStringLiteral("Non è possibile trovare il file. La diapositiva non verrà analizzata."),
+        MsgBox(platform::ShownPath(path) + kLf + QStringLiteral("Non è possibile trovare il file. La diapositiva non verrà analizzata."),
                MsgIcon::Critical);
         return;
     }
@@ -486,7 +487,7 @@ void AnalyzeFormDocument(const QString& path, const QString& baseFolder, const N
                          const NameList& fontList)
 {
     if (!common::Utility::FileExists(path)) {
-        MsgBox(path + kLf + QStringLiteral("Non è possibile trovare il file. Il database non verrà analizzato."),
+        MsgBox(platform::ShownPath(path) + kLf + QStringLiteral("Non è possibile trovare il file. Il database non verrà analizzato."),
                MsgIcon::Critical);
         return;
     }
@@ -614,7 +615,7 @@ void ListAllFolderFiles()
                    names);
         WriteListFile(listFile, names);
     } catch (const platform::Error& error) {
-        MsgBox(QStringLiteral("Errore nella creazione del file lista ") + listFile + QStringLiteral(". Errore ")
+        MsgBox(QStringLiteral("Errore nella creazione del file lista ") + platform::ShownPath(listFile) + QStringLiteral(". Errore ")
                    + QString::number(error.number()) + QStringLiteral(" (") + error.description()
                    + QStringLiteral(")."),
                MsgIcon::Critical);

@@ -1,6 +1,7 @@
 #include "builder/Global.h"
 
 #include "builder/BuilderProgram.h"
+#include "common/DriveAccess.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/classOvdDocument.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
@@ -124,20 +126,20 @@ void OnProgress(platform::archive::MhZip& zip, int messageType, int percent, con
 {
     switch (messageType) {
     case platform::archive::ZipCode::Ok:
-        Wizard().setSource(fileName.toUpper());
-        Wizard().setDest(archiveFile.toUpper());
+        Wizard().setSource(fileName);
+        Wizard().setDest(archiveFile);
         Wizard().setProgress2(std::clamp(percent, 0, 100));
         platform::DoEvents();
         if (StopAsked(QStringLiteral("Vuoi interrompere la compattazione ?")))
             zip.setCancel(true);
         break;
     case platform::archive::ZipCode::MissingFile:
-        MsgBox(QStringLiteral("Manca il file ") + fileName, MsgIcon::Exclamation);
+        MsgBox(QStringLiteral("Manca il file ") + platform::ShownPath(fileName), MsgIcon::Exclamation);
         break;
     case platform::archive::ZipCode::Stopped:
         break;
     default:
-        MsgBox(QStringLiteral("Errore durante la compattazione del file ") + fileName + QStringLiteral(". Errore ")
+        MsgBox(QStringLiteral("Errore durante la compattazione del file ") + platform::ShownPath(fileName) + QStringLiteral(". Errore ")
                    + QString::number(messageType) + QStringLiteral("."),
                MsgIcon::Exclamation);
         break;
@@ -198,7 +200,8 @@ bool ExportHtml()
 // The warning of a copy that failed, with the reason.
 void CopyFailed(const QString& source, const QString& target, const platform::Error& error)
 {
-    MsgBox(QStringLiteral("Errore nella copia del file ") + source + QStringLiteral(" su ") + target + kLf
+    MsgBox(QStringLiteral("Errore nella copia del file ") + platform::ShownPath(source) + QStringLiteral(" su ")
+               + platform::ShownPath(target) + kLf
                + QStringLiteral("(") + error.description() + QStringLiteral(")"),
            MsgIcon::Exclamation);
 }
@@ -229,12 +232,17 @@ bool ExportDocument()
     // Only what the last analysis of this very file listed is exported.
     const QString listFile = ListFileOf(def.DocFile);
     if (Program().AnalysedListFile().compare(listFile, Qt::CaseInsensitive) != 0 || !FileExists(listFile)) {
-        MsgBox(QStringLiteral("Non è possibile esportare il file ") + def.DocFile + QLatin1Char('.') + kLf
+        MsgBox(QStringLiteral("Non è possibile esportare il file ") + platform::ShownPath(def.DocFile) + QLatin1Char('.') + kLf
                    + QStringLiteral("L'analisi del documento non è stata completata."),
                MsgIcon::Exclamation);
         return Fail();
     }
 
+    // Disks go on a drive this computer has; the wizard says so before the
+    // export page, and nothing is written when it is not there.
+    const bool disks = def.ExportType == classSetupDef::DocOnFd || def.ExportType == classSetupDef::DocOnFdWithRuntime;
+    if (disks && !common::Utility::DriveReady(def.DestDrive))
+        return Fail();
     if (def.DestDir.isEmpty())
         def.DestDir = def.DestDrive;
     if (!BackgroundFitsOnDisk(def.StpImageFile))
@@ -356,7 +364,7 @@ bool CopyFontFiles()
         try {
             platform::CopyFile(source, fontFolder + QLatin1Char('\\') + name);
         } catch (const platform::Error& error) {
-            MsgBox(QStringLiteral("Errore nella copia del font ") + file + kLf + ErrorText(error),
+            MsgBox(QStringLiteral("Errore nella copia del font ") + platform::ShownPath(file) + kLf + ErrorText(error),
                    MsgIcon::Exclamation);
             continue;
         }
@@ -384,7 +392,7 @@ bool AddListedFiles(const QString& listFile)
 
     QFile file(platform::HostPath(listFile));
     if (!file.open(QIODevice::ReadOnly)) {
-        MsgBox(QStringLiteral("Errore nella lettura del file ") + listFile + QStringLiteral(". Errore 53 (File non trovato)."),
+        MsgBox(QStringLiteral("Errore nella lettura del file ") + platform::ShownPath(listFile) + QStringLiteral(". Errore 53 (File non trovato)."),
                MsgIcon::Critical);
         return false;
     }
@@ -397,8 +405,9 @@ bool AddListedFiles(const QString& listFile)
         count = CountListLines(listFile);
         cdRoot = CdDocumentRoot();
         if (!cdRoot) {
-            MsgBox(QStringLiteral("Errore nella creazione della cartella ") + def.DestDir + QLatin1Char('\\')
-                       + def.DefaultInstallDir + QStringLiteral(". Specificare correttamente il nome."),
+            MsgBox(QStringLiteral("Errore nella creazione della cartella ")
+                       + platform::ShownPath(def.DestDir + QLatin1Char('\\') + def.DefaultInstallDir)
+                       + QStringLiteral(". Specificare correttamente il nome."),
                    MsgIcon::Critical);
             return false;
         }
@@ -414,7 +423,7 @@ bool AddListedFiles(const QString& listFile)
         if (cd) {
             const auto target = relative ? platform::SafeJoin(*cdRoot, *relative) : std::nullopt;
             if (!target) {
-                MsgBox(QStringLiteral("Manca il file ") + line, MsgIcon::Exclamation);
+                MsgBox(QStringLiteral("Manca il file ") + platform::ShownPath(line), MsgIcon::Exclamation);
             } else if (!CopyDocumentFile(CommonRoot() + QLatin1Char('\\') + *relative, *target)) {
                 return false;
             }
@@ -438,7 +447,7 @@ bool CopyDocumentFile(const QString& source, const QString& target)
         return CopyFileChecked(source, target, false);
 
     if (!FileExists(source)) {
-        MsgBox(QStringLiteral("Non è possibile individuare il file ") + source + kLf
+        MsgBox(QStringLiteral("Non è possibile individuare il file ") + platform::ShownPath(source) + kLf
                    + QStringLiteral("Il file non verrà copiato."),
                MsgIcon::Exclamation);
         return true;
@@ -450,7 +459,8 @@ bool CopyDocumentFile(const QString& source, const QString& target)
             auto document = std::make_shared<model::classOvdDocument>();
             document->setFileName(source);
             if (!document->Load()) {
-                MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + source, MsgIcon::Exclamation);
+                MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + platform::ShownPath(source),
+                       MsgIcon::Exclamation);
                 return true;
             }
             document->setFileName(target);
@@ -474,7 +484,8 @@ bool CopyDocumentFile(const QString& source, const QString& target)
             const model::LoadResult loaded = slide.LoadQuietly();
             if (!loaded.Done()) {
                 model::ShowResult(loaded);
-                MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + source, MsgIcon::Exclamation);
+                MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + platform::ShownPath(source),
+                       MsgIcon::Exclamation);
                 return true;
             }
             slide.setFileName(target);
@@ -578,7 +589,8 @@ bool SavePackageDefinition()
     const bool saved = def.SaveToFile(file, false, Program().DocRelFolder);
     platform::DoEvents();
     if (!saved) {
-        MsgBox(QStringLiteral("Errore nella creazione del file ") + file + QLatin1Char('.'), MsgIcon::Critical);
+        MsgBox(QStringLiteral("Errore nella creazione del file ") + platform::ShownPath(file) + QLatin1Char('.'),
+               MsgIcon::Critical);
         return false;
     }
     return true;
@@ -594,7 +606,7 @@ bool CopyFileChecked(const QString& source, const QString& target, bool overwrit
     Wizard().setDest(shown(target));
     platform::DoEvents();
     while (!FileExists(source)) {
-        const MsgResult answer = MsgBox(QStringLiteral("Non è possibile individuare il file ") + source.toLower(),
+        const MsgResult answer = MsgBox(QStringLiteral("Non è possibile individuare il file ") + platform::ShownPath(source),
                                         MsgIcon::Exclamation, MsgButtons::AbortRetryIgnore);
         if (answer == MsgResult::Ignore)
             return true;

@@ -79,7 +79,8 @@ bool MakeWritable(const QString& path)
 
 bool CreatePath(const QString& folder)
 {
-    const QString target = SetBackslash(folder, false);
+    // The folder as typed: "/tmp/a" as well as "C:\tmp\a".
+    const QString target = SetBackslash(platform::TypedPath(folder).trimmed(), false);
     bool ok = target.size() >= 3 && target.at(1) == QLatin1Char(':') && target.at(2) == kBackslash
         && !platform::DriveRoot(target.at(0)).isEmpty();
     // Each name between backslashes is created in turn below the drive's root;

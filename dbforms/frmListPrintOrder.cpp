@@ -8,6 +8,7 @@
 #include "common/classPrinter.h"
 #include "controls/MxCoolButton.h"
 #include "controls/MxPanel.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
@@ -188,7 +189,8 @@ bool frmListPrintOrder::ReadOrderFile(const QString& name)
     vsbPage->setMin(pages);
     vsbPage->setMax(1);
     if (!read)
-        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + path, platform::MsgIcon::Critical);
+        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + platform::ShownPath(path),
+                         platform::MsgIcon::Critical);
     return read;
 }
 
@@ -210,8 +212,9 @@ void frmListPrintOrder::ShowPreview()
     const QString& file = m_files.at(index);
     if (!allShown && !m_toldBeyond.contains(file)) {
         m_toldBeyond << file;
-        platform::MsgBox(QStringLiteral("Un importo dell'ordine ") + classProdOrder::OrderFolder() + QLatin1Char('\\')
-                             + file + BeyondShownAmountText(),
+        platform::MsgBox(QStringLiteral("Un importo dell'ordine ")
+                             + platform::ShownPath(classProdOrder::OrderFolder() + QLatin1Char('\\') + file)
+                             + BeyondShownAmountText(),
                          platform::MsgIcon::Exclamation);
     }
 }

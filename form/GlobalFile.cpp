@@ -247,7 +247,7 @@ void NewFormDocument(int kind)
         document->setFileName(name);
         control.Database()->setReadOnly(false);
         if (!control.Database()->Start(document)) {
-            platform::MsgBox(QStringLiteral("Impossibile creare il database ") + DatabaseOf(name)
+            platform::MsgBox(QStringLiteral("Impossibile creare il database ") + platform::ShownPath(DatabaseOf(name))
                                  + QLatin1Char('.'),
                              platform::MsgIcon::Critical);
             TakeBackForm(previous, previousKind);
@@ -399,7 +399,7 @@ void SaveFormAs()
     // The form and its database are never copied over themselves.
     if (SamePath(target, document->FileName()) || SamePath(targetDatabase, ownDatabase)
         || SamePath(targetDatabase, companion)) {
-        Warn(QStringLiteral("Il file ") + target + QStringLiteral(" è il documento aperto o il suo database."));
+        Warn(QStringLiteral("Il file ") + platform::ShownPath(target) + QStringLiteral(" è il documento aperto o il suo database."));
         return;
     }
     // Never over a form another program has open; the claim moves to the
@@ -413,7 +413,7 @@ void SaveFormAs()
     try {
         platform::CopyFile(ownDatabase, targetDatabase);
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + target + QStringLiteral(". Errore ")
+        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + platform::ShownPath(target) + QStringLiteral(". Errore ")
                              + QString::number(error.number()) + QStringLiteral(" (") + error.description()
                              + QStringLiteral(")."),
                          platform::MsgIcon::Critical);
@@ -428,7 +428,7 @@ void SaveFormAs()
     }
     const QString oldName = document->FileName();
     if (program.FormKind == 0 && !RenameFormTable(targetDatabase, TableName(oldName), TableName(target))) {
-        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + target + QStringLiteral("."),
+        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + platform::ShownPath(target) + QStringLiteral("."),
                          platform::MsgIcon::Critical);
         platform::RemoveFile(targetDatabase);
         database.OpenDb();

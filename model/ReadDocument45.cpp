@@ -766,8 +766,8 @@ std::optional<QString> ConvertNav45(const QString& oldPath, const QString& docum
         out << mark(marks + 1, "LOOP") << mark(marks, "ON") << mark(marks + 2, "MOUSE");
         platform::WriteFileAtomically(newPath, platform::ToAnsi(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore nella conversione del file ") + oldPath + QStringLiteral(" nel nuovo file ")
-                             + newPath + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
+        platform::MsgBox(QStringLiteral("Errore nella conversione del file ") + platform::ShownPath(oldPath)
+                             + QStringLiteral(" nel nuovo file ") + platform::ShownPath(newPath) + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
                          platform::MsgIcon::Critical);
         return std::nullopt;
     }

@@ -333,7 +333,7 @@ classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
     const QString folder = document ? document->Path() : QString();
     if (!PlayMode()) {
         Inform(QStringLiteral("In modalità Lettore verrà avviato il percorso di registrazione registrato nel file ")
-               + folder + QLatin1Char('\\') + link.Data());
+               + platform::ShownPath(folder + QLatin1Char('\\') + link.Data()));
         return Outcome::Next;
     }
     m_parts.playerWindow->StopIdleTimer();
@@ -369,7 +369,8 @@ classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
         // its extension.
         const auto document = Ovd();
         const QString name = document ? document->FileName() : QString();
-        const QString caption = name.isEmpty() ? QString() : common::Utility::ChangeExtension(name, QString());
+        const QString caption =
+            name.isEmpty() ? QString() : platform::ShownPath(common::Utility::ChangeExtension(name, QString()));
         if (platform::MsgBox(QStringLiteral("Sei sicuro di voler uscire?"), platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo, caption)
             != platform::MsgResult::Yes)

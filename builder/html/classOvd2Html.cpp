@@ -26,6 +26,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 
@@ -244,7 +245,8 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
     auto document = std::make_shared<model::classOvdDocument>();
     document->setFileName(documentFile);
     if (!document->Load()) {
-        MsgBox(QStringLiteral("Errore nell'apertura del documento ") + documentFile, MsgIcon::Exclamation);
+        MsgBox(QStringLiteral("Errore nell'apertura del documento ") + platform::ShownPath(documentFile),
+               MsgIcon::Exclamation);
         return false;
     }
     m_Document = document;

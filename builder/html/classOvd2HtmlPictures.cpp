@@ -22,6 +22,7 @@
 #include "model/classPlyDocument.h"
 #include "platform/core/Error.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/imaging/PictureFile.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/ui/BgrColor.h"
@@ -135,7 +136,8 @@ QString classOvd2Html::ExportBackground(int n)
             slide = std::make_shared<model::classPlyDocument>();
             slide->setFileName(file);
             if (!slide->Load()) {
-                MsgBox(QStringLiteral("Errore nell'apertura della diapositiva ") + file, MsgIcon::Exclamation);
+                MsgBox(QStringLiteral("Errore nell'apertura della diapositiva ") + platform::ShownPath(file),
+                       MsgIcon::Exclamation);
                 return QString();
             }
         }

@@ -16,6 +16,7 @@
 
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
@@ -502,7 +503,7 @@ bool frmLink::LoadDisplay(int code, const QString& data)
         } else if (option == 1) {
             SetKeptPath(txtExeFile2, Token(data, 2));
         } else if (option == 2) {
-            txtExePath->setText(Token(data, 2));
+            txtExePath->setText(platform::ShownPath(Token(data, 2)));
         }
         return true;
     }
@@ -570,7 +571,7 @@ frmLink::Stored frmLink::StoreDisplay(int code, model::classMxLink& link)
         else if (optShellFile(1)->isChecked())
             link.setData(QStringLiteral("1|") + KeptPath(txtExeFile2));
         else
-            link.setData(QStringLiteral("2|") + txtExePath->text());
+            link.setData(QStringLiteral("2|") + platform::TypedPath(txtExePath->text()));
         return Stored::Ok;
     case model::ActPrint: {
         const bool file = OptPrint(1)->isChecked();

@@ -10,6 +10,7 @@
 
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TwipsLayout.h"
@@ -375,12 +376,14 @@ void frmLink::OptQuestion_Click(int index)
 
 bool frmLink::CheckQuestionFolder(bool warn)
 {
-    const QString folder = txtQSTSave->text();
+    // The folder as typed: "/home/ada/Risposte" or "C:\home\ada\Risposte".
+    const QString folder = platform::TypedPath(txtQSTSave->text());
     QString message;
     if (folder.size() < 4)
         message = QStringLiteral("E' necessario specificare una cartella dove copiare i risultati del questionario");
     else if (folder.trimmed().mid(1, 2) != QLatin1String(":\\"))
-        message = QStringLiteral("E' necessario specificare il percorso completo che includa anche la lettera del disco");
+        message = QStringLiteral("E' necessario specificare il percorso completo della cartella, per esempio ")
+                  + platform::ShownPath(DefaultReportFolder());
     if (message.isEmpty())
         return true;
     if (warn)
@@ -426,7 +429,7 @@ void frmLink::ResetMediaPanels()
     OptQuestion_Click(0);
     OptQSTReport(0)->setChecked(true);
     OptQSTSave(0)->setChecked(true);
-    txtQSTSave->setText(DefaultReportFolder());
+    txtQSTSave->setText(platform::ShownPath(DefaultReportFolder()));
     // The order boxes and the on-top box keep their values from link to link.
 }
 
@@ -499,7 +502,7 @@ bool frmLink::LoadMedia(int code, const QString& data)
         } else if (option == 2) {
             Check(OptQSTSave, ValueOf(Token(data, 2)));
             if (ValueOf(Token(data, 2)) == 1)
-                txtQSTSave->setText(Token(data, 3));
+                txtQSTSave->setText(platform::ShownPath(Token(data, 3)));
         }
         return true;
     }
@@ -613,7 +616,8 @@ frmLink::Stored frmLink::StoreMedia(int code, model::classMxLink& link)
                 // Enter closes the dialog without the box losing the focus.
                 if (!CheckQuestionFolder(true))
                     return Stored::Failed;
-                link.setData(join({QStringLiteral("2"), QStringLiteral("1"), txtQSTSave->text().trimmed()}));
+                link.setData(
+                    join({QStringLiteral("2"), QStringLiteral("1"), platform::TypedPath(txtQSTSave->text()).trimmed()}));
             }
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -127,6 +128,14 @@ void InstallDialogFrames()
         return;
     framer = new DialogFramer(application);
     application->installEventFilter(framer);
+}
+
+int TitleWidth(const QWidget& window)
+{
+    constexpr int kFrameButtons = 120; // the frame's icon and three buttons, with their gaps
+    QFont bold = window.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kFrameButtons;
 }
 
 } // namespace platform

@@ -38,6 +38,11 @@ Qt::WindowFlags DialogFrameFlags(Qt::WindowFlags flags);
 // window owns no dialog.
 QWidget* DialogOwner(const QWidget& dialog);
 
+// The width a window needs for the window manager to write its title whole:
+// the title in bold, as window managers write it, beside the frame's icon and
+// buttons. A message box is made at least that wide.
+int TitleWidth(const QWidget& window);
+
 // Frames a top-level dialog as above; what is not a top-level dialog stays
 // as it is. Called just before the dialog maps (its Show event).
 void FrameAsDialog(QWidget& dialog);

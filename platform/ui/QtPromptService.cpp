@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,16 @@ QMessageBox::Icon QtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A long title (a document's path) shows whole: the box is made at least as
+// wide as the window manager needs to write it; it still never grows past
+// the screen.
+void KeepTitleWhole(QMessageBox& box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+}
+
 QWidget* DialogParent()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -130,6 +141,7 @@ QMessageBox* QtPromptService::MakeMessageBox(const QString& text, MsgIcon icon, 
         box->setEscapeButton(list.first());
     else if (list.contains(QMessageBox::Cancel))
         box->setEscapeButton(QMessageBox::Cancel);
+    KeepTitleWhole(*box);
     return box;
 }
 

@@ -197,7 +197,8 @@ TEST_F(AnalysisTest, AnUnreadableDocumentWritesNoListAndALinkedOneIsDropped)
     prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
     ASSERT_TRUE(Global::AnalyzeDocument(m_builder->SetupDef.DocFile));
     EXPECT_EQ(prompts().Asked().at(1).text,
-              other + QChar(10) + QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."));
+              Host(QStringLiteral("lav/corso/altro.ovd")) + QChar(10)
+                  + QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."));
     EXPECT_TRUE(wizard().LinkedDocAll().isEmpty());
     EXPECT_FALSE(Read(QStringLiteral("lav/corso/main.lst")).contains("altro"));
 

@@ -3,6 +3,7 @@
 // document among its recent documents, driven with the real pointer from
 // the first page to the end of an export and out through "Esci".
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "tests/support/ProgramScreen.h"
 
 #include <QColor>
@@ -148,7 +149,8 @@ protected:
         ASSERT_TRUE(m_screen.WaitForWindow(
             [&](const TracedWindow& w) {
                 const TracedItem* next = w.Find(QStringLiteral("button"), QStringLiteral("Avanti >"));
-                return w.title == kTitle && w.Shows(Document()) && next && next->enabled;
+                // The box shows the document as the system writes its path.
+                return w.title == kTitle && w.Shows(platform::ShownPath(Document())) && next && next->enabled;
             },
             kLimitMs))
             << m_screen.Keep(QStringLiteral("scelta")).toStdString();
@@ -261,10 +263,10 @@ TEST_F(ParcelonScreenTest, ACustomisedPackageWithThePlayerComesFromTheBuildFolde
     std::optional<TracedWindow> wizard;
 
     // "Personalizza" is chosen: the settings pages come. The installation
-    // folder is proposed in the home of whoever installs.
+    // folder is proposed in the home of whoever installs, as the system writes it.
     wizard = NextUntil(QStringLiteral("Impostazioni generali"));
     ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("impostazioni")).toStdString();
-    EXPECT_TRUE(wizard->Shows(QStringLiteral("~\\Brevano"))) << wizard->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(wizard->Shows(QStringLiteral("~/Brevano"))) << wizard->Texts().join(QLatin1Char('|')).toStdString();
 
     wizard = NextUntil(QStringLiteral("Operazione terminata"));
     ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("fine")).toStdString() << m_screen.Output().toStdString();

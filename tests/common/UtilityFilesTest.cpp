@@ -158,6 +158,11 @@ TEST_F(UtilityFilesTest, CreatePathMakesEveryLevel)
     EXPECT_TRUE(CreatePath(Suite(S("uno\\due\\tre"))));
     EXPECT_TRUE(QFileInfo(Host(S("uno/due/tre"))).isDir());
     EXPECT_TRUE(CreatePath(Suite(S("UNO\\due\\"))));
+    // A folder typed as the system writes it, with or without its last slash.
+    EXPECT_TRUE(CreatePath(Host(S("quattro/cinque/"))));
+    EXPECT_TRUE(QFileInfo(Host(S("quattro/cinque"))).isDir());
+    EXPECT_TRUE(CreatePath(S(" ") + Host(S("sei/sette")) + S(" ")));
+    EXPECT_TRUE(QFileInfo(Host(S("sei/sette"))).isDir());
 
     ExpectBoxes(2);
     EXPECT_FALSE(CreatePath(S("Q:\\dati")));

@@ -241,7 +241,7 @@ TEST_F(OrderPrintTest, ThePrintRequestWritesTheFilesAndShowsThem)
     form.setTag(QStringLiteral("Ordine009a-99.txt;Vuota"));
     form.show();
     EXPECT_TRUE(prompts().Messages().last().startsWith(QStringLiteral("Errore nella lettura del file ")));
-    EXPECT_TRUE(prompts().Messages().last().endsWith(QStringLiteral("\\Ordini\\Ordine009a-99.txt")));
+    EXPECT_TRUE(prompts().Messages().last().endsWith(QStringLiteral("/Ordini/Ordine009a-99.txt")));
     EXPECT_EQ(prompts().Asked().back().icon, platform::MsgIcon::Critical);
 }
 

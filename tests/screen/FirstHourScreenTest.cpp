@@ -4,7 +4,8 @@
 // property dialogs and the print window. Fixed dialogs offer the close
 // button alone and no sizing border, and the new document is proposed in
 // the user's documents folder. Paths show as the system writes them: in
-// captions, in the list of recent documents and in the file dialog.
+// captions, in the list of recent documents and in the file dialog; no
+// window of these tests shows one in the drive form ("C:\").
 #include "tests/support/ProgramScreen.h"
 
 #include <QDir>
@@ -125,6 +126,7 @@ TEST(FirstHourScreenTest, StartAndNewDocumentDialogsAreFixedAndProposeTheDocumen
         EXPECT_EQ(naming->Named(QStringLiteral("drvFileDrive"))->text, QStringLiteral("/"));
         ASSERT_TRUE(screen.Click(*naming, QStringLiteral("button"), QStringLiteral("&Annulla")));
         EXPECT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Nuovo documento"))));
+        EXPECT_EQ(screen.DriveFormsShown(), QStringList());
     }
 }
 
@@ -139,6 +141,14 @@ protected:
     {
         if (!screen.Available())
             GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    }
+
+    // No window the test met named a path in the suite's drive form.
+    void TearDown() override
+    {
+        if (screen.Available()) {
+            EXPECT_EQ(screen.DriveFormsShown(), QStringList());
+        }
     }
 
     void Menu(const QString& accessKey, const QString& item)
@@ -419,6 +429,8 @@ TEST_F(FirstHour, TheAuthoringProgramShowsPathsAsTheSystemWritesThem)
     ASSERT_TRUE(open) << screen.Keep(QStringLiteral("apri")).toStdString();
     EXPECT_EQ(open->Named(QStringLiteral("txtFileName"))->text, folder + QLatin1Char('/'));
     EXPECT_EQ(open->Named(QStringLiteral("drvFileDrive"))->text, QStringLiteral("/"));
+    // Opening copies nothing: the box that would is left out.
+    EXPECT_FALSE(open->Find(QStringLiteral("button"), QStringLiteral("Copia nella cartella di lavoro")));
     ASSERT_TRUE(screen.Click(*open, QStringLiteral("listitem"), QStringLiteral("demo.ovd")));
     const auto picked = screen.WaitForWindow([&](const TracedWindow& w) {
         const TracedItem* box = w.Named(QStringLiteral("txtFileName"));

@@ -467,7 +467,7 @@ TEST_F(HtmlPagesTest, FailuresEndTheExportWithTheirMessage)
     EXPECT_FALSE(m_exporter.ExportToHtml(Suite(QStringLiteral("rotto.ovd")), Suite(QStringLiteral("html"))));
     ASSERT_FALSE(prompts().Messages().isEmpty());
     EXPECT_EQ(prompts().Messages().last(),
-              QStringLiteral("Errore nell'apertura del documento ") + Suite(QStringLiteral("rotto.ovd")));
+              QStringLiteral("Errore nell'apertura del documento ") + Host(QStringLiteral("rotto.ovd")));
     EXPECT_TRUE(QDir(Host(QStringLiteral("html"))).isEmpty());
 
     // A jump to a node the document does not have.

@@ -372,6 +372,7 @@ TEST_F(SettingsDialogs, AChosenFileShowsItsNameAndIsCopiedIntoTheDocumentsFolder
             for (int i = 0; i < chooser->cboFileType->count(); ++i)
                 types << chooser->cboFileType->itemText(i);
             EXPECT_FALSE(chooser->chkCollectFile->isEnabled());
+            EXPECT_FALSE(chooser->chkCollectFile->isVisibleTo(chooser));
             chooser->txtFileName->setText(Suite(QStringLiteral("fonti/clic.wav")));
             chooser->CmbOK->click();
             return;
