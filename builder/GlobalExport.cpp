@@ -3,6 +3,7 @@
 #include "builder/BuilderProgram.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "model/ReadDocument45.h"
 #include "model/classOvdDocument.h"
 #include "model/classPlyDocument.h"
 #include "platform/archive/MhZip.h"
@@ -449,8 +450,11 @@ bool CopyDocumentFile(const QString& source, const QString& target)
         if (extension == QLatin1String("ovd")) {
             auto document = std::make_shared<model::classOvdDocument>();
             document->setFileName(source);
-            if (!document->Load()) {
-                MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + source, MsgIcon::Exclamation);
+            const model::LoadResult loaded = document->LoadQuietly();
+            model::modOvdConversion::TellNotice(loaded.notice);
+            if (!loaded.Done()) {
+                MsgBox(NotRead(QStringLiteral("Non è possibile leggere la diapositiva ") + source, loaded),
+                       MsgIcon::Exclamation);
                 return true;
             }
             document->setFileName(target);
@@ -473,8 +477,8 @@ bool CopyDocumentFile(const QString& source, const QString& target)
             // A slide that cannot be read is left out, after its error.
             const model::LoadResult loaded = slide.LoadQuietly();
             if (!loaded.Done()) {
-                model::ShowResult(loaded);
-                MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + source, MsgIcon::Exclamation);
+                MsgBox(NotRead(QStringLiteral("Non è possibile leggere la diapositiva ") + source, loaded),
+                       MsgIcon::Exclamation);
                 return true;
             }
             slide.setFileName(target);

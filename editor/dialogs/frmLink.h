@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DialogForm.h"
+#include "model/LinkActions.h"
 #include "model/classMxLink.h"
 
 #include "platform/ui/ControlArray.h"
@@ -222,8 +223,6 @@ protected:
 private:
     // The value of a text: its leading number, as a whole number.
     static int ValueOf(const QString& text);
-    // Token n of link data, counted from 1.
-    static QString Token(const QString& data, int n);
     // How a panel's store went.
     enum class Stored { Ok, Failed, Unknown };
 
@@ -290,7 +289,9 @@ private:
     bool LoadDisplay(int code, const QString& data);
     Stored StoreDisplay(int code, model::classMxLink& link);
     void cboWinType_Click();
-    void ShowWindowKindLayout(int kind);
+    // The kind of window chosen in the list.
+    model::ShowKind ChosenWindowKind() const;
+    void ShowWindowKindLayout(model::ShowKind kind);
     void cmdWinFile_Click();
     void ShowNoteSample();
     // The picture types of the file choices, in their order.
