@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -330,9 +331,9 @@ private:
     std::map<QObject*, std::function<void()>> m_deleteKeys;
 
     // Panel 20: the kind last chosen (-1 none) and the window the link showed
-    // when loaded (kind, id, file).
+    // when loaded (its Data, when it named a window).
     int m_rememberedKind = -1;
-    QStringList m_loadedWindow;
+    std::optional<model::LinkData<model::ActShowWindow>> m_loadedWindow;
     // Panel 21: the note's font, text colour and background colour.
     QFont m_noteFont;
     qint32 m_noteForeColor = 0;

@@ -423,7 +423,7 @@ void frmLink::ResetDisplayPanels()
 {
     cboWinType->setCurrentIndex(0);
     m_rememberedKind = -1;
-    m_loadedWindow.clear();
+    m_loadedWindow.reset();
     ShowWindowKindLayout(ChosenWindowKind());
     SetKeptPath(txtWinFile, QString());
     SetKeptPath(txtWinSound, QString());
@@ -466,7 +466,7 @@ bool frmLink::LoadDisplay(int code, const QString& data)
         m_rememberedKind = cboWinType->currentIndex();
         ShowWindowKindLayout(ChosenWindowKind());
         if (!d["window"].isEmpty())
-            m_loadedWindow = {d["kind"], d["window"], d["file"]};
+            m_loadedWindow = d;
         SetKeptPath(txtWinFile, d["file"]);
         SetKeptPath(txtWinSound, d["sound"]);
         optHideWin(2)->setEnabled(!KeptPath(txtWinSound).isEmpty());
@@ -548,11 +548,11 @@ frmLink::Stored frmLink::StoreDisplay(int code, model::classMxLink& link)
         QString id;
         // The window the link showed stays its own while the kind stays, and
         // for a text or database window while its file stays too.
-        if (m_loadedWindow.size() == 3
-            && model::ValueOfNumber<model::ShowKind>(ValueOf(m_loadedWindow[0])) == kind
+        if (m_loadedWindow
+            && model::ValueOfNumber<model::ShowKind>(ValueOf((*m_loadedWindow)["kind"])) == kind
             && ((kind != model::ShowKind::Text && kind != model::ShowKind::Database)
-                || KeptPath(txtWinFile).compare(m_loadedWindow[2], Qt::CaseInsensitive) == 0))
-            id = m_loadedWindow[1];
+                || KeptPath(txtWinFile).compare((*m_loadedWindow)["file"], Qt::CaseInsensitive) == 0))
+            id = (*m_loadedWindow)["window"];
         model::HideMode hide = model::HideMode::OnClick;
         for (const model::LinkValue& mode : model::ValuesOf(hide))
             if (optHideWin(mode.value)->isChecked())

@@ -291,10 +291,9 @@ model::MxLinks CopyLinksOfFile(const QString& fileName, qint32 winType)
                     auto copy = std::make_shared<model::classMxLink>();
                     copy->Initialize(link.get());
                     if (copy->Action() == model::ActShowWindow) {
-                        QStringList fields = copy->Data().split(QLatin1Char('|'));
-                        if (fields.size() >= 2)
-                            fields[1].clear();
-                        copy->setData(fields.join(QLatin1Char('|')));
+                        model::LinkData<model::ActShowWindow> data(*copy);
+                        if (!data["window"].isEmpty())
+                            copy->setData(data.Set("window", QString()).Data());
                     }
                     copies->push_back(copy);
                 }
