@@ -7,6 +7,8 @@
 #include "dbforms/FormObject.h"
 #include "dbforms/classDataBase.h"
 #include "model/LinkActions.h"
+#include "model/ReadDocument45.h"
+#include "model/WindowKinds.h"
 #include "model/classFrxDocument.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
@@ -48,7 +50,6 @@
 
 namespace builder::Global {
 
-using common::Utility::GetToken;
 using platform::MsgBox;
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -237,8 +238,9 @@ private:
                                        else if (extension == QLatin1String("frt") || extension == QLatin1String("frl"))
                                            AnalyzeFormDocument(file, m_mainFolder, m_files, m_fonts);
                                    }});
-            const qint32 kind = window->WinType();
-            if (kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType) {
+            const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
+            const model::WindowCarries carries = kind ? kind->carries : model::WindowCarries::Nothing;
+            if (carries == model::WindowCarries::Buttons) {
                 if (!window->Btn())
                     continue;
                 for (const auto& button : *window->Btn()) {
@@ -252,8 +254,9 @@ private:
                                            }});
                     addLinks(button->Lnk());
                 }
-            } else if (kind == model::classMxWinDatabase::kWinType || kind == model::classMxWinText::kWinType) {
-                if (kind == model::classMxWinText::kWinType)
+            } else if (carries == model::WindowCarries::Links) {
+                // A text's fonts are the package's too.
+                if (kind->code == common::kWinTypeText)
                     frame.steps.push_back({nullptr, [this, window] { AnalyzeTextFonts(window->FileName(), m_fonts); }});
                 addLinks(window->Lnk());
             }
@@ -265,10 +268,8 @@ private:
     // that node's number, else 0.
     int FollowLink(const model::classMxLink& link)
     {
-        const QString data = link.Data();
-        auto token = [&data](int n) { return GetToken(data, n); };
         if (link.Action() == model::ActJumpToNode) {
-            const double n = platform::Val(token(model::DataField(model::ActJumpToNode, "node")));
+            const double n = model::LinkData<model::ActJumpToNode>(link).Number("node");
             const double nodeSlots = double(m_doc->Nodes().size());
             if (n >= 1 && n <= nodeSlots && n == std::floor(n)) {
                 const auto node = m_doc->Node(int(n));
@@ -284,13 +285,10 @@ private:
                 Add(Joined(file.name));
         }
         if (link.Action() == model::ActTextNote) {
-            constexpr int font = model::DataField(model::ActTextNote, "font");
-            constexpr int bold = model::DataField(model::ActTextNote, "bold");
-            constexpr int italic = model::DataField(model::ActTextNote, "italic");
-            // The note's flags are "1" or "0", as the link editor writes
-            // them and the player reads them.
-            const auto on = [&token](int n) { return platform::Val(token(n)) != 0; };
-            AddFont(m_fonts, token(font), on(bold), on(italic));
+            const model::LinkData<model::ActTextNote> note(link);
+            // The note's flags are read as the player reads them: any
+            // number but 0 is yes.
+            AddFont(m_fonts, note["font"], note.Number("bold") != 0, note.Number("italic") != 0);
         } else if (link.Action() == model::ActSpeak) {
             Program().SetupDef.SpeakPresent = true;
         }
@@ -343,6 +341,11 @@ void ListFolder(const QString& hostFolder, bool recurse, const QString& mainFold
 
 } // namespace
 
+QString NotRead(const QString& text, const model::DocumentResult& result)
+{
+    return result.message.isEmpty() ? text : text + kLf + result.message;
+}
+
 QString ListFileOf(const QString& docFile)
 {
     return common::Utility::ChangeExtension(docFile, QStringLiteral("lst"));
@@ -361,8 +364,11 @@ bool AnalyzeDocument(const QString& path, NameList fileList, NameList fontList)
     auto document = std::make_shared<model::classOvdDocument>();
     document->setFileName(path);
     Program().Wizard().setProgressMsg(QStringLiteral("Lettura del file: ") + platform::ShownPath(path));
-    if (!document->Load()) {
-        MsgBox(platform::ShownPath(path) + kLf + QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."),
+    const model::LoadResult loaded = document->LoadQuietly();
+    model::modOvdConversion::TellNotice(loaded.notice);
+    if (!loaded.Done()) {
+        MsgBox(NotRead(platform::ShownPath(path) + kLf + QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."),
+                       loaded),
                MsgIcon::Critical);
         return false;
     }
@@ -413,8 +419,11 @@ void AnalyzeSlide(const QString& path, const QString& baseFolder, const NameList
     }
     model::classPlyDocument slide;
     slide.setFileName(path);
-    if (!slide.Load())
+    if (const model::LoadResult loaded = slide.LoadQuietly(); !loaded.Done()) {
+        if (!loaded.message.isEmpty())
+            MsgBox(loaded.message, loaded.icon);
         return;
+    }
     const QString folder = slide.Path();
     auto add = [&](const QString& name) { AddFile(fileList, baseFolder, Join(folder, name)); };
 

@@ -4,6 +4,7 @@
 #include "common/DriveAccess.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "model/ReadDocument45.h"
 #include "model/classOvdDocument.h"
 #include "model/classPlyDocument.h"
 #include "platform/archive/MhZip.h"
@@ -458,8 +459,10 @@ bool CopyDocumentFile(const QString& source, const QString& target)
         if (extension == QLatin1String("ovd")) {
             auto document = std::make_shared<model::classOvdDocument>();
             document->setFileName(source);
-            if (!document->Load()) {
-                MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + platform::ShownPath(source),
+            const model::LoadResult loaded = document->LoadQuietly();
+            model::modOvdConversion::TellNotice(loaded.notice);
+            if (!loaded.Done()) {
+                MsgBox(NotRead(QStringLiteral("Non è possibile leggere la diapositiva ") + platform::ShownPath(source), loaded),
                        MsgIcon::Exclamation);
                 return true;
             }
@@ -483,8 +486,7 @@ bool CopyDocumentFile(const QString& source, const QString& target)
             // A slide that cannot be read is left out, after its error.
             const model::LoadResult loaded = slide.LoadQuietly();
             if (!loaded.Done()) {
-                model::ShowResult(loaded);
-                MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + platform::ShownPath(source),
+                MsgBox(NotRead(QStringLiteral("Non è possibile leggere la diapositiva ") + platform::ShownPath(source), loaded),
                        MsgIcon::Exclamation);
                 return true;
             }

@@ -22,6 +22,7 @@
 #include "common/EditorServices.h"
 #include "common/PlayerMode.h"
 #include "common/Utility.h"
+#include "model/LinkActions.h"
 #include "model/ModelEditorServices.h"
 #include "model/classMxButton.h"
 #include "model/classMxNode.h"
@@ -1373,11 +1374,12 @@ void frmBuilder::mxwBackg_TextFieldClick(const std::shared_ptr<model::classMxTex
     // What the reader typed opens only as an http or https address, never
     // as a file or a program.
     const QUrl address = field->WebAddress();
-    const QString data = field->Link()->Data();
-    if (data == QLatin1String("0")) {
+    const std::optional<model::UrlTarget> where =
+        model::LinkData<model::ActTxfInternet>(*field->Link()).Value<model::UrlTarget>("window");
+    if (where == model::UrlTarget::Browser) {
         platform::OpenAddressOrTell(address,
                                     QStringLiteral("Non è possibile avviare il browser predefinito per Internet"));
-    } else if (data == QLatin1String("1")) {
+    } else if (where == model::UrlTarget::InternetWindow) {
         frmInternet* form = Global::LoadedInternetForm();
         MxWinInternet* viewer = form ? form->mxwInternet(0) : nullptr;
         if (viewer && viewer->isVisible() && address.isValid())

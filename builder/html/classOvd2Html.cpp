@@ -4,10 +4,13 @@
 #include "builder/html/frmHtmlLayout.h"
 
 #include "builder/BuilderProgram.h"
+#include "builder/Global.h"
 #include "common/Utility.h"
 #include "common/frmInputValue.h"
 #include "common/UtilityDialogs.h"
 #include "model/LinkActions.h"
+#include "model/ReadDocument45.h"
+#include "model/WindowKinds.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -46,7 +49,6 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
 using common::Utility::ChangeExtension;
-using common::Utility::GetToken;
 using common::Utility::StripPath;
 
 const QChar kLf(10);
@@ -244,8 +246,10 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
 {
     auto document = std::make_shared<model::classOvdDocument>();
     document->setFileName(documentFile);
-    if (!document->Load()) {
-        MsgBox(QStringLiteral("Errore nell'apertura del documento ") + platform::ShownPath(documentFile),
+    const model::LoadResult loaded = document->LoadQuietly();
+    model::modOvdConversion::TellNotice(loaded.notice);
+    if (!loaded.Done()) {
+        MsgBox(Global::NotRead(QStringLiteral("Errore nell'apertura del documento ") + platform::ShownPath(documentFile), loaded),
                MsgIcon::Exclamation);
         return false;
     }
@@ -500,8 +504,7 @@ std::vector<int> classOvd2Html::ExportNode(int n)
         for (const auto& link : *links) {
             if (!link || link->Action() != model::ActJumpToNode)
                 continue;
-            constexpr int node = model::DataField(model::ActJumpToNode, "node");
-            const double target = platform::Val(GetToken(link->Data(), node));
+            const double target = model::LinkData<model::ActJumpToNode>(*link).Number("node");
             if (target > 0)
                 targets.push_back(int(target));
         }
@@ -510,13 +513,13 @@ std::vector<int> classOvd2Html::ExportNode(int n)
     for (const auto& window : windows) {
         if (!window)
             continue;
-        const qint32 kind = window->WinType();
-        const bool buttons = kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType;
-        if (buttons && window->Btn()) {
+        const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
+        const model::WindowCarries carries = kind ? kind->carries : model::WindowCarries::Nothing;
+        if (carries == model::WindowCarries::Buttons && window->Btn()) {
             for (const auto& button : *window->Btn())
                 if (button)
                     follow(button->Lnk());
-        } else if (kind == model::classMxWinDatabase::kWinType || kind == model::classMxWinText::kWinType) {
+        } else if (carries == model::WindowCarries::Links) {
             follow(window->Lnk());
         }
     }
@@ -583,16 +586,19 @@ void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
     for (const auto& window : node->Win()) {
         if (!window || !window->Primary())
             continue;
-        QString kind;
-        switch (window->WinType()) {
-        case model::classMxWinImage::kWinType: kind = QStringLiteral("0"); break;
-        case model::classMxWinMovie::kWinType: kind = QStringLiteral("2"); break;
-        case model::classMxWinInternet::kWinType: kind = QStringLiteral("5"); break;
-        default: continue;
-        }
+        // The node's own image, movie and Internet windows are listed as the
+        // links that would show them.
+        const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
+        if (!kind || (kind->showKind != model::ShowKind::Image && kind->showKind != model::ShowKind::Movie
+                      && kind->showKind != model::ShowKind::Internet))
+            continue;
         model::classMxLink shown;
         shown.setAction(model::ActShowWindow);
-        shown.setData(kind + QStringLiteral("|dummy|") + window->FileName());
+        shown.setData(model::LinkData<model::ActShowWindow>()
+                          .Set("kind", *kind->showKind)
+                          .Set("window", QStringLiteral("dummy"))
+                          .Set("file", window->FileName())
+                          .Data());
         add(shown, nullptr);
     }
     if (windowEntry)
@@ -608,20 +614,23 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
     label.clear();
     switch (link.Action()) {
     case model::ActJumpToNode: {
-        const QString t1 = GetToken(link.Data(), model::DataField(model::ActJumpToNode, "node"));
-        const double target = platform::Val(t1);
-        if (target == -1) {
+        const model::LinkData<model::ActJumpToNode> data(link);
+        const QString t1 = data["node"];
+        const double target = data.Number("node");
+        if (target == qint32(model::JumpTarget::PreviousNode)) {
             label = QStringLiteral("Pagina precedente");
             return QStringLiteral("\"back.htm") + toNode;
         }
-        const int n = target == -2 ? 1 : int(target);
+        // The previous section is the first page.
+        const bool section = target == qint32(model::JumpTarget::PreviousSection);
+        const int n = section ? 1 : int(target);
         const QString description = NodeAt(n)->Prop()->Description().trimmed();
         label = !description.isEmpty() ? description
-                                       : QStringLiteral("Pagina n° ") + (target == -2 ? QStringLiteral("1") : t1);
+                                       : QStringLiteral("Pagina n° ") + (section ? QStringLiteral("1") : t1);
         return QStringLiteral("\"nodo") + NodeDigits(n) + QStringLiteral(".htm") + toNode;
     }
     case model::ActOpenOvd: {
-        const QString bare = StripPath(GetToken(link.Data(), model::DataField(model::ActOpenOvd, "document")));
+        const QString bare = StripPath(model::LinkData<model::ActOpenOvd>(link)["document"]);
         const QString name = WithoutExtension(bare);
         label = QStringLiteral("Documento ") + name;
         const QString mainDocument = StripPath(Program().SetupDef.DocFile);
@@ -636,19 +645,23 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
             + HtmlPage::Reference(name + QStringLiteral("\\index.htm")) + toNode;
     }
     case model::ActShowWindow: {
-        const QString t3 = GetToken(link.Data(), model::DataField(model::ActShowWindow, "file"));
-        switch (int(platform::Val(GetToken(link.Data(), model::DataField(model::ActShowWindow, "kind"))))) {
-        case 0:
-            label = QStringLiteral("Finestra Immagine");
+        const model::LinkData<model::ActShowWindow> data(link);
+        const QString t3 = data["file"];
+        const std::optional<model::ShowKind> shown = data.Value<model::ShowKind>("kind");
+        const model::WindowKindInfo* kind = shown ? model::FindWindowKind(*shown) : nullptr;
+        const QString window = QStringLiteral("Finestra ") + (kind ? model::KindText(kind->linkCaption) : QString());
+        switch (shown.value_or(model::ShowKind(-1))) {
+        case model::ShowKind::Image:
+            label = window;
             return kQuote + HtmlPage::Reference(QStringLiteral("_") + ChangeExtension(StripPath(t3), QStringLiteral("htm")))
                 + toBackground;
-        case 1:
-            label = QStringLiteral("Finestra Testo");
+        case model::ShowKind::Text:
+            label = window;
             return kQuote + HtmlPage::Reference(TextPageName(t3)) + toBackground;
-        case 2: {
+        case model::ShowKind::Movie: {
             if (!m_ExportMovie)
                 break;
-            label = QStringLiteral("Finestra Filmato");
+            label = window;
             const QString movie = CopyIntoFolder(StripPath(t3));
             if (movie.isEmpty())
                 return QString();
@@ -657,25 +670,27 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
                 WriteMoviePage(page, movie);
             return kQuote + HtmlPage::Reference(page) + toBackground;
         }
-        case 5: {
-            label = QStringLiteral("Finestra Internet");
+        case model::ShowKind::Internet: {
+            label = window;
             const QString file = CopyIntoFolder(StripPath(t3));
             if (file.isEmpty())
                 return QString();
             return kQuote + HtmlPage::Reference(file) + toBackground;
         }
-        default:
+        case model::ShowKind::Ole:
+        case model::ShowKind::Database:
+        case model::ShowKind::Browser:
             break;
         }
         label = QStringLiteral("Finestra ");
         return QString();
     }
     case model::ActPlaySound: {
-        const QString source = GetToken(link.Data(), model::DataField(model::ActPlaySound, "source"));
-        if (source != QLatin1String("0") || !m_ExportSound)
+        const model::LinkData<model::ActPlaySound> data(link);
+        if (!data.Is("source", model::SoundSource::File) || !m_ExportSound)
             return QString();
         label = QStringLiteral("Riproduci suono");
-        const QString file = GetToken(link.Data(), model::DataField(model::ActPlaySound, "sound"));
+        const QString file = data["sound"];
         const QString sound = CopyIntoFolder(StripPath(file));
         if (sound.isEmpty())
             return QString();

@@ -7,6 +7,7 @@
 #include "builder/html/HtmlPage.h"
 #include "builder/html/JpegPicture.h"
 #include "builder/html/frmHtmlLayout.h"
+#include "builder/Global.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -135,8 +136,8 @@ QString classOvd2Html::ExportBackground(int n)
         } else {
             slide = std::make_shared<model::classPlyDocument>();
             slide->setFileName(file);
-            if (!slide->Load()) {
-                MsgBox(QStringLiteral("Errore nell'apertura della diapositiva ") + platform::ShownPath(file),
+            if (const model::LoadResult loaded = slide->LoadQuietly(); !loaded.Done()) {
+                MsgBox(Global::NotRead(QStringLiteral("Errore nell'apertura della diapositiva ") + platform::ShownPath(file), loaded),
                        MsgIcon::Exclamation);
                 return QString();
             }

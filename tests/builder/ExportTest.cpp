@@ -394,7 +394,8 @@ TEST_F(ExportTest, EscapeWhileCompressingStopsSilentlyAndAStaleListIsNeverExport
 
     // An analysis that failed leaves nothing to export, whatever list lies there.
     Put(QStringLiteral("lav/corso/main.ovd"), "danneggiato");
-    prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
+    // The analysis's box on the document, then the export's.
+    prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
     EXPECT_FALSE(Global::AnalyzeDocument(m_builder->SetupDef.DocFile));
     EXPECT_FALSE(Global::ExportDocument());
     EXPECT_EQ(prompts().Messages().last(), QStringLiteral("Non è possibile esportare il file ")
