@@ -21,6 +21,10 @@ namespace mx3d {
 class MxPanel;
 } // namespace mx3d
 
+namespace editor {
+class ToolBarHint;
+} // namespace editor
+
 namespace designer {
 
 class DesignerProgram;
@@ -193,7 +197,8 @@ private:
     QMdiSubWindow* m_builderWindow = nullptr;
     // The shape picker, made at its first use.
     frmShapeMenu* m_shapeMenu = nullptr;
-    std::vector<QWidget*> m_tipBars;
+    // The hint over the bars in the message cell.
+    editor::ToolBarHint* m_hint = nullptr;
     std::vector<QWidget*> m_clearing;
 };
 
