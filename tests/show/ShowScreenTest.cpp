@@ -313,8 +313,9 @@ TEST_F(ShowScreenTest, ALongerTextGetsABoxThatShowsItWhole)
         saved = std::dynamic_pointer_cast<model::classMxObjText>(read.Item(2));
         return saved && saved->Text() == typed;
     }));
-    EXPECT_EQ(saved->Width() / kTpp, box.width());
-    EXPECT_EQ(saved->Height() / kTpp, box.height());
+    // The cells count whole pixels as the stage draws them.
+    EXPECT_EQ(qRound(saved->Width() / double(kTpp)), box.width());
+    EXPECT_EQ(qRound(saved->Height() / double(kTpp)), box.height());
     EXPECT_EQ(saved->Left() + saved->Width(), 640 * kTpp);
 }
 
