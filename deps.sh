@@ -5,6 +5,7 @@ set -euo pipefail
 # Audio CDs play through GStreamer's CD source (cdparanoia, in the base
 # plugins); Windows Media videos (.wmv, .asf) need the "ugly" plugins; the
 # volume link starts pavucontrol, the PulseAudio mixer.
+# The archive benchmarks compare with zip and with bsdtar (libarchive-tools).
 # Enhanced metafiles in rich texts are turned into SVG by libemf2svg and drawn
 # by Qt's SVG reader (qt6-svg-dev).
 # fonts-liberation2 gives, through fontconfig, faces with the metrics of
@@ -18,7 +19,7 @@ PACKAGES=(
   libsqlite3-dev mdbtools libarchive-dev libespeak-ng-dev espeak-ng-data libfluidsynth-dev timgm6mb-soundfont
   libmagickwand-6.q16-dev libemf2svg-dev
   libfontconfig-dev fontconfig desktop-file-utils shared-mime-info
-  libgtest-dev cups-client fonts-dejavu-core fonts-liberation2 sqlite3 zip unzip
+  libgtest-dev cups-client fonts-dejavu-core fonts-liberation2 sqlite3 zip unzip libarchive-tools
   xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils pulseaudio sox
   xdg-utils libglib2.0-bin libxcb1-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-ugly pavucontrol

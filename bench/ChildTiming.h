@@ -8,6 +8,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 // Timing whole program starts, each run as a child process, for the start-up
@@ -20,12 +21,24 @@ inline double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Milliseconds of processor time (user and system) of the children ended so
+// far.
+inline double ChildrenProcessorMs()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 // Milliseconds from starting the program to its normal end; -1 when it did
-// not end normally within a minute.
-inline double TimeChild(const QString& program, const QStringList& arguments)
+// not end normally within a minute. processorMs, when given, receives the
+// processor time the program took, which a busy machine skews less.
+inline double TimeChild(const QString& program, const QStringList& arguments, double* processorMs = nullptr)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double processorBefore = ChildrenProcessorMs();
     QElapsedTimer clock;
     clock.start();
     child.start(program, arguments);
@@ -34,7 +47,10 @@ inline double TimeChild(const QString& program, const QStringList& arguments)
                      qPrintable(arguments.join(QLatin1Char(' '))));
         return -1;
     }
-    return clock.nsecsElapsed() / 1e6;
+    const double wall = clock.nsecsElapsed() / 1e6;
+    if (processorMs)
+        *processorMs = ChildrenProcessorMs() - processorBefore;
+    return wall;
 }
 
 // What a program spends once started, while nothing happens.

@@ -1,10 +1,19 @@
-// Archiving a document folder of 300 files, 50 MB (two thirds text, one
-// third pictures that do not compress) into one archive, against "zip -6 -r
-// -q" of the same folder. The two run in turns, five times each, and the
-// best of each counts; the processor time (ours in this process, zip's in
-// its child) is printed too, as it moves less on a busy machine. Prints each
-// time and size beside the other, and the ratios beside their bounds: time
-// at most 1.1, size at most 1.02.
+// Archiving a document folder of 1,000 files, 80 MB (two thirds text, one
+// third pictures that do not compress), and extracting it again, each as a
+// fresh process, as the package builder's export and the installer run them:
+//   export      this program's child "--compress", against "zip -6 -r -q"
+//               and against "bsdtar --format zip -cf"; goals at most 1.0
+//   extraction  its child "--extract" of the archive made, against
+//               "bsdtar -xf" of the same archive; goal at most 1.0
+//   size        the archive against zip's; goal at most 1.02
+// Every command runs in turns with the others, five times (BENCH_RUNS=n for
+// more); the medians count. Each prints its time by the clock and the
+// processor time of its process (user and system), which moves less on a
+// busy machine, and both ratios beside the goal.
+//
+// "archive_export --compress BASE ITEM ARCHIVE" and "archive_export
+// --extract ARCHIVE TARGET" are the children: nothing but the archive
+// control, as a program calling it.
 #include "platform/archive/MhZip.h"
 #include "platform/core/HostPaths.h"
 
@@ -20,16 +29,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace platform::archive;
 
 namespace {
 
-constexpr int kFiles = 300;
-constexpr qint64 kTotal = 50LL * 1000 * 1000;
-constexpr int kRuns = 5;
+constexpr int kFiles = 1000;
+constexpr qint64 kTotal = 80LL * 1000 * 1000;
 
 QByteArray TextBytes(qint64 size, QRandomGenerator& random)
 {
@@ -72,78 +80,123 @@ void MakeFolder(const QString& root)
     }
 }
 
-double ProcessorSeconds(int who)
+double ChildrenSeconds()
 {
     struct rusage usage;
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The best wall time and processor time of a run.
-struct Timing
+double Median(std::vector<double> values)
 {
-    double wall = 1e30;
-    double processor = 1e30;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
-    void Measure(const std::function<void()>& run, int who)
+// One command's times: by the clock and the processor time of its process.
+struct Times
+{
+    std::vector<double> wall;
+    std::vector<double> processor;
+
+    void Run(const QString& program, const QStringList& arguments, const QString& folder)
     {
-        const double before = ProcessorSeconds(who);
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        const double before = ChildrenSeconds();
         QElapsedTimer timer;
         timer.start();
-        run();
-        wall = std::min(wall, timer.nsecsElapsed() / 1e9);
-        processor = std::min(processor, ProcessorSeconds(who) - before);
+        process.start(program, arguments);
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            qFatal("%s %s failed", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))));
+        wall.push_back(timer.nsecsElapsed() / 1e9);
+        processor.push_back(ChildrenSeconds() - before);
     }
 };
+
+void PrintRow(const char* what, const Times& ours, const Times& theirs, const char* whom, double goal)
+{
+    const double wall = Median(ours.wall), theirWall = Median(theirs.wall);
+    const double cpu = Median(ours.processor), theirCpu = Median(theirs.processor);
+    std::printf("%-10s ours %.3f s, %s %.3f s: ratio %.3f (goal <= %.2f); processor %.3f s against %.3f s: "
+                "ratio %.3f\n",
+                what, wall, whom, theirWall, wall / theirWall, goal, cpu, theirCpu, cpu / theirCpu);
+}
+
+int Compress(const QString& base, const QString& item, const QString& archive)
+{
+    MhZip zip;
+    zip.setKeepFolders(true);
+    zip.setBaseFolder(platform::SuitePath(base));
+    zip.setFileList(item);
+    zip.setArchiveFile(platform::SuitePath(archive));
+    zip.setAction(ZipAction::Compress);
+    return zip.Result() == ZipCode::Ok ? 0 : 1;
+}
+
+int Extract(const QString& archive, const QString& target)
+{
+    MhZip zip;
+    zip.setKeepFolders(true);
+    zip.setArchiveFile(platform::SuitePath(archive));
+    zip.setTargetFolder(platform::SuitePath(target));
+    zip.setAction(ZipAction::Extract);
+    return zip.Result() == ZipCode::Ok ? 0 : 1;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "--compress" && argc == 5)
+        return Compress(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    if (mode == "--extract" && argc == 4)
+        return Extract(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+
     QCoreApplication app(argc, argv);
     const QString zipProgram = QStandardPaths::findExecutable(QStringLiteral("zip"));
-    if (zipProgram.isEmpty()) {
-        std::fprintf(stderr, "zip is missing: ./deps.sh installs it\n");
+    const QString bsdtar = QStandardPaths::findExecutable(QStringLiteral("bsdtar"));
+    if (zipProgram.isEmpty() || bsdtar.isEmpty()) {
+        std::fprintf(stderr, "zip and bsdtar are needed: ./deps.sh installs them\n");
         return 1;
     }
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
     QTemporaryDir dir;
     const QString root = dir.path();
     MakeFolder(root);
     const QString ours = root + QStringLiteral("/ours.zip");
-    const QString theirs = root + QStringLiteral("/theirs.zip");
+    const QString zips = root + QStringLiteral("/zip.zip");
+    const QString tars = root + QStringLiteral("/bsdtar.zip");
+    const QString ourTarget = root + QStringLiteral("/out-ours");
+    const QString tarTarget = root + QStringLiteral("/out-bsdtar");
 
-    MhZip zip;
-    zip.setKeepFolders(true);
-    zip.setBaseFolder(platform::SuitePath(root));
-    zip.setFileList(QStringLiteral("doc"));
-    zip.setArchiveFile(platform::SuitePath(ours));
-    Timing our;
-    Timing their;
-    for (int i = 0; i < kRuns; ++i) {
-        our.Measure([&] {
-            QFile::remove(ours);
-            zip.setAction(ZipAction::Compress);
-            if (zip.Result() != ZipCode::Ok)
-                qFatal("archive failed: %d", zip.Result());
-        }, RUSAGE_SELF);
-        their.Measure([&] {
-            QFile::remove(theirs);
-            QProcess process;
-            process.setWorkingDirectory(root);
-            process.start(zipProgram, {QStringLiteral("-6"), QStringLiteral("-r"), QStringLiteral("-q"), theirs,
-                                       QStringLiteral("doc")});
-            if (!process.waitForFinished(-1) || process.exitCode() != 0)
-                qFatal("zip failed");
-        }, RUSAGE_CHILDREN);
+    const int runs = std::max(1, qEnvironmentVariableIntValue("BENCH_RUNS") ?: 5);
+    Times our, zip, tar, ourExtract, tarExtract;
+    for (int i = 0; i < runs; ++i) {
+        for (const QString& archive : {ours, zips, tars})
+            QFile::remove(archive);
+        our.Run(self, {QStringLiteral("--compress"), root, QStringLiteral("doc"), ours}, root);
+        zip.Run(zipProgram, {QStringLiteral("-6"), QStringLiteral("-r"), QStringLiteral("-q"), zips, QStringLiteral("doc")},
+                root);
+        tar.Run(bsdtar, {QStringLiteral("--format"), QStringLiteral("zip"), QStringLiteral("-cf"), tars, QStringLiteral("doc")},
+                root);
+        for (const QString& target : {ourTarget, tarTarget}) {
+            QDir(target).removeRecursively();
+            QDir().mkpath(target);
+        }
+        ourExtract.Run(self, {QStringLiteral("--extract"), ours, ourTarget}, root);
+        tarExtract.Run(bsdtar, {QStringLiteral("-xf"), ours, QStringLiteral("-C"), tarTarget}, root);
     }
     const qint64 ourSize = QFileInfo(ours).size();
-    const qint64 theirSize = QFileInfo(theirs).size();
-    std::printf("%d files, %.1f MB\n", kFiles, kTotal / 1e6);
-    std::printf("time: ours %.3f s, zip -6 %.3f s, ratio %.3f (goal <= 1.10)\n", our.wall, their.wall,
-                our.wall / their.wall);
-    std::printf("processor time: ours %.3f s, zip -6 %.3f s, ratio %.3f\n", our.processor, their.processor,
-                our.processor / their.processor);
+    const qint64 zipSize = QFileInfo(zips).size();
+    std::printf("%d files, %.1f MB, each command a fresh process; medians of %d runs\n", kFiles, kTotal / 1e6, runs);
+    PrintRow("export", our, zip, "zip -6", 1.0);
+    PrintRow("export", our, tar, "bsdtar", 1.0);
+    PrintRow("extract", ourExtract, tarExtract, "bsdtar -x", 1.0);
     std::printf("size: ours %lld, zip -6 %lld, ratio %.4f (goal <= 1.02)\n", static_cast<long long>(ourSize),
-                static_cast<long long>(theirSize), double(ourSize) / double(theirSize));
+                static_cast<long long>(zipSize), double(ourSize) / double(zipSize));
     return 0;
 }

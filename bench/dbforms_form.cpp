@@ -2,12 +2,15 @@
 // offscreen by the form viewer, against the sqlite3 program printing the
 // same rows to a discarded output (the whole process). Prints each time
 // beside its bound and the ratio time / sqlite3:
-//   walk   every record shown, first to last, by FRT_MoveToRecord(-3)  goal <= 10
-//          (the fields take their texts at once and lay out the last one,
-//          and the grid selects its current row, when the event loop turns,
-//          as a quick run of moves does; beside it
-//          the same walk with the program's queued work done after each move,
-//          every text laid out and the read lock given back each time)
+//   walk   every record shown, first to last, by FRT_MoveToRecord(-3), as
+//          a user stepping through the records gets it: after each move the
+//          event loop turns, so the program's queued work is done (every
+//          text laid out, the grid's current row selected and scrolled to,
+//          the read lock given back) and what changed is painted   goal <= 10
+//          (beside it the same walk with the queued work done but nothing
+//          painted, and a quick run of moves with one turn at the end, as
+//          the moves of a held key pile up: the fields take their texts at
+//          once and lay out the last one, the grid follows once)
 //   open   bind, open, read the form, both passes, first record, grid  goal <= 5
 //   layer  the database layer alone reading every field of every record goal <= 1
 //          (an editable recordset, as the viewer reads; a snapshot beside it)
@@ -184,22 +187,40 @@ int main(int argc, char** argv)
         viewer.msgGrid->Table();
         dao::Database::ReleaseReads();
     };
-    const auto walkAll = [&](bool turnEachMove) {
+    enum class Each { Nothing, Turn, Paint };
+    const auto walkAll = [&](Each each) {
         return BestMs([&] {
             viewer.FRT_MoveToRecord(-1);
+            QCoreApplication::processEvents();
             for (int i = 1; i < kRecords; ++i) {
                 viewer.FRT_MoveToRecord(-3);
-                if (turnEachMove)
+                if (each == Each::Turn)
                     turn();
+                else if (each == Each::Paint)
+                    QCoreApplication::processEvents();
             }
             turn();
+            QCoreApplication::processEvents();
         });
     };
-    const double walk = walkAll(false);
-    const double walkTurning = walkAll(true);
+    // What a turn of the event loop paints: the paints are counted.
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    const double walkPainted = walkAll(Each::Paint);
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    const double walk = walkAll(Each::Nothing);
+    const double walkTurning = walkAll(Each::Turn);
 
     viewer.HideGrid();
-    const double walkWithoutGrid = walkAll(false);
+    const double walkWithoutGrid = walkAll(Each::Nothing);
 
     qint64 characters = 0;
     // The viewer's editable recordsets read each record when it becomes
@@ -221,9 +242,11 @@ int main(int argc, char** argv)
     std::printf("table form of 3 text fields and a grid over %d records; best of %d runs\n", kRecords, kRuns);
     std::printf("sqlite3 printing the rows: %.2f ms%s%s\n", sqlite, opened ? "" : "   (open FAILED)",
                 last == kRecords ? "" : "   (walk did not reach the last record)");
-    Print("walk", walk, sqlite, 10);
-    std::printf("       (%.2f ms with the grid hidden; %.2f ms, ratio %.2f, laid out and unlocked after each move)\n",
-                walkWithoutGrid, walkTurning, walkTurning / sqlite);
+    Print("walk", walkPainted, sqlite, 10);
+    std::printf("       (%.1f widgets painted a move; %.2f ms, ratio %.2f, laid out and unlocked after each move but "
+                "not painted; a quick run %.2f ms, ratio %.2f, %.2f ms with the grid hidden)\n",
+                double(counter.paints) / (kRuns * (kRecords - 1)), walkTurning, walkTurning / sqlite, walk,
+                walk / sqlite, walkWithoutGrid);
     Print("open", open, sqlite, 5);
     Print("layer", layer, sqlite, 1);
     std::printf("       (%.2f ms as a snapshot, ratio %.2f)\n", layerSnapshot, layerSnapshot / sqlite);

@@ -4,7 +4,7 @@
 // resized to 640 x 480 and written at the same quality). The two run in
 // turns, three times each, and the best of each counts; the processor time
 // is measured too, as it moves less on a busy machine. Prints both times
-// and their ratios beside the bound: at most 1.5.
+// and their ratios beside the bound: at most 1.2 (the processor time counts).
 #include "builder/BuilderProgram.h"
 #include "builder/StartUp.h"
 #include "builder/html/classOvd2Html.h"
@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -37,7 +38,7 @@ constexpr int kNodes = 200;
 constexpr int kRuns = 3;
 // BREVANO_BENCH_QUICK=1: one round (for looking at a profile).
 const bool kQuick = qEnvironmentVariableIsSet("BREVANO_BENCH_QUICK");
-constexpr double kBound = 1.5;
+constexpr double kBound = 1.2;
 constexpr int kQuality = 80;
 
 QString PictureOf(const QString& root, int n)
@@ -90,28 +91,43 @@ void Build(const QString& root)
     document->Save();
 }
 
-double ProcessorSeconds()
+struct Usage
+{
+    double processor; // seconds, user and system
+    double user;
+    long faults;      // pages the process touched first
+};
+
+Usage UsageNow()
 {
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,
+            double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6, usage.ru_minflt};
 }
 
-// The best wall time and processor time of the runs.
+// The best wall time, processor time, user time and first touches of pages
+// of the runs.
 struct Timing
 {
     double wall = 1e30;
     double processor = 1e30;
+    double user = 1e30;
+    long faults = std::numeric_limits<long>::max();
 
     void Measure(const std::function<void()>& run, const std::function<void()>& before)
     {
         before();
-        const double start = ProcessorSeconds();
+        const Usage start = UsageNow();
         QElapsedTimer timer;
         timer.start();
         run();
         wall = std::min(wall, timer.nsecsElapsed() / 1e9);
-        processor = std::min(processor, ProcessorSeconds() - start);
+        const Usage end = UsageNow();
+        processor = std::min(processor, end.processor - start.processor);
+        user = std::min(user, end.user - start.user);
+        faults = std::min(faults, end.faults - start.faults);
     }
 };
 
@@ -168,6 +184,8 @@ int main(int argc, char** argv)
     std::printf("HTML export of %d nodes: %.3f s (processor %.3f s); the same JPEG pictures alone: %.3f s "
                 "(processor %.3f s)\n",
                 kNodes, exportTime.wall, exportTime.processor, jpegTime.wall, jpegTime.processor);
+    std::printf("user time %.3f s against %.3f s, ratio %.2f; pages first touched %ld against %ld\n", exportTime.user,
+                jpegTime.user, exportTime.user / jpegTime.user, exportTime.faults, jpegTime.faults);
     std::printf("ratio %.2f, processor %.2f (bound %.2f) %s\n", wallRatio, processorRatio, kBound,
                 std::min(wallRatio, processorRatio) <= kBound ? "ok" : "OVER");
     return std::min(wallRatio, processorRatio) <= kBound ? 0 : 1;

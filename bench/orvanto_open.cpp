@@ -115,6 +115,10 @@ int RunPlayer(int argc, char** argv, const QString& document)
     platform::InstallSuiteStyle();
     FirstStagePaint paint(document);
     application.installEventFilter(&paint);
+    // Under a profiler (BENCH_PROFILING=1) the loading window stays away,
+    // as in a start at its own pace.
+    if (qEnvironmentVariableIsSet("BENCH_PROFILING"))
+        player::StartUp::SetLoadingWindowDelayForTests(60000);
     player::StartUp::Main(player::StartUp::ReadCommandLine(document));
     if (runtime::LoadedBuilder())
         runtime::LoadedBuilder()->picContainer->repaint();
@@ -173,21 +177,26 @@ int main(int argc, char** argv)
     }
     const QString self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
     const QString minimal = QFileInfo(self).absolutePath() + QStringLiteral("/minimal_window");
-    std::vector<double> authoring;
-    std::vector<double> players;
-    std::vector<double> minimals;
+    std::vector<double> authoring, authoringCpu;
+    std::vector<double> players, playersCpu;
+    std::vector<double> minimals, minimalsCpu;
     for (int i = 0; i < kRuns; ++i) {
-        const double shown = TimeChild(self, {QStringLiteral("--orvanto"), document});
-        const double least = TimeChild(minimal, {});
+        double shownCpu = 0, leastCpu = 0;
+        const double shown = TimeChild(self, {QStringLiteral("--orvanto"), document}, &shownCpu);
+        const double least = TimeChild(minimal, {}, &leastCpu);
         if (shown < 0 || least < 0)
             return 1;
         authoring.push_back(shown);
+        authoringCpu.push_back(shownCpu);
         minimals.push_back(least);
+        minimalsCpu.push_back(leastCpu);
 #ifdef BREVANO_BENCH_PLAYER
-        const double played = TimeChild(self, {QStringLiteral("--player"), document});
+        double playedCpu = 0;
+        const double played = TimeChild(self, {QStringLiteral("--player"), document}, &playedCpu);
         if (played < 0)
             return 1;
         players.push_back(played);
+        playersCpu.push_back(playedCpu);
 #endif
     }
     const double orvanto = Median(authoring);
@@ -202,6 +211,10 @@ int main(int argc, char** argv)
         std::printf("OrvPlayer, the same document:                          %.1f ms (bound %.1f ms = Orvanto / 1.3)\n",
                     player, orvanto / 1.3);
         std::printf("ratio to the player: %.2f (goal <= 1.3)\n", orvanto / player);
+        std::printf("processor time: Orvanto %.1f ms, OrvPlayer %.1f ms, least window %.1f ms; ratio to the player "
+                    "%.2f, to the least window %.2f\n",
+                    Median(authoringCpu), Median(playersCpu), Median(minimalsCpu),
+                    Median(authoringCpu) / Median(playersCpu), Median(authoringCpu) / Median(minimalsCpu));
     } else {
         std::printf("ratio to the player: not measured (the player is not built)\n");
     }

@@ -10,7 +10,9 @@
 // "player_start" runs the comparison; "player_start --child DOCUMENT" is the
 // player's child: the player's own start-up, ended at the first paint of the
 // stage ("--idle DOCUMENT": "shown" written then, and the player goes on);
-// "player_start --write FOLDER" only writes the document there.
+// "player_start --write FOLDER" only writes the document there. Under a
+// profiler (valgrind --tool=callgrind), BENCH_PROFILING=1 keeps the loading
+// window away, as a start at its own pace does.
 #include "bench/ChildTiming.h"
 
 #include "player/StartUp.h"
@@ -101,6 +103,10 @@ int RunChild(int argc, char** argv, const QString& document, bool idle)
     FirstPaint paint;
     paint.idle = idle;
     application.installEventFilter(&paint);
+    // Under a profiler the start is slow enough to bring the loading window,
+    // which a start at its own pace never shows.
+    if (qEnvironmentVariableIsSet("BENCH_PROFILING"))
+        player::StartUp::SetLoadingWindowDelayForTests(60000);
     player::StartUp::Main(player::StartUp::ReadCommandLine(document));
     // Painted while the start-up let events run, the process has ended; a
     // platform that paints nothing on its own is asked once.
@@ -183,15 +189,18 @@ int main(int argc, char** argv)
     const QString self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
     const QString minimal = QFileInfo(self).absolutePath() + QStringLiteral("/minimal_window");
 
-    std::vector<double> players;
-    std::vector<double> minimals;
+    std::vector<double> players, playersCpu;
+    std::vector<double> minimals, minimalsCpu;
     for (int i = 0; i < kRuns; ++i) {
-        const double shown = TimeChild(self, {QStringLiteral("--child"), document});
-        const double least = TimeChild(minimal, {});
+        double shownCpu = 0, leastCpu = 0;
+        const double shown = TimeChild(self, {QStringLiteral("--child"), document}, &shownCpu);
+        const double least = TimeChild(minimal, {}, &leastCpu);
         if (shown < 0 || least < 0)
             return 1;
         players.push_back(shown);
         minimals.push_back(least);
+        playersCpu.push_back(shownCpu);
+        minimalsCpu.push_back(leastCpu);
     }
     const double player = Median(players);
     const double least = Median(minimals);
@@ -199,6 +208,8 @@ int main(int argc, char** argv)
                 player, 1.5 * least);
     std::printf("least Qt Widgets window, first paint:       %.1f ms\n", least);
     std::printf("ratio: %.2f (goal <= 1.5)\n", player / least);
+    std::printf("processor time: player %.1f ms, least window %.1f ms, ratio %.2f\n", Median(playersCpu),
+                Median(minimalsCpu), Median(playersCpu) / Median(minimalsCpu));
 
     std::vector<double> playerCpu, playerMb, leastMb;
     for (int i = 0; i < 3; ++i) {

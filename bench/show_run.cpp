@@ -6,7 +6,12 @@
 //   one 60 Hz frame (16.7 ms);
 // - the cost of one step (composing the frame, then painting it) against
 //   the paced time between steps; goal at most 1/3;
-// - the transition's time on the stage against the record's; goal within 10%.
+// - the transition's time on the stage, by the clock from its first frame
+//   painted to its last (the frames are the stage's paints while its effect
+//   plays, however many a busy machine lets through), against the record's;
+//   goal 0.9 to 1.1.
+// The rounds run twice: on the machine as it is, then under load, with as
+// many processes spinning as the machine has processors.
 // Run by hand: build/bench/show_run [rounds]
 #include "show/PresentationRun.h"
 #include "show/ShowProgram.h"
@@ -19,16 +24,21 @@
 #include "platform/core/Clock.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/fx/FxPicture.h"
 #include "platform/fx/TransitionPlayer.h"
 #include "platform/startup/ScriptedStartupPanel.h"
 #include "runtime/MxSlide.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -51,8 +61,9 @@ public:
         if (event->type() != QEvent::Paint || !watched || receiver != watched)
             return QApplication::notify(receiver, event);
         const double start = platform::MonotonicSeconds() * 1000;
+        const bool playing = watched->PlayingEffect();
         const bool result = QApplication::notify(receiver, event);
-        paints.push_back({start, platform::MonotonicSeconds() * 1000 - start});
+        paints.push_back({start, platform::MonotonicSeconds() * 1000 - start, playing});
         return result;
     }
 
@@ -60,8 +71,9 @@ public:
     {
         double at;
         double cost;
+        bool playing; // a frame of the transition
     };
-    QObject* watched = nullptr;
+    platform::fx::FxControl* watched = nullptr;
     std::vector<Paint> paints;
 };
 
@@ -91,10 +103,114 @@ QString Slide(const QString& folder, const QString& name, qint32 colour, bool tr
     return slide.FileName();
 }
 
+// The medians of a set of rounds.
+struct Figures
+{
+    size_t rounds = 0;
+    double start = 0;   // wait end to the stage's first paint
+    double latency = 0; // wait end to the transition's first frame
+    double paint = 0;   // one frame's paint
+    double run = 0;     // first frame to last
+    int frames = 0;     // frames painted in a run
+};
+
+Figures RunRounds(TimedApplication& app, show::frmPlayer& player, const show::RunPlan& plan, int rounds)
+{
+    std::vector<double> starts, latencies, stepCosts, runTimes, frameCounts;
+    for (int round = 0; round < rounds; ++round) {
+        app.paints.clear();
+        std::vector<double> shown;
+        const auto connection = QObject::connect(&player, &show::frmPlayer::SlideShown, [&] {
+            shown.push_back(platform::MonotonicSeconds() * 1000);
+        });
+        show::PlayPresentation(plan);
+        QObject::disconnect(connection);
+        if (shown.size() != 2)
+            continue;
+        // The wait starts as the first slide has been shown.
+        const double waitEnd = shown[0] + kWaitMs;
+        std::vector<TimedApplication::Paint> paints, frames;
+        for (const auto& paint : app.paints) {
+            if (paint.at < waitEnd || paint.at > shown[1])
+                continue;
+            paints.push_back(paint);
+            if (paint.playing)
+                frames.push_back(paint);
+        }
+        if (qEnvironmentVariableIsSet("SHOW_RUN_FRAMES")) {
+            for (const auto& paint : paints)
+                std::printf(" %.1f%s", paint.at - waitEnd, paint.playing ? "" : "*");
+            std::printf("\n");
+        }
+        if (frames.size() < 2)
+            continue;
+        starts.push_back(paints.front().at - waitEnd);
+        latencies.push_back(frames.front().at - waitEnd);
+        // The first step shows as the run starts, the last as it ends.
+        runTimes.push_back(frames.back().at - frames.front().at);
+        frameCounts.push_back(double(frames.size()));
+        for (const auto& frame : frames)
+            stepCosts.push_back(frame.cost);
+    }
+    Figures figures;
+    figures.rounds = runTimes.size();
+    figures.start = Median(starts);
+    figures.latency = Median(latencies);
+    figures.paint = Median(stepCosts);
+    figures.run = Median(runTimes);
+    figures.frames = int(Median(frameCounts));
+    return figures;
+}
+
+void Print(const char* title, const Figures& figures, int rounds, double compose)
+{
+    const double interval = platform::fx::TransitionPlayer::StepInterval(kGrain, kDelay);
+    const double record = kDelay * 100.0;
+    std::printf("%s: rounds measured %zu of %d\n", title, figures.rounds, rounds);
+    std::printf("  wait end to the stage's first paint %8.2f ms  bound %6.2f ms  ratio %.3f\n", figures.start,
+                1000.0 / 60, figures.start / (1000.0 / 60));
+    std::printf("  wait end to the transition's first  %8.2f ms  bound %6.2f ms  ratio %.3f\n", figures.latency,
+                1000.0 / 60, figures.latency / (1000.0 / 60));
+    std::printf("  step cost (compose %.2f + paint %.2f) %6.2f ms  paced %6.2f ms  ratio %.3f  goal at most 0.333\n",
+                compose, figures.paint, compose + figures.paint, interval, (compose + figures.paint) / interval);
+    std::printf("  transition on the stage           %8.1f ms  record %6.1f ms  ratio %.3f  goal 0.9 to 1.1 (%d "
+                "frames painted)\n",
+                figures.run, record, figures.run / record, figures.frames);
+}
+
+// Processes that keep every processor busy while they stand.
+class Load
+{
+public:
+    explicit Load(const QString& self)
+    {
+        for (int i = 0; i < QThread::idealThreadCount(); ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->start(self, {QStringLiteral("--spin")});
+            m_processes.push_back(std::move(process));
+        }
+    }
+    ~Load()
+    {
+        for (const auto& process : m_processes) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--spin") == 0) {
+        volatile unsigned long spins = 0;
+        for (;;)
+            spins = spins + 1;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("BREVANO_AUDIO", "null");
     QTemporaryDir windows;
@@ -116,56 +232,10 @@ int main(int argc, char** argv)
 
     show::frmPlayer& player = show::frmPlayer::Instance();
     app.watched = player.MxsSlide->fxiBackg;
-    std::vector<double> starts, latencies, stepCosts, runTimes;
-    for (int round = 0; round < rounds; ++round) {
-        app.paints.clear();
-        std::vector<double> shown;
-        const auto connection = QObject::connect(&player, &show::frmPlayer::SlideShown, [&] {
-            shown.push_back(platform::MonotonicSeconds() * 1000);
-        });
-        show::PlayPresentation(plan);
-        QObject::disconnect(connection);
-        if (shown.size() != 2)
-            continue;
-        // The wait starts as the first slide has been shown.
-        const double waitEnd = shown[0] + kWaitMs;
-        std::vector<TimedApplication::Paint> paints;
-        for (const auto& paint : app.paints)
-            if (paint.at >= waitEnd && paint.at <= shown[1])
-                paints.push_back(paint);
-        // The transition's frames are the run of paints at its pace; other
-        // paints (the stage cleared, the composition at the end) stand apart.
-        const double interval = platform::fx::TransitionPlayer::StepInterval(kGrain, kDelay);
-        const auto paced = [&](size_t i) {
-            return i + 1 < paints.size() && paints[i + 1].at - paints[i].at > 0.5 * interval
-                && paints[i + 1].at - paints[i].at < 1.6 * interval;
-        };
-        size_t first = 0;
-        while (first < paints.size() && !(paced(first) && paced(first + 1) && paced(first + 2)))
-            ++first;
-        if (first >= paints.size() || paints.empty())
-            continue;
-        starts.push_back(paints.front().at - waitEnd);
-        size_t last = first;
-        while (paced(last))
-            ++last;
-        const std::vector<TimedApplication::Paint> frames(paints.begin() + long(first), paints.begin() + long(last) + 1);
-        latencies.push_back(frames.front().at - waitEnd);
-        if (qEnvironmentVariableIsSet("SHOW_RUN_FRAMES")) {
-            for (const auto& paint : paints)
-                std::printf(" %.1f", paint.at - waitEnd);
-            std::printf("\n");
-        }
-        // The first step shows as the run starts, the last as it ends.
-        runTimes.push_back(frames.back().at - frames.front().at);
-        for (const auto& frame : frames)
-            stepCosts.push_back(frame.cost);
-    }
 
     // Composing one step as the stage's background effect has the
     // transition player do it: the new look comes in as a layer over the
     // still picture, into one of two frames while the stage holds the other.
-    const double interval = platform::fx::TransitionPlayer::StepInterval(kGrain, kDelay);
     platform::fx::TransitionPhase phase;
     phase.effect = kEffect;
     phase.grain = kGrain;
@@ -187,20 +257,14 @@ int main(int argc, char** argv)
     }
     const double compose = timer.nsecsElapsed() / 1e6 / steps;
 
-    const double start = Median(starts);
-    const double latency = Median(latencies);
-    const double paint = Median(stepCosts);
-    const double run = Median(runTimes);
-    const double record = kDelay * 100.0;
-    std::printf("rounds measured: %zu of %d\n", latencies.size(), rounds);
-    std::printf("wait end to the stage's first paint %8.2f ms  bound %6.2f ms  ratio %.3f\n", start, 1000.0 / 60,
-                start / (1000.0 / 60));
-    std::printf("wait end to the transition's first  %8.2f ms  bound %6.2f ms  ratio %.3f\n", latency, 1000.0 / 60,
-                latency / (1000.0 / 60));
-    std::printf("step cost (compose %.2f + paint %.2f) %6.2f ms  paced %6.2f ms  ratio %.3f  goal at most 0.333\n",
-                compose, paint, compose + paint, interval, (compose + paint) / interval);
-    std::printf("transition on the stage           %8.1f ms  record %6.1f ms  ratio %.3f  goal 0.9 to 1.1\n", run,
-                record, run / record);
+    const Figures quiet = RunRounds(app, player, plan, rounds);
+    Figures loaded;
+    {
+        const Load load(QCoreApplication::applicationFilePath());
+        loaded = RunRounds(app, player, plan, rounds);
+    }
+    Print("as the machine is", quiet, rounds, compose);
+    Print("under load (a spinning process per processor)", loaded, rounds, compose);
     show::frmPlayer::Unload();
     common::SetApp(nullptr);
     return 0;

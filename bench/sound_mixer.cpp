@@ -5,8 +5,15 @@
 // 2. Time from the play command to the first sample of the channel in the
 //    sink's buffer, through the sound server when one answers, else through
 //    the null output (goal: at most 30 ms).
-// 3. CPU time of the whole process per second while the output runs with
-//    nothing playing (goal: 0; the output sleeps until a sound plays).
+// 3. CPU time of the output's threads per second once the output is at rest
+//    with nothing playing (goal: 0; the output sleeps until a sound plays,
+//    and a device it has played out is closed), and the time from the play
+//    command to the first sample after that rest (goal: at most 30 ms).
+// The output goes through a sound server: the one PULSE_SERVER names, else
+// one the benchmark starts (PulseAudio with a null device it suspends when
+// idle, as desktop servers do); without one, through the null output.
+// BREVANO_AUDIO=null takes the null output. SOUND_BENCH_VERBOSE=1 prints
+// each thread's part at rest.
 #include "platform/core/HostPaths.h"
 #include "platform/sound/FxSound.h"
 #include "platform/sound/Mixer.h"
@@ -16,6 +23,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -27,13 +37,6 @@
 using namespace platform::sound;
 
 namespace {
-
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // Times the thread named "Mixer" was run, from the kernel's schedule
 // statistics; -1 when it cannot be read.
@@ -51,6 +54,23 @@ qint64 MixerThreadRuns()
         return fields.size() >= 3 ? fields[2].toLongLong() : -1;
     }
     return -1;
+}
+
+// CPU nanoseconds of each thread of the process by name, from the kernel's
+// schedule statistics.
+std::vector<std::pair<QString, qint64>> ThreadCpu()
+{
+    std::vector<std::pair<QString, qint64>> threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            continue;
+        threads.emplace_back(QString::fromUtf8(comm.readAll().trimmed()) + QLatin1Char('/') + task,
+                             stat.readAll().split(' ').value(0).toLongLong());
+    }
+    return threads;
 }
 
 double ThreadCpuSeconds()
@@ -103,12 +123,61 @@ double MixingCost(const QTemporaryDir& dir, int rate)
     return (ThreadCpuSeconds() - start) / seconds;
 }
 
+// A sound server of this program's own, as a desktop's: a null device that
+// it suspends after a second without sound. Used when PULSE_SERVER names
+// none and PulseAudio is installed.
+class PrivateSoundServer
+{
+public:
+    bool Start()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program.isEmpty() || !qEnvironmentVariableIsEmpty("PULSE_SERVER") || !m_dir.isValid())
+            return false;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_RUNTIME_DIR", "HOME"})
+            environment.insert(QLatin1String(name), m_dir.path());
+        environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_dir.filePath(QStringLiteral("pulse")));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        const QString socket = m_dir.filePath(QStringLiteral("native"));
+        m_process.start(program, {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                                  QStringLiteral("--use-pid-file=no"), QStringLiteral("-n"),
+                                  QStringLiteral("--load=module-null-sink sink_name=bench_null"),
+                                  QStringLiteral("--load=module-suspend-on-idle timeout=1"),
+                                  QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
+                                      + socket});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(socket) && waited.elapsed() < 5000 && m_process.state() != QProcess::NotRunning)
+            QThread::msleep(20);
+        if (!QFileInfo::exists(socket))
+            return false;
+        qputenv("PULSE_SERVER", "unix:" + socket.toLocal8Bit());
+        return true;
+    }
+    ~PrivateSoundServer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+private:
+    QTemporaryDir m_dir{QStringLiteral("/tmp/bench-pulse-XXXXXX")};
+    QProcess m_process;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    PrivateSoundServer server;
+    const bool ownServer = server.Start();
 
     const double own = MixingCost(dir, 44100);
     const double resampled = MixingCost(dir, 22050);
@@ -123,20 +192,46 @@ int main(int argc, char** argv)
     sound.setWaveCommand(FxSound::OpenDevice);
     sound.setFileName(WriteSine(dir, QStringLiteral("short.wav"), 44100, 0.05));
     // The device opens when play mode starts, long before the first sound;
-    // with nothing to play its output goes to sleep.
+    // with nothing to play its output goes to sleep, and comes to rest once
+    // a device has played out and been suspended; the sound server then
+    // suspends its idle device, after a second for a server of our own.
     QElapsedTimer warmUp;
     warmUp.start();
-    while (!mixer.Sleeping() && warmUp.elapsed() < 3000)
+    while (!mixer.Resting() && warmUp.elapsed() < 5000)
         QThread::msleep(5);
-    // A sound device plays out what it holds before it is suspended.
-    QThread::msleep(500);
-    // Nothing playing: what the process spends while the reader looks.
-    const double idleSeconds = 2;
-    const double idleStart = ProcessCpuSeconds();
+    const double restAfter = warmUp.elapsed() / 1000.0;
+    if (device)
+        QThread::msleep(2000);
+    // Nothing playing: what every thread but this one (which only sleeps and
+    // reads the figures) spends while the reader looks.
+    const double idleSeconds = 3;
     const qint64 runsBefore = MixerThreadRuns();
+    const auto threadsBefore = ThreadCpu();
     QThread::msleep(unsigned(idleSeconds * 1000));
-    const double idleMsPerSecond = (ProcessCpuSeconds() - idleStart) * 1000 / idleSeconds;
+    const auto threadsAfter = ThreadCpu();
     const double idleWakes = double(MixerThreadRuns() - runsBefore) / idleSeconds;
+    const QString self = QStringLiteral("/%1").arg(QCoreApplication::applicationPid());
+    qint64 idleNs = 0;
+    for (const auto& [name, ns] : threadsAfter) {
+        qint64 before = 0;
+        for (const auto& [was, wasNs] : threadsBefore)
+            if (was == name)
+                before = wasNs;
+        if (!name.endsWith(self))
+            idleNs += ns - before;
+        if (qEnvironmentVariableIsSet("SOUND_BENCH_VERBOSE"))
+            std::printf("  idle thread %s: %.3f ms CPU per second\n", qPrintable(name),
+                        double(ns - before) / 1e6 / idleSeconds);
+    }
+    const double idleMsPerSecond = double(idleNs) / 1e6 / idleSeconds;
+    // The first sound after the rest opens the device again.
+    QElapsedTimer afterRest;
+    afterRest.start();
+    sound.setWaveCommand(FxSound::Play);
+    const qint64 restFrames = mixer.RenderedFrames();
+    while (mixer.RenderedFrames() == restFrames && afterRest.elapsed() < 1000)
+        QThread::usleep(100);
+    const double firstAfterRest = double(afterRest.nsecsElapsed()) / 1e6;
     std::vector<double> waits;
     for (int trial = 0; trial < 40; ++trial) {
         sound.setWaveCommand(FxSound::StopChannel);
@@ -161,9 +256,13 @@ int main(int argc, char** argv)
     std::printf("play to first sample in the %s's buffer, ms: median %.1f, worst %.1f  (goal <= 30, ratio %.2f)\n",
                 device ? "sound server" : "null output", median, worst, worst / 30);
     if (device)
-        std::printf("  device: %s\n", qPrintable(mixer.DeviceName()));
-    std::printf("idle output, nothing playing: %.2f ms CPU per second, mixing thread woken %.1f times per second "
-                "(goal 0)\n",
+        std::printf("  device: %s, %s\n", qPrintable(mixer.DeviceName()),
+                    ownServer ? "a sound server of the benchmark's own" : "the server PULSE_SERVER names");
+    std::printf("first sound after the output came to rest (%.1f s after the start), ms: %.1f  (goal <= 30, "
+                "ratio %.2f)\n",
+                restAfter, firstAfterRest, firstAfterRest / 30);
+    std::printf("output at rest, nothing playing: %.3f ms CPU per second of its threads, mixing thread woken "
+                "%.1f times per second (goal 0)\n",
                 idleMsPerSecond, idleWakes);
     return 0;
 }

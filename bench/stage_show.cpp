@@ -6,7 +6,9 @@
 //   slide shown before decoded in its picture cache); goal at most 2 x;
 // - one frame of a moving text crossing that composed stage (the label
 //   moved, then everything under it and it redrawn), as the movement player
-//   runs it with no pacing; goal at most 5.6 ms.
+//   runs it with no pacing: the mean, goal at most 5.6 ms, and the worst,
+//   goal at most two 60 Hz frames (33.3 ms), each frame by the clock and by
+//   the processor time it took. STAGE_SHOW_FRAMES=1 lists every frame.
 #include "runtime/MxSlide.h"
 #include "runtime/RuntimeServices.h"
 
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -126,6 +129,13 @@ QImage PaintDirectly(const Fixture& f)
     return out;
 }
 
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -199,15 +209,32 @@ int main(int argc, char** argv)
         std::printf("the moving text has no viewer\n");
         return 1;
     }
-    std::vector<double> frames;
+    // Each frame by the clock and by the processor time of this thread,
+    // which a busy machine skews less.
+    std::vector<double> frames, frameCpu;
     QElapsedTimer frame;
     frame.start();
+    double cpuAt = ThreadCpuMs();
     moving->MoveEffect().PlayMovement(*label, true, 1, [&](int) {
         frames.push_back(frame.nsecsElapsed() / 1e6);
         frame.restart();
+        const double now = ThreadCpuMs();
+        frameCpu.push_back(now - cpuAt);
+        cpuAt = now;
     });
-    if (frames.size() > 1)
+    // Up to the first step drawn the text is out of sight: the time the
+    // movement takes to start stands apart from its frames.
+    double start = 0;
+    if (frames.size() > 1) {
+        start = frames.front();
         frames.erase(frames.begin());
+        frameCpu.erase(frameCpu.begin());
+    }
+    if (qEnvironmentVariableIsSet("STAGE_SHOW_FRAMES")) {
+        for (size_t i = 0; i < frames.size(); ++i)
+            std::printf(" %.2f/%.2f", frames[i], frameCpu[i]);
+        std::printf("\n");
+    }
     if (frames.empty()) {
         std::printf("the moving text made no step\n");
         return 1;
@@ -216,9 +243,14 @@ int main(int argc, char** argv)
     for (double ms : frames)
         mean += ms;
     mean /= double(frames.size());
-    std::printf("moving text over the stage: %zu frames, mean %.3f ms, median %.3f ms, worst %.3f ms "
-                "(goal at most 5.6)\n",
-                frames.size(), mean, Median(frames), *std::max_element(frames.begin(), frames.end()));
+    const auto worst = std::max_element(frames.begin(), frames.end());
+    const double worstCpu = frameCpu[size_t(worst - frames.begin())];
+    std::printf("moving text over the stage: %zu frames, mean %.3f ms (goal at most 5.6, ratio %.2f), median %.3f "
+                "ms\n",
+                frames.size(), mean, mean / 5.6, Median(frames));
+    std::printf("  worst frame %.3f ms, %.3f ms of processor time (goal at most two 60 Hz frames, 33.3 ms, ratio "
+                "%.2f); the movement's start to its first step %.3f ms\n",
+                *worst, worstCpu, *worst / 33.3, start);
     delete stage;
     return 0;
 }

@@ -88,4 +88,14 @@ QString PictureFileType(const QString& extension)
     return {};
 }
 
+QStringList VideoFileTypes()
+{
+    return {QStringLiteral("Tutti i file|*.avi;*.mov;*.qt;*.mpg;*.mpv;*.mp2;*.fli;*.flc;*.wmv;*.asf"),
+            QStringLiteral("Video for Windows (*.avi)|*.avi|"),
+            QStringLiteral("QuickTime for Windows (*.mov;*.qt)|*.mov;*.qt|"),
+            QStringLiteral("Video MPEG (*.mpg;*.mpv;*.mp2)|*.mpg;*.mpv;*.mp2|"),
+            QStringLiteral("Autodesk Animator (*.fli;*.flc)|*.fli;*.flc|"),
+            QStringLiteral("Windows Media (*.wmv;*.asf)|*.wmv;*.asf|")};
+}
+
 } // namespace common

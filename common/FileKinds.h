@@ -26,4 +26,10 @@ QStringList FurtherPictureFileTypes();
 // any other.
 QString PictureFileType(const QString& extension);
 
+// The video types the file dialogs offer wherever a video is chosen (a
+// movie window, a show-window link's video, a slide's video), in their
+// order: "Tutti i file", then Video for Windows, QuickTime, MPEG, Autodesk
+// Animator and Windows Media (".wmv", ".asf").
+QStringList VideoFileTypes();
+
 } // namespace common

@@ -397,7 +397,7 @@ void ExtractArchive(const QString& archive)
     }
 }
 
-void ExtractArchiveTo(const QString& archive, const QString& folder)
+void ExtractArchiveTo(const QString& archive, const QString& folder, bool keepExisting)
 {
     SetupRun& run = Setup();
     ShowStep(run.Text(QStringLiteral("Estrazione del file: "), QStringLiteral("Decompressing file: ")) +
@@ -410,6 +410,17 @@ void ExtractArchiveTo(const QString& archive, const QString& folder)
     run.ZipFileCount = 0;
     run.LastProgressFile.clear();
     platform::archive::MhZip& zip = Zip();
+    // Files the user may have changed since an earlier installation stay
+    // as they are.
+    if (keepExisting) {
+        QString kept;
+        for (const QString& entry : entries) {
+            const auto path = platform::SafeJoin(target, entry);
+            if (!entry.endsWith(QLatin1Char('/')) && path && platform::IsFile(*path))
+                kept += platform::archive::ExactListEntry(entry) + QLatin1Char(' ');
+        }
+        zip.setExcludeList(kept);
+    }
     for (;;) {
         zip.setAction(ZipAction::Extract);
         EndIfDiskRefused();
@@ -591,9 +602,12 @@ void InstallArchives()
             if (MakeFolder(target + QStringLiteral("Setup\\Autorun\\")))
                 ExtractArchiveTo(source + QStringLiteral("AUTFiles.001"), target + QStringLiteral("Setup\\Autorun\\"));
             CopySetupFiles();
-            // The programs' own folders: the favourite buttons, and the
-            // demonstration that the menu starts from the installation.
-            MakeFolder(target + QStringLiteral("Pulsanti\\"));
+            // The programs' own folders: the favourite buttons beside the
+            // button library (a library already there is the user's and
+            // stays), and the demonstration that the menu starts from the
+            // installation.
+            if (MakeFolder(target + QStringLiteral("Pulsanti\\")))
+                ExtractArchiveTo(source + QStringLiteral("BTNFiles.001"), target + QStringLiteral("Pulsanti\\"), true);
             InstallDemo();
             InstallFonts(common::Utility::NormalizePath(source + QStringLiteral("..\\Demo Brevano\\Font\\")));
             return;

@@ -2,7 +2,9 @@
 // build (cmake --install --strip). Writes into OUT:
 //   Setup/          the installation files: "Setup.exe" (the installer),
 //                   "StpProp.ini" of the suite, the archives the installer
-//                   and the package builder read, the installer's help
+//                   and the package builder read (the shared libraries and
+//                   the modules the programs load at run time, the
+//                   programs, the button library ...), the installer's help
 //                   pages in "MxSetup", and in "Autorun" the unpacker and
 //                   the autorun program as the installed suite keeps them,
 //                   which the package builder copies into packages
@@ -103,6 +105,15 @@ QList<std::pair<QString, QString>> Present(const QString& folder, const QStringL
     return files;
 }
 
+// Files the set cannot go without: missing ones end the run.
+QList<std::pair<QString, QString>> Needed(const QString& folder, const QStringList& names)
+{
+    const QList<std::pair<QString, QString>> files = Present(folder, names);
+    if (files.size() != names.size() || names.isEmpty())
+        Fail(QStringLiteral("mancano file in %1: %2").arg(folder, names.join(QLatin1Char(' '))));
+    return files;
+}
+
 QImage DemoIcon()
 {
     QImage icon(32, 32, QImage::Format_ARGB32);
@@ -148,15 +159,19 @@ int main(int argc, char** argv)
     platform::WriteProfileString(QStringLiteral("Brevano"), QStringLiteral("SetupType"), QStringLiteral("MxProgramFiles"),
                                  platform::SuitePath(setup + QStringLiteral("/StpProp.ini")));
 
-    // Shared files, installed by version into the installation's "lib".
+    // Shared files, installed by version into the installation's "lib":
+    // the control library, and the modules the programs load with their
+    // first sound, video or printout, which they find there.
     QList<std::pair<QString, QString>> common{{QStringLiteral("MxSetup"), bin + QStringLiteral("/MxSetup")}};
     for (const QString& name : QDir(lib).entryList({QStringLiteral("libMx3DLib.so.*")}, QDir::Files | QDir::System)) {
         // The name the programs ask for: the one with the major version.
         if (name.count(QLatin1Char('.')) == 2)
             common.append({name, lib + QLatin1Char('/') + name});
     }
+    common += Needed(lib, {QStringLiteral("libbrevano_media.so"), QStringLiteral("libbrevano_print.so")});
     WriteArchive(setup + QStringLiteral("/CmnFiles.001"), common, work);
-    WriteArchive(setup + QStringLiteral("/WebFiles.001"), Present(lib, {QStringLiteral("libbrevano_webengine.so")}), work);
+    WriteArchive(setup + QStringLiteral("/WebFiles.001"), Needed(lib, {QStringLiteral("libbrevano_webengine.so")}),
+                 work);
     for (const char* name : {"ShwFiles.001", "OvdFiles.001", "MdbFiles.001", "AtxFiles.001", "MdbFiles.002",
                              "EngFiles.001", "StpFiles.001", "StpFiles.002"})
         WriteArchive(setup + QLatin1Char('/') + QLatin1String(name), {}, work);
@@ -166,9 +181,17 @@ int main(int argc, char** argv)
     WriteArchive(setup + QStringLiteral("/SpkFiles.002"), {}, work);
     WriteArchive(setup + QStringLiteral("/ExeFiles.001"),
                  Present(bin, {QStringLiteral("Orvanto"), QStringLiteral("show"), QStringLiteral("text"),
-                               QStringLiteral("form"), QStringLiteral("Parcelon"), QStringLiteral("webenginecheck")}),
+                               QStringLiteral("form"), QStringLiteral("Parcelon")}),
                  work);
-    WriteArchive(setup + QStringLiteral("/PluFiles.001"), Present(bin, {QStringLiteral("OrvPlayer")}), work);
+    // The player with the program that tells whether the web engine starts
+    // here, which every program showing Internet windows runs beside it: a
+    // package with the player carries both.
+    WriteArchive(setup + QStringLiteral("/PluFiles.001"),
+                 Present(bin, {QStringLiteral("OrvPlayer")}) + Needed(bin, {QStringLiteral("webenginecheck")}), work);
+    // The button library, into the installation's "Pulsanti".
+    const QString buttons = stage + QStringLiteral("/share/brevano/Pulsanti");
+    WriteArchive(setup + QStringLiteral("/BtnFiles.001"),
+                 Needed(buttons, QDir(buttons).entryList(QDir::Files, QDir::Name)), work);
     WriteArchive(setup + QStringLiteral("/PlsFiles.001"), Present(bin, {QStringLiteral("Slidevue")}), work);
     // The unpacker and the autorun program that packages carry.
     WriteArchive(setup + QStringLiteral("/AutFiles.001"),

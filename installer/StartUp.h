@@ -46,7 +46,9 @@ void RegisterComponents();
 
 // Archives and files.
 void ExtractArchive(const QString& archive);
-void ExtractArchiveTo(const QString& archive, const QString& folder);
+// The whole archive into the folder, with its folders; with keepExisting,
+// files already in the folder are not written over.
+void ExtractArchiveTo(const QString& archive, const QString& folder, bool keepExisting = false);
 bool AskForDisk(const QString& path);
 bool InstallFile(const QString& sourceFolder, const QString& destinationFolder, const QString& sourceName,
                  const QString& destinationName);

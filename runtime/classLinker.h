@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -163,6 +164,9 @@ private:
     // Shows the sound engine's volume dialog near the click; false when
     // there is no engine.
     bool ShowVolumeDialog() const;
+    // Shows the volume dialog where the link was clicked, when called (later
+    // too, while the sound engine lasts); false without an engine.
+    std::function<bool()> VolumeDialog() const;
 
     // ---- what the actions share
     // In the authoring program: the text and OLE windows' save questions,

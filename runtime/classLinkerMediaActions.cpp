@@ -450,35 +450,50 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
     return Outcome::Next;
 }
 
-bool classLinker::ShowVolumeDialog() const
+std::function<bool()> classLinker::VolumeDialog() const
 {
-    MxSound* engine = Engine(m_parts.playerWindow.get());
-    if (!engine)
-        return false;
     // The dialog takes a point of the screen: the container's corner there,
     // and the click.
     const QPoint corner = Builder().picContainer->mapToGlobal(QPoint(0, 0));
-    engine->ShowVolumeDialog(platform::ScreenMetrics::PixelsToTwips(corner.x()) + m_MouseX,
-                             platform::ScreenMetrics::PixelsToTwips(corner.y()) + m_Mousey);
-    return true;
+    const QPoint place(platform::ScreenMetrics::PixelsToTwips(corner.x()) + m_MouseX,
+                       platform::ScreenMetrics::PixelsToTwips(corner.y()) + m_Mousey);
+    return [engine = QPointer<MxSound>(Engine(m_parts.playerWindow.get())), place] {
+        if (!engine)
+            return false;
+        engine->ShowVolumeDialog(place.x(), place.y());
+        return true;
+    };
+}
+
+bool classLinker::ShowVolumeDialog() const
+{
+    return VolumeDialog()();
 }
 
 classLinker::Outcome classLinker::DoSetVolume(model::classMxLink& link, Run&)
 {
     if (link.Data() == kZero) {
+        // Where the desktop has no mixer that starts, the suite's own volume
+        // dialog stands in for it: also where the mixer ends at once with an
+        // error (one that finds no session bus or sound server dies so),
+        // when it shows a moment later.
+        const std::function<bool()> dialog = VolumeDialog();
+        const std::function<void()> instead = [dialog] {
+            if (!dialog())
+                Warn(QStringLiteral("Errore nella visualizzazione del file SNDVOL32.EXE"));
+        };
         bool started = false;
         try {
             const auto program = std::find_if(kMixerPrograms.begin(), kMixerPrograms.end(), [](const QString& name) {
                 return !platform::shell::FindProgram(name).isEmpty();
             });
-            started = program != kMixerPrograms.end() && platform::shell::Desktop().StartDetached(*program, {});
+            started = program != kMixerPrograms.end()
+                      && platform::shell::Desktop().StartWatched(*program, {}, instead);
         } catch (const platform::Error&) {
             started = false;
         }
-        // Where the desktop has no mixer that starts, the suite's own volume
-        // dialog stands in for it.
-        if (!started && !ShowVolumeDialog())
-            Warn(QStringLiteral("Errore nella visualizzazione del file SNDVOL32.EXE"));
+        if (!started)
+            instead();
     } else if (link.Data() == kOne) {
         if (!PlayMode())
             Inform(QStringLiteral("In modalità Lettore visualizza la finestra per la regolazione del suono wave "

@@ -206,13 +206,7 @@ void InsertVideoCommand()
 {
     if (!Program().CurrentSlide)
         return;
-    const QString file = AskFile(QStringLiteral("Scegli il video da inserire"),
-                                 {QStringLiteral("Tutti i file|*.avi;*.mov;*.qt;*.mpg;*.mpv;*.mp2;*.fli;*.flc"),
-                                  QStringLiteral("Video for Windows (*.avi)|*.avi|"),
-                                  QStringLiteral("QuickTime for Windows (*.mov;*.qt)|*.mov;*.qt|"),
-                                  QStringLiteral("Video MPEG (*.mpg;*.mpv;*.mp2)|*.mpg;*.mpv;*.mp2|"),
-                                  QStringLiteral("Autodesk Animator (*.fli;*.flc)|*.fli;*.flc|")},
-                                 0);
+    const QString file = AskFile(QStringLiteral("Scegli il video da inserire"), common::VideoFileTypes(), 0);
     if (!file.isEmpty())
         InsertVideo(file);
     SetUndoEnabled(false);

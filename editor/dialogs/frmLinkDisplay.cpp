@@ -383,12 +383,7 @@ void frmLink::cmdWinFile_Click()
                   2};
         break;
     case kKindVideo:
-        choice = {QStringLiteral("Scegli il video da visualizzare"),
-                  {QStringLiteral("Tutti i file|*.avi;*.fli;*.flc;*.mov;*.mpg"),
-                   QStringLiteral("Video for Windows (*.avi)|*.avi"),
-                   QStringLiteral("Autodesk Animation (*.fli;*.flc)|*.fli;*.flc"),
-                   QStringLiteral("QuickTime for Windows (*.mov)|*.mov"), QStringLiteral("Video MPEG (*.mpg)|*.mpg")},
-                  0};
+        choice = {QStringLiteral("Scegli il video da visualizzare"), common::VideoFileTypes(), 0};
         break;
     case 3:
         choice = {QStringLiteral("Scegli l'oggetto OLE da visualizzare"),

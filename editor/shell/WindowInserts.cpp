@@ -38,14 +38,7 @@ WindowInserts::Question WindowInserts::QuestionOf(Kind kind)
                 2,
                 true};
     case Kind::Movie:
-        return {QStringLiteral("Scegli il video da inserire nel nodo"),
-                {QStringLiteral("Tutti i file|*.avi;*.mov;*.qt;*.mpg;*.mpv;*.mp2;*.fli;*.flc"),
-                 QStringLiteral("Video for Windows (*.avi)|*.avi|"),
-                 QStringLiteral("QuickTime for Windows (*.mov;*.qt)|*.mov;*.qt|"),
-                 QStringLiteral("Video MPEG (*.mpg;*.mpv;*.mp2)|*.mpg;*.mpv;*.mp2|"),
-                 QStringLiteral("Autodesk Animator (*.fli;*.flc)|*.fli;*.flc|")},
-                0,
-                true};
+        return {QStringLiteral("Scegli il video da inserire nel nodo"), common::VideoFileTypes(), 0, true};
     case Kind::Ole:
         return {QStringLiteral("Scegli un file da inserire come oggetto OLE"),
                 {QStringLiteral("Tutti i file (*.*)|*.*"), QStringLiteral("File Oggetti OLE (*.ole)|*.ole")},

@@ -3,6 +3,7 @@
 #include "platform/archive/VolumeReader.h"
 #include "platform/archive/VolumeWriter.h"
 #include "platform/archive/ZipNames.h"
+#include "platform/archive/ZipWriter.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 
@@ -74,14 +75,7 @@ struct FileHandle
     }
 };
 
-using WriteArchive = std::unique_ptr<struct archive, decltype(&archive_write_free)>;
 using ReadArchive = std::unique_ptr<struct archive, decltype(&archive_read_free)>;
-
-la_ssize_t WriteVolumes(struct archive*, void* client, const void* buffer, size_t length)
-{
-    auto* writer = static_cast<VolumeWriter*>(client);
-    return writer->Write(static_cast<const char*>(buffer), qint64(length)) ? la_ssize_t(length) : -1;
-}
 
 la_ssize_t ReadVolumes(struct archive*, void* client, const void** buffer)
 {
@@ -293,20 +287,24 @@ int WriteFailure(int error)
 // Creates the folders of `parts` below the host folder `root` one by one,
 // following no symbolic link. None when they stand; FolderBlocked when a
 // link or a file is in the way; the write failure when one cannot be made.
-int MakeFoldersBelow(const QString& root, const QStringList& parts, QString* hostFolder)
+// `standing` holds the folders this extraction found or made already: an
+// archive writes no links, so they are looked at once.
+int MakeFoldersBelow(const QString& root, const QStringList& parts, QSet<QString>& standing, QString* hostFolder)
 {
     QString path = root;
     for (const QString& part : parts) {
         path += QLatin1Char('/') + part;
+        if (standing.contains(path))
+            continue;
         const QByteArray encoded = Encoded(path);
         struct stat st;
         if (::lstat(encoded.constData(), &st) == 0) {
             if (!S_ISDIR(st.st_mode))
                 return ZipFailure::FolderBlocked;
-            continue;
-        }
-        if (::mkdir(encoded.constData(), 0755) != 0 && errno != EEXIST)
+        } else if (::mkdir(encoded.constData(), 0755) != 0 && errno != EEXIST) {
             return WriteFailure(errno);
+        }
+        standing.insert(path);
     }
     *hostFolder = path;
     return ZipFailure::None;
@@ -319,7 +317,8 @@ qint64 FreeSpace(const QString& hostFolder)
     if (::statvfs(Encoded(hostFolder).constData(), &info) != 0)
         return std::numeric_limits<qint64>::max();
     // The blocks kept for the administrator are the administrator's to use.
-    const unsigned long long blocks = ::geteuid() == 0 ? info.f_bfree : info.f_bavail;
+    static const bool administrator = ::geteuid() == 0;
+    const unsigned long long blocks = administrator ? info.f_bfree : info.f_bavail;
     const unsigned long long size = std::max<unsigned long long>(1, info.f_frsize);
     const unsigned long long most = std::numeric_limits<qint64>::max();
     return blocks > most / size ? qint64(most) : qint64(blocks * size);
@@ -413,10 +412,9 @@ int MhZip::Compress()
     }
 
     VolumeWriter writer(archiveFile, DiskAsker(op));
-    WriteArchive zip(archive_write_new(), &archive_write_free);
+    ZipWriter zip([&writer](const char* data, qint64 size) { return writer.Write(data, size); });
     QString current; // the file at work, for the reports
     auto fail = [&](int failure) {
-        archive_write_fail(zip.get());
         writer.Abandon();
         const int code = (writer.Stopped() || m_cancel) ? ZipCode::Stopped : failure;
         Report(op, code, 0, writer.CurrentVolume(), current);
@@ -427,18 +425,6 @@ int MhZip::Compress()
         current = archiveFile;
         return fail(ZipCode::WriteError);
     }
-    archive_write_set_format_zip(zip.get());
-    archive_write_set_format_option(zip.get(), "zip", "compression", "deflate");
-    archive_write_set_format_option(zip.get(), "zip", "compression-level", "6");
-    archive_write_set_format_option(zip.get(), "zip", "hdrcharset", "UTF-8");
-    // Each local header also carries the entry's mode: the reader works on
-    // the stream and never sees the central directory, where ZIP keeps it.
-    // Other readers skip the extra field.
-    archive_write_set_format_option(zip.get(), "zip", "experimental", "1");
-    archive_write_set_bytes_per_block(zip.get(), int(kChunk));
-    archive_write_set_bytes_in_last_block(zip.get(), 1);
-    if (archive_write_open2(zip.get(), &writer, nullptr, WriteVolumes, nullptr, nullptr) != ARCHIVE_OK)
-        return fail(ZipCode::WriteError);
 
     const qint64 total = std::max<qint64>(1, sources.TotalBytes());
     qint64 done = 0;
@@ -448,17 +434,15 @@ int MhZip::Compress()
         if (!Report(op, ZipCode::Ok, int(done * 100 / total), writer.CurrentVolume(), current))
             return fail(ZipCode::Stopped);
 
-        std::unique_ptr<struct archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                                    &archive_entry_free);
-        archive_entry_set_pathname_utf8(entry.get(), source.name.toUtf8().constData());
+        ZipWriter::Entry entry;
+        entry.name = source.name.toUtf8();
+        entry.folder = source.folder;
         struct stat st;
         FileHandle file;
         if (source.folder) {
             if (::stat(Encoded(source.host).constData(), &st) != 0)
                 st = {};
-            archive_entry_set_filetype(entry.get(), AE_IFDIR);
-            archive_entry_set_perm(entry.get(), 0755);
-            archive_entry_set_size(entry.get(), 0);
+            entry.mode = 0755;
         } else {
             file.fd = ::open(Encoded(source.host).constData(), O_RDONLY | O_CLOEXEC);
             if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -470,13 +454,11 @@ int MhZip::Compress()
                     return fail(ZipCode::Stopped);
                 continue;
             }
-            archive_entry_set_filetype(entry.get(), AE_IFREG);
-            archive_entry_set_perm(entry.get(), st.st_mode & kModeBits);
-            archive_entry_set_size(entry.get(), st.st_size);
+            entry.mode = st.st_mode & kModeBits;
+            entry.size = st.st_size;
         }
-        archive_entry_set_mtime(entry.get(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-
-        if (archive_write_header(zip.get(), entry.get()) < ARCHIVE_WARN)
+        entry.modified = st.st_mtim.tv_sec;
+        if (!zip.Add(entry))
             return fail(ZipCode::WriteError);
         if (source.folder)
             continue;
@@ -490,7 +472,7 @@ int MhZip::Compress()
                 continue;
             if (n <= 0)
                 return fail(ZipCode::ReadError);
-            if (archive_write_data(zip.get(), buffer.constData(), size_t(n)) < 0)
+            if (!zip.Write(buffer.constData(), n))
                 return fail(ZipCode::WriteError);
             left -= n;
             done += n;
@@ -501,9 +483,11 @@ int MhZip::Compress()
                     return fail(ZipCode::Stopped);
             }
         }
+        if (!zip.EndFile())
+            return fail(ZipCode::WriteError);
     }
     current.clear();
-    if (archive_write_close(zip.get()) != ARCHIVE_OK)
+    if (!zip.Finish())
         return fail(ZipCode::WriteError);
     if (!writer.Finish())
         return fail(ZipCode::WriteError);
@@ -617,6 +601,8 @@ int MhZip::Extract()
     if (!zip)
         return fail(ZipCode::BadArchive, ZipFailure::NotAnArchive);
 
+    const mode_t creationMask = CreationMask();
+    QSet<QString> standing;
     int extracted = 0;
     struct archive_entry* entry = nullptr;
     int rc;
@@ -646,7 +632,7 @@ int MhZip::Extract()
 
         const QStringList folders = m_keepFolders ? (isFolder ? parts : parts.mid(0, parts.size() - 1)) : QStringList();
         QString folder;
-        if (const int blocked = MakeFoldersBelow(root, folders, &folder); blocked != ZipFailure::None)
+        if (const int blocked = MakeFoldersBelow(root, folders, standing, &folder); blocked != ZipFailure::None)
             return fail(blocked == ZipFailure::FolderBlocked ? ZipCode::EntryRefused : ZipCode::ExtractError, blocked);
         if (isFolder) {
             ++extracted;
@@ -672,6 +658,7 @@ int MhZip::Extract()
         const qint64 size = std::max<qint64>(declared, 0);
         const qint64 consumedBefore = archive_filter_bytes(zip.get(), 0);
         qint64 written = 0;
+        bool moved = false; // a block that did not follow the one before
         qint64 sinceReport = 0;
         for (;;) {
             const void* block = nullptr;
@@ -689,8 +676,11 @@ int MhZip::Extract()
             const qint64 consumed = std::max<qint64>(1, archive_filter_bytes(zip.get(), 0) - consumedBefore);
             if (end > kExpansionFloor && end / kMaxExpansion > consumed)
                 return fail(ZipCode::EntryRefused, ZipFailure::AbsurdExpansion);
-            if (offset != written && ::lseek(fd, offset, SEEK_SET) < 0)
-                return fail(ZipCode::ExtractError, WriteFailure(errno));
+            if (offset != written) {
+                moved = true;
+                if (::lseek(fd, offset, SEEK_SET) < 0)
+                    return fail(ZipCode::ExtractError, WriteFailure(errno));
+            }
             const char* data = static_cast<const char*>(block);
             for (size_t left = length; left > 0;) {
                 const ssize_t n = ::write(fd, data, left);
@@ -709,11 +699,12 @@ int MhZip::Extract()
                     return fail(ZipCode::Stopped, ZipFailure::None);
             }
         }
-        if (::ftruncate(fd, written) != 0)
+        // Written in order, the file ends where its last block did.
+        if (moved && ::ftruncate(fd, written) != 0)
             return fail(ZipCode::ExtractError, WriteFailure(errno));
         // Read, write and execute for owner, group and others as packed,
         // less the creation mask; never set-user, set-group or sticky.
-        if (::fchmod(fd, archive_entry_perm(entry) & kModeBits & ~CreationMask()) != 0)
+        if (::fchmod(fd, archive_entry_perm(entry) & kModeBits & ~creationMask) != 0)
             return fail(ZipCode::ExtractError, WriteFailure(errno));
         if (archive_entry_mtime_is_set(entry)) {
             const struct timespec times[2] = {{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)},

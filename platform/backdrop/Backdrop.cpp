@@ -110,6 +110,23 @@ bool SamePixels(const QImage& a, const QImage& b)
         && std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
 }
 
+// Whether the part of `picture` holds the pixels the same part of `image`
+// holds from `at` on; false whenever it cannot tell at once.
+bool SamePart(const QImage& image, QPoint at, const QImage& picture, const QRect& part)
+{
+    if (image.format() != picture.format() || image.depth() != 32 || part.isEmpty()
+        || !image.rect().contains(QRect(at, part.size())) || !picture.rect().contains(part))
+        return false;
+    const size_t bytes = size_t(part.width()) * 4;
+    for (int y = 0; y < part.height(); ++y) {
+        if (std::memcmp(image.constScanLine(at.y() + y) + at.x() * 4, picture.constScanLine(part.y() + y) + part.x() * 4,
+                        bytes)
+            != 0)
+            return false;
+    }
+    return true;
+}
+
 // The picture kept with these pixels, or the image itself, kept from now on.
 QImage KeptOnce(const QImage& image)
 {
@@ -400,11 +417,15 @@ void Backdrop::Compose(QRect area)
             } else if (whole || area.contains(place)) {
                 under = m_picture.copy(place);
             } else {
-                // Only the changed part of what lies under it is new.
+                // Only the changed part of what lies under it is new, and
+                // only when its pixels changed: writing would copy a picture
+                // the cache shares.
                 under = control->UnderPicture();
-                QPainter patch(&under);
                 const QRect part = area & place;
-                patch.drawImage(part.topLeft() - place.topLeft(), m_picture, part);
+                if (!SamePart(under, part.topLeft() - place.topLeft(), m_picture, part)) {
+                    QPainter patch(&under);
+                    patch.drawImage(part.topLeft() - place.topLeft(), m_picture, part);
+                }
             }
             if (!under.isNull())
                 control->setUnderPicture(under);

@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <cstring>
 #include <limits>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -65,18 +67,45 @@ QStringList SplitNames(QStringView path)
 }
 
 // The entry of a folder that has the name, exactly or else without regard to
-// case; "" when there is none.
+// case (the first in name order when several do); "" when there is none.
+// The folder's names are read in one pass without looking at each file: a
+// new file in a folder of thousands is named at once.
 QString MatchEntry(const QString& hostFolder, const QString& name)
 {
     const QString exact = hostFolder.endsWith(QLatin1Char('/')) ? hostFolder + name : hostFolder + QLatin1Char('/') + name;
     if (QFileInfo::exists(exact))
         return name;
-    const QStringList entries = QDir(hostFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+    DIR* folder = ::opendir(QFile::encodeName(hostFolder).constData());
+    if (!folder)
+        return QString();
+    // Plain ASCII names are told apart without decoding them.
+    const QByteArray wanted = QFile::encodeName(name);
+    const auto ascii = [](const char* text) {
+        for (; *text; ++text)
+            if (uchar(*text) >= 0x80)
+                return false;
+        return true;
+    };
+    const auto sameAscii = [](const char* a, const char* b) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        for (; *a && *b; ++a, ++b)
+            if (lower(*a) != lower(*b))
+                return false;
+        return *a == *b;
+    };
+    const bool wantedAscii = ascii(wanted.constData());
+    QString found;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (wantedAscii && ascii(entry->d_name) && !sameAscii(entry->d_name, wanted.constData()))
+            continue;
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (entryName.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entryName < found))
+            found = entryName;
     }
-    return QString();
+    ::closedir(folder);
+    return found;
 }
 
 QString JoinHost(const QString& folder, const QString& name)

@@ -3,24 +3,68 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QStringList>
 
 namespace platform {
 
-QString SuiteModulePath(const QString& built)
+namespace {
+
+struct BuildFolders
 {
-    const QString name = QFileInfo(built).fileName();
-    const QString programs = QCoreApplication::applicationDirPath();
-    for (const QString& installed : {programs + QStringLiteral("/lib/") + name,
-                                     programs + QStringLiteral("/../" BREVANO_LIBDIR "/") + name}) {
-        if (QFileInfo::exists(installed))
-            return installed;
-    }
-    return built;
+    QString modules;
+    QString programs;
+};
+
+BuildFolders& TestFolders()
+{
+    static BuildFolders folders;
+    return folders;
 }
 
-QFunctionPointer SuiteModuleFunction(const QString& built, const char* function, QString* why)
+} // namespace
+
+QString SuiteModulePath(const QString& name)
 {
-    QLibrary module(SuiteModulePath(built));
+    const QString programs = QCoreApplication::applicationDirPath();
+    QStringList places{programs + QStringLiteral("/lib/") + name,
+                       programs + QStringLiteral("/../" BREVANO_LIBDIR "/") + name};
+    if (!TestFolders().modules.isEmpty())
+        places.append(TestFolders().modules + QLatin1Char('/') + name);
+    for (const QString& place : places) {
+        if (QFileInfo(place).isFile())
+            return QFileInfo(place).absoluteFilePath();
+    }
+    return QString();
+}
+
+QString SuiteHelperProgram(const QString& name)
+{
+    QStringList places{QCoreApplication::applicationDirPath() + QLatin1Char('/') + name};
+    if (!TestFolders().programs.isEmpty())
+        places.append(TestFolders().programs + QLatin1Char('/') + name);
+    for (const QString& place : places) {
+        const QFileInfo program(place);
+        if (program.isFile() && program.isExecutable())
+            return program.absoluteFilePath();
+    }
+    return QString();
+}
+
+void SetBuildFoldersForTests(const QString& modules, const QString& programs)
+{
+    TestFolders() = {modules, programs};
+}
+
+QFunctionPointer SuiteModuleFunction(const QString& name, const char* function, QString* why)
+{
+    const QString path = SuiteModulePath(name);
+    if (path.isEmpty()) {
+        if (why)
+            *why = name + QStringLiteral(" non si trova accanto al programma (")
+                   + QCoreApplication::applicationDirPath() + QLatin1Char(')');
+        return nullptr;
+    }
+    QLibrary module(path);
     const QFunctionPointer found = module.resolve(function);
     if (!found && why)
         *why = module.errorString();

@@ -185,9 +185,12 @@ void WriteJpeg(const QImage& picture, const QString& suitePath, int quality)
         throw MakeImagingError(ImagingError::NoPicture, suitePath);
     if (quality < 1 || quality > 100)
         throw MakeImagingError(ImagingError::InvalidValue, suitePath);
-    QImage opaque(picture.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::white);
-    {
+    // What shows through a picture's transparent parts is white; an opaque
+    // picture goes as it is.
+    QImage opaque = picture;
+    if (picture.hasAlphaChannel()) {
+        opaque = QImage(picture.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
         QPainter painter(&opaque);
         painter.drawImage(0, 0, picture);
     }

@@ -14,8 +14,6 @@
 #include <fontconfig/fcfreetype.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
 
 namespace platform::registry {
 
@@ -34,17 +32,6 @@ bool IsOutlineFormat(const FcPattern* pattern)
     const QByteArray name(reinterpret_cast<const char*>(format));
     // OpenType fonts with PostScript outlines report their outline format.
     return name == "TrueType" || name == "CFF";
-}
-
-int IntegerOf(const FcPattern* pattern, const char* object, int fallback)
-{
-    int value = fallback;
-    if (FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch)
-        return value;
-    double real = 0;
-    if (FcPatternGetDouble(pattern, object, 0, &real) == FcResultMatch)
-        return int(real);
-    return fallback;
 }
 
 struct StyleWord
@@ -101,6 +88,11 @@ struct FoundFont
     QString family; // as the font spells it
 };
 
+// The face the system draws for the family, as fontconfig matches it: the
+// family itself, or a family the font configuration puts in its place with
+// the same standing (the metric-compatible faces it names for "Arial",
+// "Times New Roman" and "Courier New"), never one it only falls back on for
+// any family (its default faces).
 FoundFont FindFont(const FontFace& face)
 {
     if (face.family.isEmpty())
@@ -109,50 +101,47 @@ FoundFont FindFont(const FontFace& face)
     FcPattern* pattern = FcPatternCreate();
     const QByteArray family = face.family.toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, Utf8(family));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FONTFORMAT,
-                                            static_cast<char*>(nullptr));
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-    FcObjectSetDestroy(objects);
+    FcPatternAddInteger(pattern, FC_WEIGHT, face.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, face.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    // The families standing for the one asked for: bound as strongly as it.
+    QStringList standing;
+    FcValue value;
+    FcValueBinding binding;
+    for (int n = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, n, &value, &binding) == FcResultMatch; ++n) {
+        if (value.type == FcTypeString && binding != FcValueBindingWeak)
+            standing.append(QString::fromUtf8(reinterpret_cast<const char*>(value.u.s)));
+    }
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!fonts)
+    if (!match)
         return {};
 
-    const int targetWeight = face.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
-    FoundFont best;
-    long bestScore = std::numeric_limits<long>::max();
-    for (int i = 0; i < fonts->nfont; ++i) {
-        const FcPattern* font = fonts->fonts[i];
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file || !IsOutlineFormat(font))
-            continue;
-        const int weight = IntegerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR);
-        const int slant = IntegerOf(font, FC_SLANT, FC_SLANT_ROMAN);
-        const int width = IntegerOf(font, FC_WIDTH, FC_WIDTH_NORMAL);
-        if ((weight >= FC_WEIGHT_DEMIBOLD) != face.bold || (slant != FC_SLANT_ROMAN) != face.italic)
-            continue;
+    FoundFont found;
+    FcChar8* file = nullptr;
+    const bool outline = IsOutlineFormat(match);
+    if (outline && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
         const QString path = QFile::decodeName(reinterpret_cast<const char*>(file));
-        if (!QFileInfo(path).isFile())
-            continue;
-        const long score = std::labs(width - FC_WIDTH_NORMAL) * 100000L + std::labs(weight - targetWeight) * 10L
-                           + (face.italic && slant != FC_SLANT_ITALIC ? 1 : 0);
-        if (score < bestScore || (score == bestScore && path < best.path)) {
-            bestScore = score;
-            best.path = path;
-            // The family names a font gives, in its languages: the one that
-            // matched is the one asked for.
-            best.family = face.family;
-            FcChar8* name = nullptr;
-            for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch && name; ++n) {
-                const QString spelled = QString::fromUtf8(reinterpret_cast<const char*>(name));
-                if (spelled.compare(face.family, Qt::CaseInsensitive) == 0) {
-                    best.family = spelled;
-                    break;
-                }
-            }
+        // The family names a font gives, in its languages: the one asked
+        // for keeps the spelling the font gives it.
+        bool stands = false;
+        QString spelledAsAsked;
+        FcChar8* name = nullptr;
+        for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &name) == FcResultMatch && name; ++n) {
+            const QString spelled = QString::fromUtf8(reinterpret_cast<const char*>(name));
+            stands = stands || standing.contains(spelled, Qt::CaseInsensitive);
+            if (spelled.compare(face.family, Qt::CaseInsensitive) == 0)
+                spelledAsAsked = spelled;
+        }
+        if (stands && QFileInfo(path).isFile()) {
+            found.path = path;
+            found.family = spelledAsAsked.isEmpty() ? face.family : spelledAsAsked;
         }
     }
-    FcFontSetDestroy(fonts);
-    return best;
+    FcPatternDestroy(match);
+    return found;
 }
 
 } // namespace

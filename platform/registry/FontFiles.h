@@ -31,10 +31,12 @@ struct FontFace
 FontFace ParseFontValueName(const QString& valueName);
 
 // The file (a suite path) of the TrueType or OpenType face that a value name
-// names: the family matched exactly (without regard to case), never a
-// substitute; of its faces of that weight class (bold or not) and slant
-// (italic or oblique, or upright), the one nearest to normal width and to the
-// usual weight. "" when there is none.
+// names, as the system draws it (fontconfig's match for the family, weight
+// and slant): the family's own face (without regard to case), or the face of
+// a family the font configuration puts in its place with the same standing
+// (the metric-compatible Liberation faces for "Arial", "Times New Roman" and
+// "Courier New"); never a default face the system falls back on for any
+// family. "" when there is none.
 QString FindFontFile(const QString& valueName);
 
 // The value name under which the font configuration registers the face a

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -142,6 +143,35 @@ bool DesktopOpener::Start(const QString& hostProgram, const QStringList& argumen
     process.setWorkingDirectory(hostFolder);
     process.setStandardInputFile(QProcess::nullDevice());
     return process.startDetached();
+}
+
+bool DesktopOpener::StartAndWatch(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder,
+                                  const std::function<void()>& failed)
+{
+    // A process of this program's while it is watched, and never ended by
+    // it: the object belongs to no one, so the program's end leaves it
+    // running, and goes when the process ends.
+    auto* process = new QProcess;
+    process->setProgram(hostProgram);
+    process->setArguments(arguments);
+    process->setWorkingDirectory(hostFolder);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start();
+    if (!process->waitForStarted(-1)) {
+        delete process;
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, clock, failed](int code, QProcess::ExitStatus status) {
+                         const bool error = status != QProcess::NormalExit || code != 0;
+                         if (error && clock.elapsed() < kStartMomentMs && failed)
+                             failed();
+                         process->deleteLater();
+                     });
+    return true;
 }
 
 std::optional<int> DesktopOpener::Run(const QString& hostProgram, const QStringList& arguments,

@@ -23,6 +23,8 @@ protected:
     std::optional<QStringList> ApplicationCommand(const QString& mimeType, const QString& hostFile) override;
     bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) override;
     bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) override;
+    bool StartAndWatch(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder,
+                       const std::function<void()>& failed) override;
     std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
                            const QString& hostFolder) override;
     bool Print(const QString& hostFile) override;

@@ -97,6 +97,13 @@ bool Opener::StartDetached(const QString& program, const QStringList& arguments,
     return !host.isEmpty() && Start(host, arguments, HostFolder(workingFolder));
 }
 
+bool Opener::StartWatched(const QString& program, const QStringList& arguments, const std::function<void()>& failed,
+                          const QString& workingFolder)
+{
+    const QString host = FindProgram(program);
+    return !host.isEmpty() && StartAndWatch(host, arguments, HostFolder(workingFolder), failed);
+}
+
 std::optional<int> Opener::RunAndWait(const QString& program, const QStringList& arguments,
                                       const QString& workingFolder)
 {

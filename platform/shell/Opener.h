@@ -76,6 +76,16 @@ public:
     bool StartDetached(const QString& program, const QStringList& arguments,
                        const QString& workingFolder = QString());
 
+    // Starts a program as StartDetached does, and watches it for a moment
+    // (kStartMoment): one that ends within it with an error (an exit code
+    // other than 0, or a crash) did not start after all, which `failed`
+    // learns, from the event loop. One still running then goes on on its
+    // own, past the end of this program too. False when it is missing or
+    // does not start at all.
+    bool StartWatched(const QString& program, const QStringList& arguments, const std::function<void()>& failed,
+                      const QString& workingFolder = QString());
+    static constexpr int kStartMomentMs = 3000;
+
     // Starts a program likewise and waits until it ends, without a time
     // limit, while the windows keep painting but take no input. The program's
     // exit code (-1 when it crashed); nullopt when it did not start.
@@ -100,6 +110,8 @@ protected:
     // The effects, with everything checked and mapped to host paths.
     virtual bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) = 0;
     virtual bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) = 0;
+    virtual bool StartAndWatch(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder,
+                               const std::function<void()>& failed) = 0;
     virtual std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
                                    const QString& hostFolder) = 0;
     virtual bool Print(const QString& hostFile) = 0;

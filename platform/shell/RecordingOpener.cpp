@@ -47,6 +47,16 @@ bool RecordingOpener::Start(const QString& hostProgram, const QStringList& argum
     return m_startSucceeds;
 }
 
+bool RecordingOpener::StartAndWatch(const QString& hostProgram, const QStringList& arguments,
+                                    const QString& hostFolder, const std::function<void()>& failed)
+{
+    if (!Start(hostProgram, arguments, hostFolder))
+        return false;
+    if (m_startFailsAtOnce && failed)
+        QTimer::singleShot(0, QCoreApplication::instance(), failed);
+    return true;
+}
+
 std::optional<int> RecordingOpener::Run(const QString& hostProgram, const QStringList& arguments,
                                         const QString& hostFolder)
 {

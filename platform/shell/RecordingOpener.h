@@ -51,6 +51,9 @@ public:
     // after the call; nullopt (the default): its end is never told.
     void setOpenOutcome(std::optional<bool> opened) { m_openOutcome = opened; }
     void setStartSucceeds(bool succeeds) { m_startSucceeds = succeeds; }
+    // Whether a watched program ends at once with an error (told from the
+    // event loop after the call).
+    void setStartFailsAtOnce(bool fails) { m_startFailsAtOnce = fails; }
     void setRunResult(std::optional<int> exitCode) { m_runResult = exitCode; }
     void setPrintSucceeds(bool succeeds) { m_printSucceeds = succeeds; }
     void setDefaultPrintQueue(bool present) { m_defaultPrintQueue = present; }
@@ -63,6 +66,8 @@ protected:
     std::optional<QStringList> ApplicationCommand(const QString& mimeType, const QString& hostFile) override;
     bool OpenUrl(const QUrl& url, const OpenOutcome& outcome) override;
     bool Start(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder) override;
+    bool StartAndWatch(const QString& hostProgram, const QStringList& arguments, const QString& hostFolder,
+                       const std::function<void()>& failed) override;
     std::optional<int> Run(const QString& hostProgram, const QStringList& arguments,
                            const QString& hostFolder) override;
     bool Print(const QString& hostFile) override;
@@ -76,6 +81,7 @@ private:
     QHash<QString, QString> m_applications;
     std::optional<bool> m_openOutcome;
     bool m_startSucceeds = true;
+    bool m_startFailsAtOnce = false;
     std::optional<int> m_runResult = 0;
     bool m_printSucceeds = true;
     bool m_defaultPrintQueue = true;

@@ -25,6 +25,10 @@ constexpr int kPeriodMs = 5;
 // How long past its last sample the sink is given to play it out before it
 // is suspended.
 constexpr int kPlayedOutMarginMs = 100;
+// The silence that follows the last sound into the sink before the output
+// sleeps: a stream starts playing only once the server holds enough, so a
+// short sound alone in a new stream would wait there for the next one.
+constexpr qint64 kQuietTailFrames = Mixer::kRate / 2;
 
 // Turns a mixed block into 16-bit stereo.
 void ToInt16(const float* block, char* out, int frames)
@@ -81,11 +85,14 @@ public:
     {
         if (!m_timer || m_timer->isActive())
             return;
+        ++m_sleeps;
+        resting = false;
         // The null output mixes from now on, not the time it slept.
         if (kind == Mixer::Running::Null)
             m_nullFrames = m_clock.nsecsElapsed() * Mixer::kRate / 1000000000;
         if (m_sink && m_sink->Suspended())
             m_sink->Resume();
+        m_quietFrames = 0;
         m_timer->start(kPeriodMs);
         m_tick();
     }
@@ -97,6 +104,9 @@ public:
     }
 
     std::atomic<Mixer::Running> kind{Mixer::Running::None};
+    // Nothing sounds and nothing of the output runs: its timer stopped and
+    // a device's stream suspended.
+    std::atomic<bool> resting{false};
 
 private:
     bool StartDevice()
@@ -135,11 +145,13 @@ private:
             return;
         if (m_out.size() < frames * 4)
             m_out.resize(frames * 4);
-        bool sounding = true;
         qint64 done = 0;
-        while (done < frames && sounding) {
+        while (done < frames && m_quietFrames < kQuietTailFrames) {
             const int n = int(std::min<qint64>(kBlockFrames, frames - done));
-            sounding = m_mixer.RenderForOutput(m_block, n);
+            if (m_mixer.RenderForOutput(m_block, n))
+                m_quietFrames = 0;
+            else
+                m_quietFrames += n;
             ToInt16(m_block, m_out.data() + done * 4, n);
             done += n;
         }
@@ -148,7 +160,7 @@ private:
         // running in its place.
         if (!m_sink)
             return;
-        if (!sounding) {
+        if (m_quietFrames >= kQuietTailFrames) {
             m_timer->stop();
             SuspendWhenPlayedOut();
         }
@@ -156,14 +168,19 @@ private:
 
     // The sink's own timers go on waking the thread while it runs: once
     // what it holds has played, it is suspended until a sound wakes the
-    // output.
+    // output. (A sound server stops timing a suspended stream once it has
+    // suspended its idle device, as desktop servers do after a few seconds.)
+    // The sink is never closed at rest: a stream opened anew by the same
+    // program may wait a second or more before it plays.
     void SuspendWhenPlayedOut()
     {
         const qint64 held = std::max<qint64>(0, m_sink->BufferSize() - m_sink->BytesFree()) / 4;
         const int ms = int(held * 1000 / Mixer::kRate) + kPlayedOutMarginMs;
-        QTimer::singleShot(ms, this, [this] {
-            if (m_sink && m_timer && !m_timer->isActive() && !m_sink->Stopped())
-                m_sink->Suspend();
+        QTimer::singleShot(ms, this, [this, sleep = m_sleeps] {
+            if (m_sleeps != sleep || !m_sink || !m_timer || m_timer->isActive() || m_sink->Stopped())
+                return;
+            m_sink->Suspend();
+            resting = true;
         });
     }
 
@@ -187,8 +204,10 @@ private:
             done += n;
         }
         m_nullFrames += done;
-        if (!sounding)
+        if (!sounding) {
             m_timer->stop();
+            resting = true;
+        }
     }
 
     void SetName(const QString& name)
@@ -207,6 +226,11 @@ private:
     std::function<void()> m_tick;
     QElapsedTimer m_clock;
     qint64 m_nullFrames = 0;
+    // Frames of silence given to the device since the last sound.
+    qint64 m_quietFrames = 0;
+    // Counts the output's wakes, so that a wait begun in one sleep does not
+    // act in the next.
+    quint64 m_sleeps = 0;
     float m_block[2 * kBlockFrames];
 };
 
@@ -242,6 +266,11 @@ AudioOutput::~AudioOutput()
 Mixer::Running AudioOutput::Kind() const
 {
     return m_worker->kind.load();
+}
+
+bool AudioOutput::Resting() const
+{
+    return m_worker->resting.load();
 }
 
 QString AudioOutput::DeviceName() const

@@ -13,7 +13,8 @@ class OutputWorker;
 // milliseconds it mixes what the QAudioSink has room for and writes it; with
 // no device, BREVANO_AUDIO=null or a device that fails, it mixes what the
 // clock says is due and drops it. While no source sounds it sleeps, until
-// the mixer wakes it.
+// the mixer wakes it; a device that has played out what it held is
+// suspended, so that nothing of the output runs while the program waits.
 class AudioOutput
 {
 public:
@@ -24,6 +25,7 @@ public:
 
     Mixer::Running Kind() const;
     QString DeviceName() const;
+    bool Resting() const;
 
 private:
     QThread m_thread;

@@ -104,6 +104,11 @@ bool Mixer::Sleeping() const
     return m_asleep;
 }
 
+bool Mixer::Resting() const
+{
+    return m_device && Sleeping() && m_device->Resting();
+}
+
 Mixer::Guard::Guard(const Mixer& mixer)
     : m_mixer(mixer)
     , m_lock(mixer.m_mutex)

@@ -81,6 +81,9 @@ public:
     qint64 RenderedFrames() const { return m_rendered.load(); }
     // Whether the output sleeps, no source sounding.
     bool Sleeping() const;
+    // Whether the output is at rest: asleep with nothing of it left running
+    // (a device suspended once it has played out what it held).
+    bool Resting() const;
 
 private:
     friend class OutputWorker;

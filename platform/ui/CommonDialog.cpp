@@ -4,6 +4,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/HelpIndex.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/Prompt.h"
 
 #include <QFileInfo>
@@ -95,14 +96,10 @@ void CommonDialog::ShowHelp()
             return;
         page = folder + QLatin1Char('\\') + *chosen;
     }
-    // Nothing on the desktop shows pages: said when the page is handed on,
-    // or later, when the desktop's handler gives up on it.
-    const auto noBrowser = [page] {
-        MsgBox(QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine HTML.\n"
-                              "La pagina della guida è:\n")
-                   + page,
-               MsgIcon::Exclamation);
-    };
+    // Where nothing on the desktop shows pages (known when the page is
+    // handed on, or later, when the desktop's handler gives up on it), the
+    // suite's own help window shows it.
+    const auto noBrowser = [page] { ShowHelpWindow(HostPath(page)); };
     const auto outcome = [noBrowser](bool opened) {
         if (!opened)
             noBrowser();

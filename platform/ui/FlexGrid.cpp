@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -440,12 +441,34 @@ void FlexGrid::ApplyLook()
                                           " QHeaderView::section { background-color: %5; color: %6; border: %7; }")
                                .arg(Css(m_BackColorBkg), Css(m_GridColor), Css(m_ForeColor), Css(m_BackColor),
                                     Css(m_BackColorFixed), Css(m_ForeColorFixed), fixedBorder));
+    FillViewport();
+}
+
+// The style sheet draws the area behind the cells, which leaves the table
+// looking transparent: each scroll or change of the current row would paint
+// again whatever lies under the grid. Filled with the same colour, the
+// table is known to be opaque and scrolls by moving what it shows.
+void FlexGrid::FillViewport()
+{
+    QWidget* viewport = m_table->viewport();
+    QPalette palette = viewport->palette();
+    if (!viewport->autoFillBackground() || palette.color(QPalette::Base) != m_BackColorBkg) {
+        palette.setColor(QPalette::Base, m_BackColorBkg);
+        viewport->setPalette(palette);
+        viewport->setAutoFillBackground(true);
+    }
+    // So are the scroll bars' places.
+    for (QScrollBar* bar : {m_table->horizontalScrollBar(), m_table->verticalScrollBar()})
+        if (bar->parentWidget() && bar->parentWidget() != m_table)
+            bar->parentWidget()->setAutoFillBackground(true);
 }
 
 // --- mouse -------------------------------------------------------------------
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_table->viewport() && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
+        FillViewport();
     if (watched == m_table->viewport()
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

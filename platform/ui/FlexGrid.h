@@ -131,6 +131,7 @@ private:
     QStringList RowTexts(int tableRow) const;
     void ShowTitles();
     void ApplyLook();
+    void FillViewport();
     void ApplyGeometry();
     // The table follows Row and Col when the event loop turns (or Table is
     // asked), so that a quick run of moves selects and scrolls once.

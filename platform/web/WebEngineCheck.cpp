@@ -1,7 +1,7 @@
 #include "platform/web/WebEngineCheck.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include "platform/core/SuiteModule.h"
+
 #include <QProcess>
 
 namespace platform::web {
@@ -16,15 +16,10 @@ std::optional<WebEngineStatus>& Decided()
     return status;
 }
 
-// The probe program: next to the running program once installed, else
-// where the build put it.
+// The probe program: beside the running program, installed or built.
 QString ProbeProgram()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/webenginecheck");
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    const QString built = QStringLiteral(BREVANO_WEBENGINECHECK);
-    return QFileInfo(built).isExecutable() ? built : QString();
+    return SuiteHelperProgram(QStringLiteral(BREVANO_WEBENGINECHECK));
 }
 
 WebEngineStatus Probe()

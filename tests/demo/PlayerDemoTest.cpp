@@ -59,6 +59,8 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANO_ORVPLAYER), Host(QStringLiteral("bin/OrvPlayer"))));
         QFile::setPermissions(Host(QStringLiteral("bin/OrvPlayer")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Its modules beside it, as in an installed tree.
+        ASSERT_TRUE(QFile::link(QStringLiteral(BREVANO_MODULE_DIR), Host(QStringLiteral("bin/lib"))));
         QDir().mkpath(Host(QStringLiteral("windir")));
     }
 

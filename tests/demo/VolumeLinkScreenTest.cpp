@@ -1,7 +1,8 @@
 // The volume link (data "0") of a node's start link, played by the built
 // player on a virtual screen with a window manager: the desktop's mixer
-// starts where one is on the search path; where none is, the suite's own
-// volume dialog shows in its place, and no error.
+// starts where one is on the search path; where none is, or where it dies
+// as it starts, the suite's own volume dialog shows in its place, and no
+// error.
 #include "tests/support/ProgramScreen.h"
 #include "tests/support/ScopedModelProgram.h"
 
@@ -58,6 +59,19 @@ protected:
         return false;
     }
 
+    // The desktop's mixer on the run's search path: it marks that it ran,
+    // then does what the script's end says. The mark's path.
+    QString PutMixer(const QByteArray& end)
+    {
+        const QString mark = m_screen.Folder(QStringLiteral("segni")) + QStringLiteral("/mixer");
+        QFile mixer(m_bin + QStringLiteral("/pavucontrol"));
+        EXPECT_TRUE(mixer.open(QIODevice::WriteOnly));
+        mixer.write(QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(mark).toLocal8Bit() + end);
+        mixer.close();
+        mixer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return mark;
+    }
+
     testsupport::ScopedModelProgram m_program;
     testsupport::ProgramScreen m_screen;
     QString m_document;
@@ -87,18 +101,30 @@ TEST_F(VolumeLinkOnScreen, WithoutAMixerTheSuitesOwnVolumeDialogShows)
 
 TEST_F(VolumeLinkOnScreen, TheDesktopsMixerStartsWhereThereIsOne)
 {
-    const QString mark = m_screen.Folder(QStringLiteral("segni")) + QStringLiteral("/mixer");
-    QFile mixer(m_bin + QStringLiteral("/pavucontrol"));
-    ASSERT_TRUE(mixer.open(QIODevice::WriteOnly));
-    mixer.write(QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(mark).toLocal8Bit());
-    mixer.close();
-    mixer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString mark = PutMixer(QByteArray());
 
     ASSERT_TRUE(m_screen.Start(QStringLiteral("OrvPlayer"), {m_document}));
     const QImage started = m_screen.WaitForScreen([&](const QImage&) { return QFile::exists(mark); }, 60000);
     ASSERT_FALSE(started.isNull()) << "the mixer never ran; " << m_screen.Output().toStdString();
     for (const testsupport::TracedWindow& window : m_screen.Windows())
         EXPECT_FALSE(window.title.contains(kVolumeTitle));
+    EXPECT_FALSE(ErrorShown());
+}
+
+// A mixer that dies as it starts (the desktop's, where it finds no session
+// bus) did not start: the suite's own volume dialog shows in its place.
+using Installed = VolumeLinkOnScreen;
+
+TEST_F(Installed, AMixerThatDiesAsItStartsGivesTheSuitesOwnVolumeDialog)
+{
+    const QString mark = PutMixer("kill -SEGV $$\n");
+
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("OrvPlayer"), {m_document}));
+    const auto dialog = m_screen.WaitForWindow(testsupport::Titled(kVolumeTitle), 60000);
+    ASSERT_TRUE(dialog) << m_screen.Keep(QStringLiteral("volume")).toStdString() << "\n"
+                        << m_screen.Output().toStdString();
+    EXPECT_TRUE(QFile::exists(mark)) << "the mixer never ran";
+    EXPECT_TRUE(dialog->Shows(QStringLiteral("Volume"))) << dialog->Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(ErrorShown());
 }
 

@@ -52,6 +52,28 @@ TEST_F(ArchivesTest, SharedFilesGoIntoTheLibraryFolderByVersion)
     EXPECT_TRUE(run().Errors.first().contains(QLatin1String("sub/libdeep.so")));
 }
 
+// The button library of an earlier installation is the user's: a new
+// installation writes only the files that are missing.
+TEST_F(ArchivesTest, AnArchiveKeepingExistingFilesWritesOnlyTheMissingOnes)
+{
+    const QString buttons = Target() + QStringLiteral("/Pulsanti");
+    WriteBytes(buttons + QStringLiteral("/btnlib.ubl"), "la libreria dell'utente");
+    WriteZip(Source() + QStringLiteral("/BtnFiles.001"),
+             {{"btnlib.ubl", "la libreria nuova"}, {"btnlib.fol", "Arial\r\n"}, {"btnlib.fil", ""}});
+    installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("BTNFiles.001"),
+                                         run().TargetPath + QStringLiteral("Pulsanti\\"), true);
+    EXPECT_EQ(ReadBytes(buttons + QStringLiteral("/btnlib.ubl")), QByteArray("la libreria dell'utente"));
+    EXPECT_EQ(ReadBytes(buttons + QStringLiteral("/btnlib.fol")), QByteArray("Arial\r\n"));
+    EXPECT_TRUE(QFileInfo::exists(buttons + QStringLiteral("/btnlib.fil")));
+    EXPECT_TRUE(run().Errors.isEmpty()) << run().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompts().Messages().isEmpty());
+
+    // Without the switch every file is written.
+    installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("BTNFiles.001"),
+                                         run().TargetPath + QStringLiteral("Pulsanti\\"));
+    EXPECT_EQ(ReadBytes(buttons + QStringLiteral("/btnlib.ubl")), QByteArray("la libreria nuova"));
+}
+
 TEST_F(ArchivesTest, HostileEntriesWriteNothingOutside)
 {
     const auto before = installertest::Tree(Root());

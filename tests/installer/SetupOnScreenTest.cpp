@@ -196,9 +196,9 @@ TEST_F(SetupOnScreenTest, TheSuiteInstallsWhereItBelongsAndItsMenuPlaysTheInstal
     if (installertest::ProcessOf(player) != 0)
         ::kill(pid_t(pid), SIGTERM);
 
-    // An installed program on a desktop without a browser: F1 says so and
-    // names its page.
-    UseHandler(m_screen, QStringLiteral("nobrowser"), 3);
+    // An installed program on a desktop without a browser: F1 shows its
+    // installed page in the suite's own help window.
+    const QString refused = UseHandler(m_screen, QStringLiteral("nobrowser"), 3);
     ASSERT_TRUE(m_screen.Start(target + QStringLiteral("/text")));
     const auto start = m_screen.WaitForWindow(Showing(QStringLiteral("Crea un nuovo testo")), kLimitMs);
     ASSERT_TRUE(start) << m_screen.Output().toStdString();
@@ -207,12 +207,9 @@ TEST_F(SetupOnScreenTest, TheSuiteInstallsWhereItBelongsAndItsMenuPlaysTheInstal
     ASSERT_TRUE(m_screen.WaitForWindow([](const TracedWindow& w) { return !w.modal && w.active; }, kLimitMs))
         << m_screen.Keep(QStringLiteral("text")).toStdString();
     ASSERT_TRUE(m_screen.Key(QStringLiteral("F1")));
-    const auto box = m_screen.WaitForWindow(Showing(QStringLiteral("Impossibile aprire la guida")), kLimitMs);
-    ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("text-f1")).toStdString();
-    EXPECT_TRUE(box->Shows(QStringLiteral("La pagina della guida è:\n") + platform::SuitePath(target) +
-                           QStringLiteral("\\Help\\Text\\index.html")))
-        << box->Texts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("OK")));
+    const auto help = m_screen.WaitForWindow(Titled(QStringLiteral("Guida - Guida di Brevano Text")), kLimitMs);
+    ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("text-f1")).toStdString();
+    EXPECT_EQ(WaitForFile(refused).trimmed(), QFile::encodeName(target + QStringLiteral("/Help/Text/index.html")));
     m_screen.Process().kill();
     m_screen.WaitForEnd(kLimitMs);
 
@@ -238,21 +235,20 @@ TEST_F(SetupOnScreenTest, TheSuiteInstallsWhereItBelongsAndItsMenuPlaysTheInstal
     EXPECT_FALSE(QFileInfo::exists(target)) << QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' ')).toStdString();
 }
 
-TEST_F(SetupOnScreenTest, F1WhereNothingShowsPagesSaysSoAndNamesThePage)
+TEST_F(SetupOnScreenTest, F1WhereNothingShowsPagesShowsThePageInTheSuitesHelpWindow)
 {
     UseHandler(m_screen, QStringLiteral("nobrowser"), 3);
     const auto dialog = StartSetup();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(m_screen.Key(QStringLiteral("F1")));
-    const auto box = m_screen.WaitForWindow(Showing(QStringLiteral("Impossibile aprire la guida")), kLimitMs);
-    ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("f1")).toStdString();
-    EXPECT_TRUE(box->Shows(QStringLiteral("La pagina della guida è:\n") + platform::SuitePath(kSet) +
-                           QStringLiteral("\\Setup\\MxSetup\\10.html")))
-        << box->Texts().join(QLatin1Char('|')).toStdString();
+    const auto help = m_screen.WaitForWindow(Titled(QStringLiteral("Guida - La cartella di destinazione")), kLimitMs);
+    ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("f1")).toStdString();
+    EXPECT_TRUE(help->Shows(QStringLiteral("La cartella di destinazione"))) << help->Texts().join(QLatin1Char('|')).toStdString();
 
-    // The box answers the mouse; then the user leaves the installation.
-    ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("OK")));
-    ASSERT_TRUE(m_screen.WaitForNoWindow(Showing(QStringLiteral("Impossibile aprire la guida")), kLimitMs));
+    // The window answers the mouse over the installer's dialog; then the
+    // user leaves the installation.
+    ASSERT_TRUE(m_screen.Click(*help, QStringLiteral("button"), QStringLiteral("&Chiudi")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(Titled(QStringLiteral("Guida - ")), kLimitMs));
     ASSERT_TRUE(m_screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("Esci")));
     const auto question = m_screen.WaitForWindow(Showing(QStringLiteral("Sei sicuro di voler interrompere")), kLimitMs);
     ASSERT_TRUE(question);

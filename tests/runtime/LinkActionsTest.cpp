@@ -714,8 +714,22 @@ TEST_F(LinkActionsTest, VolumeAndSwitchLinks)
     program.write("#!/bin/sh\n");
     program.close();
     program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(sound.VolumeDialog(), nullptr);
     Run1(24, QStringLiteral("0"));
-    qputenv("PATH", path);
     ASSERT_EQ(desktop.Calls().size(), 1u);
     EXPECT_EQ(desktop.Calls()[0].kind, RecordingOpener::Kind::Start);
+    EXPECT_EQ(sound.VolumeDialog(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sound.VolumeDialog(), nullptr) << "the mixer runs";
+
+    // One that dies as it starts did not start: the dialog shows then.
+    desktop.setStartFailsAtOnce(true);
+    Run1(24, QStringLiteral("0"));
+    qputenv("PATH", path);
+    EXPECT_EQ(desktop.Calls().size(), 2u);
+    QCoreApplication::processEvents();
+    ASSERT_NE(sound.VolumeDialog(), nullptr);
+    EXPECT_TRUE(sound.VolumeDialog()->isVisible());
+    EXPECT_EQ(Boxes().size(), boxes) << "no error box";
+    delete sound.VolumeDialog();
 }

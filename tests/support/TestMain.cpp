@@ -5,6 +5,7 @@
 #include "tests/support/ModalWatch.h"
 #include "tests/support/StrictPrompts.h"
 
+#include "platform/core/SuiteModule.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A test program runs outside the build's "bin": the suite's modules
+    // and helper programs are where the build put them.
+    platform::SetBuildFoldersForTests(QStringLiteral(BREVANO_BUILD_MODULE_DIR), QStringLiteral(BREVANO_BUILD_BIN_DIR));
 
     platform::SetPromptService(std::make_unique<testsupport::StrictPrompts>());
     // Under every hook a test installs: a dialog no hook was set for fails

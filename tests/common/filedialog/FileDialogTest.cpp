@@ -1,5 +1,6 @@
 #include "tests/common/filedialog/FileDialogTestSupport.h"
 
+#include "common/FileKinds.h"
 #include "common/classFileDialog.h"
 #include "common/frmFileDialog.h"
 
@@ -252,6 +253,9 @@ TEST_F(FileDialog, DefaultExtensionAndTheTypesDecideTheName)
         {"any list counts",
          {QStringLiteral("Filmati AVI|*.avi|"), QStringLiteral("Tutti i file|*.avi;*.mov;*.qt;*.mpg;*.mpv;*.mp2;*.fli;*.flc")},
          QStringLiteral("x.qt"), QStringLiteral("x.qt")},
+        {"Windows Media among the videos", common::VideoFileTypes(), QStringLiteral("film.wmv"),
+         QStringLiteral("film.wmv")},
+        {"and under its other name", common::VideoFileTypes(), QStringLiteral("film.asf"), QStringLiteral("film.asf")},
         {"three letters inside a longer one", {QStringLiteral("Pagine|*.html|")}, QStringLiteral("x.htm"),
          QStringLiteral("x.htm")},
         {"another extension", {kPly}, QStringLiteral("x.bmp"), QString()},

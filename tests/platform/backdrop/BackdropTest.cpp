@@ -156,6 +156,31 @@ TEST(Backdrop, WhatLiesUnderFollowsObjectsThatMoveOrChange)
     EXPECT_TRUE(PixelIs(moving->UnderPicture(), 15, 15, kBlack));
 }
 
+// What lies under an object below a moving one does not change: it is left
+// as it was, never written again (writing copies a picture the cache shares,
+// all of it for an object as large as the stage).
+TEST(Backdrop, WhatLiesUnderAnObjectBelowAMovingOneIsLeftAlone)
+{
+    Stage s;
+    s.host.show();
+    s.backdrop->setComposition(true);
+    FxShape* below = s.Shape(0, 0, 100, 60, 0x00FF00);
+    FxShape* moving = s.Shape(10, 10, 20, 20, 0x0000FF);
+    QCoreApplication::processEvents();
+    moving->Move(15 * 15, 10 * 15, 20 * 15, 20 * 15);
+    QCoreApplication::processEvents();
+    const qint64 under = below->UnderPicture().cacheKey();
+    for (int x = 20; x <= 60; x += 10) {
+        moving->Move(x * 15, 10 * 15, 20 * 15, 20 * 15);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(below->UnderPicture().cacheKey(), under);
+    EXPECT_TRUE(PixelIs(below->UnderPicture(), 15, 15, kBlue));
+    const QImage picture = s.backdrop->hDib();
+    EXPECT_TRUE(PixelIs(picture, 65, 15, kRed));
+    EXPECT_TRUE(PixelIs(picture, 15, 15, kGreen));
+}
+
 TEST(Backdrop, PictureIsDrawnWithoutAScreenFromButtonsAndFramesOnly)
 {
     Stage s; // never shown

@@ -55,6 +55,13 @@ TEST_F(HostPathsTest, NamesAreFoundWithoutRegardToCase)
     EXPECT_TRUE(IsFile(m_suiteRoot + QStringLiteral("\\DOCS\\Img\\a.bmp")));
     // A new name keeps the case it was given, under the existing folders.
     EXPECT_EQ(HostPath(m_suiteRoot + QStringLiteral("\\docs\\New\\b.TXT")), m_root + QStringLiteral("/Docs/New/b.TXT"));
+    // Accented names too; of two names that differ only in case, the first
+    // in name order.
+    Touch(m_root + QStringLiteral("/Docs/Città.txt"));
+    EXPECT_EQ(HostPath(m_suiteRoot + QStringLiteral("\\docs\\CITTÀ.TXT")), m_root + QStringLiteral("/Docs/Città.txt"));
+    Touch(m_root + QStringLiteral("/Docs/nota.TXT"));
+    Touch(m_root + QStringLiteral("/Docs/Nota.txt"));
+    EXPECT_EQ(HostPath(m_suiteRoot + QStringLiteral("\\docs\\NOTA.txt")), m_root + QStringLiteral("/Docs/Nota.txt"));
 }
 
 // What a box shows of a suite path: the host path of a whole path, a final

@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "tests/support/BrokenModule.h"
+#include "tests/support/WindowsMedia.h"
 #include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QVideoFrameFormat>
 #include <array>
 #include <functional>
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -323,60 +323,13 @@ TEST(Video, NumberedMembersReachTheirNames)
     EXPECT_FALSE(v.Composed());
 }
 
-namespace {
-
-// Writes the colours fixture again as a Windows Media file (WMV in an ASF
-// container) through GStreamer's encoder and muxer; the reason when they are
-// missing here.
-QString WriteWindowsMedia(const QString& target)
-{
-    GError* error = nullptr;
-    if (!gst_init_check(nullptr, nullptr, &error)) {
-        const QString why = QString::fromUtf8(error ? error->message : "GStreamer does not start");
-        g_clear_error(&error);
-        return why;
-    }
-    for (const char* element : {"avenc_wmv2", "asfmux", "avidemux", "jpegdec"})
-        if (GstElementFactory* factory = gst_element_factory_find(element))
-            gst_object_unref(factory);
-        else
-            return QStringLiteral("no GStreamer element %1 to write the file").arg(QLatin1String(element));
-    const QString description = QStringLiteral("filesrc location=\"%1\" ! avidemux ! jpegdec ! videoconvert ! "
-                                               "avenc_wmv2 ! asfmux ! filesink location=\"%2\"")
-                                    .arg(Fixture("colours.avi"), target);
-    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
-    if (error) {
-        const QString why = QString::fromUtf8(error->message);
-        g_clear_error(&error);
-        if (pipeline)
-            gst_object_unref(pipeline);
-        return why;
-    }
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* end =
-        gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    QString why;
-    if (GST_MESSAGE_TYPE(end) == GST_MESSAGE_ERROR) {
-        gst_message_parse_error(end, &error, nullptr);
-        why = QString::fromUtf8(error ? error->message : "error");
-        g_clear_error(&error);
-    }
-    gst_message_unref(end);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    return why;
-}
-
-} // namespace
 
 // Videos of the Windows Media kind, under both their names, play like the others.
 TEST(Video, WindowsMediaFilesPlay)
 {
     QTemporaryDir dir;
     const QString asf = dir.filePath("colori.asf");
-    const QString why = WriteWindowsMedia(asf);
+    const QString why = testsupport::WriteWindowsMedia(Fixture("colours.avi"), asf);
     if (!why.isEmpty())
         GTEST_SKIP() << "cannot write a Windows Media file here: " << why.toStdString();
     const QString wmv = dir.filePath("colori.wmv");

@@ -40,7 +40,7 @@ TEST(FontFilesTest, ReadsTheFaceOfAValueName)
         EXPECT_EQ(ParseFontValueName(QString::fromUtf8(name)), face) << name;
 }
 
-TEST(FontFilesTest, FindsTheFileOfTheFaceOfTheFamilyAndNoSubstitute)
+TEST(FontFilesTest, FindsTheFileOfTheFaceAsTheSystemDrawsItAndNoDefaultFace)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"DejaVu Sans Bold (TrueType)", "DejaVuSans-Bold.ttf"},
@@ -53,17 +53,24 @@ TEST(FontFilesTest, FindsTheFileOfTheFaceOfTheFamilyAndNoSubstitute)
         {"DejaVu Sans Corsivo (TrueType)", "DejaVuSans-Oblique.ttf"},
         {"DejaVu Sans Bold Italic (TrueType)", "DejaVuSans-BoldOblique.ttf"},
         {"DejaVu Sans Mono Grassetto (TrueType)", "DejaVuSansMono-Bold.ttf"},
-        // No alias, no nearest family, no other weight class.
+        // A generic name, a family nobody has: none of the faces the system
+        // falls back on for any family.
         {"Sans Bold (TrueType)", ""},
         {"DejaVu (TrueType)", ""},
         {"Famiglia Inesistente (TrueType)", ""},
         {"DejaVu Sans Mono Bold Bold", "DejaVuSansMono-Bold.ttf"},
         {"Grassetto (TrueType)", ""},
+        // The faces the font configuration draws in the place of the
+        // families documents name, with their metrics (fonts-liberation2).
+        {"Arial (TrueType)", "LiberationSans-Regular.ttf"},
+        {"Arial Grassetto (TrueType)", "LiberationSans-Bold.ttf"},
+        {"Times New Roman Corsivo (TrueType)", "LiberationSerif-Italic.ttf"},
+        {"Courier New (TrueType)", "LiberationMono-Regular.ttf"},
     };
     for (const auto& [name, file] : cases) {
         const QString found = FindFontFile(QString::fromUtf8(name));
         EXPECT_EQ(FileName(found), QString::fromUtf8(file)) << name;
-        if (*file) {
+        if (QByteArray(file).startsWith("DejaVu")) {
             EXPECT_EQ(found, platform::SuitePath(kDejaVu + QString::fromUtf8(file))) << name;
         }
     }
@@ -102,6 +109,8 @@ TEST(FontFilesTest, TheFontsKeyIsAnsweredByTheStoreThenByTheInstalledFonts)
         {"DEJAVU SANS CORSIVO GRASSETTO (TrueType)", "DejaVu Sans Bold Italic (TrueType)"},
         {"Dejavu Sans (TrueType)", "DejaVu Sans (TrueType)"},
         {"Famiglia Inesistente (TrueType)", ""},
+        // A family drawn with another's face keeps its own name.
+        {"Arial Grassetto Corsivo (TrueType)", "Arial Bold Italic (TrueType)"},
     };
     for (const auto& [asked, registered] : names)
         EXPECT_EQ(RegisteredFontValueName(QString::fromUtf8(asked), store), QString::fromUtf8(registered)) << asked;

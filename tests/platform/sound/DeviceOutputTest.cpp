@@ -47,6 +47,27 @@ TEST(DeviceOutput, AWavePlaysThroughTheSoundServerAndFreesItsChannel)
     EXPECT_FALSE(mixer->DeviceName().isEmpty());
 }
 
+TEST(DeviceOutput, ComesToRestAfterASoundAndWakesForTheNext)
+{
+    const auto mixer = DeviceMixer();
+    if (!mixer)
+        GTEST_SKIP() << "no sound server answers (test.sh starts PulseAudio with a null sink)";
+    Folder folder;
+    FxSound sound(*mixer);
+    sound.setWaveCommand(FxSound::OpenDevice);
+    sound.setFileName(folder.Write("click.wav", Wav(44100, 2, 16, Sine(8000, 440, 44100, 2 * 1323)))); // 30 ms
+    for (int round = 0; round < 2; ++round) {
+        // Played out and suspended, nothing of the output runs.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mixer->Resting(); }, 10000)) << round;
+        const qint64 before = mixer->RenderedFrames();
+        sound.setWaveCommand(FxSound::BeforePlay);
+        sound.setWaveCommand(FxSound::Play);
+        EXPECT_FALSE(mixer->Resting());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, 10000)) << "the sink does not pull";
+        EXPECT_GE(mixer->RenderedFrames() - before, 1323);
+    }
+}
+
 TEST(DeviceOutput, TheRecorderRecordsFromTheServersInput)
 {
     const auto mixer = DeviceMixer();

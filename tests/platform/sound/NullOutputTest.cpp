@@ -44,7 +44,7 @@ TEST(NullOutput, SleepsWhileNothingSoundsAndWakesForTheNextSound)
     FxSound sound(mixer);
     sound.setWaveCommand(FxSound::OpenDevice);
     ASSERT_EQ(mixer.Active(), Mixer::Running::Null);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mixer.Sleeping(); }, 5000)) << "an idle output keeps mixing";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mixer.Resting(); }, 5000)) << "an idle output keeps mixing";
     const qint64 idleFrames = mixer.RenderedFrames();
 
     // Slept through, the sound still takes its whole length: the output
@@ -54,6 +54,7 @@ TEST(NullOutput, SleepsWhileNothingSoundsAndWakesForTheNextSound)
     const qint64 start = platform::MonotonicMilliseconds();
     sound.setWaveCommand(FxSound::Play);
     EXPECT_FALSE(mixer.Sleeping());
+    EXPECT_FALSE(mixer.Resting());
     EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, 5000));
     EXPECT_GE(platform::MonotonicMilliseconds() - start, 490);
     EXPECT_GE(mixer.RenderedFrames() - idleFrames, Mixer::kRate / 2);

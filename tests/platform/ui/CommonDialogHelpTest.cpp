@@ -4,12 +4,16 @@
 #include "platform/shell/RecordingOpener.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/HelpIndex.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/ScriptedPrompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -47,59 +51,6 @@ TEST(CommonDialogHelp, TheFileCommandAndTopicNameOnePage)
     }
 }
 
-TEST(CommonDialogHelp, APageOpensThroughTheShellAndAMissingOneIsTold)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Help/Text")));
-    QFile page(folder.path() + QStringLiteral("/Help/Text/index.html"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<html></html>");
-    page.close();
-
-    shell::RecordingOpener desktop;
-    ScriptedPrompts prompts;
-    CommonDialog dialog;
-    dialog.setHelpFile(SuitePath(folder.path()) + QStringLiteral("\\help\\TEXT.HLP"));
-    dialog.setHelpCommand(CommonDialog::kHelpContents);
-    dialog.ShowHelp();
-    ASSERT_EQ(desktop.Calls().size(), 1u);
-    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(page.fileName()).toString());
-
-    // Topic 5 has no page; nothing on the desktop opens the contents.
-    prompts.AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
-    dialog.setHelpCommand(CommonDialog::kHelpContext);
-    dialog.setHelpContext(5);
-    dialog.ShowHelp();
-    desktop.setOpenSucceeds(false);
-    dialog.setHelpCommand(CommonDialog::kHelpContents);
-    dialog.ShowHelp();
-    ASSERT_EQ(prompts.Asked().size(), 2u);
-    EXPECT_TRUE(prompts.Asked()[0].text.startsWith(QStringLiteral("Impossibile trovare la pagina della guida ")));
-    EXPECT_TRUE(prompts.Asked()[0].text.endsWith(QStringLiteral("\\help\\TEXT\\5.html.")));
-    EXPECT_EQ(prompts.Asked()[0].icon, MsgIcon::Exclamation);
-    EXPECT_TRUE(prompts.Asked()[1].text.startsWith(QStringLiteral("Impossibile aprire la guida")));
-    EXPECT_EQ(desktop.Calls().size(), 2u); // the missing topic was never handed on
-
-    // The quit command closes nothing and says nothing.
-    dialog.setHelpCommand(CommonDialog::kHelpQuit);
-    dialog.ShowHelp();
-    EXPECT_EQ(prompts.Asked().size(), 2u);
-
-    // The desktop takes the page, and its handler ends finding nothing that
-    // shows pages: said then, naming the page.
-    desktop.setOpenSucceeds(true);
-    desktop.setOpenOutcome(false);
-    prompts.AnswerMessage(MsgResult::Ok);
-    dialog.setHelpCommand(CommonDialog::kHelpContents);
-    dialog.ShowHelp();
-    EXPECT_EQ(prompts.Asked().size(), 2u);
-    while (prompts.Asked().size() == 2u)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    EXPECT_EQ(prompts.Asked()[2].text,
-              QStringLiteral("Impossibile aprire la guida: nessun programma apre le pagine HTML.\nLa pagina della guida è:\n")
-                  + SuitePath(folder.path()) + QStringLiteral("\\help\\TEXT\\index.html"));
-}
-
 namespace {
 
 void WritePage(const QString& folder, const QString& name, const QByteArray& html)
@@ -110,6 +61,135 @@ void WritePage(const QString& folder, const QString& name, const QByteArray& htm
 }
 
 } // namespace
+
+namespace {
+
+// The page the suite's help window shows, as a host path; "" without one.
+QString PageInHelpWindow()
+{
+    QTextBrowser* browser = HelpWindowBrowser();
+    return browser && HelpWindow()->isVisible() ? browser->source().toLocalFile() : QString();
+}
+
+} // namespace
+
+TEST(CommonDialogHelp, APageOpensThroughTheShellOrInTheSuitesWindowAndAMissingOneIsTold)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Help/Text")));
+    QFile page(folder.path() + QStringLiteral("/Help/Text/index.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><title>Sommario</title></head><body>Il testo</body></html>");
+    page.close();
+
+    shell::RecordingOpener desktop;
+    ScriptedPrompts prompts;
+    CommonDialog dialog;
+    dialog.setHelpFile(SuitePath(folder.path()) + QStringLiteral("\\help\\TEXT.HLP"));
+    dialog.setHelpCommand(CommonDialog::kHelpContents);
+    dialog.ShowHelp();
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(page.fileName()).toString());
+    EXPECT_EQ(PageInHelpWindow(), QString());
+
+    // Topic 5 has no page; nothing on the desktop opens the contents: the
+    // suite's own window shows them.
+    prompts.AnswerMessage(MsgResult::Ok);
+    dialog.setHelpCommand(CommonDialog::kHelpContext);
+    dialog.setHelpContext(5);
+    dialog.ShowHelp();
+    desktop.setOpenSucceeds(false);
+    dialog.setHelpCommand(CommonDialog::kHelpContents);
+    dialog.ShowHelp();
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_TRUE(prompts.Asked()[0].text.startsWith(QStringLiteral("Impossibile trovare la pagina della guida ")));
+    EXPECT_TRUE(prompts.Asked()[0].text.endsWith(QStringLiteral("\\help\\TEXT\\5.html.")));
+    EXPECT_EQ(prompts.Asked()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(desktop.Calls().size(), 2u); // the missing topic was never handed on
+    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(page.fileName()));
+    EXPECT_EQ(HelpWindow()->windowTitle(), QStringLiteral("Guida - Sommario"));
+    HelpWindow()->close();
+
+    // The quit command closes nothing and says nothing.
+    dialog.setHelpCommand(CommonDialog::kHelpQuit);
+    dialog.ShowHelp();
+    EXPECT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(PageInHelpWindow(), QString());
+
+    // The desktop takes the page, and its handler ends finding nothing that
+    // shows pages: the window shows it then.
+    desktop.setOpenSucceeds(true);
+    desktop.setOpenOutcome(false);
+    dialog.setHelpCommand(CommonDialog::kHelpContents);
+    dialog.ShowHelp();
+    EXPECT_EQ(PageInHelpWindow(), QString());
+    while (PageInHelpWindow().isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(page.fileName()));
+    EXPECT_EQ(prompts.Asked().size(), 1u);
+    HelpWindow()->close();
+}
+
+// In the suite's help window links lead from page to page, "Sommario" to the
+// contents, "Indietro" and "Avanti" through the pages seen; an address of
+// the web goes to the desktop, and one window serves every page.
+TEST(CommonDialogHelp, TheSuitesHelpWindowFollowsLinksBetweenPagesAndToTheContents)
+{
+    QTemporaryDir folder;
+    const QString pages = folder.path() + QStringLiteral("/Help/Orvantoh");
+    ASSERT_TRUE(QDir().mkpath(pages));
+    WritePage(pages, QStringLiteral("index.html"),
+              "<html><head><title>Guida di Orvanto</title></head><body><a href=\"310.html\">Nodi</a></body></html>");
+    WritePage(pages, QStringLiteral("310.html"),
+              "<html><head><title>Nodi</title></head><body><p>Un nodo.</p>"
+              "<a href=\"https://www.example.it/\">In rete</a> <a href=\"index.html#fine\">Sommario</a></body></html>");
+
+    shell::RecordingOpener desktop;
+    desktop.setHasProgram(false);
+    CommonDialog dialog;
+    dialog.setHelpFile(SuitePath(folder.path()) + QStringLiteral("\\Help\\Orvantoh.hlp"));
+    dialog.setHelpCommand(CommonDialog::kHelpContext);
+    dialog.setHelpContext(310);
+    dialog.ShowHelp();
+    QWidget* window = HelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Guida - Nodi"));
+    QTextBrowser* browser = HelpWindowBrowser();
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Un nodo.")));
+    auto* contents = window->findChild<QPushButton*>(QStringLiteral("cmdContents"));
+    auto* back = window->findChild<QPushButton*>(QStringLiteral("cmdBack"));
+    auto* forward = window->findChild<QPushButton*>(QStringLiteral("cmdForward"));
+    ASSERT_TRUE(contents && back && forward);
+    EXPECT_FALSE(back->isEnabled());
+
+    contents->click();
+    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(pages + QStringLiteral("/index.html")));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Guida - Guida di Orvanto"));
+    // The link of the contents, as a click on it hands it over.
+    emit browser->anchorClicked(QUrl(QStringLiteral("310.html")));
+    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(pages + QStringLiteral("/310.html")));
+    ASSERT_TRUE(back->isEnabled());
+    back->click();
+    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(pages + QStringLiteral("/index.html")));
+    ASSERT_TRUE(forward->isEnabled());
+    forward->click();
+    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(pages + QStringLiteral("/310.html")));
+
+    // An address of the web is the desktop's.
+    emit browser->anchorClicked(QUrl(QStringLiteral("https://www.example.it/")));
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, QStringLiteral("https://www.example.it/"));
+    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(pages + QStringLiteral("/310.html")));
+
+    // Another topic comes into the same window.
+    dialog.setHelpCommand(CommonDialog::kHelpContents);
+    dialog.ShowHelp();
+    EXPECT_EQ(HelpWindow(), window);
+    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(pages + QStringLiteral("/index.html")));
+    window->close();
+}
+
 
 TEST(CommonDialogHelp, TheKeyWordSearchFindsTheTopicsThatSpeakOfTheWords)
 {

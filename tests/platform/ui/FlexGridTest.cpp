@@ -2,8 +2,11 @@
 // title row, the current row and its change event, sizes in twips.
 #include "platform/core/Error.h"
 #include "platform/ui/FlexGrid.h"
+#include "tests/support/EventWait.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -151,4 +154,43 @@ TEST(FlexGrid, SizesAreTwipsAndRefusedValuesRaise380)
     single.setCols(1);
     single.AddItem(QStringLiteral("solo"));
     EXPECT_EQ(ErrorOf([&] { single.setFixedRows(1); }), 380); // a fixed row needs another below it
+}
+
+// Stepping through the rows of a long grid paints the grid alone: what lies
+// under it (the form's picture) is left as it is, and the area below the
+// last row still shows the grid's background colour.
+TEST(FlexGrid, MovingTheCurrentRowPaintsNothingUnderTheGrid)
+{
+    struct Under : QWidget
+    {
+        QRegion painted;
+        void paintEvent(QPaintEvent* event) override
+        {
+            painted += event->region();
+            QPainter(this).fillRect(event->rect(), Qt::darkGreen);
+        }
+    } under;
+    under.resize(300, 200);
+    FlexGrid grid(&under);
+    grid.setBackColorBkg(QColor(200, 30, 30));
+    grid.setCols(2);
+    for (int row = 0; row < 60; ++row)
+        grid.AddItem(QStringLiteral("riga %1\tvalore").arg(row));
+    grid.Move(0, 0, 200 * 15, 150 * 15);
+    under.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&under, testsupport::kEventWaitMilliseconds));
+    QWidget* cells = grid.Table()->viewport();
+    const QRect cellsArea(cells->mapTo(&under, QPoint(0, 0)), cells->size());
+    for (int row = 1; row < grid.Rows(); ++row) {
+        grid.setRow(row);
+        under.painted = QRegion();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(under.painted.intersected(cellsArea).isEmpty()) << "row " << row;
+    }
+    EXPECT_EQ(grid.Table()->currentRow(), grid.Rows() - 1);
+
+    grid.setRows(2);
+    QCoreApplication::processEvents();
+    const QImage shown = under.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(cellsArea.center().x(), cellsArea.bottom() - 2), QColor(200, 30, 30));
 }

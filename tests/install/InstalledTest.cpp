@@ -1,0 +1,451 @@
+// What is installed works on a machine that never saw the build: the suite
+// installed from its installation set, and a package on CD with the player
+// made by the package builder, each installed into a folder of the run with
+// its "Setup.exe" on a virtual screen with a window manager; then the
+// installed programs run with the build folder out of their sight (a private
+// mount namespace with an empty file system over it, where the machine
+// allows one; else the run says why and checks instead that they map no
+// file below it). The player plays node 4's video, prints a node's picture
+// into a PDF file and shows a local page in an Internet window; the
+// authoring program's button library lists its buttons.
+#include "tests/demo/DemoOnScreen.h"
+#include "tests/support/ProgramScreen.h"
+#include "tests/support/ScopedModelProgram.h"
+#include "tests/support/ScopedProgram.h"
+
+#include "builder/BuilderProgram.h"
+#include "builder/Global.h"
+#include "builder/StartUp.h"
+#include "builder/WizardView.h"
+#include "common/AppContext.h"
+#include "demo/DemoLayout.h"
+#include "model/LinkActions.h"
+#include "model/classMxButton.h"
+#include "model/classMxLink.h"
+#include "model/classMxNode.h"
+#include "model/classMxWinBackg.h"
+#include "model/classMxWinInternet.h"
+#include "model/classOvdDocument.h"
+#include "platform/core/HostPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace layout = demo::layout;
+
+namespace {
+
+using testsupport::ProgramScreen;
+using testsupport::Showing;
+using testsupport::Titled;
+using testsupport::TracedItem;
+using testsupport::TracedWindow;
+
+const QString kBuild = QDir(QStringLiteral(BREVANO_BUILD_DIR)).canonicalPath();
+const QString kSet = QStringLiteral(BREVANO_DIST_DIR);
+// Only keeps a broken run from hanging: every wait ends on its event.
+constexpr int kLimitMs = 120000;
+// How long a started node takes at most to answer a click: a click that
+// comes before the node has started finds no live button, as for a user,
+// who clicks again.
+constexpr int kAnswerMs = 6000;
+
+// What the run adds to the demonstration's last node: a local page in an
+// Internet window, of a colour nothing else wears, and a button that prints
+// the node's picture, in a face the document names as its authors do.
+const QRect kPagePlace(250, 150, 300, 200);
+const QRgb kPageColour = qRgb(0x0D, 0xAB, 0x5E);
+const QString kPrintCaption = QStringLiteral("Stampa");
+const QRect kPrintPlace = layout::BarSlot(2);
+
+bool Near(QRgb a, QRgb b, int tolerance = 12)
+{
+    return DemoOnScreen::Near(a, b, tolerance);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether the path lies in the build folder (or is it).
+bool InBuild(const QString& path)
+{
+    return path == kBuild || path.startsWith(kBuild + QLatin1Char('/'));
+}
+
+// The demonstration with the page and the printing button on its last node,
+// written into the folder; the program of the model must be running.
+void AddPageAndPrinting(const QString& folder)
+{
+    QFile page(folder + QStringLiteral("/pagina.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Pagina</title></head>"
+                              "<body style=\"margin:0;background:%1\"><h1>Una pagina del documento</h1></body></html>")
+                   .arg(DemoOnScreen::Hex(kPageColour))
+                   .toUtf8());
+    page.close();
+
+    auto document = std::make_shared<model::classOvdDocument>();
+    document->setFileName(platform::SuitePath(folder + QLatin1Char('/') + QLatin1String(layout::kDocument)));
+    ASSERT_TRUE(document->Load());
+    const auto node = document->Node(int(layout::Nodes().size()));
+    ASSERT_TRUE(node);
+    auto web = std::make_shared<model::classMxWinInternet>();
+    web->Initialize();
+    node->AddWindow(web, true);
+    web->setFileName(platform::SuitePath(page.fileName()));
+    const QRect twips = layout::Twips(kPagePlace);
+    web->setLeft(qint16(twips.x()));
+    web->setTop(qint16(twips.y()));
+    web->setWidth(qint16(twips.width()));
+    web->setHeight(qint16(twips.height()));
+
+    std::shared_ptr<model::classMxWinBackg> background;
+    for (const auto& window : node->Win())
+        if (auto found = std::dynamic_pointer_cast<model::classMxWinBackg>(window))
+            background = found;
+    ASSERT_TRUE(background);
+    auto button = std::make_shared<model::classMxButton>();
+    button->Initialize();
+    background->AddButton(button);
+    const QRect place = layout::Twips(kPrintPlace);
+    button->setLeft(qint16(place.x()));
+    button->setTop(qint16(place.y()));
+    button->setWidth(place.width());
+    button->setHeight(place.height());
+    button->setCaption(kPrintCaption);
+    button->setFontName(QStringLiteral("Arial"));
+    button->setFontSize(14);
+    button->setFontBold(true);
+    button->setShape(4);
+    button->setBorderStyle(1);
+    auto print = std::make_shared<model::classMxLink>();
+    print->setAction(model::ActPrint);
+    // The node's picture, stretched onto the page.
+    print->setData(QStringLiteral("1|%1|0|0|0|1").arg(layout::PictureName(int(layout::Nodes().size()))));
+    button->AddLink(print, true);
+    ASSERT_TRUE(document->Save().Done());
+}
+
+// The package builder's program, as the builder starts it.
+class ScopedBuilder : public testsupport::ScopedProgram
+{
+public:
+    ScopedBuilder() : ScopedProgram([]() -> common::AppContext& { return builder::StartUp::StartProgram(); }) {}
+};
+
+// A run of the suite's installed programs on a virtual screen, with no print
+// queue.
+class Installed : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!m_screen.Available())
+            GTEST_SKIP() << "no virtual screen: " << m_screen.Why().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(kSet + QStringLiteral("/Setup/Setup.exe")));
+        ASSERT_FALSE(kBuild.isEmpty());
+        m_screen.Environment().insert(QStringLiteral("CUPS_SERVER"),
+                                      m_screen.Folder(QStringLiteral("cups")) + QStringLiteral("/nessuno"));
+        DecideHowTheBuildIsHidden();
+    }
+
+    void TearDown() override
+    {
+        if (m_screen.Running()) {
+            m_screen.Process().kill();
+            m_screen.WaitForEnd();
+        }
+        if (!m_unseen)
+            std::printf("(the build folder was not hidden: %s; the programs' maps were checked instead)\n",
+                        qPrintable(m_why));
+    }
+
+    // The build folder is hidden from a program by an empty, read-only file
+    // system mounted over it in a mount namespace of the program's own.
+    static QStringList Hidden(const QString& program, const QStringList& arguments)
+    {
+        return QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                           QStringLiteral("mount -t tmpfs -o ro,size=16k brevano \"$1\" && shift && exec \"$@\""),
+                           QStringLiteral("sh"), kBuild, program}
+               + arguments;
+    }
+
+    void DecideHowTheBuildIsHidden()
+    {
+        m_unseen = false;
+        if (InBuild(QDir(m_screen.Folder(QStringLiteral("."))).canonicalPath())) {
+            m_why = QStringLiteral("the run's folders lie in the build folder");
+            return;
+        }
+        QProcess trial;
+        trial.setProcessChannelMode(QProcess::MergedChannels);
+        trial.start(QStringLiteral("unshare"),
+                    Hidden(QStringLiteral("test"), {QStringLiteral("!"), QStringLiteral("-e"),
+                                                    kBuild + QStringLiteral("/CMakeCache.txt")}));
+        if (!trial.waitForFinished(30000) || trial.exitStatus() != QProcess::NormalExit || trial.exitCode() != 0) {
+            m_why = QStringLiteral("no private mount namespace here (%1)")
+                        .arg(QString::fromLocal8Bit(trial.readAll()).trimmed());
+            return;
+        }
+        m_unseen = true;
+    }
+
+    // Starts an installed program with the build folder out of its sight.
+    bool StartInstalled(const QString& program, const QStringList& arguments)
+    {
+        if (InBuild(QFileInfo(program).canonicalFilePath()))
+            return false;
+        return m_unseen ? m_screen.Start(QStringLiteral("/usr/bin/unshare"), Hidden(program, arguments))
+                        : m_screen.Start(program, arguments);
+    }
+
+    // The files below the build folder the running program maps: none.
+    QStringList MappedFromTheBuild()
+    {
+        QStringList found;
+        const QString maps =
+            QString::fromLocal8Bit(ReadAll(QStringLiteral("/proc/%1/maps").arg(m_screen.Process().processId())));
+        for (const QString& line : maps.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const qsizetype slash = line.indexOf(QLatin1Char('/'));
+            if (slash >= 0 && InBuild(line.mid(slash)) && !found.contains(line.mid(slash)))
+                found.append(line.mid(slash));
+        }
+        return found;
+    }
+
+    // Runs an installer (a set's or a package's "Setup.exe") to its end:
+    // the destination dialog gets the folder, typed as a user types it, when
+    // one is given, else keeps the folder it proposes.
+    void Install(const QString& setup, const QString& target)
+    {
+        ASSERT_TRUE(m_screen.Start(setup));
+        const auto dialog = m_screen.WaitForWindow(Titled(QStringLiteral("Cartella di destinazione")), kLimitMs);
+        ASSERT_TRUE(dialog) << m_screen.Output().toStdString();
+        if (!target.isEmpty()) {
+            const TracedItem* field = nullptr;
+            for (const TracedItem& item : dialog->items)
+                if (!field && item.kind == QLatin1String("field"))
+                    field = &item;
+            ASSERT_TRUE(field);
+            ASSERT_TRUE(m_screen.Click(field->rect.center()));
+            ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+a")));
+            ASSERT_TRUE(m_screen.Type(platform::SuitePath(target)));
+        }
+        ASSERT_TRUE(m_screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("OK")));
+        const auto done =
+            m_screen.WaitForWindow(Showing(QStringLiteral("L'installazione è avvenuta correttamente.")), kLimitMs);
+        ASSERT_TRUE(done) << m_screen.Output().toStdString() << m_screen.Keep(QStringLiteral("fine")).toStdString();
+        ASSERT_TRUE(m_screen.Click(*done, QStringLiteral("button"), QStringLiteral("OK")));
+        ASSERT_TRUE(m_screen.WaitForEnd(kLimitMs));
+    }
+
+    // Clicks the stage's point until the screen passes the test.
+    bool ClickUntil(const QPoint& at, const std::function<bool(const QImage&)>& test)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (!m_screen.Click(at))
+                return false;
+            if (!m_screen.WaitForScreen(test, kAnswerMs).isNull())
+                return true;
+        }
+        return false;
+    }
+
+    // The installed player on the document: node 4's video plays, the last
+    // node shows its page and prints its picture into a PDF file; nothing
+    // of the build folder is mapped meanwhile.
+    void PlayInstalled(const QString& player, const DemoOnScreen& demo, const QString& document)
+    {
+        ASSERT_TRUE(StartInstalled(player, {document})) << player.toStdString();
+        ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& s) { return demo.Shows(s, 1); }, kLimitMs).isNull())
+            << m_screen.Keep(QStringLiteral("nodo1")).toStdString() << m_screen.Output().toStdString();
+        for (int node = 1; node < 4; ++node)
+            ASSERT_TRUE(ClickUntil(demo.Button(node, QStringLiteral("Avanti")),
+                                   [&](const QImage& s) { return demo.Shows(s, node + 1); }))
+                << "node " << node + 1 << ": " << m_screen.Keep(QStringLiteral("nodo")).toStdString();
+
+        // The video's frames follow each other: three of its strong colours
+        // in turn at the window's centre.
+        const QPoint centre = demo.OnScreen(layout::Nodes()[3].windowPlace.center());
+        QList<QRgb> frames;
+        const QImage played = m_screen.WaitForScreen(
+            [&](const QImage& s) {
+                const QRgb colour = s.pixel(centre);
+                const int strength = std::max({qRed(colour), qGreen(colour), qBlue(colour)})
+                                     - std::min({qRed(colour), qGreen(colour), qBlue(colour)});
+                if (strength >= 100
+                    && std::none_of(frames.begin(), frames.end(), [&](QRgb seen) { return Near(seen, colour, 40); }))
+                    frames.append(colour);
+                return frames.size() >= 3;
+            },
+            kLimitMs);
+        ASSERT_FALSE(played.isNull()) << "the video does not play: " << frames.size() << " frame(s); "
+                                      << m_screen.Keep(QStringLiteral("video")).toStdString()
+                                      << m_screen.Output().toStdString();
+        for (const TracedWindow& window : m_screen.Windows())
+            EXPECT_FALSE(window.Shows(QStringLiteral("non si carica"))) << window.Texts().join(QLatin1Char('|')).toStdString();
+
+        // The last node's page, in its Internet window.
+        const int last = int(layout::Nodes().size());
+        ASSERT_TRUE(ClickUntil(demo.Button(4, QStringLiteral("Avanti")), [&](const QImage& s) { return demo.Shows(s, last); }));
+        const QPoint page = demo.OnScreen(kPagePlace.center() + QPoint(0, kPagePlace.height() / 4));
+        EXPECT_FALSE(m_screen.WaitForScreen([&](const QImage& s) { return Near(s.pixel(page), kPageColour); }, kLimitMs)
+                         .isNull())
+            << "the page does not show: " << m_screen.Keep(QStringLiteral("pagina")).toStdString()
+            << m_screen.Output().toStdString();
+
+        // Its picture printed into a PDF file that the user names.
+        const QString pdf = m_screen.Folder(QStringLiteral("stampe")) + QStringLiteral("/nodo.pdf");
+        std::optional<TracedWindow> save;
+        for (int attempt = 0; attempt < 4 && !save; ++attempt) {
+            ASSERT_TRUE(m_screen.Click(demo.OnScreen(kPrintPlace.center())));
+            save = m_screen.WaitForWindow(Titled(QStringLiteral("Stampa su file PDF")), kAnswerMs);
+        }
+        ASSERT_TRUE(save) << m_screen.Keep(QStringLiteral("stampa")).toStdString() << m_screen.Output().toStdString();
+        const TracedItem* name = save->Named(QStringLiteral("txtFileName"));
+        ASSERT_TRUE(name);
+        ASSERT_TRUE(m_screen.Click(name->rect.center()));
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(m_screen.Type(platform::SuitePath(pdf)));
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+        EXPECT_TRUE(testsupport::WaitForFile(pdf, kLimitMs).startsWith("%PDF"))
+            << m_screen.Keep(QStringLiteral("pdf")).toStdString() << m_screen.Output().toStdString();
+        EXPECT_EQ(MappedFromTheBuild(), QStringList());
+        m_screen.Process().kill();
+        m_screen.WaitForEnd();
+    }
+
+    ProgramScreen m_screen;
+    bool m_unseen = false;
+    QString m_why;
+};
+
+// The suite from its installation set: the player with the modules it loads
+// at run time beside it, and the authoring program's button library.
+TEST_F(Installed, TheSuiteFromItsSetPlaysPrintsAndShowsPagesWithTheBuildFolderOutOfSight)
+{
+    const QString target = m_screen.Home() + QStringLiteral("/Programmi/Brevano");
+    ASSERT_NO_FATAL_FAILURE(Install(kSet + QStringLiteral("/Setup/Setup.exe"), target));
+    for (const char* module : {"libbrevano_media.so", "libbrevano_print.so", "libbrevano_webengine.so"})
+        EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/lib/") + QLatin1String(module))) << module;
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/webenginecheck")).isExecutable());
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/Pulsanti/btnlib.ubl")));
+
+    std::optional<DemoOnScreen> demo;
+    const QString folder = m_screen.Folder(QStringLiteral("Lavori"));
+    {
+        testsupport::ScopedModelProgram model;
+        demo.emplace(folder, m_screen.Screen().Size());
+        ASSERT_NO_FATAL_FAILURE(AddPageAndPrinting(folder));
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayInstalled(target + QStringLiteral("/OrvPlayer"), *demo, demo->Document()));
+
+    // The authoring program's "Libreria di pulsanti" ("&Altri..." of the
+    // favourites) lists the buttons of the installed library: a category
+    // chosen shows its buttons on the white of the list.
+    ASSERT_TRUE(StartInstalled(target + QStringLiteral("/Orvanto"), {demo->Document()}));
+    const auto main = m_screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.className == QLatin1String("editor::frmMain") && w.title.contains(QStringLiteral(" - ")); },
+        kLimitMs);
+    ASSERT_TRUE(main) << m_screen.Output().toStdString();
+    ASSERT_TRUE(m_screen.ChooseMenuItem(QStringLiteral("v"), QStringLiteral("Pulsanti p&referiti")))
+        << m_screen.Keep(QStringLiteral("menu")).toStdString();
+    const auto palette = m_screen.WaitForWindow(Titled(QStringLiteral("Preferiti")), kLimitMs);
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(m_screen.Click(*palette, QStringLiteral("button"), QStringLiteral("&Altri...")));
+    const auto library = m_screen.WaitForWindow(Titled(QStringLiteral("Libreria di pulsanti")), kLimitMs);
+    ASSERT_TRUE(library) << m_screen.Keep(QStringLiteral("libreria")).toStdString();
+    // The list of buttons, at its place in the dialog (twips at 15 a pixel).
+    const QRect list(library->client.topLeft() + QPoint(3420 / 15, 480 / 15), QSize(3420 / 15, 4035 / 15));
+    const auto buttonsShown = [&](const QImage& shot) {
+        int coloured = 0;
+        for (int y = list.top() + 2; y < list.bottom() - 2; y += 2)
+            for (int x = list.left() + 2; x < list.right() - 2; x += 2)
+                coloured += Near(shot.pixel(x, y), qRgb(255, 255, 255), 8) ? 0 : 1;
+        return coloured > 400;
+    };
+    bool listed = false;
+    for (const TracedItem& row : library->items) {
+        if (listed || row.kind != QLatin1String("treeitem"))
+            continue;
+        ASSERT_TRUE(m_screen.Click(row.rect.center()));
+        listed = !m_screen.WaitForScreen(buttonsShown, kAnswerMs).isNull();
+    }
+    EXPECT_TRUE(listed) << m_screen.Keep(QStringLiteral("libreria")).toStdString();
+    EXPECT_EQ(MappedFromTheBuild(), QStringList());
+}
+
+// A package on CD with the player, made by the package builder from the
+// installation set's files: installed from the CD's "Setup.exe", its player
+// plays the document on the CD, and the face the document names ("Arial")
+// came with the package as the system draws it.
+TEST_F(Installed, ACdPackageWithThePlayerPlaysPrintsAndShowsPagesWithTheBuildFolderOutOfSight)
+{
+    // The suite's installation files, as an installed suite keeps them.
+    const QString suite = m_screen.Folder(QStringLiteral("suite"));
+    QDir().mkpath(suite + QStringLiteral("/Setup"));
+    for (const QString& name : QDir(kSet + QStringLiteral("/Setup")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(kSet + QStringLiteral("/Setup/") + name, suite + QStringLiteral("/Setup/") + name));
+
+    std::optional<DemoOnScreen> demo;
+    const QString folder = m_screen.Folder(QStringLiteral("Lavori/corso"));
+    {
+        testsupport::ScopedModelProgram model;
+        demo.emplace(folder, m_screen.Screen().Size());
+        ASSERT_NO_FATAL_FAILURE(AddPageAndPrinting(folder));
+    }
+    const QString cd = m_screen.Folder(QStringLiteral("CDRom"));
+    {
+        ScopedBuilder program;
+        builder::ScopedBuilderProgram builder;
+        auto wizard = std::make_shared<builder::HeadlessWizard>();
+        builder->setWizard(wizard);
+        builder->setInstallPath(platform::SuitePath(suite));
+        builder::classSetupDef& def = builder->SetupDef;
+        def.SetupType = builder::classSetupDef::MxRuntimeFiles;
+        def.ExportType = builder::classSetupDef::DocOnCdWithRuntime;
+        def.DestDir = platform::SuitePath(cd);
+        def.DocFile = platform::SuitePath(demo->Document());
+        def.StpTitle = QStringLiteral("Corso di prova");
+        def.IconCaption = QStringLiteral("Corso dimostrativo");
+        def.DefaultInstallDir = QStringLiteral("~\\Corso");
+        ASSERT_TRUE(builder::Global::AnalyzeDocument(def.DocFile));
+        ASSERT_TRUE(wizard->FontsSel().contains(QStringLiteral("Arial Bold"))) << wizard->FontsSel().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(builder::Global::ExportDocument());
+        EXPECT_EQ(program.prompts().Messages(), QStringList());
+    }
+    // The face as the system draws "Arial", which the package carries.
+    const QStringList fonts =
+        QString::fromLatin1(ReadAll(cd + QStringLiteral("/Setup/Font/Font.lst"))).split(QStringLiteral("\r\n"));
+    const qsizetype arial = fonts.indexOf(QStringLiteral("Arial Bold (TrueType)"));
+    ASSERT_GE(arial, 0) << fonts.join(QLatin1Char('|')).toStdString();
+    const QString face = fonts.value(arial + 1);
+    EXPECT_FALSE(face.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(cd + QStringLiteral("/Setup/Font/") + face)) << face.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(Install(cd + QStringLiteral("/Setup/Setup.exe"), QString()));
+    const QString target = m_screen.Home() + QStringLiteral("/Corso");
+    ASSERT_TRUE(QFileInfo(target + QStringLiteral("/OrvPlayer")).isExecutable())
+        << QDir(target).entryList().join(QLatin1Char(' ')).toStdString();
+    QString document;
+    QDirIterator documents(cd, {QString::fromLatin1(layout::kDocument)}, QDir::Files, QDirIterator::Subdirectories);
+    if (documents.hasNext())
+        document = documents.next();
+    ASSERT_FALSE(document.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(PlayInstalled(target + QStringLiteral("/OrvPlayer"), *demo, document));
+}
+
+} // namespace
