@@ -16,8 +16,6 @@
 #include "dbforms/FormObject.h"
 #include "dbforms/ImageButtonPanel.h"
 #include "dbforms/classFrxDocument.h"
-#include "dbforms/classMxObjField.h"
-#include "controls/MxTextField.h"
 #include "model/classMxObjBackg.h"
 #include "platform/core/UserPaths.h"
 #include "platform/core/Error.h"
@@ -48,27 +46,6 @@ using Hourglass = platform::ScopedScreenPointer;
 frmMain* Main()
 {
     return Program().MainWindow();
-}
-
-// The first field of the form, in the form's order, takes the focus and
-// shows its caret, so that what is typed goes where the user looks.
-void FocusFirstField(MxForm& control)
-{
-    for (const auto& object : Program().Document->Doc()) {
-        const auto* field = dynamic_cast<const dbforms::classMxObjField*>(object.get());
-        if (!field)
-            continue;
-        const bool text = field->ObjType() == dbforms::classMxObjField::KindTextField;
-        QWidget* data = control.GetControl((text ? QStringLiteral("Field_") : QStringLiteral("Table_"))
-                                           + QString::number(field->IdNumber()));
-        if (!data || data->isHidden() || !data->isEnabled())
-            continue;
-        if (auto* box = qobject_cast<mx3d::MxTextField*>(data))
-            box->SelectControlText();
-        else
-            data->setFocus();
-        return;
-    }
 }
 
 void Warn(const QString& text)
@@ -599,7 +576,7 @@ void EnterDataEntryMode()
     }
     control->Show(program.Document, 1, true, 1.0);
     if (program.DataEntryMode && program.Document)
-        FocusFirstField(*control);
+        control->FocusFirstField(*program.Document);
     if (program.FormKind == 1 && program.DataEntryMode)
         main->AddItemWindow()->Present();
 }

@@ -174,12 +174,22 @@ void frmMain::ShowPage(qint16 page, bool push)
                                                  "cartella ")
                                       + platform::ShownPath(Def().DestDir) + QStringLiteral(" sul CD-ROM.")
                                 : QString());
-        if (kind == classSetupDef::HtmlPages)
+        // What this export did, whatever an export before it did.
+        if (kind == classSetupDef::DocOnFd)
+            Testo0->setText(QStringLiteral("L' operazione di esportazione è terminata con successo. Per installare il "
+                                           "documento è sufficiente avviare il programma SETUP.EXE contenuto sul primo "
+                                           "dischetto e indicare la cartella di destinazione."));
+        else if (kind == classSetupDef::DocOnHd)
+            Testo0->setText(QStringLiteral("L'operazione di esportazione è terminata con successo.     Per "
+                                           "installare il documento è sufficiente avviare il programma SETUP.EXE "
+                                           "contenuto nella cartella ")
+                            + platform::ShownPath(Def().DestDir) + QStringLiteral("."));
+        else if (kind == classSetupDef::HtmlPages)
             Testo0->setText(QStringLiteral("L'operazione di esportazione è terminata con successo.     Per "
                                            "visualizzare il documento HTML creato è sufficiente aprire il file "
                                            "index.htm presente nella cartella ")
                             + platform::ShownPath(HtmlDestDir()) + QStringLiteral(" con il proprio Browser WWW."));
-        else if (kind != classSetupDef::DocOnFd)
+        else
             Testo0->setText(QStringLiteral("L'operazione di esportazione è terminata con successo.     Per "
                                            "installare il Player di Brevano ed il documento è sufficiente avviare "
                                            "il programma SETUP.EXE contenuto    sul primo dischetto o nella cartella "

@@ -4,8 +4,11 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -118,6 +121,16 @@ void FrameAsDialog(QWidget& dialog)
     if (handle && !handle->transientParent())
         if (QWidget* owner = DialogOwner(dialog); owner && owner->windowHandle())
             handle->setTransientParent(owner->windowHandle());
+}
+
+int TitleBarWidth(const QWidget& window)
+{
+    constexpr int kFrameRoom = 120;
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kFrameRoom;
+    const QScreen* screen = window.screen();
+    return screen ? std::min(needed, screen->availableGeometry().width() * 3 / 4) : needed;
 }
 
 void InstallDialogFrames()
