@@ -373,7 +373,9 @@ bool frmFileDialog::CheckOpen(const QString& path)
                QStringLiteral("Verificare che il percorso e il nome del file siano corretti."));
         return false;
     }
-    return chkCollectFile->isChecked() || FolderRuleAllows(path);
+    // A tick lifts the folder rule only where the file is copied in: a box
+    // left out copies nothing.
+    return (chkCollectFile->isChecked() && !chkCollectFile->isHidden()) || FolderRuleAllows(path);
 }
 
 // The rule that keeps a document movable: the file must lie where the

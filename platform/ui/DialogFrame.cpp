@@ -125,11 +125,8 @@ void FrameAsDialog(QWidget& dialog)
 
 int TitleBarWidth(const QWidget& window)
 {
-    constexpr int kFrameRoom = 120;
-    QFont bold = window.font();
-    bold.setBold(true);
-    const int needed = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kFrameRoom;
     const QScreen* screen = window.screen();
+    const int needed = TitleWidth(window);
     return screen ? std::min(needed, screen->availableGeometry().width() * 3 / 4) : needed;
 }
 

@@ -51,10 +51,8 @@ void FrameAsDialog(QWidget& dialog);
 // application starts.
 void InstallDialogFrames();
 
-// The least width of a window whose frame shows its title whole: the window
-// manager writes the title in its bar beside the frame's picture and three
-// buttons, in a font not known here (the window's own in bold, which is no
-// narrower, stands for it). At most three quarters of the screen.
+// TitleWidth, at most three quarters of the screen: the least width a
+// message box or tool window takes for its title.
 int TitleBarWidth(const QWidget& window);
 
 } // namespace platform

@@ -14,7 +14,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,16 +79,6 @@ QMessageBox::Icon QtIcon(MsgIcon icon)
     case MsgIcon::Information: return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
-}
-
-// A long title (a document's path) shows whole: the box is made at least as
-// wide as the window manager needs to write it; it still never grows past
-// the screen.
-void KeepTitleWhole(QMessageBox& box)
-{
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(TitleWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(),
-                      0, 1, grid->columnCount());
 }
 
 QWidget* DialogParent()
@@ -184,7 +173,6 @@ QMessageBox* QtPromptService::MakeMessageBox(const QString& text, MsgIcon icon, 
         box->setEscapeButton(list.first());
     else if (list.contains(QMessageBox::Cancel))
         box->setEscapeButton(QMessageBox::Cancel);
-    KeepTitleWhole(*box);
     return box;
 }
 

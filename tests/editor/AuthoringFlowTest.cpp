@@ -110,8 +110,8 @@ protected:
 TEST_F(AuthoringFlow, ADocumentMadeOnTheMainWindowPlaysAndReadsBack)
 {
     QDir(Host(QString())).mkpath(QStringLiteral("fonti"));
-    QDir(Host(QString())).mkpath(QStringLiteral("corso"));
-    Picture(QStringLiteral("fonti/sfondo.bmp"), Qt::darkGreen);
+    QDir(Host(QString())).mkpath(QStringLiteral("corso/fonti"));
+    Picture(QStringLiteral("corso/fonti/sfondo.bmp"), Qt::darkGreen);
     Picture(QStringLiteral("fonti/foto.bmp"), QColor(0, 0, 255));
     Write(QStringLiteral("fonti/nota.txt"), "Testo del secondo nodo");
     const QString path = Suite(QStringLiteral("corso/Corso.ovd"));
@@ -131,7 +131,7 @@ TEST_F(AuthoringFlow, ADocumentMadeOnTheMainWindowPlaysAndReadsBack)
     runtime::frmBuilder& stage = runtime::Builder();
 
     // Node 1: a background picture and a button linked to a new node.
-    ChooseFile(QStringLiteral("fonti/sfondo.bmp"));
+    ChooseFile(QStringLiteral("corso/fonti/sfondo.bmp"));
     Item(QStringLiteral("mnuInsertBackg"))->trigger();
     const auto node1 = runtime::CurrentNode();
     ASSERT_TRUE(node1);
@@ -230,8 +230,9 @@ TEST_F(AuthoringFlow, ADocumentMadeOnTheMainWindowPlaysAndReadsBack)
     EXPECT_EQ(Uses(files, QStringLiteral("foto.bmp")), 1);
     EXPECT_EQ(Uses(files, QStringLiteral("nota.txt")), 1);
     EXPECT_EQ(files.ItemCount(readBackground->FileIndex()), 1);
-    // The background was not copied: it stays where it was, by a relative name.
-    EXPECT_EQ(files.GetItem(readBackground->FileIndex()), QStringLiteral("..\\fonti\\sfondo.bmp"));
+    // The background was not copied: it stays where it was, in a folder of
+    // the document's, by a relative name.
+    EXPECT_EQ(files.GetItem(readBackground->FileIndex()), QStringLiteral("fonti\\sfondo.bmp"));
     EXPECT_TRUE(Prompts().Messages().isEmpty()) << Prompts().Messages().join('|').toStdString();
 }
 

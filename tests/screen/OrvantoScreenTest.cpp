@@ -635,9 +635,11 @@ TEST_F(OrvantoScreen, TheTextEditorsReturnShowsTheSavedTextAtOnce)
 // copied: its picture is found beside it, and no message comes. A slide
 // whose picture is missing is told over an empty stage, never over the
 // slide that was there before.
-TEST_F(OrvantoScreen, ABackgroundSlideFromASiblingFolderShowsItsPicture)
+TEST_F(OrvantoScreen, ABackgroundSlideFromAFolderOfTheDocumentsShowsItsPicture)
 {
-    const QString slides = screen.Folder(QStringLiteral("top/diapositive"));
+    // The slide's picture is named from the slide's folder, not the
+    // document's.
+    const QString slides = screen.Folder(QStringLiteral("top/documento/diapositive"));
     for (const char* name : {"nodo1.ply", "nodo1.png", "nodo2.ply"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANO_DEMO_DIR "/") + QLatin1String(name),
                                 slides + QLatin1Char('/') + QLatin1String(name)));

@@ -608,14 +608,14 @@ TEST(TextScreenTest, APlainTextInUtf8ShowsAsWrittenAndKeepsItsCharactersWhenSave
     ASSERT_TRUE(screen.Type(QStringLiteral("!")));
     ASSERT_TRUE(screen.WaitForWindow(AtColumn(10))) << screen.Keep(QStringLiteral("typed")).toStdString();
     ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
-    // Saved once the file holds the new text.
+    // Saved once the file holds the new text, in UTF-8 after its mark.
     QByteArray saved;
     EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow&) {
         if (txt.open(QIODevice::ReadOnly)) {
             saved = txt.readAll();
             txt.close();
         }
-        return saved.startsWith(QStringLiteral("Perch\u00E9 \u03A9!").toUtf8());
+        return saved.startsWith(QByteArray("\xEF\xBB\xBF") + QStringLiteral("Perch\u00E9 \u03A9!").toUtf8());
     })) << saved.toHex().toStdString() << screen.Keep(QStringLiteral("saved")).toStdString();
 }
 

@@ -62,6 +62,11 @@ QStringList TextTest::Tree() const
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // The lock beside a text the editor has open, emptied when it lets
+        // the text go.
+        const QString name = it.fileName();
+        if (name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".lock")))
+            continue;
         QFile file(path);
         const QByteArray content = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : "";
         entries << QDir(Host(QString())).relativeFilePath(path) + QLatin1Char('=')

@@ -42,7 +42,8 @@ protected:
     platform::richtext::ATX32& Text() const;
     const text::LinkNames& Links() const { return m_links; }
 
-    // The files and folders of the test's folder, for "nothing was touched".
+    // The files and folders of the test's folder, for "nothing was touched";
+    // the texts' lock files are left out.
     QStringList Tree() const;
 
     // Messages asked so far.

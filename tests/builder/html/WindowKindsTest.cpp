@@ -164,9 +164,11 @@ TEST_F(WindowKindsTest, AnUnknownKindIsToldOnceByTheAnalysisAndTheExport)
     prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(m_exporter.ExportToHtml(path, Suite(QStringLiteral("rotto"))));
     EXPECT_EQ(prompts().Messages(),
-              (QStringList{path + QStringLiteral("\nNon è possibile leggere il file. Il documento non verrà analizzato.\n")
+              (QStringList{platform::ShownPath(path)
+                               + QStringLiteral("\nNon è possibile leggere il file. Il documento non verrà analizzato.\n")
                                + reason,
-                           QStringLiteral("Errore nell'apertura del documento ") + path + QStringLiteral("\n") + reason}));
+                           QStringLiteral("Errore nell'apertura del documento ") + platform::ShownPath(path)
+                               + QStringLiteral("\n") + reason}));
     EXPECT_EQ(prompts().Unexpected(), QStringList());
 }
 

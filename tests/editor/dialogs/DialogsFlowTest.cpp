@@ -149,7 +149,9 @@ protected:
     void MakeDocument()
     {
         QDir(Host(QString())).mkpath(QStringLiteral("fonti"));
-        Picture(QStringLiteral("fonti/sfondo.bmp"), Qt::darkGreen);
+        // A background is not copied: it lies in the document's folder.
+        QDir(Host(QString())).mkpath(QStringLiteral("corso"));
+        Picture(QStringLiteral("corso/sfondo.bmp"), Qt::darkGreen);
         Picture(QStringLiteral("fonti/foto.bmp"), Qt::blue);
         Write(QStringLiteral("fonti/nota.txt"), "Testo");
         path = WriteDocument(QStringLiteral("corso/Corso.ovd"), 1);
@@ -157,7 +159,7 @@ protected:
         ASSERT_TRUE(Document());
         ASSERT_EQ(Document()->FileName(), path) << Document()->Path().toStdString();
 
-        ChooseFile(QStringLiteral("fonti/sfondo.bmp"), true);
+        ChooseFile(QStringLiteral("corso/sfondo.bmp"), false);
         Item(QStringLiteral("mnuInsertBackg"))->trigger();
         ChooseFile(QStringLiteral("fonti/foto.bmp"), true);
         Item(QStringLiteral("mnuInsertImage"))->trigger();

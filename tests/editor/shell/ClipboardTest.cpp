@@ -320,9 +320,14 @@ TEST_F(ClipboardCommands, AWindowPastedIntoADocumentElsewhereIsNamedFromItsFolde
     QDir(Host(QString())).mkpath(QStringLiteral("altro"));
     document->setFileName(Suite(QStringLiteral("altro\\doc.ovd")));
     document->FileList()->Clear();
+    // Named from its new folder; a picture outside the document's folder
+    // is not shown.
+    Prompts().AnswerMessage(platform::MsgResult::Ok);
     Clipboard::Paste();
     const auto pasted = node->Win().back();
     EXPECT_EQ(document->FileList()->GetItem(pasted->FileIndex()), QStringLiteral("..\\immagini\\foto.bmp"));
+    EXPECT_EQ(Prompts().Messages(), QStringList({QStringLiteral("Il file ") + Host(QStringLiteral("immagini/foto.bmp"))
+                                                 + QStringLiteral(" è fuori dalla cartella del documento e non viene aperto.")}));
 }
 
 TEST_F(ClipboardCommands, DamagedOrMismatchedClipboardDataChangesNothing)
