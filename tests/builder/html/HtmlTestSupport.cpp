@@ -65,6 +65,17 @@ QStringList HtmlTest::Head()
 {
     return {QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"),
             QStringLiteral("   <META NAME=GENERATOR CONTENT=\"Documento Brevano 5.0 esportato in HTML\">"),
+            QStringLiteral("   <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"),
+            QStringLiteral("   <SCRIPT type=\"text/javascript\">"),
+            QStringLiteral("      function Suona(file, follow) {"),
+            QStringLiteral("         var address = new URL(file, location.href).href;"),
+            QStringLiteral("         if (top === self)"),
+            QStringLiteral("            new Audio(address).play().catch(function () {});"),
+            QStringLiteral("         else"),
+            QStringLiteral("            top.postMessage({suono: address}, \"*\");"),
+            QStringLiteral("         return follow;"),
+            QStringLiteral("      }"),
+            QStringLiteral("   </SCRIPT>"),
             QStringLiteral("</HEAD>")};
 }
 
