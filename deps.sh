@@ -8,6 +8,8 @@ set -euo pipefail
 # The archive benchmarks compare with zip and with bsdtar (libarchive-tools).
 # Enhanced metafiles in rich texts are turned into SVG by libemf2svg and drawn
 # by Qt's SVG reader (qt6-svg-dev).
+# Databases of the older desktop format are converted through the mdbtools
+# library, libmdb (mdbtools-dev: its header, and the library it brings).
 # fonts-liberation2 gives, through fontconfig, faces with the metrics of
 # Arial, Times New Roman and Courier New, which documents name: texts,
 # buttons and printouts lay out as their authors saw them.
@@ -18,7 +20,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-webengine-dev
   qt6-image-formats-plugins qt6-translations-l10n
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-plugins-bad gstreamer1.0-libav
-  libsqlite3-dev mdbtools libarchive-dev libespeak-ng-dev espeak-ng-data libfluidsynth-dev timgm6mb-soundfont
+  libsqlite3-dev mdbtools-dev libarchive-dev libespeak-ng-dev espeak-ng-data libfluidsynth-dev timgm6mb-soundfont
   libmagickwand-6.q16-dev libemf2svg-dev
   libfontconfig-dev fontconfig desktop-file-utils shared-mime-info
   libgtest-dev cups-client fonts-dejavu-core fonts-liberation2 sqlite3 zip unzip libarchive-tools

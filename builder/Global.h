@@ -9,6 +9,7 @@ class classRefCntArray;
 
 namespace model {
 class classOvdDocument;
+struct DocumentResult;
 } // namespace model
 
 // The package builder's procedures: the analysis of the chosen document or
@@ -61,6 +62,12 @@ void ListAllFolderFiles();
 QString CommonRootFolder(const QString& listFile);
 // The non-empty lines of the list file.
 qint32 CountListLines(const QString& listFile);
+
+// The builder reads every document, slide and form quietly and says itself
+// what it makes of one it cannot read: this text, and on a line of its own
+// the reason the read gave (its message, naming the file). What the reading
+// told on the way (internal errors of records) is in the error log only.
+QString NotRead(const QString& text, const model::DocumentResult& result);
 
 // The list file of a document: its name with the extension "lst".
 QString ListFileOf(const QString& docFile);

@@ -7,6 +7,8 @@
 #include "dbforms/FormObject.h"
 #include "dbforms/classDataBase.h"
 #include "model/LinkActions.h"
+#include "model/ReadDocument45.h"
+#include "model/WindowKinds.h"
 #include "model/classFrxDocument.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
@@ -31,6 +33,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/registry/FontFiles.h"
 #include "platform/registry/RegistryReader.h"
 #include "platform/richtext/ATX32.h"
@@ -47,7 +50,6 @@
 
 namespace builder::Global {
 
-using common::Utility::GetToken;
 using platform::MsgBox;
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -119,7 +121,7 @@ void WriteListFile(const QString& listFile, const QStringList& names)
 
 void ReportListRead(const QString& listFile, const platform::Error& error)
 {
-    MsgBox(QStringLiteral("Errore nella lettura del file lista ") + listFile + QStringLiteral(". Errore ")
+    MsgBox(QStringLiteral("Errore nella lettura del file lista ") + platform::ShownPath(listFile) + QStringLiteral(". Errore ")
                + QString::number(error.number()) + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
            MsgIcon::Critical);
 }
@@ -134,7 +136,7 @@ void WriteAnalysis(const QString& path, const NameList& fileList, const NameList
             WriteListFile(listFile, Entries(*fileList));
             Program().setAnalysedListFile(listFile);
         } catch (const platform::Error& error) {
-            MsgBox(QStringLiteral("Errore nella creazione del file lista ") + listFile + QStringLiteral(". Errore ")
+            MsgBox(QStringLiteral("Errore nella creazione del file lista ") + platform::ShownPath(listFile) + QStringLiteral(". Errore ")
                        + QString::number(error.number()) + QStringLiteral(" (") + error.description()
                        + QStringLiteral(")."),
                    MsgIcon::Critical);
@@ -236,8 +238,9 @@ private:
                                        else if (extension == QLatin1String("frt") || extension == QLatin1String("frl"))
                                            AnalyzeFormDocument(file, m_mainFolder, m_files, m_fonts);
                                    }});
-            const qint32 kind = window->WinType();
-            if (kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType) {
+            const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
+            const model::WindowCarries carries = kind ? kind->carries : model::WindowCarries::Nothing;
+            if (carries == model::WindowCarries::Buttons) {
                 if (!window->Btn())
                     continue;
                 for (const auto& button : *window->Btn()) {
@@ -251,8 +254,9 @@ private:
                                            }});
                     addLinks(button->Lnk());
                 }
-            } else if (kind == model::classMxWinDatabase::kWinType || kind == model::classMxWinText::kWinType) {
-                if (kind == model::classMxWinText::kWinType)
+            } else if (carries == model::WindowCarries::Links) {
+                // A text's fonts are the package's too.
+                if (kind->code == common::kWinTypeText)
                     frame.steps.push_back({nullptr, [this, window] { AnalyzeTextFonts(window->FileName(), m_fonts); }});
                 addLinks(window->Lnk());
             }
@@ -264,10 +268,8 @@ private:
     // that node's number, else 0.
     int FollowLink(const model::classMxLink& link)
     {
-        const QString data = link.Data();
-        auto token = [&data](int n) { return GetToken(data, n); };
         if (link.Action() == model::ActJumpToNode) {
-            const double n = platform::Val(token(model::DataField(model::ActJumpToNode, "node")));
+            const double n = model::LinkData<model::ActJumpToNode>(link).Number("node");
             const double nodeSlots = double(m_doc->Nodes().size());
             if (n >= 1 && n <= nodeSlots && n == std::floor(n)) {
                 const auto node = m_doc->Node(int(n));
@@ -283,13 +285,10 @@ private:
                 Add(Joined(file.name));
         }
         if (link.Action() == model::ActTextNote) {
-            constexpr int font = model::DataField(model::ActTextNote, "font");
-            constexpr int bold = model::DataField(model::ActTextNote, "bold");
-            constexpr int italic = model::DataField(model::ActTextNote, "italic");
-            // The note's flags are "1" or "0", as the link editor writes
-            // them and the player reads them.
-            const auto on = [&token](int n) { return platform::Val(token(n)) != 0; };
-            AddFont(m_fonts, token(font), on(bold), on(italic));
+            const model::LinkData<model::ActTextNote> note(link);
+            // The note's flags are read as the player reads them: any
+            // number but 0 is yes.
+            AddFont(m_fonts, note["font"], note.Number("bold") != 0, note.Number("italic") != 0);
         } else if (link.Action() == model::ActSpeak) {
             Program().SetupDef.SpeakPresent = true;
         }
@@ -342,6 +341,11 @@ void ListFolder(const QString& hostFolder, bool recurse, const QString& mainFold
 
 } // namespace
 
+QString NotRead(const QString& text, const model::DocumentResult& result)
+{
+    return result.message.isEmpty() ? text : text + kLf + result.message;
+}
+
 QString ListFileOf(const QString& docFile)
 {
     return common::Utility::ChangeExtension(docFile, QStringLiteral("lst"));
@@ -359,9 +363,12 @@ bool AnalyzeDocument(const QString& path, NameList fileList, NameList fontList)
         Program().setAnalysedListFile(QString());
     auto document = std::make_shared<model::classOvdDocument>();
     document->setFileName(path);
-    Program().Wizard().setProgressMsg(QStringLiteral("Lettura del file: ") + path);
-    if (!document->Load()) {
-        MsgBox(path + kLf + QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."),
+    Program().Wizard().setProgressMsg(QStringLiteral("Lettura del file: ") + platform::ShownPath(path));
+    const model::LoadResult loaded = document->LoadQuietly();
+    model::modOvdConversion::TellNotice(loaded.notice);
+    if (!loaded.Done()) {
+        MsgBox(NotRead(platform::ShownPath(path) + kLf + QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."),
+                       loaded),
                MsgIcon::Critical);
         return false;
     }
@@ -406,14 +413,17 @@ void AnalyzeSlide(const QString& path, const QString& baseFolder, const NameList
                   const NameList& fontList)
 {
     if (!common::Utility::FileExists(path)) {
-        MsgBox(path + kLf + QStringLiteral("Non è possibile trovare il file. La diapositiva non verrà analizzata."),
+        MsgBox(platform::ShownPath(path) + kLf + QStringLiteral("Non è possibile trovare il file. La diapositiva non verrà analizzata."),
                MsgIcon::Critical);
         return;
     }
     model::classPlyDocument slide;
     slide.setFileName(path);
-    if (!slide.Load())
+    if (const model::LoadResult loaded = slide.LoadQuietly(); !loaded.Done()) {
+        if (!loaded.message.isEmpty())
+            MsgBox(loaded.message, loaded.icon);
         return;
+    }
     const QString folder = slide.Path();
     auto add = [&](const QString& name) { AddFile(fileList, baseFolder, Join(folder, name)); };
 
@@ -486,7 +496,7 @@ void AnalyzeFormDocument(const QString& path, const QString& baseFolder, const N
                          const NameList& fontList)
 {
     if (!common::Utility::FileExists(path)) {
-        MsgBox(path + kLf + QStringLiteral("Non è possibile trovare il file. Il database non verrà analizzato."),
+        MsgBox(platform::ShownPath(path) + kLf + QStringLiteral("Non è possibile trovare il file. Il database non verrà analizzato."),
                MsgIcon::Critical);
         return;
     }
@@ -614,7 +624,7 @@ void ListAllFolderFiles()
                    names);
         WriteListFile(listFile, names);
     } catch (const platform::Error& error) {
-        MsgBox(QStringLiteral("Errore nella creazione del file lista ") + listFile + QStringLiteral(". Errore ")
+        MsgBox(QStringLiteral("Errore nella creazione del file lista ") + platform::ShownPath(listFile) + QStringLiteral(". Errore ")
                    + QString::number(error.number()) + QStringLiteral(" (") + error.description()
                    + QStringLiteral(")."),
                MsgIcon::Critical);

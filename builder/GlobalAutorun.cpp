@@ -6,6 +6,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Prompt.h"
 
 #include <QFile>
@@ -52,7 +53,7 @@ bool MakeAutorun()
     QImageReader picture(platform::HostPath(def.AutorunImage));
     const QSize size = def.AutorunImage.isEmpty() ? QSize() : picture.size();
     if (!size.isValid()) {
-        platform::MsgBox(def.AutorunImage + QChar(10)
+        platform::MsgBox(platform::ShownPath(def.AutorunImage) + QChar(10)
                              + QStringLiteral("Errore nella creazione dell'Autorun: il file immagine non può essere letto."),
                          platform::MsgIcon::Exclamation);
         return true;

@@ -1,8 +1,10 @@
 #include "builder/Global.h"
 
 #include "builder/BuilderProgram.h"
+#include "common/DriveAccess.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "model/ReadDocument45.h"
 #include "model/classOvdDocument.h"
 #include "model/classPlyDocument.h"
 #include "platform/archive/MhZip.h"
@@ -12,6 +14,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
@@ -124,20 +127,20 @@ void OnProgress(platform::archive::MhZip& zip, int messageType, int percent, con
 {
     switch (messageType) {
     case platform::archive::ZipCode::Ok:
-        Wizard().setSource(fileName.toUpper());
-        Wizard().setDest(archiveFile.toUpper());
+        Wizard().setSource(fileName);
+        Wizard().setDest(archiveFile);
         Wizard().setProgress2(std::clamp(percent, 0, 100));
         platform::DoEvents();
         if (StopAsked(QStringLiteral("Vuoi interrompere la compattazione ?")))
             zip.setCancel(true);
         break;
     case platform::archive::ZipCode::MissingFile:
-        MsgBox(QStringLiteral("Manca il file ") + fileName, MsgIcon::Exclamation);
+        MsgBox(QStringLiteral("Manca il file ") + platform::ShownPath(fileName), MsgIcon::Exclamation);
         break;
     case platform::archive::ZipCode::Stopped:
         break;
     default:
-        MsgBox(QStringLiteral("Errore durante la compattazione del file ") + fileName + QStringLiteral(". Errore ")
+        MsgBox(QStringLiteral("Errore durante la compattazione del file ") + platform::ShownPath(fileName) + QStringLiteral(". Errore ")
                    + QString::number(messageType) + QStringLiteral("."),
                MsgIcon::Exclamation);
         break;
@@ -198,7 +201,8 @@ bool ExportHtml()
 // The warning of a copy that failed, with the reason.
 void CopyFailed(const QString& source, const QString& target, const platform::Error& error)
 {
-    MsgBox(QStringLiteral("Errore nella copia del file ") + source + QStringLiteral(" su ") + target + kLf
+    MsgBox(QStringLiteral("Errore nella copia del file ") + platform::ShownPath(source) + QStringLiteral(" su ")
+               + platform::ShownPath(target) + kLf
                + QStringLiteral("(") + error.description() + QStringLiteral(")"),
            MsgIcon::Exclamation);
 }
@@ -260,12 +264,17 @@ bool ExportDocument()
     // Only what the last analysis of this very file listed is exported.
     const QString listFile = ListFileOf(def.DocFile);
     if (Program().AnalysedListFile().compare(listFile, Qt::CaseInsensitive) != 0 || !FileExists(listFile)) {
-        MsgBox(QStringLiteral("Non è possibile esportare il file ") + def.DocFile + QLatin1Char('.') + kLf
+        MsgBox(QStringLiteral("Non è possibile esportare il file ") + platform::ShownPath(def.DocFile) + QLatin1Char('.') + kLf
                    + QStringLiteral("L'analisi del documento non è stata completata."),
                MsgIcon::Exclamation);
         return Fail();
     }
 
+    // Disks go on a drive this computer has; the wizard says so before the
+    // export page, and nothing is written when it is not there.
+    const bool disks = def.ExportType == classSetupDef::DocOnFd || def.ExportType == classSetupDef::DocOnFdWithRuntime;
+    if (disks && !common::Utility::DriveReady(def.DestDrive))
+        return Fail();
     if (def.DestDir.isEmpty())
         def.DestDir = def.DestDrive;
     if (!BackgroundFitsOnDisk(def.StpImageFile))
@@ -387,7 +396,7 @@ bool CopyFontFiles()
         try {
             platform::CopyFile(source, fontFolder + QLatin1Char('\\') + name);
         } catch (const platform::Error& error) {
-            MsgBox(QStringLiteral("Errore nella copia del font ") + file + kLf + ErrorText(error),
+            MsgBox(QStringLiteral("Errore nella copia del font ") + platform::ShownPath(file) + kLf + ErrorText(error),
                    MsgIcon::Exclamation);
             continue;
         }
@@ -415,7 +424,7 @@ bool AddListedFiles(const QString& listFile)
 
     QFile file(platform::HostPath(listFile));
     if (!file.open(QIODevice::ReadOnly)) {
-        MsgBox(QStringLiteral("Errore nella lettura del file ") + listFile + QStringLiteral(". Errore 53 (File non trovato)."),
+        MsgBox(QStringLiteral("Errore nella lettura del file ") + platform::ShownPath(listFile) + QStringLiteral(". Errore 53 (File non trovato)."),
                MsgIcon::Critical);
         return false;
     }
@@ -428,8 +437,9 @@ bool AddListedFiles(const QString& listFile)
         count = CountListLines(listFile);
         cdRoot = CdDocumentRoot();
         if (!cdRoot) {
-            MsgBox(QStringLiteral("Errore nella creazione della cartella ") + def.DestDir + QLatin1Char('\\')
-                       + def.DefaultInstallDir + QStringLiteral(". Specificare correttamente il nome."),
+            MsgBox(QStringLiteral("Errore nella creazione della cartella ")
+                       + platform::ShownPath(def.DestDir + QLatin1Char('\\') + def.DefaultInstallDir)
+                       + QStringLiteral(". Specificare correttamente il nome."),
                    MsgIcon::Critical);
             return false;
         }
@@ -445,7 +455,7 @@ bool AddListedFiles(const QString& listFile)
         if (cd) {
             const auto target = relative ? platform::SafeJoin(*cdRoot, *relative) : std::nullopt;
             if (!target) {
-                MsgBox(QStringLiteral("Manca il file ") + line, MsgIcon::Exclamation);
+                MsgBox(QStringLiteral("Manca il file ") + platform::ShownPath(line), MsgIcon::Exclamation);
             } else if (!CopyDocumentFile(CommonRoot() + QLatin1Char('\\') + *relative, *target)) {
                 return false;
             }
@@ -469,7 +479,7 @@ bool CopyDocumentFile(const QString& source, const QString& target)
         return CopyFileChecked(source, target, false);
 
     if (!FileExists(source)) {
-        MsgBox(QStringLiteral("Non è possibile individuare il file ") + source + kLf
+        MsgBox(QStringLiteral("Non è possibile individuare il file ") + platform::ShownPath(source) + kLf
                    + QStringLiteral("Il file non verrà copiato."),
                MsgIcon::Exclamation);
         return true;
@@ -480,8 +490,11 @@ bool CopyDocumentFile(const QString& source, const QString& target)
         if (extension == QLatin1String("ovd")) {
             auto document = std::make_shared<model::classOvdDocument>();
             document->setFileName(source);
-            if (!document->Load()) {
-                MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + source, MsgIcon::Exclamation);
+            const model::LoadResult loaded = document->LoadQuietly();
+            model::modOvdConversion::TellNotice(loaded.notice);
+            if (!loaded.Done()) {
+                MsgBox(NotRead(QStringLiteral("Non è possibile leggere la diapositiva ") + platform::ShownPath(source), loaded),
+                       MsgIcon::Exclamation);
                 return true;
             }
             document->setFileName(target);
@@ -504,8 +517,8 @@ bool CopyDocumentFile(const QString& source, const QString& target)
             // A slide that cannot be read is left out, after its error.
             const model::LoadResult loaded = slide.LoadQuietly();
             if (!loaded.Done()) {
-                model::ShowResult(loaded);
-                MsgBox(QStringLiteral("Non è possibile leggere la diapositiva ") + source, MsgIcon::Exclamation);
+                MsgBox(NotRead(QStringLiteral("Non è possibile leggere la diapositiva ") + platform::ShownPath(source), loaded),
+                       MsgIcon::Exclamation);
                 return true;
             }
             slide.setFileName(target);
@@ -609,7 +622,8 @@ bool SavePackageDefinition()
     const bool saved = def.SaveToFile(file, false, Program().DocRelFolder);
     platform::DoEvents();
     if (!saved) {
-        MsgBox(QStringLiteral("Errore nella creazione del file ") + file + QLatin1Char('.'), MsgIcon::Critical);
+        MsgBox(QStringLiteral("Errore nella creazione del file ") + platform::ShownPath(file) + QLatin1Char('.'),
+               MsgIcon::Critical);
         return false;
     }
     return true;
@@ -625,7 +639,7 @@ bool CopyFileChecked(const QString& source, const QString& target, bool overwrit
     Wizard().setDest(shown(target));
     platform::DoEvents();
     while (!FileExists(source)) {
-        const MsgResult answer = MsgBox(QStringLiteral("Non è possibile individuare il file ") + source.toLower(),
+        const MsgResult answer = MsgBox(QStringLiteral("Non è possibile individuare il file ") + platform::ShownPath(source),
                                         MsgIcon::Exclamation, MsgButtons::AbortRetryIgnore);
         if (answer == MsgResult::Ignore)
             return true;

@@ -8,6 +8,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Prompt.h"
 
 namespace builder::Global {
@@ -32,9 +33,9 @@ void AnalyzePresentation(const QString& path)
     model::classShwDocument presentation;
     presentation.setFileName(path);
     WizardView& wizard = Program().Wizard();
-    wizard.setProgressMsg(QStringLiteral("Lettura del file: ") + path);
+    wizard.setProgressMsg(QStringLiteral("Lettura del file: ") + platform::ShownPath(path));
     if (!presentation.Load()) {
-        platform::MsgBox(QStringLiteral("Non è possibile leggere il file ") + path
+        platform::MsgBox(QStringLiteral("Non è possibile leggere il file ") + platform::ShownPath(path)
                              + QStringLiteral(". La presentazione non verrà analizzata."),
                          platform::MsgIcon::Critical);
         return;
@@ -59,7 +60,7 @@ void AnalyzePresentation(const QString& path)
             fileList->AddItem(common::Utility::MakeRelativeName(folder, slide));
             AnalyzeSlide(slide, folder, fileList, fontList);
         } else {
-            platform::MsgBox(QStringLiteral("Non è possibile trovare la diapositiva ") + slide + QLatin1Char('.'),
+            platform::MsgBox(QStringLiteral("Non è possibile trovare la diapositiva ") + platform::ShownPath(slide) + QLatin1Char('.'),
                              platform::MsgIcon::Exclamation);
         }
         wizard.setProgress(int(qint64(item) * 100 / count));

@@ -73,6 +73,7 @@ public:
         bool shown = false;   // its viewer is set and visible
         bool primary = false;
         QString fileName;     // full path
+        QString kindCaption;  // the print dialog's name of its kind; "" for a kind it cannot print
     };
     // The windows of the current node in order; empty when no node is shown.
     virtual std::vector<NodeWindow> CurrentNodeWindows() = 0;

@@ -30,14 +30,9 @@ public:
     virtual bool AskSaveChanges() = 0;
     virtual void EnterEditMode() = 0;
     virtual void FindTextInNode(bool continueSearch) = 0;
-    // Window inserts: the new window's Id, 0 when nothing was inserted.
-    virtual int InsertImageWindow(const QString& file, bool primary) = 0;
-    virtual int InsertTextWindow(const QString& file, bool primary) = 0;
-    virtual int InsertMovieWindow(const QString& file, bool primary) = 0;
-    virtual int InsertOleWindow(const QString& file, bool primary) = 0;
-    virtual int InsertDatabaseWindow(const QString& file, bool primary) = 0;
-    virtual int InsertInternetWindow(const QString& file, bool primary) = 0;
-    virtual int InsertBrowserWindow(const QString& file, bool primary) = 0;
+    // Inserts a window of the kind (a WinTypeCode) with the file: the new
+    // window's Id, 0 when nothing was inserted.
+    virtual int InsertWindow(qint32 winType, const QString& file, bool primary) = 0;
     virtual void InsertDraggedButton(int number, int x, int y) = 0;
     virtual void OpenDocument(const QString& file, int node, bool storeNode) = 0;
     virtual void QuitApplication() = 0;
@@ -110,13 +105,7 @@ public:
     bool AskSaveChanges() override { return true; }
     void EnterEditMode() override {}
     void FindTextInNode(bool) override {}
-    int InsertImageWindow(const QString&, bool) override { return 0; }
-    int InsertTextWindow(const QString&, bool) override { return 0; }
-    int InsertMovieWindow(const QString&, bool) override { return 0; }
-    int InsertOleWindow(const QString&, bool) override { return 0; }
-    int InsertDatabaseWindow(const QString&, bool) override { return 0; }
-    int InsertInternetWindow(const QString&, bool) override { return 0; }
-    int InsertBrowserWindow(const QString&, bool) override { return 0; }
+    int InsertWindow(qint32, const QString&, bool) override { return 0; }
     void InsertDraggedButton(int, int, int) override {}
     void OpenDocument(const QString&, int, bool) override {}
     void QuitApplication() override {}

@@ -66,6 +66,8 @@ QString GetMainFolder(const QString& path);
 QString NormalizePath(const QString& path);
 QString GetRelFilepath(const QString& baseFolder, const QString& filePath);
 QString MakeRelativeName(const QString& baseFolder, const QString& filePath);
+// "c:\..\ccc\file.txt" for "c:\aaa\bbb\ccc\file.txt"; a path as the system
+// writes it the same way ("/../ccc/file.txt").
 QString ShortenPath(const QString& path, int length);
 QString TempBitmapName(const QString& path);
 QString UniqueFileName(const QString& folder, const QString& name);

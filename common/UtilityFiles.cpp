@@ -79,7 +79,8 @@ bool MakeWritable(const QString& path)
 
 bool CreatePath(const QString& folder)
 {
-    const QString target = SetBackslash(folder, false);
+    // The folder as typed: "/tmp/a" as well as "C:\tmp\a".
+    const QString target = SetBackslash(platform::TypedPath(folder).trimmed(), false);
     bool ok = target.size() >= 3 && target.at(1) == QLatin1Char(':') && target.at(2) == kBackslash
         && !platform::DriveRoot(target.at(0)).isEmpty();
     // Each name between backslashes is created in turn below the drive's root;
@@ -160,27 +161,26 @@ QString ReadTextFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
 
+    // At most the bytes of 32,000 characters and one more (four bytes
+    // each in UTF-8): what lies beyond is cut from the text all the same.
+    QByteArray bytes = file.read(4 * (kMaxTextFile + 1));
+    if (!file.atEnd()) {
+        // A character cut at the end would make the whole file no UTF-8.
+        qsizetype lead = bytes.size();
+        while (lead > 0 && bytes.size() - lead < 4 && (static_cast<uchar>(bytes[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        const uchar first = lead > 0 ? static_cast<uchar>(bytes[lead - 1]) : 0;
+        const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        if (first >= 0xC0 && bytes.size() - (lead - 1) < length)
+            bytes.truncate(lead - 1);
+    }
+    // The whole file is in one coding: a note written with the desktop's
+    // text editor is UTF-8. Lines end at CR LF.
+    QStringList lines = platform::FromTextBytes(bytes).split(QStringLiteral("\r\n"));
+    if (lines.back().isEmpty())
+        lines.removeLast();
     QString text;
-    while (!file.atEnd()) {
-        // Lines end at CR LF; a line longer than what may still be kept is
-        // never read whole into memory.
-        QByteArray bytes;
-        bool complete = false;
-        while (!file.atEnd() && bytes.size() <= kMaxTextFile + 2) {
-            char c;
-            if (!file.getChar(&c))
-                break;
-            bytes += c;
-            if (bytes.endsWith("\r\n")) {
-                bytes.chop(2);
-                complete = true;
-                break;
-            }
-        }
-        if (!complete && file.error() != QFileDevice::NoError)
-            break;
-        // A note written with the desktop's text editor is UTF-8.
-        const QString line = platform::FromTextBytes(bytes);
+    for (const QString& line : lines) {
         if (text.size() + line.size() > kMaxTextFile) {
             ReportError(QStringLiteral("Il file ") + path + QStringLiteral(" ha dimensioni che superano i 32 Kb e verrà troncato"),
                         true);

@@ -174,19 +174,24 @@ QString MakeRelativeName(const QString& baseFolder, const QString& filePath)
 
 QString ShortenPath(const QString& path, int length)
 {
-    if (path.mid(1, 2) != QLatin1String(":\\"))
+    // A path as the system writes it ("/usr/bin/gimp") is shortened the
+    // same way below its root.
+    const bool shown = path.startsWith(QLatin1Char('/'));
+    if (!shown && path.mid(1, 2) != QLatin1String(":\\"))
         ReportError(QStringLiteral("Utility.ShortenPath: il percorso non inizia con x:\\"), false);
+    const QChar separator = shown ? QLatin1Char('/') : kBackslash;
+    const qsizetype root = shown ? 1 : 3;
 
     // Each pass puts ".." in place of one more leading folder; the last
     // folder and the name always stay.
     QString result = path;
-    qsizetype searchFrom = 3;
+    qsizetype searchFrom = root;
     while (result.size() > length) {
-        const qsizetype next = result.indexOf(kBackslash, searchFrom);
-        if (next < 0 || next >= result.lastIndexOf(kBackslash))
+        const qsizetype next = result.indexOf(separator, searchFrom);
+        if (next < 0 || next >= result.lastIndexOf(separator))
             break;
-        result = result.left(3) + QStringLiteral("..") + result.mid(next);
-        searchFrom = 6; // past "x:\..\"
+        result = result.left(root) + QStringLiteral("..") + result.mid(next);
+        searchFrom = root + 3; // past "x:\..\" or "/../"
     }
     return result;
 }

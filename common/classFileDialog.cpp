@@ -164,6 +164,10 @@ void classFileDialog::ShowDialog(qint32 action)
     m_form->picPanel->raise();
     m_form->chkCollectFile->setEnabled(m_CollectFileEnabled && !m_CollectFileLocked);
     m_form->chkCollectFile->setChecked(m_CollectFile || m_CollectFileLocked);
+    // Where nothing is copied the box is left out; its tick still lifts the
+    // folder rule for the file chosen.
+    if (!m_CollectFileEnabled && !m_CollectFileLocked)
+        m_form->chkCollectFile->hide();
 
     const QString start = StartFolder(m_DocPath, memory.lastFolder);
     m_form->drvFileDrive->setDrive(start.left(2));

@@ -45,7 +45,8 @@ public:
     // The caption; a blank one gives the action's own.
     void setTitle(const QString& title) { m_Title = title; }
     // The box "Copia nella cartella di lavoro": ticked on entry when True;
-    // after OK True only when the box could be used and was ticked.
+    // after OK True only when the box could be used and was ticked. A box
+    // that is neither enabled nor locked is not shown.
     bool CollectFile() const { return m_CollectFile; }
     void setCollectFile(bool value) { m_CollectFile = value; }
     void setCollectFileEnabled(bool value) { m_CollectFileEnabled = value; }

@@ -243,15 +243,9 @@ void classPrinter::ShowDialog()
     for (const DocumentViews::NodeWindow& window : windows) {
         if (!window.shown)
             continue;
-        QString entry;
-        switch (window.winType) {
-        case kWinTypeBackg: entry = QStringLiteral("Sfondo"); break;
-        case kWinTypeImage: entry = QStringLiteral("Immagine"); break;
-        case kWinTypeText: entry = QStringLiteral("Testo"); break;
-        case kWinTypeOle: entry = QStringLiteral("Oggetto Ole"); break;
-        case kWinTypeInternet: entry = QStringLiteral("Internet"); break;
-        default: continue;
-        }
+        QString entry = window.kindCaption;
+        if (entry.isEmpty())
+            continue;
         if (!window.primary)
             entry += QStringLiteral(" (") + Utility::StripPath(window.fileName) + QLatin1Char(')');
         m_form->cboWindow->addItem(entry, window.id);

@@ -4,6 +4,7 @@
 #include "common/UtilityDialogs.h"
 
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Prompt.h"
@@ -103,7 +104,7 @@ void frmAppEnvirom::Fill(const QString& graphEditor, const QString& gridProp, bo
                          bool doBackup, bool autoHtxLinkColor, quint32 htxLinkColor)
 {
     if (!graphEditor.isEmpty())
-        txtGraphEditor->setText(Utility::ShortenPath(graphEditor, kEditorShown));
+        txtGraphEditor->setText(Utility::ShortenPath(platform::ShownPath(graphEditor), kEditorShown));
     txtGraphEditor->setProperty("Tag", graphEditor);
     const auto field = [&gridProp](int n) {
         const double value = platform::Val(Utility::GetToken(gridProp, n, QLatin1Char(',')));
@@ -160,7 +161,7 @@ void frmAppEnvirom::ChooseGraphEditor()
         QStringLiteral("Programma (*.exe)|*.exe|Tutti i file (*.*)|*.*|"), QString());
     if (chosen && !chosen->trimmed().isEmpty()) {
         const QString path = chosen->trimmed();
-        txtGraphEditor->setText(Utility::ShortenPath(path, kEditorShown));
+        txtGraphEditor->setText(Utility::ShortenPath(platform::ShownPath(path), kEditorShown));
         txtGraphEditor->setProperty("Tag", path);
         MarkModified();
     }

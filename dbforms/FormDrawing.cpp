@@ -184,7 +184,7 @@ void ApplyFrameStyle(platform::fx::FxLabel& frame, qint16 alignment, qint32 back
     frame.setForeColor(fontColor);
 }
 
-model::classFxBorder TextFieldBorder(const model::classFxBorder& own)
+model::classFxBorder FieldBorder(const model::classFxBorder& own)
 {
     return model::TypingFrame(own);
 }

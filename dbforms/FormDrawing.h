@@ -49,10 +49,10 @@ void ApplyFrameStyle(platform::fx::FxLabel& frame, qint16 alignment, qint32 back
                      const QString& fontName, double fontSize, bool bold, bool italic, bool strikethru,
                      bool underline);
 
-// The border a text field is drawn with: its own, with, when that has no
-// band of any width, the plain grey edge of an input box, so that a field
-// shows where to type on a form of its own colour.
-model::classFxBorder TextFieldBorder(const model::classFxBorder& own);
+// The border a text field or an image field is drawn with: its own, with,
+// when that has no band of any width, the plain grey edge of an input box,
+// so that a field shows where it stands on a form of its own colour.
+model::classFxBorder FieldBorder(const model::classFxBorder& own);
 
 // How far a data control stands inside the border of its frame, in twips:
 // the inner band (unless its relief is 0), the plain band and the outer band

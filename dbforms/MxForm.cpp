@@ -688,7 +688,7 @@ void MxForm::DrawImageField(const classMxObjImageField& field, bool bUpdateZLeve
     ImageFieldPicture* image = fxiImage(i);
     fxiImage.marks(i).WhatsThisHelpID = field.IdNumber();
     image->Lock();
-    FormDrawing::ApplyBands(*image, *field.FxBorder(), s);
+    FormDrawing::ApplyBands(*image, FormDrawing::FieldBorder(*field.FxBorder()), s);
     FormDrawing::ApplyEffect(*image, field.FxEffect());
     image->setAutosize(4);
     image->setBackColor(field.BackColor());
@@ -778,7 +778,7 @@ void MxForm::ShowField(const classMxObjField& field, bool bUpdateZLevel, int eWo
         }
     }
     const model::classFxBorder border = field.ObjType() == classMxObjField::KindTextField
-                                            ? FormDrawing::TextFieldBorder(*field.FxBorder())
+                                            ? FormDrawing::FieldBorder(*field.FxBorder())
                                             : *field.FxBorder();
     if (eWorkMode == 0) {
         if (bReload) {

@@ -273,6 +273,8 @@ protected:
     virtual void ImageFieldClicked(int) {}
     // A form button a program answers itself; true when it did.
     virtual bool DesignButtonCommand(const model::classMxButton&) { return false; }
+    // A new record of a table form was started and shows empty.
+    virtual void RecordAdded() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

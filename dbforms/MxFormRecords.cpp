@@ -449,8 +449,10 @@ void MxForm::FRT_AddNewRecord()
         FRT_ClearRecord();
         recordset->AddNew();
         emit RecordMoved(recordset->RecordCount(), recordset->RecordCount());
-        if (self)
+        if (self) {
             m_Database->setIsRecordChanged(false);
+            RecordAdded();
+        }
     } catch (const platform::Error& error) {
         if (self)
             m_Database->DbErrorBox(error);

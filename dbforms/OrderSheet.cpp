@@ -97,7 +97,7 @@ qint16 OrderSheet::PageCount() const
     return qint16(std::clamp<qsizetype>(pages, 1, 32767));
 }
 
-bool OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const
+bool OrderSheet::Draw(TwipsPrinter& out, int page, const QDate& today, double footer) const
 {
     bool allShown = true;
     // An amount, or the asterisks of one that cannot be shown, noted.
@@ -108,11 +108,12 @@ bool OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const
     };
     const double W = out.Size().width();
     const double H = out.Size().height();
-    const double L = printer ? 1400.0 : 0.08 * W / s;
-    const double R = W - 0.12 * W / s;
+    const double L = 1400.0;
+    const double R = W - 0.12 * W;
+    // Arial at 11 points.
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qMax(1, int(std::lround(11.0 / s * 20.0))));
+    font.setPixelSize(11 * 20);
     out.setFont(font);
     const auto line = [&out, L](const QString& text) {
         out.CurrentX = L;
@@ -131,7 +132,7 @@ bool OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const
     line(QString());
 
     // The customer at the left, the company at the right, from the same height.
-    out.CurrentY = 3000 / s;
+    out.CurrentY = 3000;
     line(Header(3));
     line(Header(4));
     line(Header(7) + QLatin1Char(' ') + Header(5) + QStringLiteral(" - ") + Header(6));
@@ -141,9 +142,9 @@ bool OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const
     out.Print(QStringLiteral("Fax. ") + Header(9));
     line(QStringLiteral("E-Mail ") + Header(10));
     line(QStringLiteral("P.I.") + QLatin1Char(' ') + Header(11));
-    out.CurrentY = 3000 / s;
+    out.CurrentY = 3000;
     for (int n : {17, 18, 19}) {
-        out.CurrentX = 6250 / s;
+        out.CurrentX = 6250;
         out.Print(Header(n));
     }
     for (int i = 0; i < 7; ++i)
@@ -198,7 +199,7 @@ bool OrderSheet::Draw(TwipsPrinter& out, double s, bool printer, int page, const
         {"Pagamento:", 15}, {"Banca:", 21}, {"No. c/c:", 22}, {"Codice CAB:", 23}, {"Codice ABI:", 24}};
     for (const auto& [label, header] : payment) {
         out.PutRight(K, QString::fromUtf8(label));
-        out.CurrentX = K + 200 / s;
+        out.CurrentX = K + 200;
         out.setBold(header == 15);
         out.Print(Header(header));
         out.setBold(false);

@@ -58,12 +58,13 @@ public:
     };
     Totals ComputeTotals() const;
 
-    // Draws the page (from 1) on a surface of the size (twips) at the scale
-    // s (1 on the printer); footer is the height kept for the payment and
-    // totals blocks, twips. False when an amount of the page was drawn as
-    // asterisks: beyond kMaxAmount, or a price that its quantity leaves no
-    // room for.
-    bool Draw(TwipsPrinter& out, double s, bool printer, int page, const QDate& today, double footer) const;
+    // Draws the page (from 1) on the printable part of a sheet, whose size
+    // (twips) the printer gives; the preview draws the same page on a
+    // painter scaled to its picture. footer is the height kept for the
+    // payment and totals blocks, twips. False when an amount of the page was
+    // drawn as asterisks: beyond kMaxAmount, or a price that its quantity
+    // leaves no room for.
+    bool Draw(TwipsPrinter& out, int page, const QDate& today, double footer) const;
 
 private:
     QStringList m_header;

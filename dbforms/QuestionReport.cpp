@@ -12,6 +12,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/ui/ModalRunner.h"
@@ -254,7 +255,7 @@ void classQuestion::PrintReport()
 
 void classQuestion::ReportSaveFailure(const QString& file, int number, const QString& description) const
 {
-    platform::MsgBox(QStringLiteral("Errore nel salvataggio del file ") + file + QStringLiteral(". Errore: ")
+    platform::MsgBox(QStringLiteral("Errore nel salvataggio del file ") + platform::ShownPath(file) + QStringLiteral(". Errore: ")
                          + QString::number(number) + QStringLiteral(" (") + description + QStringLiteral(")."),
                      platform::MsgIcon::Exclamation);
 }

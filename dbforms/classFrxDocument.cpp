@@ -12,6 +12,7 @@
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Prompt.h"
 
 #include <QFile>
@@ -163,7 +164,7 @@ bool classFrxDocument::Load()
         platform::OpenToRead(device, platform::HostPath(name), name, platform::FileLimit::Form);
         platform::BinaryReader file(&device, name);
         if (file.BytesLeft() < kIdLength || file.ReadBytes(kIdLength) != IdBytes()) {
-            Critical(name + kLineBreak + QStringLiteral("Il formato del file è sconosciuto."));
+            Critical(platform::ShownPath(name) + kLineBreak + QStringLiteral("Il formato del file è sconosciuto."));
             return false;
         }
         const qint32 count = file.ReadInt32();
@@ -197,7 +198,7 @@ bool classFrxDocument::Load()
                 QStringLiteral("Il file è danneggiato: dopo la fine del modulo seguono %1 byte estranei").arg(file.BytesLeft()),
                 name);
     } catch (const platform::Error& error) {
-        Critical(QStringLiteral("Errore di lettura nel file ") + name + QStringLiteral(" (") + error.description()
+        Critical(QStringLiteral("Errore di lettura nel file ") + platform::ShownPath(name) + QStringLiteral(" (") + error.description()
                  + QLatin1Char(')'));
         return false;
     }
@@ -246,7 +247,7 @@ void classFrxDocument::Save(bool doBackup)
         m_FontList->PutInFile(file);
         save.Commit();
     } catch (const platform::Error& error) {
-        Critical(QStringLiteral("Errore di scrittura nel file ") + name + QStringLiteral(" (") + error.description()
+        Critical(QStringLiteral("Errore di scrittura nel file ") + platform::ShownPath(name) + QStringLiteral(" (") + error.description()
                  + QLatin1Char(')'));
         return;
     }

@@ -1,6 +1,7 @@
 #include "dbforms/classNodeQuestion.h"
 
 #include "common/Utility.h"
+#include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxTextField.h"
@@ -95,19 +96,19 @@ void classNodeQuestion::AddCheckButtonQuestion(const model::classMxButton& butto
 {
     if (!button.Lnk() || button.Lnk()->empty())
         return;
-    const QString data = button.Lnk()->front()->Data();
-    classNodeAnswer& answer = GetAnswer(GetToken(data, 1), true, false);
-    answer.setVerify(GetToken(data, 4) == QLatin1String("1"));
+    const model::LinkData<model::ActChkQuestion> data(*button.Lnk()->front());
+    classNodeAnswer& answer = GetAnswer(data["question"], true, false);
+    answer.setVerify(data.On("correction"));
     const bool pressed = button.ButtonIsPressed();
-    const QString keyAnswer = GetToken(data, 2);
+    const QString keyAnswer = data["answer"];
     if (pressed)
         answer.setUtentAnswer(Joined(answer.UtentAnswer(), keyAnswer));
     if (!answer.Verify())
         return;
-    const bool rightKey = GetToken(data, 5) == QLatin1String("0");
-    const bool singleRight = GetToken(data, 3) == QLatin1String("1");
-    const float rightPoints = Points(GetToken(data, 6));
-    const float wrongPoints = Points(GetToken(data, 7));
+    const bool rightKey = data.Is("wrongAnswer", model::KeyAnswer::Right);
+    const bool singleRight = data.On("onlyOneTrue");
+    const float rightPoints = Points(data["pointsRight"]);
+    const float wrongPoints = Points(data["pointsWrong"]);
     if (rightKey) {
         answer.setCorrectAnswer(Joined(answer.CorrectAnswer(), keyAnswer));
         if (pressed) {
@@ -127,19 +128,19 @@ void classNodeQuestion::AddCheckButtonQuestion(const model::classMxButton& butto
 
 void classNodeQuestion::AddTextFieldQuestion(const model::classMxTextField& field)
 {
-    const QString data = field.Link()->Data();
-    classNodeAnswer& answer = GetAnswer(GetToken(data, 1), false, false);
-    answer.setVerify(GetToken(data, 3) == QLatin1String("1"));
+    const model::LinkData<model::ActTxfQuestion> data(*field.Link());
+    classNodeAnswer& answer = GetAnswer(data["question"], false, false);
+    answer.setVerify(data.On("correction"));
     answer.setUtentAnswer(field.Text());
     if (!answer.Verify())
         return;
-    const QString expression = GetToken(data, 4);
+    const QString expression = data["rightAnswer"];
     answer.setCorrectAnswer(
         QString(expression).replace(kOr, QStringLiteral(", ")).replace(kAnd, QStringLiteral(" e ")));
     if (MatchesAnswer(field.Text(), expression)) {
-        answer.setAnswerScore(answer.AnswerScore() + Points(GetToken(data, 5)));
+        answer.setAnswerScore(answer.AnswerScore() + Points(data["pointsRight"]));
     } else {
-        answer.setAnswerScore(answer.AnswerScore() + Points(GetToken(data, 6)));
+        answer.setAnswerScore(answer.AnswerScore() + Points(data["pointsWrong"]));
         answer.setAnswerIsTrue(false);
     }
 }
@@ -164,12 +165,13 @@ void classNodeQuestion::AddUtentData(const model::ModelObject& object)
     if (const auto* button = dynamic_cast<const model::classMxButton*>(&object)) {
         if (!button->ButtonIsPressed() || !button->Lnk() || button->Lnk()->empty())
             return;
-        const QString data = button->Lnk()->front()->Data();
-        GetAnswer(GetToken(data, 1), true, true).setUtentAnswer(GetToken(data, 2));
+        const model::LinkData<model::ActChkUtentData> data(*button->Lnk()->front());
+        GetAnswer(data["datum"], true, true).setUtentAnswer(data["value"]);
         return;
     }
     if (const auto* field = dynamic_cast<const model::classMxTextField*>(&object)) {
-        GetAnswer(GetToken(field->Link()->Data(), 1), false, true).setUtentAnswer(field->Text());
+        GetAnswer(model::LinkData<model::ActTxfUtentData>(*field->Link())["datum"], false, true)
+            .setUtentAnswer(field->Text());
         return;
     }
     common::Utility::ReportError(QStringLiteral("classNodeQuestion.AddUtentData: tipo di oggetto non valido"), false);

@@ -21,6 +21,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "runtime/PlayerWindow.h"
@@ -454,7 +455,7 @@ QString classProdOrder::WriteOrderFile(const QString& company, int index)
         }
     }
     if (!written) {
-        platform::MsgBox(QStringLiteral("Errore nel tentativo di salvare l'ordine ") + path,
+        platform::MsgBox(QStringLiteral("Errore nel tentativo di salvare l'ordine ") + platform::ShownPath(path),
                          platform::MsgIcon::Exclamation);
         return QString();
     }

@@ -86,11 +86,10 @@ bool classQuestion::OneWordAnswers(const model::classMxWindow& background)
     for (const auto& field : *background.Txf()) {
         if (!field || field->Kind() != model::kFieldAnswer)
             continue;
-        const QString data = field->Link()->Data();
-        const bool oneWord = GetToken(data, 2) == QLatin1String("1");
-        if (oneWord && classNodeQuestion::TypedText(field->Text()).contains(u' ')) {
+        const model::LinkData<model::ActTxfQuestion> data(*field->Link());
+        if (data.On("oneWord") && classNodeQuestion::TypedText(field->Text()).contains(u' ')) {
             platform::MsgBox(QStringLiteral("Non è possibile inserire più di una parola come risposta alla domanda: \"")
-                                 + GetToken(data, 1) + QLatin1Char('"'),
+                                 + data["question"] + QLatin1Char('"'),
                              platform::MsgIcon::Exclamation);
             return false;
         }
@@ -203,13 +202,12 @@ void classQuestion::UpdateTextFields(const std::shared_ptr<model::classMxNode>& 
     for (const auto& field : *background->Txf()) {
         if (!field || field->Kind() != model::kFieldScore)
             continue;
-        const QString which = GetToken(field->Link()->Data(), 1);
-        if (which == QLatin1String("0"))
-            field->setText(QString::number(m_TotalAnsTrue));
-        else if (which == QLatin1String("1"))
-            field->setText(QString::number(m_TotalAnsFalse));
-        else if (which == QLatin1String("2"))
-            field->setText(ScoreText(m_TotalScore));
+        const model::LinkData<model::ActTxfScore> data(*field->Link());
+        switch (data.Value<model::ScoreTotal>("total").value_or(model::ScoreTotal(-1))) {
+        case model::ScoreTotal::Right: field->setText(QString::number(m_TotalAnsTrue)); break;
+        case model::ScoreTotal::Wrong: field->setText(QString::number(m_TotalAnsFalse)); break;
+        case model::ScoreTotal::Points: field->setText(ScoreText(m_TotalScore)); break;
+        }
     }
 }
 
@@ -231,15 +229,16 @@ std::shared_ptr<classNodeQuestion> classQuestion::RecordOf(qint16 nodeNumber) co
 model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks& links, bool playMode, const QString& data,
                                             qint16 nodeNumber)
 {
-    const bool thisNode = GetToken(data, 2) == QLatin1String("0");
+    const model::LinkData<model::ActCorrectionKey> key(data);
+    const bool thisNode = key.Is("scope", model::CorrectionScope::Node);
     const auto record = thisNode ? RecordOf(nodeNumber) : nullptr;
-    if (GetToken(data, 1) == QLatin1String("0")) {
+    if (key.Is("kind", model::CorrectionKind::Answers)) {
         bool right = false;
         if (playMode) {
             // A node without a record counts as answered wrong.
             const bool known = !thisNode || record;
             const double wrong = !thisNode ? TotalAnsFalse() : record ? record->AnswerFalse() : 0;
-            right = known && wrong <= platform::Val(GetToken(data, 3));
+            right = known && wrong <= key.Number("wrongAllowed");
         } else {
             const platform::MsgResult answer = platform::MsgBox(
                 QStringLiteral("Vuoi eseguire il collegamento \"Risposta corretta\"?") + QChar(10)
@@ -249,8 +248,8 @@ model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks& links, bool pl
                 return nullptr;
             right = answer == platform::MsgResult::Yes;
         }
-        const qsizetype nRight = GroupCount(GetToken(data, 4));
-        const qsizetype nWrong = GroupCount(GetToken(data, 5));
+        const qsizetype nRight = GroupCount(key["rightLinks"]);
+        const qsizetype nWrong = GroupCount(key["wrongLinks"]);
         return right ? Group(links, 2, nRight) : Group(links, nRight + 2, nWrong);
     }
 
@@ -264,12 +263,12 @@ model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks& links, bool pl
             return nullptr;
         score = platform::Val(typed);
     }
-    const qsizetype nLow = GroupCount(GetToken(data, 5));
-    const qsizetype nHigh = GroupCount(GetToken(data, 6));
-    const qsizetype nBetween = GroupCount(GetToken(data, 7));
-    if (platform::Val(GetToken(data, 3)) >= score)
+    const qsizetype nLow = GroupCount(key["lowLinks"]);
+    const qsizetype nHigh = GroupCount(key["highLinks"]);
+    const qsizetype nBetween = GroupCount(key["betweenLinks"]);
+    if (key.Number("minPoints") >= score)
         return Group(links, 2, nLow);
-    if (platform::Val(GetToken(data, 4)) < score)
+    if (key.Number("maxPoints") < score)
         return Group(links, nLow + 2, nHigh);
     return Group(links, nLow + nHigh + 2, nBetween);
 }

@@ -8,6 +8,7 @@
 #include "common/classPrinter.h"
 #include "controls/MxCoolButton.h"
 #include "controls/MxPanel.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
@@ -25,6 +26,8 @@
 #include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QScreen>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace dbforms {
@@ -50,14 +53,24 @@ QPixmap PrinterPicture()
     return picture;
 }
 
-// The printable part of the printer's page in twips; an A4 sheet without
-// margins when printing cannot be loaded.
-QSizeF PrinterPage()
+// The printer's sheet; an A4 sheet without margins when printing cannot be
+// loaded.
+QPageLayout PrinterLayout()
 {
     const QPagedPaintDevice* printer = common::classPrinter::Device();
-    const QPageLayout layout =
-        printer ? printer->pageLayout() : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-    return layout.paintRect(QPageLayout::Inch).size() * 1440.0;
+    return printer ? printer->pageLayout()
+                   : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+QRectF InTwips(const QRectF& inches)
+{
+    return QRectF(inches.topLeft() * 1440.0, inches.size() * 1440.0);
+}
+
+// The whole sheet, twips.
+QSizeF PaperSize()
+{
+    return InTwips(PrinterLayout().fullRect(QPageLayout::Inch)).size();
 }
 
 } // namespace
@@ -176,7 +189,8 @@ bool frmListPrintOrder::ReadOrderFile(const QString& name)
     vsbPage->setMin(pages);
     vsbPage->setMax(1);
     if (!read)
-        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + path, platform::MsgIcon::Critical);
+        platform::MsgBox(QStringLiteral("Errore nella lettura del file ") + platform::ShownPath(path),
+                         platform::MsgIcon::Critical);
     return read;
 }
 
@@ -198,28 +212,31 @@ void frmListPrintOrder::ShowPreview()
     const QString& file = m_files.at(index);
     if (!allShown && !m_toldBeyond.contains(file)) {
         m_toldBeyond << file;
-        platform::MsgBox(QStringLiteral("Un importo dell'ordine ") + classProdOrder::OrderFolder() + QLatin1Char('\\')
-                             + file + BeyondShownAmountText(),
+        platform::MsgBox(QStringLiteral("Un importo dell'ordine ")
+                             + platform::ShownPath(classProdOrder::OrderFolder() + QLatin1Char('\\') + file)
+                             + BeyondShownAmountText(),
                          platform::MsgIcon::Exclamation);
     }
 }
 
 bool frmListPrintOrder::StampaDati(QPainter& painter, bool printer)
 {
-    painter.setRenderHint(QPainter::Antialiasing, !printer);
-    TwipsPrinter::CountInTwips(painter);
-    QSizeF size;
-    double s = 1.0;
+    // One page, drawn the same on both: the printer's painter starts at the
+    // printable part of the sheet, and the picture shows the whole sheet at
+    // its scale, with the printable part where the printer puts it.
+    const QRectF printable = InTwips(PrinterLayout().paintRect(QPageLayout::Inch));
     if (printer) {
-        size = PrinterPage();
+        TwipsPrinter::CountInTwips(painter);
     } else {
-        size = QSizeF(m_picture.width() * kPx, m_picture.height() * kPx);
-        s = m_PreviewScale;
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QSizeF paper = PaperSize();
+        painter.scale(m_picture.width() / paper.width(), m_picture.height() / paper.height());
+        painter.translate(printable.topLeft());
     }
     // The footer's room follows the window's own font, whatever the surface.
     const double footer = std::round(15.6 * QFontMetrics(font()).height() * kPx);
-    TwipsPrinter out(painter, size);
-    return m_sheet.Draw(out, s, printer, txtPage->text().toInt(), m_order.Date(), footer);
+    TwipsPrinter out(painter, printable.size());
+    return m_sheet.Draw(out, txtPage->text().toInt(), m_order.Date(), footer);
 }
 
 void frmListPrintOrder::StampaCorrente(QPagedPaintDevice& printer, QPainter& painter)
@@ -264,7 +281,7 @@ void frmListPrintOrder::lblMenuItem_Click(int index)
 void frmListPrintOrder::resizeEvent(QResizeEvent* event)
 {
     DialogForm::resizeEvent(event);
-    const QSizeF page = PrinterPage();
+    const QSizeF page = PaperSize();
     const int width = qMax(1, int(std::lround(this->width() / 1.3)));
     const int height = page.width() > 0 ? qMax(1, int(std::lround(width * page.height() / page.width()))) : width;
     if (m_picture.size() != QSize(width, height)) {
@@ -295,14 +312,36 @@ void frmListPrintOrder::Arrange()
     pnlMenu->raise();
 }
 
+void frmListPrintOrder::ScrollPage(int steps)
+{
+    // The bar runs from 0 (the page's top in sight) down to its lower end.
+    VScroll1->setValue(std::clamp(VScroll1->Value() + steps * VScroll1->SmallChange(), VScroll1->Max(), 0));
+}
+
+bool frmListPrintOrder::Wheel(const QWheelEvent& event)
+{
+    // A notch of the wheel is an arrow key's step; finer wheels add up.
+    m_wheel += event.angleDelta().y();
+    const int steps = m_wheel / QWheelEvent::DefaultDeltasPerStep;
+    m_wheel %= QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        ScrollPage(steps);
+    return true;
+}
+
+void frmListPrintOrder::wheelEvent(QWheelEvent* event)
+{
+    Wheel(*event);
+}
+
 void frmListPrintOrder::KeyDown(int key)
 {
     switch (key) {
     case Qt::Key_Up:
-        VScroll1->setValue(qMin(0, VScroll1->Value() + VScroll1->SmallChange()));
+        ScrollPage(1);
         break;
     case Qt::Key_Down:
-        VScroll1->setValue(qMax(VScroll1->Max(), VScroll1->Value() - VScroll1->SmallChange()));
+        ScrollPage(-1);
         break;
     case Qt::Key_Escape:
         Unload();
@@ -321,6 +360,12 @@ bool frmListPrintOrder::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
         return true;
+    case QEvent::Wheel:
+        // Over the page and its scroll bar the wheel scrolls the page; the
+        // bar's list keeps its own.
+        if (watched == AntStampa0 || watched == VScroll1 || VScroll1->isAncestorOf(qobject_cast<QWidget*>(watched)))
+            return Wheel(*static_cast<QWheelEvent*>(event));
+        break;
     case QEvent::HoverEnter:
         for (int i = 0; i < 3; ++i) {
             if (watched == lblMenuItem[size_t(i)])

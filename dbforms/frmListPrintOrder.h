@@ -14,6 +14,7 @@ class QLineEdit;
 class QPainter;
 class QPagedPaintDevice;
 class QPushButton;
+class QWheelEvent;
 
 namespace mx3d {
 class MxCoolButton;
@@ -33,7 +34,8 @@ class classProdOrder;
 // list of order files, each file's name and its company's name, joined by
 // ";". The window sees every key first: Up and Down scroll the page, Esc
 // closes. An order with an amount that the form cannot show says so the
-// first time the preview draws one.
+// first time the preview draws one. The mouse wheel scrolls the page as the
+// arrows do.
 class frmListPrintOrder : public common::DialogForm
 {
     Q_OBJECT
@@ -73,6 +75,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool ReadOrderFile(const QString& name);
@@ -81,6 +84,9 @@ private:
     void ShowPreview();
     void Arrange();
     void KeyDown(int key);
+    // Scrolls the page by small steps, up for a positive number.
+    void ScrollPage(int steps);
+    bool Wheel(const QWheelEvent& event);
     void ShowMenu();
     void HideMenu();
     void Highlight(int index);
@@ -93,6 +99,8 @@ private:
     QImage m_picture;
     float m_PreviewScale = 1.0f;
     int m_highlighted = -1;
+    // What the wheel turned short of a whole step.
+    int m_wheel = 0;
 };
 
 } // namespace dbforms

@@ -28,7 +28,6 @@ namespace dbforms {
 
 namespace {
 
-using common::Utility::GetToken;
 
 // The next count links of the collection from position at (0 its first),
 // cut to the collection; at moves behind them.
@@ -206,17 +205,20 @@ void frmQstVerify::UpdateRangeControls()
 
 void frmQstVerify::setLinks(const model::MxLinks& links)
 {
-    const QString data = links && !links->empty() && links->front() ? links->front()->Data() : QString();
-    const int scope = GetToken(data, 2) == QLatin1String("1") ? 1 : 0;
+    const model::LinkData<model::ActCorrectionKey> data(
+        links && !links->empty() && links->front() ? links->front()->Data() : QString());
+    // The options are placed in the order of the scope's values.
+    const int scope = int(data.Is("scope", model::CorrectionScope::Document) ? model::CorrectionScope::Document
+                                                                              : model::CorrectionScope::Node);
     qsizetype at = 1;
-    if (GetToken(data, 1) != QLatin1String("0")) {
+    if (!data.Is("kind", model::CorrectionKind::Answers)) {
         tabVerify->setCurrentIndex(1);
         optOnlyThis(scope)->setChecked(true);
-        vsbPntMin->setValue(int(platform::Val(GetToken(data, 3))));
-        vsbPntMax->setValue(int(platform::Val(GetToken(data, 4))));
-        m_CollPntMin = Take(links, at, classQuestion::GroupCount(GetToken(data, 5)));
-        m_CollPntMax = Take(links, at, classQuestion::GroupCount(GetToken(data, 6)));
-        m_CollPntMed = Take(links, at, classQuestion::GroupCount(GetToken(data, 7)));
+        vsbPntMin->setValue(int(data.Number("minPoints")));
+        vsbPntMax->setValue(int(data.Number("maxPoints")));
+        m_CollPntMin = Take(links, at, classQuestion::GroupCount(data["lowLinks"]));
+        m_CollPntMax = Take(links, at, classQuestion::GroupCount(data["highLinks"]));
+        m_CollPntMed = Take(links, at, classQuestion::GroupCount(data["betweenLinks"]));
         txtPntCollMin->setText(Describe(m_CollPntMin));
         txtPntCollMax->setText(Describe(m_CollPntMax));
         if (!m_CollPntMed->empty())
@@ -226,9 +228,9 @@ void frmQstVerify::setLinks(const model::MxLinks& links)
     } else {
         tabVerify->setCurrentIndex(0);
         optOnlyThis(scope)->setChecked(true);
-        vsbMaxAnswerFalse->setValue(int(platform::Val(GetToken(data, 3))));
-        m_CollLinkTrue = Take(links, at, classQuestion::GroupCount(GetToken(data, 4)));
-        m_CollLinkFalse = Take(links, at, classQuestion::GroupCount(GetToken(data, 5)));
+        vsbMaxAnswerFalse->setValue(int(data.Number("wrongAllowed")));
+        m_CollLinkTrue = Take(links, at, classQuestion::GroupCount(data["rightLinks"]));
+        m_CollLinkFalse = Take(links, at, classQuestion::GroupCount(data["wrongLinks"]));
         txtLinkTrue->setText(Describe(m_CollLinkTrue));
         txtLinkFalse->setText(Describe(m_CollLinkFalse));
         txtPntMin->setText(QStringLiteral("50"));
@@ -241,20 +243,32 @@ model::MxLinks frmQstVerify::ReadLinks()
     auto key = std::make_shared<model::classMxLink>();
     key->setAction(model::ActCorrectionKey);
     links->push_back(key);
-    const QString scope = optOnlyThis(1)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    const model::CorrectionScope scope = optOnlyThis(int(model::CorrectionScope::Document))->isChecked()
+                                             ? model::CorrectionScope::Document
+                                             : model::CorrectionScope::Node;
     std::vector<model::MxLinks> kept;
     std::vector<model::MxLinks> discarded;
     if (tabVerify->currentIndex() == 0) {
-        key->setData(QStringLiteral("0|") + scope + QLatin1Char('|') + QString::number(vsbMaxAnswerFalse->Value())
-                     + QLatin1Char('|') + Size(m_CollLinkTrue) + QLatin1Char('|') + Size(m_CollLinkFalse));
+        key->setData(model::LinkData<model::ActCorrectionKey>()
+                         .Set("kind", model::CorrectionKind::Answers)
+                         .Set("scope", scope)
+                         .Set("wrongAllowed", QString::number(vsbMaxAnswerFalse->Value()))
+                         .Set("rightLinks", Size(m_CollLinkTrue))
+                         .Set("wrongLinks", Size(m_CollLinkFalse))
+                         .Data());
         kept = {m_CollLinkTrue, m_CollLinkFalse};
         discarded = {m_CollPntMin, m_CollPntMed, m_CollPntMax};
     } else {
         const bool between = BoundsDiffer();
-        key->setData(QStringLiteral("1|") + scope + QLatin1Char('|') + QString::number(vsbPntMin->Value())
-                     + QLatin1Char('|') + QString::number(vsbPntMax->Value()) + QLatin1Char('|') + Size(m_CollPntMin)
-                     + QLatin1Char('|') + Size(m_CollPntMax) + QLatin1Char('|')
-                     + (between ? Size(m_CollPntMed) : QStringLiteral("0")));
+        key->setData(model::LinkData<model::ActCorrectionKey>()
+                         .Set("kind", model::CorrectionKind::Score)
+                         .Set("scope", scope)
+                         .Set("minPoints", QString::number(vsbPntMin->Value()))
+                         .Set("maxPoints", QString::number(vsbPntMax->Value()))
+                         .Set("lowLinks", Size(m_CollPntMin))
+                         .Set("highLinks", Size(m_CollPntMax))
+                         .Set("betweenLinks", between ? Size(m_CollPntMed) : QStringLiteral("0"))
+                         .Data());
         kept = {m_CollPntMin, m_CollPntMax};
         if (between)
             kept.push_back(m_CollPntMed);

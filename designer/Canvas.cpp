@@ -196,14 +196,22 @@ void Canvas::Form_KeyUp(int key, int)
     }
     if (!IsArrowKey(key) || m_holding || !Designing() || !HasSelection())
         return;
-    QWidget* control = MovableControl();
-    if (!control)
+    if (!MovableControl())
         return;
     // The grips go round the control where the keys left it.
+    ShowSelectionHandles();
+    KeysReleased();
+}
+
+void Canvas::ShowSelectionHandles()
+{
+    editor::classControlMove& mover = Mover();
+    QWidget* control = MovableControl();
+    if (!control || mover.Control())
+        return;
     mover.setControl(control);
     ShowHandles(true);
     mover.setControl(nullptr);
-    KeysReleased();
 }
 
 void Canvas::picHandle_MouseDown(int index, int button, int shift, double x, double y)

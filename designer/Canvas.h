@@ -41,6 +41,9 @@ public:
 
     // Shows the grips round the selected object, or hides them.
     void ShowHandles(bool show);
+    // Shows the grips round the selected object where it stands now, when
+    // it can be moved (not the background) and nothing is being dragged.
+    void ShowSelectionHandles();
     bool HandlesVisible() const;
     // A child's place and size, twips of the surface.
     static QRect TwipsOf(const QWidget* control);

@@ -9,6 +9,7 @@
 #include "common/DocumentClaim.h"
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
+#include "editor/shell/ToolBarHint.h"
 #include "controls/MxPanel.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/startup/StartupPanel.h"
@@ -293,23 +294,21 @@ void DesignerWindow::ToggleBar(QAction* item, QWidget* bar)
 
 void DesignerWindow::WatchBars(std::initializer_list<QWidget*> bars, std::initializer_list<QWidget*> clearing)
 {
-    for (auto [list, widgets] : {std::pair{&m_tipBars, bars}, std::pair{&m_clearing, clearing}}) {
-        for (QWidget* widget : widgets) {
-            widget->setMouseTracking(true);
-            widget->installEventFilter(this);
-            list->push_back(widget);
-        }
+    if (!m_hint)
+        m_hint = new editor::ToolBarHint(pnlStatusMsg, this);
+    for (QWidget* bar : bars)
+        m_hint->Watch(bar);
+    for (QWidget* widget : clearing) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+        m_clearing.push_back(widget);
     }
 }
 
 bool DesignerWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove) {
-        if (Holds(m_tipBars, watched))
-            pnlStatusMsg->setCaption(QStringLiteral("Posiziona il mouse sul pulsante per ricevere informazioni"));
-        else if (Holds(m_clearing, watched))
-            pnlStatusMsg->setCaption(QString());
-    }
+    if ((event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove) && Holds(m_clearing, watched))
+        pnlStatusMsg->setCaption(QString());
     return QMainWindow::eventFilter(watched, event);
 }
 

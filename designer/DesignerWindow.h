@@ -25,6 +25,10 @@ namespace mx3d {
 class MxPanel;
 } // namespace mx3d
 
+namespace editor {
+class ToolBarHint;
+} // namespace editor
+
 namespace designer {
 
 class DesignerProgram;
@@ -199,7 +203,8 @@ private:
     QMdiSubWindow* m_builderWindow = nullptr;
     // The shape picker, made at its first use.
     frmShapeMenu* m_shapeMenu = nullptr;
-    std::vector<QWidget*> m_tipBars;
+    // The hint over the bars in the message cell.
+    editor::ToolBarHint* m_hint = nullptr;
     std::vector<QWidget*> m_clearing;
 };
 

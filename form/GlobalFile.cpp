@@ -16,8 +16,6 @@
 #include "dbforms/FormObject.h"
 #include "dbforms/ImageButtonPanel.h"
 #include "dbforms/classFrxDocument.h"
-#include "dbforms/classMxObjField.h"
-#include "controls/MxTextField.h"
 #include "model/classMxObjBackg.h"
 #include "platform/core/UserPaths.h"
 #include "platform/core/Error.h"
@@ -48,27 +46,6 @@ using Hourglass = platform::ScopedScreenPointer;
 frmMain* Main()
 {
     return Program().MainWindow();
-}
-
-// The first field of the form, in the form's order, takes the focus and
-// shows its caret, so that what is typed goes where the user looks.
-void FocusFirstField(MxForm& control)
-{
-    for (const auto& object : Program().Document->Doc()) {
-        const auto* field = dynamic_cast<const dbforms::classMxObjField*>(object.get());
-        if (!field)
-            continue;
-        const bool text = field->ObjType() == dbforms::classMxObjField::KindTextField;
-        QWidget* data = control.GetControl((text ? QStringLiteral("Field_") : QStringLiteral("Table_"))
-                                           + QString::number(field->IdNumber()));
-        if (!data || data->isHidden() || !data->isEnabled())
-            continue;
-        if (auto* box = qobject_cast<mx3d::MxTextField*>(data))
-            box->SelectControlText();
-        else
-            data->setFocus();
-        return;
-    }
 }
 
 void Warn(const QString& text)
@@ -247,7 +224,7 @@ void NewFormDocument(int kind)
         document->setFileName(name);
         control.Database()->setReadOnly(false);
         if (!control.Database()->Start(document)) {
-            platform::MsgBox(QStringLiteral("Impossibile creare il database ") + DatabaseOf(name)
+            platform::MsgBox(QStringLiteral("Impossibile creare il database ") + platform::ShownPath(DatabaseOf(name))
                                  + QLatin1Char('.'),
                              platform::MsgIcon::Critical);
             TakeBackForm(previous, previousKind);
@@ -399,7 +376,7 @@ void SaveFormAs()
     // The form and its database are never copied over themselves.
     if (SamePath(target, document->FileName()) || SamePath(targetDatabase, ownDatabase)
         || SamePath(targetDatabase, companion)) {
-        Warn(QStringLiteral("Il file ") + target + QStringLiteral(" è il documento aperto o il suo database."));
+        Warn(QStringLiteral("Il file ") + platform::ShownPath(target) + QStringLiteral(" è il documento aperto o il suo database."));
         return;
     }
     // Never over a form another program has open; the claim moves to the
@@ -413,7 +390,7 @@ void SaveFormAs()
     try {
         platform::CopyFile(ownDatabase, targetDatabase);
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + target + QStringLiteral(". Errore ")
+        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + platform::ShownPath(target) + QStringLiteral(". Errore ")
                              + QString::number(error.number()) + QStringLiteral(" (") + error.description()
                              + QStringLiteral(")."),
                          platform::MsgIcon::Critical);
@@ -428,7 +405,7 @@ void SaveFormAs()
     }
     const QString oldName = document->FileName();
     if (program.FormKind == 0 && !RenameFormTable(targetDatabase, TableName(oldName), TableName(target))) {
-        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + target + QStringLiteral("."),
+        platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + platform::ShownPath(target) + QStringLiteral("."),
                          platform::MsgIcon::Critical);
         platform::RemoveFile(targetDatabase);
         database.OpenDb();
@@ -599,7 +576,7 @@ void EnterDataEntryMode()
     }
     control->Show(program.Document, 1, true, 1.0);
     if (program.DataEntryMode && program.Document)
-        FocusFirstField(*control);
+        control->FocusFirstField(*program.Document);
     if (program.FormKind == 1 && program.DataEntryMode)
         main->AddItemWindow()->Present();
 }

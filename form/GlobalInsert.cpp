@@ -117,14 +117,26 @@ dbforms::FormObject::Rect PlaceForNewObject(int width, int height)
         return place;
     const auto background = FormObjectAt(1);
     const auto form = background ? dbforms::FormObject::Geometry(*background) : dbforms::FormObject::Rect{};
-    // The offset's step: each insert moves on by as much.
-    constexpr int kStep = 200;
-    for (int left = place.Left; left == place.Left || left + width <= form.Width; left += kStep) {
-        for (int top = place.top; top == place.top || top + height <= form.Height; top += kStep) {
-            if (!Crowded(QRect(left, top, width, height))) {
-                place.Left = qint16(left);
-                place.top = qint16(top);
-                return place;
+    // The cascade's place when it is free and on the form; else the first
+    // free place a column at a time from where the cascade starts (then
+    // from the corner), on a grid of a few pixels, so that the form fills
+    // without gaps that nothing fits in; where none is free the cascade's
+    // own.
+    const auto fits = [&](int left, int top) {
+        return left + width <= form.Width && top + height <= form.Height && !Crowded(QRect(left, top, width, height));
+    };
+    if (fits(place.Left, place.top))
+        return place;
+    constexpr int kStep = 60;
+    constexpr int kCascadeStart = 300;
+    for (const int origin : {kCascadeStart, 0}) {
+        for (int left = origin; left + width <= form.Width; left += kStep) {
+            for (int top = origin; top + height <= form.Height; top += kStep) {
+                if (fits(left, top)) {
+                    place.Left = qint16(left);
+                    place.top = qint16(top);
+                    return place;
+                }
             }
         }
     }

@@ -9,6 +9,8 @@
 #include "dbforms/ImageFieldPicture.h"
 #include "dbforms/classDataBase.h"
 #include "dbforms/classFrxDocument.h"
+#include "dbforms/classMxObjField.h"
+#include "controls/MxTextField.h"
 #include "model/classMxButton.h"
 #include "platform/core/Error.h"
 #include "platform/dao/DaoConstants.h"
@@ -174,6 +176,31 @@ void MxForm::ImageFieldClicked(int index)
     picImageButtons->move(image->x() + image->width() - picImageButtons->width(), image->y() + image->height());
     picImageButtons->show();
     picImageButtons->raise();
+}
+
+void MxForm::FocusFirstField(const model::classFrxDocument& form)
+{
+    for (const auto& object : form.Doc()) {
+        const auto* field = dynamic_cast<const dbforms::classMxObjField*>(object.get());
+        if (!field)
+            continue;
+        const bool text = field->ObjType() == dbforms::classMxObjField::KindTextField;
+        QWidget* data = GetControl((text ? QStringLiteral("Field_") : QStringLiteral("Table_"))
+                                   + QString::number(field->IdNumber()));
+        if (!data || data->isHidden() || !data->isEnabled())
+            continue;
+        if (auto* box = qobject_cast<mx3d::MxTextField*>(data))
+            box->SelectControlText();
+        else
+            data->setFocus();
+        return;
+    }
+}
+
+void MxForm::RecordAdded()
+{
+    if (Program().DataEntryMode && Program().Document)
+        FocusFirstField(*Program().Document);
 }
 
 bool MxForm::DesignButtonCommand(const model::classMxButton& button)

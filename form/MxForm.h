@@ -34,6 +34,9 @@ public:
     void SaveChangedItem();
     // Fills the list items window with the current list's items.
     void DisplayTableIntoGrid() override;
+    // The first field of the form, in the form's order, takes the focus and
+    // shows its caret, so that what is typed goes where the user looks.
+    void FocusFirstField(const model::classFrxDocument& form);
 
 protected:
     bool SizesToBackgroundInDesign() const override { return true; }
@@ -44,6 +47,8 @@ protected:
     void ImageFieldClicked(int index) override;
     // The link button only says what it is for: links run in the player.
     bool DesignButtonCommand(const model::classMxButton& button) override;
+    // A new record is typed from its first field.
+    void RecordAdded() override;
 
 private:
     QPointer<frmAddItem> m_itemWindow;

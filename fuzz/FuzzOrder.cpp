@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int number : {1, int(sheet.PageCount())}) {
             page.fill(Qt::white);
             QPainter painter(&page);
-            dbforms::TwipsPrinter::CountInTwips(painter);
-            // The preview's scale: a sheet of 11,900 twips on 400 pixels.
-            dbforms::TwipsPrinter out(painter, QSizeF(page.width() * 15.0, page.height() * 15.0));
-            sheet.Draw(out, 11900.0 / (page.width() * 15.0), false, number, QDate(1999, 5, 12), 3000);
+            // The preview's scale: an A4 sheet of 11,906 twips on 400 pixels.
+            painter.scale(page.width() / 11906.0, page.width() / 11906.0);
+            dbforms::TwipsPrinter out(painter, QSizeF(11906.0, 16838.0));
+            sheet.Draw(out, number, QDate(1999, 5, 12), 3000);
         }
     } catch (const std::exception&) {
     }

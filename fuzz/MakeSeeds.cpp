@@ -29,6 +29,7 @@
 #include "runtime/classRouteArray.h"
 
 #include "platform/archive/MhZip.h"
+#include "platform/core/Ansi.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/HostPaths.h"
 #include "platform/dao/DaoConstants.h"
@@ -38,6 +39,7 @@
 #include "platform/dao/TableDef.h"
 #include "platform/registry/ChangeLog.h"
 #include "platform/richtext/EmbeddedObject.h"
+#include "tests/platform/imaging/EmfBytes.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -336,6 +338,25 @@ void RemovalLogSeed(const QString& out, const fuzz::Folder& folder)
     WriteSeed(out, "fuzz_removallog", log.ToText().toUtf8());
 }
 
+// The inputs of the targets that draw a database from their bytes; plain
+// texts in the code page, in UTF-8 and marked UTF-8; a disc's autorun with
+// its package; an enhanced metafile.
+void DrawnSeeds(const QString& out, const fuzz::Folder& folder)
+{
+    for (quint32 seed = 1; seed <= 4; ++seed)
+        WriteSeed(out, "fuzz_access", Noise(400, seed), QStringLiteral("dati%1").arg(seed));
+    WriteSeed(out, "fuzz_plaintext", platform::ToAnsi(QStringLiteral("PERCHÉ… è così\r\nseconda riga\r\n")),
+              QStringLiteral("codepage"));
+    WriteSeed(out, "fuzz_plaintext", "perch\xC3\xA8 \xE2\x80\x94 citt\xC3\xA0\nseconda\n", QStringLiteral("utf8"));
+    WriteSeed(out, "fuzz_plaintext", platform::ToTextBytes(QStringLiteral("Ω → fine\r\n")), QStringLiteral("marked"));
+    WriteSeed(out, "fuzz_autorun",
+              "[Grafica]\r\nFontDim=12\r\nFontBold=1\r\nModo=2\r\nLegendaX=40\r\nLegendaY=20\r\nRightDist=120\r\n"
+              "Esegui=Avvia il documento\r\nInstalla=Installa\r\nDisinstalla=Disinstalla\r\n"
+                  + kCut + ReadHost(folder.Host(QStringLiteral("StpProp.ini"))) + kCut
+                  + "[Player]\r\nInstallPath=C:\\Programmi\\Brevano\\\r\n");
+    WriteSeed(out, "fuzz_emf", emf_bytes::ShapesAndText());
+}
+
 // A pointer: an icon as the installation set writes its own, made a
 // cursor with its hot spot at (3, 5).
 QByteArray PointerSeed()
@@ -467,6 +488,7 @@ int main(int argc, char** argv)
     FormSeeds(out, folder);
     OrderSeeds(out, folder);
     SetupSeeds(out, folder);
+    DrawnSeeds(out, folder);
     RemovalLogSeed(out, folder);
     std::printf("seeds written to %s\n", argv[1]);
     return 0;

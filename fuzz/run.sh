@@ -7,24 +7,47 @@
 #   fuzz_slide, fuzz_slide20, fuzz_buttons, fuzz_namelist, fuzz_strings,
 #   fuzz_ini, fuzz_richtext, fuzz_picture, fuzz_archive, fuzz_presentation,
 #   fuzz_formdoc, fuzz_path, fuzz_catalogue, fuzz_order, fuzz_oleobject,
-#   fuzz_setupdef, fuzz_versionnote, fuzz_removallog, fuzz_pointer)
+#   fuzz_setupdef, fuzz_versionnote, fuzz_removallog, fuzz_pointer,
+#   fuzz_access, fuzz_plaintext, fuzz_autorun, fuzz_helpindex, fuzz_emf)
+#   fuzz/run.sh all                builds every target and runs none
+#   fuzz/run.sh check              builds every target unoptimised and
+#                                  without debug information in
+#                                  build-fuzz-check, and runs none (CI: the
+#                                  fuzz build keeps building)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 TARGET=${1:?"fuzz/run.sh TARGET SECONDS"}
 SECONDS_TO_RUN=${2:-60}
 BUILD_DIR=${BREVANO_FUZZ_BUILD_DIR:-build-fuzz}
+BUILD_TYPE=RelWithDebInfo
+if [ "$TARGET" = check ]; then
+  # Only whether it builds: the quickest build that compiles and links the
+  # same sources with the same instrumentation.
+  BUILD_DIR=${BREVANO_FUZZ_BUILD_DIR:-build-fuzz-check}
+  BUILD_TYPE=None
+fi
 JOBS=${BREVANO_JOBS:-4}
 
 BREVANO_FUZZ=ON ./deps.sh
 # Configured at every run, so that a build folder made before a folder was
 # added to the list takes it too.
-CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
   -DBREVANO_FUZZ=ON -DBREVANO_BUILD_TESTS=OFF \
-  -DBREVANO_FOLDERS="platform/core;platform/ui;platform/fx;platform/backdrop;platform/imaging;platform/richtext;platform/sound;platform/speech;platform/dao;platform/ipc;platform/archive;platform/shell;platform/registry;platform/web;controls;common;model;runtime;dbforms" >/dev/null
+  -DBREVANO_FOLDERS="platform/core;platform/ui;platform/media;platform/print;platform/fx;platform/backdrop;platform/imaging;platform/richtext;platform/sound;platform/speech;platform/dao;platform/ipc;platform/archive;platform/shell;platform/registry;platform/web;controls;common;model;runtime;dbforms" >/dev/null
+if [ "$TARGET" = all ] || [ "$TARGET" = check ]; then
+  cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_all
+  exit 0
+fi
 cmake --build "$BUILD_DIR" -j "$JOBS" --target "$TARGET" fuzz_seeds
 
 export QT_QPA_PLATFORM=offscreen BREVANO_AUDIO=null
+# The files each input becomes are written and read in memory where the
+# system has it: a target that writes a database per input runs twice as
+# many inputs.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 BREVANO_WINDIR=$(mktemp -d)
 export BREVANO_WINDIR
 SEEDS=$(mktemp -d)
@@ -54,6 +77,14 @@ case "$TARGET" in
   fuzz_setupdef) seed_with_kind pkm tests/fixtures/builder/* ;;
   fuzz_path)
     cp tests/fixtures/paths/*.nav "$SEEDS/$TARGET/" ;;
+  fuzz_helpindex)
+    # Two pages of each help folder, and words to look for.
+    for folder in resources/Help/*/; do
+      pages=("$folder"*.html)
+      [ "${#pages[@]}" -ge 2 ] || continue
+      { cat "${pages[0]}"; printf '\n--8<--\n'; cat "${pages[1]}"; printf '\n--8<--\npulsante propriet'; } \
+        > "$SEEDS/$TARGET/$(basename "$folder")"
+    done ;;
 esac
 
 OUT=fuzz/out/$TARGET

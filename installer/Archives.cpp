@@ -10,6 +10,7 @@
 #include "platform/archive/ZipNames.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
@@ -95,7 +96,7 @@ QStringList ListEntries(const QString& archive, const QString& folder, bool keep
     }
     if (zip.Result() != ZipCode::Ok)
         Setup().NoteError(QStringLiteral("Errore ") + QString::number(zip.Result()) +
-                          QStringLiteral(" nella lettura dell'archivio ") + archive +
+                          QStringLiteral(" nella lettura dell'archivio ") + platform::ShownPath(archive) +
                           (zip.FailureText().isEmpty() ? QString() : QStringLiteral(": ") + zip.FailureText()));
     return entries;
 }
@@ -341,7 +342,7 @@ bool AskForDisk(const QString& path)
             if (answer != MsgResult::Ok)
                 ConfirmExitSetup(false);
         } else {
-            const MsgResult answer = MsgBox(QStringLiteral("Non è possibile trovare il file ") + path,
+            const MsgResult answer = MsgBox(QStringLiteral("Non è possibile trovare il file ") + platform::ShownPath(path),
                                             MsgIcon::Exclamation, MsgButtons::AbortRetryIgnore);
             if (answer == MsgResult::Abort || answer == MsgResult::Cancel)
                 ConfirmExitSetup(false);
@@ -434,7 +435,7 @@ void ExtractArchiveTo(const QString& archive, const QString& folder, bool keepEx
         // The entry the control failed in, as the listing names it; none
         // when it failed outside any entry.
         const QString entry = zip.FailedEntry();
-        if (RetryOrIgnore(UnpackingError(archive, result, entry)))
+        if (RetryOrIgnore(UnpackingError(platform::ShownPath(archive), result, entry)))
             continue;
         // Nothing past the failure can be read when the archive itself
         // failed: it ends there.
@@ -460,7 +461,7 @@ bool InstallFile(const QString& sourceFolder, const QString& destinationFolder, 
     const QString destination = SetBackslash(destinationFolder, false) + destinationName;
     for (;;) {
         const CopyOutcome outcome = CopyReplacing(platform::HostPath(source), platform::HostPath(destination));
-        const QString head = destination + QStringLiteral("\n\n");
+        const QString head = platform::ShownPath(destination) + QStringLiteral("\n\n");
         QString reason;
         switch (outcome) {
         case CopyOutcome::Done:
@@ -630,7 +631,7 @@ void InstallArchives()
         if (fonts)
             InstallFonts(SetBackslash(*fonts, false));
         else
-            run.NoteError(QStringLiteral("Cartella del documento non valida: ") + run.Def.DocFile);
+            run.NoteError(QStringLiteral("Cartella del documento non valida: ") + platform::ShownPath(run.Def.DocFile));
     } else if (run.Def.ExportType == 3) {
         InstallFonts(source + QStringLiteral("Font\\"));
     }

@@ -6,6 +6,7 @@
 #include "installer/frmMain.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/ui/Prompt.h"
 
@@ -100,7 +101,7 @@ void ShowBackground()
         // the installation files' folder.
         const auto picture = platform::SafeJoin(run.SourcePath, def.StpImageFile);
         if (!picture || !SetTiledPicture(backg, *picture))
-            platform::MsgBox(QStringLiteral("Errore nel caricamento del file ") + def.StpImageFile,
+            platform::MsgBox(QStringLiteral("Errore nel caricamento del file ") + platform::ShownPath(def.StpImageFile),
                              platform::MsgIcon::Critical);
         SetEffect(backg, def.StpBackgEffect, def.StpBackgEffGrain, def.StpBackgEffDelay);
     }

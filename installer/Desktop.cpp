@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/registry/FontFiles.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/StartMenu.h"
@@ -166,7 +167,7 @@ QString SpecialFolder(int csidl)
     const SetupRun& run = Setup();
     platform::MsgBox(QStringLiteral("Non è possibile trovare la cartella del Menù di Avvio. Le icone verranno create "
                                     "nella cartella ") +
-                         run.TargetPath + QLatin1Char('.'),
+                         platform::ShownPath(run.TargetPath) + QLatin1Char('.'),
                      platform::MsgIcon::Exclamation);
     return run.TargetPath;
 }
@@ -190,10 +191,10 @@ static bool MakeMenuFolder(const QString& folder, const QString& displayName = Q
         platform::registry::CreateMenuFolder(folder, Setup().Log, displayName);
         return true;
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore nel tentativo di creare la cartella ") + folder +
+        platform::MsgBox(QStringLiteral("Errore nel tentativo di creare la cartella ") + platform::ShownPath(folder) +
                              QStringLiteral(". Specificare correttamente il nome."),
                          platform::MsgIcon::Critical);
-        Setup().NoteError(error.description() + QStringLiteral(": ") + folder);
+        Setup().NoteError(error.description() + QStringLiteral(": ") + platform::ShownPath(folder));
         return false;
     }
 }
@@ -237,7 +238,7 @@ void CreateShortcuts()
             else if (kind == QLatin1String("shw"))
                 player = ProgramFile(target, QStringLiteral("Slidevue.exe"));
             if (!document)
-                run.NoteError(QStringLiteral("Percorso del documento non valido: ") + run.Def.DocFile);
+                run.NoteError(QStringLiteral("Percorso del documento non valido: ") + platform::ShownPath(run.Def.DocFile));
             else if (!player.isEmpty())
                 CreateShortcut(group + MenuName(run.Def.IconCaption, QStringLiteral("Documento")) +
                                    QStringLiteral(".lnk"),

@@ -11,6 +11,7 @@
 #include "installer/frmCopyProgress.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/registry/DesktopTools.h"
 #include "platform/registry/XdgFolders.h"
 #include "platform/ui/Events.h"
@@ -116,7 +117,7 @@ void RegisterFile(const QString& path, int kind, int percent)
             return;
         } catch (const platform::Error& error) {
             common::Utility::ReportError(QStringLiteral("RegisterFile: ") + path, true, &error);
-            text = QStringLiteral("Impossibile registrare il file ") + path + QStringLiteral("\nErrore ") +
+            text = QStringLiteral("Impossibile registrare il file ") + platform::ShownPath(path) + QStringLiteral("\nErrore ") +
                    QString::number(error.number()) + QStringLiteral(" (") + error.description() + QStringLiteral(").");
         }
         const platform::MsgResult answer =

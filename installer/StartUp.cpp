@@ -10,6 +10,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/Events.h"
@@ -45,7 +46,8 @@ void Step(void (*step)(), const char* name)
         step();
     } catch (const platform::Error& error) {
         Setup().NoteError(QString::fromLatin1(name) + QStringLiteral(": ") + error.description() +
-                          (error.source().isEmpty() ? QString() : QStringLiteral(" (") + error.source() + QLatin1Char(')')));
+                          (error.source().isEmpty() ? QString()
+                                                   : QStringLiteral(" (") + platform::ShownPath(error.source()) + QLatin1Char(')')));
     }
 }
 
@@ -242,7 +244,7 @@ int Install(const CommandLine& line, const QString& programPath)
     if (!platform::IsFile(definition)) {
         if (platform::IsFile(run.SourcePath + QStringLiteral("Document.001")))
             return UnpackDocumentArchive();
-        FatalStartMessage(QStringLiteral("Non è stato individuato il file di installazione ") + definition +
+        FatalStartMessage(QStringLiteral("Non è stato individuato il file di installazione ") + platform::ShownPath(definition) +
                           QLatin1Char('.'));
     }
     try {

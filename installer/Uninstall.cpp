@@ -6,6 +6,7 @@
 #include "installer/SetupRun.h"
 #include "platform/core/DocumentLock.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/registry/ChangeLog.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/Prompt.h"
@@ -36,12 +37,13 @@ int Uninstall(const QString& targetFolder)
     const QString logPath = folder + QStringLiteral("MxSetup.lst");
     const auto log = folder.size() > 1 ? ReadLog(logPath) : std::nullopt;
     if (!log) {
-        platform::MsgBox(QStringLiteral("Nella cartella ") + folder +
+        platform::MsgBox(QStringLiteral("Nella cartella ") + platform::ShownPath(folder) +
                              QStringLiteral(" non c'è un'installazione di Brevano che si possa rimuovere."),
                          platform::MsgIcon::Exclamation);
         return ExitCode::NotRemoved;
     }
-    if (platform::MsgBox(QStringLiteral("Vuoi rimuovere l'installazione di Brevano da questa cartella?\n") + folder +
+    if (platform::MsgBox(QStringLiteral("Vuoi rimuovere l'installazione di Brevano da questa cartella?\n") +
+                             platform::ShownPath(folder) +
                              QStringLiteral("\nVerranno cancellati i file installati, le voci del menu, i tipi di "
                                             "file e i font aggiunti."),
                          platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
@@ -78,7 +80,9 @@ int Uninstall(const QString& targetFolder)
         if (change.kind == platform::registry::ChangeLog::Kind::File && !sharedFiles.contains(change.path))
             QFile::remove(platform::LockFileOf(platform::HostPath(change.path)));
     }
-    const QStringList kept = log->Without(shared).Undo();
+    QStringList kept = log->Without(shared).Undo();
+    for (QString& path : kept)
+        path = platform::ShownPath(path);
     if (kept.isEmpty()) {
         platform::MsgBox(QStringLiteral("L'installazione di Brevano è stata rimossa."), platform::MsgIcon::Information);
         return ExitCode::Removed;

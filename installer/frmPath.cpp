@@ -6,6 +6,7 @@
 #include "installer/StartUp.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/Prompt.h"
 
@@ -134,7 +135,9 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
     connect(CmdOK, &QPushButton::clicked, this, &frmPath::OkClicked);
     connect(CmdAnnulla, &QPushButton::clicked, this, &frmPath::ExitClicked);
 
-    txtDestPath->setText(ProposedFolder());
+    // The proposal reads as the system writes it; the box takes a folder
+    // typed that way or with its drive.
+    txtDestPath->setText(platform::ShownPath(ProposedFolder()));
     CenterOnScreen();
 }
 
@@ -156,12 +159,14 @@ void frmPath::OkClicked()
     const QString typed = txtDestPath->text().trimmed();
     if (typed.isEmpty())
         return;
-    const QString target = common::Utility::SetBackslash(platform::AbsoluteSuitePath(typed), false);
+    const QString target =
+        common::Utility::SetBackslash(platform::AbsoluteSuitePath(platform::TypedPath(typed)), false);
     if (common::Utility::FolderExists(target)) {
+        const QString shown = platform::ShownPath(target);
         const auto answer = platform::MsgBox(
-            run.Text(QStringLiteral("La cartella ") + target +
+            run.Text(QStringLiteral("La cartella ") + shown +
                          QStringLiteral(" specificata è già esistente. Vuoi procedere ugualmente?"),
-                     QStringLiteral("Directory ") + target + QStringLiteral(" already exists. Continue?")),
+                     QStringLiteral("Directory ") + shown + QStringLiteral(" already exists. Continue?")),
             platform::MsgIcon::Question, platform::MsgButtons::OkCancel);
         if (answer != platform::MsgResult::Ok)
             return;

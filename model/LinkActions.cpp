@@ -3,8 +3,10 @@
 #include "model/classMxLink.h"
 
 #include "common/Utility.h"
+#include "platform/core/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace model {
 
@@ -22,11 +24,22 @@ constexpr LinkCategory kCategories[] = {
      "In questa categoria sono riportati i collegamenti utilizzati per il modulo List (opzionale)."},
 };
 
-// A selector's value among the comma-separated values.
-bool OneOf(const QString& value, std::string_view values)
+// Whether the selector field of a code's Data holds one of the values
+// named (names of its value set, separated by commas). Where two fields share
+// the selector's position, the one whose values bear the names decides.
+bool SelectorHolds(const LinkActionInfo& action, const QString& data, int selector, std::string_view names)
 {
-    const QStringList accepted = QString::fromLatin1(values.data(), qsizetype(values.size())).split(QLatin1Char(','));
-    return accepted.contains(value);
+    const QStringList accepted = QString::fromLatin1(names.data(), qsizetype(names.size())).split(QLatin1Char(','));
+    const QString text = DataFieldText(data, selector);
+    for (const LinkDataField& field : action.fields) {
+        if (field.name.empty() || field.position != selector)
+            continue;
+        for (const LinkValue& value : field.values)
+            if (accepted.contains(QLatin1String(value.name.data(), qsizetype(value.name.size())))
+                && text == QLatin1String(value.text.data(), qsizetype(value.text.size())))
+                return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -57,9 +70,27 @@ std::span<const LinkCategory> LinkCategories()
     return kCategories;
 }
 
+QString DataFieldText(const QString& data, int position)
+{
+    return position == 0 ? data : common::Utility::GetToken(data, position);
+}
+
 QString DataFieldText(const classMxLink& link, int position)
 {
-    return position == 0 ? link.Data() : common::Utility::GetToken(link.Data(), position);
+    return DataFieldText(link.Data(), position);
+}
+
+double DataFieldNumber(const QString& data, int position)
+{
+    return platform::Val(DataFieldText(data, position));
+}
+
+std::optional<qint16> DataFieldNumber16(const QString& data, int position)
+{
+    const double value = DataFieldNumber(data, position);
+    if (std::round(value) < -32768 || std::round(value) > 32767)
+        return std::nullopt;
+    return qint16(platform::RoundHalfEven(value));
 }
 
 std::vector<LinkFile> FilesOfLink(const classMxLink& link)
@@ -71,13 +102,18 @@ std::vector<LinkFile> FilesOfLink(const classMxLink& link)
     for (const LinkFileField& field : action->files) {
         if (field.position < 0)
             continue;
-        if (field.selector > 0 && !OneOf(DataFieldText(link, field.selector), field.values))
+        if (field.selector > 0 && !SelectorHolds(*action, link.Data(), field.selector, field.values))
             continue;
         const QString name = DataFieldText(link, field.position);
         if (!name.isEmpty())
             files.push_back({name, field.kind});
     }
     return files;
+}
+
+bool FieldCounts(const LinkActionInfo& action, const LinkDataField& field, const QString& data)
+{
+    return field.selector <= 0 || SelectorHolds(action, data, field.selector, field.when);
 }
 
 bool IsNavigationAction(qint32 code)

@@ -1,4 +1,5 @@
 #include "model/ModelObject.h"
+#include "model/Remarks.h"
 
 #include "common/Utility.h"
 #include "platform/core/Numbers.h"
@@ -9,12 +10,12 @@ namespace model {
 
 void ReportBadValue(const QString& member)
 {
-    common::Utility::ReportError(member + QStringLiteral(": valore non corretto"), false);
+    ReportInternal(member + QStringLiteral(": valore non corretto"));
 }
 
 void ReportBadSource(const QString& className)
 {
-    common::Utility::ReportError(className + QStringLiteral(".Initialize: oggetto sorgente non valido"), false);
+    ReportInternal(className + QStringLiteral(".Initialize: oggetto sorgente non valido"));
 }
 
 bool CheckRange(qint64 value, qint64 low, qint64 high, const QString& member)

@@ -6,6 +6,8 @@
 #include "model/Document45Reader.h"
 #include "model/LinkActions.h"
 #include "model/ModelServices.h"
+#include "model/Remarks.h"
+#include "model/WindowKinds.h"
 #include "model/classFxBorder.h"
 #include "model/classFxEffect.h"
 #include "model/classGradient.h"
@@ -99,11 +101,6 @@ std::shared_ptr<classMxLink> NewLink(qint32 action, const QString& data)
     link->setAction(action);
     link->setData(data);
     return link;
-}
-
-QString Joined(std::initializer_list<QString> tokens)
-{
-    return QStringList(tokens).join(QLatin1Char('|'));
 }
 
 // The old codes of links that refer to a node of this document.
@@ -341,8 +338,8 @@ private:
         std::shared_ptr<classMxLink> link;
         switch (o.target) {
         case 2: link = NewLink(ActTxfUtentData, QStringLiteral("Utente")); break;
-        case 3: link = NewLink(ActTxfScore, QStringLiteral("0")); break;
-        case 4: link = NewLink(ActTxfScore, QStringLiteral("1")); break;
+        case 3: link = NewLink(ActTxfScore, LinkData<ActTxfScore>().Set("total", ScoreTotal::Right).Data()); break;
+        case 4: link = NewLink(ActTxfScore, LinkData<ActTxfScore>().Set("total", ScoreTotal::Wrong).Data()); break;
         case 5: link = NewLink(ActTxfSpeak, QString()); break;
         default: {
             const Question45* q = FindQuestion45(m_questions, o.questionNumber, o.answerNumber);
@@ -350,8 +347,14 @@ private:
                 field->ReleaseNames();
                 return;
             }
-            link = NewLink(ActTxfQuestion, Joined({q->questionText, QStringLiteral("0"), QStringLiteral("0"),
-                                                   q->answerText, QStringLiteral("1"), QStringLiteral("0")}));
+            link = NewLink(ActTxfQuestion, LinkData<ActTxfQuestion>()
+                                               .Set("question", q->questionText)
+                                               .SetFlag("oneWord", false)
+                                               .SetFlag("correction", false)
+                                               .Set("rightAnswer", q->answerText)
+                                               .Set("pointsRight", QStringLiteral("1"))
+                                               .Set("pointsWrong", QStringLiteral("0"))
+                                               .Data());
         }
         }
         field->setLink(link);
@@ -365,9 +368,15 @@ private:
             const Question45* q = FindQuestion45(m_questions, o.questionNumber, o.answerNumber);
             if (!q)
                 return nullptr;
-            links.push_back(NewLink(ActChkQuestion, Joined({q->questionText, q->answerText, QStringLiteral("0"),
-                                                            QStringLiteral("0"), QStringLiteral("0"),
-                                                            QStringLiteral("1"), QStringLiteral("0")})));
+            links.push_back(NewLink(ActChkQuestion, LinkData<ActChkQuestion>()
+                                                        .Set("question", q->questionText)
+                                                        .Set("answer", q->answerText)
+                                                        .SetFlag("onlyOneTrue", false)
+                                                        .SetFlag("correction", false)
+                                                        .Set("wrongAnswer", KeyAnswer::Right)
+                                                        .Set("pointsRight", QStringLiteral("1"))
+                                                        .Set("pointsWrong", QStringLiteral("0"))
+                                                        .Data()));
         } else {
             links = LinksOfCode(o, node);
         }
@@ -454,9 +463,13 @@ private:
                 continue;
             MxLinkCollection& links = *button->Lnk();
             const int id = links.empty() ? 1 : links.front()->Id();
-            auto key = NewLink(ActCorrectionKey, Joined({QStringLiteral("0"), QStringLiteral("1"),
-                                                         QString::number(partner->Left()), QStringLiteral("1"),
-                                                         QStringLiteral("1")}));
+            auto key = NewLink(ActCorrectionKey, LinkData<ActCorrectionKey>()
+                                                     .Set("kind", CorrectionKind::Answers)
+                                                     .Set("scope", CorrectionScope::Document)
+                                                     .Set("wrongAllowed", QString::number(partner->Left()))
+                                                     .Set("rightLinks", QStringLiteral("1"))
+                                                     .Set("wrongLinks", QStringLiteral("1"))
+                                                     .Data());
             key->setId(id);
             auto at = links.begin() + (links.empty() ? 0 : 1);
             at = links.insert(at, key) + 1;
@@ -484,55 +497,101 @@ private:
         const auto one = [](qint32 action, const QString& data) {
             return std::vector<std::shared_ptr<classMxLink>>{NewLink(action, data)};
         };
+        const auto jump = [](const QString& node) { return LinkData<ActJumpToNode>().Set("node", node).Data(); };
+        const auto report = [](ReportCommand command, const QString& where) {
+            return LinkData<ActQuestion>().Set("command", command).Set("scope", where).Set("folder", QString()).Data();
+        };
         switch (code) {
-        case 200: case 210: return one(ActJumpToNode, n);
-        case 420: return one(ActJumpToNode, QStringLiteral("1"));
-        case 440: return one(ActJumpToNode, QStringLiteral("-1"));
-        case 430: return one(ActJumpToNode, QStringLiteral("-2"));
-        case 220: return one(ActOpenOvd, relative + QLatin1Char('|') + n);
-        case 750: return one(ActOpenOvd, common::Utility::StripPath(m_path) + QStringLiteral("|1"));
+        case 200: case 210: return one(ActJumpToNode, jump(n));
+        case 420: return one(ActJumpToNode, jump(QStringLiteral("1")));
+        case 440:
+            return one(ActJumpToNode, LinkData<ActJumpToNode>().Set("node", JumpTarget::PreviousNode).Data());
+        case 430:
+            return one(ActJumpToNode, LinkData<ActJumpToNode>().Set("node", JumpTarget::PreviousSection).Data());
+        case 220: return one(ActOpenOvd, LinkData<ActOpenOvd>().Set("document", relative).Set("node", n).Data());
+        case 750:
+            return one(ActOpenOvd, LinkData<ActOpenOvd>()
+                                       .Set("document", common::Utility::StripPath(m_path))
+                                       .Set("node", QStringLiteral("1"))
+                                       .Data());
         case 240: {
             const auto converted = file.isEmpty() ? std::nullopt : ConvertNav45(file, m_path, m_report);
-            return one(ActPlayPath, converted.value_or(relative));
+            return one(ActPlayPath, LinkData<ActPlayPath>().Set("path", converted.value_or(relative)).Data());
         }
         case 310: case 320:
-            return {NewLink(ActLanguage, QString::number((code - 310) / 10)), NewLink(ActJumpToNode, n)};
-        case 280: return one(ActQuitProgram, QStringLiteral("3|1"));
+            return {NewLink(ActLanguage,
+                            LinkData<ActLanguage>().Set("language", QString::number((code - 310) / 10)).Data()),
+                    NewLink(ActJumpToNode, jump(n))};
+        case 280:
+            return one(ActQuitProgram,
+                       LinkData<ActQuitProgram>().Set("seconds", QStringLiteral("3")).SetFlag("ask", true).Data());
         case 250:
-            return one(ActTextNote,
-                       Joined({relative, o.linkFile.InCapitals() ? QStringLiteral("1") : QStringLiteral("0"),
-                               h.noteFontName, QString::number(h.noteFontSize),
-                               h.noteFontBold ? QStringLiteral("1") : QStringLiteral("0"),
-                               h.noteFontItalic ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0"),
-                               QStringLiteral("0"), QString::number(h.noteColor1), QString::number(h.noteColor2)}));
+            return one(ActTextNote, LinkData<ActTextNote>()
+                                        .Set("file", relative)
+                                        .SetFlag("messageBox", o.linkFile.InCapitals())
+                                        .Set("font", h.noteFontName)
+                                        .Set("size", QString::number(h.noteFontSize))
+                                        .SetFlag("bold", h.noteFontBold)
+                                        .SetFlag("italic", h.noteFontItalic)
+                                        .SetFlag("strikethrough", false)
+                                        .SetFlag("underline", false)
+                                        .Set("textColour", QString::number(h.noteColor1))
+                                        .Set("backColour", QString::number(h.noteColor2))
+                                        .Data());
         case 230: {
             static const QStringList programs = {QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("pif")};
             const bool program = programs.contains(common::Utility::GetExtension(file).toLower());
-            return one(ActShellFile,
-                       Joined({program ? QStringLiteral("0") : QStringLiteral("1"), relative, QString()}));
+            return one(ActShellFile, LinkData<ActShellFile>()
+                                         .Set("kind", program ? ShellKind::Program : ShellKind::File)
+                                         .Set("file", relative)
+                                         .Set("commandLine", QString())
+                                         .Data());
         }
-        case 450: return one(ActPrint, QStringLiteral("0||250|250|0|0"));
-        case 270: return one(ActPlayVideo, QStringLiteral("0"));
+        case 450:
+            return one(ActPrint, LinkData<ActPrint>()
+                                     .Set("kind", PrintKind::Dialog)
+                                     .Set("file", QString())
+                                     .Set("leftMargin", QStringLiteral("250"))
+                                     .Set("topMargin", QStringLiteral("250"))
+                                     .SetFlag("centre", false)
+                                     .SetFlag("stretch", false)
+                                     .Data());
+        case 270: return one(ActPlayVideo, LinkData<ActPlayVideo>().Set("command", VideoCommand::PlayPause).Data());
         case 510:
             m_report << QStringLiteral("Nodo ") + QString::number(m_nodeNumber)
                             + QStringLiteral(": il collegamento a una parola del testo è stato convertito senza "
                                              "verificare la finestra che la contiene.");
-            return one(ActAnchorText, QString::number(o.target));
-        case 470: return one(ActSearchText, QStringLiteral("0|0"));
-        case 260: return one(ActPlaySound, QStringLiteral("0|") + relative);
+            return one(ActAnchorText, LinkData<ActAnchorText>().Set("tag", QString::number(o.target)).Data());
+        case 470:
+            return one(ActSearchText,
+                       LinkData<ActSearchText>().Set("where", SearchScope::Node).SetFlag("continue", false).Data());
+        case 260:
+            return one(ActPlaySound,
+                       LinkData<ActPlaySound>().Set("source", SoundSource::File).Set("sound", relative).Data());
         case 810: case 820: {
             const QString digits = QString::number(std::abs(int(o.target)));
             const QString pitch = digits.left(1);
             const QString rate = digits.size() > 1 ? digits.mid(1, 1) : QStringLiteral("0");
-            if (code == 810)
-                return one(ActSpeak, Joined({QStringLiteral("0"), QString(), pitch, rate}));
-            return one(ActSpeak, Joined({QStringLiteral("1"), relative, pitch, rate}));
+            const bool fromFile = code == 820;
+            return one(ActSpeak, LinkData<ActSpeak>()
+                                     .Set("source", fromFile ? SpeakSource::File : SpeakSource::TextField)
+                                     .Set("file", fromFile ? relative : QString())
+                                     .Set("pitch", pitch)
+                                     .Set("rate", rate)
+                                     .Data());
         }
-        case 410: return one(ActSetVolume, QStringLiteral("0"));
-        case 460: return one(ActSwitchSound, QStringLiteral("1|1|0"));
-        case 760: return {NewLink(ActQuestion, QStringLiteral("2|0|")), NewLink(ActQuestion, QStringLiteral("1|0|"))};
-        case 770: return one(ActQuestion, QStringLiteral("1|1|"));
-        case 780: return one(ActQuestion, QStringLiteral("0||"));
+        case 410: return one(ActSetVolume, LinkData<ActSetVolume>().Set("control", VolumeControl::Mixer).Data());
+        case 460:
+            return one(ActSwitchSound, LinkData<ActSwitchSound>()
+                                           .SetFlag("nodeSounds", true)
+                                           .SetFlag("slideSounds", true)
+                                           .SetFlag("soundTrack", false)
+                                           .Data());
+        case 760:
+            return {NewLink(ActQuestion, report(ReportCommand::Save, TextOf(ReportFolder::Installation))),
+                    NewLink(ActQuestion, report(ReportCommand::Show, TextOf(ReportScope::Document)))};
+        case 770: return one(ActQuestion, report(ReportCommand::Show, TextOf(ReportScope::Node)));
+        case 780: return one(ActQuestion, report(ReportCommand::Print, QString()));
         default: break;
         }
         if (code < 0 || code > 127)
@@ -555,15 +614,18 @@ private:
             auto window = NewWindow(target, kind, false);
             if (!node.AddWindow(window, false))
                 continue;
-            // The show-window link's kind: 0 image, 1 text, 2 movie.
-            const QString showKind = kind == kText45    ? QStringLiteral("1")
-                                     : kind == kMovie45 ? QStringLiteral("2")
-                                                        : QStringLiteral("0");
-            links.push_back(NewLink(ActShowWindow, Joined({showKind, QString::number(window->Id()),
-                                                           Relative(window->FileName())})));
+            // The show-window link of the kind the window has (a
+            // background shows as an image).
+            const WindowKindInfo* made = FindWindowKind(window->WinType());
+            const ShowKind showKind = made && made->showKind ? *made->showKind : ShowKind::Image;
+            links.push_back(NewLink(ActShowWindow, LinkData<ActShowWindow>()
+                                                       .Set("kind", showKind)
+                                                       .Set("window", QString::number(window->Id()))
+                                                       .Set("file", Relative(window->FileName()))
+                                                       .Data()));
         }
         if (links.empty())
-            links.push_back(NewLink(ActJumpToNode, n));
+            links.push_back(NewLink(ActJumpToNode, LinkData<ActJumpToNode>().Set("node", n).Data()));
         return links;
     }
 
@@ -766,9 +828,9 @@ std::optional<QString> ConvertNav45(const QString& oldPath, const QString& docum
         out << mark(marks + 1, "LOOP") << mark(marks, "ON") << mark(marks + 2, "MOUSE");
         platform::WriteFileAtomically(newPath, platform::ToAnsi(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore nella conversione del file ") + oldPath + QStringLiteral(" nel nuovo file ")
-                             + newPath + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
-                         platform::MsgIcon::Critical);
+        Tell(QStringLiteral("Errore nella conversione del file ") + platform::ShownPath(oldPath) + QStringLiteral(" nel nuovo file ")
+                 + platform::ShownPath(newPath) + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
+             platform::MsgIcon::Critical);
         return std::nullopt;
     }
     return relative;

@@ -27,8 +27,9 @@ int CheckDocument45(const QString& path);
 // Converts the whole document into doc (a new, empty document held in a
 // shared_ptr). The read error of a damaged file, or the refusal of a file it
 // does not accept, comes back as the result, and the conversion's notes
-// (LastReport) as its notice; only a navigation path whose new file cannot
-// be written (ConvertNav45) is still told on the way.
+// (LastReport) as its notice; a navigation path whose new file cannot be
+// written (ConvertNav45) is told on the way, as a remark of the load that
+// runs the conversion quietly (model/Remarks.h).
 DocumentResult ConvertDocument45(const QString& path, classOvdDocument& doc);
 
 // ConvertDocument45, then its message or its notes shown (TellNotice).
@@ -60,7 +61,8 @@ public:
 // Converts an old navigation path ("tour.nav") into "tour 5.0.nav" beside it
 // and gives the new name relative to the document's folder. nullopt when
 // the path was left as it was: it lies outside the document's folder tree,
-// or the old file could not be converted (after the message). An existing
+// or the old file could not be converted (after the message, told as
+// model::Tell tells). An existing
 // new file is kept, never overwritten. Each skip adds a line to report.
 std::optional<QString> ConvertNav45(const QString& oldPath, const QString& documentPath, QStringList& report);
 

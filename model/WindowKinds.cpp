@@ -1,4 +1,4 @@
-#include "model/classMxWindow.h"
+#include "model/WindowKinds.h"
 
 #include "model/ModelServices.h"
 #include "model/classMxWinBackg.h"
@@ -9,37 +9,86 @@
 #include "model/classMxWinMovie.h"
 #include "model/classMxWinOle.h"
 #include "model/classMxWinText.h"
+#include "model/classMxWindow.h"
 
-// The kind codes and the classes they make, apart from classMxWindow.cpp
-// so that the base class's file needs no kind's header.
+// The window kinds' table, and the classes it makes, apart from
+// classMxWindow.cpp so that the base class's file needs no kind's header.
 namespace model {
 
 namespace {
 
-template<typename Kind>
-std::shared_ptr<classMxWindow> Make(qint32 winType)
+template <typename Kind>
+std::shared_ptr<classMxWindow> Make()
 {
-    return winType == Kind::kWinType ? std::make_shared<Kind>() : nullptr;
+    return std::make_shared<Kind>();
 }
 
-template<typename... Kinds>
-std::shared_ptr<classMxWindow> MakeOneOf(qint32 winType)
+using enum WindowCarries;
+
+constexpr WindowKindInfo kKinds[] = {
+    {common::kWinTypeBackg, "Background", std::nullopt, Buttons, true, true, "Sfondo", 1, "Sfondo", "Sfondo", 1,
+     "Sfondo", "Sfondo", "", "", &Make<classMxWinBackg>},
+    {common::kWinTypeBrowser, "Browser", ShowKind::Browser, Nothing, false, false, "Browser Immagini", 8, "Browser",
+     "", 0, "", "Browser", "Browser", "", &Make<classMxWinBrowser>},
+    {common::kWinTypeDatabase, "Database", ShowKind::Database, Links, true, true, "Database Form", 6, "Database",
+     "Database", 7, "", "Database", "Database", "Database", &Make<classMxWinDatabase>},
+    {common::kWinTypeImage, "Image", ShowKind::Image, Buttons, true, true, "Immagine", 2, "Immagine", "Immagine", 1,
+     "Immagine", "Immagine", "Immagine", "Immagine", &Make<classMxWinImage>},
+    {common::kWinTypeInternet, "Internet", ShowKind::Internet, Nothing, true, true, "Internet", 7, "Internet",
+     "Internet", 5, "Internet", "Internet", "Internet", "Internet", &Make<classMxWinInternet>},
+    {common::kWinTypeMovie, "Movie", ShowKind::Movie, Nothing, true, true, "Video", 4, "Video", "Video", 3, "",
+     "Filmato", "Filmato", "Video", &Make<classMxWinMovie>},
+    {common::kWinTypeOle, "Ole", ShowKind::Ole, Nothing, true, true, "Oggetto OLE", 5, "Oggetto OLE", "Ole", 6,
+     "Oggetto Ole", "Ole", "Oggetto OLE", "Oggetto OLE", &Make<classMxWinOle>},
+    {common::kWinTypeText, "Text", ShowKind::Text, Links, true, true, "Testo", 3, "Testo", "Testo", 6, "Testo",
+     "Testo", "Testo", "Testo", &Make<classMxWinText>},
+};
+
+static_assert(std::size(kKinds) == size_t(common::kWinTypeCount));
+
+constexpr bool InCodeOrder()
 {
-    std::shared_ptr<classMxWindow> window;
-    ((window = window ? window : Make<Kinds>(winType)), ...);
-    return window;
+    for (size_t i = 0; i < std::size(kKinds); ++i)
+        if (kKinds[i].code != qint32(i))
+            return false;
+    return true;
 }
+static_assert(InCodeOrder(), "the kinds are listed by their codes");
 
 } // namespace
 
+std::span<const WindowKindInfo> WindowKinds()
+{
+    return kKinds;
+}
+
+const WindowKindInfo* FindWindowKind(qint32 code)
+{
+    return code >= 0 && code < qint32(std::size(kKinds)) ? &kKinds[size_t(code)] : nullptr;
+}
+
+const WindowKindInfo* FindWindowKind(ShowKind kind)
+{
+    for (const WindowKindInfo& row : kKinds)
+        if (row.showKind == kind)
+            return &row;
+    return nullptr;
+}
+
+WindowCarries CarriesOf(qint32 code)
+{
+    const WindowKindInfo* kind = FindWindowKind(code);
+    return kind ? kind->carries : WindowCarries::Nothing;
+}
+
 std::shared_ptr<classMxWindow> classMxWindow::NewOfKind(qint32 winType)
 {
-    if (winType < 0 || winType >= common::kWinTypeCount)
+    const WindowKindInfo* kind = FindWindowKind(winType);
+    if (!kind)
         return nullptr;
     if (const auto& kinds = Services().windowKinds)
         return kinds(winType);
-    return MakeOneOf<classMxWinBackg, classMxWinBrowser, classMxWinDatabase, classMxWinImage, classMxWinInternet,
-                     classMxWinMovie, classMxWinOle, classMxWinText>(winType);
+    return kind->make();
 }
 
 } // namespace model

@@ -1,4 +1,5 @@
 #include "model/classButtonLibrary.h"
+#include "model/Remarks.h"
 
 #include "model/ModelServices.h"
 #include "common/AppContext.h"
@@ -67,13 +68,15 @@ void classButtonLibrary::Load()
 
 LoadResult classButtonLibrary::LoadQuietly()
 {
+    // What the records would show in a box comes back as remarks.
+    RemarkScope remarks;
     Clear();
     // A library read before must not lend its names to this one.
     m_FileList = std::make_shared<common::classRefCntArray>();
     m_FontList = std::make_shared<common::classRefCntArray>();
     m_Unreadable.clear();
     if (!platform::IsFile(m_FileName))
-        return LoadResult();
+        return remarks.Finish(LoadResult());
     try {
         QFile device;
         platform::OpenToRead(device, platform::HostPath(m_FileName), m_FileName, platform::FileLimit::Buttons);
@@ -96,9 +99,9 @@ LoadResult classButtonLibrary::LoadQuietly()
     } catch (const platform::Error& error) {
         m_Unreadable = m_FileName;
         common::Utility::ReportError(QStringLiteral("classButtonLibrary.Load: errore di lettura"), true, &error);
-        return ReadError();
+        return remarks.Finish(ReadError());
     }
-    return LoadResult();
+    return remarks.Finish(LoadResult());
 }
 
 void classButtonLibrary::Save()
@@ -108,8 +111,9 @@ void classButtonLibrary::Save()
 
 SaveResult classButtonLibrary::SaveQuietly()
 {
+    RemarkScope remarks;
     if (!m_Unreadable.isEmpty() && m_Unreadable == m_FileName)
-        return WriteError(SaveResult::Kind::Refused);
+        return remarks.Finish(WriteError(SaveResult::Kind::Refused));
     try {
         platform::SaveFile save(m_FileName);
         save.Open();
@@ -121,9 +125,9 @@ SaveResult classButtonLibrary::SaveQuietly()
         m_FileList->SaveToFile(SideFile(QStringLiteral("btnlib.fil")));
         m_FontList->SaveToFile(SideFile(QStringLiteral("btnlib.fol")));
     } catch (const platform::Error&) {
-        return WriteError(SaveResult::Kind::Failed);
+        return remarks.Finish(WriteError(SaveResult::Kind::Failed));
     }
-    return SaveResult();
+    return remarks.Finish(SaveResult());
 }
 
 void classButtonLibrary::ShowDialog(bool bNotCentered)

@@ -1,4 +1,5 @@
 #include "model/classFXSound.h"
+#include "model/Remarks.h"
 
 #include "common/Utility.h"
 #include "model/SlideDialogOpener.h"
@@ -34,7 +35,7 @@ void classFXSound::Initialize(const ModelObject* source)
 void classFXSound::setVolume(int value)
 {
     if (value < 0 || value > 100) {
-        common::Utility::ReportError(QStringLiteral("classFXSound.Volume: Valore fuori dai limiti."), false);
+        ReportInternal(QStringLiteral("classFXSound.Volume: Valore fuori dai limiti."));
         return;
     }
     m_Volume = static_cast<qint16>(value);

@@ -1,4 +1,5 @@
 #include "model/classMovement.h"
+#include "model/Remarks.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -295,7 +296,7 @@ void classMovement::GetEveryMesures(const Control& control)
         return;
     }
     if (!control.label) {
-        common::Utility::ReportError(QStringLiteral("classMovement.GetEveryMesures: Oggetto non valido"), false);
+        ReportInternal(QStringLiteral("classMovement.GetEveryMesures: Oggetto non valido"));
         return;
     }
     const platform::fx::FxLabel& label = *control.label;

@@ -1,4 +1,5 @@
 #include "model/classMxButton.h"
+#include "model/Remarks.h"
 
 #include "model/ButtonDialogOpener.h"
 #include "model/FxShapeFont.h"
@@ -678,8 +679,8 @@ QString classMxButton::PicturePath(qint16 index, const char* member) const
     if (index < 0)
         return QString();
     if (!m_names->files) {
-        common::Utility::ReportError(QStringLiteral("classMxWindow.%1: oggetto FileList non assegnato")
-                                 .arg(QLatin1String(member)), false);
+        ReportInternal(QStringLiteral("classMxWindow.%1: oggetto FileList non assegnato")
+                       .arg(QLatin1String(member)));
         return QString();
     }
     return m_names->docPath + QLatin1Char('\\') + m_names->files->GetItem(index);
@@ -692,8 +693,8 @@ void classMxButton::SetPicture(qint16& index, const QString& path, const char* m
         return;
     }
     if (!m_names->files) {
-        common::Utility::ReportError(QStringLiteral("classMxWindow.%1: oggetto FileList non assegnato")
-                                 .arg(QLatin1String(member)), false);
+        ReportInternal(QStringLiteral("classMxWindow.%1: oggetto FileList non assegnato")
+                       .arg(QLatin1String(member)));
         return;
     }
     index = ToIndex(m_names->files->AddItem(common::Utility::MakeRelativeName(m_names->docPath, path)));
@@ -709,7 +710,7 @@ QString classMxButton::FontName() const
     if (m_v.FontName < 0)
         return QString();
     if (!m_names->fonts) {
-        common::Utility::ReportError(QStringLiteral("classMxButton.FontName: oggetto FontList non assegnato"), false);
+        ReportInternal(QStringLiteral("classMxButton.FontName: oggetto FontList non assegnato"));
         return QString();
     }
     return m_names->fonts->GetItem(m_v.FontName);
@@ -723,7 +724,7 @@ void classMxButton::setFontName(const QString& name)
         return;
     }
     if (!m_names->fonts) {
-        common::Utility::ReportError(QStringLiteral("classMxButton.FontName: oggetto FontList non assegnato"), false);
+        ReportInternal(QStringLiteral("classMxButton.FontName: oggetto FontList non assegnato"));
         return;
     }
     m_v.FontName = ToIndex(m_names->fonts->AddItem(trimmed));
@@ -816,7 +817,7 @@ void classMxButton::RemoveLink(qint16 linkId)
     const auto found = std::find_if(links.begin(), links.end(),
                                     [linkId](const auto& link) { return link && link->Id() == linkId; });
     if (found == links.end()) {
-        common::Utility::ReportError(QStringLiteral("classMxButton.RemoveButton: collegamento non trovata nel pulsante"), false);
+        ReportInternal(QStringLiteral("classMxButton.RemoveButton: collegamento non trovata nel pulsante"));
         return;
     }
     if (m_LnkMade)
@@ -907,7 +908,7 @@ platform::fx::FxShape* classMxButton::ViewerShape() const
 {
     auto* shape = qobject_cast<platform::fx::FxShape*>(Viewer());
     if (!shape)
-        common::Utility::ReportError(kInvalidViewer, false);
+        ReportInternal(kInvalidViewer);
     return shape;
 }
 

@@ -1,4 +1,5 @@
 #include "model/classMxEffect.h"
+#include "model/Remarks.h"
 
 #include "model/DialogOpener.h"
 #include "model/RecordIO.h"
@@ -144,7 +145,7 @@ void classMxEffect::Initialize()
 void classMxEffect::setTime(int value)
 {
     if (value < 0 || value > 32767) {
-        common::Utility::ReportError(QStringLiteral("classMxEffect.Time: invalid time"), false);
+        ReportInternal(QStringLiteral("classMxEffect.Time: invalid time"));
         return;
     }
     m_Time = static_cast<qint16>(value);

@@ -1,4 +1,5 @@
 #include "model/classMxLink.h"
+#include "model/Remarks.h"
 
 #include "model/RecordIO.h"
 
@@ -39,7 +40,7 @@ void classMxLink::Initialize(const ModelObject* source)
 void classMxLink::setId(int value)
 {
     if (value <= 0 || value > 32767) {
-        common::Utility::ReportError(QStringLiteral("classMxLink.Id: valore non ammesso"), false);
+        ReportInternal(QStringLiteral("classMxLink.Id: valore non ammesso"));
         return;
     }
     m_Id = static_cast<qint16>(value);
@@ -160,7 +161,7 @@ MxLinkCollection::iterator MxLinkCollection::erase(const_iterator first, const_i
 qint16 NextId(int highestInUse, const QString& member)
 {
     if (highestInUse >= 32767) {
-        common::Utility::ReportError(member + QStringLiteral(": numero massimo raggiunto"), false);
+        ReportInternal(member + QStringLiteral(": numero massimo raggiunto"));
         return 0;
     }
     return static_cast<qint16>(std::max(highestInUse, 0) + 1);

@@ -1,4 +1,5 @@
 #include "model/classMxNode.h"
+#include "model/Remarks.h"
 
 #include "model/classMxNodeProperties.h"
 #include "model/classMxWinBackg.h"
@@ -58,7 +59,7 @@ QString classMxNode::SndFile() const
 {
     const auto doc = Doc();
     if (!doc) {
-        common::Utility::ReportError(QStringLiteral("classMxNode.SndFile: oggetto Doc non assegnato"), false);
+        ReportInternal(QStringLiteral("classMxNode.SndFile: oggetto Doc non assegnato"));
         return QString();
     }
     if (m_Sound == -1)
@@ -70,7 +71,7 @@ void classMxNode::setSndFile(const QString& value)
 {
     const auto doc = Doc();
     if (!doc) {
-        common::Utility::ReportError(QStringLiteral("classMxNode.SndFile: oggetto Doc non assegnato"), false);
+        ReportInternal(QStringLiteral("classMxNode.SndFile: oggetto Doc non assegnato"));
         return;
     }
     // The old name is released by the caller.
@@ -89,7 +90,7 @@ bool classMxNode::AddWindow(const std::shared_ptr<ModelObject>& object, bool pri
 {
     auto window = std::dynamic_pointer_cast<classMxWindow>(object);
     if (!window) {
-        common::Utility::ReportError(QStringLiteral("classMxNode.AddWindow: oggetto non valido"), false);
+        ReportInternal(QStringLiteral("classMxNode.AddWindow: oggetto non valido"));
         return false;
     }
     const qint16 id = NewWindowId();
@@ -129,7 +130,7 @@ void classMxNode::RemoveWindow(int winId)
     const auto it = std::find_if(m_Win.begin(), m_Win.end(),
                                  [winId](const auto& window) { return window->Id() == winId; });
     if (it == m_Win.end()) {
-        common::Utility::ReportError(QStringLiteral("classMxNode.RemoveWindow: finestra non trovata nel nodo"), false);
+        ReportInternal(QStringLiteral("classMxNode.RemoveWindow: finestra non trovata nel nodo"));
         return;
     }
     m_Win.erase(it);
@@ -208,7 +209,7 @@ void classMxNode::GetFromFile(platform::BinaryReader& file)
                 // The records do not give their length: reading on would
                 // take the rest of this window for the next node.
                 const QString message = QStringLiteral("classMxNode.GetFromFile: tipo di finestra non riconosciuto");
-                common::Utility::ReportError(message, false);
+                ReportInternal(message);
                 throw platform::Error(platform::ErrorNumber::BadFileFormat,
                                       QStringLiteral("tipo di finestra non riconosciuto"),
                                       QStringLiteral("classMxNode.GetFromFile"));

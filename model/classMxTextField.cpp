@@ -1,7 +1,9 @@
 #include "model/classMxTextField.h"
+#include "model/Remarks.h"
 
 #include "model/ButtonDialogOpener.h"
 #include "model/FxShapeFont.h"
+#include "model/LinkActions.h"
 #include "model/RecordIO.h"
 #include "model/TextFieldBox.h"
 #include "model/classFxBorder.h"
@@ -196,7 +198,7 @@ void classMxTextField::setFontSize(int value)
 QString classMxTextField::FontName() const
 {
     if (!m_FontList) {
-        common::Utility::ReportError(kNoFontList, false);
+        ReportInternal(kNoFontList);
         return QString();
     }
     return m_FontName < 0 ? QString() : m_FontList->GetItem(m_FontName);
@@ -205,7 +207,7 @@ QString classMxTextField::FontName() const
 void classMxTextField::setFontName(const QString& name)
 {
     if (!m_FontList) {
-        common::Utility::ReportError(kNoFontList, false);
+        ReportInternal(kNoFontList);
         return;
     }
     m_FontName = static_cast<qint16>(std::clamp(m_FontList->AddItem(name.trimmed()), -1, 32767));
@@ -272,7 +274,7 @@ QUrl classMxTextField::WebAddress() const
 void classMxTextField::setViewer(QWidget* viewer)
 {
     if (viewer && !qobject_cast<platform::fx::FxShape*>(viewer)) {
-        common::Utility::ReportError(QStringLiteral("classMxTextField.Viewer: controllo non valido"), false);
+        ReportInternal(QStringLiteral("classMxTextField.Viewer: controllo non valido"));
         return;
     }
     if (viewer || m_run)
@@ -293,7 +295,7 @@ void classMxTextField::setViewerBox(QWidget* control)
     }
     std::shared_ptr<TextFieldBox> box = AdaptTextFieldBox(control);
     if (!box) {
-        common::Utility::ReportError(QStringLiteral("classMxTextField.ViewerBox: controllo non valido"), false);
+        ReportInternal(QStringLiteral("classMxTextField.ViewerBox: controllo non valido"));
         return;
     }
     Run().box = std::move(box);
@@ -304,17 +306,22 @@ bool classMxTextField::FrameCaption(bool playMode, QString& caption) const
     const QString& data = m_Link->Data();
     switch (Kind()) {
     case kFieldAnswer:
+        caption = playMode ? QString() : LinkData<ActTxfQuestion>(data)["question"];
+        return true;
     case kFieldUserDatum:
-        caption = playMode ? QString() : common::Utility::GetToken(data, 1);
+        caption = playMode ? QString() : LinkData<ActTxfUtentData>(data)["datum"];
         return true;
     case kFieldScore: {
-        static const QStringList totals = {QStringLiteral("Risposte vere"), QStringLiteral("Risposte false"),
-                                           QStringLiteral("Punteggio")};
-        const qsizetype which = data == QLatin1String("0") ? 0 : data == QLatin1String("1") ? 1
-                              : data == QLatin1String("2") ? 2 : -1;
-        if (which < 0)
+        const std::optional<ScoreTotal> total = LinkData<ActTxfScore>(data).Value<ScoreTotal>("total");
+        if (!total)
             return false;
-        caption = playMode ? Text() : totals.at(which);
+        switch (*total) {
+        case ScoreTotal::Right: caption = QStringLiteral("Risposte vere"); break;
+        case ScoreTotal::Wrong: caption = QStringLiteral("Risposte false"); break;
+        case ScoreTotal::Points: caption = QStringLiteral("Punteggio"); break;
+        }
+        if (playMode)
+            caption = Text();
         return true;
     }
     case kFieldDescription:
@@ -335,7 +342,7 @@ void classMxTextField::DisplayViewer(bool playMode)
 {
     auto* shape = qobject_cast<platform::fx::FxShape*>(Viewer());
     if (!shape) {
-        common::Utility::ReportError(QStringLiteral("classMxTextField.DisplayViewer: Controllo non valido"), false);
+        ReportInternal(QStringLiteral("classMxTextField.DisplayViewer: Controllo non valido"));
         return;
     }
     m_run->viewerPlayMode = playMode;
@@ -381,7 +388,7 @@ classFxBorder PlayFrame(const classMxTextField& field)
 void classMxTextField::DisplayViewerBox()
 {
     if (!Box() || !Box()->Control()) {
-        common::Utility::ReportError(QStringLiteral("classMxTextField.DisplayViewerBox: Controllo non valido"), false);
+        ReportInternal(QStringLiteral("classMxTextField.DisplayViewerBox: Controllo non valido"));
         return;
     }
     const qint32 kind = Kind();

@@ -1,4 +1,5 @@
 #include "model/classMxWinBrowser.h"
+#include "model/Remarks.h"
 
 #include "model/RecordIO.h"
 #include "model/classFxBorder.h"
@@ -47,7 +48,7 @@ void classMxWinBrowser::GetFromFile(platform::BinaryReader& file)
 void classMxWinBrowser::RemoveButton(int index)
 {
     if (!m_Btn || index < 1 || index > static_cast<int>(m_Btn->size())) {
-        common::Utility::ReportError(QStringLiteral("classMxWindow.RemoveButton: indice non valido"), false);
+        ReportInternal(QStringLiteral("classMxWindow.RemoveButton: indice non valido"));
         return;
     }
     m_Btn->erase(m_Btn->begin() + (index - 1));

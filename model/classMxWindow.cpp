@@ -1,4 +1,5 @@
 #include "model/classMxWindow.h"
+#include "model/Remarks.h"
 
 #include "model/classFxBorder.h"
 #include "model/classFxEffect.h"
@@ -146,7 +147,7 @@ void classMxWindow::Initialize()
 void classMxWindow::setId(int value)
 {
     if (value <= 0) {
-        common::Utility::ReportError(QStringLiteral("classMxWindow.Id: valore non ammesso"), false);
+        ReportInternal(QStringLiteral("classMxWindow.Id: valore non ammesso"));
         return;
     }
     m_Id = static_cast<qint16>(value);
@@ -155,7 +156,7 @@ void classMxWindow::setId(int value)
 void classMxWindow::setWidth(int value)
 {
     if (value < 0) {
-        common::Utility::ReportError(QStringLiteral("classMxWindow.Width: valore non corretto"), false);
+        ReportInternal(QStringLiteral("classMxWindow.Width: valore non corretto"));
         return;
     }
     m_Width = static_cast<qint16>(value);
@@ -164,7 +165,7 @@ void classMxWindow::setWidth(int value)
 void classMxWindow::setHeight(int value)
 {
     if (value < 0) {
-        common::Utility::ReportError(QStringLiteral("classMxWindow.Height: valore non corretto"), false);
+        ReportInternal(QStringLiteral("classMxWindow.Height: valore non corretto"));
         return;
     }
     m_Height = static_cast<qint16>(value);
@@ -174,10 +175,9 @@ QString classMxWindow::FileName() const
 {
     const auto doc = Doc();
     if (!doc) {
-        common::Utility::ReportError(m_WinType == common::kWinTypeBrowser
-                                         ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
-                                         : QStringLiteral("classMxWindow.FileName: oggetto Doc non assegnato"),
-                                     false);
+        ReportInternal(m_WinType == common::kWinTypeBrowser
+                           ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
+                           : QStringLiteral("classMxWindow.FileName: oggetto Doc non assegnato"));
         return QString();
     }
     if (m_File == -1)
@@ -189,10 +189,9 @@ void classMxWindow::setFileName(const QString& value)
 {
     const auto doc = Doc();
     if (!doc) {
-        common::Utility::ReportError(m_WinType == common::kWinTypeBrowser
-                                         ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
-                                         : QStringLiteral("classMxWindow.FileName: oggetto Doc non assegnato"),
-                                     false);
+        ReportInternal(m_WinType == common::kWinTypeBrowser
+                           ? QStringLiteral("classMxBrowser.Path: oggetto Doc non assegnato")
+                           : QStringLiteral("classMxWindow.FileName: oggetto Doc non assegnato"));
         return;
     }
     QString relative;
@@ -213,7 +212,7 @@ void classMxWindow::AddButton(const std::shared_ptr<classMxButton>& button)
         return;
     const auto doc = Doc();
     if (!doc) {
-        common::Utility::ReportError(AddButtonSource() + QStringLiteral(".AddButton: oggetto Doc non assegnato"), false);
+        ReportInternal(AddButtonSource() + QStringLiteral(".AddButton: oggetto Doc non assegnato"));
         return;
     }
     const qint16 id = NextItemId(*m_Btn, ClassName() + QStringLiteral(".AddButton"));
@@ -229,7 +228,7 @@ void classMxWindow::RemoveButton(int id)
     if (!m_Btn)
         return;
     if (!RemoveFirstWithId(m_Btn.get(), id))
-        common::Utility::ReportError(ClassName() + QStringLiteral(".RemoveButton: pulsante non trovato nella finestra"), false);
+        ReportInternal(ClassName() + QStringLiteral(".RemoveButton: pulsante non trovato nella finestra"));
 }
 
 std::shared_ptr<classMxButton> classMxWindow::ClickedBtn(float x, float y) const
@@ -302,7 +301,7 @@ void classMxWindow::AddTextField(const std::shared_ptr<classMxTextField>& field)
         return;
     const auto doc = Doc();
     if (!doc) {
-        common::Utility::ReportError(ClassName() + QStringLiteral(".AddTextField: oggetto Doc non assegnato"), false);
+        ReportInternal(ClassName() + QStringLiteral(".AddTextField: oggetto Doc non assegnato"));
         return;
     }
     const qint16 id = NextItemId(*m_Txf, ClassName() + QStringLiteral(".AddTextField"));
@@ -318,8 +317,7 @@ void classMxWindow::RemoveTextField(int id)
     if (!m_Txf)
         return;
     if (!RemoveFirstWithId(m_Txf.get(), id))
-        common::Utility::ReportError(ClassName() + QStringLiteral(".RemoveTextField: campo testo non trovato nella finestra"),
-                             false);
+        ReportInternal(ClassName() + QStringLiteral(".RemoveTextField: campo testo non trovato nella finestra"));
 }
 
 std::shared_ptr<classMxTextField> classMxWindow::ClickedTxf(float x, float y) const

@@ -1,4 +1,6 @@
 #include "model/classMxWinBackg.h"
+#include "model/Remarks.h"
+#include "model/WindowKinds.h"
 #include "model/classMxWinImage.h"
 #include "model/classOvdDocument.h"
 
@@ -97,7 +99,7 @@ QString classOvdDocument::Path() const
 void classOvdDocument::setFileID(const QByteArray& value)
 {
     if (value.size() != kIdLength) {
-        common::Utility::ReportError(QStringLiteral("classPlyDocument.FileID: identificativo non valido"), false);
+        ReportInternal(QStringLiteral("classPlyDocument.FileID: identificativo non valido"));
         return;
     }
     m_FileID = value;
@@ -133,7 +135,7 @@ bool classOvdDocument::ValidNodeNumber(int i) const
 {
     if (i >= 1 && i <= static_cast<int>(m_Nodes.size()) && i <= kMaxNodes)
         return true;
-    common::Utility::ReportError(QStringLiteral("classOvdDocument.ValidNodeNumber: fallito"), false);
+    ReportInternal(QStringLiteral("classOvdDocument.ValidNodeNumber: fallito"));
     return false;
 }
 
@@ -171,9 +173,8 @@ void classOvdDocument::FreeNode(int i)
     const auto& node = m_Nodes[static_cast<size_t>(i - 1)];
     const classMxNode::WindowList windows = node->Win();
     for (const auto& window : windows) {
-        if ((window->WinType() == model::classMxWinBackg::kWinType
-             || window->WinType() == model::classMxWinImage::kWinType)
-            && window->Btn()) {
+        const WindowKindInfo* kind = FindWindowKind(window->WinType());
+        if (kind && kind->carries == WindowCarries::Buttons && window->Btn()) {
             for (const auto& button : *window->Btn()) {
                 m_FileList->RemoveItem(static_cast<int>(button->UpImageIndex()));
                 m_FileList->RemoveItem(static_cast<int>(button->DownImageIndex()));
@@ -259,6 +260,8 @@ void classOvdDocument::Adopt(classOvdDocument& read)
 
 LoadResult classOvdDocument::LoadQuietly()
 {
+    // What the records would show in a box comes back as remarks.
+    RemarkScope remarks;
     const bool progress = common::App().variant().documentLoadProgress;
     if (progress) {
         Status(0);
@@ -280,12 +283,12 @@ LoadResult classOvdDocument::LoadQuietly()
                 LoadResult converted = Document45().ConvertDocument45(m_FileName, *read);
                 if (converted.Done())
                     Adopt(*read);
-                return converted;
+                return remarks.Finish(converted);
             }
             if (!PlayerOnlyAccepted())
-                return LoadResult::Failure(
+                return remarks.Finish(LoadResult::Failure(
                     LoadResult::Kind::Refused,
-                    QStringLiteral("Il documento è stato protetto e può essere letto solo da Brevano Player"));
+                    QStringLiteral("Il documento è stato protetto e può essere letto solo da Brevano Player")));
         }
         read->ReadBody(reader, progress);
         // The last node ends the document: anything after it is damage.
@@ -302,11 +305,11 @@ LoadResult classOvdDocument::LoadQuietly()
         read->m_FontList->LoadFromFile(fontNames);
         read->CheckIndexes(common::Utility::FileExists(fileNames), common::Utility::FileExists(fontNames));
     } catch (const platform::Error& error) {
-        return LoadResult::Failure(LoadResult::Kind::Failed,
-                                   Described(QStringLiteral("Errore di lettura del file "), m_FileName, error));
+        return remarks.Finish(LoadResult::Failure(
+            LoadResult::Kind::Failed, Described(QStringLiteral("Errore di lettura del file "), m_FileName, error)));
     }
     Adopt(*read);
-    return LoadResult();
+    return remarks.Finish(LoadResult());
 }
 
 bool classOvdDocument::Load()
@@ -410,10 +413,11 @@ QString classOvdDocument::ReadOnlyQuestion() const
 
 SaveResult classOvdDocument::SaveQuietly(ReadOnlyFile readOnly)
 {
+    RemarkScope remarks;
     if (platform::IsFile(m_FileName) && platform::IsReadOnly(m_FileName)
         // Never made writable behind the user's back.
         && (readOnly == ReadOnlyFile::Refuse || !platform::MakeOwnerWritable(m_FileName)))
-        return SaveResult::ReadOnlyRefusal(m_FileName);
+        return remarks.Finish(SaveResult::ReadOnlyRefusal(m_FileName));
     try {
         OvdFileSet set(m_FileName);
         set.SetContent(OvdFileSet::Document, Written());
@@ -421,11 +425,11 @@ SaveResult classOvdDocument::SaveQuietly(ReadOnlyFile readOnly)
         set.SetContent(OvdFileSet::FontNames, SideFile(*m_FontList));
         set.Commit();
     } catch (const platform::Error& error) {
-        return SaveResult::Failure(SaveResult::Kind::Failed,
-                                   Described(QStringLiteral("Errore di scrittura del file "), m_FileName, error));
+        return remarks.Finish(SaveResult::Failure(
+            SaveResult::Kind::Failed, Described(QStringLiteral("Errore di scrittura del file "), m_FileName, error)));
     }
     m_Modified = false;
-    return SaveResult();
+    return remarks.Finish(SaveResult());
 }
 
 SaveResult classOvdDocument::Save()

@@ -1,4 +1,5 @@
 #include "model/classOvdProperties.h"
+#include "model/Remarks.h"
 
 #include "model/DocumentDialogOpener.h"
 #include "model/RecordIO.h"
@@ -76,7 +77,7 @@ QString classOvdProperties::FilePath(qint16 index, const char* member) const
 {
     const auto doc = Doc();
     if (!doc) {
-        common::Utility::ReportError(kClass + QLatin1String(member) + QStringLiteral(": oggetto Doc non assegnato"), false);
+        ReportInternal(kClass + QLatin1String(member) + QStringLiteral(": oggetto Doc non assegnato"));
         return QString();
     }
     if (index == -1)
@@ -88,7 +89,7 @@ void classOvdProperties::SetFile(qint16& index, const QString& value, const char
 {
     const auto doc = Doc();
     if (!doc) {
-        common::Utility::ReportError(kClass + QLatin1String(member) + QStringLiteral(": oggetto Doc non assegnato"), false);
+        ReportInternal(kClass + QLatin1String(member) + QStringLiteral(": oggetto Doc non assegnato"));
         return;
     }
     index = static_cast<qint16>(doc->FileList()->AddItem(common::Utility::MakeRelativeName(doc->Path(), value)));

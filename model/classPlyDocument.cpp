@@ -1,4 +1,5 @@
 #include "model/classPlyDocument.h"
+#include "model/Remarks.h"
 
 #include "model/ModelServices.h"
 #include "model/ReadSlide20.h"
@@ -78,7 +79,7 @@ QString classPlyDocument::Path() const
 void classPlyDocument::setFileID(const QByteArray& value)
 {
     if (value.isEmpty()) {
-        common::Utility::ReportError(QStringLiteral("classPlyDocument.FileID: identificativo non valido"), false);
+        ReportInternal(QStringLiteral("classPlyDocument.FileID: identificativo non valido"));
         return;
     }
     m_FileID = value;
@@ -110,7 +111,7 @@ int classPlyDocument::NextObjIndex(qint32 eObjType) const
 void classPlyDocument::AddObj(const std::shared_ptr<ModelObject>& object)
 {
     if (!IsSlideObject(object)) {
-        common::Utility::ReportError(QStringLiteral("classPlyDocument.AddObj: oggetto non valido"), false);
+        ReportInternal(QStringLiteral("classPlyDocument.AddObj: oggetto non valido"));
         return;
     }
     auto slideObject = std::static_pointer_cast<SlideObject>(std::dynamic_pointer_cast<SlideObject>(object));
@@ -123,14 +124,14 @@ bool classPlyDocument::ValidObjNumber(int i) const
 {
     if (i >= 1 && i <= Count())
         return true;
-    common::Utility::ReportError(QStringLiteral("classPlyDocument.ValidObjNumber: fallito"), false);
+    ReportInternal(QStringLiteral("classPlyDocument.ValidObjNumber: fallito"));
     return false;
 }
 
 void classPlyDocument::InsertObj(const std::shared_ptr<ModelObject>& object, int i)
 {
     if (!IsSlideObject(object)) {
-        common::Utility::ReportError(QStringLiteral("classPlyDocument.InsertObj: oggetto non valido"), false);
+        ReportInternal(QStringLiteral("classPlyDocument.InsertObj: oggetto non valido"));
         return;
     }
     if (!ValidObjNumber(i))
@@ -194,6 +195,13 @@ bool classPlyDocument::ReadObjects(QIODevice& device, Objects& objects, classDra
 
 LoadResult classPlyDocument::LoadQuietly()
 {
+    // What the records would show in a box comes back as remarks.
+    RemarkScope remarks;
+    return remarks.Finish(ReadFile());
+}
+
+LoadResult classPlyDocument::ReadFile()
+{
     Objects objects;
     auto settings = std::make_shared<classDragDropProp>();
     LoadResult result;
@@ -234,8 +242,7 @@ LoadResult classPlyDocument::LoadQuietly()
             m_DragDropProp = settings;
         }
     } catch (const ReadFailure& failure) {
-        common::Utility::ReportError(failure.report, true);
-        result.remarks.push_back({LoadResult::InternalError(failure.report).message, platform::MsgIcon::Critical});
+        ReportInternal(failure.report);
         return readError(QString());
     } catch (const platform::Error& error) {
         return readError(error.description());
@@ -253,6 +260,12 @@ bool classPlyDocument::Load()
 }
 
 SaveResult classPlyDocument::SaveQuietly(bool DoBackup)
+{
+    RemarkScope remarks;
+    return remarks.Finish(WriteFile(DoBackup));
+}
+
+SaveResult classPlyDocument::WriteFile(bool DoBackup)
 {
     SaveResult result;
     if (DoBackup && platform::IsFile(m_FileName)) {

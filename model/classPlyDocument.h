@@ -86,6 +86,9 @@ private:
     static bool IsSlideObject(const std::shared_ptr<ModelObject>& object);
     // Reads a file that begins with a known identifier; throws on damage.
     bool ReadObjects(class QIODevice& device, Objects& objects, classDragDropProp& settings) const;
+    // The bodies of the quiet pair, run inside their remark scope.
+    LoadResult ReadFile();
+    SaveResult WriteFile(bool DoBackup);
 
     Objects m_Doc;
     std::shared_ptr<classDragDropProp> m_DragDropProp;

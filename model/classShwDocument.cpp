@@ -1,4 +1,5 @@
 #include "model/classShwDocument.h"
+#include "model/Remarks.h"
 
 #include "model/ModelServices.h"
 #include "model/PresentationDialogOpener.h"
@@ -131,7 +132,7 @@ bool classShwDocument::ValidItemNumber(qint32 index) const
 {
     if (index >= 1 && index <= Count())
         return true;
-    common::Utility::ReportError(QStringLiteral("classShwDocument.InsertItem: indice non valido"), false);
+    ReportInternal(QStringLiteral("classShwDocument.InsertItem: indice non valido"));
     return false;
 }
 
@@ -148,7 +149,7 @@ QString classShwDocument::ItemSlideName(qint32 index) const
 void classShwDocument::InsertItem(const QString& sSlideName, qint16 iDelayMode, qint32 index)
 {
     if (sSlideName.isEmpty()) {
-        common::Utility::ReportError(QStringLiteral("classShwDocument.InsertItem: sSlideName nullo."), false);
+        ReportInternal(QStringLiteral("classShwDocument.InsertItem: sSlideName nullo."));
         return;
     }
     if (!ValidItemNumber(index))

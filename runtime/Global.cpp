@@ -47,41 +47,7 @@ bool MciCommand(const QString& command, bool showError)
 
 QWidget* GetViewer(qint32 winType)
 {
-    const auto loadFree = [](auto& set) -> QWidget* {
-        int index = 1;
-        while (set.IsLoaded(index))
-            ++index;
-        try {
-            return set.Load(index);
-        } catch (const platform::Error&) {
-            return nullptr;
-        }
-    };
-    try {
-        frmBuilder& stage = Builder();
-        switch (winType) {
-        case common::kWinTypeDatabase:
-            return loadFree(stage.mxwDatabase);
-        case common::kWinTypeImage:
-            return loadFree(stage.mxwImage);
-        case common::kWinTypeInternet: {
-            auto* viewer = qobject_cast<MxWinInternet*>(loadFree(InternetForm().mxwInternet()));
-            if (viewer)
-                viewer->Reparent(stage.picContainer);
-            return viewer;
-        }
-        case common::kWinTypeMovie:
-            return loadFree(stage.mxwMovie);
-        case common::kWinTypeOle:
-            return loadFree(stage.mxwOle);
-        case common::kWinTypeText:
-            return loadFree(stage.mxwText);
-        default:
-            return nullptr;
-        }
-    } catch (const platform::Error&) {
-        return nullptr;
-    }
+    return Visual::FurtherViewer(winType);
 }
 
 void EnableNodeWindows(bool enabled)

@@ -19,10 +19,12 @@ namespace runtime::Global {
 // a warning box. True when the command was accepted.
 bool MciCommand(const QString& command, bool showError);
 
-// Loads a further viewer of a window kind (2 database, 3 image, 4 Internet,
-// 5 movie, 6 OLE object, 7 text): the lowest free element of its set above
-// 0, in the stage container and hidden. Null for the other kinds and when
-// none could be loaded (errors are not reported).
+// Loads a further viewer of a window kind (a WinTypeCode whose secondary
+// windows have viewers of their own: database, image, Internet, movie, OLE
+// object, text), from the stage's table of kinds (Visual::FurtherViewer):
+// the lowest free element of its set above 0, in the stage container and
+// hidden. Null for the other kinds and when none could be loaded (errors are
+// not reported).
 QWidget* GetViewer(qint32 winType);
 // Enables the viewers of every window of the current node, or disables those
 // of its primary windows only (the windows shown by links keep taking

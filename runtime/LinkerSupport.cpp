@@ -35,19 +35,6 @@ void Inform(const QString& text)
     platform::MsgBox(text, platform::MsgIcon::Information);
 }
 
-std::optional<qint16> Number16(const QString& text)
-{
-    const double value = std::round(platform::Val(text));
-    if (value < -32768 || value > 32767)
-        return std::nullopt;
-    return qint16(platform::RoundHalfEven(platform::Val(text)));
-}
-
-qint16 Field16(const QString& data, int n)
-{
-    return Number16(common::Utility::GetToken(data, n)).value_or(0);
-}
-
 NodeStamp::NodeStamp() : m_document(Document().get()), m_node(CurrentNode()), m_number(Services().navigator->CurrNode())
 {
 }

@@ -11,7 +11,8 @@ class classOvdDocument;
 } // namespace model
 
 // What the link executor's actions share: the program's mode, the boxes they
-// show and how they read the numbers of a link's Data.
+// show and the stamp of the node a run started on. (A link's Data is read by
+// its fields' names, model::LinkData.)
 namespace runtime::LinkerSupport {
 
 bool PlayMode();
@@ -21,11 +22,6 @@ bool InAuthoringProgram();
 
 void Warn(const QString& text);
 void Inform(const QString& text);
-
-// A field's numeric value as a 16-bit number; nothing when it does not fit.
-std::optional<qint16> Number16(const QString& text);
-// Field n of Data as a 16-bit number, 0 when it does not fit.
-qint16 Field16(const QString& data, int n);
 
 // What a run compares before and after it yields: the document shown and
 // the node object shown of it (a reloaded document has new node objects).

@@ -365,6 +365,14 @@ bool MxWinText::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == m_atxText->viewport() && !isEnabled()) {
+        // While the stage holds the node's windows (a note shows) a press
+        // here is the stage's, which takes the note away: the window takes
+        // neither it nor the click its release would make once enabled.
+        if (event->type() == QEvent::MouseButtonPress)
+            m_dropNextClick = true;
+        return WindowViewer::eventFilter(watched, event);
+    }
     if (watched == m_atxText->viewport() && event->type() == QEvent::MouseButtonPress)
         m_dropNextClick = false;
     if (watched == m_atxText->viewport())

@@ -18,14 +18,12 @@ namespace runtime {
 
 namespace {
 
-constexpr int kImageWindow = 3;
-
 void AddTarget(const model::classOvdDocument& document, qint16 shown, const model::classMxLink* link,
                std::vector<qint16>& into)
 {
     if (!link || link->Action() != classLinker::ActJumpToNode)
         return;
-    const std::optional<qint16> number = LinkerSupport::Number16(common::Utility::GetToken(link->Data(), 1));
+    const std::optional<qint16> number = model::LinkData<model::ActJumpToNode>(*link).Number16("node");
     if (!number || *number == shown || std::find(into.begin(), into.end(), *number) != into.end())
         return;
     const auto node = document.Node(*number);
@@ -74,7 +72,7 @@ QStringList PicturesOfNodes(const model::classOvdDocument& document, const std::
         if (!node)
             continue;
         for (const auto& window : node->Win())
-            if (window && window->WinType() == kImageWindow && window->Primary()) {
+            if (window && window->WinType() == common::kWinTypeImage && window->Primary()) {
                 const QString file = window->FileName();
                 if (!file.isEmpty() && !pictures.contains(file))
                     pictures.append(file);

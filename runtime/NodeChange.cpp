@@ -23,6 +23,7 @@ namespace runtime {
 void FormStage::LeaveNode(bool changeNode)
 {
     if (frmBuilder* stage = State().builder.get()) {
+        stage->ForgetWindowsCoveringTheirLinks();
         stage->mxwBackg->UpdateBackg(false);
         stage->mxwBackg->Clear(false);
         stage->mxwBackg->StopAll();

@@ -11,6 +11,7 @@
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
 #include "model/OvdFileSet.h"
+#include "model/WindowKinds.h"
 #include "model/ReadDocument45.h"
 #include "model/classFrxDocument.h"
 #include "model/classMxNode.h"
@@ -169,6 +170,8 @@ std::vector<common::DocumentViews::NodeWindow> RuntimeDocumentViews::CurrentNode
         shown.shown = window->Viewer() && !window->Viewer()->isHidden();
         shown.primary = window->Primary();
         shown.fileName = window->FileName();
+        if (const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType()))
+            shown.kindCaption = model::KindText(kind->printCaption);
         windows.push_back(shown);
     }
     return windows;

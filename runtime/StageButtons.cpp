@@ -237,17 +237,23 @@ void StageButtons::ReleaseButtonGroup(const model::classMxButton& button)
     const bool choice =
         link->Action() == model::ActChkUtentData
         || (link->Action() == model::ActChkQuestion
-            && common::Utility::GetToken(link->Data(), model::DataField(model::ActChkQuestion, "onlyOneTrue"))
-                   != QLatin1String("0"));
+            && !model::LinkData<model::ActChkQuestion>(*link).Is("onlyOneTrue", model::LinkFlag::No));
     if (!choice || !m_stage.m_Buttons)
         return;
-    const QString group = common::Utility::GetToken(link->Data(), 1);
+    // The keys of one question or one datum release each other.
+    const auto groupOf = [](const model::classMxLink& key) -> std::optional<QString> {
+        if (key.Action() == model::ActChkQuestion)
+            return model::LinkData<model::ActChkQuestion>(key)["question"];
+        if (key.Action() == model::ActChkUtentData)
+            return model::LinkData<model::ActChkUtentData>(key)["datum"];
+        return std::nullopt;
+    };
+    const std::optional<QString> group = groupOf(*link);
     for (const std::shared_ptr<model::classMxButton>& other : *m_stage.m_Buttons) {
         if (other.get() == &button || !other->CheckButton() || !other->Viewer())
             continue;
         const model::classMxLink* otherLink = FirstLink(*other);
-        if (otherLink && (otherLink->Action() == model::ActChkQuestion || otherLink->Action() == model::ActChkUtentData)
-            && common::Utility::GetToken(otherLink->Data(), 1) == group)
+        if (otherLink && groupOf(*otherLink) == group)
             other->DisplayButtonReleased(true);
     }
 }

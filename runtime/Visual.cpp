@@ -25,6 +25,7 @@
 #include "common/WindowKinds.h"
 #include "common/classCountry.h"
 #include "model/ModelEditorServices.h"
+#include "model/WindowKinds.h"
 #include "model/SlideObject.h"
 #include "model/classFrxDocument.h"
 #include "model/classMxEffect.h"
@@ -189,10 +190,12 @@ void Reveal(QWidget* viewer, const QPointer<QWidget>& held, const classMxWindow&
 }
 
 // The error box of a kind's display, and the window hidden.
-void DisplayFailed(const Window& window, const QString& kind, const QString& description)
+void DisplayFailed(const Window& window, const QString& description)
 {
-    Warning(QStringLiteral("Errore nella visualizzazione della finestra ") + kind + QStringLiteral(" (")
-            + description + QLatin1Char(')'));
+    const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
+    Warning(QStringLiteral("Errore nella visualizzazione della finestra ")
+            + (kind ? model::KindText(kind->displayCaption) : QString()) + QStringLiteral(" (") + description
+            + QLatin1Char(')'));
     HideWin(window, false);
 }
 
@@ -227,40 +230,106 @@ void PruneLinks(classMxWindow& window, StillNamed stillNamed)
     }
 }
 
+// The first free element of a set from 1 on, loaded; null when it cannot
+// be loaded.
+template <class V>
+QWidget* LoadFree(platform::ControlArray<V>& set)
+{
+    int index = 1;
+    while (set.IsLoaded(index))
+        ++index;
+    try {
+        return set.Load(index);
+    } catch (const platform::Error&) {
+        return nullptr;
+    }
+}
+
+template <class V>
+void UnloadFrom(platform::ControlArray<V>& set, QWidget* viewer)
+{
+    set.Unload(set.IndexOf(qobject_cast<V*>(viewer)));
+}
+
+// What the stage does with each kind of window: its display procedure and,
+// for a kind whose secondary windows get viewers of their own, where a
+// further viewer is loaded and unloaded. Kinds without further viewers (the
+// background, the picture browser) have neither.
+struct StageKind
+{
+    common::WinTypeCode code;
+    void (*show)(const Window& window, bool loadFile);
+    QWidget* (*load)();
+    void (*unload)(QWidget* viewer);
+};
+
+const StageKind kStageKinds[] = {
+    {common::kWinTypeBackg, [](const Window& window, bool) { ShowBackground(window); }, nullptr, nullptr},
+    {common::kWinTypeBrowser, &ShowBrowserWin, nullptr, nullptr},
+    {common::kWinTypeDatabase, &ShowDatabaseWin, [] { return LoadFree(Builder().mxwDatabase); },
+     [](QWidget* viewer) { UnloadFrom(Builder().mxwDatabase, viewer); }},
+    {common::kWinTypeImage, &ShowImageWin, [] { return LoadFree(Builder().mxwImage); },
+     [](QWidget* viewer) { UnloadFrom(Builder().mxwImage, viewer); }},
+    {common::kWinTypeInternet, &ShowInternetWin,
+     [] {
+         // Loaded on the Internet form, moved into the stage container.
+         auto* viewer = qobject_cast<MxWinInternet*>(LoadFree(Global::InternetForm().mxwInternet()));
+         if (viewer)
+             viewer->Reparent(Builder().picContainer);
+         return static_cast<QWidget*>(viewer);
+     },
+     [](QWidget* viewer) {
+         if (frmInternet* form = Global::LoadedInternetForm())
+             UnloadFrom(form->mxwInternet(), viewer);
+     }},
+    {common::kWinTypeMovie, &ShowMovieWin, [] { return LoadFree(Builder().mxwMovie); },
+     [](QWidget* viewer) { UnloadFrom(Builder().mxwMovie, viewer); }},
+    // An OLE window always loads its file.
+    {common::kWinTypeOle, [](const Window& window, bool) { ShowOleWin(window, true); },
+     [] { return LoadFree(Builder().mxwOle); }, [](QWidget* viewer) { UnloadFrom(Builder().mxwOle, viewer); }},
+    {common::kWinTypeText, &ShowTextWin, [] { return LoadFree(Builder().mxwText); },
+     [](QWidget* viewer) { UnloadFrom(Builder().mxwText, viewer); }},
+};
+
+const StageKind* StageKindOf(qint32 winType)
+{
+    for (const StageKind& kind : kStageKinds)
+        if (kind.code == winType)
+            return &kind;
+    return nullptr;
+}
+
 // Unloads a secondary window's viewer from its set.
 void UnloadViewer(QWidget* viewer, qint32 winType)
 {
-    frmBuilder& stage = Builder();
+    const StageKind* kind = StageKindOf(winType);
+    if (!kind || !kind->unload)
+        return;
     try {
-        switch (winType) {
-        case common::kWinTypeDatabase:
-            stage.mxwDatabase.Unload(stage.mxwDatabase.IndexOf(qobject_cast<FormViewer*>(viewer)));
-            break;
-        case common::kWinTypeImage:
-            stage.mxwImage.Unload(stage.mxwImage.IndexOf(qobject_cast<MxWinImage*>(viewer)));
-            break;
-        case common::kWinTypeInternet:
-            if (frmInternet* form = Global::LoadedInternetForm())
-                form->mxwInternet().Unload(form->mxwInternet().IndexOf(qobject_cast<MxWinInternet*>(viewer)));
-            break;
-        case common::kWinTypeMovie:
-            stage.mxwMovie.Unload(stage.mxwMovie.IndexOf(qobject_cast<MxWinMovie*>(viewer)));
-            break;
-        case common::kWinTypeOle:
-            stage.mxwOle.Unload(stage.mxwOle.IndexOf(qobject_cast<MxWinOle*>(viewer)));
-            break;
-        case common::kWinTypeText:
-            stage.mxwText.Unload(stage.mxwText.IndexOf(qobject_cast<MxWinText*>(viewer)));
-            break;
-        default:
-            break;
-        }
+        kind->unload(viewer);
     } catch (const platform::Error&) {
         // A fixed viewer shown for a secondary window stays loaded.
     }
 }
 
 } // namespace
+
+bool ShowsKind(qint32 winType)
+{
+    return StageKindOf(winType) != nullptr;
+}
+
+QWidget* FurtherViewer(qint32 winType)
+{
+    const StageKind* kind = StageKindOf(winType);
+    if (!kind || !kind->load)
+        return nullptr;
+    try {
+        return kind->load();
+    } catch (const platform::Error&) {
+        return nullptr;
+    }
+}
 
 void ShowWin(const std::shared_ptr<model::ModelObject>& object, bool loadFile)
 {
@@ -269,35 +338,8 @@ void ShowWin(const std::shared_ptr<model::ModelObject>& object, bool loadFile)
         common::Utility::ReportError(QStringLiteral("Orvanto.ShowWin: oggetto non valido"), false);
         return;
     }
-    switch (window->WinType()) {
-    case model::classMxWinBackg::kWinType:
-        ShowBackground(window);
-        break;
-    case model::classMxWinBrowser::kWinType:
-        ShowBrowserWin(window, loadFile);
-        break;
-    case model::classMxWinDatabase::kWinType:
-        ShowDatabaseWin(window, loadFile);
-        break;
-    case model::classMxWinImage::kWinType:
-        ShowImageWin(window, loadFile);
-        break;
-    case model::classMxWinInternet::kWinType:
-        ShowInternetWin(window, loadFile);
-        break;
-    case model::classMxWinMovie::kWinType:
-        ShowMovieWin(window, loadFile);
-        break;
-    case model::classMxWinOle::kWinType:
-        // An OLE window always loads its file.
-        ShowOleWin(window, true);
-        break;
-    case model::classMxWinText::kWinType:
-        ShowTextWin(window, loadFile);
-        break;
-    default:
-        break;
-    }
+    if (const StageKind* kind = StageKindOf(window->WinType()))
+        kind->show(window, loadFile);
 }
 
 void ShowBrowserWin(const Window&, bool)
@@ -311,7 +353,7 @@ void ShowTextWin(const Window& window, bool loadFile)
     if (file.isEmpty())
         return;
     try {
-        MxWinText* viewer = TakeViewer(*window, Builder().mxwText, 7);
+        MxWinText* viewer = TakeViewer(*window, Builder().mxwText, common::kWinTypeText);
         const QPointer<QWidget> held(viewer);
         if (!FileFound(window, file))
             return;
@@ -329,7 +371,7 @@ void ShowTextWin(const Window& window, bool loadFile)
         viewer->setCountry(Language());
         Reveal(viewer, held, *window);
     } catch (const platform::Error& error) {
-        DisplayFailed(window, QStringLiteral("Testo"), error.description());
+        DisplayFailed(window, error.description());
     }
 }
 
@@ -339,7 +381,7 @@ void ShowOleWin(const Window& window, bool loadFile)
     if (file.isEmpty())
         return;
     try {
-        MxWinOle* viewer = TakeViewer(*window, Builder().mxwOle, 6);
+        MxWinOle* viewer = TakeViewer(*window, Builder().mxwOle, common::kWinTypeOle);
         const QPointer<QWidget> held(viewer);
         if (!FileFound(window, file))
             return;
@@ -348,7 +390,7 @@ void ShowOleWin(const Window& window, bool loadFile)
         Present(viewer, *window);
         Reveal(viewer, held, *window);
     } catch (const platform::Error& error) {
-        DisplayFailed(window, QStringLiteral("Ole"), error.description());
+        DisplayFailed(window, error.description());
     }
 }
 
@@ -396,7 +438,7 @@ void ShowInternetWin(const Window& window, bool loadFile)
             return;
         viewer->setVisible(true);
     } catch (const platform::Error& error) {
-        DisplayFailed(window, QStringLiteral("Internet"), error.description());
+        DisplayFailed(window, error.description());
     }
 }
 
@@ -406,7 +448,7 @@ void ShowImageWin(const Window& window, bool loadFile)
     if (file.isEmpty())
         return;
     try {
-        MxWinImage* viewer = TakeViewer(*window, Builder().mxwImage, 3);
+        MxWinImage* viewer = TakeViewer(*window, Builder().mxwImage, common::kWinTypeImage);
         const QPointer<QWidget> held(viewer);
         if (!FileFound(window, file))
             return;
@@ -459,7 +501,7 @@ void ShowImageWin(const Window& window, bool loadFile)
             viewer->ShowAllRemanentButtons();
         }
     } catch (const platform::Error& error) {
-        DisplayFailed(window, QStringLiteral("Immagine"), error.description());
+        DisplayFailed(window, error.description());
     }
 }
 
@@ -532,7 +574,7 @@ void ShowMovieWin(const Window& window, bool loadFile)
                 viewer->Refresh();
         }
     } catch (const platform::Error& error) {
-        DisplayFailed(window, QStringLiteral("Filmato"), error.description());
+        DisplayFailed(window, error.description());
     }
 }
 
@@ -558,7 +600,7 @@ void ShowDatabaseWin(const Window& window, bool loadFile)
         // Without the database forms the stage has no form viewers at all.
         if (!window->Viewer() && !stage.mxwDatabase(0))
             throw NoViewer(forms.Unavailable());
-        FormViewer* viewer = TakeViewer(*window, stage.mxwDatabase, 2);
+        FormViewer* viewer = TakeViewer(*window, stage.mxwDatabase, common::kWinTypeDatabase);
         const QPointer<QWidget> held(viewer);
         if (!FileFound(window, file))
             return;
@@ -628,7 +670,7 @@ void ShowDatabaseWin(const Window& window, bool loadFile)
             });
         }
     } catch (const platform::Error& error) {
-        DisplayFailed(window, QStringLiteral("Database"), error.description());
+        DisplayFailed(window, error.description());
     }
 }
 
@@ -788,8 +830,7 @@ void HideNodeWindows(bool withBackground, bool keepLoaded)
         return;
     const model::classMxNode::WindowList windows = node->Win();
     for (const auto& window : windows)
-        if (window && window->WinType() >= model::classMxWinBrowser::kWinType
-            && window->WinType() <= model::classMxWinText::kWinType)
+        if (window && window->WinType() != model::classMxWinBackg::kWinType && model::FindWindowKind(window->WinType()))
             HideWin(window, keepLoaded);
     if (withBackground && !windows.empty() && windows.front()->WinType() == model::classMxWinBackg::kWinType)
         HideBackground(windows.front());

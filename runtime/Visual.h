@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
+
+class QWidget;
 
 namespace model {
 class ModelObject;
@@ -20,11 +23,13 @@ class classPlyDocument;
 // (Global::GetViewer) and unloaded when it is hidden. The record keeps its
 // viewer (Viewer) while it is shown.
 //
-// Kinds: 0 background (mxwBackg), 1 picture browser (not shown), 2 database
-// (mxwDatabase), 3 image (mxwImage), 4 Internet (mxwInternet of
-// frmInternet, moved into the stage container), 5 movie (mxwMovie), 6 OLE
-// object (mxwOle), 7 text (mxwText). Places and sizes are twips of the stage
-// container. Files are the records' full paths, in the document's folder.
+// One table in Visual.cpp gives each kind of the model's window kinds
+// (model/WindowKinds.h) its procedure and its viewers: the background
+// (mxwBackg), the picture browser (not shown), database (mxwDatabase), image
+// (mxwImage), Internet (mxwInternet of frmInternet, moved into the stage
+// container), movie (mxwMovie), OLE object (mxwOle) and text (mxwText).
+// Places and sizes are twips of the stage container. Files are the records'
+// full paths, in the document's folder.
 //
 // The procedures let events run before an entrance effect; after each such
 // yield they go on only while the window still holds the same viewer.
@@ -50,6 +55,11 @@ void HideNodeWindows(bool withBackground, bool keepLoaded);
 void HideBackground(const Window& window);
 // Unloads every further viewer and hides the fixed ones.
 void UnloadViewers();
+// Whether the stage's table has the kind (a WinTypeCode).
+bool ShowsKind(qint32 winType);
+// A further viewer for a secondary window of the kind, loaded into its set;
+// null for a kind without further viewers or when none can be loaded.
+QWidget* FurtherViewer(qint32 winType);
 
 // The display procedures of the kinds.
 void ShowBackground(const Window& window);

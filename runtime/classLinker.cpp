@@ -51,7 +51,6 @@ namespace runtime {
 
 namespace {
 
-using common::Utility::GetToken;
 using namespace LinkerSupport;
 
 // Restores the nesting depth and LinkInAction whatever way a run ends.
@@ -288,7 +287,7 @@ bool classLinker::WaitOnNode(double seconds) const
 
 classLinker::Outcome classLinker::DoNewNode(model::classMxLink& link, Run& run)
 {
-    if (GetToken(link.Data(), 1).isEmpty()) {
+    if (model::LinkData<ActNewNode>(link)["node"].isEmpty()) {
         const auto document = Ovd();
         if (!document)
             return Outcome::Next;
@@ -301,7 +300,7 @@ classLinker::Outcome classLinker::DoNewNode(model::classMxLink& link, Run& run)
             document->AddNode(node);
             number = int(document->Nodes().size());
         }
-        link.setData(QString::number(number));
+        link.setData(model::LinkData<ActJumpToNode>().Set("node", QString::number(number)).Data());
         link.setAction(ActJumpToNode);
     }
     return DoJumpToNode(link, run);
@@ -309,10 +308,10 @@ classLinker::Outcome classLinker::DoNewNode(model::classMxLink& link, Run& run)
 
 classLinker::Outcome classLinker::DoJumpToNode(model::classMxLink& link, Run&)
 {
-    const std::optional<qint16> number = Number16(GetToken(link.Data(), 1));
-    if (number == -1)
+    const std::optional<qint16> number = model::LinkData<ActJumpToNode>(link).Number16("node");
+    if (number == qint32(model::JumpTarget::PreviousNode))
         navigator().BackToPrevNode();
-    else if (number == -2)
+    else if (number == qint32(model::JumpTarget::PreviousSection))
         navigator().BackToPrevSection();
     else
         navigator().JumpToNode(number.value_or(0), true, false); // 0: "Il nodo richiesto non esiste"
@@ -323,7 +322,8 @@ classLinker::Outcome classLinker::DoOpenOvd(model::classMxLink& link, Run&)
 {
     if (!SavedBeforeLeaving())
         return Outcome::EndRun;
-    m_parts.editor->OpenDocument(DocumentFile(GetToken(link.Data(), 1)), Field16(link.Data(), 2), true);
+    const model::LinkData<ActOpenOvd> data(link);
+    m_parts.editor->OpenDocument(DocumentFile(data["document"]), data.Whole16("node"), true);
     return Outcome::Next;
 }
 
@@ -333,7 +333,7 @@ classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
     const QString folder = document ? document->Path() : QString();
     if (!PlayMode()) {
         Inform(QStringLiteral("In modalità Lettore verrà avviato il percorso di registrazione registrato nel file ")
-               + folder + QLatin1Char('\\') + link.Data());
+               + platform::ShownPath(folder + QLatin1Char('\\') + model::LinkData<ActPlayPath>(link)["path"]));
         return Outcome::Next;
     }
     m_parts.playerWindow->StopIdleTimer();
@@ -341,7 +341,8 @@ classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
         return Outcome::EndRun;
     PathPlayer& router = *m_parts.pathPlayer;
     router.setBasePath(folder);
-    if (router.LoadFromFile(folder + QLatin1Char('\\') + link.Data()) && !router.PlayRoute())
+    if (router.LoadFromFile(folder + QLatin1Char('\\') + model::LinkData<ActPlayPath>(link)["path"])
+        && !router.PlayRoute())
         return Outcome::EndRun;
     return Outcome::Next;
 }
@@ -349,7 +350,7 @@ classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
 classLinker::Outcome classLinker::DoLanguage(model::classMxLink& link, Run&)
 {
     if (const auto country = common::App().Get<common::classCountry>())
-        country->setCurrent(Field16(link.Data(), 1) + 1);
+        country->setCurrent(model::LinkData<ActLanguage>(link).Whole16("language") + 1);
     m_parts.productOrder->LoadDatabase();
     return Outcome::Next;
 }
@@ -361,15 +362,17 @@ classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
         Inform(QStringLiteral("In modalità Lettore verrà chiuso ") + (application ? application->Title() : QString()));
         return Outcome::Next;
     }
-    qint16 seconds = Field16(link.Data(), 1);
+    const model::LinkData<ActQuitProgram> data(link);
+    qint16 seconds = data.Whole16("seconds");
     // A picture outside the document's folder is refused; the end comes all the same.
-    const QString picture = OpenableFile(GetToken(link.Data(), 3)).value_or(QString());
-    if (GetToken(link.Data(), 2) == QLatin1String("1")) {
+    const QString picture = OpenableFile(data["picture"]).value_or(QString());
+    if (data.On("ask")) {
         // The caption is the document's file name, folder and all, without
         // its extension.
         const auto document = Ovd();
         const QString name = document ? document->FileName() : QString();
-        const QString caption = name.isEmpty() ? QString() : common::Utility::ChangeExtension(name, QString());
+        const QString caption =
+            name.isEmpty() ? QString() : platform::ShownPath(common::Utility::ChangeExtension(name, QString()));
         if (platform::MsgBox(QStringLiteral("Sei sicuro di voler uscire?"), platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo, caption)
             != platform::MsgResult::Yes)
@@ -389,8 +392,9 @@ classLinker::Outcome classLinker::DoMemNode(model::classMxLink&, Run&)
 classLinker::Outcome classLinker::DoFindNode(model::classMxLink& link, Run&)
 {
     QPointer<frmFindNode> form = new frmFindNode(&Builder());
-    form->SetNodeList(common::Utility::IntToBool(Field16(link.Data(), 1)),
-                      common::Utility::IntToBool(Field16(link.Data(), 2)));
+    const model::LinkData<ActFindNode> data(link);
+    form->SetNodeList(common::Utility::IntToBool(data.Whole16("index")),
+                      common::Utility::IntToBool(data.Whole16("memorized")));
     if (form)
         platform::RunModal(form);
     if (form)
@@ -400,20 +404,21 @@ classLinker::Outcome classLinker::DoFindNode(model::classMxLink& link, Run&)
 
 classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
 {
-    const QString kind = GetToken(link.Data(), 1);
-    const QString name = GetToken(link.Data(), 2);
+    const model::LinkData<ActShellFile> data(link);
+    const std::optional<model::ShellKind> kind = data.Value<model::ShellKind>("kind");
+    const QString name = data["file"];
     platform::shell::Opener& desktop = platform::shell::Desktop();
     const auto document = Ovd();
     const QString folder = document ? document->Path() : QString();
     try {
-        if (kind == QLatin1String("2")) {
+        if (kind == model::ShellKind::Folder) {
             // Folders only: the desktop would open a file with its program,
             // or a launcher as the program it names.
             if (!platform::IsFolder(name) || desktop.OpenFile(name) == platform::shell::OpenResult::NotFound)
                 Warn(QStringLiteral("Percorso non trovato: ") + platform::ShownPath(name));
             return Outcome::Next;
         }
-        if (kind == QLatin1String("0")) {
+        if (kind == model::ShellKind::Program) {
             const DocumentPrograms::Found program = DocumentPrograms::Find(folder, name);
             if (program.place == DocumentPrograms::Place::LeavesFolder) {
                 DocumentFiles::Refuse(name, QStringLiteral("Il programma ") + platform::ShownPath(name)
@@ -427,7 +432,7 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
             }
             // The command line's arguments are handed over one by one; the
             // program starts in the document's folder.
-            const QStringList arguments = platform::shell::SplitArguments(GetToken(link.Data(), 3));
+            const QStringList arguments = platform::shell::SplitArguments(data["commandLine"]);
             if (program.place == DocumentPrograms::Place::Outside
                 && !DocumentPrograms::MayStart(document ? document->FileName() : QString(), program.file, arguments))
                 return Outcome::Next;
@@ -450,7 +455,7 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
                 Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(DocumentFile(name)));
                 return Outcome::Next;
             }
-            if (kind != QLatin1String("1"))
+            if (kind != model::ShellKind::File)
                 return Outcome::Next;
             const platform::shell::OpenResult result = desktop.OpenFile(*file);
             platform::DoEvents();
@@ -466,18 +471,18 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
 
 classLinker::Outcome classLinker::DoPrint(model::classMxLink& link, Run&)
 {
-    const QString& data = link.Data();
+    const model::LinkData<ActPrint> data(link);
     common::classPrinter printer;
-    printer.setLeft(float(platform::Val(GetToken(data, 3)) / 100));
-    printer.setTop(float(platform::Val(GetToken(data, 4)) / 100));
-    printer.setCenterOnPage(GetToken(data, 5) == QLatin1String("1"));
-    printer.setStretchToFit(GetToken(data, 6) == QLatin1String("1"));
-    const QString kind = GetToken(data, 1);
-    if (kind == QLatin1String("0")) {
+    printer.setLeft(float(data.Number("leftMargin") / 100));
+    printer.setTop(float(data.Number("topMargin") / 100));
+    printer.setCenterOnPage(data.On("centre"));
+    printer.setStretchToFit(data.On("stretch"));
+    const std::optional<model::PrintKind> kind = data.Value<model::PrintKind>("kind");
+    if (kind == model::PrintKind::Dialog) {
         printer.ShowDialog();
-    } else if (kind == QLatin1String("1")) {
+    } else if (kind == model::PrintKind::File) {
         const auto document = Ovd();
-        const QString file = platform::AbsoluteSuitePath(GetToken(data, 2), document ? document->Path() : QString());
+        const QString file = platform::AbsoluteSuitePath(data["file"], document ? document->Path() : QString());
         if (!DocumentFiles::MayOpen(file))
             return Outcome::Next;
         if (!common::Utility::FileExists(file))
@@ -490,13 +495,14 @@ classLinker::Outcome classLinker::DoPrint(model::classMxLink& link, Run&)
 
 classLinker::Outcome classLinker::DoDelay(model::classMxLink& link, Run&)
 {
-    return WaitOnNode(platform::Val(link.Data())) ? Outcome::Next : Outcome::EndRun;
+    return WaitOnNode(model::LinkData<ActDelay>(link).Number("seconds")) ? Outcome::Next : Outcome::EndRun;
 }
 
 classLinker::Outcome classLinker::DoSearchText(model::classMxLink& link, Run&)
 {
-    if (GetToken(link.Data(), 1) == QLatin1String("0"))
-        m_parts.editor->FindTextInNode(GetToken(link.Data(), 2) == QLatin1String("1"));
+    const model::LinkData<ActSearchText> data(link);
+    if (data.Is("where", model::SearchScope::Node))
+        m_parts.editor->FindTextInNode(data.On("continue"));
     return Outcome::Next;
 }
 
@@ -507,12 +513,13 @@ classLinker::Outcome classLinker::DoNothing(model::classMxLink&, Run&)
 
 classLinker::Outcome classLinker::DoLinkURL(model::classMxLink& link, Run&)
 {
-    const QString address = GetToken(link.Data(), 1);
-    const QString where = GetToken(link.Data(), 2);
-    if (where == QLatin1String("0")) {
+    const model::LinkData<ActLinkURL> data(link);
+    const QString address = data["address"];
+    const std::optional<model::UrlTarget> where = data.Value<model::UrlTarget>("window");
+    if (where == model::UrlTarget::Browser) {
         platform::OpenAddressOrTell(model::WebAddressToOpen(address),
                                     QStringLiteral("Non è possibile avviare il browser predefinito per Internet"));
-    } else if (where == QLatin1String("1")) {
+    } else if (where == model::UrlTarget::InternetWindow) {
         frmInternet* form = Global::LoadedInternetForm();
         MxWinInternet* viewer = form ? form->mxwInternet(0) : nullptr;
         if (viewer && viewer->isVisible())
@@ -523,13 +530,14 @@ classLinker::Outcome classLinker::DoLinkURL(model::classMxLink& link, Run&)
 
 classLinker::Outcome classLinker::DoSendEMail(model::classMxLink& link, Run&)
 {
-    const QString address = GetToken(link.Data(), 1);
+    const model::LinkData<ActSendEMail> data(link);
+    const QString address = data["address"];
     QUrl url;
     if (SafeMailAddress(address)) {
         url.setScheme(QStringLiteral("mailto"));
         url.setPath(address);
         url.setQuery(QStringLiteral("Subject=")
-                         + QString::fromLatin1(QUrl::toPercentEncoding(GetToken(link.Data(), 2))),
+                         + QString::fromLatin1(QUrl::toPercentEncoding(data["subject"])),
                      QUrl::StrictMode);
     }
     platform::OpenAddressOrTell(url, QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
@@ -543,31 +551,33 @@ classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
     const qint16 current = navigator().CurrNode();
     if (PlayMode())
         question.AddNode(current, CurrentNode());
-    const QString kind = GetToken(link.Data(), 1);
-    const QString scope = GetToken(link.Data(), 2);
-    if (kind == QLatin1String("0")) {
+    const model::LinkData<ActQuestion> data(link);
+    const std::optional<model::ReportCommand> kind = data.Value<model::ReportCommand>("command");
+    if (kind == model::ReportCommand::Print) {
         if (PlayMode())
             question.PrintReport();
         else
             Inform(QStringLiteral("In modalità Lettore avvia la stampa del resoconto del questionario"));
-    } else if (kind == QLatin1String("1")) {
+    } else if (kind == model::ReportCommand::Show) {
+        const std::optional<model::ReportScope> scope = data.Value<model::ReportScope>("scope");
         if (!PlayMode())
             Inform(QStringLiteral("In modalità Lettore visualizza il resoconto del questionario"));
-        else if (scope == QLatin1String("0"))
+        else if (scope == model::ReportScope::Document)
             question.ShowReport(-1);
-        else if (scope == QLatin1String("1"))
+        else if (scope == model::ReportScope::Node)
             question.ShowReport(current);
-    } else if (kind == QLatin1String("2")) {
+    } else if (kind == model::ReportCommand::Save) {
+        const std::optional<model::ReportFolder> folderKind = data.Value<model::ReportFolder>("saveIn");
         if (!PlayMode()) {
             Inform(QStringLiteral("In modalità Lettore salva il resoconto del questionario"));
-        } else if (scope == QLatin1String("0")) {
+        } else if (folderKind == model::ReportFolder::Installation) {
             question.SaveReport(QString());
-        } else if (scope == QLatin1String("1")) {
+        } else if (folderKind == model::ReportFolder::Named) {
             // A report goes only under the document's folder or the user's
             // own folder.
             const auto document = Ovd();
             const QString base = document ? document->Path() : QString();
-            const QString folder = platform::AbsoluteSuitePath(GetToken(link.Data(), 3), base);
+            const QString folder = platform::AbsoluteSuitePath(data["folder"], base);
             if (FolderUnder(folder, base) || FolderUnder(folder, platform::SuitePath(QDir::homePath())))
                 question.SaveReport(folder);
             else
@@ -581,14 +591,15 @@ classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
 
 classLinker::Outcome classLinker::DoListProduct(model::classMxLink& link, Run&)
 {
-    const QString& data = link.Data();
-    m_parts.productOrder->ShowProductDialog(GetToken(data, 1), GetToken(data, 2), GetToken(data, 3));
+    const model::LinkData<ActListProduct> data(link);
+    m_parts.productOrder->ShowProductDialog(data["company"], data["product"], data["subCode"]);
     return Outcome::Next;
 }
 
 classLinker::Outcome classLinker::DoListOrder(model::classMxLink& link, Run&)
 {
-    m_parts.productOrder->ShowOrderDialog(!common::Utility::OnOffToBool(GetToken(link.Data(), 1)), !PlayMode());
+    m_parts.productOrder->ShowOrderDialog(!model::LinkData<ActListOrder>(link).Is("window", model::OnTop::On),
+                                          !PlayMode());
     return Outcome::Next;
 }
 

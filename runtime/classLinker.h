@@ -48,8 +48,10 @@ struct LinkerParts
 // The link executor of the running program: it runs the links of a button,
 // a hypertext word, a database record or a node's start, one after the
 // other, each doing the one action its Action code names with the values of
-// its Data ("|"-separated fields counted from 1). It owns the meaning of
-// every action code and the layout of each action's Data.
+// its Data. The catalogue of link actions (model/LinkActions.h) names the
+// codes, the fields of each code's Data and the values of its coded fields;
+// the executor reads Data through it (model::LinkData) and owns what each
+// action does.
 //
 // A run works on its own copy of the collection (nested runs replace Links),
 // yields to the event loop once after each link and ends when the node or
@@ -181,10 +183,9 @@ private:
     // Waits the seconds while events run; False when the node or the
     // document changed meanwhile.
     bool WaitOnNode(double seconds) const;
-    // The window a show-window link of kind field 1 makes in the current
-    // node for the file; its number (0 when none was made), nothing for an
-    // unknown kind.
-    std::optional<qint16> NewLinkWindow(const QString& kind, const QString& file) const;
+    // The window a show-window link of the kind makes in the current node
+    // for the file; its number (0 when none was made), nothing for no kind.
+    std::optional<qint16> NewLinkWindow(std::optional<model::ShowKind> kind, const QString& file) const;
 
     LinkerParts m_parts;
     model::MxLinks m_links;

@@ -29,6 +29,7 @@
 #include "model/classMxWinMovie.h"
 #include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
+#include "model/WindowKinds.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
@@ -48,11 +49,7 @@ namespace runtime {
 
 namespace {
 
-using common::Utility::GetToken;
 using namespace LinkerSupport;
-
-const QString kOne = QStringLiteral("1");
-const QString kZero = QStringLiteral("0");
 
 // The desktop's mixer programs, in the order they are looked for.
 const QStringList kMixerPrograms = {QStringLiteral("pavucontrol"), QStringLiteral("pavucontrol-qt"),
@@ -61,21 +58,6 @@ const QStringList kMixerPrograms = {QStringLiteral("pavucontrol"), QStringLitera
 MxSound* Engine(PlayerWindow* player)
 {
     return player ? player->MxsSound() : nullptr;
-}
-
-// A show-window link's kind (field 1) as the window kind it makes.
-std::optional<qint32> WinTypeOfKind(const QString& kind)
-{
-    static const QStringList kinds = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                      QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                                      QStringLiteral("6")};
-    static const qint32 winTypes[] = {common::kWinTypeImage, common::kWinTypeText,     common::kWinTypeMovie,
-                                      common::kWinTypeOle,   common::kWinTypeDatabase, common::kWinTypeInternet,
-                                      common::kWinTypeBrowser};
-    const qsizetype index = kinds.indexOf(kind);
-    if (index < 0)
-        return std::nullopt;
-    return winTypes[index];
 }
 
 // How a wait for a shown window ended.
@@ -118,31 +100,20 @@ QString RecordedSoundMissing(const QString& file)
 
 } // namespace
 
-std::optional<qint16> classLinker::NewLinkWindow(const QString& kind, const QString& file) const
+std::optional<qint16> classLinker::NewLinkWindow(std::optional<model::ShowKind> kind, const QString& file) const
 {
-    const std::optional<qint32> winType = WinTypeOfKind(kind);
-    if (!winType)
+    const model::WindowKindInfo* made = kind ? model::FindWindowKind(*kind) : nullptr;
+    if (!made)
         return std::nullopt;
-    if (common::App().variant().editsDocuments) {
-        common::EditorServices& editor = *m_parts.editor;
-        const std::function<int(const QString&, bool)> inserts[] = {
-            [&](const QString& f, bool p) { return editor.InsertImageWindow(f, p); },
-            [&](const QString& f, bool p) { return editor.InsertTextWindow(f, p); },
-            [&](const QString& f, bool p) { return editor.InsertMovieWindow(f, p); },
-            [&](const QString& f, bool p) { return editor.InsertOleWindow(f, p); },
-            [&](const QString& f, bool p) { return editor.InsertDatabaseWindow(f, p); },
-            [&](const QString& f, bool p) { return editor.InsertInternetWindow(f, p); },
-            [&](const QString& f, bool p) { return editor.InsertBrowserWindow(f, p); },
-        };
-        return qint16(inserts[kind.toInt()](file, false));
-    }
+    if (common::App().variant().editsDocuments)
+        return qint16(m_parts.editor->InsertWindow(made->code, file, false));
     // The player has no editor: the window is made for this showing only
-    // (the player never saves the document), and the picture browser is
-    // never made.
+    // (the player never saves the document), and a kind the stage does not
+    // show (the picture browser) is never made.
     const auto node = CurrentNode();
-    if (!node || *winType == model::classMxWinBrowser::kWinType)
+    if (!node || !made->shown)
         return qint16(0);
-    const auto window = model::classMxWindow::NewOfKind(*winType);
+    const auto window = model::classMxWindow::NewOfKind(made->code);
     window->Initialize();
     if (!node->AddWindow(window, false))
         return qint16(0);
@@ -152,28 +123,36 @@ std::optional<qint16> classLinker::NewLinkWindow(const QString& kind, const QStr
 
 classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& run)
 {
-    const QString data = link.Data();
-    const QString kind = GetToken(data, 1);
+    const model::LinkData<ActShowWindow> data(link);
     qint16 number = 0;
-    if (!GetToken(data, 2).isEmpty()) {
-        number = Field16(data, 2);
+    if (!data["window"].isEmpty()) {
+        number = data.Whole16("window");
     } else {
-        const std::optional<qint16> made = NewLinkWindow(kind, DocumentFile(GetToken(data, 3)));
+        const std::optional<qint16> made =
+            NewLinkWindow(data.Value<model::ShowKind>("kind"), DocumentFile(data["file"]));
         if (!made) {
             common::Utility::ReportError(
                 QStringLiteral("classLinker.ExecuteLink: collegamento con finestra di tipo sconosciuto"), false);
             return Outcome::EndRun;
         }
         number = *made;
-        QStringList fields = {kind, QString::number(number)};
-        for (int n = 3; n <= 8; ++n)
-            fields << GetToken(data, n);
-        link.setData(fields.join(QLatin1Char('|')));
+        // The link keeps the window it made, with every other field as it
+        // was.
+        model::LinkData<ActShowWindow> kept;
+        kept.Set("kind", data["kind"])
+            .Set("window", QString::number(number))
+            .Set("file", data["file"])
+            .Set("sound", data["sound"])
+            .Set("hiding", data["hiding"])
+            .Set("seconds", data["seconds"])
+            .Set("hideOthers", data["hideOthers"])
+            .Set("kept", data["kept"]);
+        link.setData(kept.Data());
     }
 
     const bool play = PlayMode();
     // A sound outside the document's folder is refused; the window shows.
-    const QString sound = OpenableFile(GetToken(data, 4)).value_or(QString());
+    const QString sound = OpenableFile(data["sound"]).value_or(QString());
     MxSound* engine = Engine(m_parts.playerWindow.get());
     if (!sound.isEmpty() && play && engine)
         engine->PlaySound(sound, 23);
@@ -185,10 +164,10 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
     if (window->WinType() == model::classMxWinText::kWinType)
         run.textWindow = number;
 
-    const QString hiding = GetToken(data, 5);
-    const bool hidesOthers = GetToken(data, 7) == kOne;
+    const std::optional<model::HideMode> hiding = data.Value<model::HideMode>("hiding");
+    const bool hidesOthers = data.On("hideOthers");
     frmBuilder& stage = Builder();
-    if (play && hiding != QLatin1String("3")) {
+    if (play && hiding != model::HideMode::OnLinkClick) {
         if (stage.LinkWindowList().isEmpty())
             Global::EnableNodeWindows(false);
         if (hidesOthers)
@@ -213,23 +192,25 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
         if (hidesOthers && play)
             Global::HideSecondaryWindows();
         Visual::ShowWin(window, true);
+        if (play)
+            stage.ShownUntilItsLinkIsClicked(window);
     }
     if (!play)
         return Outcome::Next;
 
     WaitEnd end = WaitEnd::Done;
-    if (hiding == kOne) {
+    if (hiding == model::HideMode::Timed) {
         if (window->WinType() == model::classMxWinMovie::kWinType) {
             const QPointer<MxWinMovie> movie = qobject_cast<MxWinMovie*>(window->Viewer());
             end = YieldWhile(window, [&] { return movie && movie->Playing(); });
         } else {
-            const double seconds = platform::Val(GetToken(data, 6));
+            const double seconds = data.Number("seconds");
             const double start = common::Utility::WaitClock();
             end = YieldWhile(window, [&] { return !common::Utility::WaitSeconds(seconds, start); });
         }
-    } else if (hiding == QLatin1String("2") && !sound.isEmpty()) {
+    } else if (hiding == model::HideMode::AtSoundEnd && !sound.isEmpty()) {
         // Without a sound of its own the window stays until a click on the
-        // stage, as with hiding "0".
+        // stage, as when it hides on a click.
         end = YieldWhile(window, [&] { return engine && engine->Playing(sound, 23); });
     } else {
         return Outcome::Next;
@@ -242,27 +223,27 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
 
 classLinker::Outcome classLinker::DoTextNote(model::classMxLink& link, Run&)
 {
-    const QString& data = link.Data();
-    const std::optional<QString> file = OpenableFile(GetToken(data, 1));
+    const model::LinkData<ActTextNote> data(link);
+    const std::optional<QString> file = OpenableFile(data["file"]);
     if (!file)
         return Outcome::Next;
     const QString text = common::Utility::ReadTextFile(*file);
     if (text.trimmed().isEmpty())
         return Outcome::Next;
-    if (GetToken(data, 2) != kZero) {
+    if (!data.Is("messageBox", model::LinkFlag::No)) {
         platform::MsgBox(text, platform::MsgIcon::Information, platform::MsgButtons::Ok,
                          QStringLiteral("Informazione"));
         return Outcome::Next;
     }
     LinkNote note;
-    note.font.setFamily(GetToken(data, 3));
-    note.font.setPointSizeF(std::max(1.0, platform::Val(GetToken(data, 4))));
-    note.font.setBold(common::Utility::IntToBool(Field16(data, 5)));
-    note.font.setItalic(common::Utility::IntToBool(Field16(data, 6)));
-    note.font.setStrikeOut(common::Utility::IntToBool(Field16(data, 7)));
-    note.font.setUnderline(common::Utility::IntToBool(Field16(data, 8)));
-    note.foreColor = qint32(platform::Val(GetToken(data, 9)));
-    note.backColor = qint32(platform::Val(GetToken(data, 10)));
+    note.font.setFamily(data["font"]);
+    note.font.setPointSizeF(std::max(1.0, data.Number("size")));
+    note.font.setBold(common::Utility::IntToBool(data.Whole16("bold")));
+    note.font.setItalic(common::Utility::IntToBool(data.Whole16("italic")));
+    note.font.setStrikeOut(common::Utility::IntToBool(data.Whole16("strikethrough")));
+    note.font.setUnderline(common::Utility::IntToBool(data.Whole16("underline")));
+    note.foreColor = qint32(data.Number("textColour"));
+    note.backColor = qint32(data.Number("backColour"));
     const auto country = common::App().Get<common::classCountry>();
     note.caption = common::classCountry::FilterText(text, country ? country->Current() : 0);
     note.x = m_MouseX;
@@ -285,9 +266,10 @@ classLinker::Outcome classLinker::DoZoomImage(model::classMxLink& link, Run&)
     } else if (!image->ZoomActive()) {
         Warn(QStringLiteral("Per attivare lo zoom è necessario impostare uno zoom iniziale"));
     } else {
+        const model::LinkData<ActZoomImage> data(link);
         const int factor = qint16(image->ZoomFactor());
-        const int step = Field16(link.Data(), 2);
-        image->setZoomFactor(GetToken(link.Data(), 1) == kZero ? factor + step : factor - step);
+        const int step = data.Whole16("step");
+        image->setZoomFactor(data.Is("direction", model::ZoomDirection::In) ? factor + step : factor - step);
     }
     return Outcome::Next;
 }
@@ -305,17 +287,15 @@ classLinker::Outcome classLinker::DoMoveImage(model::classMxLink& link, Run&)
     }
     const double width = platform::ScreenMetrics::PixelsToTwips(image->width());
     const double height = platform::ScreenMetrics::PixelsToTwips(image->height());
-    const double amount = platform::Val(GetToken(link.Data(), 2)) / 500;
+    const model::LinkData<ActMoveImage> data(link);
+    const double amount = data.Number("step") / 500;
     const auto step = [&](double size) { return int(platform::RoundHalfEven(size * amount)); };
-    const QString direction = GetToken(link.Data(), 1);
-    if (direction == QLatin1String("0"))
-        image->MoveImage(width / 2, 0, step(height), false);
-    else if (direction == QLatin1String("1"))
-        image->MoveImage(width / 2, height, step(height), false);
-    else if (direction == QLatin1String("2"))
-        image->MoveImage(0, height / 2, step(width), false);
-    else if (direction == QLatin1String("3"))
-        image->MoveImage(width, height / 2, step(width), false);
+    switch (data.Value<model::MoveDirection>("direction").value_or(model::MoveDirection(-1))) {
+    case model::MoveDirection::Up: image->MoveImage(width / 2, 0, step(height), false); break;
+    case model::MoveDirection::Down: image->MoveImage(width / 2, height, step(height), false); break;
+    case model::MoveDirection::Left: image->MoveImage(0, height / 2, step(width), false); break;
+    case model::MoveDirection::Right: image->MoveImage(width, height / 2, step(width), false); break;
+    }
     return Outcome::Next;
 }
 
@@ -324,20 +304,24 @@ classLinker::Outcome classLinker::DoPlayVideo(model::classMxLink& link, Run&)
     MxWinMovie* movie = Builder().mxwMovie(0);
     if (!movie || movie->isHidden())
         return Outcome::Next;
-    if (link.Data() == kZero) {
+    switch (model::LinkData<ActPlayVideo>(link).Value<model::VideoCommand>("command").value_or(
+        model::VideoCommand(-1))) {
+    case model::VideoCommand::PlayPause:
         if (movie->Playing())
             movie->PauseMovie();
         else
             movie->PlayMovie();
-    } else if (link.Data() == kOne) {
+        break;
+    case model::VideoCommand::Stop:
         movie->StopMovie(false);
+        break;
     }
     return Outcome::Next;
 }
 
 classLinker::Outcome classLinker::DoAnchorText(model::classMxLink& link, Run& run)
 {
-    const qint16 tag = Field16(link.Data(), 1);
+    const qint16 tag = model::LinkData<ActAnchorText>(link).Whole16("tag");
     const auto find = [&](MxWinText& viewer) {
         if (!viewer.FindNTag(tag))
             Warn(QStringLiteral("Riferimento all'interno del testo non trovato"));
@@ -363,15 +347,15 @@ classLinker::Outcome classLinker::DoAnchorText(model::classMxLink& link, Run& ru
 
 classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
 {
-    const QString& data = link.Data();
-    const QString kind = GetToken(data, 1);
+    const model::LinkData<ActPlaySound> data(link);
+    const std::optional<model::SoundSource> kind = data.Value<model::SoundSource>("source");
     const bool play = PlayMode();
     MxSound* engine = Engine(m_parts.playerWindow.get());
     common::EditorServices& editor = *m_parts.editor;
-    if (kind == kOne) {
-        Global::CdAudio(Field16(data, 2));
-    } else if (kind == QLatin1String("2")) {
-        const std::optional<QString> file = Recordings::PathOf(GetToken(data, 2));
+    if (kind == model::SoundSource::CdTrack) {
+        Global::CdAudio(data.Whole16("sound"));
+    } else if (kind == model::SoundSource::Recording) {
+        const std::optional<QString> file = Recordings::PathOf(data["sound"]);
         if (!file)
             return Outcome::Next;
         if (!common::Utility::FileExists(*file)) {
@@ -384,14 +368,14 @@ classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
             engine->StopSound(22);
         else if (engine)
             engine->PlaySound(*file, 22);
-    } else if (kind == kZero) {
-        const std::optional<QString> found = OpenableFile(GetToken(data, 2));
+    } else if (kind == model::SoundSource::File) {
+        const std::optional<QString> found = OpenableFile(data["sound"]);
         if (!found)
             return Outcome::Next;
         const QString& file = *found;
         if (!play) {
             editor.PlaySound(file);
-        } else if (GetToken(data, 3) == kOne) {
+        } else if (data.On("forceListening")) {
             if (engine)
                 engine->PauseDirectSound(true);
             editor.PlaySound(file);
@@ -411,7 +395,7 @@ classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
 
 classLinker::Outcome classLinker::DoRecSound(model::classMxLink& link, Run&)
 {
-    const std::optional<QString> file = Recordings::PathOf(link.Data());
+    const std::optional<QString> file = Recordings::PathOf(model::LinkData<ActRecSound>(link)["recording"]);
     if (!file)
         return Outcome::Next;
     auto* recorder = new frmRecSound(&Builder());
@@ -425,17 +409,17 @@ classLinker::Outcome classLinker::DoRecSound(model::classMxLink& link, Run&)
 
 classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
 {
-    const QString& data = link.Data();
+    const model::LinkData<ActSpeak> data(link);
     Speech& speech = *m_parts.speech;
-    speech.setPit(Field16(data, 3));
-    speech.setRate(Field16(data, 4));
+    speech.setPit(data.Whole16("pitch"));
+    speech.setRate(data.Whole16("rate"));
     if (!speech.OpenSpeak())
         return Outcome::Next;
     if (PlayMode())
         if (MxSound* engine = Engine(m_parts.playerWindow.get()))
             engine->PauseDirectSound(true);
-    const QString kind = GetToken(data, 1);
-    if (kind == kZero) {
+    const std::optional<model::SpeakSource> kind = data.Value<model::SpeakSource>("source");
+    if (kind == model::SpeakSource::TextField) {
         // The stage window is the node's background, which the node keeps
         // first.
         const auto node = CurrentNode();
@@ -444,12 +428,12 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
             speech.PlayFromTextField(node->Win().front()->Txf());
         else
             speech.PlayFromTextField(model::MxTextFields());
-    } else if (kind == kOne) {
+    } else if (kind == model::SpeakSource::File) {
         // The name is the document's file as written: relative names are of
         // the document's folder, whatever the process's folder is.
         const auto document = Ovd();
         const QString file =
-            platform::AbsoluteSuitePath(GetToken(data, 2), document ? document->Path() : QString());
+            platform::AbsoluteSuitePath(data["file"], document ? document->Path() : QString());
         const QString normal = common::Utility::NormalizePath(file);
         speech.PlayFromFile(normal.isEmpty() ? file : normal);
     }
@@ -478,7 +462,9 @@ bool classLinker::ShowVolumeDialog() const
 
 classLinker::Outcome classLinker::DoSetVolume(model::classMxLink& link, Run&)
 {
-    if (link.Data() == kZero) {
+    const std::optional<model::VolumeControl> control =
+        model::LinkData<ActSetVolume>(link).Value<model::VolumeControl>("control");
+    if (control == model::VolumeControl::Mixer) {
         // Where the desktop has no mixer that starts, the suite's own volume
         // dialog stands in for it: also where the mixer ends at once with an
         // error (one that finds no session bus or sound server dies so),
@@ -500,7 +486,7 @@ classLinker::Outcome classLinker::DoSetVolume(model::classMxLink& link, Run&)
         }
         if (!started)
             instead();
-    } else if (link.Data() == kOne) {
+    } else if (control == model::VolumeControl::LinkSounds) {
         if (!PlayMode())
             Inform(QStringLiteral("In modalità Lettore visualizza la finestra per la regolazione del suono wave "
                                   "riprodotto tramite il collegamento con suono"));
@@ -519,12 +505,12 @@ classLinker::Outcome classLinker::DoSwitchSound(model::classMxLink& link, Run&)
     MxSound* engine = Engine(m_parts.playerWindow.get());
     if (!engine)
         return Outcome::Next;
-    const QString& data = link.Data();
-    if (GetToken(data, 1) == kOne)
+    const model::LinkData<ActSwitchSound> data(link);
+    if (data.On("nodeSounds"))
         engine->setNodeSoundActive(!engine->NodeSoundActive());
-    if (GetToken(data, 2) == kOne)
+    if (data.On("slideSounds"))
         engine->setSlideSoundActive(!engine->SlideSoundActive());
-    if (GetToken(data, 3) == kOne)
+    if (data.On("soundTrack"))
         engine->setSoundTrackActive(!engine->SoundTrackActive());
     return Outcome::Next;
 }

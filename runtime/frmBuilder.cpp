@@ -22,6 +22,7 @@
 #include "common/EditorServices.h"
 #include "common/PlayerMode.h"
 #include "common/Utility.h"
+#include "model/LinkActions.h"
 #include "model/ModelEditorServices.h"
 #include "model/classMxButton.h"
 #include "model/classMxNode.h"
@@ -53,6 +54,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
 
 namespace runtime {
@@ -712,6 +714,38 @@ void frmBuilder::SelectAndFront(QWidget* viewer)
         viewer->raise();
     common::Selection().SelectedButton = nullptr;
     common::Selection().SelectedTextField = nullptr;
+    HideWhenCoveringItsLink(window);
+}
+
+void frmBuilder::ShownUntilItsLinkIsClicked(const std::shared_ptr<model::classMxWindow>& window)
+{
+    std::erase_if(m_coveringTheirLinks, [&](const auto& kept) { return kept.expired() || kept.lock() == window; });
+    const QWidget* viewer = window ? window->Viewer() : nullptr;
+    if (viewer && viewer->isVisible() && viewer->parentWidget() == picContainer
+        && TwipsPlace(viewer).contains(Linker().MouseX(), Linker().Mousey()))
+        m_coveringTheirLinks.push_back(window);
+}
+
+bool frmBuilder::HideWhenCoveringItsLink(const std::shared_ptr<model::classMxWindow>& window)
+{
+    if (!PlayMode() || !window)
+        return false;
+    const auto found = std::find_if(m_coveringTheirLinks.begin(), m_coveringTheirLinks.end(),
+                                    [&](const auto& kept) { return kept.lock() == window; });
+    if (found == m_coveringTheirLinks.end())
+        return false;
+    m_coveringTheirLinks.erase(found);
+    const std::weak_ptr<model::classMxWindow> pressed = window;
+    QTimer::singleShot(0, this, [this, pressed] {
+        const auto shown = pressed.lock();
+        if (!shown || !shown->Viewer() || shown->Viewer()->isHidden() || !CurrentNode()
+            || CurrentNode()->FindWinById(shown->Id()) != shown)
+            return;
+        Visual::HideWin(shown, false);
+        if (MxSound* engine = Services().playerWindow->MxsSound())
+            engine->StopSound(23);
+    });
+    return true;
 }
 
 void frmBuilder::WindowMenu(int button)
@@ -1058,7 +1092,9 @@ void frmBuilder::mxwImage_MouseDown(int index, int button, int shift, double x, 
     if (PlayMode()) {
         // A picture shown by a link over the whole stage leaves the reader
         // nothing else to click: a click beside its buttons takes it away,
-        // once this press is over.
+        // once this press is over; so does one on a picture over its link.
+        if ((button & 1) != 0 && !common::Selection().SelectedButton && HideWhenCoveringItsLink(window))
+            return;
         if ((button & 1) != 0 && !common::Selection().SelectedButton
             && StageCoveredByLinkWindows(*this))
             QTimer::singleShot(0, this, [this] {
@@ -1338,11 +1374,12 @@ void frmBuilder::mxwBackg_TextFieldClick(const std::shared_ptr<model::classMxTex
     // What the reader typed opens only as an http or https address, never
     // as a file or a program.
     const QUrl address = field->WebAddress();
-    const QString data = field->Link()->Data();
-    if (data == QLatin1String("0")) {
+    const std::optional<model::UrlTarget> where =
+        model::LinkData<model::ActTxfInternet>(*field->Link()).Value<model::UrlTarget>("window");
+    if (where == model::UrlTarget::Browser) {
         platform::OpenAddressOrTell(address,
                                     QStringLiteral("Non è possibile avviare il browser predefinito per Internet"));
-    } else if (data == QLatin1String("1")) {
+    } else if (where == model::UrlTarget::InternetWindow) {
         frmInternet* form = Global::LoadedInternetForm();
         MxWinInternet* viewer = form ? form->mxwInternet(0) : nullptr;
         if (viewer && viewer->isVisible() && address.isValid())

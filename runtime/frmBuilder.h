@@ -12,6 +12,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 
@@ -119,6 +120,13 @@ public:
     const QList<qint16>& LinkWindowList() const { return m_linkWindows; }
     void AddLinkWindow(qint16 id) { m_linkWindows.append(id); }
     void ClearLinkWindowList() { m_linkWindows.clear(); }
+
+    // A window a link has just shown until a click on that link: when it
+    // covers the point where the link was clicked, the reader cannot reach
+    // the link again, and a click on the window itself hides it as well.
+    void ShownUntilItsLinkIsClicked(const std::shared_ptr<model::classMxWindow>& window);
+    // The node is left: no window shown there hides on a click of its own.
+    void ForgetWindowsCoveringTheirLinks() { m_coveringTheirLinks.clear(); }
 
     // The loading progress of the document (slide False) or of the stage's
     // slide (True) in the main window's progress panel.
@@ -228,12 +236,16 @@ private:
     // The grip's event goes to the form, the stage or the image viewer.
     enum class GripTarget { Form, Stage, Image, None };
     GripTarget GripTargetOf(int* imageIndex) const;
+    // A press in play mode on a window that covers the link that hides it
+    // hides the window once the press is over; True when it does.
+    bool HideWhenCoveringItsLink(const std::shared_ptr<model::classMxWindow>& window);
 
     // The document whose loading progress the form shows.
     std::weak_ptr<model::classOvdDocument> m_document;
     bool m_containerEnabled = true;
     std::weak_ptr<model::classMxWindow> m_pressedWindow;
     QList<qint16> m_linkWindows;
+    std::vector<std::weak_ptr<model::classMxWindow>> m_coveringTheirLinks;
     // The grab offset of the grip being dragged, twips.
     qint16 m_grabX = 0;
     qint16 m_grabY = 0;

@@ -23,6 +23,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/ScreenMetrics.h"
 #include "platform/fx/FxVideo.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/ModalRunner.h"
@@ -32,8 +33,12 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QImageReader>
 #include <QPointer>
 #include <QStringList>
+
+#include <algorithm>
+#include <limits>
 
 namespace show::Global {
 
@@ -66,7 +71,17 @@ bool BringIntoFolder(const QString& file)
     return common::Utility::CopyIntoFolder(file, SlideFolder());
 }
 
-// Adds the object, shows it on the stage and marks the slide modified.
+// The object just inserted, the last of the slide, becomes the selection:
+// the status bar names it with its place and size, the grips stand round it.
+void SelectInserted()
+{
+    SetObjectMenu(Program().CurrentSlide->Count());
+    if (frmBuilder* surface = Program().Builder())
+        surface->ShowSelectionHandles();
+}
+
+// Adds the object, shows it on the stage, marks the slide modified and
+// selects the object.
 void AddAndShow(const std::shared_ptr<SlideObject>& object)
 {
     Program().CurrentSlide->AddObj(object);
@@ -75,6 +90,7 @@ void AddAndShow(const std::shared_ptr<SlideObject>& object)
     if (runtime::MxSlide* stage = Stage())
         stage->ShowObj(object, false, true, false, 1.0f);
     Program().CurrentSlide->setModified(true);
+    SelectInserted();
 }
 
 // The file of an insert, offering "Copia nella cartella di lavoro" ticked:
@@ -210,6 +226,8 @@ void InsertBackgroundImage(const QString& file)
         stage->ShowObj(background, false, false, false, 1.0f);
     SetUndoEnabled(false);
     program.CurrentSlide->setModified(true);
+    // The status bar names the background with its new picture.
+    SetObjectMenu(1);
 }
 
 void InsertImage(const QString& file, std::optional<int> x, std::optional<int> y)
@@ -251,6 +269,7 @@ void InsertText(int kind)
     if (runtime::MxSlide* stage = Stage())
         stage->ShowObj(text, false, true, false, 1.0f);
     program.CurrentSlide->setModified(true);
+    SelectInserted();
 }
 
 void InsertShape(int number)
@@ -297,6 +316,17 @@ void InsertAnimation(const QString& file)
         }
     }
     animation->setFrameList(frames);
+    // The box takes the first picture's size, so that the pictures show whole.
+    if (!frames->isEmpty()) {
+        const QString first = common::Utility::SetBackslash(SlideFolder(), false) + frames->first();
+        const QSize size = QImageReader(platform::HostPath(first)).size();
+        constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
+        constexpr int kLargest = std::numeric_limits<qint16>::max() / kTpp;
+        if (size.isValid() && !size.isEmpty()) {
+            animation->setWidth(qint16(std::min(size.width(), kLargest) * kTpp));
+            animation->setHeight(qint16(std::min(size.height(), kLargest) * kTpp));
+        }
+    }
     AddAndShow(animation);
 }
 

@@ -325,7 +325,7 @@ void PreviewSlide()
     if (!CanRead(path)) {
         platform::MsgBox(common::Utility::NotOpenedMessage(path, QStringLiteral("Non è possibile individuare la "
                                                                                 "diapositiva ")
-                                                                     + path + QLatin1Char('.')),
+                                                                     + platform::ShownPath(path) + QLatin1Char('.')),
                          platform::MsgIcon::Exclamation);
         return;
     }

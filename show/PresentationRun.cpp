@@ -14,6 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
@@ -120,7 +121,7 @@ void Run::Play(qint32 language)
 bool Run::ShowItem(const RunPlan::Item& item)
 {
     if (!common::Utility::FileExists(item.slide)) {
-        platform::MsgBox(QStringLiteral("Manca la diapositiva ") + item.slide + QLatin1Char('.'),
+        platform::MsgBox(QStringLiteral("Manca la diapositiva ") + platform::ShownPath(item.slide) + QLatin1Char('.'),
                          platform::MsgIcon::Exclamation);
         return false;
     }

@@ -5,6 +5,9 @@
 #include "controls/MxCoolButton.h"
 #include "controls/MxPanel.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
+#include "platform/ui/DialogFrame.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/ScreenPointer.h"
 #include "platform/ui/TwipsLayout.h"
@@ -16,9 +19,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QUrl>
@@ -31,6 +36,8 @@ namespace {
 
 constexpr int kFrameTop = 900;
 constexpr int kFrameStep = 1560;
+// The strip under each picture that names its file.
+constexpr int kNameHeight = 330;
 
 QPointer<frmBrowser>& Instance()
 {
@@ -106,33 +113,44 @@ frmBrowser::frmBrowser(QWidget* owner)
     setObjectName(QStringLiteral("frmBrowser"));
     setWindowTitle(QStringLiteral("Inserimento veloce"));
     setAttribute(Qt::WA_DeleteOnClose);
-    platform::PlaceTwips(this, 0, 0, 2940, kFrameTop + kShown * kFrameStep + 60);
+    // Wide enough for the window manager to write the title whole.
+    constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
+    const int width = std::max(2940, platform::TitleBarWidth(*this) * kTpp);
+    resize(width / kTpp, platform::ScreenMetrics::TwipsToPixels(kFrameTop + kShown * kFrameStep + 60));
     setMouseTracking(true);
 
     cmbApri = MakeControl<mx3d::MxCoolButton>(this, QStringLiteral("cmbApri"), QString(), 60, 60, 390, 390);
     cmbApri->setToolTip(QStringLiteral("Cambia cartella"));
     cmbApri->setPicture(style()->standardPixmap(QStyle::SP_DirOpenIcon));
-    ImgCnt = MakeControl<mx3d::MxPanel>(this, QStringLiteral("ImgCnt"), QString(), 510, 60, 2370, 390);
+    ImgCnt = MakeControl<mx3d::MxPanel>(this, QStringLiteral("ImgCnt"), QString(), 510, 60, width - 570, 390);
     ImgCnt->setCaption(QStringLiteral("Numero file:"));
     ImgCnt->setToolTip(QStringLiteral("Barra informazioni"));
-    pnlStatus = MakeControl<mx3d::MxPanel>(this, QStringLiteral("pnlStatus"), QString(), 60, 510, 2820, 330);
+    pnlStatus = MakeControl<mx3d::MxPanel>(this, QStringLiteral("pnlStatus"), QString(), 60, 510, width - 120, 330);
     pnlStatus->setToolTip(QStringLiteral("Tipo oggetto"));
+    // Each thumbnail: the picture in its sunken frame, its file's name in
+    // the strip under it; the scroll bar at the right.
+    constexpr int kBarWidth = 255;
+    const int frameWidth = width - 60 - kBarWidth - 60 - 60;
     for (int k = 0; k < kShown; ++k) {
-        auto* frame = MakeControl<mx3d::MxPanel>(this, QString(), QString(), 60, kFrameTop + k * kFrameStep, 2520,
-                                                 kFrameStep - 60);
-        Diapo.Adopt(k, frame);
-        frame->setMouseTracking(true);
-        frame->installEventFilter(this);
-        frame->hide();
-        auto* picture = MakeControl<QLabel>(frame, QString(), QString(), 60, 60, 2400, kFrameStep - 420);
+        const int top = kFrameTop + k * kFrameStep;
+        auto* picture =
+            MakeControl<QLabel>(this, QString(), QString(), 60, top, frameWidth, kFrameStep - 60 - kNameHeight);
         imgPrev.Adopt(k, picture);
+        picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         picture->setAlignment(Qt::AlignCenter);
         picture->setMouseTracking(true);
         picture->installEventFilter(this);
         picture->hide();
+        auto* frame = MakeControl<mx3d::MxPanel>(this, QString(), QString(), 60, top + kFrameStep - 60 - kNameHeight,
+                                                 frameWidth, kNameHeight);
+        Diapo.Adopt(k, frame);
+        frame->setAlignment(mx3d::PnlCenter);
+        frame->setMouseTracking(true);
+        frame->installEventFilter(this);
+        frame->hide();
     }
-    VScroll = MakeControl<QScrollBar>(this, QStringLiteral("VScroll"), QString(), 2640, kFrameTop, 255,
-                                      kShown * kFrameStep - 60);
+    VScroll = MakeControl<QScrollBar>(this, QStringLiteral("VScroll"), QString(), width - 60 - kBarWidth, kFrameTop,
+                                      kBarWidth, kShown * kFrameStep - 60);
     VScroll->setOrientation(Qt::Vertical);
     VScroll->setSingleStep(5);
     VScroll->setPageStep(5);
@@ -147,13 +165,37 @@ frmBrowser::~frmBrowser() = default;
 
 frmBrowser& frmBrowser::Show(QWidget* owner)
 {
-    if (!Instance())
+    if (!Instance()) {
         Instance() = new frmBrowser(owner);
+        Instance()->PlaceBeside(owner);
+    }
     frmBrowser& browser = *Instance();
     browser.show();
     browser.raise();
     browser.activateWindow();
     return browser;
+}
+
+void frmBrowser::PlaceBeside(QWidget* owner)
+{
+    // At the right end of the owner's work area, below its menu and tool
+    // bars, the title bar of its frame in sight: over no command.
+    if (!owner)
+        return;
+    QWidget* area = owner->findChild<QMdiArea*>();
+    if (!area)
+        area = owner;
+    const QRect work(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const QRect screen = area->screen() ? area->screen()->availableGeometry() : work;
+    // The frame the window manager adds is not known before the window
+    // shows: room for a title bar and a border is kept.
+    constexpr int kTitleRoom = 30;
+    constexpr int kBorderRoom = 8;
+    int left = work.right() - width() - kBorderRoom;
+    int top = work.top() + kBorderRoom;
+    left = std::clamp(left, screen.left(), std::max(screen.left(), screen.right() - width() - kBorderRoom));
+    top = std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() - height() - kTitleRoom));
+    move(left, top);
 }
 
 frmBrowser* frmBrowser::Loaded()
@@ -220,7 +262,7 @@ void frmBrowser::ShowThumbnails()
         reader.setAutoTransform(true);
         const QSize size = reader.size();
         if (size.isValid())
-            reader.setScaledSize(size.scaled(picture->size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+            reader.setScaledSize(size.scaled(picture->contentsRect().size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
         const QImage image = reader.read();
         if (!image.isNull())
             picture->setPixmap(QPixmap::fromImage(image));
@@ -245,7 +287,11 @@ void frmBrowser::cmbApri_Click()
 
 void frmBrowser::ShowFolderStatus()
 {
-    SetStatus(m_folder.toUpper());
+    // As the system writes it; a folder longer than the cell keeps its
+    // start and its end, the folder's own name.
+    const QString folder = platform::ShownPath(m_folder);
+    SetStatus(pnlStatus->fontMetrics().elidedText(folder, Qt::ElideMiddle,
+                                                  pnlStatus->width() - 2 * platform::ScreenMetrics::TwipsToPixels(45) - 2));
 }
 
 void frmBrowser::ShowDetails(int k)

@@ -20,10 +20,12 @@ class MxPanel;
 namespace show {
 
 // "Inserimento veloce": the pictures of a folder five at a time, as
-// thumbnails decoded at the size they show. A thumbnail dragged onto the
-// editing surface goes there as an image (a file drop). A tool window over
-// the main window, without minimise and maximise buttons and without a
-// task-bar entry; shown without being modal.
+// thumbnails decoded at the size they show, each with its file's name under
+// it. A thumbnail dragged onto the editing surface goes there as an image (a
+// file drop). A tool window over the main window, with its title and close
+// button but without minimise and maximise buttons and without a task-bar
+// entry, first placed at the right of the work area; shown without being
+// modal.
 class frmBrowser : public QWidget
 {
     Q_OBJECT
@@ -40,6 +42,7 @@ public:
     mx3d::MxCoolButton* cmbApri;
     mx3d::MxPanel* pnlStatus;
     mx3d::MxPanel* ImgCnt;
+    // The strip that names thumbnail k's file, under its picture.
     platform::ControlArray<mx3d::MxPanel> Diapo{QStringLiteral("Diapo")};
     platform::ControlArray<QLabel> imgPrev{QStringLiteral("imgPrev")};
     QScrollBar* VScroll;
@@ -56,7 +59,7 @@ public:
     void cmbApri_Click();
     // The status line and counter for thumbnail k under the mouse.
     void ShowDetails(int k);
-    // The folder's path in capitals in the status line.
+    // The folder's path in the status line, as the system writes it.
     void ShowFolderStatus();
 
     // What dragging thumbnail k carries: the picture as a file.
@@ -74,6 +77,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void PlaceBeside(QWidget* owner);
     void SetCounter(int number);
     void SetStatus(const QString& text);
     void StartDrag(int k);

@@ -105,9 +105,12 @@ void frmBuilder::WritePlaceCells(int left, int top, int width, int height)
 
 void frmBuilder::WriteObjectCells()
 {
+    // In whole pixels as the stage draws the object and the size dialog
+    // shows it: 2500 twips are 167 pixels.
     const auto object = Global::SelectedObj();
+    const auto pixels = [](int twips) { return ScreenMetrics::TwipsToPixels(twips); };
     if (object)
-        WritePlaceCells(object->Left() / kTpp, object->top() / kTpp, object->Width() / kTpp, object->Height() / kTpp);
+        WritePlaceCells(pixels(object->Left()), pixels(object->top()), pixels(object->Width()), pixels(object->Height()));
 }
 
 void frmBuilder::PressedOnNothing()

@@ -68,6 +68,10 @@ frmMain::frmMain()
 
     Connect();
     WatchBars({tlbSlideBar, tlbBottomBar});
+    // The slide stays in the middle of the work area whenever the area
+    // changes size: also when the window manager sizes the window while a
+    // slide is being opened and its surface is hidden.
+    mdiArea->viewport()->installEventFilter(this);
     SetMenu(0);
     SetCaption(QString());
 }
@@ -342,10 +346,17 @@ void frmMain::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     if (pnlStatus->isVisible())
         pnlStatus->setGeometry(pnlStatusBar->rect());
-    if (BuilderActive() && Program().CurrentSlide)
-        Global::FitSlideToWindow(m_builder);
-    else if (QWidget* window = Program().Presentation().Window(); window && window->isVisible())
-        Global::FitSlideToWindow(window);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mdiArea->viewport() && event->type() == QEvent::Resize) {
+        if (QWidget* window = Program().Presentation().Window(); window && window->isVisible())
+            Global::FitSlideToWindow(window);
+        else if (Program().CurrentSlide)
+            Global::FitSlideToWindow(m_builder);
+    }
+    return DesignerWindow::eventFilter(watched, event);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 #include "common/Utility.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 
 #include <QRandomGenerator>
 
@@ -55,7 +56,9 @@ void BackupChain::Rename(const QString& step, const QString& from, const QString
         StepHook()(step);
     if (!platform::RenameFile(from, to))
         throw platform::Error(platform::ErrorNumber::PermissionDenied,
-                              QStringLiteral("Impossibile rinominare %1 in %2.").arg(from, to), kSource);
+                              QStringLiteral("Impossibile rinominare %1 in %2.")
+                                  .arg(platform::ShownPath(from), platform::ShownPath(to)),
+                              kSource);
     m_done.push_back({from, to});
 }
 

@@ -147,7 +147,7 @@ bool InsertTextFile(const QString& path, int type)
     try {
         LoadTextFile(path, type);
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Impossibile inserire il file ") + path + QLatin1Char('.') + QChar(10)
+        platform::MsgBox(QStringLiteral("Impossibile inserire il file ") + platform::ShownPath(path) + QLatin1Char('.') + QChar(10)
                              + error.description(),
                          platform::MsgIcon::Exclamation);
         return false;
@@ -199,7 +199,7 @@ bool WriteTextFile(const QString& path, int type)
         }
         chain.Finish();
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore nella scrittura del file ") + path + QLatin1Char('.') + QChar(10)
+        platform::MsgBox(QStringLiteral("Errore nella scrittura del file ") + platform::ShownPath(path) + QLatin1Char('.') + QChar(10)
                              + error.description(),
                          platform::MsgIcon::Critical);
         return false;
@@ -272,7 +272,7 @@ void OpenText(const QString& name)
     } catch (const platform::Error& error) {
         program.setTextBusy(false);
         platform::SetScreenPointer(pointer);
-        platform::MsgBox(QStringLiteral("Impossibile aprire il file ") + path + QLatin1Char('.') + QChar(10)
+        platform::MsgBox(QStringLiteral("Impossibile aprire il file ") + platform::ShownPath(path) + QLatin1Char('.') + QChar(10)
                              + error.description(),
                          platform::MsgIcon::Exclamation);
         return;

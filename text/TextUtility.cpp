@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/TextAttributes.h"
 #include "platform/ui/Events.h"
@@ -101,7 +102,8 @@ void LoadSettings()
     main->mToolStato->setChecked(settings.StatusBar == -1);
 
     if (failure)
-        platform::MsgBox(QStringLiteral("Errore nella lettura delle impostazioni dal file ") + IniFile() + QChar(10)
+        platform::MsgBox(QStringLiteral("Errore nella lettura delle impostazioni dal file ") + platform::ShownPath(IniFile())
+                             + QChar(10)
                              + QStringLiteral("Errore ") + QString::number(failure->number()) + QStringLiteral(" (")
                              + failure->description() + QStringLiteral(")."),
                          platform::MsgIcon::Exclamation);

@@ -10,6 +10,7 @@
 #include "controls/MxPanel.h"
 #include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ipc/LinkClient.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
@@ -428,7 +429,7 @@ void frmMain::mfppic_Click()
     try {
         control->setObject(QStringLiteral("ATXPIC:") + path);
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Impossibile inserire l'immagine ") + path + QLatin1Char('.') + QChar(10)
+        platform::MsgBox(QStringLiteral("Impossibile inserire l'immagine ") + platform::ShownPath(path) + QLatin1Char('.') + QChar(10)
                              + error.description(),
                          platform::MsgIcon::Exclamation);
     }
@@ -466,7 +467,7 @@ void frmMain::mfpoo_Click()
         m_builder->ATX3h->setObject(QLatin1Char('*') + path);
     } catch (const platform::Error& error) {
         // The file is embedded whatever its kind; only reading it can fail.
-        platform::MsgBox(path + QChar(10) + error.description(), platform::MsgIcon::Critical);
+        platform::MsgBox(platform::ShownPath(path) + QChar(10) + error.description(), platform::MsgIcon::Critical);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "text/frmRooll.h"
 
 #include "platform/core/ScreenMetrics.h"
+#include "platform/ui/FontFamilies.h"
 
 #include <QAction>
 #include <QFrame>
@@ -59,11 +60,8 @@ void FillFontLists()
 {
     frmMain* main = Program().MainWindow();
     Program().FormatBar() = FormatBarCache();
-    QStringList families;
-    for (const QString& family : QFontDatabase::families())
-        if (QFontDatabase::isSmoothlyScalable(family))
-            families << family;
-    families.removeDuplicates();
+    const QStringList families =
+        platform::FontFamilies([](const QString& family) { return QFontDatabase::isSmoothlyScalable(family); });
     FillSorted(main->CboFontName, families);
     FillSorted(main->CboFontDim, {QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
                                   QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"),

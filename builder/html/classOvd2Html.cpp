@@ -9,6 +9,8 @@
 #include "common/frmInputValue.h"
 #include "common/UtilityDialogs.h"
 #include "model/LinkActions.h"
+#include "model/ReadDocument45.h"
+#include "model/WindowKinds.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -27,6 +29,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "runtime/DocumentFiles.h"
@@ -48,7 +51,6 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
 using common::Utility::ChangeExtension;
-using common::Utility::GetToken;
 using common::Utility::StripPath;
 
 const QChar kLf(10);
@@ -317,8 +319,11 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
 {
     auto document = std::make_shared<model::classOvdDocument>();
     document->setFileName(documentFile);
-    if (!document->Load()) {
-        MsgBox(QStringLiteral("Errore nell'apertura del documento ") + documentFile, MsgIcon::Exclamation);
+    const model::LoadResult loaded = document->LoadQuietly();
+    model::modOvdConversion::TellNotice(loaded.notice);
+    if (!loaded.Done()) {
+        MsgBox(Global::NotRead(QStringLiteral("Errore nell'apertura del documento ") + platform::ShownPath(documentFile), loaded),
+               MsgIcon::Exclamation);
         return false;
     }
     m_Document = document;
@@ -582,8 +587,7 @@ std::vector<int> classOvd2Html::ExportNode(int n)
         for (const auto& link : *links) {
             if (!link || link->Action() != model::ActJumpToNode)
                 continue;
-            constexpr int node = model::DataField(model::ActJumpToNode, "node");
-            const double target = platform::Val(GetToken(link->Data(), node));
+            const double target = model::LinkData<model::ActJumpToNode>(*link).Number("node");
             if (target > 0)
                 targets.push_back(int(target));
         }
@@ -592,13 +596,13 @@ std::vector<int> classOvd2Html::ExportNode(int n)
     for (const auto& window : windows) {
         if (!window)
             continue;
-        const qint32 kind = window->WinType();
-        const bool buttons = kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType;
-        if (buttons && window->Btn()) {
+        const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
+        const model::WindowCarries carries = kind ? kind->carries : model::WindowCarries::Nothing;
+        if (carries == model::WindowCarries::Buttons && window->Btn()) {
             for (const auto& button : *window->Btn())
                 if (button)
                     follow(button->Lnk());
-        } else if (kind == model::classMxWinDatabase::kWinType || kind == model::classMxWinText::kWinType) {
+        } else if (carries == model::WindowCarries::Links) {
             follow(window->Lnk());
         }
     }
@@ -671,10 +675,10 @@ classOvd2Html::Entry classOvd2Html::ButtonEntry(const model::classMxButton& butt
 
 QString classOvd2Html::LinkSound(const model::classMxLink& link)
 {
-    const QString source = GetToken(link.Data(), model::DataField(model::ActPlaySound, "source"));
-    if (link.Action() != model::ActPlaySound || source != QLatin1String("0") || !m_ExportSound)
+    const model::LinkData<model::ActPlaySound> data(link);
+    if (link.Action() != model::ActPlaySound || !data.Is("source", model::SoundSource::File) || !m_ExportSound)
         return QString();
-    return CopyIntoFolder(GetToken(link.Data(), model::DataField(model::ActPlaySound, "sound")));
+    return CopyIntoFolder(data["sound"]);
 }
 
 QString classOvd2Html::SoundOnly(const QString& sound)
@@ -732,21 +736,26 @@ void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
     for (const auto& window : node->Win()) {
         if (!window || !window->Primary())
             continue;
-        QString kind;
-        switch (window->WinType()) {
-        case model::classMxWinImage::kWinType:
-            // Its page is the one the node's image windows get.
+        // The node's own image, movie and Internet windows are listed as the
+        // links that would show them; an image window's page is the one the
+        // node's image windows get.
+        const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
+        if (!kind || (kind->showKind != model::ShowKind::Image && kind->showKind != model::ShowKind::Movie
+                      && kind->showKind != model::ShowKind::Internet))
+            continue;
+        if (kind->showKind == model::ShowKind::Image) {
             add({kQuote + HtmlPage::Reference(ImagePageName(window->FileName())) + QStringLiteral("\" TARGET=\"sfondo\""),
-                 QStringLiteral("Finestra Immagine"), QString()},
+                 QStringLiteral("Finestra ") + model::KindText(kind->linkCaption), QString()},
                 nullptr);
             continue;
-        case model::classMxWinMovie::kWinType: kind = QStringLiteral("2"); break;
-        case model::classMxWinInternet::kWinType: kind = QStringLiteral("5"); break;
-        default: continue;
         }
         model::classMxLink shown;
         shown.setAction(model::ActShowWindow);
-        shown.setData(kind + QStringLiteral("|dummy|") + window->FileName());
+        shown.setData(model::LinkData<model::ActShowWindow>()
+                          .Set("kind", *kind->showKind)
+                          .Set("window", QStringLiteral("dummy"))
+                          .Set("file", window->FileName())
+                          .Data());
         add(linkEntry(shown), nullptr);
     }
     if (windowEntry)
@@ -762,24 +771,27 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
     label.clear();
     switch (link.Action()) {
     case model::ActJumpToNode: {
-        const QString t1 = GetToken(link.Data(), model::DataField(model::ActJumpToNode, "node"));
-        const double target = platform::Val(t1);
-        if (target == -1) {
+        const model::LinkData<model::ActJumpToNode> data(link);
+        const QString t1 = data["node"];
+        const double target = data.Number("node");
+        if (target == qint32(model::JumpTarget::PreviousNode)) {
             label = QStringLiteral("Pagina precedente");
             return QStringLiteral("\"back.htm") + toNode;
         }
-        const int n = target == -2 ? 1 : int(target);
+        // The previous section is the first page.
+        const bool section = target == qint32(model::JumpTarget::PreviousSection);
+        const int n = section ? 1 : int(target);
         const auto node = NodeAt(n);
         const QString description = node->Prop()->Description().trimmed();
         label = !description.isEmpty() ? description
-                                       : QStringLiteral("Pagina n° ") + (target == -2 ? QStringLiteral("1") : t1);
+                                       : QStringLiteral("Pagina n° ") + (section ? QStringLiteral("1") : t1);
         // A node without windows gets no pages to go to.
         if (node->Win().empty())
             return QString();
         return QStringLiteral("\"nodo") + NodeDigits(n) + QStringLiteral(".htm") + toNode;
     }
     case model::ActOpenOvd: {
-        const QString named = GetToken(link.Data(), model::DataField(model::ActOpenOvd, "document"));
+        const QString named = model::LinkData<model::ActOpenOvd>(link)["document"];
         label = QStringLiteral("Documento ") + WithoutExtension(StripPath(named));
         const QString document = platform::AbsoluteSuitePath(named.trimmed(), m_Document->Path());
         const QString up = m_linkedDocument ? QStringLiteral("../") : QString();
@@ -796,30 +808,34 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
         return kQuote + up + HtmlPage::Reference(folder + QStringLiteral("/index.htm")) + toNode;
     }
     case model::ActShowWindow: {
-        const QString t3 = GetToken(link.Data(), model::DataField(model::ActShowWindow, "file"));
+        const model::LinkData<model::ActShowWindow> data(link);
+        const QString t3 = data["file"];
         // A window of the node named by its number, or a file.
         QString file = t3;
-        const QString number = GetToken(link.Data(), 2);
+        const QString number = data["window"];
         if (t3.trimmed().isEmpty() && !number.isEmpty() && number != QLatin1String("dummy") && m_node > 0) {
-            const auto window = NodeAt(m_node)->FindWinById(qint16(platform::Val(number)));
-            if (window)
-                file = window->FileName();
+            const auto shownWindow = NodeAt(m_node)->FindWinById(qint16(platform::Val(number)));
+            if (shownWindow)
+                file = shownWindow->FileName();
         }
-        switch (int(platform::Val(GetToken(link.Data(), model::DataField(model::ActShowWindow, "kind"))))) {
-        case 0: {
-            label = QStringLiteral("Finestra Immagine");
+        const std::optional<model::ShowKind> shown = data.Value<model::ShowKind>("kind");
+        const model::WindowKindInfo* kind = shown ? model::FindWindowKind(*shown) : nullptr;
+        const QString window = QStringLiteral("Finestra ") + (kind ? model::KindText(kind->linkCaption) : QString());
+        switch (shown.value_or(model::ShowKind(-1))) {
+        case model::ShowKind::Image: {
+            label = window;
             const QString page = ShownPicturePage(file);
             return page.isEmpty() ? QString() : kQuote + HtmlPage::Reference(page) + toBackground;
         }
-        case 1: {
-            label = QStringLiteral("Finestra Testo");
+        case model::ShowKind::Text: {
+            label = window;
             const QString page = ShownTextPage(file);
             return page.isEmpty() ? QString() : kQuote + HtmlPage::Reference(page) + toBackground;
         }
-        case 2: {
+        case model::ShowKind::Movie: {
             if (!m_ExportMovie)
                 break;
-            label = QStringLiteral("Finestra Filmato");
+            label = window;
             const QString movie = CopyIntoFolder(file);
             if (movie.isEmpty())
                 return QString();
@@ -829,14 +845,16 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
                 WriteMoviePage(page, movie);
             return kQuote + HtmlPage::Reference(page) + toBackground;
         }
-        case 5: {
-            label = QStringLiteral("Finestra Internet");
+        case model::ShowKind::Internet: {
+            label = window;
             const QString page = CopyIntoFolder(file);
             if (page.isEmpty())
                 return QString();
             return kQuote + HtmlPage::Reference(page) + toBackground;
         }
-        default:
+        case model::ShowKind::Ole:
+        case model::ShowKind::Database:
+        case model::ShowKind::Browser:
             break;
         }
         label = QStringLiteral("Finestra ");
@@ -844,7 +862,7 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
     }
     case model::ActTextNote: {
         label = QStringLiteral("Nota di testo");
-        const QString page = NotePage(GetToken(link.Data(), 1));
+        const QString page = NotePage(model::LinkData<model::ActTextNote>(link)["file"]);
         return page.isEmpty() ? QString() : kQuote + HtmlPage::Reference(page) + toBackground;
     }
     case model::ActPlaySound: {

@@ -7,6 +7,7 @@
 #include "builder/html/HtmlPage.h"
 #include "builder/html/JpegPicture.h"
 #include "builder/html/frmHtmlLayout.h"
+#include "builder/Global.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -24,6 +25,7 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
+#include "platform/core/UserPaths.h"
 #include "platform/imaging/PictureFile.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/ui/BgrColor.h"
@@ -136,8 +138,9 @@ QString classOvd2Html::ExportBackground(int n)
         } else {
             slide = std::make_shared<model::classPlyDocument>();
             slide->setFileName(file);
-            if (!slide->Load()) {
-                MsgBox(QStringLiteral("Errore nell'apertura della diapositiva ") + file, MsgIcon::Exclamation);
+            if (const model::LoadResult loaded = slide->LoadQuietly(); !loaded.Done()) {
+                MsgBox(Global::NotRead(QStringLiteral("Errore nell'apertura della diapositiva ") + platform::ShownPath(file), loaded),
+                       MsgIcon::Exclamation);
                 return QString();
             }
         }
@@ -293,8 +296,15 @@ QString classOvd2Html::ShownTextPage(const QString& name)
         return QString();
     const QString page = TextPageOf(file);
     // Shown by a link, the text stands on white, without links of its own.
-    if (m_linkPages.count(page.toLower()) == 0)
-        ExportText(file, 0x00FFFFFF, nullptr);
+    if (m_linkPages.count(page.toLower()) == 0) {
+        try {
+            ExportText(file, 0x00FFFFFF, nullptr);
+        } catch (const platform::Error& error) {
+            // A file that is no text gets no page; the export goes on.
+            common::Utility::ReportError(QStringLiteral("classOvd2Html: testo non convertito: ") + file, true, &error);
+            return QString();
+        }
+    }
     return page;
 }
 

@@ -142,7 +142,7 @@ frmHtmlLayout::frmHtmlLayout(QWidget* parent)
     Picture2->setStyleSheet(QStringLiteral("QLabel { background-color: white; border: 1px solid black; }"));
     LegendLabel(Add<QLabel>(QStringLiteral("lblLegendTitle"), QStringLiteral("Titolo"), 0, 0, 1200, 210, Picture2),
                 Qt::black, QColor(255, 255, 0));
-    LegendLabel(Add<QLabel>(QStringLiteral("lblLegendLinks"), QStringLiteral("Colle- gam."), 0, 210, 360, 870,
+    LegendLabel(Add<QLabel>(QStringLiteral("lblLegendLinks"), QStringLiteral("Colle\u00ADgam."), 0, 210, 360, 870,
                             Picture2),
                 Qt::white, QColor(0, 0, 192));
     LegendLabel(Add<QLabel>(QStringLiteral("lblLegendBackg"), QStringLiteral("Sfondi"), 360, 210, 840, 435, Picture2),

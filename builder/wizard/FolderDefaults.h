@@ -17,5 +17,9 @@ QString ProposedInstallFolder(const QString& name);
 // The installation folder as it would be for the author: the "~" forms in
 // the author's home folder.
 QString InstallFolderForAuthor(const QString& folder);
+// The installation folder as typed in its box: the "~" forms stay the home
+// folder of whoever installs the package ("~/Corsi" is kept as "~\Corsi");
+// any other folder is read as every path box reads it (platform::TypedPath).
+QString TypedInstallFolder(const QString& text);
 
 } // namespace builder

@@ -16,7 +16,10 @@ void NameKeyFilter::Install(QObject* box, Refuse refuse)
 bool NameKeyFilter::Refused(QChar character, Refuse refuse)
 {
     static const QString refused = QStringLiteral(",\\/:*?\"<>|&");
-    if (refuse == Refuse::FolderCharacters && (character == QLatin1Char('\\') || character == QLatin1Char(':')))
+    // A folder is typed as the system writes it ("/home/ada/Corsi") or with
+    // its drive ("C:\home\ada\Corsi").
+    if (refuse == Refuse::FolderCharacters
+        && (character == QLatin1Char('/') || character == QLatin1Char('\\') || character == QLatin1Char(':')))
         return false;
     return refused.contains(character);
 }

@@ -3,9 +3,11 @@
 #include <QObject>
 
 // Refuses keys typed into a text box, with a beep: in names and titles the
-// characters , \ / : * ? " < > | and &; in a box that names a folder with
-// its drive (C:\Brevano) the same but for the backslash and the colon; in a
-// box that takes no typing at all, every key. Pasted text is not filtered.
+// characters , \ / : * ? " < > | and &; in a box that names a folder, typed
+// as the system writes it (/home/ada/Brevano) or with its drive
+// (C:\home\ada\Brevano), the same but for the slash, the backslash and the
+// colon; in a box that takes no typing at all, every key. Pasted text is not
+// filtered.
 namespace builder {
 
 class NameKeyFilter : public QObject

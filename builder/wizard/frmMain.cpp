@@ -6,7 +6,9 @@
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
 #include "common/AppContext.h"
+#include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
 
@@ -52,8 +54,16 @@ classSetupDef& frmMain::Def() const
 void frmMain::FormLoad()
 {
     common::Utility::CenterForm(this);
-    cboDestDrive->addItems({QStringLiteral("A:"), QStringLiteral("B:")});
-    cboDestDrive->setCurrentIndex(0);
+    // The disks an export may go on: the drives this computer maps (A: and
+    // B: only where they are), each shown as the system writes its place,
+    // never the system's own root.
+    for (const QString& letter : platform::Drives()) {
+        if (letter == QLatin1String("C"))
+            continue;
+        const QString drive = letter + QLatin1Char(':');
+        cboDestDrive->addItem(platform::ShownPath(drive + QLatin1Char('\\')), drive);
+    }
+    cboDestDrive->setCurrentIndex(cboDestDrive->count() > 0 ? 0 : -1);
     cboTitleSize->addItems({QStringLiteral("1 - Piccolo"), QStringLiteral("2 - Medio"), QStringLiteral("3 - Grande")});
     cboTitleSize->setCurrentIndex(1);
     cboAutorunLegend->addItems({QStringLiteral("1 - Non mostrare mai la legenda"),
@@ -70,7 +80,7 @@ void frmMain::FormLoad()
     ApplyBackgroundStyle();
 
     txtIconCaption->setText(QStringLiteral("Documento Brevano"));
-    txtDefaultInstallDir->setText(ProposedInstallFolder(QStringLiteral("Brevano")));
+    txtDefaultInstallDir->setText(platform::ShownPath(ProposedInstallFolder(QStringLiteral("Brevano"))));
 
     const auto settings = common::App().Get<common::classAppEnvirom>();
     const QString iniFile = settings ? settings->IniFile() : QStringLiteral("Brevano.ini");
@@ -80,7 +90,7 @@ void frmMain::FormLoad()
                                                             iniFile)
                                      .left(1000);
         if (!m_RecentDoc[size_t(i)].isEmpty())
-            cboDocFile->addItem(m_RecentDoc[size_t(i)]);
+            cboDocFile->addItem(platform::ShownPath(m_RecentDoc[size_t(i)]), m_RecentDoc[size_t(i)]);
     }
     // The box shows no document until one is chosen.
     cboDocFile->setCurrentIndex(-1);
@@ -155,12 +165,12 @@ void frmMain::setProgress2(int percent)
 
 void frmMain::setSource(const QString& text)
 {
-    lblSource->setText(text);
+    lblSource->setText(platform::ShownPath(text));
 }
 
 void frmMain::setDest(const QString& text)
 {
-    lblDest->setText(text);
+    lblDest->setText(platform::ShownPath(text));
 }
 
 void frmMain::ShowProgressArea(bool show)
@@ -214,7 +224,7 @@ void frmMain::ClearFontsSel()
 
 QString frmMain::HtmlDestDir() const
 {
-    return common::Utility::SetBackslash(txtHtmlDestDir->text().trimmed(), true);
+    return common::Utility::SetBackslash(platform::TypedPath(txtHtmlDestDir->text()).trimmed(), true);
 }
 
 } // namespace builder

@@ -7,11 +7,12 @@
 #include "builder/wizard/FolderDefaults.h"
 #include "builder/wizard/WizardStartUp.h"
 #include "common/AppContext.h"
+#include "common/DriveAccess.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
-#include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/ui/CommonDialog.h"
@@ -158,7 +159,8 @@ void frmMain::ShowPage(qint16 page, bool push)
         Picture1->hide();
         break;
     case 14:
-        txtSaveTemplFile->setText(common::Utility::ChangeExtension(Def().DocFile, QStringLiteral("pkm")));
+        txtSaveTemplFile->setText(
+            platform::ShownPath(common::Utility::ChangeExtension(Def().DocFile, QStringLiteral("pkm"))));
         break;
     case 15:
         // The wizard's own picture shows at the left: no page of the
@@ -170,14 +172,24 @@ void frmMain::ShowPage(qint16 page, bool push)
         lblLabel14->setText(kind == classSetupDef::DocOnCdWithRuntime
                                 ? QStringLiteral("Per creare il CD ROM è necessario copiare tutto il contenuto della "
                                                  "cartella ")
-                                      + Def().DestDir + QStringLiteral(" sul CD-ROM.")
+                                      + platform::ShownPath(Def().DestDir) + QStringLiteral(" sul CD-ROM.")
                                 : QString());
-        if (kind == classSetupDef::HtmlPages)
+        // What this export did, whatever an export before it did.
+        if (kind == classSetupDef::DocOnFd)
+            Testo0->setText(QStringLiteral("L' operazione di esportazione è terminata con successo. Per installare il "
+                                           "documento è sufficiente avviare il programma SETUP.EXE contenuto sul primo "
+                                           "dischetto e indicare la cartella di destinazione."));
+        else if (kind == classSetupDef::DocOnHd)
+            Testo0->setText(QStringLiteral("L'operazione di esportazione è terminata con successo.     Per "
+                                           "installare il documento è sufficiente avviare il programma SETUP.EXE "
+                                           "contenuto nella cartella ")
+                            + platform::ShownPath(Def().DestDir) + QStringLiteral("."));
+        else if (kind == classSetupDef::HtmlPages)
             Testo0->setText(QStringLiteral("L'operazione di esportazione è terminata con successo.     Per "
                                            "visualizzare il documento HTML creato è sufficiente aprire il file "
                                            "index.htm presente nella cartella ")
-                            + HtmlDestDir() + QStringLiteral(" con il proprio Browser WWW."));
-        else if (kind != classSetupDef::DocOnFd)
+                            + platform::ShownPath(HtmlDestDir()) + QStringLiteral(" con il proprio Browser WWW."));
+        else
             Testo0->setText(QStringLiteral("L'operazione di esportazione è terminata con successo.     Per "
                                            "installare il Player di Brevano ed il documento è sufficiente avviare "
                                            "il programma SETUP.EXE contenuto    sul primo dischetto o nella cartella "
@@ -237,6 +249,10 @@ bool frmMain::NextPage(qint16 page, qint16& next)
         next = folderKind ? 6 : 5;
         return true;
     case 5:
+        // The disks go on a drive of this computer: one that is not there
+        // is told here, before anything is made ready.
+        if (!common::Utility::DriveReady(def.DestDrive))
+            return false;
         next = (kind == classSetupDef::DocOnFd || kind == classSetupDef::DocOnHd) ? 14 : 8;
         return true;
     case 6:
@@ -300,7 +316,7 @@ bool frmMain::NextPage(qint16 page, qint16& next)
         next = 1;
         return true;
     case 16:
-        if (!CheckFolderName(txtHtmlDestDir->text()))
+        if (!CheckFolderName(HtmlDestDir()))
             return false;
         next = 7;
         return true;
@@ -351,34 +367,30 @@ void frmMain::cmdBack_Click()
 
 bool frmMain::CheckFolderName(const QString& path)
 {
-    const QString name = common::Utility::SetBackslash(path.trimmed(), true);
-    bool existed = false;
-    bool created = false;
-    QString host;
-    // Only a name with a drive is tried on the disk.
-    const bool drive = name.mid(1, 2) == QStringLiteral(":\\");
-    if (drive) {
-        try {
-            host = platform::HostPath(name);
-        } catch (const platform::Error&) {
-            host.clear();
-        }
-        if (!host.isEmpty()) {
-            existed = QFileInfo(host).isDir();
-            if (!existed)
-                created = QDir().mkdir(host);
+    const QString name = common::Utility::SetBackslash(platform::TypedPath(path).trimmed(), true);
+    // Only a whole path is tried on the disk: the folder is valid when it
+    // exists or when it and the folders it lies in can be made. Those made
+    // only for the test go again; the export makes them for good.
+    const bool whole = name.mid(1, 2) == QStringLiteral(":\\");
+    const QString host = whole ? QDir::cleanPath(platform::HostPath(name)) : QString();
+    if (!host.isEmpty() && QFileInfo(host).isDir())
+        return true;
+    if (!host.isEmpty()) {
+        QString existing = host;
+        while (!QFileInfo::exists(existing) && existing != QDir::rootPath())
+            existing = QFileInfo(existing).absolutePath();
+        if (QDir().mkpath(host)) {
+            for (QString made = host; made != existing && made.size() > existing.size();
+                 made = QFileInfo(made).absolutePath())
+                QDir().rmdir(made);
+            return true;
         }
     }
-    if (drive && existed)
-        return true;
-    if (drive && created) {
-        // Made only for the test.
-        QDir().rmdir(host);
-        return true;
-    }
-    MsgBox(QStringLiteral("Il nome specificato per la cartella \"") + name + QStringLiteral("\" non è corretto.\r")
-               + QStringLiteral("Controllare che non contenga i caratteri: / : * ? \" < > |\n")
-               + QStringLiteral("Esempio di nome corretto: \"c:\\Brevano\""),
+    MsgBox(QStringLiteral("Il nome specificato per la cartella \"") + platform::ShownPath(name)
+               + QStringLiteral("\" non è corretto.\r")
+               + QStringLiteral("Controllare che non contenga i caratteri: * ? \" < > |\n")
+               + QStringLiteral("Esempio di nome corretto: \"") + platform::ShownPath(ProposedFolder(QStringLiteral("Brevano")))
+               + QLatin1Char('"'),
            MsgIcon::Exclamation);
     return false;
 }
@@ -387,9 +399,10 @@ bool frmMain::CheckFolderName(const QString& path)
 
 void frmMain::SetDocFileText(const QString& text)
 {
-    if (cboDocFile->currentText() == text)
+    const QString shown = platform::ShownPath(text);
+    if (cboDocFile->currentText() == shown)
         return;
-    cboDocFile->setEditText(text);
+    cboDocFile->setEditText(shown);
     if (text.isEmpty() && m_CurrentPage == 1)
         cmdNext->setEnabled(false);
     cboDocFile_Change();
@@ -399,8 +412,10 @@ void frmMain::cboDocFile_Click(int index)
 {
     if (index < 0 || Busy())
         return;
-    Def().DocFile = cboDocFile->itemText(index);
-    cboDocFile->setEditText(Def().DocFile);
+    // Each entry keeps the document's path as the settings store it.
+    const QVariant stored = cboDocFile->itemData(index);
+    Def().DocFile = stored.isValid() ? stored.toString() : platform::TypedPath(cboDocFile->itemText(index));
+    cboDocFile->setEditText(platform::ShownPath(Def().DocFile));
     cboDocFile_Change();
 }
 
@@ -445,8 +460,8 @@ void frmMain::cmdDocFile_Click()
     if (path.isEmpty())
         return;
     Def().DocFile = path;
-    if (cboDocFile->currentText().compare(path, Qt::CaseInsensitive) == 0) {
-        cboDocFile->setEditText(path);
+    if (cboDocFile->currentText().compare(platform::ShownPath(path), Qt::CaseInsensitive) == 0) {
+        cboDocFile->setEditText(platform::ShownPath(path));
         cboDocFile_Change();
     } else {
         SetDocFileText(path);
@@ -472,7 +487,7 @@ void frmMain::cmdTemplateFile_Click()
     if (path.isEmpty())
         return;
     Def().LoadFromFile(path);
-    txtTemplateFile->setText(path);
+    txtTemplateFile->setText(platform::ShownPath(path));
     UpdateControls();
 }
 
@@ -480,17 +495,18 @@ void frmMain::cmdTemplFile_Click()
 {
     const QString path = ChooseFile(QStringLiteral("Scegli un nome per questo modello di esportazione"),
                                     {QStringLiteral("Modello Parcelon (*.pkm)|*.pkm|")}, 0, 1,
-                                    txtSaveTemplFile->text());
+                                    platform::TypedPath(txtSaveTemplFile->text()));
     if (!path.isEmpty())
-        txtSaveTemplFile->setText(path);
+        txtSaveTemplFile->setText(platform::ShownPath(path));
 }
 
 void frmMain::cmdSaveTemplFile_Click()
 {
-    const QString file = txtSaveTemplFile->text();
+    const QString file = platform::TypedPath(txtSaveTemplFile->text());
     // A template that could not be written is told, never taken for saved.
     if (!Def().SaveToFile(file, true, QString()))
-        MsgBox(QStringLiteral("Impossibile salvare il modello ") + file + QLatin1Char('.'), MsgIcon::Exclamation);
+        MsgBox(QStringLiteral("Impossibile salvare il modello ") + platform::ShownPath(file) + QLatin1Char('.'),
+               MsgIcon::Exclamation);
 }
 
 // ---- help and quit
@@ -516,10 +532,10 @@ void frmMain::cmdQuit_Click()
     // whether to leave without it.
     if (m_CurrentPage == 15) {
         const QString file = m_PageHistory.contains(QStringLiteral("14 "))
-                                 ? txtSaveTemplFile->text()
+                                 ? platform::TypedPath(txtSaveTemplFile->text())
                                  : common::Utility::ChangeExtension(Def().DocFile, QStringLiteral("pkm"));
         if (!Def().SaveToFile(file, true, QString())
-            && MsgBox(QStringLiteral("Impossibile salvare il modello ") + file
+            && MsgBox(QStringLiteral("Impossibile salvare il modello ") + platform::ShownPath(file)
                           + QStringLiteral(".\nVuoi uscire comunque da Parcelon?"),
                       MsgIcon::Exclamation, platform::MsgButtons::YesNo)
                    != platform::MsgResult::Yes)

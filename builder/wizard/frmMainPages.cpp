@@ -488,11 +488,8 @@ void frmMain::BuildPages13To16()
 
     // 15: the end
     p = NewPanel(15, kPageLeft, kPageTop, kPageWidth, kPageHeight, QStringLiteral("Operazione terminata"));
-    Testo0 = Text(p, QStringLiteral("Testo(0)"),
-                  QStringLiteral("L' operazione di esportazione è terminata con successo. Per installare il "
-                                 "documento è sufficiente avviare il programma SETUP.EXE contenuto sul primo "
-                                 "dischetto e indicare la cartella di destinazione."),
-                  120, 720, 4800, 1320);
+    // What the export did, written when the page shows.
+    Testo0 = Text(p, QStringLiteral("Testo(0)"), QString(), 120, 720, 4800, 1320);
     lblLabel14 = Text(p, QStringLiteral("lblLabel(14)"), QString(), 120, 2100, 4800, 720);
     Text(p, QStringLiteral("lblLabel(32)"),
          QStringLiteral("Premi Indietro per esportare un altro documento oppure Esci per salvare il modello e uscire "

@@ -14,6 +14,7 @@
 #include "model/classGradient.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/ui/CommonDialog.h"
@@ -100,7 +101,7 @@ void frmMain::ConnectHandlers()
     // Pages 5 and 6.
     connect(cboDestDrive, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
         if (index >= 0)
-            Def().DestDrive = cboDestDrive->itemText(index);
+            Def().DestDrive = cboDestDrive->itemData(index).toString();
     });
     for (QRadioButton* option : {optLinkedFiles, optLinkedFilesCd})
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
@@ -114,9 +115,12 @@ void frmMain::ConnectHandlers()
         });
     for (QCheckBox* box : {chkRecurse, chkRecurseCd})
         connect(box, &QCheckBox::toggled, this, [this](bool on) { Def().Recurse = on; });
-    connect(txtDestPathCD, &QLineEdit::textChanged, this,
-            [this](const QString& text) { Def().DestDir = common::Utility::SetBackslash(text, true); });
-    connect(txtDestPathCD, &QLineEdit::editingFinished, this, [this] { txtDestPathCD->setText(Def().DestDir); });
+    // The folder shows as the system writes it and is kept with its drive.
+    connect(txtDestPathCD, &QLineEdit::textChanged, this, [this](const QString& text) {
+        Def().DestDir = common::Utility::SetBackslash(platform::TypedPath(text), true);
+    });
+    connect(txtDestPathCD, &QLineEdit::editingFinished, this,
+            [this] { txtDestPathCD->setText(platform::ShownPath(Def().DestDir)); });
 
     // Page 9.
     connect(chkProtectDoc, &QCheckBox::toggled, this, [this](bool on) { Def().ProtectDoc = on; });
@@ -131,10 +135,11 @@ void frmMain::ConnectHandlers()
     });
     connect(cmdIconFile, &QPushButton::clicked, this, &frmMain::cmdIconFile_Click);
     connect(txtIconFile, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.isEmpty() || !common::Utility::FileExists(text))
+        const QString file = platform::TypedPath(text);
+        if (file.isEmpty() || !common::Utility::FileExists(file))
             return;
-        Def().IconFile = text;
-        const QImage icon = ReadPicture(text);
+        Def().IconFile = file;
+        const QImage icon = ReadPicture(file);
         if (!icon.isNull())
             imgPreview->setPixmap(QPixmap::fromImage(icon.scaled(imgPreview->size(), Qt::KeepAspectRatio)));
     });
@@ -147,14 +152,14 @@ void frmMain::ConnectHandlers()
     });
     connect(txtDefaultInstallDir, &QLineEdit::textChanged, this, [this] {
         const QString text = txtDefaultInstallDir->text();
-        Def().DefaultInstallDir = text;
+        Def().DefaultInstallDir = TypedInstallFolder(text);
         // The label, sized to its text, keeps to the picture's width.
         const int twips = lblDefaultDir->fontMetrics().horizontalAdvance(text) * 15;
         lblDefaultDir->setText(twips > 1220 ? text.left(8) + QStringLiteral("...") : text);
     });
     connect(txtDefaultInstallDir, &QLineEdit::editingFinished, this, [this] {
         const QString text = txtDefaultInstallDir->text();
-        if (text.endsWith(QLatin1Char('\\')))
+        if (text.size() > 1 && (text.endsWith(QLatin1Char('\\')) || text.endsWith(QLatin1Char('/'))))
             txtDefaultInstallDir->setText(text.left(text.size() - 1));
     });
 
@@ -276,15 +281,17 @@ void frmMain::UpdateControls()
     default:
         break;
     }
-    cboDestDrive->setCurrentIndex(def.DestDrive.toUpper() == QStringLiteral("A:") ? 0 : 1);
+    // A drive this computer does not map stays in the definition, chosen in
+    // no entry: the export says so before it starts.
+    cboDestDrive->setCurrentIndex(cboDestDrive->findData(def.DestDrive.left(2).toUpper()));
     (def.AllFiles ? optAllFiles : optLinkedFiles)->setChecked(true);
     (def.AllFiles ? optAllFilesCd : optLinkedFilesCd)->setChecked(true);
     chkRecurse->setChecked(def.Recurse);
     chkRecurseCd->setChecked(def.Recurse);
-    txtDestPathCD->setText(def.DestDir);
-    txtIconFile->setText(def.IconFile);
+    txtDestPathCD->setText(platform::ShownPath(def.DestDir));
+    txtIconFile->setText(platform::ShownPath(def.IconFile));
     txtIconCaption->setText(def.IconCaption);
-    txtDefaultInstallDir->setText(def.DefaultInstallDir);
+    txtDefaultInstallDir->setText(platform::ShownPath(def.DefaultInstallDir));
     chkWin98->setChecked(def.Win98);
     chkProtectDoc->setChecked(def.ProtectDoc);
     (def.SetupInEnglish ? optCountryUK : optCountryItaly)->setChecked(true);
@@ -298,11 +305,11 @@ void frmMain::UpdateControls()
     chkTitleShadow->setChecked(def.StpTitleShadow);
     chkTitleEffect->setChecked(def.StpTitleEffect != 0);
     chkAutorun->setChecked(def.Autorun);
-    txtAutorunImage->setText(def.AutorunImage);
-    txtAutorunSound->setText(def.AutorunSound);
+    txtAutorunImage->setText(platform::ShownPath(def.AutorunImage));
+    txtAutorunSound->setText(platform::ShownPath(def.AutorunSound));
     cboAutorunLegend->setCurrentIndex(std::clamp<int>(def.AutorunLegend, 0, 2));
     chkShowReadme->setChecked(def.ShowReadme);
-    txtReadmeFile->setText(def.ReadmeFile);
+    txtReadmeFile->setText(platform::ShownPath(def.ReadmeFile));
 }
 
 // ---- export kind and files
@@ -311,11 +318,11 @@ void frmMain::SetExportType(qint32 kind)
 {
     Def().ExportType = kind;
     if (kind == classSetupDef::DocOnHd)
-        txtDestPathCD->setText(ProposedFolder(QStringLiteral("Documento")));
+        txtDestPathCD->setText(platform::ShownPath(ProposedFolder(QStringLiteral("Documento"))));
     else if (kind == classSetupDef::DocOnCdWithRuntime)
-        txtDestPathCD->setText(ProposedFolder(QStringLiteral("CDRom")));
+        txtDestPathCD->setText(platform::ShownPath(ProposedFolder(QStringLiteral("CDRom"))));
     else if (kind == classSetupDef::HtmlPages)
-        txtHtmlDestDir->setText(ProposedFolder(QStringLiteral("DocumentoHTML")));
+        txtHtmlDestDir->setText(platform::ShownPath(ProposedFolder(QStringLiteral("DocumentoHTML"))));
 }
 
 void frmMain::SetAllFiles(bool allFiles, bool)
@@ -332,7 +339,7 @@ void frmMain::cmdIconFile_Click()
     if (file.isEmpty())
         return;
     Def().IconFile = file;
-    txtIconFile->setText(file);
+    txtIconFile->setText(platform::ShownPath(file));
 }
 
 // ---- the installer's background
@@ -487,7 +494,7 @@ void frmMain::cmdAutorunImage_Click()
                                     1);
     if (file.isEmpty())
         return;
-    txtAutorunImage->setText(file);
+    txtAutorunImage->setText(platform::ShownPath(file));
     const QImage picture = ReadPicture(file);
     if (!picture.isNull())
         imgTemp->setPixmap(QPixmap::fromImage(picture));
@@ -510,7 +517,7 @@ void frmMain::cmdAutorunSound_Click()
     if (file.isEmpty())
         return;
     Def().AutorunSound = file;
-    txtAutorunSound->setText(file);
+    txtAutorunSound->setText(platform::ShownPath(file));
 }
 
 void frmMain::cmdReadmeFile_Click()
@@ -520,7 +527,7 @@ void frmMain::cmdReadmeFile_Click()
     if (file.isEmpty())
         return;
     Def().ReadmeFile = file;
-    txtReadmeFile->setText(file);
+    txtReadmeFile->setText(platform::ShownPath(file));
 }
 
 // ---- fonts

@@ -17,6 +17,7 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classRefCntArray.h"
+#include "model/WindowKinds.h"
 #include "model/classButtonLibrary.h"
 #include "model/classMxButton.h"
 #include "model/classMxWinBackg.h"
@@ -501,8 +502,7 @@ bool frmButtonLibrary::InsertIntoWindow(const std::shared_ptr<model::classMxButt
 {
     const auto window = std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
     if (!window
-        || (window->WinType() != model::classMxWinBackg::kWinType
-            && window->WinType() != model::classMxWinImage::kWinType)) {
+        || model::CarriesOf(window->WinType()) != model::WindowCarries::Buttons) {
         platform::MsgBox(QStringLiteral("Non è possibile inserire il pulsante nella finestra selezionata"),
                          platform::MsgIcon::Exclamation);
         return false;

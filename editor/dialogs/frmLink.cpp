@@ -134,10 +134,6 @@ int frmLink::ValueOf(const QString& text)
     return int(platform::RoundHalfEven(platform::Val(text)));
 }
 
-QString frmLink::Token(const QString& data, int n)
-{
-    return common::Utility::GetToken(data, n);
-}
 
 int frmLink::PanelOfAction(int code)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DialogForm.h"
+#include "model/LinkActions.h"
 #include "model/classMxLink.h"
 
 #include "platform/ui/ControlArray.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -222,8 +224,6 @@ protected:
 private:
     // The value of a text: its leading number, as a whole number.
     static int ValueOf(const QString& text);
-    // Token n of link data, counted from 1.
-    static QString Token(const QString& data, int n);
     // How a panel's store went.
     enum class Stored { Ok, Failed, Unknown };
 
@@ -290,7 +290,9 @@ private:
     bool LoadDisplay(int code, const QString& data);
     Stored StoreDisplay(int code, model::classMxLink& link);
     void cboWinType_Click();
-    void ShowWindowKindLayout(int kind);
+    // The kind of window chosen in the list.
+    model::ShowKind ChosenWindowKind() const;
+    void ShowWindowKindLayout(model::ShowKind kind);
     void cmdWinFile_Click();
     void ShowNoteSample();
     // The picture types of the file choices, in their order.
@@ -329,9 +331,9 @@ private:
     std::map<QObject*, std::function<void()>> m_deleteKeys;
 
     // Panel 20: the kind last chosen (-1 none) and the window the link showed
-    // when loaded (kind, id, file).
+    // when loaded (its Data, when it named a window).
     int m_rememberedKind = -1;
-    QStringList m_loadedWindow;
+    std::optional<model::LinkData<model::ActShowWindow>> m_loadedWindow;
     // Panel 21: the note's font, text colour and background colour.
     QFont m_noteFont;
     qint32 m_noteForeColor = 0;

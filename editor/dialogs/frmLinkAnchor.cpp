@@ -93,8 +93,9 @@ QString frmLink::AnchorFile() const
     const int current = TabColleg->currentIndex();
     for (int tab = 0; tab < current; ++tab) {
         const model::classMxLink& link = *m_links[size_t(tab)];
-        if (link.Action() == model::ActShowWindow && Token(link.Data(), 1) == QLatin1String("1"))
-            return DocumentFolder() + QLatin1Char('\\') + Token(link.Data(), 3);
+        const model::LinkData<model::ActShowWindow> shown(link);
+        if (link.Action() == model::ActShowWindow && shown.Is("kind", model::ShowKind::Text))
+            return DocumentFolder() + QLatin1Char('\\') + shown["file"];
     }
     if (runtime::frmBuilder* builder = runtime::LoadedBuilder())
         if (runtime::MxWinText* viewer = builder->mxwText(0))
@@ -252,24 +253,30 @@ frmLink::Stored frmLink::StoreAnchor(model::classMxLink& link)
     const int tag = SetAnchorTag();
     if (tag <= 0)
         return Stored::Failed;
-    link.setData(QString::number(tag));
+    link.setData(model::LinkData<model::ActAnchorText>().Set("tag", QString::number(tag)).Data());
     return Stored::Ok;
 }
 
 void frmLink::ConvertOleFile(model::classMxLink& link)
 {
-    const QString data = link.Data();
-    const QString file = Token(data, 3);
-    if (link.Action() != model::ActShowWindow || Token(data, 1) != QLatin1String("3") || file.isEmpty()
+    const model::LinkData<model::ActShowWindow> data(link);
+    const QString file = data["file"];
+    if (link.Action() != model::ActShowWindow || !data.Is("kind", model::ShowKind::Ole) || file.isEmpty()
         || common::Utility::GetExtension(file).compare(QLatin1String("ole"), Qt::CaseInsensitive) == 0)
         return;
     const bool inDocumentFolder = common::Utility::GetPath(file) == QLatin1String(".");
     if (!Global::MakeOleFile(DocumentFolder() + QLatin1Char('\\') + file, inDocumentFolder))
         return;
-    QStringList tokens;
-    for (int n = 1; n <= 7; ++n)
-        tokens << (n == 3 ? common::Utility::ChangeExtension(file, QStringLiteral("ole")) : Token(data, n));
-    link.setData(tokens.join(QLatin1Char('|')));
+    // The seven fields the link editor writes, the file now the object file.
+    link.setData(model::LinkData<model::ActShowWindow>()
+                     .Set("kind", data["kind"])
+                     .Set("window", data["window"])
+                     .Set("file", common::Utility::ChangeExtension(file, QStringLiteral("ole")))
+                     .Set("sound", data["sound"])
+                     .Set("hiding", data["hiding"])
+                     .Set("seconds", data["seconds"])
+                     .Set("hideOthers", data["hideOthers"])
+                     .Data());
 }
 
 } // namespace editor

@@ -11,11 +11,13 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/LinkActions.h"
+#include "model/WindowKinds.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
@@ -40,17 +42,8 @@ namespace editor {
 
 namespace {
 
-constexpr int kKindText = 1;
-constexpr int kKindVideo = 2;
-constexpr int kKindDatabase = 4;
-
 const QString kAfterSeconds = QStringLiteral("Dopo                   secondi");
 const QString kInvalidValue = QStringLiteral("Valore introdotto non corretto");
-
-QChar Flag(bool on)
-{
-    return on ? QLatin1Char('1') : QLatin1Char('0');
-}
 
 } // namespace
 
@@ -71,8 +64,12 @@ void frmLink::BuildDisplayPanels()
     // Code 6.
     QFrame* panel = AddPanel(20);
     cboWinType = platform::MakeControl<QComboBox>(panel, QStringLiteral("cboWinType"), QString(), 120, 60, 3540, 315);
-    cboWinType->addItems({QStringLiteral("Immagine"), QStringLiteral("Testo"), QStringLiteral("Video"),
-                          QStringLiteral("Oggetto OLE"), QStringLiteral("Database"), QStringLiteral("Internet")});
+    // The kinds the editor offers, each with its value.
+    for (const model::LinkValue& value : model::ValuesOf(model::ShowKind{})) {
+        const model::WindowKindInfo* kind = model::FindWindowKind(model::ShowKind(value.value));
+        if (kind && !kind->linkEditorCaption.empty())
+            cboWinType->addItem(model::KindText(kind->linkEditorCaption), value.value);
+    }
     cboWinType->setCurrentIndex(0);
     AddLabel(panel, QStringLiteral("File contenuto:"), 120, 450, 3540, 240);
     txtWinFile = AddFileBox(panel, QStringLiteral("txtWinFile"), QStringLiteral("cmdWinFile"), cmdWinFile, 120, 690, 3540);
@@ -210,9 +207,9 @@ void frmLink::BuildDisplayPanels()
     txtExeFile = AddFileBox(panel, QStringLiteral("txtExeFile"), QStringLiteral("cmdExeFile"), cmdExeFile, 360, 360, 3300);
     auto* arguments = AddLabel(panel, QStringLiteral("Argomenti della riga di comando"), 360, 720, 3300, 240);
     TxtExeCmdLine = AddBox(panel, QStringLiteral("TxtExeCmdLine"), 360, 960, 3300, 300, 0, true);
-    AddOption(optShellFile, group, 1, panel, QStringLiteral("Avvia il file tramite il programma asso-"), 15, 1380, 3645,
+    AddOption(optShellFile, group, 1, panel, QStringLiteral("Avvia il file tramite il programma"), 15, 1380, 3645,
               285);
-    AddLabel(panel, QStringLiteral("ciato alla sue estensione:"), 360, 1650, 3300, 240);
+    AddLabel(panel, QStringLiteral("associato alla sua estensione:"), 360, 1650, 3300, 240);
     txtExeFile2 =
         AddFileBox(panel, QStringLiteral("txtExeFile2"), QStringLiteral("cmdExeFile2"), cmdExeFile2, 360, 1920, 3300);
     AddOption(optShellFile, group, 2, panel, QStringLiteral("Visualizza la cartella raggiungibile con "), 15, 2370,
@@ -334,20 +331,25 @@ void frmLink::ShowNoteSample()
     lblNoteBackColor->setPalette(palette);
 }
 
-void frmLink::cboWinType_Click()
+model::ShowKind frmLink::ChosenWindowKind() const
 {
-    const int kind = cboWinType->currentIndex();
-    if (kind != qMax(0, m_rememberedKind)) {
-        txtWinFile->setText(QString());
-        m_rememberedKind = kind;
-    }
-    MarkModified();
-    ShowWindowKindLayout(kind);
+    return model::ShowKind(cboWinType->currentData().toInt());
 }
 
-void frmLink::ShowWindowKindLayout(int kind)
+void frmLink::cboWinType_Click()
 {
-    const bool video = kind == kKindVideo;
+    const int row = cboWinType->currentIndex();
+    if (row != qMax(0, m_rememberedKind)) {
+        txtWinFile->setText(QString());
+        m_rememberedKind = row;
+    }
+    MarkModified();
+    ShowWindowKindLayout(ChosenWindowKind());
+}
+
+void frmLink::ShowWindowKindLayout(model::ShowKind kind)
+{
+    const bool video = kind == model::ShowKind::Movie;
     TxtFinDelay->setVisible(!video);
     vsbFinDelay->setVisible(!video);
     optHideWin(1)->setText(video ? QStringLiteral("Dopo il termine del video") : kAfterSeconds);
@@ -358,8 +360,8 @@ void frmLink::ShowWindowKindLayout(int kind)
 void frmLink::cmdWinFile_Click()
 {
     FileChoice choice;
-    switch (cboWinType->currentIndex()) {
-    case 0: {
+    switch (ChosenWindowKind()) {
+    case model::ShowKind::Image: {
         choice.title = QStringLiteral("Scegli l'immagine da visualizzare");
         choice.types = PictureTypes();
         choice.preview = 1;
@@ -367,8 +369,9 @@ void frmLink::cmdWinFile_Click()
         // picture kinds.
         bool zoomMode = false;
         const model::classMxLink& link = *m_links[size_t(TabColleg->currentIndex())];
-        const QString id = Token(link.Data(), 2);
-        if (link.Action() == model::ActShowWindow && Token(link.Data(), 1) == QLatin1String("0") && !id.isEmpty())
+        const model::LinkData<model::ActShowWindow> shown(link);
+        const QString id = shown["window"];
+        if (link.Action() == model::ActShowWindow && shown.Is("kind", model::ShowKind::Image) && !id.isEmpty())
             if (const auto node = runtime::CurrentNode())
                 if (const auto window = node->FindWinById(ValueOf(id)))
                     zoomMode = window->ImageMode() == 1;
@@ -376,27 +379,28 @@ void frmLink::cmdWinFile_Click()
             choice.types << FurtherPictureTypes();
         break;
     }
-    case kKindText:
+    case model::ShowKind::Text:
         choice = {QStringLiteral("Scegli il testo da visualizzare"),
                   {QStringLiteral("Tutti i file|*.atx;*.rtf;*.txt"), QStringLiteral("Testo Brevano Text (*.atx)|*.atx"),
                    QStringLiteral("Rich Text Format (*.rtf)|*.rtf"), QStringLiteral("Solo testo (*.txt)|*.txt")},
                   2};
         break;
-    case kKindVideo:
+    case model::ShowKind::Movie:
         choice = {QStringLiteral("Scegli il video da visualizzare"), common::VideoFileTypes(), 0};
         break;
-    case 3:
+    case model::ShowKind::Ole:
         choice = {QStringLiteral("Scegli l'oggetto OLE da visualizzare"),
                   {QStringLiteral("Tutti i file (*.*)|*.*"), QStringLiteral("Oggetto OLE 2.0 (*.ole)|*.ole")},
                   0};
         break;
-    case kKindDatabase:
+    case model::ShowKind::Database:
         choice = {QStringLiteral("Scegli il database da visualizzare"),
                   {QStringLiteral("Tutti i file|*.frt;*.frl"), QStringLiteral("Tabella Form (*.frt)|*.frt"),
                    QStringLiteral("Lista Form (*.frl)|*.frl")},
                   1, true};
         break;
-    default:
+    case model::ShowKind::Internet:
+    case model::ShowKind::Browser:
         choice = {QStringLiteral("Scegli il file HTML da visualizzare"),
                   {QStringLiteral("File HTML (*.htm)|*.htm"), QStringLiteral("Tutti i file|*.*|")},
                   0};
@@ -406,7 +410,7 @@ void frmLink::cmdWinFile_Click()
     if (!ChooseFile(txtWinFile, choice, &chosen))
         return;
     const QString extension = common::Utility::GetExtension(chosen);
-    if (cboWinType->currentIndex() == kKindDatabase
+    if (ChosenWindowKind() == model::ShowKind::Database
         && (extension == QLatin1String("frt") || extension == QLatin1String("frl")))
         Global::CollectFormFiles(chosen);
 }
@@ -415,8 +419,8 @@ void frmLink::ResetDisplayPanels()
 {
     cboWinType->setCurrentIndex(0);
     m_rememberedKind = -1;
-    m_loadedWindow.clear();
-    ShowWindowKindLayout(0);
+    m_loadedWindow.reset();
+    ShowWindowKindLayout(ChosenWindowKind());
     SetKeptPath(txtWinFile, QString());
     SetKeptPath(txtWinSound, QString());
     optHideWin(0)->setChecked(true);
@@ -449,72 +453,80 @@ bool frmLink::LoadDisplay(int code, const QString& data)
 {
     switch (code) {
     case model::ActShowWindow: {
-        const int kind = ValueOf(Token(data, 1));
-        if (kind >= 0 && kind < cboWinType->count())
-            cboWinType->setCurrentIndex(kind);
+        const model::LinkData<model::ActShowWindow> d(data);
+        if (const auto kind = model::ValueOfNumber<model::ShowKind>(ValueOf(d["kind"]))) {
+            const int row = cboWinType->findData(qint32(*kind));
+            if (row >= 0)
+                cboWinType->setCurrentIndex(row);
+        }
         m_rememberedKind = cboWinType->currentIndex();
-        ShowWindowKindLayout(m_rememberedKind);
-        if (!Token(data, 2).isEmpty())
-            m_loadedWindow = {Token(data, 1), Token(data, 2), Token(data, 3)};
-        SetKeptPath(txtWinFile, Token(data, 3));
-        SetKeptPath(txtWinSound, Token(data, 4));
+        ShowWindowKindLayout(ChosenWindowKind());
+        if (!d["window"].isEmpty())
+            m_loadedWindow = d;
+        SetKeptPath(txtWinFile, d["file"]);
+        SetKeptPath(txtWinSound, d["sound"]);
         optHideWin(2)->setEnabled(!KeptPath(txtWinSound).isEmpty());
-        const int hide = ValueOf(Token(data, 5));
-        if (hide >= 0 && hide <= 3)
-            optHideWin(hide)->setChecked(true);
-        vsbFinDelay->setValue(Token(data, 6).isEmpty() ? 3 : ValueOf(Token(data, 6)));
+        if (const auto hide = model::ValueOfNumber<model::HideMode>(ValueOf(d["hiding"])))
+            optHideWin(int(*hide))->setChecked(true);
+        vsbFinDelay->setValue(d["seconds"].isEmpty() ? 3 : ValueOf(d["seconds"]));
         TxtFinDelay->setText(QString::number(vsbFinDelay->Value()));
-        chkRemoveLast->setChecked(Token(data, 7) == QLatin1String("1"));
+        chkRemoveLast->setChecked(d.On("hideOthers"));
         return true;
     }
     case model::ActTextNote: {
-        SetKeptPath(txtNoteFile, Token(data, 1));
-        const int kind = ValueOf(Token(data, 2));
-        if (kind >= 0 && kind <= 1)
-            OptNoteFile(kind)->setChecked(true);
-        QFont font(Token(data, 3));
-        const int size = ValueOf(Token(data, 4));
+        const model::LinkData<model::ActTextNote> d(data);
+        SetKeptPath(txtNoteFile, d["file"]);
+        if (const auto kind = model::ValueOfNumber<model::LinkFlag>(ValueOf(d["messageBox"])))
+            OptNoteFile(int(*kind))->setChecked(true);
+        QFont font(d["font"]);
+        const int size = ValueOf(d["size"]);
         if (size > 0)
             font.setPointSizeF(size);
-        font.setBold(ValueOf(Token(data, 5)) == 1);
-        font.setItalic(ValueOf(Token(data, 6)) == 1);
-        font.setStrikeOut(ValueOf(Token(data, 7)) == 1);
-        font.setUnderline(ValueOf(Token(data, 8)) == 1);
+        const auto on = [&d](model::LinkData<model::ActTextNote>::Field field) {
+            return ValueOf(d[field]) == qint32(model::LinkFlag::Yes);
+        };
+        font.setBold(on("bold"));
+        font.setItalic(on("italic"));
+        font.setStrikeOut(on("strikethrough"));
+        font.setUnderline(on("underline"));
         m_noteFont = font;
-        m_noteForeColor = qint32(platform::Val(Token(data, 9)));
-        m_noteBackColor = qint32(platform::Val(Token(data, 10)));
+        m_noteForeColor = qint32(d.Number("textColour"));
+        m_noteBackColor = qint32(d.Number("backColour"));
         ShowNoteSample();
         return true;
     }
     case model::ActMemNode:
         return true;
-    case model::ActFindNode:
-        ChkIndice->setChecked(ValueOf(Token(data, 1)) == 1);
-        chkMemNodes->setChecked(ValueOf(Token(data, 2)) == 1);
+    case model::ActFindNode: {
+        const model::LinkData<model::ActFindNode> d(data);
+        ChkIndice->setChecked(ValueOf(d["index"]) == qint32(model::LinkFlag::Yes));
+        chkMemNodes->setChecked(ValueOf(d["memorized"]) == qint32(model::LinkFlag::Yes));
         return true;
+    }
     case model::ActShellFile: {
-        const int option = ValueOf(Token(data, 1));
-        if (option >= 0 && option <= 2)
-            optShellFile(option)->setChecked(true);
-        if (option == 0) {
-            SetKeptPath(txtExeFile, Token(data, 2));
-            TxtExeCmdLine->setText(Token(data, 3));
-        } else if (option == 1) {
-            SetKeptPath(txtExeFile2, Token(data, 2));
-        } else if (option == 2) {
-            txtExePath->setText(Token(data, 2));
+        const model::LinkData<model::ActShellFile> d(data);
+        const auto option = model::ValueOfNumber<model::ShellKind>(ValueOf(d["kind"]));
+        if (option)
+            optShellFile(int(*option))->setChecked(true);
+        if (option == model::ShellKind::Program) {
+            SetKeptPath(txtExeFile, d["file"]);
+            TxtExeCmdLine->setText(d["commandLine"]);
+        } else if (option == model::ShellKind::File) {
+            SetKeptPath(txtExeFile2, d["file"]);
+        } else if (option == model::ShellKind::Folder) {
+            txtExePath->setText(platform::ShownPath(d["file"]));
         }
         return true;
     }
     case model::ActPrint: {
-        const int option = ValueOf(Token(data, 1));
-        if (option >= 0 && option <= 1)
-            OptPrint(option)->setChecked(true);
-        SetKeptPath(TxtPrintFile, Token(data, 2));
-        txtLeft->setText(common::MarginText(platform::Val(Token(data, 3)) / 100));
-        txtTop->setText(common::MarginText(platform::Val(Token(data, 4)) / 100));
-        chkCenter->setChecked(ValueOf(Token(data, 5)) == 1);
-        chkStretch->setChecked(ValueOf(Token(data, 6)) == 1);
+        const model::LinkData<model::ActPrint> d(data);
+        if (const auto option = model::ValueOfNumber<model::PrintKind>(ValueOf(d["kind"])))
+            OptPrint(int(*option))->setChecked(true);
+        SetKeptPath(TxtPrintFile, d["file"]);
+        txtLeft->setText(common::MarginText(d.Number("leftMargin") / 100));
+        txtTop->setText(common::MarginText(d.Number("topMargin") / 100));
+        chkCenter->setChecked(ValueOf(d["centre"]) == qint32(model::LinkFlag::Yes));
+        chkStretch->setChecked(ValueOf(d["stretch"]) == qint32(model::LinkFlag::Yes));
         return true;
     }
     default:
@@ -528,64 +540,87 @@ frmLink::Stored frmLink::StoreDisplay(int code, model::classMxLink& link)
     case model::ActShowWindow: {
         if (txtWinFile->text().isEmpty())
             return Fail(QStringLiteral("Non è stato specificato nessun file da visualizzare"));
-        const int kind = cboWinType->currentIndex();
+        const model::ShowKind kind = ChosenWindowKind();
         QString id;
-        if (m_loadedWindow.size() == 3 && ValueOf(m_loadedWindow[0]) == kind
-            && ((kind != kKindText && kind != kKindDatabase)
-                || KeptPath(txtWinFile).compare(m_loadedWindow[2], Qt::CaseInsensitive) == 0))
-            id = m_loadedWindow[1];
-        int hide = 0;
-        for (int i = 0; i < 4; ++i)
-            if (optHideWin(i)->isChecked())
-                hide = i;
-        link.setData(QStringList{QString::number(kind), id, KeptPath(txtWinFile), KeptPath(txtWinSound),
-                                 QString::number(hide), QString::number(vsbFinDelay->Value()),
-                                 QString(Flag(chkRemoveLast->isChecked()))}
-                         .join(QLatin1Char('|')));
+        // The window the link showed stays its own while the kind stays, and
+        // for a text or database window while its file stays too.
+        if (m_loadedWindow
+            && model::ValueOfNumber<model::ShowKind>(ValueOf((*m_loadedWindow)["kind"])) == kind
+            && ((kind != model::ShowKind::Text && kind != model::ShowKind::Database)
+                || KeptPath(txtWinFile).compare((*m_loadedWindow)["file"], Qt::CaseInsensitive) == 0))
+            id = (*m_loadedWindow)["window"];
+        model::HideMode hide = model::HideMode::OnClick;
+        for (const model::LinkValue& mode : model::ValuesOf(hide))
+            if (optHideWin(mode.value)->isChecked())
+                hide = model::HideMode(mode.value);
+        link.setData(model::LinkData<model::ActShowWindow>()
+                         .Set("kind", kind)
+                         .Set("window", id)
+                         .Set("file", KeptPath(txtWinFile))
+                         .Set("sound", KeptPath(txtWinSound))
+                         .Set("hiding", hide)
+                         .Set("seconds", QString::number(vsbFinDelay->Value()))
+                         .SetFlag("hideOthers", chkRemoveLast->isChecked())
+                         .Data());
         return Stored::Ok;
     }
     case model::ActTextNote:
         if (txtNoteFile->text().isEmpty())
             return Fail(QStringLiteral("Non è stato specificato nessun file da utilizzare"));
-        link.setData(QStringList{KeptPath(txtNoteFile), OptNoteFile(1)->isChecked() ? QStringLiteral("1")
-                                                                                  : QStringLiteral("0"),
-                                 m_noteFont.family(), QString::number(int(m_noteFont.pointSizeF())),
-                                 QString(Flag(m_noteFont.bold())), QString(Flag(m_noteFont.italic())),
-                                 QString(Flag(m_noteFont.strikeOut())), QString(Flag(m_noteFont.underline())),
-                                 QString::number(m_noteForeColor), QString::number(m_noteBackColor)}
-                         .join(QLatin1Char('|')));
+        link.setData(model::LinkData<model::ActTextNote>()
+                         .Set("file", KeptPath(txtNoteFile))
+                         .SetFlag("messageBox", OptNoteFile(int(model::LinkFlag::Yes))->isChecked())
+                         .Set("font", m_noteFont.family())
+                         .Set("size", QString::number(int(m_noteFont.pointSizeF())))
+                         .SetFlag("bold", m_noteFont.bold())
+                         .SetFlag("italic", m_noteFont.italic())
+                         .SetFlag("strikethrough", m_noteFont.strikeOut())
+                         .SetFlag("underline", m_noteFont.underline())
+                         .Set("textColour", QString::number(m_noteForeColor))
+                         .Set("backColour", QString::number(m_noteBackColor))
+                         .Data());
         return Stored::Ok;
     case model::ActMemNode:
         return Stored::Ok;
     case model::ActFindNode:
         if (!ChkIndice->isChecked() && !chkMemNodes->isChecked())
             return Fail(QStringLiteral("Non è stata specificata nessuna finestra da visualizzare"));
-        link.setData(QString(Flag(ChkIndice->isChecked())) + QLatin1Char('|') + Flag(chkMemNodes->isChecked()));
+        link.setData(model::LinkData<model::ActFindNode>()
+                         .SetFlag("index", ChkIndice->isChecked())
+                         .SetFlag("memorized", chkMemNodes->isChecked())
+                         .Data());
         return Stored::Ok;
-    case model::ActShellFile:
+    case model::ActShellFile: {
         if (txtExeFile->text().isEmpty() && txtExeFile2->text().isEmpty() && txtExePath->text().trimmed().isEmpty())
             return Fail(QStringLiteral("Non è stata specificato nessun file da eseguire"));
-        if (optShellFile(0)->isChecked())
-            link.setData(QStringLiteral("0|") + KeptPath(txtExeFile) + QLatin1Char('|') + TxtExeCmdLine->text());
-        else if (optShellFile(1)->isChecked())
-            link.setData(QStringLiteral("1|") + KeptPath(txtExeFile2));
+        model::LinkData<model::ActShellFile> d;
+        if (optShellFile(int(model::ShellKind::Program))->isChecked())
+            d.Set("kind", model::ShellKind::Program)
+                .Set("file", KeptPath(txtExeFile))
+                .Set("commandLine", TxtExeCmdLine->text());
+        else if (optShellFile(int(model::ShellKind::File))->isChecked())
+            d.Set("kind", model::ShellKind::File).Set("file", KeptPath(txtExeFile2));
         else
-            link.setData(QStringLiteral("2|") + txtExePath->text());
+            d.Set("kind", model::ShellKind::Folder).Set("file", platform::TypedPath(txtExePath->text()));
+        link.setData(d.Data());
         return Stored::Ok;
+    }
     case model::ActPrint: {
-        const bool file = OptPrint(1)->isChecked();
+        const bool file = OptPrint(int(model::PrintKind::File))->isChecked();
         if (file && TxtPrintFile->text().isEmpty())
             return Fail(QStringLiteral("Non è stato specificato nessun file da stampare"));
         const auto left = common::ParseMargin(txtLeft->text());
         const auto top = common::ParseMargin(txtTop->text());
         if (!left || !top)
             return Fail(kInvalidValue);
-        link.setData(QStringList{file ? QStringLiteral("1") : QStringLiteral("0"),
-                                 file ? KeptPath(TxtPrintFile) : QString(),
-                                 QString::number(platform::RoundHalfEven(*left * 100)),
-                                 QString::number(platform::RoundHalfEven(*top * 100)),
-                                 QString(Flag(chkCenter->isChecked())), QString(Flag(chkStretch->isChecked()))}
-                         .join(QLatin1Char('|')));
+        link.setData(model::LinkData<model::ActPrint>()
+                         .Set("kind", file ? model::PrintKind::File : model::PrintKind::Dialog)
+                         .Set("file", file ? KeptPath(TxtPrintFile) : QString())
+                         .Set("leftMargin", QString::number(platform::RoundHalfEven(*left * 100)))
+                         .Set("topMargin", QString::number(platform::RoundHalfEven(*top * 100)))
+                         .SetFlag("centre", chkCenter->isChecked())
+                         .SetFlag("stretch", chkStretch->isChecked())
+                         .Data());
         return Stored::Ok;
     }
     default:

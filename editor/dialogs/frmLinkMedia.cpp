@@ -10,6 +10,7 @@
 
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TwipsLayout.h"
@@ -375,12 +376,14 @@ void frmLink::OptQuestion_Click(int index)
 
 bool frmLink::CheckQuestionFolder(bool warn)
 {
-    const QString folder = txtQSTSave->text();
+    // The folder as typed: "/home/ada/Risposte" or "C:\home\ada\Risposte".
+    const QString folder = platform::TypedPath(txtQSTSave->text());
     QString message;
     if (folder.size() < 4)
         message = QStringLiteral("E' necessario specificare una cartella dove copiare i risultati del questionario");
     else if (folder.trimmed().mid(1, 2) != QLatin1String(":\\"))
-        message = QStringLiteral("E' necessario specificare il percorso completo che includa anche la lettera del disco");
+        message = QStringLiteral("E' necessario specificare il percorso completo della cartella, per esempio ")
+                  + platform::ShownPath(DefaultReportFolder());
     if (message.isEmpty())
         return true;
     if (warn)
@@ -426,92 +429,114 @@ void frmLink::ResetMediaPanels()
     OptQuestion_Click(0);
     OptQSTReport(0)->setChecked(true);
     OptQSTSave(0)->setChecked(true);
-    txtQSTSave->setText(DefaultReportFolder());
+    txtQSTSave->setText(platform::ShownPath(DefaultReportFolder()));
     // The order boxes and the on-top box keep their values from link to link.
 }
 
 bool frmLink::LoadMedia(int code, const QString& data)
 {
+    using namespace model;
+    // The options of a coded field are placed in the order of its values.
     switch (code) {
-    case model::ActZoomImage:
-        Check(OptZoom, ValueOf(Token(data, 1)));
-        vsbZoomSteps->setValue(ValueOf(Token(data, 2)));
+    case ActZoomImage: {
+        const LinkData<ActZoomImage> d(data);
+        Check(OptZoom, ValueOf(d["direction"]));
+        vsbZoomSteps->setValue(ValueOf(d["step"]));
         txtZoomSteps->setText(QString::number(vsbZoomSteps->Value()));
         return true;
-    case model::ActMoveImage:
-        Check(optMoveImage, ValueOf(Token(data, 1)));
-        vsbMoveImage->setValue(ValueOf(Token(data, 2)));
+    }
+    case ActMoveImage: {
+        const LinkData<ActMoveImage> d(data);
+        Check(optMoveImage, ValueOf(d["direction"]));
+        vsbMoveImage->setValue(ValueOf(d["step"]));
         TxtMoveImage->setText(QString::number(vsbMoveImage->Value()));
         return true;
-    case model::ActPlayVideo:
-        Check(OptVideo, ValueOf(data));
+    }
+    case ActPlayVideo:
+        Check(OptVideo, ValueOf(LinkData<ActPlayVideo>(data)["command"]));
         return true;
-    case model::ActSearchText:
-        Check(optTxtSearch, ValueOf(Token(data, 1)));
-        Check(optTxtSrcInNode, ValueOf(Token(data, 2)));
-        return true;
-    case model::ActLinkURL:
-        TxtURL->setText(Token(data, 1));
-        Check(optInternet, ValueOf(Token(data, 2)));
-        return true;
-    case model::ActSendEMail:
-        txtEmail->setText(Token(data, 1));
-        TxtEmailObject->setText(Token(data, 2));
-        return true;
-    case model::ActPlaySound: {
-        const QString kind = Token(data, 1);
-        if (kind == QLatin1String("0")) {
-            OptSuono(0)->setChecked(true);
-            SetKeptPath(txtSndFile, Token(data, 2));
-        } else if (kind == QLatin1String("1")) {
-            OptSuono(1)->setChecked(true);
-            TxtCDAudio->setText(Token(data, 2));
-        } else if (kind == QLatin1String("2")) {
-            OptSuono(2)->setChecked(true);
-            TxtRec->setText(Token(data, 2));
-        }
-        chkNoDirectSound->setChecked(!Token(data, 3).isEmpty() && ValueOf(Token(data, 3)) != 0);
+    case ActSearchText: {
+        const LinkData<ActSearchText> d(data);
+        Check(optTxtSearch, ValueOf(d["where"]));
+        Check(optTxtSrcInNode, ValueOf(d["continue"]));
         return true;
     }
-    case model::ActRecSound:
-        txtRecSound->setText(data);
+    case ActLinkURL: {
+        const LinkData<ActLinkURL> d(data);
+        TxtURL->setText(d["address"]);
+        Check(optInternet, ValueOf(d["window"]));
         return true;
-    case model::ActSpeak:
-        Check(optSpeak, ValueOf(Token(data, 1)));
-        SetKeptPath(TxtSpkFile, Token(data, 2));
-        txtSpkPit->setText(Token(data, 3));
+    }
+    case ActSendEMail: {
+        const LinkData<ActSendEMail> d(data);
+        txtEmail->setText(d["address"]);
+        TxtEmailObject->setText(d["subject"]);
+        return true;
+    }
+    case ActPlaySound: {
+        const LinkData<ActPlaySound> d(data);
+        if (const auto source = d.Value<SoundSource>("source")) {
+            OptSuono(int(*source))->setChecked(true);
+            switch (*source) {
+            case SoundSource::File: SetKeptPath(txtSndFile, d["sound"]); break;
+            case SoundSource::CdTrack: TxtCDAudio->setText(d["sound"]); break;
+            case SoundSource::Recording: TxtRec->setText(d["sound"]); break;
+            }
+        }
+        chkNoDirectSound->setChecked(!d["forceListening"].isEmpty()
+                                     && ValueOf(d["forceListening"]) != qint32(LinkFlag::No));
+        return true;
+    }
+    case ActRecSound:
+        txtRecSound->setText(LinkData<ActRecSound>(data)["recording"]);
+        return true;
+    case ActSpeak: {
+        const LinkData<ActSpeak> d(data);
+        Check(optSpeak, ValueOf(d["source"]));
+        SetKeptPath(TxtSpkFile, d["file"]);
+        txtSpkPit->setText(d["pitch"]);
         common::UpdateUpdown(txtSpkPit, sldSpkPit);
-        txtSpkRate->setText(Token(data, 4));
+        txtSpkRate->setText(d["rate"]);
         common::UpdateUpdown(txtSpkRate, sldSpkRate);
         return true;
-    case model::ActSetVolume:
-        Check(optVolume, ValueOf(Token(data, 1)));
+    }
+    case ActSetVolume:
+        Check(optVolume, ValueOf(LinkData<ActSetVolume>(data)["control"]));
         return true;
-    case model::ActSwitchSound:
-        for (int i = 0; i < 3; ++i)
-            chkSwithSound(i)->setChecked(ValueOf(Token(data, i + 1)) == 1);
+    case ActSwitchSound: {
+        const LinkData<ActSwitchSound> d(data);
+        const auto on = [&d](LinkData<ActSwitchSound>::Field field) {
+            return ValueOf(d[field]) == qint32(LinkFlag::Yes);
+        };
+        chkSwithSound(0)->setChecked(on("nodeSounds"));
+        chkSwithSound(1)->setChecked(on("slideSounds"));
+        chkSwithSound(2)->setChecked(on("soundTrack"));
         return true;
-    case model::ActQuestion: {
-        const int option = ValueOf(Token(data, 1));
+    }
+    case ActQuestion: {
+        const LinkData<ActQuestion> d(data);
+        const int option = ValueOf(d["command"]);
         Check(OptQuestion, option);
-        if (option == 1) {
-            Check(OptQSTReport, ValueOf(Token(data, 2)));
-        } else if (option == 2) {
-            Check(OptQSTSave, ValueOf(Token(data, 2)));
-            if (ValueOf(Token(data, 2)) == 1)
-                txtQSTSave->setText(Token(data, 3));
+        if (option == qint32(ReportCommand::Show)) {
+            Check(OptQSTReport, ValueOf(d["scope"]));
+        } else if (option == qint32(ReportCommand::Save)) {
+            Check(OptQSTSave, ValueOf(d["saveIn"]));
+            if (ValueOf(d["saveIn"]) == qint32(ReportFolder::Named))
+                txtQSTSave->setText(platform::ShownPath(d["folder"]));
         }
         return true;
     }
-    case model::ActListProduct:
-        txtLstAz->setText(Token(data, 1));
-        txtLstCode->setText(Token(data, 2));
-        txtLstSubcode->setText(Token(data, 3));
+    case ActListProduct: {
+        const LinkData<ActListProduct> d(data);
+        txtLstAz->setText(d["company"]);
+        txtLstCode->setText(d["product"]);
+        txtLstSubcode->setText(d["subCode"]);
         return true;
-    case model::ActListOrder:
-        chkListAlwaysOnTop->setChecked(Token(data, 1) == QLatin1String("on"));
+    }
+    case ActListOrder:
+        chkListAlwaysOnTop->setChecked(LinkData<ActListOrder>(data).Is("window", OnTop::On));
         return true;
-    case model::ActListPrint:
+    case ActListPrint:
         return true;
     default:
         return false;
@@ -520,115 +545,150 @@ bool frmLink::LoadMedia(int code, const QString& data)
 
 frmLink::Stored frmLink::StoreMedia(int code, model::classMxLink& link)
 {
-    const auto join = [](const QStringList& tokens) { return tokens.join(QLatin1Char('|')); };
+    using namespace model;
+    const auto number = [](int value) { return QString::number(value); };
     switch (code) {
-    case model::ActZoomImage:
-        link.setData(join({QString::number(Checked(OptZoom)), QString::number(vsbZoomSteps->Value())}));
+    case ActZoomImage:
+        link.setData(LinkData<ActZoomImage>()
+                         .Set("direction", number(Checked(OptZoom)))
+                         .Set("step", number(vsbZoomSteps->Value()))
+                         .Data());
         return Stored::Ok;
-    case model::ActMoveImage:
-        link.setData(join({QString::number(Checked(optMoveImage)), QString::number(vsbMoveImage->Value())}));
+    case ActMoveImage:
+        link.setData(LinkData<ActMoveImage>()
+                         .Set("direction", number(Checked(optMoveImage)))
+                         .Set("step", number(vsbMoveImage->Value()))
+                         .Data());
         return Stored::Ok;
-    case model::ActPlayVideo:
-        link.setData(QString::number(Checked(OptVideo)));
+    case ActPlayVideo:
+        link.setData(LinkData<ActPlayVideo>().Set("command", number(Checked(OptVideo))).Data());
         return Stored::Ok;
-    case model::ActSearchText:
-        link.setData(join({QString::number(Checked(optTxtSearch)), QString::number(Checked(optTxtSrcInNode))}));
+    case ActSearchText:
+        link.setData(LinkData<ActSearchText>()
+                         .Set("where", number(Checked(optTxtSearch)))
+                         .Set("continue", number(Checked(optTxtSrcInNode)))
+                         .Data());
         return Stored::Ok;
-    case model::ActLinkURL:
+    case ActLinkURL:
         if (TxtURL->text().trimmed().isEmpty())
             return Fail(QStringLiteral("Non è stato specificato nessun indirizzo Internet"));
-        link.setData(join({TxtURL->text(), QString::number(Checked(optInternet))}));
+        link.setData(
+            LinkData<ActLinkURL>().Set("address", TxtURL->text()).Set("window", number(Checked(optInternet))).Data());
         return Stored::Ok;
-    case model::ActSendEMail:
-        link.setData(join({txtEmail->text(), TxtEmailObject->text()}));
+    case ActSendEMail:
+        link.setData(
+            LinkData<ActSendEMail>().Set("address", txtEmail->text()).Set("subject", TxtEmailObject->text()).Data());
         return Stored::Ok;
-    case model::ActPlaySound: {
-        QStringList tokens;
-        switch (Checked(OptSuono)) {
-        case 0:
+    case ActPlaySound: {
+        LinkData<ActPlaySound> d;
+        switch (ValueOfNumber<SoundSource>(Checked(OptSuono)).value_or(SoundSource::Recording)) {
+        case SoundSource::File:
             if (txtSndFile->text().isEmpty())
                 return Fail(QStringLiteral("Non è stato specificato nessun suono da riprodurre"));
-            tokens = {QStringLiteral("0"), KeptPath(txtSndFile)};
+            d.Set("source", SoundSource::File).Set("sound", KeptPath(txtSndFile));
             break;
-        case 1: {
+        case SoundSource::CdTrack: {
             const int track = ValueOf(TxtCDAudio->text());
             if (track == 0)
                 return Fail(QStringLiteral("E' necessario specificare un numero traccia maggiore di zero"));
-            tokens = {QStringLiteral("1"), QString::number(track)};
+            d.Set("source", SoundSource::CdTrack).Set("sound", number(track));
             break;
         }
-        default:
+        case SoundSource::Recording:
             if (TxtRec->text().trimmed().isEmpty())
                 return Fail(QStringLiteral("E' necessario specificare il nome del file Wave del suono registrato"));
             TxtRec->setText(WaveName(TxtRec->text()));
             if (!runtime::Recordings::PathIn(platform::TempFolder(), TxtRec->text()))
                 return Stored::Failed;
-            tokens = {QStringLiteral("2"), TxtRec->text()};
+            d.Set("source", SoundSource::Recording).Set("sound", TxtRec->text());
             break;
         }
-        tokens << (chkNoDirectSound->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        link.setData(join(tokens));
+        link.setData(d.SetFlag("forceListening", chkNoDirectSound->isChecked()).Data());
         return Stored::Ok;
     }
-    case model::ActRecSound:
+    case ActRecSound:
         if (txtRecSound->text().trimmed().isEmpty())
             return Fail(QStringLiteral("E' necessario specificare il nome del file Wave dove registrare il suono"));
         txtRecSound->setText(WaveName(txtRecSound->text()));
         if (!runtime::Recordings::PathIn(platform::TempFolder(), txtRecSound->text()))
             return Stored::Failed;
-        link.setData(txtRecSound->text());
+        link.setData(LinkData<ActRecSound>().Set("recording", txtRecSound->text()).Data());
         return Stored::Ok;
-    case model::ActSpeak: {
-        const bool file = optSpeak(1)->isChecked();
+    case ActSpeak: {
+        const bool file = optSpeak(int(SpeakSource::File))->isChecked();
         if (file && TxtSpkFile->text().isEmpty())
             return Fail(QStringLiteral("E' necessario specificare il nome del file di testo da riprodurre"));
-        link.setData(join({file ? QStringLiteral("1") : QStringLiteral("0"), KeptPath(TxtSpkFile),
-                           QString::number(sldSpkPit->value()), QString::number(sldSpkRate->value())}));
+        link.setData(LinkData<ActSpeak>()
+                         .Set("source", file ? SpeakSource::File : SpeakSource::TextField)
+                         .Set("file", KeptPath(TxtSpkFile))
+                         .Set("pitch", number(sldSpkPit->value()))
+                         .Set("rate", number(sldSpkRate->value()))
+                         .Data());
         return Stored::Ok;
     }
-    case model::ActSetVolume:
-        link.setData(QString::number(Checked(optVolume)));
+    case ActSetVolume:
+        link.setData(LinkData<ActSetVolume>().Set("control", number(Checked(optVolume))).Data());
         return Stored::Ok;
-    case model::ActSwitchSound: {
-        QStringList tokens;
-        for (int i = 0; i < 3; ++i)
-            tokens << (chkSwithSound(i)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        if (!tokens.contains(QStringLiteral("1")))
+    case ActSwitchSound: {
+        const bool node = chkSwithSound(0)->isChecked();
+        const bool slide = chkSwithSound(1)->isChecked();
+        const bool track = chkSwithSound(2)->isChecked();
+        if (!node && !slide && !track)
             return Fail(QStringLiteral("E' necessario effettuare la scelta di almeno una voce"));
-        link.setData(join(tokens));
+        link.setData(LinkData<ActSwitchSound>()
+                         .SetFlag("nodeSounds", node)
+                         .SetFlag("slideSounds", slide)
+                         .SetFlag("soundTrack", track)
+                         .Data());
         return Stored::Ok;
     }
-    case model::ActQuestion:
-        switch (Checked(OptQuestion)) {
-        case 0:
-            link.setData(QStringLiteral("0"));
+    case ActQuestion:
+        switch (ValueOfNumber<ReportCommand>(Checked(OptQuestion)).value_or(ReportCommand::Save)) {
+        case ReportCommand::Print:
+            link.setData(LinkData<ActQuestion>().Set("command", ReportCommand::Print).Data());
             break;
-        case 1:
-            link.setData(join({QStringLiteral("1"), QString::number(Checked(OptQSTReport))}));
+        case ReportCommand::Show:
+            link.setData(LinkData<ActQuestion>()
+                             .Set("command", ReportCommand::Show)
+                             .Set("scope", number(Checked(OptQSTReport)))
+                             .Data());
             break;
-        default:
-            if (OptQSTSave(0)->isChecked()) {
-                link.setData(QStringLiteral("2|0"));
+        case ReportCommand::Save:
+            if (OptQSTSave(int(ReportFolder::Installation))->isChecked()) {
+                link.setData(LinkData<ActQuestion>()
+                                 .Set("command", ReportCommand::Save)
+                                 .Set("saveIn", ReportFolder::Installation)
+                                 .Data());
             } else {
                 // Enter closes the dialog without the box losing the focus.
                 if (!CheckQuestionFolder(true))
                     return Stored::Failed;
-                link.setData(join({QStringLiteral("2"), QStringLiteral("1"), txtQSTSave->text().trimmed()}));
+                link.setData(LinkData<ActQuestion>()
+                                 .Set("command", ReportCommand::Save)
+                                 .Set("saveIn", ReportFolder::Named)
+                                 .Set("folder", platform::TypedPath(txtQSTSave->text()).trimmed())
+                                 .Data());
             }
             break;
         }
         return Stored::Ok;
-    case model::ActListProduct:
+    case ActListProduct:
         if (txtLstAz->text().trimmed().isEmpty())
             return Fail(QStringLiteral("Manca il codice dell'azienda."));
         if (txtLstCode->text().trimmed().isEmpty())
             return Fail(QStringLiteral("Manca il codice del prodotto."));
-        link.setData(join({txtLstAz->text(), txtLstCode->text(), txtLstSubcode->text()}));
+        link.setData(LinkData<ActListProduct>()
+                         .Set("company", txtLstAz->text())
+                         .Set("product", txtLstCode->text())
+                         .Set("subCode", txtLstSubcode->text())
+                         .Data());
         return Stored::Ok;
-    case model::ActListOrder:
-        link.setData(chkListAlwaysOnTop->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+    case ActListOrder:
+        link.setData(LinkData<ActListOrder>()
+                         .Set("window", chkListAlwaysOnTop->isChecked() ? OnTop::On : OnTop::Off)
+                         .Data());
         return Stored::Ok;
-    case model::ActListPrint:
+    case ActListPrint:
         return Stored::Ok;
     default:
         return Stored::Unknown;

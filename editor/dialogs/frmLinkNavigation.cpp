@@ -155,45 +155,50 @@ void frmLink::ResetNavigationPanels()
 
 bool frmLink::LoadNavigation(int code, const QString& data)
 {
+    using namespace model;
     switch (code) {
-    case model::ActNewNode:
+    case ActNewNode:
         return true;
-    case model::ActJumpToNode: {
-        const int node = ValueOf(Token(data, 1));
-        if (node == -1 || node == -2) {
-            OptNodo(-node)->setChecked(true);
+    case ActJumpToNode: {
+        const LinkData<ActJumpToNode> d(data);
+        // The options: a node, the previous node, the previous section.
+        if (const auto target = ValueOfNumber<JumpTarget>(ValueOf(d["node"]))) {
+            OptNodo(*target == JumpTarget::PreviousNode ? 1 : 2)->setChecked(true);
             txtIncNodo->setText(QStringLiteral("1"));
         } else {
             OptNodo(0)->setChecked(true);
-            txtIncNodo->setText(Token(data, 1));
+            txtIncNodo->setText(d["node"]);
         }
         return true;
     }
-    case model::ActOpenOvd: {
-        const QString file = Token(data, 1);
+    case ActOpenOvd: {
+        const LinkData<ActOpenOvd> d(data);
+        const QString file = d["document"];
         SetKeptPath(txtDmiFile, file.isEmpty() ? QString()
                                                : common::Utility::NormalizePath(DocumentFolder() + QLatin1Char('\\')
                                                                                 + file));
-        txtDmiNodo->setText(Token(data, 2));
+        txtDmiNodo->setText(d["node"]);
         return true;
     }
-    case model::ActPlayPath:
-        SetKeptPath(txtNavFile, Token(data, 1));
+    case ActPlayPath:
+        SetKeptPath(txtNavFile, LinkData<ActPlayPath>(data)["path"]);
         return true;
-    case model::ActLanguage: {
-        const int language = ValueOf(Token(data, 1));
+    case ActLanguage: {
+        const int language = ValueOf(LinkData<ActLanguage>(data)["language"]);
         if (language >= 0 && language <= 4)
             OptLingua(language)->setChecked(true);
         return true;
     }
-    case model::ActQuitProgram:
-        vsbTempoUscita->setValue(ValueOf(Token(data, 1)));
+    case ActQuitProgram: {
+        const LinkData<ActQuitProgram> d(data);
+        vsbTempoUscita->setValue(ValueOf(d["seconds"]));
         TxtTempoUscita->setText(QString::number(vsbTempoUscita->Value()));
-        ChkTempoUscita->setChecked(Token(data, 2) == QLatin1String("1"));
-        SetKeptPath(txtEndFile, Token(data, 3));
+        ChkTempoUscita->setChecked(d.On("ask"));
+        SetKeptPath(txtEndFile, d["picture"]);
         return true;
-    case model::ActDelay:
-        vsbWait->setValue(ValueOf(data));
+    }
+    case ActDelay:
+        vsbWait->setValue(ValueOf(LinkData<ActDelay>(data)["seconds"]));
         TxtWait->setText(QString::number(vsbWait->Value()));
         return true;
     default:
@@ -203,53 +208,61 @@ bool frmLink::LoadNavigation(int code, const QString& data)
 
 frmLink::Stored frmLink::StoreNavigation(int code, model::classMxLink& link)
 {
+    using namespace model;
     switch (code) {
-    case model::ActNewNode:
+    case ActNewNode:
         // A link that already was a new-node link keeps the node number the
         // runtime wrote into it.
-        if (m_loadedAction != 0)
+        if (m_loadedAction != ActNewNode)
             link.setData(QString());
         return Stored::Ok;
-    case model::ActJumpToNode:
+    case ActJumpToNode:
         if (OptNodo(0)->isChecked()) {
             const int node = ValueOf(txtIncNodo->text());
             if (node < 1)
                 return Fail(kNodeBelowOne);
             if (node > NodeSlots())
                 return Fail(QStringLiteral("Il nodo indicato non esiste nel documento"));
-            link.setData(QString::number(node));
+            link.setData(LinkData<ActJumpToNode>().Set("node", QString::number(node)).Data());
         } else {
-            link.setData(OptNodo(1)->isChecked() ? QStringLiteral("-1") : QStringLiteral("-2"));
+            link.setData(LinkData<ActJumpToNode>()
+                             .Set("node", OptNodo(1)->isChecked() ? JumpTarget::PreviousNode
+                                                                   : JumpTarget::PreviousSection)
+                             .Data());
         }
         return Stored::Ok;
-    case model::ActOpenOvd: {
+    case ActOpenOvd: {
         const int node = ValueOf(txtDmiNodo->text());
         if (node < 1)
             return Fail(kNodeBelowOne);
         if (KeptPath(txtDmiFile).isEmpty())
             return Fail(QStringLiteral("E' necessario specificare il documento al quale collegarsi"));
-        link.setData(common::Utility::MakeRelativeName(DocumentFolder(), KeptPath(txtDmiFile)) + QLatin1Char('|')
-                     + QString::number(node));
+        link.setData(LinkData<ActOpenOvd>()
+                         .Set("document", common::Utility::MakeRelativeName(DocumentFolder(), KeptPath(txtDmiFile)))
+                         .Set("node", QString::number(node))
+                         .Data());
         return Stored::Ok;
     }
-    case model::ActPlayPath:
+    case ActPlayPath:
         if (KeptPath(txtNavFile).isEmpty())
             return Fail(QStringLiteral("E' necessario specificare il file del percorso da eseguire"));
-        link.setData(KeptPath(txtNavFile));
+        link.setData(LinkData<ActPlayPath>().Set("path", KeptPath(txtNavFile)).Data());
         return Stored::Ok;
-    case model::ActLanguage:
+    case ActLanguage:
         for (int i = 0; i < 5; ++i)
             if (OptLingua(i)->isChecked())
-                link.setData(QString::number(i));
+                link.setData(LinkData<ActLanguage>().Set("language", QString::number(i)).Data());
         return Stored::Ok;
-    case model::ActQuitProgram:
+    case ActQuitProgram:
         // The checked value of the bar: the box may still hold what was typed.
-        link.setData(QString::number(vsbTempoUscita->Value()) + QLatin1Char('|')
-                     + (ChkTempoUscita->isChecked() ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('|')
-                     + KeptPath(txtEndFile));
+        link.setData(LinkData<ActQuitProgram>()
+                         .Set("seconds", QString::number(vsbTempoUscita->Value()))
+                         .SetFlag("ask", ChkTempoUscita->isChecked())
+                         .Set("picture", KeptPath(txtEndFile))
+                         .Data());
         return Stored::Ok;
-    case model::ActDelay:
-        link.setData(QString::number(vsbWait->Value()));
+    case ActDelay:
+        link.setData(LinkData<ActDelay>().Set("seconds", QString::number(vsbWait->Value())).Data());
         return Stored::Ok;
     default:
         return Stored::Unknown;

@@ -76,16 +76,6 @@ QIcon SquareIcon(const QColor& colour)
     return QIcon(pixmap);
 }
 
-QString Flag(const QCheckBox* box)
-{
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString Token(const QString& data, int n)
-{
-    return common::Utility::GetToken(data, n);
-}
-
 // The first link of a choice key, when it has one.
 std::shared_ptr<model::classMxLink> ChoiceLink(const std::shared_ptr<model::classMxButton>& button)
 {
@@ -520,39 +510,47 @@ void frmObject::SetLink(const model::classMxLink& link)
     // OK takes a setting only: a link of another kind waits for the choice.
     CmbOK->setEnabled(item != nullptr);
     switch (code) {
-    case ActChkQuestion:
-        cboChkQuestion->setEditText(Token(data, 1));
-        txtChkAnswer->setText(Token(data, 2));
-        chkOnlyOneTrue->setChecked(Token(data, 3) == QLatin1String("1"));
-        chkChkVerify->setChecked(Token(data, 4) == QLatin1String("1"));
-        (Token(data, 5) == QLatin1String("0") ? optChkTrue : optChkFalse)->setChecked(true);
-        SetPoints(txtChkPointTrue, vsbchkPointTrue, Token(data, 6));
-        SetPoints(txtChkPointFalse, vsbchkPointFalse, Token(data, 7));
+    case ActChkQuestion: {
+        const model::LinkData<ActChkQuestion> d(data);
+        cboChkQuestion->setEditText(d["question"]);
+        txtChkAnswer->setText(d["answer"]);
+        chkOnlyOneTrue->setChecked(d.On("onlyOneTrue"));
+        chkChkVerify->setChecked(d.On("correction"));
+        (d.Is("wrongAnswer", model::KeyAnswer::Right) ? optChkTrue : optChkFalse)->setChecked(true);
+        SetPoints(txtChkPointTrue, vsbchkPointTrue, d["pointsRight"]);
+        SetPoints(txtChkPointFalse, vsbchkPointFalse, d["pointsWrong"]);
         ApplyChkEnabling();
         break;
-    case ActChkUtentData:
-        cboChkUtentData->setEditText(Token(data, 1));
-        txtChkUtentAnswer->setText(Token(data, 2));
-        break;
-    case ActTxfQuestion:
-        txtTxfQuestion->setText(Token(data, 1));
-        chkTxfOnlyOneWord->setChecked(Token(data, 2) == QLatin1String("1"));
-        chkTxfVerify->setChecked(Token(data, 3) == QLatin1String("1"));
-        SetGuardedText(txtTxfAnswer, Token(data, 4));
-        SetPoints(txtTxfPointTrue, vsbTxfPointTrue, Token(data, 5));
-        SetPoints(txtTxfPointFalse, vsbTxfPointFalse, Token(data, 6));
-        break;
-    case ActTxfUtentData:
-        cboUtentData->setEditText(data);
-        break;
-    case ActTxfScore:
-    case ActTxfInternet: {
-        const int index = int(platform::Val(data));
-        auto& options = code == ActTxfScore ? optScore : optInternet;
-        if (QRadioButton* option = options(index))
-            option->setChecked(true);
+    }
+    case ActChkUtentData: {
+        const model::LinkData<ActChkUtentData> d(data);
+        cboChkUtentData->setEditText(d["datum"]);
+        txtChkUtentAnswer->setText(d["value"]);
         break;
     }
+    case ActTxfQuestion: {
+        const model::LinkData<ActTxfQuestion> d(data);
+        txtTxfQuestion->setText(d["question"]);
+        chkTxfOnlyOneWord->setChecked(d.On("oneWord"));
+        chkTxfVerify->setChecked(d.On("correction"));
+        SetGuardedText(txtTxfAnswer, d["rightAnswer"]);
+        SetPoints(txtTxfPointTrue, vsbTxfPointTrue, d["pointsRight"]);
+        SetPoints(txtTxfPointFalse, vsbTxfPointFalse, d["pointsWrong"]);
+        break;
+    }
+    case ActTxfUtentData:
+        // The whole Data: a datum holds no separator.
+        cboUtentData->setEditText(data);
+        break;
+    // The options are placed in the order of the field's values.
+    case ActTxfScore:
+        if (QRadioButton* option = optScore(int(model::LinkData<ActTxfScore>(data).Number("total"))))
+            option->setChecked(true);
+        break;
+    case ActTxfInternet:
+        if (QRadioButton* option = optInternet(int(model::LinkData<ActTxfInternet>(data).Number("window"))))
+            option->setChecked(true);
+        break;
     default:
         break;
     }
@@ -576,9 +574,9 @@ void frmObject::setButtons(const model::MxButtons& buttons)
         if (!link)
             continue;
         if (link->Action() == ActChkQuestion)
-            AddOnce(cboChkQuestion, Token(link->Data(), 1));
+            AddOnce(cboChkQuestion, model::LinkData<ActChkQuestion>(*link)["question"]);
         else if (link->Action() == ActChkUtentData)
-            AddOnce(cboChkUtentData, Token(link->Data(), 1));
+            AddOnce(cboChkUtentData, model::LinkData<ActChkUtentData>(*link)["datum"]);
     }
 }
 
@@ -587,16 +585,25 @@ model::MxButtons frmObject::Buttons()
     if (!m_buttons)
         return m_buttons;
     if (m_link->Action() == ActChkQuestion) {
-        const QString edited = m_link->Data();
-        const QString question = Token(edited, 1).trimmed();
+        // The keys of the same question take its settings; each keeps its
+        // answer, whether it is right and its points.
+        const model::LinkData<ActChkQuestion> edited(*m_link);
+        const QString question = edited["question"].trimmed();
         for (const auto& button : *m_buttons) {
             const auto link = ChoiceLink(button);
-            if (!link || link->Action() != ActChkQuestion || !SameText(Token(link->Data(), 1), question))
+            if (!link || link->Action() != ActChkQuestion
+                || !SameText(model::LinkData<ActChkQuestion>(*link)["question"], question))
                 continue;
-            const QString own = link->Data();
-            link->setData(QStringList{Token(own, 1), Token(own, 2), Token(edited, 3), Token(edited, 4), Token(own, 5),
-                                      Token(own, 6), Token(own, 7)}
-                              .join(QLatin1Char('|')));
+            const model::LinkData<ActChkQuestion> own(*link);
+            link->setData(model::LinkData<ActChkQuestion>()
+                              .Set("question", own["question"])
+                              .Set("answer", own["answer"])
+                              .Set("onlyOneTrue", edited["onlyOneTrue"])
+                              .Set("correction", edited["correction"])
+                              .Set("wrongAnswer", own["wrongAnswer"])
+                              .Set("pointsRight", own["pointsRight"])
+                              .Set("pointsWrong", own["pointsWrong"])
+                              .Data());
         }
     }
     return m_buttons;
@@ -662,13 +669,15 @@ void frmObject::cboChkQuestion_Click()
     const QString question = cboChkQuestion->currentText().trimmed();
     for (const auto& button : *m_buttons) {
         const auto link = ChoiceLink(button);
-        if (!link || link->Action() != ActChkQuestion || !SameText(Token(link->Data(), 1), question))
+        if (!link || link->Action() != ActChkQuestion)
             continue;
-        const QString data = link->Data();
-        chkOnlyOneTrue->setChecked(Token(data, 3) == QLatin1String("1"));
-        chkChkVerify->setChecked(Token(data, 4) == QLatin1String("1"));
-        SetPoints(txtChkPointTrue, vsbchkPointTrue, Token(data, 6));
-        SetPoints(txtChkPointFalse, vsbchkPointFalse, Token(data, 7));
+        const model::LinkData<ActChkQuestion> data(*link);
+        if (!SameText(data["question"], question))
+            continue;
+        chkOnlyOneTrue->setChecked(data.On("onlyOneTrue"));
+        chkChkVerify->setChecked(data.On("correction"));
+        SetPoints(txtChkPointTrue, vsbchkPointTrue, data["pointsRight"]);
+        SetPoints(txtChkPointFalse, vsbchkPointFalse, data["pointsWrong"]);
         ApplyChkEnabling();
         return;
     }
@@ -698,10 +707,15 @@ bool frmObject::StoreObjectLink()
             return Refuse(kNoQuestion);
         if (answer.isEmpty())
             return Refuse(kNoAnswer);
-        data = QStringList{question, answer, Flag(chkOnlyOneTrue), Flag(chkChkVerify),
-                           optChkTrue->isChecked() ? QStringLiteral("0") : QStringLiteral("1"),
-                           points(vsbchkPointTrue), points(vsbchkPointFalse)}
-                   .join(QLatin1Char('|'));
+        data = model::LinkData<ActChkQuestion>()
+                   .Set("question", question)
+                   .Set("answer", answer)
+                   .SetFlag("onlyOneTrue", chkOnlyOneTrue->isChecked())
+                   .SetFlag("correction", chkChkVerify->isChecked())
+                   .Set("wrongAnswer", optChkTrue->isChecked() ? model::KeyAnswer::Right : model::KeyAnswer::Wrong)
+                   .Set("pointsRight", points(vsbchkPointTrue))
+                   .Set("pointsWrong", points(vsbchkPointFalse))
+                   .Data();
         break;
     }
     case ActChkUtentData: {
@@ -711,7 +725,7 @@ bool frmObject::StoreObjectLink()
             return Refuse(kNoQuestion);
         if (value.isEmpty())
             return Refuse(kNoAnswer);
-        data = datum + QLatin1Char('|') + value;
+        data = model::LinkData<ActChkUtentData>().Set("datum", datum).Set("value", value).Data();
         break;
     }
     case ActTxfQuestion: {
@@ -725,22 +739,29 @@ bool frmObject::StoreObjectLink()
             return Refuse(QStringLiteral("L'operatore logico AND presuppone una risposta composta da più parole, "
                                          "pertanto non è possibile utilizzarlo poichè è già stata attivata "
                                          "l'opzione \"Ammetti una sola parola\""));
-        data = QStringList{question, Flag(chkTxfOnlyOneWord), Flag(chkTxfVerify), answer, points(vsbTxfPointTrue),
-                           points(vsbTxfPointFalse)}
-                   .join(QLatin1Char('|'));
+        data = model::LinkData<ActTxfQuestion>()
+                   .Set("question", question)
+                   .SetFlag("oneWord", chkTxfOnlyOneWord->isChecked())
+                   .SetFlag("correction", chkTxfVerify->isChecked())
+                   .Set("rightAnswer", answer)
+                   .Set("pointsRight", points(vsbTxfPointTrue))
+                   .Set("pointsWrong", points(vsbTxfPointFalse))
+                   .Data();
         break;
     }
     case ActTxfUtentData:
         if (cboUtentData->currentText().trimmed().isEmpty())
             return Refuse(
                 QStringLiteral("E' necessario specificare una descrizione per il dato dell'utente da registrare"));
-        data = cboUtentData->currentText();
+        data = model::LinkData<ActTxfUtentData>().Set("datum", cboUtentData->currentText()).Data();
         break;
     case ActTxfScore:
-        data = QString::number(qMax(0, m_scoreGroup->checkedId()));
+        data = model::LinkData<ActTxfScore>().Set("total", QString::number(qMax(0, m_scoreGroup->checkedId()))).Data();
         break;
     case ActTxfInternet:
-        data = QString::number(qMax(0, m_internetGroup->checkedId()));
+        data = model::LinkData<ActTxfInternet>()
+                   .Set("window", QString::number(qMax(0, m_internetGroup->checkedId())))
+                   .Data();
         break;
     default:
         break; // 78 and 80 keep their Data

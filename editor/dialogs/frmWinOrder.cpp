@@ -5,6 +5,7 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/WindowKinds.h"
+#include "model/WindowKinds.h"
 #include "model/classMxWinBackg.h"
 #include "model/classMxWindow.h"
 
@@ -54,14 +55,11 @@ bool frmWinOrder::eventFilter(QObject* watched, QEvent* event)
 
 QString frmWinOrder::RowText(const model::classMxWindow& window)
 {
-    // By kind code, from kWinTypeBackg to kWinTypeText.
-    static const std::array<const char*, common::kWinTypeCount> kKinds = {
-        "Sfondo", "Browser", "Database", "Immagine", "Internet", "Video", "Oggetto OLE", "Testo"};
-    const int type = window.WinType();
-    if (type < 0 || type >= common::kWinTypeCount)
+    const model::WindowKindInfo* kind = model::FindWindowKind(window.WinType());
+    if (!kind)
         return QString();
-    const bool whole = type == common::kWinTypeBackg || type == common::kWinTypeBrowser;
-    return QString::fromUtf8(kKinds[size_t(type)]) + QStringLiteral(" (")
+    const bool whole = kind->code == common::kWinTypeBackg || kind->code == common::kWinTypeBrowser;
+    return model::KindText(kind->orderCaption) + QStringLiteral(" (")
            + common::Utility::StripPath(window.FileName()) + (whole ? QStringLiteral(")") : QStringLiteral("...)"));
 }
 

@@ -16,6 +16,7 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/WindowKinds.h"
 #include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
@@ -113,7 +114,8 @@ void RewriteShowWindow(const model::MxLinks& links)
     if (!links)
         return;
     for (const auto& link : *links) {
-        if (link && link->Action() == model::ActShowWindow && !common::Utility::GetToken(link->Data(), 2).isEmpty())
+        if (link && link->Action() == model::ActShowWindow
+            && !model::LinkData<model::ActShowWindow>(*link)["window"].isEmpty())
             link->setData(Global::ShowWindowData(link->Data(), QString()));
     }
 }
@@ -198,7 +200,7 @@ void WriteWindow(platform::BinaryWriter& writer, const model::classMxWindow& win
     writer.WriteInt32(kind);
     window.PutInFile(writer);
     writer.WriteString(window.FileName());
-    if ((kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType) && window.Btn()) {
+    if (model::CarriesOf(kind) == model::WindowCarries::Buttons && window.Btn()) {
         for (const auto& button : *window.Btn())
             WriteButtonNames(writer, *button);
     }
@@ -230,8 +232,7 @@ PastedWindow ReadWindow(platform::BinaryReader& reader, const QString& source)
     pasted.window->setWinType(kind);
     pasted.window->GetFromFile(reader);
     pasted.file = reader.ReadString();
-    if ((kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType)
-        && pasted.window->Btn()) {
+    if (model::CarriesOf(kind) == model::WindowCarries::Buttons && pasted.window->Btn()) {
         for (size_t i = 0; i < pasted.window->Btn()->size(); ++i)
             pasted.buttons.push_back(ReadButtonNames(reader));
     }
@@ -275,7 +276,7 @@ void PasteWindow(platform::BinaryReader& reader, const QString& source)
             field->setFontName(pasted.fieldFonts[i]);
         }
     }
-    if (kind == model::classMxWinDatabase::kWinType || kind == model::classMxWinText::kWinType)
+    if (model::CarriesOf(kind) == model::WindowCarries::Links)
         RewriteShowWindow(window->Lnk());
     runtime::Visual::ShowWin(window, true);
     document->setModified(true);
@@ -288,8 +289,7 @@ void PasteButton(platform::BinaryReader& reader, const QString& source)
         platform::MsgBox(kNoWindow, platform::MsgIcon::Information);
         return;
     }
-    if (window->WinType() != model::classMxWinBackg::kWinType
-        && window->WinType() != model::classMxWinImage::kWinType) {
+    if (model::CarriesOf(window->WinType()) != model::WindowCarries::Buttons) {
         platform::MsgBox(QStringLiteral("I pulsanti non possono essere incollati su questa finestra"),
                          platform::MsgIcon::Information);
         return;
@@ -701,8 +701,7 @@ void PasteNodeLinks()
         platform::MsgBox(kNoWindow, platform::MsgIcon::Information);
         return;
     }
-    if (window->WinType() != model::classMxWinBackg::kWinType
-        && window->WinType() != model::classMxWinImage::kWinType) {
+    if (model::CarriesOf(window->WinType()) != model::WindowCarries::Buttons) {
         platform::MsgBox(QStringLiteral("Non è possibile incollare i collegamenti in questa finestra"),
                          platform::MsgIcon::Exclamation);
         return;

@@ -99,25 +99,30 @@ bool SaveOpenWindows()
 
 } // namespace
 
-bool WriteDocument(model::classOvdDocument& document)
+model::SaveResult WriteDocument(model::classOvdDocument& document)
 {
-    // Never over a document another program has open to change.
+    // Never over a document another program has open to change (the claim
+    // says so itself).
     common::DocumentClaim& claim = Global::DocumentClaim();
     const bool wasReadOnly = claim.ReadOnly();
     if (!claim.ToWrite(document.FileName()))
-        return false;
+        return model::SaveResult::Failure(model::SaveResult::Kind::Refused, QString());
     if (wasReadOnly)
         MainForm().SetCaption(document.FileName());
     try {
         MakeBackup(document.FileName());
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore nella creazione della copia di backup del documento (")
-                             + error.description() + QLatin1Char(')'),
-                         platform::MsgIcon::Exclamation);
-        return false;
+        // No save without its backup.
+        const model::SaveResult failed = model::SaveResult::Failure(
+            model::SaveResult::Kind::Failed,
+            QStringLiteral("Errore nella creazione della copia di backup del documento (") + error.description()
+                + QLatin1Char(')'),
+            platform::MsgIcon::Exclamation);
+        model::ShowResult(failed);
+        return failed;
     }
     // A refusal or an error was shown; the document stays as it was.
-    return document.Save().Done();
+    return document.Save();
 }
 
 QString AskDocumentFile(const QString& title, qint32 action)
@@ -205,16 +210,17 @@ void Open()
     release();
 }
 
-bool Save()
+model::SaveResult Save()
 {
+    const auto nothing = [] { return model::SaveResult::Failure(model::SaveResult::Kind::Refused, QString()); };
     if (PlayMode())
-        return false;
+        return nothing();
     const Hourglass hourglass;
     // The windows' questions come first: a cancelled prompt makes no backup.
     if (!SaveOpenWindows())
-        return false;
+        return nothing();
     const auto document = Document();
-    return document && WriteDocument(*document);
+    return document ? WriteDocument(*document) : nothing();
 }
 
 void SaveAs()
@@ -230,7 +236,7 @@ void SaveAs()
     frmMain& main = MainForm();
     document->setFileName(newName);
     main.SetCaption(newName);
-    if (Save()) {
+    if (Save().Done()) {
         TellRecent(newName);
         return;
     }

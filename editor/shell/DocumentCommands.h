@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DocumentResult.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -30,10 +32,11 @@ QString BackupFontListName(const QString& documentPath);
 // earlier backup then stays whole where it could be kept.
 void MakeBackup(const QString& documentPath);
 
-// Makes the backup (when backups are on) and writes the document; True when
-// it was written. A refusal or a failed write was shown, and the document
-// keeps its Modified.
-bool WriteDocument(model::classOvdDocument& document);
+// Makes the backup (when backups are on) and writes the document: what came
+// of it, told already (another program holding the document, a failed
+// backup, a read-only file the user kept so, a failed write). Unless it is
+// done the document keeps its Modified.
+model::SaveResult WriteDocument(model::classOvdDocument& document);
 
 // The suite file dialog over documents (0 open, 1 save as); "" when it was
 // not confirmed.
@@ -42,8 +45,10 @@ QString AskDocumentFile(const QString& title, qint32 action);
 // The File menu's commands.
 void New();
 void Open();
-// True when the document was written.
-bool Save();
+// What came of the save, told already; Refused with no message when nothing
+// was written for want of a document, in play mode or after a cancelled
+// question.
+model::SaveResult Save();
 void SaveAs();
 void Restore();
 

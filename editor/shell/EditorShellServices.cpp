@@ -33,12 +33,6 @@ QAction* MenuAction(frmMain& main, common::EditorServices::Menu menu)
     return nullptr;
 }
 
-int Insert(qint16 (*insert)(QString&, bool), const QString& file, bool primary)
-{
-    QString name = file;
-    return insert(name, primary);
-}
-
 } // namespace
 
 bool EditorShellServices::AskSaveChanges()
@@ -58,39 +52,10 @@ void EditorShellServices::FindTextInNode(bool continueSearch)
     Global::FindTextInNode(continueSearch);
 }
 
-int EditorShellServices::InsertImageWindow(const QString& file, bool primary)
+int EditorShellServices::InsertWindow(qint32 winType, const QString& file, bool primary)
 {
-    return Insert(&Global::InsertImageWindow, file, primary);
-}
-
-int EditorShellServices::InsertTextWindow(const QString& file, bool primary)
-{
-    return Insert(&Global::InsertTextWindow, file, primary);
-}
-
-int EditorShellServices::InsertMovieWindow(const QString& file, bool primary)
-{
-    return Insert(&Global::InsertMovieWindow, file, primary);
-}
-
-int EditorShellServices::InsertOleWindow(const QString& file, bool primary)
-{
-    return Insert(&Global::InsertOleWindow, file, primary);
-}
-
-int EditorShellServices::InsertDatabaseWindow(const QString& file, bool primary)
-{
-    return Insert(&Global::InsertDatabaseWindow, file, primary);
-}
-
-int EditorShellServices::InsertInternetWindow(const QString& file, bool primary)
-{
-    return Insert(&Global::InsertInternetWindow, file, primary);
-}
-
-int EditorShellServices::InsertBrowserWindow(const QString& file, bool primary)
-{
-    return Global::InsertBrowserWindow(file, primary);
+    QString name = file;
+    return Global::InsertWindowOfKind(winType, name, primary);
 }
 
 void EditorShellServices::InsertDraggedButton(int number, int x, int y)

@@ -16,13 +16,7 @@ public:
     bool AskSaveChanges() override;
     void EnterEditMode() override;
     void FindTextInNode(bool continueSearch) override;
-    int InsertImageWindow(const QString& file, bool primary) override;
-    int InsertTextWindow(const QString& file, bool primary) override;
-    int InsertMovieWindow(const QString& file, bool primary) override;
-    int InsertOleWindow(const QString& file, bool primary) override;
-    int InsertDatabaseWindow(const QString& file, bool primary) override;
-    int InsertInternetWindow(const QString& file, bool primary) override;
-    int InsertBrowserWindow(const QString& file, bool primary) override;
+    int InsertWindow(qint32 winType, const QString& file, bool primary) override;
     void InsertDraggedButton(int number, int x, int y) override;
     void OpenDocument(const QString& file, int node, bool storeNode) override;
     void QuitApplication() override;

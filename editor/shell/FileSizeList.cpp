@@ -7,6 +7,7 @@
 #include "model/classFXSound.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 
 #include <QSet>
 #include <QTreeWidget>
@@ -45,7 +46,8 @@ void FileSizeList::AddFileInList(const QString& sFileName, const QString& sDescr
     if (m_counting == Counting::Slide && sFileName.trimmed().isEmpty())
         return;
     auto* row = new QTreeWidgetItem;
-    row->setText(0, sFileName);
+    // The name reads as the system writes it ("../slides/nodo2.ply").
+    row->setText(0, platform::ShownPath(sFileName));
     row->setText(2, sDescription);
     row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     if (iImage >= 1 && iImage <= qint16(m_pictures.size()))

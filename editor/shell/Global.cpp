@@ -51,17 +51,39 @@ void SelectInserted(const std::shared_ptr<model::classMxWindow>& window)
     SelectWindow(window);
 }
 
+// The insert of each window kind: its command and the file question it
+// asks (the picture browser asks none).
+struct KindInsert
+{
+    common::WinTypeCode code;
+    qint16 (*insert)(QString& fileName, bool primary);
+    WindowInserts::Kind question;
+};
+
+const KindInsert kInserts[] = {
+    {common::kWinTypeBackg, [](QString& f, bool) { return InsertBackground(f); }, WindowInserts::Kind::Background},
+    {common::kWinTypeBrowser, [](QString& f, bool p) { return InsertBrowserWindow(f, p); },
+     WindowInserts::Kind::Image},
+    {common::kWinTypeDatabase, &InsertDatabaseWindow, WindowInserts::Kind::Database},
+    {common::kWinTypeImage, &InsertImageWindow, WindowInserts::Kind::Image},
+    {common::kWinTypeInternet, &InsertInternetWindow, WindowInserts::Kind::Internet},
+    {common::kWinTypeMovie, &InsertMovieWindow, WindowInserts::Kind::Movie},
+    {common::kWinTypeOle, &InsertOleWindow, WindowInserts::Kind::Ole},
+    {common::kWinTypeText, &InsertTextWindow, WindowInserts::Kind::Text},
+};
+
+const KindInsert* InsertOf(qint32 winType)
+{
+    for (const KindInsert& entry : kInserts)
+        if (entry.code == winType)
+            return &entry;
+    return nullptr;
+}
+
 WindowInserts::Kind KindOf(qint32 winType)
 {
-    switch (winType) {
-    case model::classMxWinBackg::kWinType: return WindowInserts::Kind::Background;
-    case model::classMxWinDatabase::kWinType: return WindowInserts::Kind::Database;
-    case model::classMxWinImage::kWinType: return WindowInserts::Kind::Image;
-    case model::classMxWinInternet::kWinType: return WindowInserts::Kind::Internet;
-    case model::classMxWinMovie::kWinType: return WindowInserts::Kind::Movie;
-    case model::classMxWinOle::kWinType: return WindowInserts::Kind::Ole;
-    default: return WindowInserts::Kind::Text;
-    }
+    const KindInsert* entry = InsertOf(winType);
+    return entry ? entry->question : WindowInserts::Kind::Text;
 }
 
 // The name an insert works with: an empty one is asked for, a file the
@@ -269,10 +291,9 @@ model::MxLinks CopyLinksOfFile(const QString& fileName, qint32 winType)
                     auto copy = std::make_shared<model::classMxLink>();
                     copy->Initialize(link.get());
                     if (copy->Action() == model::ActShowWindow) {
-                        QStringList fields = copy->Data().split(QLatin1Char('|'));
-                        if (fields.size() >= 2)
-                            fields[1].clear();
-                        copy->setData(fields.join(QLatin1Char('|')));
+                        model::LinkData<model::ActShowWindow> data(*copy);
+                        if (!data["window"].isEmpty())
+                            copy->setData(data.Set("window", QString()).Data());
                     }
                     copies->push_back(copy);
                 }
@@ -287,6 +308,17 @@ qint16 InsertBrowserWindow(const QString&, bool)
 {
     platform::MsgBox(QStringLiteral("Non completo"));
     return 0;
+}
+
+qint16 InsertWindowOfKind(qint32 winType, QString& fileName, bool primary)
+{
+    const KindInsert* entry = InsertOf(winType);
+    return entry ? entry->insert(fileName, primary) : qint16(0);
+}
+
+bool InsertsKind(qint32 winType)
+{
+    return InsertOf(winType) != nullptr;
 }
 
 } // namespace editor::Global

@@ -96,6 +96,11 @@ void InsertNodeSound();
 model::MxLinks CopyLinksOfFile(const QString& fileName, qint32 winType);
 // The picture browser is not complete: "Non completo", 0.
 qint16 InsertBrowserWindow(const QString& folder, bool primary);
+// The insert of the window kind (a WinTypeCode) above; 0 for a code that
+// names no kind.
+qint16 InsertWindowOfKind(qint32 winType, QString& fileName, bool primary);
+// Whether the kind has an insert.
+bool InsertsKind(qint32 winType);
 
 // ---- inserting buttons, text fields and links (GlobalLinks.cpp)
 

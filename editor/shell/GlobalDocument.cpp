@@ -210,7 +210,7 @@ bool AskSaveChanges()
         // A write that failed (told already) keeps the program where it is,
         // with the changes.
         const auto document = runtime::Document();
-        return !document || DocumentCommands::WriteDocument(*document);
+        return !document || DocumentCommands::WriteDocument(*document).Done();
     }
     case platform::MsgResult::No:
         return true;

@@ -133,16 +133,14 @@ QString MadeCaption(const model::classMxButton& button)
     if (!link)
         return QString();
     switch (link->Action()) {
-    case model::ActQuestion: {
-        const QString kind = common::Utility::GetToken(link->Data(), 1);
-        if (kind == QLatin1String("0"))
-            return QStringLiteral("Stampa resoconto");
-        if (kind == QLatin1String("1"))
-            return QStringLiteral("Mostra resoconto");
-        if (kind == QLatin1String("2"))
-            return QStringLiteral("Salva resoconto");
+    case model::ActQuestion:
+        switch (model::LinkData<model::ActQuestion>(*link).Value<model::ReportCommand>("command").value_or(
+            model::ReportCommand(-1))) {
+        case model::ReportCommand::Print: return QStringLiteral("Stampa resoconto");
+        case model::ReportCommand::Show: return QStringLiteral("Mostra resoconto");
+        case model::ReportCommand::Save: return QStringLiteral("Salva resoconto");
+        }
         return QString();
-    }
     case model::ActListProduct: return QStringLiteral("Ordina prodotto");
     case model::ActListOrder: return QStringLiteral("Visualizza ordine");
     case model::ActListPrint: return QStringLiteral("Stampa ordine");
@@ -218,19 +216,22 @@ std::shared_ptr<model::classMxButton> NewButtonIn(model::classMxWindow& window, 
     return button;
 }
 
-QString Joined(const QStringList& tokens)
-{
-    return tokens.join(QLatin1Char('|'));
-}
-
 } // namespace
 
 QString ShowWindowData(const QString& data, const QString& windowNumber)
 {
-    QString rebuilt;
-    for (int i = 1; i <= 7; ++i)
-        rebuilt += (i == 2 ? windowNumber : common::Utility::GetToken(data, i)) + QLatin1Char('|');
-    return rebuilt;
+    // The seven fields the link editor writes, and the eighth left empty.
+    const model::LinkData<model::ActShowWindow> old(data);
+    return model::LinkData<model::ActShowWindow>()
+        .Set("kind", old["kind"])
+        .Set("window", windowNumber)
+        .Set("file", old["file"])
+        .Set("sound", old["sound"])
+        .Set("hiding", old["hiding"])
+        .Set("seconds", old["seconds"])
+        .Set("hideOthers", old["hideOthers"])
+        .Set("kept", QString())
+        .Data();
 }
 
 qint16 AddLink(const std::shared_ptr<model::ModelObject>& object)
@@ -355,9 +356,11 @@ void InsertCheckButton()
         return;
     }
     PlaceAndSize(*window, *button, kButtonWidth, kButtonHeight);
-    if (const auto link = FirstLink(*button);
-        link && (link->Action() == model::ActChkQuestion || link->Action() == model::ActChkUtentData))
-        button->setCaption(common::Utility::GetToken(link->Data(), 2));
+    // A key is captioned with its answer, or the value of its datum.
+    if (const auto link = FirstLink(*button); link && link->Action() == model::ActChkQuestion)
+        button->setCaption(model::LinkData<model::ActChkQuestion>(*link)["answer"]);
+    else if (link && link->Action() == model::ActChkUtentData)
+        button->setCaption(model::LinkData<model::ActChkUtentData>(*link)["value"]);
     CaptionMade(window, *button);
     SelectInserted(window, button);
     SetModified();
@@ -512,10 +515,9 @@ void UpdateProductCaption(const std::shared_ptr<model::classMxWindow>& window,
     for (const auto& link : *button->Lnk()) {
         if (!link || link->Action() != model::ActListProduct)
             continue;
-        const QString& data = link->Data();
-        button->setCaption(runtime::Services().productOrder->GetProductDescr(
-            common::Utility::GetToken(data, 1), common::Utility::GetToken(data, 2),
-            common::Utility::GetToken(data, 3)));
+        const model::LinkData<model::ActListProduct> data(*link);
+        button->setCaption(
+            runtime::Services().productOrder->GetProductDescr(data["company"], data["product"], data["subCode"]));
         NodeObjectViews::ShowButtons(*window, button->Id());
         return;
     }
@@ -532,19 +534,21 @@ void MatchWindowLinks(const model::MxLinks& oldLinks, const model::MxLinks& newL
     for (const auto& old : before) {
         if (!old || old->Action() != model::ActShowWindow)
             continue;
-        const QString number = common::Utility::GetToken(old->Data(), 2);
+        const model::LinkData<model::ActShowWindow> oldData(*old);
+        const QString number = oldData["window"];
         if (old->Data().isEmpty() || number.isEmpty())
             continue;
         bool matched = false;
         if (newLinks) {
             for (const auto& edited : *newLinks) {
                 if (!edited || edited->Action() != model::ActShowWindow
-                    || common::Utility::GetToken(edited->Data(), 2) != number)
+                    || model::LinkData<model::ActShowWindow>(*edited)["window"] != number)
                     continue;
                 matched = true;
-                const QString file = common::Utility::GetToken(edited->Data(), 3);
-                if (file != common::Utility::GetToken(old->Data(), 3)) {
-                    const auto window = node ? node->FindWinById(int(platform::Val(number))) : nullptr;
+                const model::LinkData<model::ActShowWindow> editedData(*edited);
+                const QString file = editedData["file"];
+                if (file != oldData["file"]) {
+                    const auto window = node ? node->FindWinById(int(oldData.Number("window"))) : nullptr;
                     if (window && document) {
                         // The old name is given back before the new one is
                         // counted.
@@ -552,11 +556,16 @@ void MatchWindowLinks(const model::MxLinks& oldLinks, const model::MxLinks& newL
                             document->FileList()->RemoveItem(int(window->FileIndex()));
                         window->setFileName(common::Utility::SetBackslash(document->Path(), false) + file);
                     }
-                    // Seven tokens joined, as the link editor writes them.
-                    QStringList tokens;
-                    for (int i = 1; i <= 7; ++i)
-                        tokens << (i == 2 ? number : common::Utility::GetToken(edited->Data(), i));
-                    edited->setData(tokens.join(QLatin1Char('|')));
+                    // The seven fields the link editor writes.
+                    edited->setData(model::LinkData<model::ActShowWindow>()
+                                        .Set("kind", editedData["kind"])
+                                        .Set("window", number)
+                                        .Set("file", file)
+                                        .Set("sound", editedData["sound"])
+                                        .Set("hiding", editedData["hiding"])
+                                        .Set("seconds", editedData["seconds"])
+                                        .Set("hideOthers", editedData["hideOthers"])
+                                        .Data());
                     if (window)
                         runtime::Visual::HideWin(window, false);
                 }
@@ -580,8 +589,16 @@ bool EditCheckButtonLink(const std::shared_ptr<model::classMxButton>& button)
     dialog.ObjCheckButton = true;
     dialog.Link = std::make_shared<model::classMxLink>();
     dialog.Link->setAction(model::ActChkQuestion);
-    dialog.Link->setData(Joined({QString(), QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                 QStringLiteral("1"), QStringLiteral("0")}));
+    // A right answer worth one point, not yet corrected.
+    dialog.Link->setData(model::LinkData<model::ActChkQuestion>()
+                             .Set("question", QString())
+                             .Set("answer", QString())
+                             .SetFlag("onlyOneTrue", false)
+                             .SetFlag("correction", false)
+                             .Set("wrongAnswer", model::KeyAnswer::Right)
+                             .Set("pointsRight", QStringLiteral("1"))
+                             .Set("pointsWrong", QStringLiteral("0"))
+                             .Data());
     if (window)
         dialog.Buttons = window->Btn();
     if (!dialogs->ShowObject(dialog) || !dialog.Link)
@@ -607,8 +624,14 @@ bool EditTextFieldLink(const std::shared_ptr<model::classMxTextField>& textField
     dialog.ObjCheckButton = false;
     dialog.Link = std::make_shared<model::classMxLink>();
     dialog.Link->setAction(model::ActTxfQuestion);
-    dialog.Link->setData(Joined({QString(), QStringLiteral("0"), QStringLiteral("0"), QString(), QStringLiteral("1"),
-                                 QStringLiteral("0")}));
+    dialog.Link->setData(model::LinkData<model::ActTxfQuestion>()
+                             .Set("question", QString())
+                             .SetFlag("oneWord", false)
+                             .SetFlag("correction", false)
+                             .Set("rightAnswer", QString())
+                             .Set("pointsRight", QStringLiteral("1"))
+                             .Set("pointsWrong", QStringLiteral("0"))
+                             .Data());
     if (!dialogs->ShowObject(dialog) || !dialog.Link)
         return false;
     textField->setLink(dialog.Link);

@@ -18,6 +18,7 @@
 #include "common/frmFindText.h"
 #include "controls/MxPanel.h"
 #include "model/LinkActions.h"
+#include "model/WindowKinds.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -79,18 +80,15 @@ void Enable(QMenu* menu, bool enabled)
 // The kind's caption in pnlStatusWin, "" for a code that names no kind.
 QString KindCaption(qint32 winType)
 {
-    // By kind code, from kWinTypeBackg to kWinTypeText.
-    static const std::array<const char*, common::kWinTypeCount> captions = {
-        "Sfondo", "Browser Immagini", "Database Form", "Immagine", "Internet", "Video", "Oggetto OLE", "Testo"};
-    return winType >= 0 && winType < common::kWinTypeCount ? QString::fromUtf8(captions[size_t(winType)]) : QString();
+    const model::WindowKindInfo* kind = model::FindWindowKind(winType);
+    return kind ? model::KindText(kind->statusCaption) : QString();
 }
 
-// The kind's picture in the palette's pictures: background 1, image 2, text
-// 3, video 4, OLE 5, database 6, Internet 7, picture browser 8.
+// The kind's picture in the palette's pictures, 0 for none.
 int KindPicture(qint32 winType)
 {
-    static const std::array<int, common::kWinTypeCount> pictures = {1, 8, 6, 2, 7, 4, 5, 3};
-    return winType >= 0 && winType < common::kWinTypeCount ? pictures[size_t(winType)] : 0;
+    const model::WindowKindInfo* kind = model::FindWindowKind(winType);
+    return kind ? kind->palettePicture : 0;
 }
 
 void ShowLinkDescr(const model::MxLinks& links)

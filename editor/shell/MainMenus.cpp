@@ -7,6 +7,7 @@
 #include "editor/shell/Global.h"
 #include "editor/shell/PlayMode.h"
 #include "editor/shell/PropertyCommands.h"
+#include "editor/shell/ToolBarHint.h"
 #include "editor/shell/frmToolbar.h"
 #include "editor/shell/frmMain.h"
 
@@ -189,10 +190,9 @@ MainMenus::MainMenus(frmMain& main) : m_main(main), m_dlgCommon(new platform::Co
     main.pnlToolbar->hide();
     main.pnlStatusBar->hide();
     main.installEventFilter(this);
-    for (QToolBar* bar : {main.tlbToolBar, main.tlbNavigationBar, main.tlbBottomBar}) {
-        bar->setMouseTracking(true);
-        bar->installEventFilter(this);
-    }
+    auto* hint = new ToolBarHint(main.pnlStatusMsg, this);
+    for (QToolBar* bar : {main.tlbToolBar, main.tlbNavigationBar, main.tlbBottomBar})
+        hint->Watch(bar);
     EditCommands::WireClipboardCommands(*this);
     PropertyCommands::WirePropertyCommands(*this);
 }
@@ -637,10 +637,7 @@ bool MainMenus::eventFilter(QObject* watched, QEvent* event)
             break;
         default: break;
         }
-        return false;
     }
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-        m_main.pnlStatusMsg->setCaption(QStringLiteral("Posiziona il mouse sul pulsante per ricevere informazioni"));
     return false;
 }
 

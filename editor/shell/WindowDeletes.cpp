@@ -9,6 +9,7 @@
 
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/WindowKinds.h"
 #include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
@@ -109,7 +110,7 @@ void DeleteWindow(const std::shared_ptr<model::classMxWindow>& window, bool ask)
         return;
     CascadeEntry entry(window.get());
     const qint32 kind = window->WinType();
-    if (kind == model::classMxWinBackg::kWinType || kind == model::classMxWinImage::kWinType) {
+    if (model::CarriesOf(kind) == model::WindowCarries::Buttons) {
         if (ask && window->Btn() && !window->Btn()->empty() && !AskDeleteLinks())
             return;
         HideViewer(*window);
@@ -122,7 +123,7 @@ void DeleteWindow(const std::shared_ptr<model::classMxWindow>& window, bool ask)
             for (const auto& field : fields)
                 RemoveTextField(field, window);
         }
-    } else if (kind == model::classMxWinDatabase::kWinType || kind == model::classMxWinText::kWinType) {
+    } else if (model::CarriesOf(kind) == model::WindowCarries::Links) {
         const model::MxLinks links = window->Lnk();
         if (ask && links && !links->empty() && !AskDeleteLinks())
             return;
@@ -181,11 +182,11 @@ void DeleteNotPrimaryWindow(const std::shared_ptr<model::classMxLink>& link)
 {
     if (!link || link->Action() != model::ActShowWindow)
         return;
-    const QString number = common::Utility::GetToken(link->Data(), 2);
-    if (number.isEmpty())
+    const model::LinkData<model::ActShowWindow> data(*link);
+    if (data["window"].isEmpty())
         return;
     const auto node = runtime::CurrentNode();
-    const auto window = node ? node->FindWinById(int(platform::Val(number))) : nullptr;
+    const auto window = node ? node->FindWinById(int(data.Number("window"))) : nullptr;
     if (!window) {
         common::Utility::ReportError(QStringLiteral("Global.DeleteNotPrimaryWindow: Finestra non trovata"), false);
         return;

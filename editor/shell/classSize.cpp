@@ -90,14 +90,23 @@ void classSize::ShowDialog()
             dialog.OriginalWidth = m_OriginalWidth;
             dialog.OriginalHeight = m_OriginalHeight;
         }
+        const SizeDialog shown = dialog;
         const bool ok = opener->ShowSize(dialog);
         m_stored = StoredPlace{dialog.SaveLeft, dialog.SaveTop, dialog.SaveWidth, dialog.SaveHeight};
         if (ok && dialog.Modified) {
-            m_Left = Round(dialog.Left * tx);
-            m_Width = Round(dialog.Width * tx);
-            m_top = Round(dialog.Top * ty);
-            m_Height = Round(dialog.Height * ty);
-            m_Modified = true;
+            // Only a value the user changed comes back, through whole
+            // pixels; one left as it was shown keeps its twips, so that OK
+            // without a change changes nothing.
+            const auto take = [this](qint16 now, qint16 was, double perPixel, qint16& member) {
+                if (now == was)
+                    return;
+                member = Round(now * perPixel);
+                m_Modified = true;
+            };
+            take(dialog.Left, shown.Left, tx, m_Left);
+            take(dialog.Width, shown.Width, tx, m_Width);
+            take(dialog.Top, shown.Top, ty, m_top);
+            take(dialog.Height, shown.Height, ty, m_Height);
         }
     }
     LeftEnabled = TopEnabled = WidthEnabled = HeightEnabled = true;

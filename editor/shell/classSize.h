@@ -57,8 +57,10 @@ public:
     bool HeightEnabled = true;
 
     // The position and size dialog, through the program's EditorDialogs().
-    // Values pass through whole pixels. Where the program has no editing
-    // dialogs (the player) it changes nothing.
+    // A value changed in the dialog passes through whole pixels; one left as
+    // it was keeps its twips, and Modified says whether any value changed.
+    // Where the program has no editing dialogs (the player) it changes
+    // nothing.
     void ShowDialog();
 
 private:

@@ -7,6 +7,7 @@
 #include "runtime/RuntimeServices.h"
 
 #include "common/Utility.h"
+#include "model/WindowKinds.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classMxWinBackg.h"
@@ -120,19 +121,12 @@ void frmDocInfo::Load()
             if (!window)
                 continue;
             const QString file = window->FileName();
-            switch (window->WinType()) {
-            case model::classMxWinBackg::kWinType:
-                add(file, QStringLiteral("Sfondo"), IsSlide(file) ? 4 : 1);
-                break;
-            case model::classMxWinDatabase::kWinType: add(file, QStringLiteral("Database"), 7); break;
-            case model::classMxWinImage::kWinType: add(file, QStringLiteral("Immagine"), 1); break;
-            case model::classMxWinInternet::kWinType: add(file, QStringLiteral("Internet"), 5); break;
-            case model::classMxWinMovie::kWinType: add(file, QStringLiteral("Video"), 3); break;
-            case model::classMxWinOle::kWinType: add(file, QStringLiteral("Ole"), 6); break;
-            case model::classMxWinText::kWinType: add(file, QStringLiteral("Testo"), 6); break;
-            case model::classMxWinBrowser::kWinType:
-            default: break;
-            }
+            const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
+            if (!kind || kind->infoCaption.empty())
+                continue;
+            // A background that is a slide has the slide's picture.
+            const bool slide = kind->code == common::kWinTypeBackg && IsSlide(file);
+            add(file, model::KindText(kind->infoCaption), qint16(slide ? 4 : kind->infoPicture));
         }
         if (node->SoundIndex() != -1 && document)
             add(node->SndFile(), QStringLiteral("Suono"), 2);

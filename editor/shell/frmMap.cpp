@@ -11,6 +11,7 @@
 #include "common/Utility.h"
 #include "common/classCountry.h"
 #include "model/LinkActions.h"
+#include "model/WindowKinds.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -307,7 +308,7 @@ std::vector<frmMap::Target> frmMap::JumpTargets(int q) const
         for (const auto& link : *links) {
             if (!link || link->Action() != model::ActJumpToNode)
                 continue;
-            const double target = platform::Val(common::Utility::GetToken(link->Data(), 1));
+            const double target = model::LinkData<model::ActJumpToNode>(*link).Number("node");
             // Far targets are passed over like any other outside the slotCount.
             if (target >= -2 && target <= 32767)
                 targets.push_back(Target{int(platform::RoundHalfEven(target)), kind});
@@ -318,9 +319,9 @@ std::vector<frmMap::Target> frmMap::JumpTargets(int q) const
     for (const auto& window : node->Win()) {
         if (!window)
             continue;
-        switch (window->WinType()) {
-        case model::classMxWinBackg::kWinType:
-        case model::classMxWinImage::kWinType:
+        const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
+        switch (kind ? kind->carries : model::WindowCarries::Nothing) {
+        case model::WindowCarries::Buttons:
             if (window->Btn()) {
                 for (const auto& button : *window->Btn()) {
                     if (button)
@@ -328,9 +329,12 @@ std::vector<frmMap::Target> frmMap::JumpTargets(int q) const
                 }
             }
             break;
-        case model::classMxWinText::kWinType: take(window->Lnk(), Kind::Text); break;
-        case model::classMxWinDatabase::kWinType: take(window->Lnk(), Kind::Database); break;
-        default: break;
+        case model::WindowCarries::Links:
+            // A text's marked words and a form's records are drawn apart.
+            take(window->Lnk(), kind->code == common::kWinTypeText ? Kind::Text : Kind::Database);
+            break;
+        case model::WindowCarries::Nothing:
+            break;
         }
     }
     return targets;

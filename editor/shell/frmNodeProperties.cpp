@@ -74,9 +74,9 @@ frmNodeProperties::frmNodeProperties(QWidget* parent)
     auto* fraSearch = Add<QGroupBox>(QStringLiteral("fraSearch"), QStringLiteral("Ricerca"), 120, 120, 6240, 1995,
                                      description);
     chkCanBeFound = Add<QCheckBox>(QStringLiteral("chkCanBeFound"),
-                                   QStringLiteral("Includi questo nodo tra quelli che possono esse-"), 240, 330, 5880,
+                                   QStringLiteral("Includi questo nodo tra quelli che possono"), 240, 330, 5880,
                                    255, fraSearch);
-    Add<QLabel>(QStringLiteral("lblCanBeFound"), QStringLiteral("re trovati tramite la finestra Ricerca"), 510, 600,
+    Add<QLabel>(QStringLiteral("lblCanBeFound"), QStringLiteral("essere trovati tramite la finestra Ricerca"), 510, 600,
                 5610, 255, fraSearch);
     Add<QLabel>(QStringLiteral("lblDescription"), QStringLiteral("Descrizione del nodo:"), 240, 1020, 5880, 255,
                 fraSearch);

@@ -1,6 +1,7 @@
 #include "platform/core/Ansi.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,66 @@ char16_t Decode(unsigned char b)
     return b;
 }
 
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+
+// A character the code page writes for a typed one: it has its byte there
+// and is no control.
+bool WrittenByTheCodePage(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    return c > 0xFF && c < 0x10000 && std::find(kHigh.begin(), kHigh.end(), char16_t(c)) != kHigh.end();
+}
+
+// The byte of an accented vowel (À to Ý, à to ÿ, without Æ Ç Ð Ñ × Ø Þ ß
+// and their small letters).
+bool AccentedVowel(unsigned char b)
+{
+    const unsigned char letter = b & 0xDF; // the capital
+    return b >= 0xC0 && letter != 0xC6 && letter != 0xC7 && letter != 0xD0 && letter != 0xD1 && letter != 0xD7
+           && letter != 0xD8 && letter != 0xDE && letter != 0xDF;
+}
+
+// Punctuation of the code page that follows a word: … ’ ” – — » ° and the
+// no-break space.
+bool EndsAWord(unsigned char b)
+{
+    switch (b) {
+    case 0x85: case 0x92: case 0x94: case 0x96: case 0x97: case 0xA0: case 0xB0: case 0xBB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// True when whole UTF-8 bytes are more likely a text of the code page: every
+// character they make beyond ASCII is outside the code page and its bytes
+// are, in the code page, an accented vowel followed by punctuation that ends
+// a word ("PERCHÉ…" is the bytes of "PERCHɅ"). A desktop's editor writes
+// the accented letters, quotes and dashes of the code page in two or three
+// bytes that, in the code page, are no such thing.
+bool CodePageLookalike(const QByteArray& bytes)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (b[i] < 0x80)
+            continue;
+        const int length = b[i] >= 0xF0 ? 4 : b[i] >= 0xE0 ? 3 : 2;
+        char32_t c = b[i] & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            c = (c << 6) | (b[i + k] & 0x3F);
+        if (WrittenByTheCodePage(c) || !AccentedVowel(b[i]))
+            return false;
+        for (int k = 1; k < length; ++k) {
+            if (!EndsAWord(b[i + k]))
+                return false;
+        }
+        i += length - 1;
+    }
+    return true;
+}
+
 } // namespace
 
 QString FromAnsi(const char* bytes, qsizetype length)
@@ -42,13 +103,16 @@ QString FromAnsi(const QByteArray& bytes)
 
 QString FromTextBytes(const QByteArray& bytes)
 {
+    if (bytes.startsWith(kByteOrderMark)) {
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(kByteOrderMark.size());
+        // A second mark is the text's own character, which fromUtf8 drops.
+        if (rest.isValidUtf8())
+            return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom).decode(rest);
+    }
     const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-    if (!beyondAscii || !QByteArrayView(bytes).isValidUtf8())
+    if (!beyondAscii || !QByteArrayView(bytes).isValidUtf8() || CodePageLookalike(bytes))
         return FromAnsi(bytes);
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    return QString::fromUtf8(bytes);
 }
 
 bool FitsAnsi(const QString& text)
@@ -59,7 +123,12 @@ bool FitsAnsi(const QString& text)
 
 QByteArray ToTextBytes(const QString& text)
 {
-    return FitsAnsi(text) ? ToAnsi(text) : text.toUtf8();
+    if (FitsAnsi(text)) {
+        QByteArray bytes = ToAnsi(text);
+        if (FromTextBytes(bytes) == text)
+            return bytes;
+    }
+    return kByteOrderMark + text.toUtf8();
 }
 
 char AnsiByte(QChar c)

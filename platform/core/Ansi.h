@@ -13,10 +13,13 @@ namespace platform {
 QString FromAnsi(const QByteArray& bytes);
 QString FromAnsi(const char* bytes, qsizetype length);
 
-// Bytes of a plain text file, which the suite writes in the code page and a
-// desktop's text editor in UTF-8: bytes that are whole UTF-8 and hold a
-// character beyond ASCII are read as UTF-8 (without a leading byte-order
-// mark), any others in the code page.
+// Bytes of a plain text file, which the suite writes in the code page, or
+// in UTF-8 after a byte-order mark, and a desktop's text editor in UTF-8:
+// marked bytes are read as UTF-8 (without the mark); unmarked ones that are
+// whole UTF-8 with a character beyond ASCII as UTF-8 too, unless each such
+// character is outside the code page and its bytes are, in the code page,
+// an accented vowel followed by punctuation that ends a word ("PERCHÉ…");
+// any others in the code page.
 QString FromTextBytes(const QByteArray& bytes);
 
 // Text to bytes, one byte per character; characters outside the code page
@@ -33,8 +36,9 @@ char AnsiByte(QChar c);
 bool FitsAnsi(const QString& text);
 
 // Bytes of a plain text file that FromTextBytes reads back as the same
-// text: the code page where every character has its byte there, UTF-8
-// otherwise, so that nothing becomes "?".
+// text: the code page where every character has its byte there and those
+// bytes read back so, UTF-8 after a byte-order mark otherwise, so that
+// nothing becomes "?" and nothing changes.
 QByteArray ToTextBytes(const QString& text);
 
 // Number of bytes the text takes in the code page (surrogate pairs count as

@@ -9,13 +9,17 @@
 namespace platform {
 
 // A suite path as the system writes it (C:\home\ann\x.ovd ->
-// /home/ann/x.ovd, C:\home\ann\ -> /home/ann/); the text itself where its
-// drive is not mapped or where it is no whole path (a bare name, "").
+// /home/ann/x.ovd, C:\home\ann\ -> /home/ann/); a name relative to a
+// document's folder with the system's separator (..\slides\a.ply ->
+// ../slides/a.ply); the text itself where its drive is not mapped (Q:\x.ovd)
+// or where it is a bare name or "".
 QString ShownPath(const QString& suitePath);
 
 // The suite path of what the user typed: a host path ("/home/ann/x.ovd",
-// "~/x.ovd", "~" alone for the home folder) becomes its suite path; anything
-// else (a suite path, a relative name) comes back as it was typed.
+// "~/x.ovd", "~" alone for the home folder) becomes its suite path; a
+// relative name takes backslashes (slides/a.ply -> slides\a.ply); anything
+// else (a suite path, an address) comes back as it was typed. Every box that takes a path reads its text through this, so that
+// both "/tmp/a" and "C:\tmp\a" reach the same folder.
 QString TypedPath(const QString& text);
 
 } // namespace platform

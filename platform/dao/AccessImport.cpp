@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/SystemLibrary.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Field.h"
@@ -16,13 +17,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <functional>
+#include <QUuid>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include <iconv.h>
+#include <mdbtools.h>
 
 namespace platform::dao {
 
@@ -30,16 +34,66 @@ namespace {
 
 const QString Source = QStringLiteral("AccessImport.Convert");
 
-// How long a reading program may stay silent before the file is taken for
-// one it cannot get through.
-constexpr int SilenceMs = 120000;
-
-struct Column
+// The reading library's calls, bound from its own header.
+struct MdbApi
 {
-    QString name;
-    int type = dbMemo;
-    bool autoNumber = false;
+    decltype(&::mdb_open) open = nullptr;
+    decltype(&::mdb_close) close = nullptr;
+    decltype(&::mdb_iconv_close) iconv_close = nullptr;
+    decltype(&::mdb_read_catalog) read_catalog = nullptr;
+    decltype(&::mdb_is_user_table) is_user_table = nullptr;
+    decltype(&::mdb_read_table) read_table = nullptr;
+    decltype(&::mdb_read_columns) read_columns = nullptr;
+    decltype(&::mdb_free_tabledef) free_tabledef = nullptr;
+    decltype(&::mdb_rewind_table) rewind_table = nullptr;
+    decltype(&::mdb_fetch_row) fetch_row = nullptr;
+    decltype(&::mdb_find_row) find_row = nullptr;
+    decltype(&::mdb_crack_row) crack_row = nullptr;
+    decltype(&::mdb_find_pg_row) find_pg_row = nullptr;
+    decltype(&::mdb_unicode2ascii) unicode2ascii = nullptr;
+    decltype(&::mdb_col_is_shortdate) col_is_shortdate = nullptr;
+    decltype(&::mdb_numeric_to_string) numeric_to_string = nullptr;
+    void (*free)(void*) = nullptr; // g_free, for the library's strings
 };
+
+// The library, loaded with the first conversion; throws when it is missing.
+const MdbApi& Mdb()
+{
+    struct Loaded
+    {
+        MdbApi api;
+        bool loaded = false;
+        QString why;
+    };
+    static const Loaded library = [] {
+        static SystemLibrary file(BREVANO_MDB);
+        Loaded made;
+        MdbApi& api = made.api;
+        made.loaded = file.Load() && file.Bind(api.open, "mdb_open") && file.Bind(api.close, "mdb_close")
+                      && file.Bind(api.iconv_close, "mdb_iconv_close")
+                      && file.Bind(api.read_catalog, "mdb_read_catalog")
+                      && file.Bind(api.is_user_table, "mdb_is_user_table")
+                      && file.Bind(api.read_table, "mdb_read_table")
+                      && file.Bind(api.read_columns, "mdb_read_columns")
+                      && file.Bind(api.free_tabledef, "mdb_free_tabledef")
+                      && file.Bind(api.rewind_table, "mdb_rewind_table")
+                      && file.Bind(api.fetch_row, "mdb_fetch_row") && file.Bind(api.find_row, "mdb_find_row")
+                      && file.Bind(api.crack_row, "mdb_crack_row") && file.Bind(api.find_pg_row, "mdb_find_pg_row")
+                      && file.Bind(api.unicode2ascii, "mdb_unicode2ascii")
+                      && file.Bind(api.col_is_shortdate, "mdb_col_is_shortdate")
+                      && file.Bind(api.numeric_to_string, "mdb_numeric_to_string")
+                      && file.Bind(api.free, "g_free");
+        if (!made.loaded)
+            made.why = file.errorString();
+        return made;
+    }();
+    if (!library.loaded)
+        throw Error(ErrorNumber::NoConverter,
+                    QStringLiteral("Per convertire il database occorre la libreria libmdb del pacchetto mdbtools, "
+                                   "che non è installata."),
+                    Source, library.why);
+    return library.api;
+}
 
 [[noreturn]] void Damaged(const QString& suitePath, const QString& detail)
 {
@@ -49,136 +103,115 @@ struct Column
                 Source, detail);
 }
 
-QString Program(const QString& name)
+// The file open in the library, closed however the conversion ends.
+struct OpenFile
 {
-    const QString found = QStandardPaths::findExecutable(name);
-    if (found.isEmpty())
-        throw Error(ErrorNumber::NoConverter,
-                    QStringLiteral("Per convertire il database occorre il programma %1 del pacchetto mdbtools, che "
-                                   "non è installato.")
-                        .arg(name),
-                    Source);
-    return found;
-}
-
-// Runs a reading program on the file and hands each line of its output to
-// take; a program that fails, ends abnormally, stays silent too long or
-// writes more than the file could explain gives a damaged file.
-void RunLines(const QString& suitePath, const QString& program, const QStringList& arguments, qint64 maxOutput,
-              const std::function<void(const QByteArray&)>& take)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    // Numbers with a point and texts in UTF-8, whatever the user's language.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    environment.remove(QStringLiteral("MDBICONV"));
-    process.setProcessEnvironment(environment);
-    process.start(Program(program), arguments, QIODevice::ReadOnly);
-    if (!process.waitForStarted())
-        Damaged(suitePath, program + QStringLiteral(": ") + process.errorString());
-    qint64 total = 0;
-    QByteArray pending;
-    QByteArray errors; // the last words of the program, for the log
-    auto drain = [&] {
-        errors += process.readAllStandardError();
-        if (errors.size() > (64 << 10))
-            errors = errors.right(64 << 10);
-        const QByteArray chunk = process.readAllStandardOutput();
-        total += chunk.size();
-        if (total > maxOutput) {
-            process.kill();
-            process.waitForFinished();
-            Damaged(suitePath, program + QStringLiteral(": output beyond ") + QString::number(maxOutput));
-        }
-        pending += chunk;
-        qsizetype start = 0;
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n', start)) {
-            take(pending.mid(start, end - start));
-            start = end + 1;
-        }
-        pending.remove(0, start);
-    };
-    while (process.state() != QProcess::NotRunning) {
-        if (!process.waitForReadyRead(SilenceMs) && process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-            Damaged(suitePath, program + QStringLiteral(": no answer"));
-        }
-        drain();
+    MdbHandle* mdb = nullptr;
+    ~OpenFile()
+    {
+        if (mdb)
+            Mdb().close(mdb);
     }
-    drain();
-    if (!pending.isEmpty())
-        take(pending);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        Damaged(suitePath, program + QStringLiteral(": ") + QString::fromLocal8Bit(errors));
-}
+};
 
-int TypeOf(const QString& declared)
+// A table read from the file, freed however the conversion ends.
+struct OpenTable
 {
-    static const QStringList whole{QStringLiteral("Boolean"), QStringLiteral("Byte"), QStringLiteral("Integer")};
-    static const QStringList real{QStringLiteral("Single"), QStringLiteral("Double"), QStringLiteral("Currency"),
-                                  QStringLiteral("Numeric"), QStringLiteral("Decimal")};
-    const QString base = declared.section(QLatin1Char('('), 0, 0).trimmed();
-    if (whole.contains(base, Qt::CaseInsensitive))
-        return dbInteger;
-    if (base.compare(QLatin1String("Long Integer"), Qt::CaseInsensitive) == 0)
-        return dbLong;
-    if (real.contains(base, Qt::CaseInsensitive))
-        return dbDouble;
-    if (base.startsWith(QLatin1String("OLE"), Qt::CaseInsensitive)
-        || base.startsWith(QLatin1String("Binary"), Qt::CaseInsensitive))
-        return dbLongBinary;
-    return dbMemo;
+    MdbTableDef* table = nullptr;
+    ~OpenTable()
+    {
+        if (table)
+            Mdb().free_tabledef(table);
+    }
+};
+
+// Names and texts come out in UTF-8 whatever the environment asks of the
+// library (MDBICONV): from the file's code page in the first version of
+// the format, from UCS-2 after.
+bool ReadTextsAsUtf8(MdbHandle* mdb)
+{
+    Mdb().iconv_close(mdb);
+    QByteArray from = QByteArrayLiteral("UCS-2LE");
+    if (mdb->f->jet_version == MDB_VER_JET3) {
+        from = QByteArrayLiteral("CP") + QByteArray::number(mdb->f->code_page ? mdb->f->code_page : 1252);
+        iconv_t probe = iconv_open("UTF-8", from.constData());
+        if (probe == iconv_t(-1))
+            from = QByteArrayLiteral("CP1252");
+        else
+            iconv_close(probe);
+    }
+    mdb->iconv_in = iconv_open("UTF-8", from.constData());
+    mdb->iconv_out = iconv_open(from.constData(), "UTF-8");
+    return mdb->iconv_in != iconv_t(-1);
 }
 
-// The columns of a table as the schema program declares them: the lines
-// "[name] type" of its CREATE TABLE, in order; automatic numbers from the
-// same table declared for another engine ("serial").
-std::vector<Column> ReadColumns(const QString& suitePath, const QString& host, const QString& table)
+struct Column
+{
+    QString name;
+    int mdbType = MDB_TEXT;
+    int type = dbMemo;
+    bool autoNumber = false;
+    bool shortDate = false;
+    int scale = 0;
+    int precision = 0;
+};
+
+int TypeOf(int mdbType)
+{
+    switch (mdbType) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+        return dbInteger;
+    case MDB_LONGINT:
+        return dbLong;
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_NUMERIC:
+        return dbDouble;
+    case MDB_OLE:
+    case MDB_BINARY:
+        return dbLongBinary;
+    default:
+        return dbMemo;
+    }
+}
+
+// The size a fixed value of the type takes in a record; 0 for the others.
+int FixedSize(int mdbType)
+{
+    switch (mdbType) {
+    case MDB_BYTE: return 1;
+    case MDB_INT: return 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT:
+    case MDB_COMPLEX: return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return 8;
+    case MDB_REPID: return 16;
+    case MDB_NUMERIC: return 17;
+    default: return 0;
+    }
+}
+
+std::vector<Column> ReadColumns(MdbTableDef* table)
 {
     std::vector<Column> columns;
-    static const QRegularExpression accessLine(QStringLiteral("^\\s*\\[(.+)\\]\\s+(\\S.*?)\\s*,?\\s*$"));
-    bool inside = false;
-    RunLines(suitePath, QStringLiteral("mdb-schema"), {QStringLiteral("-T"), table, QStringLiteral("--"), host},
-             4 << 20, [&](const QByteArray& bytes) {
-                 const QString line = QString::fromUtf8(bytes);
-                 if (line.startsWith(QLatin1String("CREATE TABLE")))
-                     inside = true;
-                 else if (inside && line.trimmed().startsWith(QLatin1Char(')')))
-                     inside = false;
-                 else if (inside) {
-                     const QRegularExpressionMatch match = accessLine.match(line);
-                     if (match.hasMatch())
-                         columns.push_back({match.captured(1), TypeOf(match.captured(2)), false});
-                 }
-             });
-    if (columns.empty())
-        Damaged(suitePath, QStringLiteral("no columns in table ") + table);
-
-    int position = 0;
-    inside = false;
-    RunLines(suitePath, QStringLiteral("mdb-schema"),
-             {QStringLiteral("-T"), table, QStringLiteral("--"), host, QStringLiteral("postgres")}, 4 << 20,
-             [&](const QByteArray& bytes) {
-                 const QString line = QString::fromUtf8(bytes).trimmed();
-                 if (line.startsWith(QLatin1String("CREATE TABLE")))
-                     inside = true;
-                 else if (inside && line.startsWith(QLatin1Char(')')))
-                     inside = false;
-                 else if (inside && line.startsWith(QLatin1Char('"'))) {
-                     if (line.contains(QLatin1String("SERIAL"), Qt::CaseInsensitive)
-                         && size_t(position) < columns.size() && columns[size_t(position)].type == dbLong)
-                         columns[size_t(position)].autoNumber = true;
-                     ++position;
-                 }
-             });
-    // One key numbered by the engine at most.
-    bool keyTaken = false;
-    for (Column& column : columns) {
-        column.autoNumber = column.autoNumber && !keyTaken;
-        keyTaken = keyTaken || column.autoNumber;
+    bool keyTaken = false; // one key numbered by the engine at most
+    for (guint i = 0; i < table->num_cols; ++i) {
+        const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i));
+        Column made;
+        made.name = QString::fromUtf8(column->name, qstrnlen(column->name, sizeof column->name));
+        made.mdbType = column->col_type;
+        made.type = TypeOf(column->col_type);
+        made.autoNumber = column->col_type == MDB_LONGINT && column->is_long_auto && !keyTaken;
+        keyTaken = keyTaken || made.autoNumber;
+        made.shortDate = column->col_type == MDB_DATETIME && Mdb().col_is_shortdate(column);
+        made.scale = column->col_scale;
+        made.precision = column->col_prec;
+        columns.push_back(made);
     }
     return columns;
 }
@@ -210,34 +243,135 @@ QByteArray PictureOf(const QByteArray& bytes)
     return best >= 0 ? bytes.mid(best) : bytes;
 }
 
-QVariant ValueOf(const Column& column, const QJsonValue& value)
+// A date as the days since 30 December 1899 (the fraction the time of
+// day, counted forward from midnight also before that day), as text:
+// "aaaa-mm-gg hh:mm:ss", or "aaaa-mm-gg" in a column of short dates. One
+// outside the years 100 to 9999 keeps its number.
+QString DateText(double days, bool shortDate)
 {
-    if (value.isNull() || value.isUndefined())
-        return QVariant();
-    switch (column.type) {
-    case dbInteger:
-    case dbLong:
-        if (value.isBool())
-            return qlonglong(value.toBool() ? -1 : 0);
-        if (value.isDouble())
-            return qlonglong(value.toDouble());
-        return value.toVariant();
-    case dbDouble:
-        return value.isString() ? QVariant(value.toString().trimmed().toDouble()) : QVariant(value.toDouble());
-    case dbLongBinary:
-        if (value.isObject())
-            return PictureOf(QByteArray::fromBase64(value.toObject().value(QLatin1String("$binary")).toString().toLatin1()));
-        return PictureOf(value.toString().toUtf8());
-    default:
-        if (value.isDouble()) {
-            const double number = value.toDouble();
-            return number == double(qlonglong(number)) ? QString::number(qlonglong(number)) : QString::number(number, 'g', 17);
-        }
-        if (value.isBool())
-            return QString(value.toBool() ? QStringLiteral("-1") : QStringLiteral("0"));
-        return value.toString();
+    if (!std::isfinite(days) || days < -657434.0 || days >= 2958466.0)
+        return QString::number(days, 'g', 17);
+    qint64 whole = qint64(std::trunc(days));
+    qint64 seconds = qRound64(std::abs(days - double(whole)) * 86400.0);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        ++whole;
     }
+    const QDate date = QDate(1899, 12, 30).addDays(whole);
+    if (shortDate)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    return QDateTime(date, QTime(0, 0).addSecs(int(seconds))).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
+
+// What the file converts: its tables, the pages that hold them, and the
+// texts in the file's own coding.
+class Reader
+{
+public:
+    Reader(const QString& suitePath, MdbHandle* mdb, qint64 pages)
+        : m_suitePath(suitePath), m_mdb(mdb), m_pages(pages)
+    {
+    }
+
+    QString Text(const char* bytes, size_t size) const
+    {
+        if (size == 0)
+            return QLatin1String("");
+        // At most three bytes of UTF-8 for each byte read.
+        QByteArray out(qsizetype(3 * size + 16), Qt::Uninitialized);
+        const int length = Mdb().unicode2ascii(m_mdb, bytes, size, out.data(), size_t(out.size()));
+        out.truncate(std::clamp<qsizetype>(length, 0, out.size()));
+        return QString::fromUtf8(out);
+    }
+
+    // A memo's or an OLE object's bytes: inside the record (flag 0x80), in
+    // one record of another page (0x40), or in a chain of such records (0),
+    // each record found through the library; a chain is followed for no
+    // more than the length it says and the file's pages.
+    QByteArray LongValue(const unsigned char* head, int size, const QString& where) const
+    {
+        if (size < MDB_MEMO_OVERHEAD)
+            return QByteArray();
+        const quint32 flagged = qFromLittleEndian<quint32>(head);
+        const qsizetype length = qsizetype(flagged & 0x3FFFFFFF);
+        if (flagged & 0x80000000u)
+            return QByteArray(reinterpret_cast<const char*>(head) + MDB_MEMO_OVERHEAD, size - MDB_MEMO_OVERHEAD);
+        const bool onePage = (flagged & 0x40000000u) != 0;
+        if (!onePage && (flagged & 0xC0000000u) != 0)
+            Damaged(m_suitePath, where + QStringLiteral(": long value of kind ") + QString::number(flagged >> 24));
+        QByteArray bytes;
+        qint32 pageRow = qFromLittleEndian<qint32>(head + 4);
+        for (qint64 hops = 0; bytes.size() < length; ++hops) {
+            void* page = nullptr;
+            int start = 0;
+            size_t rowSize = 0;
+            if (pageRow == 0 || hops > m_pages || Mdb().find_pg_row(m_mdb, pageRow, &page, &start, &rowSize) != 0
+                || start < 0 || qint64(start) + qint64(rowSize) > qint64(m_mdb->fmt->pg_size))
+                Damaged(m_suitePath, where + QStringLiteral(": long value record missing"));
+            const char* row = static_cast<const char*>(page) + start;
+            if (onePage)
+                return QByteArray(row, qsizetype(rowSize));
+            if (rowSize < 4)
+                Damaged(m_suitePath, where + QStringLiteral(": long value record too short"));
+            bytes.append(row + 4, qsizetype(rowSize - 4));
+            pageRow = qFromLittleEndian<qint32>(row);
+            if (pageRow == 0)
+                break;
+        }
+        bytes.truncate(length);
+        return bytes;
+    }
+
+    QVariant Value(const Column& column, const MdbField& field, const QString& where) const
+    {
+        if (column.mdbType == MDB_BOOL)
+            return qlonglong(field.is_null ? 0 : -1); // the null flag holds the value
+        if (field.is_null)
+            return QVariant();
+        const int pageSize = int(m_mdb->fmt->pg_size);
+        if (field.start < 0 || field.siz < 0 || field.start + field.siz > pageSize)
+            Damaged(m_suitePath, where + QStringLiteral(": value outside its page"));
+        const unsigned char* at = m_mdb->pg_buf + field.start;
+        const int fixed = FixedSize(column.mdbType);
+        if (fixed > 0 && field.siz < fixed)
+            Damaged(m_suitePath, where + QStringLiteral(": value cut short"));
+        switch (column.mdbType) {
+        case MDB_BYTE: return qlonglong(at[0]);
+        case MDB_INT: return qlonglong(qFromLittleEndian<qint16>(at));
+        case MDB_LONGINT: return qlonglong(qFromLittleEndian<qint32>(at));
+        case MDB_FLOAT: return double(qFromLittleEndian<float>(at));
+        case MDB_DOUBLE: return qFromLittleEndian<double>(at);
+        case MDB_MONEY: return double(qFromLittleEndian<qint64>(at)) / 10000.0;
+        case MDB_NUMERIC: {
+            char* text = Mdb().numeric_to_string(m_mdb, field.start, column.scale, column.precision);
+            const QString number = QString::fromLatin1(text);
+            Mdb().free(text);
+            return number.toDouble();
+        }
+        case MDB_DATETIME: return DateText(qFromLittleEndian<double>(at), column.shortDate);
+        case MDB_COMPLEX: return QString::number(qFromLittleEndian<qint32>(at));
+        case MDB_REPID: {
+            const QUuid id(qFromLittleEndian<quint32>(at), qFromLittleEndian<quint16>(at + 4),
+                           qFromLittleEndian<quint16>(at + 6), at[8], at[9], at[10], at[11], at[12], at[13], at[14],
+                           at[15]);
+            return id.toString(QUuid::WithBraces).toUpper();
+        }
+        case MDB_TEXT: return Text(reinterpret_cast<const char*>(at), size_t(field.siz));
+        case MDB_MEMO: {
+            const QByteArray bytes = LongValue(at, field.siz, where);
+            return Text(bytes.constData(), size_t(bytes.size()));
+        }
+        case MDB_OLE: return PictureOf(LongValue(at, field.siz, where));
+        case MDB_BINARY: return PictureOf(QByteArray(reinterpret_cast<const char*>(at), field.siz));
+        default: return QVariant();
+        }
+    }
+
+private:
+    QString m_suitePath;
+    MdbHandle* m_mdb;
+    qint64 m_pages;
+};
 
 // The connection to the new file, closed however the conversion ends.
 struct Connection
@@ -341,18 +475,28 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
                         .arg(suitePath),
                     Source);
 
-    // What the programs print stays within a few times the file: text comes
-    // out escaped and bytes in base 64.
-    const qint64 maxOutput = 8 * size + (1 << 20);
-
-    QStringList tables;
-    RunLines(suitePath, QStringLiteral("mdb-tables"), {QStringLiteral("-1"), QStringLiteral("--"), host}, maxOutput,
-             [&](const QByteArray& line) {
-                 const QString name = QString::fromUtf8(line);
-                 if (!name.isEmpty())
-                     tables << name;
-             });
-    if (tables.isEmpty())
+    // The file is read by the library in this process, by its name: no
+    // name from the file reaches a command or a statement.
+    const MdbApi& mdb = Mdb();
+    OpenFile file;
+    file.mdb = mdb.open(QFile::encodeName(host).constData(), MDB_NOFLAGS);
+    if (!file.mdb)
+        Damaged(suitePath, QStringLiteral("not opened"));
+    if (!ReadTextsAsUtf8(file.mdb))
+        throw Error(ErrorNumber::NoConverter,
+                    QStringLiteral("Per convertire il database occorre la conversione dei caratteri del sistema, che "
+                                   "non è disponibile."),
+                    Source);
+    const Reader reader(suitePath, file.mdb, size / file.mdb->fmt->pg_size);
+    if (!mdb.read_catalog(file.mdb, MDB_TABLE))
+        Damaged(suitePath, QStringLiteral("no catalog"));
+    std::vector<MdbCatalogEntry*> tables;
+    for (guint i = 0; i < file.mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(file.mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && mdb.is_user_table(entry))
+            tables.push_back(entry);
+    }
+    if (tables.empty())
         Damaged(suitePath, QStringLiteral("no tables"));
 
     // Written under a name of its own beside the target, renamed when whole.
@@ -371,8 +515,16 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
             Statement(db, QStringLiteral("PRAGMA journal_mode = DELETE"), Source).Step();
             Statement(db, QStringLiteral("PRAGMA user_version = 1"), Source).Run();
             Statement(db, QStringLiteral("BEGIN"), Source).Run();
-            for (const QString& table : tables) {
-                const std::vector<Column> columns = ReadColumns(suitePath, host, table);
+            for (MdbCatalogEntry* entry : tables) {
+                const QString table = QString::fromUtf8(entry->object_name,
+                                                        qstrnlen(entry->object_name, sizeof entry->object_name));
+                OpenTable read;
+                read.table = mdb.read_table(entry);
+                if (!read.table || !mdb.read_columns(read.table))
+                    Damaged(suitePath, QStringLiteral("table ") + table + QStringLiteral(" not read"));
+                const std::vector<Column> columns = ReadColumns(read.table);
+                if (columns.empty())
+                    Damaged(suitePath, QStringLiteral("no columns in table ") + table);
                 QStringList definitions;
                 QStringList names;
                 QStringList marks;
@@ -392,50 +544,39 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
                               .arg(Schema::QuoteName(table), definitions.join(QStringLiteral(", "))),
                           Source)
                     .Run();
-                qint64 copied = 0;
                 Statement insert(db,
                                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                      .arg(Schema::QuoteName(table), names.join(QStringLiteral(", ")),
                                           marks.join(QStringLiteral(", "))),
                                  Source);
-                RunLines(suitePath, QStringLiteral("mdb-json"),
-                         {QStringLiteral("-D"), QStringLiteral("%Y-%m-%d"), QStringLiteral("-T"),
-                          QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("--"), host, table},
-                         maxOutput, [&](const QByteArray& line) {
-                             if (line.trimmed().isEmpty())
-                                 return;
-                             QJsonParseError error{};
-                             const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-                             if (!document.isObject())
-                                 Damaged(suitePath, QStringLiteral("a record of ") + table + QStringLiteral(": ")
-                                                        + error.errorString());
-                             const QJsonObject record = document.object();
-                             QVariantList values;
-                             for (const Column& column : columns)
-                                 values << ValueOf(column, record.value(column.name));
-                             for (auto it = record.begin(); it != record.end(); ++it) {
-                                 const bool known = std::any_of(columns.begin(), columns.end(),
-                                                                [&](const Column& c) { return c.name == it.key(); });
-                                 if (!known)
-                                     Damaged(suitePath, QStringLiteral("unknown column ") + it.key());
-                             }
-                             insert.Reset();
-                             insert.Bind(values);
-                             insert.Run();
-                             ++copied;
-                         });
+                std::vector<MdbField> fields(columns.size());
+                qint64 copied = 0;
+                mdb.rewind_table(read.table);
+                while (mdb.fetch_row(read.table)) {
+                    // The record just fetched is on the page in hand: its
+                    // values, and which are missing, as the library finds
+                    // them.
+                    int start = 0;
+                    size_t length = 0;
+                    const QString where = table + QStringLiteral(" record ") + QString::number(copied + 1);
+                    if (mdb.find_row(file.mdb, int(read.table->cur_row) - 1, &start, &length) != 0
+                        || mdb.crack_row(read.table, start & 0x1FFF, length, fields.data()) < 0)
+                        Damaged(suitePath, where + QStringLiteral(" not read"));
+                    QVariantList values;
+                    for (size_t c = 0; c < columns.size(); ++c)
+                        values << reader.Value(columns[c], fields[c], where);
+                    insert.Reset();
+                    insert.Bind(values);
+                    insert.Run();
+                    ++copied;
+                }
                 // A table whose pages are lost reads short without a word:
                 // its own count of records tells.
-                qint64 count = -1;
-                RunLines(suitePath, QStringLiteral("mdb-count"), {QStringLiteral("--"), host, table}, 64,
-                         [&](const QByteArray& line) {
-                             bool ok = false;
-                             const qint64 value = line.trimmed().toLongLong(&ok);
-                             if (ok)
-                                 count = value;
-                         });
-                if (count != copied)
-                    Damaged(suitePath, QStringLiteral("%1 of %2 records of %3").arg(copied).arg(count).arg(table));
+                if (copied != qint64(read.table->num_rows))
+                    Damaged(suitePath, QStringLiteral("%1 of %2 records of %3")
+                                           .arg(copied)
+                                           .arg(read.table->num_rows)
+                                           .arg(table));
             }
             Statement(db, QStringLiteral("COMMIT"), Source).Run();
         }

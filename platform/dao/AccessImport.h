@@ -10,15 +10,17 @@ namespace platform::dao {
 // them, so it converts them, once the user agrees, into a database of its own
 // beside the original, which stays as it is.
 //
-// The file is read by the mdbtools programs (mdb-tables, mdb-schema,
-// mdb-json), each run as a child process on the file alone, so a damaged
-// file can at worst end a child. Every table becomes a table of the same
-// name, with its columns in order: whole numbers (yes/no, byte, integer, long
-// integer) as whole numbers, the others (single, double, currency, decimal)
-// as real numbers, texts, memos, dates ("aaaa-mm-gg hh:mm:ss") and the rest
-// as text, and binary and OLE columns as bytes; an OLE object that wraps a
-// picture keeps the picture's file bytes only. An automatic number becomes
-// the table's own key. Names and values never become SQL text.
+// The file is read in this process by the mdbtools library (libmdb, loaded
+// with the first conversion): its tables and columns, and each record's
+// values as they lie in the file, so that real numbers keep every bit and
+// no name from the file reaches a command line. Every table becomes a table
+// of the same name, with its columns in order: whole numbers (yes/no, byte,
+// integer, long integer) as whole numbers, the others (single, double,
+// currency, decimal) as real numbers, texts, memos, dates ("aaaa-mm-gg
+// hh:mm:ss", "aaaa-mm-gg" in a column of short dates) and the rest as text,
+// and binary and OLE columns as bytes; an OLE object that wraps a picture
+// keeps the picture's file bytes only. An automatic number becomes the
+// table's own key. Names and values never become SQL text.
 class AccessImport
 {
 public:
@@ -42,7 +44,7 @@ public:
     static QString CachedConvertedPath(const QString& suitePath);
     // Converts the database at the suite path into a new database at the
     // target suite path, which must not exist. Throws platform::Error (too
-    // large, damaged, no mdbtools, a folder that cannot be written) and then
+    // large, damaged, no libmdb, a folder that cannot be written) and then
     // leaves nothing at the target.
     static void Convert(const QString& suitePath, const QString& targetSuitePath);
 };

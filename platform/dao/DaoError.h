@@ -12,7 +12,7 @@ namespace platform::dao {
 namespace ErrorNumber {
 constexpr int InvalidArgument = 3001;
 // A database of another engine's format that cannot be converted: damaged,
-// or the programs that read it are not installed.
+// or the library that reads it is not installed.
 constexpr int DamagedDatabase = 3049;
 constexpr int NoConverter = 3170;
 constexpr int UpdateWithoutEdit = 3020;

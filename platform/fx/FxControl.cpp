@@ -674,10 +674,22 @@ void FxControl::PaintFace(QPainter& painter, const QPainterPath& path, const QRe
     painter.restore();
 }
 
+void FxControl::setWrapsCaption(bool on)
+{
+    if (m_wrapsCaption == on)
+        return;
+    m_wrapsCaption = on;
+    Changed();
+}
+
 CaptionStyle FxControl::MakeCaptionStyle(const QRect& area) const
 {
     CaptionStyle s;
     s.text = m_Caption;
+    // Wrapped lines keep a few pixels from the control's sides.
+    constexpr int kWrapMargin = 4;
+    if (m_wrapsCaption)
+        s.wrapWidth = std::max(1, area.width() - 2 * kWrapMargin);
     s.font = Font();
     s.alignment = m_Alignment;
     s.offset = QPoint(m_TextX, m_TextY);

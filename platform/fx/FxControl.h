@@ -250,6 +250,10 @@ public:
     // with its relief, moved by its offset from where its alignment puts
     // it, inside the frame. A blank caption needs the frame alone.
     virtual QSize CaptionRoom() const;
+    // A caption line wider than the control breaks between its words, as a
+    // preview in a room of its own shows a text; off, every line is drawn
+    // whole, as a slide's text keeps its lines.
+    void setWrapsCaption(bool on);
 
     // Whether the last mouse position lies inside the drawn outline, and the
     // colour under it (-1 where the control is transparent).
@@ -354,6 +358,7 @@ private:
     const QImage& CachedLook() const;
     void RepaintNow();
 
+    bool m_wrapsCaption = false;
     int m_Left = 0;
     int m_top = 0;
     int m_Width = 0;

@@ -56,6 +56,34 @@ QStringList Lines(const QString& text)
     return t.split(QLatin1Char('\n'));
 }
 
+// The caption's lines, each broken between its words where it is wider than
+// the room (a single word wider than the room stays whole).
+QStringList Lines(const QString& text, const QFontMetrics& fm, int room)
+{
+    const QStringList lines = Lines(text);
+    if (room <= 0)
+        return lines;
+    QStringList broken;
+    for (const QString& line : lines) {
+        if (fm.horizontalAdvance(line) <= room) {
+            broken << line;
+            continue;
+        }
+        QString current;
+        for (const QString& word : line.split(QLatin1Char(' '))) {
+            const QString longer = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && fm.horizontalAdvance(longer) > room) {
+                broken << current;
+                current = word;
+            } else {
+                current = longer;
+            }
+        }
+        broken << current;
+    }
+    return broken;
+}
+
 // Room the relief takes on each side: left, top, right, bottom.
 QMargins ReliefMargins(const CaptionStyle& s)
 {
@@ -293,10 +321,10 @@ QSize CaptionSize(const CaptionStyle& style)
         return QSize(0, 0);
     const QFontMetrics fm(style.font);
     int w = 0;
-    const QStringList lines = Lines(style.text);
+    const QMargins m = ReliefMargins(style);
+    const QStringList lines = Lines(style.text, fm, style.wrapWidth - m.left() - m.right());
     for (const QString& line : lines)
         w = std::max(w, fm.horizontalAdvance(line));
-    const QMargins m = ReliefMargins(style);
     return QSize(w + m.left() + m.right(), fm.height() * int(lines.size()) + m.top() + m.bottom());
 }
 
@@ -305,8 +333,8 @@ void PaintCaption(QPainter& painter, const QRect& area, const CaptionStyle& styl
     if (style.text.isEmpty())
         return;
     const QFontMetrics fm(style.font);
-    const QStringList lines = Lines(style.text);
     const QMargins m = ReliefMargins(style);
+    const QStringList lines = Lines(style.text, fm, style.wrapWidth - m.left() - m.right());
     const QRect block = AlignedRect(style.alignment, area, CaptionSize(style), style.offset);
     const QRect textArea = block.marginsRemoved(m);
     const int column = (style.alignment >= 0 && style.alignment <= 8) ? style.alignment / 3 : 2;
@@ -323,7 +351,9 @@ void PaintCaption(QPainter& painter, const QRect& area, const CaptionStyle& styl
     }
 
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Smoothed: at a button's few pixels a letter's edges drawn hard lose
+    // their shape ("t" reads as "l").
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     auto at = [&](int dx, int dy, const QBrush& brush) { painter.fillPath(text.translated(dx, dy), brush); };
     switch (style.font3D) {

@@ -84,6 +84,9 @@ struct CaptionStyle
     int dropX = 2;
     int dropY = 2;
     int blockSize = 2;
+    // Lines wider than this many pixels, with their relief, break between
+    // their words; 0 keeps every line whole.
+    int wrapWidth = 0;
 };
 
 // Size of the caption with the room its relief takes.

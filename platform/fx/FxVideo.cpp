@@ -195,6 +195,8 @@ void FxVideo::Close()
     }
     m_load = Load::Closed;
     m_reloading = false;
+    m_mayReopen = false;
+    m_reopening = false;
     m_run = Run::Stopped;
     m_atEnd = false;
     m_awaitingFrame = false;
@@ -215,6 +217,7 @@ void FxVideo::Fail(const QString& text, const QString& detail)
         m_player->SetSource(QString());
     m_load = Load::Failed;
     m_reloading = false;
+    m_reopening = false;
     m_run = Run::Stopped;
     m_awaitingFrame = false;
     m_error = text;
@@ -283,10 +286,17 @@ void FxVideo::MediaStatusChanged(int status)
         Player()->Pause();
         break;
     case VideoStatus::EndOfMedia:
-        if (m_load == Load::Ready)
+        if (m_load == Load::Ready) {
+            // A whole pass: a stream that breaks later may be opened again.
+            m_mayReopen = true;
             ReachEnd();
+        }
         break;
     case VideoStatus::Invalid:
+        // The engine says so after the error of a stream broken while
+        // playing, which is being opened again.
+        if (m_reopening)
+            break;
         if (m_load == Load::Loading || m_load == Load::Ready)
             Fail(ErrorTextOf(m_player->LastError()), m_player->ErrorString());
         break;
@@ -299,6 +309,24 @@ void FxVideo::ErrorOccurred(int error, const QString& detail)
 {
     if (VideoError(error) == VideoError::None)
         return;
+    if (m_load == Load::Ready && !m_awaitingFrame && m_run == Run::Playing && m_mayReopen) {
+        // The media engine's stream now and then breaks while a file plays
+        // (at a loop's return to the start): the file is opened again and
+        // plays on from its start. A file that breaks again before it has
+        // played through once more stops where it broke, as below.
+        m_mayReopen = false;
+        m_reopening = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_reopening)
+                    return;
+                m_reopening = false;
+                Reload();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (m_load == Load::Ready && !m_awaitingFrame) {
         // A failure while playing: the file stays open where it stopped.
         m_error = ErrorTextOf(VideoError(error));
@@ -443,6 +471,7 @@ void FxVideo::Play()
 {
     if (!WaitUntilSettled() || m_load != Load::Ready)
         return;
+    m_mayReopen = true;
     if (m_atEnd) {
         if (!m_AutoRewind)
             return;
@@ -461,6 +490,11 @@ void FxVideo::ToStart()
         return;
     }
     // Animations cannot seek: loading them again puts them at the start.
+    Reload();
+}
+
+void FxVideo::Reload()
+{
     const QString source = Player()->Source();
     Player()->SetSource(QString());
     m_load = Load::Loading;

@@ -24,7 +24,9 @@ class VideoPlayer;
 // Notify is raised when the shown frame changes and at the end.
 //
 // A failed open leaves the mode "not ready", the length 0 and ErrorText
-// saying why, in Italian; commands then do nothing. The sound goes to the
+// saying why, in Italian; commands then do nothing. A stream that breaks
+// while it plays, having played through since it was started or last went
+// round, is opened again and plays on from its start. The sound goes to the
 // system output, and nowhere with BREVANO_AUDIO=null.
 namespace platform::fx {
 
@@ -137,6 +139,8 @@ private:
     int FrameAt(qint64 ms) const;
     qint64 TimeOf(int frame) const;
     void ToStart();
+    // Loads the file again; it goes on as it was once loaded.
+    void Reload();
     void ApplySpeed();
     void ReachEnd();
     void MediaStatusChanged(int status);
@@ -165,6 +169,10 @@ private:
     Run m_run = Run::Stopped;
     bool m_atEnd = false;
     bool m_reloading = false;
+    // A stream broken while playing may be opened again (once a play or a
+    // whole pass since it last was), and is being.
+    bool m_mayReopen = false;
+    bool m_reopening = false;
     bool m_awaitingFrame = false;
     qint64 m_readyAt = 0;
     int m_seekTarget = 0;

@@ -79,6 +79,39 @@ QSize RectangleSize(const QByteArray& bytes, qsizetype at, double scale)
     return QSize(int(w), int(h));
 }
 
+constexpr quint32 kExtTextOutA = 83;
+constexpr quint32 kExtTextOutW = 84;
+// The fixed fields of those records, up to the text's own.
+constexpr quint32 kTextRecordFields = 76;
+constexpr qsizetype kTextCharacters = 0x2C; // in the record
+constexpr qsizetype kTextOptions = 0x34;
+constexpr quint32 kGlyphNumbers = 0x10; // the text is glyph numbers of its font
+
+// The whole metafile as the decoder may take it: each text stored as glyph
+// numbers emptied, as the decoder would look their font up through
+// fontconfig and then shut fontconfig down under the program's own fonts,
+// which can end the program. Empty when a text record is shorter than its
+// fields, whose options the decoder would read in the next record.
+QByteArray ForDecoder(const QByteArray& bytes)
+{
+    QByteArray metafile = bytes.left(WholeLength(bytes));
+    for (qsizetype at = 0; at + 8 <= metafile.size();) {
+        const quint32 type = Le32(metafile, at);
+        const quint32 size = Le32(metafile, at + 4);
+        if (type == kExtTextOutA || type == kExtTextOutW) {
+            if (size < kTextRecordFields)
+                return QByteArray();
+            const quint32 options = Le32(metafile, at + kTextOptions);
+            if (options & kGlyphNumbers) {
+                qToLittleEndian<quint32>(options & ~kGlyphNumbers, metafile.data() + at + kTextOptions);
+                qToLittleEndian<quint32>(0, metafile.data() + at + kTextCharacters);
+            }
+        }
+        at += size; // whole records of 8 bytes or more (WholeLength)
+    }
+    return metafile;
+}
+
 // The decoder's function, bound with the first metafile.
 decltype(&::emf2svg) g_emf2svg = nullptr;
 
@@ -150,7 +183,10 @@ QImage DecodeEnhancedMetafile(const QByteArray& bytes, QSize size, const QString
         size = own;
     size = WithinPixelBudget(size);
     StartLibrary(source);
-    const QByteArray svg = SelfContainedSvg(ToSvg(bytes.left(WholeLength(bytes))));
+    const QByteArray metafile = ForDecoder(bytes);
+    if (metafile.isEmpty())
+        throw MakeImagingError(ImagingError::DamagedPicture, source);
+    const QByteArray svg = SelfContainedSvg(ToSvg(metafile));
     if (svg.isEmpty())
         throw MakeImagingError(ImagingError::DamagedPicture, source);
     QBuffer buffer;

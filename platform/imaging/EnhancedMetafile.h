@@ -9,8 +9,10 @@
 // records are turned into SVG by the libemf2svg library, loaded with the
 // first such picture, and the SVG, made self-contained, is drawn by Qt's
 // SVG reader. The bytes come from strangers: the header and the chain of
-// records are checked before the library sees them, and the sizes of the
-// file, of the SVG and of the drawn picture are bounded.
+// records are checked before the library sees them, texts stored as glyph
+// numbers of their font are left out (the library would shut fontconfig
+// down under the program's fonts), and the sizes of the file, of the SVG
+// and of the drawn picture are bounded.
 namespace platform::imaging {
 
 // The size the metafile gives itself in pixels at 96 per inch: its frame,

@@ -78,8 +78,25 @@ QString ATX32::InsertEmbeddedObject(const EmbeddedObject& object)
     QTextCursor cursor = textCursor();
     cursor.removeSelectedText();
     const int at = cursor.position();
+    // The characters' format where the object goes (past other objects):
+    // the object and what is typed after it keep the font of the text
+    // around them.
+    QTextCursor before(cursor);
+    while (before.charFormat().isImageFormat() && before.movePosition(QTextCursor::PreviousCharacter)) {
+    }
+    const QTextCharFormat around =
+        before.charFormat().isImageFormat() ? cursor.block().charFormat() : before.charFormat();
     // The object comes in as a text read from a file brings it.
+    cursor.beginEditBlock();
     RtfReader::ReadFragment(QString::fromLatin1(object.Group()), cursor);
+    QTextCursor inserted(document());
+    inserted.setPosition(at);
+    inserted.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+    QTextCharFormat font;
+    font.setFont(around.font(), QTextCharFormat::FontPropertiesSpecifiedOnly);
+    inserted.mergeCharFormat(font);
+    cursor.endEditBlock();
+    cursor.setCharFormat(around);
     setTextCursor(cursor);
     FlushSpacing();
     return ImageAt(*document(), at).name();

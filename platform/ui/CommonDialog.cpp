@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/HelpIndex.h"
 #include "platform/ui/HelpWindow.h"
@@ -88,7 +89,8 @@ void CommonDialog::ShowHelp()
         const QString folder = page.left(page.lastIndexOf(QLatin1Char('\\')));
         const QString hostFolder = HostPath(folder);
         if (!QFileInfo(hostFolder).isDir()) {
-            MsgBox(QStringLiteral("Impossibile trovare la guida ") + folder + QLatin1Char('.'), MsgIcon::Exclamation);
+            MsgBox(QStringLiteral("Impossibile trovare la guida ") + ShownPath(folder) + QLatin1Char('.'),
+                   MsgIcon::Exclamation);
             return;
         }
         const auto chosen = Prompts().SearchHelp(HelpIndex::Load(hostFolder));
@@ -108,7 +110,7 @@ void CommonDialog::ShowHelp()
     case shell::OpenResult::Opened:
         return;
     case shell::OpenResult::NotFound:
-        MsgBox(QStringLiteral("Impossibile trovare la pagina della guida ") + page + QLatin1Char('.'),
+        MsgBox(QStringLiteral("Impossibile trovare la pagina della guida ") + ShownPath(page) + QLatin1Char('.'),
                MsgIcon::Exclamation);
         return;
     case shell::OpenResult::NoProgram:

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -119,6 +123,16 @@ void FrameAsDialog(QWidget& dialog)
             handle->setTransientParent(owner->windowHandle());
 }
 
+int TitleBarWidth(const QWidget& window)
+{
+    constexpr int kFrameRoom = 120;
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kFrameRoom;
+    const QScreen* screen = window.screen();
+    return screen ? std::min(needed, screen->availableGeometry().width() * 3 / 4) : needed;
+}
+
 void InstallDialogFrames()
 {
     static QPointer<DialogFramer> framer;
@@ -127,6 +141,14 @@ void InstallDialogFrames()
         return;
     framer = new DialogFramer(application);
     application->installEventFilter(framer);
+}
+
+int TitleWidth(const QWidget& window)
+{
+    constexpr int kFrameButtons = 120; // the frame's icon and three buttons, with their gaps
+    QFont bold = window.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kFrameButtons;
 }
 
 } // namespace platform

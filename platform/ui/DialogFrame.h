@@ -38,6 +38,11 @@ Qt::WindowFlags DialogFrameFlags(Qt::WindowFlags flags);
 // window owns no dialog.
 QWidget* DialogOwner(const QWidget& dialog);
 
+// The width a window needs for the window manager to write its title whole:
+// the title in bold, as window managers write it, beside the frame's icon and
+// buttons. A message box is made at least that wide.
+int TitleWidth(const QWidget& window);
+
 // Frames a top-level dialog as above; what is not a top-level dialog stays
 // as it is. Called just before the dialog maps (its Show event).
 void FrameAsDialog(QWidget& dialog);
@@ -45,5 +50,11 @@ void FrameAsDialog(QWidget& dialog);
 // Frames every dialog of the application as it shows. Done once, when the
 // application starts.
 void InstallDialogFrames();
+
+// The least width of a window whose frame shows its title whole: the window
+// manager writes the title in its bar beside the frame's picture and three
+// buttons, in a font not known here (the window's own in bold, which is no
+// narrower, stands for it). At most three quarters of the screen.
+int TitleBarWidth(const QWidget& window);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/FontColorDialog.h"
 
 #include "platform/ui/BgrColor.h"
+#include "platform/ui/FontFamilies.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -118,10 +119,10 @@ FontColorDialog::FontColorDialog(const FontChoice& initial, bool withColor, QWid
     m_sample->setObjectName(QStringLiteral("lblSample"));
     m_substitute->setObjectName(QStringLiteral("lblSubstitute"));
 
-    // The scalable fonts the system offers by name.
-    for (const QString& family : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(family) && QFontDatabase::isScalable(family))
-            m_names->addItem(family);
+    // The scalable fonts the system offers by name, each family once.
+    m_names->addItems(FontFamilies([](const QString& family) {
+        return !QFontDatabase::isPrivateFamily(family) && QFontDatabase::isScalable(family);
+    }));
     for (const char* style : kStyles)
         m_styles->addItem(QString::fromUtf8(style));
     for (int size : kSizes)

@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -79,6 +82,16 @@ QMessageBox::Icon QtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A long title (a document's path) shows whole: the box is made at least as
+// wide as the window manager needs to write it; it still never grows past
+// the screen.
+void KeepTitleWhole(QMessageBox& box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+}
+
 QWidget* DialogParent()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -108,12 +121,53 @@ void SetItalianLabels(QFileDialog& dialog, bool save)
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
 }
 
+// A message box as wide as its title needs: the window manager writes the
+// title in its bar beside its own picture and buttons, and a short message
+// under a longer title would leave the title cut there.
+class TitledMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // The box sizes itself to its message when it shows, when its layout
+    // or its font changes: then it widens for its title.
+    bool event(QEvent* event) override
+    {
+        const bool done = QMessageBox::event(event);
+        switch (event->type()) {
+        case QEvent::Show: {
+            // Placed over its owner at the width it had: it stays centred.
+            const int before = width();
+            KeepTitleWhole();
+            move(x() - (width() - before) / 2, y());
+            break;
+        }
+        case QEvent::LayoutRequest:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            KeepTitleWhole();
+            break;
+        default:
+            break;
+        }
+        return done;
+    }
+
+private:
+    void KeepTitleWhole()
+    {
+        if (const int wanted = TitleBarWidth(*this); width() < wanted)
+            setFixedSize(wanted, height());
+    }
+};
+
 } // namespace
 
 QMessageBox* QtPromptService::MakeMessageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                                              const QString& title)
 {
-    auto* box = new QMessageBox(DialogParent());
+    auto* box = new TitledMessageBox(DialogParent());
     box->setTextFormat(Qt::PlainText); // a name in a message is never markup
     box->setText(text);
     box->setIcon(QtIcon(icon));
@@ -130,6 +184,7 @@ QMessageBox* QtPromptService::MakeMessageBox(const QString& text, MsgIcon icon, 
         box->setEscapeButton(list.first());
     else if (list.contains(QMessageBox::Cancel))
         box->setEscapeButton(QMessageBox::Cancel);
+    KeepTitleWhole(*box);
     return box;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenTrace.h"
 
+#include "platform/ui/DialogFrame.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -271,7 +273,7 @@ QJsonObject Line(const QWidget& window)
     QJsonArray items;
     Describe(window, items);
     // A menu describes its entries itself; a top-level label (a tooltip) too.
-    return QJsonObject{{QStringLiteral("id"), WindowId(&window)},
+    QJsonObject line{{QStringLiteral("id"), WindowId(&window)},
                        {QStringLiteral("title"), window.windowTitle()},
                        {QStringLiteral("class"), QString::fromLatin1(window.metaObject()->className())},
                        {QStringLiteral("name"), window.objectName()},
@@ -280,6 +282,10 @@ QJsonObject Line(const QWidget& window)
                        {QStringLiteral("rect"), Rect(window.frameGeometry())},
                        {QStringLiteral("client"), Rect(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()))},
                        {QStringLiteral("items"), items}};
+    // A dialog's title the window manager cannot write whole.
+    if (IsFramedDialog(window.windowFlags()) && !window.windowTitle().isEmpty() && window.width() < TitleWidth(window))
+        line.insert(QStringLiteral("titleCut"), true);
+    return line;
 }
 
 // Watches every top-level window of the application and writes its lines.

@@ -4,6 +4,7 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ScreenPointer.h"
 #include "platform/ui/ScrollBar.h"
 
@@ -85,7 +86,7 @@ frmPreferencies::frmPreferencies(QWidget* parent)
 void frmPreferencies::Fill(const QString& graphEditor, const QString& gridProp, bool doBackup)
 {
     if (!graphEditor.isEmpty())
-        txtGraphEditor->setText(common::Utility::ShortenPath(graphEditor, kEditorShown));
+        txtGraphEditor->setText(common::Utility::ShortenPath(platform::ShownPath(graphEditor), kEditorShown));
     txtGraphEditor->setProperty("Tag", graphEditor);
     const auto field = [&gridProp](int n) {
         const double value = platform::Val(common::Utility::GetToken(gridProp, n, QLatin1Char(',')));
@@ -144,7 +145,7 @@ void frmPreferencies::ChooseGraphEditor()
             .Ask();
     if (!chosen.isEmpty()) {
         const QString path = chosen.trimmed();
-        txtGraphEditor->setText(common::Utility::ShortenPath(path, kEditorShown));
+        txtGraphEditor->setText(common::Utility::ShortenPath(platform::ShownPath(path), kEditorShown));
         txtGraphEditor->setProperty("Tag", path);
         MarkModified();
     }

@@ -564,6 +564,9 @@ void frmTextProp::ShowPage(int page)
 void frmTextProp::setTextType(int type)
 {
     m_textType = type;
+    // A line longer than the preview shows whole, on more lines; a moving
+    // text moves as the slide shows it.
+    fxtPreview->setWrapsCaption(type != model::SlideObject::KindMovingText);
     // One blank between the words: "Proprietà - Testo normale".
     QString caption = QStringLiteral("Proprietà - Testo");
     switch (type) {

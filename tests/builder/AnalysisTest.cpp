@@ -193,17 +193,21 @@ TEST_F(AnalysisTest, AnUnreadableDocumentWritesNoListAndALinkedOneIsDropped)
     BuildTree();
     Put(QStringLiteral("lav/corso/altro.ovd"), "non è un documento");
     const QString other = Suite(QStringLiteral("lav/corso/altro.ovd"));
-    // The model's own message on the file, then the analysis's.
-    prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    // One box, the analysis's, with the reading's reason on a line of its
+    // own: the document is read quietly.
+    prompts().AnswerMessage(platform::MsgResult::Ok);
     ASSERT_TRUE(Global::AnalyzeDocument(m_builder->SetupDef.DocFile));
-    EXPECT_EQ(prompts().Asked().at(1).text,
-              other + QChar(10) + QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."));
+    ASSERT_EQ(prompts().Messages().size(), 1);
+    const QStringList lines = prompts().Messages().first().split(QChar(10));
+    EXPECT_EQ(lines, (QStringList{Host(QStringLiteral("lav/corso/altro.ovd")),
+                                  QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."),
+                                  QStringLiteral("Formato del file non riconosciuto")}));
     EXPECT_TRUE(wizard().LinkedDocAll().isEmpty());
     EXPECT_FALSE(Read(QStringLiteral("lav/corso/main.lst")).contains("altro"));
 
     // The chosen document itself: no list, and nothing for the export.
     Put(QStringLiteral("lav/corso/main.ovd"), "danneggiato");
-    prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    prompts().AnswerMessage(platform::MsgResult::Ok);
     const QByteArray before = Read(QStringLiteral("lav/corso/main.lst"));
     EXPECT_FALSE(Global::AnalyzeDocument(m_builder->SetupDef.DocFile));
     EXPECT_EQ(Read(QStringLiteral("lav/corso/main.lst")), before);

@@ -358,7 +358,22 @@ TEST_F(ExportTest, WithoutPreparedFilesTheMissingInstallerIsNamedWhereAnInstalle
     EXPECT_FALSE(Global::ExportDocument());
     ASSERT_EQ(prompts().Messages().size(), 1);
     EXPECT_EQ(prompts().Messages().first(),
-              QStringLiteral("Non è possibile individuare il file ") + Suite(QStringLiteral("vuota/Setup/Setup.exe")).toLower());
+              QStringLiteral("Non è possibile individuare il file ") + Host(QStringLiteral("vuota/Setup/Setup.exe")));
+}
+
+// An export on disks needs its drive: one this computer does not have stops
+// it before anything is asked or written.
+TEST_F(ExportTest, AnExportOnDisksToADriveThatIsNotThereStopsBeforeTheFirstDisk)
+{
+    MakeDocument(1000);
+    qunsetenv("BREVANO_DRIVES");
+    m_builder->SetupDef.ExportType = classSetupDef::DocOnFd;
+    m_builder->SetupDef.DestDrive = QStringLiteral("A:");
+    prompts().AnswerMessage(MsgResult::Ok);
+    EXPECT_FALSE(Global::ExportDocument());
+    EXPECT_EQ(prompts().Messages(),
+              QStringList(QStringLiteral("Impossibile accedere a A:\n\nL'unità non esiste su questo computer.")));
+    EXPECT_TRUE(QDir(Host(QStringLiteral("floppy"))).isEmpty());
 }
 
 TEST_F(ExportTest, EscapeWhileCompressingStopsSilentlyAndAStaleListIsNeverExported)
@@ -379,11 +394,12 @@ TEST_F(ExportTest, EscapeWhileCompressingStopsSilentlyAndAStaleListIsNeverExport
 
     // An analysis that failed leaves nothing to export, whatever list lies there.
     Put(QStringLiteral("lav/corso/main.ovd"), "danneggiato");
-    prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
+    // The analysis's box on the document, then the export's.
+    prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
     EXPECT_FALSE(Global::AnalyzeDocument(m_builder->SetupDef.DocFile));
     EXPECT_FALSE(Global::ExportDocument());
     EXPECT_EQ(prompts().Messages().last(), QStringLiteral("Non è possibile esportare il file ")
-                                               + m_builder->SetupDef.DocFile + QStringLiteral(".") + QChar(10)
+                                               + Host(QStringLiteral("lav/corso/main.ovd")) + QStringLiteral(".") + QChar(10)
                                                + QStringLiteral("L'analisi del documento non è stata completata."));
     EXPECT_FALSE(QFile::exists(Host(QStringLiteral("uscita/Document.001"))));
 }
@@ -416,8 +432,8 @@ TEST_F(ExportTest, AProtectedDocumentCopyThatCannotBeWrittenFailsTheCopy)
     prompts().AnswerMessage(MsgResult::No).AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
     EXPECT_FALSE(Global::CopyDocumentFile(source, target));
     ASSERT_EQ(prompts().Messages().size(), 3);
-    EXPECT_EQ(prompts().Messages()[2], QStringLiteral("Errore nella copia del file ") + source + QStringLiteral(" su ")
-                                           + target + QChar(10)
+    EXPECT_EQ(prompts().Messages()[2], QStringLiteral("Errore nella copia del file ") + Host(QStringLiteral("lav/corso/main.ovd"))
+                                           + QStringLiteral(" su ") + Host(QStringLiteral("uscita/main.ovd")) + QChar(10)
                                            + QStringLiteral("(Errore di accesso al percorso o al file)"));
     EXPECT_EQ(Read(QStringLiteral("uscita/main.ovd")), "vecchia copia");
 }
@@ -508,8 +524,9 @@ TEST_F(ExportTest, AMissingAutorunProgramAsksAbortRetryIgnore)
     ASSERT_TRUE(picture.save(Host(QStringLiteral("media/alto.png"))));
     def.AutorunImage = Suite(QStringLiteral("media/alto.png"));
     QFile::remove(Host(QStringLiteral("suite/Setup/Autorun/Autorun.exe")));
+    // Named as the system writes it, its case kept.
     const QString missing = QStringLiteral("Non è possibile individuare il file ") +
-                            Suite(QStringLiteral("suite/Setup/Autorun/Autorun.exe")).toLower();
+                            Host(QStringLiteral("suite/Setup/Autorun/Autorun.exe"));
 
     // Abort: the export stops before the runtime files.
     prompts().AnswerMessage(MsgResult::Abort);
@@ -545,8 +562,8 @@ TEST_F(ExportTest, ListEntriesOutsideTheRootStayOutOfTheCdCopy)
     prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
     ASSERT_TRUE(Global::ExportDocument());
     EXPECT_EQ(prompts().Messages(),
-              (QStringList{QStringLiteral("Manca il file C:\\etc\\passwd"), QStringLiteral("Manca il file D:\\x.bmp"),
-                           QStringLiteral("Manca il file ") + QString::fromLatin1(climb)}));
+              (QStringList{QStringLiteral("Manca il file /etc/passwd"), QStringLiteral("Manca il file D:\\x.bmp"),
+                           QStringLiteral("Manca il file ") + QString::fromLatin1(climb).replace(QLatin1Char('\\'), QLatin1Char('/'))}));
     QStringList copied;
     for (const QString& name : Tree(QStringLiteral("cd")).keys()) {
         if (!name.startsWith(QLatin1String("Setup/")))

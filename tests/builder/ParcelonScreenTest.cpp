@@ -3,6 +3,7 @@
 // document among its recent documents, driven with the real pointer from
 // the first page to the end of an export and out through "Esci".
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "tests/support/ProgramScreen.h"
 
 #include <QColor>
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using testsupport::ProgramScreen;
 using testsupport::Showing;
@@ -101,7 +104,8 @@ protected:
             [&](const TracedWindow& w) { return w.title == kTitle && w.Find(QStringLiteral("label"), title); }, kLimitMs);
     }
 
-    // Avanti (or Avvia) until the page's title shows.
+    // Avanti (or Avvia) until the page's title shows; the question that
+    // asks for a floppy disk is answered OK.
     std::optional<TracedWindow> NextUntil(const QString& title)
     {
         const auto nextOf = [](const TracedWindow& w) -> const TracedItem* {
@@ -121,6 +125,12 @@ protected:
                            || (w.modal && w.title != kTitle);
                 },
                 kLimitMs);
+            if (wizard && wizard->title != kTitle && wizard->Shows(QStringLiteral("Inserisci il disco"))) {
+                if (!m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral("OK"))
+                    || !m_screen.WaitForNoWindow(Showing(QStringLiteral("Inserisci il disco")), kLimitMs))
+                    return wizard;
+                continue;
+            }
             if (!wizard || wizard->title != kTitle || wizard->Find(QStringLiteral("label"), title))
                 return wizard;
             before = wizard->Texts();
@@ -148,7 +158,8 @@ protected:
         ASSERT_TRUE(m_screen.WaitForWindow(
             [&](const TracedWindow& w) {
                 const TracedItem* next = w.Find(QStringLiteral("button"), QStringLiteral("Avanti >"));
-                return w.title == kTitle && w.Shows(Document()) && next && next->enabled;
+                // The box shows the document as the system writes its path.
+                return w.title == kTitle && w.Shows(platform::ShownPath(Document())) && next && next->enabled;
             },
             kLimitMs))
             << m_screen.Keep(QStringLiteral("scelta")).toStdString();
@@ -261,10 +272,10 @@ TEST_F(ParcelonScreenTest, ACustomisedPackageWithThePlayerComesFromTheBuildFolde
     std::optional<TracedWindow> wizard;
 
     // "Personalizza" is chosen: the settings pages come. The installation
-    // folder is proposed in the home of whoever installs.
+    // folder is proposed in the home of whoever installs, as the system writes it.
     wizard = NextUntil(QStringLiteral("Impostazioni generali"));
     ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("impostazioni")).toStdString();
-    EXPECT_TRUE(wizard->Shows(QStringLiteral("~\\Brevano"))) << wizard->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(wizard->Shows(QStringLiteral("~/Brevano"))) << wizard->Texts().join(QLatin1Char('|')).toStdString();
 
     wizard = NextUntil(QStringLiteral("Operazione terminata"));
     ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("fine")).toStdString() << m_screen.Output().toStdString();
@@ -332,4 +343,144 @@ TEST_F(ParcelonScreenTest, TheFolderOfACdPackageIsTypedWithItsDriveAndBackslashe
         kLimitMs);
     ASSERT_TRUE(next) << m_screen.Keep(QStringLiteral("avanti")).toStdString();
     EXPECT_EQ(next->title, kTitle) << next->Texts().join(QLatin1Char('|')).toStdString();
+}
+
+// ---- the second pass: the last page after another export, the quit
+// question's title
+
+namespace {
+
+class EditorsSecondPass : public ParcelonScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ParcelonScreenTest::SetUp();
+        // The floppy disk drive A: is a folder of the run.
+        m_screen.Environment().insert(QStringLiteral("BREVANO_DRIVES"),
+                                      QStringLiteral("A=") + m_screen.Folder(QStringLiteral("floppy")));
+    }
+
+    // From the page shown through the document, already chosen, to the
+    // export kinds, where the kind is chosen.
+    void ChooseExport(const QString& kind)
+    {
+        const auto wizard = NextUntil(QStringLiteral("Modalità di esportazione"));
+        ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("modalita")).toStdString();
+        ASSERT_TRUE(m_screen.Click(*wizard, QStringLiteral("button"), kind));
+    }
+
+    // Through the export to its last page; the first page again after
+    // "< Indietro" when asked.
+    std::optional<TracedWindow> Export(const char* what)
+    {
+        const auto last = NextUntil(QStringLiteral("Operazione terminata"));
+        EXPECT_TRUE(last && last->title == kTitle)
+            << what << " " << m_screen.Keep(QString::fromLatin1(what)).toStdString() << m_screen.Output().toStdString();
+        return last && last->title == kTitle ? last : std::nullopt;
+    }
+
+    void BackToTheStart(const TracedWindow& last)
+    {
+        ASSERT_TRUE(m_screen.Click(last, QStringLiteral("button"), QStringLiteral("< Indietro")));
+        ASSERT_TRUE(Page(QStringLiteral("Benvenuti in Brevano Parcelon  !")));
+    }
+};
+
+// The pixels of a window's title text in its frame's title bar, as a mask
+// cut to the text: those far from the bar's colour at their row's start.
+QImage TitleMask(const QImage& shot, const TracedWindow& window)
+{
+    const QRect bar(window.rect.left(), window.rect.top(), window.rect.width(), window.client.top() - window.rect.top());
+    QImage mask(bar.size(), QImage::Format_Mono);
+    mask.fill(0);
+    QRect ink;
+    for (int y = bar.top() + 2; y < bar.bottom() - 1; ++y) {
+        const QRgb back = shot.pixel(bar.left() + 2, y);
+        for (int x = bar.left() + 2; x < bar.right() - 2; ++x) {
+            if (std::abs(qGray(shot.pixel(x, y)) - qGray(back)) > 90) {
+                mask.setPixel(x - bar.left(), y - bar.top(), 1);
+                ink |= QRect(x - bar.left(), y - bar.top(), 1, 1);
+            }
+        }
+    }
+    return mask.copy(ink);
+}
+
+} // namespace
+
+// After an HTML export, "< Indietro" to the first page and an export of the
+// document on floppy disks, the last page tells what the floppy export did,
+// not to open the HTML pages; after an export into a folder, where the
+// installer stands.
+TEST_F(EditorsSecondPass, TheLastPageSaysWhatThisExportDid)
+{
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
+    ChooseRecentDocument();
+    if (HasFatalFailure())
+        return;
+    ChooseExport(QStringLiteral(" Solo il documento in formato HTML"));
+    auto last = Export("html");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->Shows(QStringLiteral("index.htm"))) << last->Texts().join(QLatin1Char('|')).toStdString();
+
+    BackToTheStart(*last);
+    ChooseExport(QStringLiteral(" Solo il documento su Floppy Disk"));
+    last = Export("floppy");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(QFileInfo::exists(m_screen.Folder(QStringLiteral("floppy")) + QStringLiteral("/Document.001")));
+    EXPECT_FALSE(last->Shows(QStringLiteral("index.htm"))) << m_screen.Keep(QStringLiteral("floppy")).toStdString();
+    EXPECT_TRUE(last->Shows(QStringLiteral("sul primo dischetto"))) << last->Texts().join(QLatin1Char('|')).toStdString();
+
+    // Into a folder: the installer stands in it, as the system writes it.
+    BackToTheStart(*last);
+    ChooseExport(QStringLiteral(" Solo il documento su Internet"));
+    last = Export("cartella");
+    ASSERT_TRUE(last);
+    const QString folder = m_screen.Home() + QStringLiteral("/Documento");
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Setup.exe")));
+    EXPECT_TRUE(last->Shows(QStringLiteral("SETUP.EXE contenuto nella cartella ") + folder))
+        << last->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(last->Shows(QStringLiteral("dischetto"))) << m_screen.Keep(QStringLiteral("cartella")).toStdString();
+}
+
+// The question of "Esci" shows its title whole in the window manager's
+// title bar: the same pixels as the start of the wizard's own title, whose
+// words begin with the question's.
+TEST_F(EditorsSecondPass, TheQuitQuestionsTitleShowsWhole)
+{
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
+    const auto wizard = m_screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.title == kTitle && w.Framed() && w.active; }, kLimitMs);
+    ASSERT_TRUE(wizard) << m_screen.Output().toStdString();
+    ASSERT_TRUE(m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral("Esci")));
+    const auto question = m_screen.WaitForWindow(
+        [](const TracedWindow& w) {
+            return w.modal && w.active && w.Framed() && w.Shows(QStringLiteral("Vuoi uscire da Parcelon?"));
+        },
+        kLimitMs);
+    ASSERT_TRUE(question) << m_screen.Keep(QStringLiteral("domanda")).toStdString();
+    ASSERT_EQ(question->title, QStringLiteral("Brevano Parcelon"));
+    ASSERT_TRUE(kTitle.startsWith(question->title));
+    QImage asked;
+    ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& shot) {
+                             asked = TitleMask(shot, *question);
+                             return asked.width() > 20;
+                         }, kLimitMs)
+                     .isNull());
+    ASSERT_TRUE(m_screen.Click(*question, QStringLiteral("button"), QStringLiteral("No")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(Showing(QStringLiteral("Vuoi uscire da Parcelon?")), kLimitMs));
+    QImage own;
+    ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& shot) {
+                             own = TitleMask(shot, *wizard);
+                             return own.width() > asked.width();
+                         }, kLimitMs)
+                     .isNull())
+        << m_screen.Keep(QStringLiteral("titolo")).toStdString();
+    int differing = 0;
+    for (int y = 0; y < std::min(asked.height(), own.height()); ++y)
+        for (int x = 0; x < asked.width(); ++x)
+            differing += asked.pixelIndex(x, y) != own.pixelIndex(x, y) ? 1 : 0;
+    EXPECT_LE(differing, asked.width() * asked.height() / 20)
+        << "the question's title differs from the wizard's: " << m_screen.Keep(QStringLiteral("titolo")).toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "common/FileKinds.h"
 #include "common/InstallFolders.h"
+#include "platform/core/Ansi.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
 #include "platform/core/UserPaths.h"
@@ -157,6 +158,11 @@ TEST_F(UtilityFilesTest, CreatePathMakesEveryLevel)
     EXPECT_TRUE(CreatePath(Suite(S("uno\\due\\tre"))));
     EXPECT_TRUE(QFileInfo(Host(S("uno/due/tre"))).isDir());
     EXPECT_TRUE(CreatePath(Suite(S("UNO\\due\\"))));
+    // A folder typed as the system writes it, with or without its last slash.
+    EXPECT_TRUE(CreatePath(Host(S("quattro/cinque/"))));
+    EXPECT_TRUE(QFileInfo(Host(S("quattro/cinque"))).isDir());
+    EXPECT_TRUE(CreatePath(S(" ") + Host(S("sei/sette")) + S(" ")));
+    EXPECT_TRUE(QFileInfo(Host(S("sei/sette"))).isDir());
 
     ExpectBoxes(2);
     EXPECT_FALSE(CreatePath(S("Q:\\dati")));
@@ -234,6 +240,12 @@ TEST_F(UtilityFilesTest, ReadTextFileJoinsLinesAndStopsAt32000)
     // Written by the desktop's text editor: UTF-8, lines ending in LF.
     Write(S("nota.txt"), "Qui c'\xC3\xA8 una nota.\nCos\xC3\xAC.\n");
     EXPECT_EQ(ReadTextFile(Suite(S("nota.txt"))), S("Qui c'è una nota.\nCosì.\n"));
+    // The suite's own notes read as written, in the code page or marked
+    // UTF-8, the whole file in one coding.
+    for (const QString& note : {S("PERCHÉ…\nPIÙ»"), S("→\nPERCHɅ")}) {
+        Write(S("sua.txt"), platform::ToTextBytes(QString(note).replace(QChar(10), S("\r\n"))));
+        EXPECT_EQ(ReadTextFile(Suite(S("sua.txt"))), note);
+    }
 
     // 400 lines of 99 characters, each kept with its line break: 320 fit in 32,000.
     QByteArray big;

@@ -179,6 +179,7 @@ TEST_F(UtilityTextTest, ShortenPathEndsAndKeepsTheLastFolder)
         {"down to the last folder", [=] { return ShortenPath(path, 15); }, S("c:\\..\\ccc\\file.txt")},
         {"never below the last folder", [=] { return ShortenPath(path, 1); }, S("c:\\..\\ccc\\file.txt")},
         {"one folder stays", [] { return ShortenPath(S("c:\\aaa\\file.txt"), 5); }, S("c:\\aaa\\file.txt")},
+        {"as the system writes it", [] { return ShortenPath(S("/aaa/bbb/ccc/file.txt"), 15); }, S("/../ccc/file.txt")},
         {"no drive", [] { return ShortenPath(S("aaa\\bbb\\c.txt"), 5); }, S("aaa..\\bbb\\c.txt"),
          S("Utility.ShortenPath: il percorso non inizia con x:\\")},
     });

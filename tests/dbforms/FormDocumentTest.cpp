@@ -16,6 +16,7 @@
 #include "model/classMxObjShape.h"
 #include "model/classMxObjText.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/model/slides/SlideTestSupport.h"
@@ -160,11 +161,11 @@ TEST_F(FormFileRefusals, BadFilesGiveTheirMessagesAndLeaveFormAndFileAsTheyWere)
     for (int i = 0; i < 8; ++i) {
         QByteArray wrong = FormFileBytes();
         wrong[i] = char(wrong[i] ^ 0x20);
-        cases.push_back({"identifier byte", wrong, {path + QChar(10) + QStringLiteral("Il formato del file è sconosciuto.")}});
+        cases.push_back({"identifier byte", wrong, {platform::ShownPath(path) + QChar(10) + QStringLiteral("Il formato del file è sconosciuto.")}});
     }
-    const QString readError = QStringLiteral("Errore di lettura nel file ") + path + QStringLiteral(" (");
+    const QString readError = QStringLiteral("Errore di lettura nel file ") + platform::ShownPath(path) + QStringLiteral(" (");
     cases.push_back({"too short for an identifier", Hex("080C09"),
-                     {path + QChar(10) + QStringLiteral("Il formato del file è sconosciuto.")}});
+                     {platform::ShownPath(path) + QChar(10) + QStringLiteral("Il formato del file è sconosciuto.")}});
     cases.push_back({"a slide image", Hex(kFileID) + I32(2) + I32(1) + Background() + I32(2) + Hex("0000"),
                      {QStringLiteral("Errore interno:\nclassFrxDocument.Load: tipo di oggetto non riconosciuto"),
                       readError + QStringLiteral("Formato del file non valido)")}});
@@ -264,7 +265,7 @@ TEST_F(FormSave, AWriteErrorIsShownAndKeepsModified)
     platform::ScriptedPrompts shown;
     form->Save(false);
     ASSERT_EQ(shown.Messages().size(), 1);
-    EXPECT_TRUE(shown.Messages()[0].startsWith(QStringLiteral("Errore di scrittura nel file ") + path + QStringLiteral(" (")));
+    EXPECT_TRUE(shown.Messages()[0].startsWith(QStringLiteral("Errore di scrittura nel file ") + platform::ShownPath(path) + QStringLiteral(" (")));
     EXPECT_EQ(shown.Asked()[0].icon, platform::MsgIcon::Critical);
     EXPECT_TRUE(form->Modified());
 }

@@ -147,7 +147,7 @@ TEST_F(OrderAmountsTest, ThePrintWindowDrawsAsterisksWhereAnAmountCannotBeShownA
         ASSERT_EQ(prompts().Messages().size(), 1);
         EXPECT_TRUE(prompts().Messages().at(0).startsWith(QStringLiteral("Un importo dell'ordine ")));
         EXPECT_TRUE(prompts().Messages().at(0).endsWith(
-            QStringLiteral("\\Ordini\\Ordine003b-99.txt è troppo grande per essere mostrato: al suo posto compaiono "
+            QStringLiteral("/Ordini/Ordine003b-99.txt è troppo grande per essere mostrato: al suo posto compaiono "
                            "degli asterischi.")));
         EXPECT_EQ(prompts().Asked().back().icon, platform::MsgIcon::Exclamation);
         // The preview draws the file again at each change; said once a file.

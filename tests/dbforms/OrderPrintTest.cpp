@@ -105,8 +105,9 @@ TEST_F(OrderPrintTest, PagesOfTheOrderFormOnThePagePicture)
     const QImage& picture = form.PagePicture();
     EXPECT_EQ(form.geometry(), form.screen()->availableGeometry()) << "maximised";
     EXPECT_EQ(picture.width(), qRound(form.width() / 1.3));
+    // The picture shows the whole sheet.
     const QPrinter& printer = testsupport::ProgramPrinter();
-    const QSizeF page = printer.pageRect(QPrinter::Inch).size() * 1440.0;
+    const QSizeF page = printer.paperRect(QPrinter::Inch).size() * 1440.0;
     EXPECT_EQ(picture.height(), qRound(picture.width() * page.height() / page.width()));
     EXPECT_FLOAT_EQ(form.PreviewScale(), float(page.width() / (picture.width() * 15)));
     int inked = 0;
@@ -240,7 +241,7 @@ TEST_F(OrderPrintTest, ThePrintRequestWritesTheFilesAndShowsThem)
     form.setTag(QStringLiteral("Ordine009a-99.txt;Vuota"));
     form.show();
     EXPECT_TRUE(prompts().Messages().last().startsWith(QStringLiteral("Errore nella lettura del file ")));
-    EXPECT_TRUE(prompts().Messages().last().endsWith(QStringLiteral("\\Ordini\\Ordine009a-99.txt")));
+    EXPECT_TRUE(prompts().Messages().last().endsWith(QStringLiteral("/Ordini/Ordine009a-99.txt")));
     EXPECT_EQ(prompts().Asked().back().icon, platform::MsgIcon::Critical);
 }
 

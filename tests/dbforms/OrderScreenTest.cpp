@@ -19,8 +19,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +55,8 @@ void WriteFile(const QString& host, const QByteArray& bytes)
 
 // A one-node catalogue: a green slide with the buttons that order the
 // product P1 of AZ1, show the summary and print; the product costs the
-// largest amount the order windows show.
-void WriteCatalogue(const QString& folder)
+// largest amount the order windows show unless another price is given.
+void WriteCatalogue(const QString& folder, const QByteArray& price = "999999999999999")
 {
     testsupport::ScopedModelProgram program;
     const auto suite = [&folder](const char* name) { return platform::SuitePath(folder + QLatin1Char('/') + name); };
@@ -114,7 +120,7 @@ void WriteCatalogue(const QString& folder)
     document->Save();
     ASSERT_FALSE(document->Modified());
     WriteFile(folder + QStringLiteral("/Aziende.txt"), "AZ1;Gioielleria Bianchi;Via Roma 1;00100 Roma;RM;Banca;1;2;3\r\n");
-    WriteFile(folder + QStringLiteral("/Prodotti[ITA].txt"), "AZ1;P1;;Diadema;999999999999999\r\n");
+    WriteFile(folder + QStringLiteral("/Prodotti[ITA].txt"), "AZ1;P1;;Diadema;" + price + "\r\n");
 }
 
 // Where the green stage stands on the screen; empty while it does not show.
@@ -163,14 +169,23 @@ std::optional<QPoint> PlayCatalogue(ProgramScreen& screen, const QString& folder
     return StageOnScreen(first).topLeft();
 }
 
-// The order button, the customer's data confirmed as they are: the product
-// dialog, none when it does not come.
-std::optional<TracedWindow> OpenProductDialog(ProgramScreen& screen, const QPoint& stage)
+// The order button, the customer's data typed into their boxes by name
+// (none: confirmed as they are): the product dialog, none when it does not
+// come.
+std::optional<TracedWindow> OpenProductDialog(ProgramScreen& screen, const QPoint& stage,
+                                              const std::vector<std::pair<QString, QString>>& typed = {})
 {
     if (!screen.Click(stage + kOrder.center()))
         return std::nullopt;
     const auto customer = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Dati del cliente")));
-    if (!customer || !screen.Click(*customer, QStringLiteral("button"), QStringLiteral("OK")))
+    if (!customer)
+        return std::nullopt;
+    for (const auto& [name, text] : typed) {
+        const testsupport::TracedItem* box = customer->Named(name);
+        if (!box || !screen.Click(box->rect.center()) || !screen.Type(text))
+            return std::nullopt;
+    }
+    if (!screen.Click(*customer, QStringLiteral("button"), QStringLiteral("OK")))
         return std::nullopt;
     return screen.WaitForWindow(testsupport::Titled(QStringLiteral("Ordine di un articolo")));
 }
@@ -297,6 +312,214 @@ TEST(OrderScreenTest, TheAnswerFieldIsFramedAndTheProductListShowsTheQuantity)
     const QImage typed =
         screen.WaitForScreen([&](const QImage& s) { return s.copy(quantity) != empty.copy(quantity); });
     EXPECT_FALSE(typed.isNull()) << "no quantity in the list: " << screen.Keep(QStringLiteral("quantita")).toStdString();
+}
+
+// The print window of an order of one product at a price the form shows,
+// from a customer whose address, telephone and fax were typed; none when it
+// does not come. Printouts go into a PDF file, no print server answering.
+std::optional<TracedWindow> OpenPrintWindow(ProgramScreen& screen)
+{
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    WriteCatalogue(folder, "25000");
+    screen.Environment().insert(QStringLiteral("CUPS_SERVER"),
+                                screen.Folder(QStringLiteral("cups")) + QStringLiteral("/nessuno"));
+    const auto shown = PlayCatalogue(screen, folder);
+    if (!shown)
+        return std::nullopt;
+    const auto product = OpenProductDialog(screen, *shown,
+                                           {{QStringLiteral("txtDitta"), QStringLiteral("Ottica Verdi")},
+                                            {QStringLiteral("txtCitta"), QStringLiteral("Asti")},
+                                            {QStringLiteral("txtTelefono"), QStringLiteral("0141 1234")},
+                                            {QStringLiteral("txtFax"), QStringLiteral("0141 4321")}});
+    if (!product || !screen.Type(QStringLiteral("1"))
+        || !screen.Click(*product, QStringLiteral("button"), QStringLiteral("OK"))
+        || !screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Ordine di un articolo")))
+        || !screen.Click(*shown + kPrint.center()))
+        return std::nullopt;
+    return screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title.contains(QStringLiteral("Stampa ordini")) && w.Find(QStringLiteral("label"), QStringLiteral("Pagina:"));
+    });
+}
+
+// The page picture of the print window: the white sheet on its grey, as
+// far as it shows below the bar.
+QRect PageOnScreen(const QImage& screen, int barBottom)
+{
+    const int y = barBottom + 60;
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < screen.width(); ++x) {
+        if (screen.pixel(x, y) == qRgb(255, 255, 255)) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    }
+    if (left < 0)
+        return QRect();
+    int top = y;
+    while (top > barBottom && screen.pixel(left, top - 1) == qRgb(255, 255, 255))
+        --top;
+    return QRect(left, top, right - left + 1, screen.height() - top);
+}
+
+// A word of a PDF page as pdftotext places it, in points from the page's
+// top left corner.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+// The page's size and the words of the first page of the PDF file.
+std::pair<QSizeF, QList<PdfWord>> ReadPdfWords(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                   pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(20000))
+        return {};
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    const QRegularExpressionMatch page = pageTag.match(html);
+    if (!page.hasMatch())
+        return {};
+    const QRegularExpression wordTag(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = wordTag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return {QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble()), words};
+}
+
+// Where words begin in the rows of the band of the screen: a column with
+// ink after three without.
+QList<int> WordStarts(const QImage& screen, int top, int bottom, int left, int right)
+{
+    const auto inked = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (qGray(screen.pixel(x, y)) < 140)
+                return true;
+        return false;
+    };
+    QList<int> starts;
+    int blank = 3;
+    for (int x = left; x <= right; ++x) {
+        if (inked(x)) {
+            if (blank >= 3)
+                starts << x;
+            blank = 0;
+        } else {
+            ++blank;
+        }
+    }
+    return starts;
+}
+
+// The print window of an order, what a user still met there.
+class SecondPass : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!screen.Available())
+            GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+        print = OpenPrintWindow(screen);
+        ASSERT_TRUE(print) << screen.Keep(QStringLiteral("stampa")).toStdString();
+        // Below the bar, whose "Pagina:" shows.
+        barBottom = print->Find(QStringLiteral("label"), QStringLiteral("Pagina:"))->rect.bottom() + 8;
+    }
+
+    ProgramScreen screen;
+    std::optional<TracedWindow> print;
+    int barBottom = 0;
+};
+
+// The printout is the page the preview shows: each word of the customer's
+// block stands on the printed sheet where the preview shows it on its
+// picture of the sheet (as a share of the sheet's width and height), the
+// fax beside the telephone at the same distance.
+TEST_F(SecondPass, TheOrderPrintoutIsThePagePreviewed)
+{
+    const QImage preview = screen.WaitForScreen([&](const QImage& shot) {
+        const QRect page = PageOnScreen(shot, barBottom);
+        return page.width() > 200 && !WordStarts(shot, page.top(), page.bottom(), page.left(), page.right()).isEmpty();
+    });
+    ASSERT_FALSE(preview.isNull()) << screen.Keep(QStringLiteral("anteprima")).toStdString();
+    const QRect page = PageOnScreen(preview, barBottom);
+
+    // The order shown, printed into a file.
+    // The print button, a picture at the bar's left end, left of "Chiudi".
+    const testsupport::TracedItem* close = print->Find(QStringLiteral("button"), QStringLiteral("&Chiudi"));
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(screen.Click(QPoint((print->client.left() + close->rect.left()) / 2, close->rect.center().y())));
+    const auto menu = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.Find(QStringLiteral("label"), QStringLiteral("     Ordine corrente"));
+    });
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(screen.Click(menu->Find(QStringLiteral("label"), QStringLiteral("     Ordine corrente"))->rect.center()));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Stampa su file PDF"))));
+    const QString pdf = screen.Folder(QStringLiteral("stampe")) + QStringLiteral("/ordine.pdf");
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(screen.Type(pdf));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    ASSERT_FALSE(testsupport::WaitForFile(pdf).isEmpty()) << screen.Keep(QStringLiteral("pdf")).toStdString();
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Stampa su file PDF"))));
+    // The file is whole once the print window takes clicks again.
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return w.title.contains(QStringLiteral("Stampa ordini")) && w.active; }));
+    const auto [sheet, words] = ReadPdfWords(pdf);
+    ASSERT_FALSE(sheet.isEmpty()) << "pdftotext read no page of " << pdf.toStdString();
+
+    // The sheet's height on the screen, from its width.
+    const double height = page.width() * sheet.height() / sheet.width();
+    const double tolerance = std::max(4.0, page.width() * 0.006);
+    int checked = 0;
+    for (const PdfWord& word : words) {
+        if (!QStringList{QStringLiteral("Ottica"), QStringLiteral("Asti"), QStringLiteral("Tel."), QStringLiteral("Fax.")}
+                 .contains(word.text))
+            continue;
+        SCOPED_TRACE(word.text.toStdString());
+        const double x = page.left() + word.box.left() / sheet.width() * page.width();
+        const int top = int(page.top() + word.box.top() / sheet.height() * height);
+        const int bottom = int(page.top() + word.box.bottom() / sheet.height() * height);
+        ASSERT_LT(bottom, preview.height()) << "the word lies below the screen";
+        const QList<int> starts = WordStarts(preview, top, bottom, page.left(), page.right());
+        const bool found = std::any_of(starts.begin(), starts.end(), [&](int start) { return std::abs(start - x) <= tolerance; });
+        QStringList shown;
+        for (const int start : starts)
+            shown << QString::number(start);
+        EXPECT_TRUE(found) << "printed at " << x << ", the preview's words begin at "
+                           << shown.join(QLatin1Char(' ')).toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4) << "the printout lacks the customer's words";
+    if (HasFailure())
+        ADD_FAILURE() << screen.Keep(QStringLiteral("anteprima-pdf")).toStdString();
+}
+
+// The mouse wheel scrolls the preview's page as the arrow keys do, and back.
+TEST_F(SecondPass, TheOrderPreviewScrollsWithTheWheel)
+{
+    const QImage first = screen.WaitForScreen([&](const QImage& shot) { return PageOnScreen(shot, barBottom).width() > 200; });
+    ASSERT_FALSE(first.isNull());
+    const QRect page = PageOnScreen(first, barBottom);
+    // The sheet's top edge: where the page's first row meets the grey.
+    const auto topOf = [&](const QImage& shot) {
+        int y = barBottom;
+        while (y < shot.height() && shot.pixel(page.left() + 2, y) != qRgb(255, 255, 255))
+            ++y;
+        return y;
+    };
+    const int top = topOf(first);
+    ASSERT_TRUE(screen.Screen().Wheel(page.center(), -3));
+    const QImage down = screen.WaitForScreen([&](const QImage& shot) { return topOf(shot) != top; });
+    ASSERT_FALSE(down.isNull()) << "the wheel does not scroll the page: " << screen.Keep(QStringLiteral("rotella")).toStdString();
+    EXPECT_LT(topOf(down), top) << "the page went the wrong way";
+    ASSERT_TRUE(screen.Screen().Wheel(page.center(), 3));
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return topOf(shot) == top; }).isNull())
+        << "the wheel does not scroll back: " << screen.Keep(QStringLiteral("rotella-su")).toStdString();
 }
 
 } // namespace

@@ -203,8 +203,7 @@ TEST_F(OrdersTest, NumbersAndFailuresOfTheOrderFiles)
     EXPECT_EQ(order.SaveOrder(), QStringLiteral("Ordine001b-99.txt;Bianchi & C."));
     ASSERT_EQ(prompts().Asked().size(), 1u);
     EXPECT_EQ(prompts().Asked().back().text, QStringLiteral("Errore nel tentativo di salvare l'ordine ")
-                                                 + Suite(OrderFile(QStringLiteral("Ordine001a-99.txt")))
-                                                       .replace(QLatin1Char('/'), QLatin1Char('\\')));
+                                                 + Host(OrderFile(QStringLiteral("Ordine001a-99.txt"))));
     EXPECT_EQ(prompts().Asked().back().icon, MsgIcon::Exclamation);
     EXPECT_NE(Read(OrderFile(QStringLiteral("Ordine001b-99.txt"))), QByteArray("vecchio\r\n"));
 }

@@ -27,13 +27,10 @@ QString DemoOnScreen::Document() const
     return QDir(m_folder).filePath(QString::fromLatin1(layout::kDocument));
 }
 
-QString DemoOnScreen::SuiteNameWithoutExtension() const
+QString DemoOnScreen::ShownNameWithoutExtension() const
 {
-    QString name = platform::SuitePath(QDir(m_folder).absolutePath());
-    if (!name.endsWith(QLatin1Char('\\')))
-        name += QLatin1Char('\\');
-    const QString file = QString::fromLatin1(layout::kDocument);
-    return name + file.left(file.lastIndexOf(QLatin1Char('.')));
+    const QString file = QDir(m_folder).absoluteFilePath(QString::fromLatin1(layout::kDocument));
+    return file.left(file.lastIndexOf(QLatin1Char('.')));
 }
 
 QPoint DemoOnScreen::Button(int node, const QString& caption) const

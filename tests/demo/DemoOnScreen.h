@@ -21,8 +21,8 @@ public:
 
     // The host path of the ".ovd" file.
     QString Document() const;
-    // The document's file name without its extension, as the suite writes it.
-    QString SuiteNameWithoutExtension() const;
+    // The document's path without its extension, as the system writes it.
+    QString ShownNameWithoutExtension() const;
 
     QPoint OnScreen(QPoint stage) const { return m_origin + stage; }
     QRect OnScreen(const QRect& stage) const { return stage.translated(m_origin); }

@@ -126,7 +126,7 @@ TEST_F(PlayerOnScreen, TheQuitQuestionsAnswerTheMouseAndOneEscAsksOnce)
     // a click on "No" while the pointer has just left a button.
     auto box = AskByButton(1, QStringLiteral("Esci"));
     ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("esci")).toStdString();
-    EXPECT_EQ(box->title.toStdString(), Demo().SuiteNameWithoutExtension().toStdString());
+    EXPECT_EQ(box->title.toStdString(), Demo().ShownNameWithoutExtension().toStdString());
     ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("No")));
     ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Showing(kQuestion), kStepMs))
         << "the box did not answer the click on No: " << m_screen.Keep(QStringLiteral("no")).toStdString();
@@ -150,6 +150,21 @@ TEST_F(PlayerOnScreen, TheQuitQuestionsAnswerTheMouseAndOneEscAsksOnce)
     ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("Sì")));
     ASSERT_TRUE(m_screen.WaitForEnd(kStepMs)) << "the player did not end";
     EXPECT_EQ(m_screen.Process().exitCode(), 0) << m_screen.Output().toStdString();
+}
+
+// The "Esci" button's question is titled with the document's path as the
+// system writes it, and the box is wide enough for the title to show whole.
+using ShownPaths = PlayerOnScreen;
+
+TEST_F(ShownPaths, ThePlayersExitQuestionShowsTheDocumentsPathWholeInItsTitle)
+{
+    const auto box = AskByButton(1, QStringLiteral("Esci"));
+    ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("esci")).toStdString();
+    EXPECT_EQ(box->title, Demo().ShownNameWithoutExtension());
+    EXPECT_FALSE(box->titleCut) << box->client.width() << " " << m_screen.Keep(QStringLiteral("titolo")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("No")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Showing(kQuestion), kStepMs));
+    EXPECT_EQ(m_screen.DriveFormsShown(), QStringList());
 }
 
 TEST_F(PlayerOnScreen, CaptionsShowWholeAndThePictureZoomsAsItsNodeSays)

@@ -162,7 +162,7 @@ TEST_F(PlayerStrangerTest, NothingRunsOutsideTheFolderWithoutTheUsersYes)
     // The start link is refused with a message, and the shell never runs.
     const auto refusal = m_screen.WaitForWindow(testsupport::Showing(QStringLiteral("fuori dalla cartella")));
     ASSERT_TRUE(refusal) << m_screen.Output().toStdString();
-    EXPECT_TRUE(refusal->Shows(QStringLiteral("Il programma ") + m_shell
+    EXPECT_TRUE(refusal->Shows(QStringLiteral("Il programma ") + QString(m_shell).replace(QLatin1Char('\\'), QLatin1Char('/'))
                                + QStringLiteral(" è fuori dalla cartella del documento e non viene avviato.")));
     m_screen.Keep(QStringLiteral("rifiuto"));
     ASSERT_TRUE(m_screen.Click(*refusal, QStringLiteral("button"), QStringLiteral("OK")));

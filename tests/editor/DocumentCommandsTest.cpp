@@ -102,14 +102,14 @@ TEST_F(DocumentCommands, BackupsAreTheSetBeforeEachSaveAndRestoreBringsItBack)
     Backups(true);
 
     Document()->Prop()->setDocResX(640);
-    ASSERT_TRUE(Commands::Save());
+    ASSERT_TRUE(Commands::Save().Done());
     EXPECT_EQ(Read(QStringLiteral("Corso.ubk")), original);
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("Corso.ubf"))));
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("Corso.ubt"))));
     const QByteArray first = Read(QStringLiteral("Corso.ovd"));
 
     Document()->Prop()->setDocResX(1024);
-    ASSERT_TRUE(Commands::Save());
+    ASSERT_TRUE(Commands::Save().Done());
     EXPECT_EQ(Read(QStringLiteral("Corso.ubk")), first);
 
     Prompts().AnswerMessage(platform::MsgResult::Yes);
@@ -167,9 +167,9 @@ TEST_F(DocumentCommands, AReadOnlyTargetKeepsModified)
         throw platform::Error(platform::ErrorNumber::PermissionDenied, QStringLiteral("Accesso negato"));
     });
     Prompts().AnswerMessage(platform::MsgResult::Ok);
-    const bool written = Commands::Save();
+    const model::SaveResult written = Commands::Save();
     model::OvdFileSet::SetStepHook({});
-    EXPECT_FALSE(written);
+    EXPECT_EQ(written.kind, model::SaveResult::Kind::Failed);
     EXPECT_TRUE(Document()->Modified());
 }
 
@@ -295,7 +295,7 @@ TEST_F(DocumentCommands, ADocumentOpenInAnotherProgramOpensReadOnlyUnlessTheUser
     Document()->Prop()->setDocResX(640);
     Document()->setModified(true);
     Prompts().AnswerMessage(platform::MsgResult::Ok);
-    EXPECT_FALSE(Commands::Save());
+    EXPECT_EQ(Commands::Save().kind, model::SaveResult::Kind::Refused);
     EXPECT_TRUE(Prompts().Messages().last().startsWith("Il documento " + platform::ShownPath(path)
                                                        + " è aperto in sola lettura, perché è già aperto in "
                                                          "Brevano Orvanto ("));
@@ -305,13 +305,13 @@ TEST_F(DocumentCommands, ADocumentOpenInAnotherProgramOpensReadOnlyUnlessTheUser
     // Nor under the name of another document the other program has open.
     Document()->setFileName(other);
     Prompts().AnswerMessage(platform::MsgResult::Ok);
-    EXPECT_FALSE(Commands::Save());
+    EXPECT_FALSE(Commands::Save().Done());
     EXPECT_TRUE(Prompts().Messages().last().endsWith("Non può essere salvato con questo nome."));
     Document()->setFileName(path);
 
     // Once the other program has closed it, the save goes through.
     holder.End();
-    EXPECT_TRUE(Commands::Save());
+    EXPECT_TRUE(Commands::Save().Done());
     EXPECT_NE(Read(QStringLiteral("Condiviso.ovd")), saved);
     EXPECT_FALSE(Main().windowTitle().endsWith(" (sola lettura)"));
 }
@@ -335,7 +335,7 @@ TEST_F(DocumentCommands, OpeningADocumentOpenElsewhereCanBeInsistedOnOrCancelled
     EXPECT_EQ(Document()->FileName(), path);
     EXPECT_FALSE(Main().windowTitle().endsWith(" (sola lettura)"));
     Document()->Prop()->setDocResX(640);
-    EXPECT_TRUE(Commands::Save());
+    EXPECT_TRUE(Commands::Save().Done());
     EXPECT_EQ(Prompts().Messages().size(), 2);
 }
 

@@ -241,7 +241,7 @@ TEST_F(Documents, DatabaseThatCannotBeCreatedKeepsTheOpenForm)
     WithDialog([&](QDialog& dialog) { FillNewDocument(dialog, Suite("x/Busy.frt")); },
                [&] { Main().mnuFileNewForm->trigger(); });
     EXPECT_EQ(Prompts().Messages().last(),
-              QStringLiteral("Impossibile creare il database ") + Suite("x/Busy.mdb") + QLatin1Char('.'));
+              QStringLiteral("Impossibile creare il database ") + platform::ShownPath(Suite("x/Busy.mdb")) + QLatin1Char('.'));
     EXPECT_EQ(Sum("x/Busy.mdb"), database);
     ASSERT_TRUE(Document());
     EXPECT_EQ(Document()->FileName(), Suite("t/Tabella.frt"));

@@ -3,7 +3,14 @@
 // data entry through the tool bar's mode button, a value longer than its
 // field typed, and the record read back from the database with sqlite3.
 #include "tests/support/ProgramScreen.h"
+#include "tests/support/ScopedModelProgram.h"
 
+#include "dbforms/FormObject.h"
+#include "dbforms/classFrxDocument.h"
+#include "model/SlideObject.h"
+#include "platform/core/HostPaths.h"
+
+#include <QFileInfo>
 #include <QImage>
 #include <QDeadlineTimer>
 #include <QHash>
@@ -400,4 +407,177 @@ TEST(FormScreenTest, EachToolButtonShowsItsOwnPictureAndExitEndsCleanly)
     EXPECT_EQ(screen.Process().exitCode(), 0) << screen.Output().toStdString();
     EXPECT_EQ(Rows(folder + QStringLiteral("/Rubrica.mdb"), QStringLiteral("select Field_1 from Rubrica")),
               QStringLiteral("Anna"));
+}
+
+// ---- the second pass: inserted objects apart, an image field's frame, the
+// caret of a new record
+
+namespace {
+
+// The form's objects but its background, as the saved form file holds them
+// (read in a program of the test's own, testsupport::ScopedModelProgram):
+// their kind and place in whole pixels, as the designer places its controls;
+// none while the file is not there.
+QList<std::pair<qint32, QRect>> FormObjects(const QString& host)
+{
+    QList<std::pair<qint32, QRect>> objects;
+    dbforms::classFrxDocument form;
+    form.setFileName(platform::SuitePath(host));
+    if (!QFileInfo::exists(host) || !form.Load())
+        return objects;
+    const auto pixels = [](int twips) { return qRound(twips / 15.0); };
+    for (const auto& object : form.Doc()) {
+        const qint32 kind = dbforms::FormObject::ObjType(*object);
+        if (kind == model::SlideObject::KindBackground)
+            continue;
+        const auto place = dbforms::FormObject::Geometry(*object);
+        objects.append({kind, QRect(pixels(place.Left), pixels(place.top), pixels(place.Width), pixels(place.Height))});
+    }
+    return objects;
+}
+
+// Whether the rectangle's four edges show as lines darker than the page.
+bool FrameShows(const QImage& shot, const QRect& place)
+{
+    int dark = 0;
+    for (int x = place.left() + 2; x <= place.right() - 2; ++x)
+        dark += qGray(shot.pixel(x, place.top())) < 200 && qGray(shot.pixel(x, place.bottom())) < 200 ? 1 : 0;
+    for (int y = place.top() + 2; y <= place.bottom() - 2; ++y)
+        dark += qGray(shot.pixel(place.left(), y)) < 200 && qGray(shot.pixel(place.right(), y)) < 200 ? 1 : 0;
+    return dark >= (place.width() + place.height() - 8) * 9 / 10;
+}
+
+// The boxes that data entry types into, top first.
+QList<QRect> EntryFields(const TracedWindow& main)
+{
+    QList<QRect> fields;
+    for (const TracedItem& item : main.items)
+        if (item.kind == QLatin1String("field") && item.className == QLatin1String("QPlainTextEdit"))
+            fields << item.rect;
+    std::sort(fields.begin(), fields.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    return fields;
+}
+
+// Polls the main window with the title until the test holds.
+std::optional<TracedWindow> MainWhen(ProgramScreen& screen, const QString& title,
+                                     const std::function<bool(const TracedWindow&)>& test)
+{
+    return screen.WaitForWindow([&](const TracedWindow& w) { return w.title.contains(title) && test(w); });
+}
+
+} // namespace
+
+// Objects inserted one after another each find a free place on the page:
+// three text fields, an image field and a grid stand apart, and in data
+// entry the grid covers no field.
+TEST(EditorsSecondPass, InsertedFormObjectsNeverOverlap)
+{
+    testsupport::ScopedModelProgram program;
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Posti"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    const QPoint field = Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(screen.Click(field));
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo immagine"))->rect.center()));
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Griglia"))->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
+    QList<std::pair<qint32, QRect>> objects;
+    QDeadlineTimer limit(20000);
+    while ((objects = FormObjects(folder + QStringLiteral("/Posti.frt"))).size() != 5 && !limit.hasExpired())
+        QThread::msleep(100);
+    ASSERT_EQ(objects.size(), 5) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    // A new table form is 400 by 300 pixels.
+    const QRect page(0, 0, 400, 300);
+    for (int i = 0; i < objects.size(); ++i) {
+        EXPECT_TRUE(page.contains(objects[i].second)) << objects[i].first;
+        for (int j = i + 1; j < objects.size(); ++j)
+            EXPECT_FALSE(objects[i].second.intersects(objects[j].second))
+                << objects[i].first << " / " << objects[j].first << " "
+                << screen.Keep(QStringLiteral("sovrapposti")).toStdString();
+    }
+
+    // In data entry each field shows its whole frame.
+    ASSERT_TRUE(screen.Click(Tool(*main, kMode)->rect.center()));
+    const auto entry = MainWhen(screen, QStringLiteral("Posti"), [](const TracedWindow& w) {
+        return Tool(w, QStringLiteral("Record successivo")) && EntryFields(w).size() == 3;
+    });
+    ASSERT_TRUE(entry) << screen.Keep(QStringLiteral("compilazione")).toStdString();
+    for (const QRect& box : EntryFields(*entry))
+        EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return FrameShows(shot, box.adjusted(-1, -1, 1, 1)); })
+                         .isNull())
+            << screen.Keep(QStringLiteral("coperto")).toStdString();
+}
+
+// An image field shows its frame on the page as soon as it is inserted, and
+// in data entry, before anything is clicked.
+TEST(EditorsSecondPass, AnImageFieldShowsAFrameInDesignAndDataEntry)
+{
+    testsupport::ScopedModelProgram program;
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Foto"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo immagine"))->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
+    QList<std::pair<qint32, QRect>> objects;
+    QDeadlineTimer limit(20000);
+    while ((objects = FormObjects(folder + QStringLiteral("/Foto.frt"))).size() != 1 && !limit.hasExpired())
+        QThread::msleep(100);
+    ASSERT_EQ(objects.size(), 1) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    QRect place;
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
+                           place = objects[0].second.translated(Page(shot).topLeft());
+                           return FrameShows(shot, place);
+                       }).isNull())
+        << screen.Keep(QStringLiteral("progetto")).toStdString();
+
+    ASSERT_TRUE(screen.Click(Tool(*main, kMode)->rect.center()));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return Tool(w, QStringLiteral("Record successivo")); }))
+        << screen.Keep(QStringLiteral("compilazione")).toStdString();
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return FrameShows(shot, place); }).isNull())
+        << screen.Keep(QStringLiteral("compilazione")).toStdString();
+}
+
+// "Inserisci record" takes the caret to the first field, whatever field was
+// typed into last: what is typed next goes into the new record's first
+// field.
+TEST(EditorsSecondPass, ANewRecordTakesTheCaretToTheFirstField)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Rubrica"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    const QPoint field = Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center();
+    ASSERT_TRUE(screen.Click(field));
+    ASSERT_TRUE(screen.Click(field));
+    ASSERT_TRUE(screen.Click(Tool(*main, kMode)->rect.center()));
+    const auto entry = MainWhen(screen, QStringLiteral("Rubrica"), [](const TracedWindow& w) {
+        return Tool(w, QStringLiteral("Inserisci record")) && EntryFields(w).size() == 2;
+    });
+    ASSERT_TRUE(entry) << screen.Keep(QStringLiteral("compilazione")).toStdString();
+    // The second field, the lower one.
+    ASSERT_TRUE(screen.Click(EntryFields(*entry)[1].center()));
+    ASSERT_TRUE(screen.Type(QStringLiteral("Roma")));
+    ASSERT_TRUE(screen.Click(Tool(*entry, QStringLiteral("Inserisci record"))->rect.center()));
+    ASSERT_TRUE(screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.Find(QStringLiteral("label"), QStringLiteral("2/2")) != nullptr; }))
+        << screen.Keep(QStringLiteral("nuovo")).toStdString();
+    ASSERT_TRUE(screen.Type(QStringLiteral("Anna")));
+    ASSERT_TRUE(screen.Click(Tool(*entry, QStringLiteral("Primo record"))->rect.center()));
+    const QString database = folder + QStringLiteral("/Rubrica.mdb");
+    const QString expected = QStringLiteral("|Roma\nAnna|");
+    const QString sql = QStringLiteral("select coalesce(Field_1, ''), coalesce(Field_2, '') from Rubrica");
+    QDeadlineTimer limit(20000);
+    QString rows;
+    while ((rows = Rows(database, sql)) != expected && !limit.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(rows, expected) << screen.Keep(QStringLiteral("record")).toStdString();
 }

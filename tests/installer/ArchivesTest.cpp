@@ -1,6 +1,7 @@
 #include "InstallerTestSupport.h"
 
 #include "platform/core/VersionNote.h"
+#include "platform/core/UserPaths.h"
 
 #include <csignal>
 #include <functional>
@@ -161,9 +162,9 @@ TEST_F(ArchivesTest, AFailedCopyKeepsTheOldFile)
     prompts().AnswerMessage(MsgResult::Ok);
     EXPECT_FALSE(installer::StartUp::InstallFile(run().SourcePath, run().SystemPath, QStringLiteral("manca.so"),
                                                  QStringLiteral("manca.so")));
-    EXPECT_EQ(prompts().Messages().last(), run().SystemPath + QStringLiteral("manca.so\n\nImpossibile leggere il file "
-                                                                             "sorgente.\nNon è stato possibile installare "
-                                                                             "il file."));
+    EXPECT_EQ(prompts().Messages().last(), lib + QStringLiteral("/manca.so\n\nImpossibile leggere il file "
+                                                                "sorgente.\nNon è stato possibile installare "
+                                                                "il file."));
     EXPECT_FALSE(QFileInfo::exists(lib + QStringLiteral("/manca.so")));
 
     // A disk that fills up while copying: Abort, Retry, Ignore; Ignore keeps
@@ -183,7 +184,7 @@ TEST_F(ArchivesTest, AFailedCopyKeepsTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(installed);
     EXPECT_EQ(prompts().Messages().last(),
-              run().SystemPath + QStringLiteral("libx.so\n\nSpazio insufficiente nel disco di destinazione."));
+              lib + QStringLiteral("/libx.so\n\nSpazio insufficiente nel disco di destinazione."));
     EXPECT_EQ(ReadBytes(lib + QStringLiteral("/libx.so")), QByteArray("vecchio"));
     EXPECT_EQ(QDir(lib).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("libx.so")});
 
@@ -200,8 +201,8 @@ TEST_F(ArchivesTest, MissingAndDamagedArchivesCanBeLeftOut)
     prompts().AnswerMessage(MsgResult::Retry).AnswerMessage(MsgResult::Ignore);
     installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("PLUFiles.001"), run().TargetPath);
     ASSERT_EQ(prompts().Messages().size(), 2);
-    EXPECT_EQ(prompts().Messages().at(0), QStringLiteral("Non è possibile trovare il file ") + run().SourcePath +
-                                              QStringLiteral("PLUFiles.001"));
+    EXPECT_EQ(prompts().Messages().at(0),
+              QStringLiteral("Non è possibile trovare il file ") + Source() + QStringLiteral("/PLUFiles.001"));
 
     // A damaged archive fails before any entry is named: Ignore ends it
     // without further questions.
@@ -212,8 +213,8 @@ TEST_F(ArchivesTest, MissingAndDamagedArchivesCanBeLeftOut)
     prompts().AnswerMessage(MsgResult::Ignore);
     installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("EXEFiles.001"), run().TargetPath);
     ASSERT_EQ(prompts().Messages().size(), 3);
-    EXPECT_TRUE(prompts().Messages().at(2).startsWith(run().SourcePath + QStringLiteral("EXEFiles.001\nErrore durante la "
-                                                                                         "scompattazione del file.")))
+    EXPECT_TRUE(prompts().Messages().at(2).startsWith(Source() + QStringLiteral("/ExeFiles.001\nErrore durante la "
+                                                                                  "scompattazione del file.")))
         << prompts().Messages().at(2).toStdString();
     EXPECT_TRUE(prompts().Messages().at(2).endsWith(QStringLiteral(" in )\nIl file non è un archivio valido oppure è danneggiato.")))
         << prompts().Messages().at(2).toStdString();
@@ -252,7 +253,7 @@ TEST_F(ArchivesTest, IgnoreLeavesOutTheEntryThatFailedAndNoOther)
     installer::StartUp::ExtractArchiveTo(run().SourcePath + QStringLiteral("HLPFiles.001"),
                                          run().TargetPath + QStringLiteral("Help\\"));
 
-    const QString archive = run().SourcePath + QStringLiteral("HLPFiles.001");
+    const QString archive = Source() + QStringLiteral("/HlpFiles.001");
     const QString why = QStringLiteral("\nIl nome del file porterebbe fuori dalla cartella di destinazione.");
     EXPECT_EQ(prompts().Messages(),
               (QStringList{archive + QStringLiteral("\nErrore durante la scompattazione del file. (Errore -5:-5 in ../x)") + why,
@@ -315,7 +316,8 @@ TEST_F(ArchivesTest, ACutArchiveIsDamagedAndAsksForNoDisk)
         installer::StartUp::ExtractArchiveTo(archive, run().TargetPath + QStringLiteral("Document\\"));
         ASSERT_FALSE(prompts().Messages().isEmpty());
         EXPECT_EQ(prompts().Messages().last(),
-                  archive + QStringLiteral("\nErrore durante la scompattazione del file. (Errore -2:-2 in rumore.bin)\n"
+                  platform::ShownPath(archive)
+                      + QStringLiteral("\nErrore durante la scompattazione del file. (Errore -2:-2 in rumore.bin)\n"
                                            "L'archivio è incompleto: si interrompe prima della fine (il file è stato "
                                            "troncato oppure manca il volume successivo)."));
     }

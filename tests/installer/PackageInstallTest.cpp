@@ -152,7 +152,8 @@ TEST_F(PackageInstallTest, AFloppyPackageInstallsAndItsEntryPlaysTheDocument)
     platform::ModalHook destination([&](QDialog& dialog) {
         auto* path = qobject_cast<installer::frmPath*>(&dialog);
         ASSERT_TRUE(path);
-        EXPECT_EQ(path->txtDestPath->text(), platform::SuitePath(target) + QLatin1Char('\\'));
+        // The proposal reads as the system writes it.
+        EXPECT_EQ(path->txtDestPath->text(), target + QLatin1Char('/'));
         path->CmdOK->click();
     });
     box->AnswerMessage(MsgResult::Ok);

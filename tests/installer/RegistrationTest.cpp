@@ -97,8 +97,8 @@ TEST_F(RegistrationTest, AFailedRefreshOffersAbortRetryIgnore)
                                     QStringLiteral("fc-cache ") + registry::FontsFolder()}));
     const auto& asked = prompts().Asked();
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked.at(0).text, QStringLiteral("Impossibile registrare il file ") +
-                                    platform::SuitePath(registry::MimeFolder()) +
+    // The folder as the system writes it.
+    EXPECT_EQ(asked.at(0).text, QStringLiteral("Impossibile registrare il file ") + registry::MimeFolder() +
                                     QStringLiteral("\nErrore 75 (update-mime-database non è riuscito (codice 3))."));
     for (const auto& prompt : asked) {
         EXPECT_EQ(prompt.icon, platform::MsgIcon::Critical);

@@ -134,7 +134,7 @@ TEST_F(SetupOnScreenTest, TheSuiteInstallsWhereItBelongsAndItsMenuPlaysTheInstal
     const testsupport::TracedItem* field = FieldOf(*dialog);
     ASSERT_TRUE(field);
     const QString standard = installer::StandardFolder(::geteuid() == 0, m_screen.Home());
-    EXPECT_EQ(field->text, platform::SuitePath(standard) + QLatin1Char('\\'));
+    EXPECT_EQ(field->text, standard + QLatin1Char('/'));
 
     // F1, as the dialog says, opens the installer's page on this dialog.
     EXPECT_TRUE(dialog->Shows(QStringLiteral("Per ulteriori informazioni premere il tasto F1.")));
@@ -258,4 +258,54 @@ TEST_F(SetupOnScreenTest, F1WhereNothingShowsPagesShowsThePageInTheSuitesHelpWin
     ASSERT_TRUE(m_screen.Click(*end, QStringLiteral("button"), QStringLiteral("OK")));
     EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs));
     EXPECT_EQ(m_screen.Process().exitCode(), 3);
+}
+
+namespace {
+
+using ShownPaths = SetupOnScreenTest;
+
+} // namespace
+
+// The destination typed as the system writes it, with its last slash: the
+// suite goes there. The proposal, the final message and the removal's
+// question read as the system writes paths; no window shows the drive form.
+TEST_F(ShownPaths, TheInstallerInstallsIntoAFolderTypedAsTheSystemWritesIt)
+{
+    UseHandler(m_screen, QStringLiteral("nobrowser"), 3);
+    const auto dialog = StartSetup();
+    ASSERT_TRUE(dialog);
+    const testsupport::TracedItem* field = FieldOf(*dialog);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->text.startsWith(QLatin1Char('/'))) << field->text.toStdString();
+
+    const QString target = m_screen.Temp() + QStringLiteral("/corso/inst");
+    ASSERT_TRUE(m_screen.Click(field->rect.center()));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(m_screen.Type(target + QLatin1Char('/')));
+    const auto typed = m_screen.WaitForWindow([&](const TracedWindow& w) {
+        const testsupport::TracedItem* box = FieldOf(w);
+        return w.title == dialog->title && box && box->text == target + QLatin1Char('/');
+    });
+    ASSERT_TRUE(typed) << m_screen.Keep(QStringLiteral("destinazione")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("OK")));
+    const auto done = m_screen.WaitForWindow(Showing(QStringLiteral("L'installazione è avvenuta correttamente.")), kLimitMs);
+    ASSERT_TRUE(done) << m_screen.Output().toStdString() << m_screen.Keep(QStringLiteral("fine")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*done, QStringLiteral("button"), QStringLiteral("OK")));
+    EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/OrvPlayer")).isExecutable());
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/MxSetup.lst")));
+
+    // The removal names the folder as the system writes it.
+    ASSERT_TRUE(m_screen.Start(target + QStringLiteral("/lib/MxSetup"), {target + QLatin1Char('/'), QStringLiteral("Uninstall")}));
+    const auto question = m_screen.WaitForWindow(Showing(QStringLiteral("Vuoi rimuovere l'installazione di Brevano")), kLimitMs);
+    ASSERT_TRUE(question) << m_screen.Output().toStdString() << m_screen.Keep(QStringLiteral("rimozione")).toStdString();
+    EXPECT_TRUE(question->Shows(QStringLiteral("da questa cartella?\n") + target + QStringLiteral("/\n")))
+        << question->Texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(m_screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
+    const auto removed = m_screen.WaitForWindow(Showing(QStringLiteral("L'installazione di Brevano è stata rimossa")), kLimitMs);
+    ASSERT_TRUE(removed) << m_screen.Keep(QStringLiteral("rimossa")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*removed, QStringLiteral("button"), QStringLiteral("OK")));
+    EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(m_screen.DriveFormsShown(), QStringList());
 }

@@ -53,9 +53,8 @@ TEST_F(StartUpTest, FatalStartMessages)
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages.at(0), QStringLiteral("Non è stata specificata la locazione dei file di installazione\n"
                                              "L'installazione verrà terminata."));
-    EXPECT_EQ(messages.at(1), QStringLiteral("Non è stato individuato il file di installazione ") +
-                                  platform::SuitePath(Source()) + QStringLiteral("\\STPPROP.INI.\n"
-                                                                                 "L'installazione verrà terminata."));
+    EXPECT_EQ(messages.at(1), QStringLiteral("Non è stato individuato il file di installazione ") + Source() +
+                                  QStringLiteral("/STPPROP.INI.\nL'installazione verrà terminata."));
 }
 
 TEST_F(StartUpTest, ConfirmExitSetup)

@@ -94,7 +94,7 @@ TEST_F(WindowsTest, EnglishPackageTextsAndButtons)
     EXPECT_EQ(dialog.CmdOK->text(), QStringLiteral("&OK"));
     EXPECT_EQ(dialog.lblLabel[2]->text(), QStringLiteral("Install in:"));
     EXPECT_EQ(dialog.lblLabel[3]->text(), QStringLiteral("For further information press F1"));
-    EXPECT_EQ(dialog.txtDestPath->text(), platform::SuitePath(Home()) + QStringLiteral("\\Guida\\"));
+    EXPECT_EQ(dialog.txtDestPath->text(), Home() + QStringLiteral("/Guida/"));
 
     installer::frmCopyProgress progress(nullptr, true, QStringLiteral("Corso di storia"));
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Corso di storia"));
@@ -196,7 +196,7 @@ TEST_F(WindowsTest, Background)
     run().Def.StpTitleSize = 2;
     prompts().AnswerMessage(platform::MsgResult::Ok);
     installer::StartUp::ShowBackground();
-    EXPECT_EQ(prompts().Messages().last(), QStringLiteral("Errore nel caricamento del file ..\\fuori.png"));
+    EXPECT_EQ(prompts().Messages().last(), QStringLiteral("Errore nel caricamento del file ../fuori.png"));
     EXPECT_EQ(run().MainWindow->fxtTitle->Caption(), QStringLiteral("Corso"));
     EXPECT_EQ(run().MainWindow->fxtTitle->FontSize(), 46);
     EXPECT_EQ(run().MainWindow->windowTitle(), QStringLiteral("Corso"));

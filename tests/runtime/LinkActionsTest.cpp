@@ -16,6 +16,8 @@
 #include "runtime/frmRecSound.h"
 
 #include "common/classCountry.h"
+#include "model/LinkActions.h"
+#include "model/WindowKinds.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
@@ -338,6 +340,30 @@ TEST_F(LinkActionsTest, AnEmptyWindowNumberMakesTheWindowOnceThroughTheEditor)
     Run({browser, Link(8, QString())});
     EXPECT_EQ(browser->Data(), QStringLiteral("6|0|cartella|||||"));
     EXPECT_TRUE(Node(1)->Memorized());
+}
+
+// Every kind a show-window link may name reaches the window kind the model's
+// table gives it: the editor is asked for a window of that kind.
+TEST_F(LinkActionsTest, EveryShowKindAsksTheEditorForItsWindowKind)
+{
+    Picture(QStringLiteral("a.png"));
+    ShowNode();
+    QStringList asked;
+    QStringList expected;
+    for (const model::LinkValue& value : model::ValuesOf(model::ShowKind{})) {
+        const model::WindowKindInfo* kind = model::FindWindowKind(model::ShowKind(value.value));
+        ASSERT_NE(kind, nullptr) << value.name;
+        editor->calls.clear();
+        Run1(model::ActShowWindow, model::LinkData<model::ActShowWindow>()
+                                       .Set("kind", model::ShowKind(value.value))
+                                       .Set("window", QString())
+                                       .Set("file", QStringLiteral("a.png"))
+                                       .Data());
+        asked << editor->calls.value(0);
+        expected << QStringLiteral("Insert%1Window %2 0")
+                        .arg(model::KindText(kind->name), Suite(QStringLiteral("a.png")));
+    }
+    EXPECT_EQ(asked, expected);
 }
 
 TEST_F(LinkActionsTest, BadKindsEndTheRunAndMissingWindowsDoNothing)

@@ -111,7 +111,7 @@ TEST_F(LinkerTest, EditModeOnlyInformsForPathQuitAndQuestionnaire)
 {
     const std::pair<qint32, QString> cases[] = {
         {3, QStringLiteral("In modalità Lettore verrà avviato il percorso di registrazione registrato nel file ")
-                + Suite(QStringLiteral("giro.nav"))},
+                + platform::ShownPath(Suite(QStringLiteral("giro.nav")))},
         {5, QStringLiteral("In modalità Lettore verrà chiuso Brevano Orvanto")},
         {26, QStringLiteral("In modalità Lettore visualizza il resoconto del questionario")},
     };
@@ -133,7 +133,8 @@ TEST_F(LinkerTest, QuitShowsTheEndScreenAndTheRunGoesOn)
     Run({Link(5, QStringLiteral("5|1|fine.bmp")), Link(1, QStringLiteral("3"))});
     ASSERT_EQ(Prompts().Asked().size(), 1u);
     EXPECT_EQ(Prompts().Asked()[0].text, QStringLiteral("Sei sicuro di voler uscire?"));
-    EXPECT_EQ(Prompts().Asked()[0].title, Suite(QStringLiteral("doc"))) << "the file name without its extension";
+    EXPECT_EQ(Prompts().Asked()[0].title, platform::ShownPath(Suite(QStringLiteral("doc"))))
+        << "the file name without its extension, as the system writes it";
     EXPECT_EQ(Prompts().Asked()[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(player->calls.front(), QStringLiteral("ShowEndScreen %1 5").arg(Suite(QStringLiteral("fine.bmp"))));
     EXPECT_EQ(Navigator().CurrNode(), 3);
@@ -231,7 +232,7 @@ TEST_F(LinkerTest, NamesThatLeaveTheDocumentsFolderOpenNothing)
     Navigator().JumpToNode(2, true, false);
     EXPECT_TRUE(desktop.Calls().empty());
     EXPECT_EQ(Prompts().Messages(),
-              QStringList{QStringLiteral("Il programma ") + shell
+              QStringList{QStringLiteral("Il programma ") + QString(shell).replace(QLatin1Char('\\'), QLatin1Char('/'))
                           + QStringLiteral(" è fuori dalla cartella del documento e non viene avviato.")});
     EXPECT_EQ(Prompts().Asked().back().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(Log().contains(QStringLiteral("fuori dalla cartella del documento: ") + shell)) << Log().toStdString();
@@ -244,10 +245,10 @@ TEST_F(LinkerTest, NamesThatLeaveTheDocumentsFolderOpenNothing)
         const char* data;
         const char* refused; // nullptr: it runs
     } cases[] = {
-        {"0|sub\\..\\..\\prog.sh|", "Il programma sub\\..\\..\\prog.sh è fuori dalla cartella del documento e non "
+        {"0|sub\\..\\..\\prog.sh|", "Il programma sub/../../prog.sh è fuori dalla cartella del documento e non "
                                     "viene avviato."},
         {"0|../etc/prog|", "Il programma ../etc/prog è fuori dalla cartella del documento e non viene avviato."},
-        {"1|..\\..\\etc\\passwd|", "Il file ..\\..\\etc\\passwd è fuori dalla cartella del documento e non viene "
+        {"1|..\\..\\etc\\passwd|", "Il file ../../etc/passwd è fuori dalla cartella del documento e non viene "
                                   "aperto."},
         {"1|C:\\etc\\passwd|", "Il file /etc/passwd è fuori dalla cartella del documento e non viene aperto."},
         {"0|bin\\x\\..\\prog.sh|", nullptr},

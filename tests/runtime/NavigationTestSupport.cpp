@@ -8,6 +8,7 @@
 #include "common/Utility.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
+#include "model/WindowKinds.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
@@ -32,15 +33,19 @@ public:
 
 } // namespace
 
-int NavEditor::InsertImageWindow(const QString& file, bool primary)
+int NavEditor::InsertWindow(qint32 winType, const QString& file, bool primary)
 {
-    calls << QStringLiteral("InsertImageWindow %1 %2").arg(file).arg(primary);
+    const model::WindowKindInfo* kind = model::FindWindowKind(winType);
+    calls << QStringLiteral("Insert%1Window %2 %3")
+                 .arg(kind ? model::KindText(kind->name) : QString())
+                 .arg(file)
+                 .arg(primary);
     const auto node = runtime::CurrentNode();
-    if (!node)
+    if (!node || winType != common::kWinTypeImage)
         return 0;
     // As the editor: a secondary window of the kind appended to the node,
     // with its file, and the document modified.
-    const auto window = model::classMxWindow::NewOfKind(3);
+    const auto window = model::classMxWindow::NewOfKind(winType);
     window->Initialize();
     node->AddWindow(window, primary);
     window->setFileName(file);
@@ -48,12 +53,6 @@ int NavEditor::InsertImageWindow(const QString& file, bool primary)
     window->setHeight(1200);
     node->Doc()->setModified(true);
     return window->Id();
-}
-
-int NavEditor::InsertBrowserWindow(const QString& file, bool primary)
-{
-    calls << QStringLiteral("InsertBrowserWindow %1 %2").arg(file).arg(primary);
-    return 0;
 }
 
 bool NavPathPlayer::LoadFromFile(const QString& file)

@@ -52,8 +52,8 @@ public:
     }
     void FindTextInNode(bool next) override { calls << QStringLiteral("FindTextInNode %1").arg(next); }
     void UpdateNodeStatus() override { calls << QStringLiteral("UpdateNodeStatus"); }
-    int InsertImageWindow(const QString& file, bool primary) override;
-    int InsertBrowserWindow(const QString& file, bool primary) override;
+    // Records "Insert<Kind>Window file primary"; an image window is made.
+    int InsertWindow(qint32 winType, const QString& file, bool primary) override;
     void PlaySound(const QString& file) override { calls << QStringLiteral("PlaySound ") + file; }
 
     bool savesTexts = true;

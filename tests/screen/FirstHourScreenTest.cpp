@@ -4,7 +4,8 @@
 // property dialogs and the print window. Fixed dialogs offer the close
 // button alone and no sizing border, and the new document is proposed in
 // the user's documents folder. Paths show as the system writes them: in
-// captions, in the list of recent documents and in the file dialog.
+// captions, in the list of recent documents and in the file dialog; no
+// window of these tests shows one in the drive form ("C:\").
 #include "tests/support/ProgramScreen.h"
 
 #include <QDir>
@@ -125,6 +126,7 @@ TEST(FirstHourScreenTest, StartAndNewDocumentDialogsAreFixedAndProposeTheDocumen
         EXPECT_EQ(naming->Named(QStringLiteral("drvFileDrive"))->text, QStringLiteral("/"));
         ASSERT_TRUE(screen.Click(*naming, QStringLiteral("button"), QStringLiteral("&Annulla")));
         EXPECT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Nuovo documento"))));
+        EXPECT_EQ(screen.DriveFormsShown(), QStringList());
     }
 }
 
@@ -139,6 +141,14 @@ protected:
     {
         if (!screen.Available())
             GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    }
+
+    // No window the test met named a path in the suite's drive form.
+    void TearDown() override
+    {
+        if (screen.Available()) {
+            EXPECT_EQ(screen.DriveFormsShown(), QStringList());
+        }
     }
 
     void Menu(const QString& accessKey, const QString& item)
@@ -419,6 +429,8 @@ TEST_F(FirstHour, TheAuthoringProgramShowsPathsAsTheSystemWritesThem)
     ASSERT_TRUE(open) << screen.Keep(QStringLiteral("apri")).toStdString();
     EXPECT_EQ(open->Named(QStringLiteral("txtFileName"))->text, folder + QLatin1Char('/'));
     EXPECT_EQ(open->Named(QStringLiteral("drvFileDrive"))->text, QStringLiteral("/"));
+    // Opening copies nothing: the box that would is left out.
+    EXPECT_FALSE(open->Find(QStringLiteral("button"), QStringLiteral("Copia nella cartella di lavoro")));
     ASSERT_TRUE(screen.Click(*open, QStringLiteral("listitem"), QStringLiteral("demo.ovd")));
     const auto picked = screen.WaitForWindow([&](const TracedWindow& w) {
         const TracedItem* box = w.Named(QStringLiteral("txtFileName"));
@@ -448,4 +460,99 @@ TEST_F(FirstHour, TheAuthoringProgramShowsPathsAsTheSystemWritesThem)
     ASSERT_TRUE(screen.Click(*start, QStringLiteral("listitem"), recent));
     ASSERT_TRUE(screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")));
     EXPECT_TRUE(screen.WaitForWindow(shownWithDocument)) << screen.Keep(QStringLiteral("recente")).toStdString();
+}
+
+// ---- the second pass: the tool bars' hint
+
+namespace {
+
+// The tool bar's "Salva" button.
+const TracedItem* SaveButton(const TracedWindow& window)
+{
+    for (const TracedItem& item : window.items)
+        if (item.kind == QLatin1String("button") && item.tip == QLatin1String("Salva"))
+            return &item;
+    return nullptr;
+}
+
+class EditorsSecondPass : public FirstHour
+{
+protected:
+    // The designer's new document from its start dialog; its main window.
+    std::optional<TracedWindow> NewDesignerDocument(const QString& program, const QString& option, const QString& name)
+    {
+        if (!screen.Start(program))
+            return std::nullopt;
+        const auto start = StartDialog(screen);
+        if (!start || !screen.Click(*start, QStringLiteral("button"), option)
+            || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")))
+            return std::nullopt;
+        const auto naming = WaitForDialog(QStringLiteral("Nuovo documento"), QStringLiteral("cmdOk"));
+        if (!naming || !screen.Key(QStringLiteral("Return")))
+            return std::nullopt;
+        // The form designer proposes a folder of its own, made when asked.
+        const auto shown = [&](const TracedWindow& w) { return w.title.contains(name) && SaveButton(w); };
+        const auto made = screen.WaitForWindow(
+            [&](const TracedWindow& w) { return shown(w) || w.Shows(QStringLiteral("Vuoi crearlo ?")); });
+        if (made && !shown(*made) && !screen.Click(*made, QStringLiteral("button"), QStringLiteral("Sì")))
+            return std::nullopt;
+        return screen.WaitForWindow(shown);
+    }
+};
+
+} // namespace
+
+// Over a tool bar the status bar asks the user to point at a button; once
+// the pointer leaves the bar for the work area the hint goes.
+TEST_F(EditorsSecondPass, TheToolBarsHintGoesWhenThePointerLeavesTheBar)
+{
+    const QString hint = QStringLiteral("Posiziona il mouse sul pulsante per ricevere informazioni");
+    struct Row
+    {
+        const char* program;
+        std::function<std::optional<TracedWindow>()> start;
+    };
+    const Row rows[] = {
+        {"show",
+         [&] { return NewDesignerDocument(QStringLiteral("show"), QStringLiteral("Crea una nuova diapositiva"),
+                                          QStringLiteral("Diapo001.ply")); }},
+        {"Orvanto", [&] { return StartAuthoringOnDemo(); }},
+        {"form",
+         [&] { return NewDesignerDocument(QStringLiteral("form"), QStringLiteral("Crea una nuova tabella"),
+                                          QStringLiteral("Tabella001.frt")); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.program);
+        const auto main = row.start();
+        ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+        // The message cell's text ("" for an empty cell, which the trace
+        // leaves out).
+        const auto cellText = [](const TracedWindow& w) {
+            const TracedItem* cell = w.Named(QStringLiteral("pnlStatusMsg"));
+            return cell ? cell->text : QString();
+        };
+        const auto message = [&] {
+            const auto now = screen.WaitForWindow(testsupport::Titled(main->title));
+            return now ? cellText(*now) : QString();
+        };
+        const auto shows = [&](const std::function<bool(const QString&)>& test) {
+            return screen.WaitForWindow([&](const TracedWindow& w) { return w.title == main->title && test(cellText(w)); })
+                .has_value();
+        };
+        // Onto the tool bar's "Salva", then a little along the bar.
+        const TracedItem* save = SaveButton(*main);
+        ASSERT_TRUE(save);
+        ASSERT_TRUE(screen.Screen().MoveTo(save->rect.center()));
+        ASSERT_TRUE(screen.Screen().MoveTo(save->rect.center() + QPoint(2, 1)));
+        ASSERT_TRUE(shows([&](const QString& text) { return text == hint; })) << message().toStdString();
+
+        // Down into the middle of the work area.
+        const QPoint middle = main->client.center();
+        ASSERT_TRUE(screen.Screen().MoveTo(QPoint(save->rect.center().x(), middle.y())));
+        ASSERT_TRUE(screen.Screen().MoveTo(middle));
+        EXPECT_TRUE(shows([&](const QString& text) { return text != hint; }))
+            << message().toStdString() << " " << screen.Keep(QStringLiteral("suggerimento")).toStdString();
+        screen.Process().kill();
+        screen.WaitForEnd();
+    }
 }

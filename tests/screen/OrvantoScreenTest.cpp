@@ -5,9 +5,11 @@
 #include "tests/support/WindowsMedia.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
@@ -93,8 +95,13 @@ protected:
     QString CopyDemo(const QString& folder)
     {
         const QString target = screen.Folder(folder);
-        for (const QFileInfo& file : QDir(QStringLiteral(BREVANO_DEMO_DIR)).entryInfoList(QDir::Files))
+        // The document's files, not the program and library that built them
+        // (some fifty megabytes a copy).
+        for (const QFileInfo& file : QDir(QStringLiteral(BREVANO_DEMO_DIR)).entryInfoList(QDir::Files)) {
+            if (file.isExecutable() || file.suffix() == QLatin1String("a") || file.suffix() == QLatin1String("cmake"))
+                continue;
             QFile::copy(file.absoluteFilePath(), target + QLatin1Char('/') + file.fileName());
+        }
         return target + QStringLiteral("/demo.ovd");
     }
 
@@ -816,6 +823,342 @@ TEST_F(OrvantoScreen, ADocumentLeftClaimedByAnEndedProgramOpensWithoutAsking)
     const QStringList holder = QString::fromUtf8(lock.readAll()).split(QLatin1Char('\n'));
     EXPECT_EQ(holder.value(3).section(QLatin1Char(' '), 0, 0), QString::number(screen.Process().processId()));
     ::close(kept);
+}
+
+// What an author still met on the demonstration, second pass.
+class SecondPass : public OrvantoScreen
+{
+protected:
+    // The demonstration opened, its first node's background selected; the
+    // main window.
+    std::optional<TracedWindow> BackgroundSelected(const QString& folder)
+    {
+        const auto main = StartOn(CopyDemo(folder));
+        if (!main)
+            return std::nullopt;
+        // A click that comes while the node is still starting selects
+        // nothing, as for a user, who clicks again.
+        const auto named = [](const TracedWindow& w) {
+            return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+        };
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            if (!screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)))
+                return std::nullopt;
+            if (auto selected = screen.WaitForWindow(named, 5000))
+                return selected;
+        }
+        return std::nullopt;
+    }
+
+    // The link editor of a new link button: the entry of the category
+    // chosen on tab 1, then on tab 2 when one is given, and OK.
+    void NewLinkButton(const QString& first, const QString& second = QString())
+    {
+        Menu(QStringLiteral("i"), QStringLiteral("&Collegamento..."));
+        auto links = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Collegamenti")));
+        ASSERT_TRUE(links);
+        const TracedItem* entry = links->Find(QStringLiteral("treeitem"), first);
+        ASSERT_NE(entry, nullptr) << Joined(*links).toStdString();
+        ASSERT_TRUE(screen.Click(entry->rect.center()));
+        if (!second.isEmpty()) {
+            QList<const TracedItem*> tabs;
+            for (const TracedItem& item : links->items)
+                if (item.kind == QLatin1String("tab"))
+                    tabs << &item;
+            ASSERT_EQ(tabs.size(), 4) << Joined(*links).toStdString();
+            ASSERT_TRUE(screen.Click(tabs[1]->rect.center()));
+            links = screen.WaitForWindow([](const TracedWindow& w) {
+                return w.title == QStringLiteral("Collegamenti") && w.Find(QStringLiteral("button"), QStringLiteral("Secondo"));
+            });
+            ASSERT_TRUE(links);
+            Click(*links, QStringLiteral("button"), QStringLiteral("Secondo"));
+            entry = links->Find(QStringLiteral("treeitem"), second);
+            ASSERT_NE(entry, nullptr) << Joined(*links).toStdString();
+            ASSERT_TRUE(screen.Click(entry->rect.center()));
+        }
+        Click(*links, QStringLiteral("button"), QStringLiteral("&OK"));
+    }
+
+    // A new link button that quits, its style's "Testo" page: the style
+    // dialog.
+    std::optional<TracedWindow> NewButtonsCaption()
+    {
+        NewLinkButton(QStringLiteral("Uscita"));
+        EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+            return IsMain(w) && w.Shows(QStringLiteral("Termina il programma"));
+        })) << "the new button is not selected";
+        Menu(QStringLiteral("p"), QStringLiteral("&Stile..."));
+        const auto style = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Stile pulsanti")));
+        if (!style) {
+            ADD_FAILURE() << "no style dialog";
+            return std::nullopt;
+        }
+        Click(*style, QStringLiteral("tab"), QStringLiteral("Testo"));
+        const auto page = screen.WaitForWindow([](const TracedWindow& w) {
+            return w.title.contains(QStringLiteral("Stile pulsanti"))
+                   && w.Find(QStringLiteral("button"), QStringLiteral("Carattere..."));
+        });
+        if (!page)
+            ADD_FAILURE() << "no \"Testo\" page";
+        return page;
+    }
+
+    // Where the screen differs from the picture inside the area.
+    static QRect Changed(const QImage& before, const QImage& after, const QRect& area)
+    {
+        QRect changed;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        return changed;
+    }
+
+    // The face of a new button (light grey) inside the area.
+    static QRect NewFace(const QImage& shot, const QRect& area)
+    {
+        QRect face;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shot.pixel(x, y) == qRgb(0xE0, 0xE0, 0xE0))
+                    face |= QRect(x, y, 1, 1);
+        return face;
+    }
+};
+
+// "Avvia video" on node 4 plays the movie, which goes on round after round
+// until the next click pauses it; the click after that plays it again.
+TEST_F(SecondPass, AvviaVideoPlaysPausesAndResumesTheMovie)
+{
+    auto main = StartOn(CopyDemo(QStringLiteral("video")));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    main = GoToNode(*main, 4);
+    ASSERT_TRUE(main);
+    const QRect movie(main->client.center() - QPoint(20, 20), QSize(40, 40));
+    // The movie shows its first frame, one of its ten bright colours, before
+    // the author clicks.
+    ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
+                           const QColor colour(shot.pixel(movie.center()));
+                           return colour.saturation() > 150 && colour.value() > 100;
+                       }).isNull())
+        << screen.Keep(QStringLiteral("filmato")).toStdString();
+    // Playing: the picture changes this many times; paused: it stays as it
+    // is over more grabs in a row than the movie's ten colours last.
+    // On a busy machine grabs come seldom: a change eight seconds on, many
+    // rounds of the movie later, says as much as the changes counted.
+    const auto playing = [&](int changes) {
+        QImage last = screen.Grab().copy(movie);
+        int changed = 0;
+        QElapsedTimer clock;
+        clock.start();
+        return !screen
+                    .WaitForScreen([&](const QImage& shot) {
+                        const QImage now = shot.copy(movie);
+                        const bool change = now != last;
+                        changed += change ? 1 : 0;
+                        last = now;
+                        return changed >= changes || (change && changed >= 3 && clock.elapsed() >= 8000);
+                    },
+                                   60000)
+                    .isNull();
+    };
+    const auto paused = [&] {
+        QImage last;
+        int alike = 0;
+        return !screen
+                    .WaitForScreen([&](const QImage& shot) {
+                        const QImage now = shot.copy(movie);
+                        alike = now == last ? alike + 1 : 0;
+                        last = now;
+                        return alike >= 12;
+                    })
+                    .isNull();
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        Click(*main, QStringLiteral("button"), QStringLiteral("Avvia video"));
+        // Round after round: the movie lasts half a second.
+        ASSERT_TRUE(playing(round == 1 ? 30 : 10)) << "the movie does not play on: " << screen.Keep(QStringLiteral("avvia")).toStdString();
+        Click(*main, QStringLiteral("button"), QStringLiteral("Avvia video"));
+        ASSERT_TRUE(paused()) << "the movie does not pause: " << screen.Keep(QStringLiteral("pausa")).toStdString();
+    }
+}
+
+// A link button whose second link the link editor drops with its warning
+// shows at once, selected, as one without the warning does.
+TEST_F(SecondPass, ANewLinkButtonShowsSelectedAfterTheDroppedLinksWarning)
+{
+    const auto main = BackgroundSelected(QStringLiteral("collegamento"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("sfondo")).toStdString();
+    const QImage before = screen.Grab();
+    // Nothing follows a quit: the second link is dropped.
+    ASSERT_NO_FATAL_FAILURE(NewLinkButton(QStringLiteral("Uscita"), QStringLiteral("Nuovo nodo")));
+    EXPECT_FALSE(Answer(QStringLiteral("Alcuni collegamenti non sono stati registrati")).isEmpty())
+        << screen.Keep(QStringLiteral("avviso")).toStdString();
+    // Selected: the status bar describes its link, and its grips show.
+    EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return IsMain(w) && w.Shows(QStringLiteral("Termina il programma"));
+    })) << screen.Keep(QStringLiteral("selezionato")).toStdString();
+    QRect face;
+    const QImage after = screen.WaitForScreen([&](const QImage& shot) {
+        face = NewFace(shot, Changed(before, shot, main->client.adjusted(0, 0, 0, -60)));
+        return face.width() > 20;
+    });
+    ASSERT_FALSE(after.isNull()) << "the new button is not drawn: " << screen.Keep(QStringLiteral("pulsante")).toStdString();
+    int grips = 0;
+    for (const QPoint& corner : {face.topLeft(), face.topRight(), face.bottomLeft(), face.bottomRight()}) {
+        const QRect around(corner - QPoint(6, 6), QSize(13, 13));
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                grips += after.pixel(x, y) == qRgb(0xFF, 0xFF, 0xFF) ? 1 : 0;
+    }
+    EXPECT_GT(grips, 40) << "no grips round the new button: " << screen.Keep(QStringLiteral("maniglie")).toStdString();
+}
+
+// Texts broken with a hyphen as on a printed page: the node settings'
+// search box and the link editor's program panel read whole words.
+TEST_F(SecondPass, TheNodeSettingsAndTheLinkEditorBreakNoWordWithAHyphen)
+{
+    const QRegularExpression broken(QStringLiteral("\\w-(\\s|$)"));
+    const auto main = BackgroundSelected(QStringLiteral("trattini"));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+
+    ASSERT_TRUE(screen.Key(QStringLiteral("F12")));
+    auto settings = screen.WaitForWindow(testsupport::Showing(QStringLiteral("automaticamente")));
+    ASSERT_TRUE(settings);
+    Click(*settings, QStringLiteral("tab"), QStringLiteral("Descrizione "));
+    settings = screen.WaitForWindow([](const TracedWindow& w) { return w.modal && w.Shows(QStringLiteral("Ricerca")); });
+    ASSERT_TRUE(settings) << screen.Keep(QStringLiteral("descrizione")).toStdString();
+    for (const QString& text : settings->Texts())
+        EXPECT_FALSE(text.contains(broken)) << text.toStdString();
+    EXPECT_TRUE(settings->Shows(QStringLiteral("essere trovati tramite la finestra Ricerca"))) << Joined(*settings).toStdString();
+    Click(*settings, QStringLiteral("button"), QStringLiteral("&Annulla"));
+    ASSERT_TRUE(screen.WaitForNoWindow([&](const TracedWindow& w) { return w.id == settings->id; }));
+
+    Menu(QStringLiteral("i"), QStringLiteral("&Collegamento..."));
+    auto links = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Collegamenti")));
+    ASSERT_TRUE(links);
+    ASSERT_TRUE(screen.Click(links->Find(QStringLiteral("treeitem"), QStringLiteral("Visualizzazione"))->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Right")));
+    links = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QStringLiteral("Collegamenti") && w.Find(QStringLiteral("treeitem"), QStringLiteral("Programma"));
+    });
+    ASSERT_TRUE(links);
+    ASSERT_TRUE(screen.Click(links->Find(QStringLiteral("treeitem"), QStringLiteral("Programma"))->rect.center()));
+    links = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QStringLiteral("Collegamenti") && w.Shows(QStringLiteral("Avvia il programma:"));
+    });
+    ASSERT_TRUE(links) << screen.Keep(QStringLiteral("programma")).toStdString();
+    for (const QString& text : links->Texts())
+        EXPECT_FALSE(text.contains(broken)) << text.toStdString();
+    EXPECT_TRUE(links->Shows(QStringLiteral("associato alla sua estensione:"))) << Joined(*links).toStdString();
+    Click(*links, QStringLiteral("button"), QStringLiteral("&Annulla"));
+}
+
+// A family that two foundries give (the same faces twice) is one entry of
+// the font list, under its name.
+TEST_F(SecondPass, TheFontListNamesAFamilyOnce)
+{
+    // One face under a family of its own, from two folders, the second
+    // given another foundry.
+    QProcess match;
+    match.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("sans")});
+    ASSERT_TRUE(match.waitForFinished(20000));
+    const QString face = QString::fromLocal8Bit(match.readAllStandardOutput()).trimmed();
+    ASSERT_TRUE(QFileInfo(face).isFile()) << face.toStdString();
+    const QString fonts = screen.Folder(QStringLiteral("caratteri"));
+    for (const char* copy : {"uno", "due"}) {
+        const QString folder = screen.Folder(QStringLiteral("caratteri/") + QLatin1String(copy));
+        ASSERT_TRUE(QFile::copy(face, folder + QLatin1Char('/') + QFileInfo(face).fileName()));
+    }
+    QFile config(fonts + QStringLiteral("/fonts.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                                "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                                "<dir>%1/uno</dir>\n<dir>%1/due</dir>\n"
+                                "<match target=\"scan\"><test name=\"file\" compare=\"contains\"><string>%1/</string></test>"
+                                "<edit name=\"family\" mode=\"assign_replace\"><string>Brevano Doppio</string></edit></match>\n"
+                                "<match target=\"scan\"><test name=\"file\" compare=\"contains\"><string>%1/due/</string></test>"
+                                "<edit name=\"foundry\" mode=\"assign_replace\"><string>altra</string></edit></match>\n"
+                                "</fontconfig>\n")
+                     .arg(fonts)
+                     .toUtf8());
+    config.close();
+    screen.Environment().insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+
+    const auto main = BackgroundSelected(QStringLiteral("caratteri-demo"));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    std::optional<TracedWindow> style;
+    ASSERT_NO_FATAL_FAILURE(style = NewButtonsCaption());
+    ASSERT_TRUE(style);
+    Click(*style, QStringLiteral("button"), QStringLiteral("Carattere..."));
+    const auto font = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Carattere")));
+    ASSERT_TRUE(font);
+    const TracedItem* name = font->Named(QStringLiteral("txtFontName"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(screen.Click(name->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(screen.Type(QStringLiteral("Brevano Doppio")));
+    // The list scrolls to the family typed.
+    const auto listed = screen.WaitForWindow([](const TracedWindow& w) {
+        if (w.title != QLatin1String("Carattere"))
+            return false;
+        for (const TracedItem& item : w.items)
+            if (item.kind == QLatin1String("listitem") && item.text.startsWith(QStringLiteral("Brevano Doppio")))
+                return true;
+        return false;
+    });
+    ASSERT_TRUE(listed) << screen.Keep(QStringLiteral("caratteri")).toStdString();
+    QStringList entries;
+    for (const TracedItem& item : listed->items)
+        if (item.kind == QLatin1String("listitem") && item.text.startsWith(QStringLiteral("Brevano Doppio")))
+            entries << item.text;
+    EXPECT_EQ(entries.join(QLatin1Char('|')).toStdString(), "Brevano Doppio")
+        << screen.Keep(QStringLiteral("elenco")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
+}
+
+// A new button's caption at the size buttons start with (9 points) is drawn
+// smoothed: its letters' edges blend into the face.
+TEST_F(SecondPass, ANewButtonsCaptionIsDrawnSmoothedAtItsSize)
+{
+    const auto main = BackgroundSelected(QStringLiteral("didascalia"));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    const QImage before = screen.Grab();
+    std::optional<TracedWindow> style;
+    ASSERT_NO_FATAL_FAILURE(style = NewButtonsCaption());
+    ASSERT_TRUE(style);
+    const TracedItem* caption = style->Find(QStringLiteral("group"), QStringLiteral("Contenuto"));
+    ASSERT_NE(caption, nullptr) << Joined(*style).toStdString();
+    ASSERT_TRUE(screen.Click(caption->rect.center()));
+    ASSERT_TRUE(screen.Type(QStringLiteral("Avanti")));
+    Click(*style, QStringLiteral("button"), QStringLiteral("OK"));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Stile pulsanti"))));
+
+    // The caption: the face's ink, navy on light grey.
+    QRect ink;
+    int blended = 0;
+    const QImage shot = screen.WaitForScreen([&](const QImage& s) {
+        const QRect face = NewFace(s, Changed(before, s, main->client.adjusted(0, 0, 0, -60)));
+        ink = QRect();
+        blended = 0;
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x) {
+                const QRgb p = s.pixel(x, y);
+                if (qBlue(p) < qRed(p) + 20 || qRed(p) > 200)
+                    continue; // the face, its edges
+                ink |= QRect(x, y, 1, 1);
+                // Neither the face nor the caption's navy: a blend of both.
+                blended += qRed(p) > 24 ? 1 : 0;
+            }
+        return ink.width() > 20;
+    });
+    ASSERT_FALSE(shot.isNull()) << "no caption: " << screen.Keep(QStringLiteral("avanti")).toStdString();
+    // "Avanti" stands on its baseline: the ink's height is the capitals'
+    // height of 9 points, 12 pixels.
+    EXPECT_GE(ink.height(), 8) << screen.Keep(QStringLiteral("avanti")).toStdString();
+    EXPECT_LE(ink.height(), 11);
+    EXPECT_GT(blended, ink.width()) << "the caption is not smoothed: " << screen.Keep(QStringLiteral("avanti")).toStdString();
 }
 
 // The tests of what a user of a plain desktop meets with an installed suite.

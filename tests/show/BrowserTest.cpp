@@ -95,8 +95,10 @@ TEST_F(Browser, DetailsOfAThumbnail)
     browser.ShowDetails(1);
     EXPECT_EQ(browser.pnlStatus->Caption(), QStringLiteral("uno.bmp:   16x8   256 colori   1 Kb"));
     EXPECT_EQ(browser.ImgCnt->Caption(), QStringLiteral(" Immagine: 2/3"));
+    // The folder as the system writes it; a long one keeps its end.
     browser.ShowFolderStatus();
-    EXPECT_EQ(browser.pnlStatus->Caption(), Suite(QStringLiteral("det")).toUpper());
+    EXPECT_TRUE(browser.pnlStatus->Caption().startsWith(QLatin1Char('/'))) << browser.pnlStatus->Caption().toStdString();
+    EXPECT_TRUE(browser.pnlStatus->Caption().endsWith(QStringLiteral("/det"))) << browser.pnlStatus->Caption().toStdString();
 }
 
 TEST_F(Browser, CancelledFolderChooserLeavesItAsItWas)
@@ -111,7 +113,7 @@ TEST_F(Browser, CancelledFolderChooserLeavesItAsItWas)
     Prompts().AnswerFolder(Suite(QStringLiteral("due")));
     browser.cmbApri_Click();
     EXPECT_EQ(browser.Pictures(), (QStringList{QStringLiteral("b.png"), QStringLiteral("c.png")}));
-    EXPECT_EQ(browser.pnlStatus->Caption(), Suite(QStringLiteral("due")).toUpper());
+    EXPECT_TRUE(browser.pnlStatus->Caption().endsWith(QStringLiteral("/due"))) << browser.pnlStatus->Caption().toStdString();
 }
 
 TEST_F(Browser, ThumbnailDraggedOntoTheSurfaceIsInsertedThere)

@@ -71,7 +71,7 @@ TEST_F(Editing, NewSlideTextsCascadeAndCountByKind)
         EXPECT_EQ(Object(i + 2)->Height(), 1000);
     }
     EXPECT_TRUE(Slide()->Modified());
-    EXPECT_EQ(show::Program().SelectedObject, 1);
+    EXPECT_EQ(show::Program().SelectedObject, 4); // the text inserted last
     // Every menu of a slide shows; the presentation's do not.
     for (QMenu* menu : {Main().mnuEdit, Main().mnuInsert, Main().mnuOptions, Main().mnuObjects})
         EXPECT_TRUE(Shown(menu->menuAction()));
@@ -128,7 +128,7 @@ TEST_F(Editing, SelectionPicksTheTopmostAndFillsTheCells)
     EXPECT_FALSE(Main().mnuObjects->isEnabled());
     Press(25, 25);
     Release(25, 25);
-    EXPECT_EQ(Place(), QStringLiteral("20,20 166x66"));
+    EXPECT_EQ(Place(), QStringLiteral("20,20 167x67"));
     EXPECT_TRUE(Surface().HandlesVisible());
     EXPECT_TRUE(Main().mnuObjectsText->isVisible());
     EXPECT_FALSE(Main().mnuObjectsBackg->isVisible());

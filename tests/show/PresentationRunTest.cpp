@@ -270,7 +270,7 @@ TEST_F(Run, MissingSlideIsToldAndTheRunGoesOn)
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     StageWatch watch;
     show::PlayPresentation(plan);
-    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Manca la diapositiva ") + missing + QLatin1Char('.')});
+    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Manca la diapositiva ") + platform::ShownPath(missing) + QLatin1Char('.')});
     EXPECT_EQ(watch.order, QStringLiteral("RB"));
     ExpectOver();
 }
@@ -298,8 +298,8 @@ TEST_F(Run, LoopOfSlidesThatCannotBeShownStopsAfterOneRound)
     plan.loop = true;
     Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
     show::PlayPresentation(plan);
-    EXPECT_EQ(Prompts().Messages(), (QStringList{QStringLiteral("Manca la diapositiva ") + a + QLatin1Char('.'),
-                                                 QStringLiteral("Manca la diapositiva ") + b + QLatin1Char('.')}));
+    EXPECT_EQ(Prompts().Messages(), (QStringList{QStringLiteral("Manca la diapositiva ") + platform::ShownPath(a) + QLatin1Char('.'),
+                                                 QStringLiteral("Manca la diapositiva ") + platform::ShownPath(b) + QLatin1Char('.')}));
     ExpectOver();
 }
 

@@ -397,7 +397,7 @@ TEST_F(Presentation, PreviewAtItsScale)
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     Click(1);
     EXPECT_EQ(Prompts().Messages().last(), QStringLiteral("Non è possibile individuare la diapositiva ")
-                                               + Suite(QStringLiteral("p/s1.ply")) + QStringLiteral("."));
+                                               + Host(QStringLiteral("p/s1.ply")) + QStringLiteral("."));
     EXPECT_FALSE(stage->isVisible());
     EXPECT_TRUE(Main().isEnabled());
 

@@ -99,8 +99,9 @@ protected:
 
     // A 640 by 480 slide in the work folder with one text as the insert
     // command makes it: 2500 by 1000 twips, 300 twips from the top and
-    // `left` from the left, in navy or the colour given (0x00BBGGRR).
-    QString WriteSlide(int left = 300, qint32 colour = 0x800000)
+    // `left` from the left, in navy or the colour given (0x00BBGGRR),
+    // "Testo1" or the text given.
+    QString WriteSlide(int left = 300, qint32 colour = 0x800000, const QString& words = QStringLiteral("Testo1"))
     {
         const QString host = m_work + QStringLiteral("/diapo.ply");
         model::classPlyDocument slide;
@@ -121,7 +122,7 @@ protected:
         text->setHeight(1000);
         text->setFontColor(colour);
         slide.AddObj(text);
-        text->setText(QStringLiteral("Testo1"));
+        text->setText(words);
         EXPECT_TRUE(slide.Save(false));
         return host;
     }
@@ -206,11 +207,27 @@ protected:
     void MenuCommand(const QString& menuKey, const QString& entry)
     {
         ASSERT_TRUE(m_screen.Key(menuKey));
+        MenuItem(entry);
+    }
+
+    // Clicks an entry of the menu (or submenu) that shows it.
+    void MenuItem(const QString& entry)
+    {
         const auto menu = m_screen.WaitForWindow([&](const TracedWindow& w) {
             return w.className == QLatin1String("QMenu") && w.Find(QStringLiteral("menuitem"), entry);
         });
         ASSERT_TRUE(menu) << entry.toStdString();
         ASSERT_TRUE(m_screen.Click(*menu, QStringLiteral("menuitem"), entry));
+    }
+
+    // Names a file in the suite's file dialog with that title, and OK.
+    void ChooseFile(const QString& title, const QString& host)
+    {
+        const auto dialog = m_screen.WaitForWindow(testsupport::Titled(title));
+        ASSERT_TRUE(dialog) << title.toStdString();
+        TypeInto(*dialog, QStringLiteral("txtFileName"), host);
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Titled(title)));
     }
 
     testsupport::ScopedModelProgram m_program;
@@ -296,8 +313,9 @@ TEST_F(ShowScreenTest, ALongerTextGetsABoxThatShowsItWhole)
         saved = std::dynamic_pointer_cast<model::classMxObjText>(read.Item(2));
         return saved && saved->Text() == typed;
     }));
-    EXPECT_EQ(saved->Width() / kTpp, box.width());
-    EXPECT_EQ(saved->Height() / kTpp, box.height());
+    // The cells count whole pixels as the stage draws them.
+    EXPECT_EQ(qRound(saved->Width() / double(kTpp)), box.width());
+    EXPECT_EQ(qRound(saved->Height() / double(kTpp)), box.height());
     EXPECT_EQ(saved->Left() + saved->Width(), 640 * kTpp);
 }
 
@@ -390,7 +408,7 @@ TEST_F(ShowScreenTest, TheStatusBarFollowsTheSizeDialogAndTheNextSlide)
     StartOn(WriteSlide());
     const QRect text = Ink(m_screen.Grab(), SlideOn(m_screen.Grab()), kNavy);
     ASSERT_TRUE(m_screen.Click(text.center()));
-    ASSERT_TRUE(WaitForCell(QStringLiteral("pnlStatusDimension"), QStringLiteral("166x66")));
+    ASSERT_TRUE(WaitForCell(QStringLiteral("pnlStatusDimension"), QStringLiteral("167x67")));
 
     MenuCommand(QStringLiteral("alt+p"), QStringLiteral("&Dimensioni..."));
     const auto size = m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Proprietà - Dimensioni")));
@@ -436,17 +454,17 @@ TEST_F(ShowScreenTest, DraggingAGripSizesTheObject)
     const QRect onScreen = SlideOn(m_screen.Grab());
     const QRect text = Ink(m_screen.Grab(), onScreen, kNavy);
     ASSERT_TRUE(m_screen.Click(text.center()));
-    ASSERT_TRUE(WaitForCell(QStringLiteral("pnlStatusDimension"), QStringLiteral("166x66")));
+    ASSERT_TRUE(WaitForCell(QStringLiteral("pnlStatusDimension"), QStringLiteral("167x67")));
 
-    // The bottom-right grip's centre: the text is 166 by 66 pixels, 20 from
+    // The bottom-right grip's centre: the text is 167 by 67 pixels, 20 from
     // the slide's top and left.
-    const QPoint grip = onScreen.topLeft() + QPoint(20 + 166 - 1, 20 + 66 - 1);
+    const QPoint grip = onScreen.topLeft() + QPoint(20 + 167 - 1, 20 + 67 - 1);
     ASSERT_TRUE(m_screen.Screen().Drag(grip, grip + QPoint(100, 60)));
     QSize sized;
     EXPECT_TRUE(Waited([&] {
         const QStringList size = Cell(QStringLiteral("pnlStatusDimension")).split(QLatin1Char('x'));
         sized = size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
-        return sized.width() > 166 + 80 && sized.height() > 66 + 40;
+        return sized.width() > 167 + 80 && sized.height() > 67 + 40;
     })) << Cell(QStringLiteral("pnlStatusDimension")).toStdString() << " "
         << m_screen.Keep(QStringLiteral("maniglia")).toStdString();
     EXPECT_EQ(Cell(QStringLiteral("pnlStatusPosition")), QStringLiteral("20,20"));
@@ -458,7 +476,7 @@ TEST_F(ShowScreenTest, DraggingAGripSizesTheObject)
         << m_screen.Keep(QStringLiteral("maniglie")).toStdString();
     // The text stands in its new box as it stood in the old one: centred,
     // not at the box's top-left corner.
-    const QRect before(onScreen.topLeft() + QPoint(20, 20), QSize(166, 66));
+    const QRect before(onScreen.topLeft() + QPoint(20, 20), QSize(167, 67));
     const QRect after(before.topLeft(), sized);
     const QPoint offset = text.center() - before.center();
     QPoint now;
@@ -478,7 +496,7 @@ TEST_F(ShowScreenTest, AWhiteTextShowsInTheTextDialogsPreview)
 {
     StartOn(WriteSlide(300, 0xFFFFFF));
     const QRect onScreen = SlideOn(m_screen.Grab());
-    // The text's box: 20 pixels from the slide's top and left, 166 by 66.
+    // The text's box: 20 pixels from the slide's top and left, 167 by 67.
     ASSERT_TRUE(m_screen.Screen().DoubleClick(onScreen.topLeft() + QPoint(20 + 83, 20 + 33)));
     const auto dialog = m_screen.WaitForWindow([](const TracedWindow& w) {
         return w.title.startsWith(QStringLiteral("Proprietà - Testo")) && Named(w, QStringLiteral("fraPreview"))
@@ -683,4 +701,250 @@ TEST_F(ShowScreenTest, APresentationListsItsSlidesAsTheSystemWritesThemAndEndsFr
     ASSERT_TRUE(read.Load());
     ASSERT_EQ(read.Count(), 1);
     EXPECT_TRUE(read.ItemSlideName(1).endsWith(QStringLiteral("diapo.ply"))) << read.ItemSlideName(1).toStdString();
+}
+
+// ---- the second pass: the quick insert, the text preview, sizes, the
+// status bar after an insert, an animation's box, a slide from the command
+// line
+
+namespace {
+
+class EditorsSecondPass : public ShowScreenTest
+{
+protected:
+    // A picture of one colour.
+    static void WritePicture(const QString& host, QSize size, QRgb colour)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(host));
+    }
+
+    // The X window of the shown top-level window with exactly that title.
+    QString WindowIdOf(const QString& title)
+    {
+        for (const auto& window : m_screen.Screen().Windows())
+            if (window.title == title)
+                return window.id;
+        return QString();
+    }
+
+    // Selects the text the slide holds, 20 pixels from its top and left.
+    void SelectText()
+    {
+        ASSERT_TRUE(m_screen.Click(SlideOn(m_screen.Grab()).topLeft() + QPoint(20 + 83, 20 + 33)));
+        ASSERT_TRUE(WaitForCell(QStringLiteral("pnlStatusObject"), QStringLiteral("Testo1")));
+    }
+};
+
+} // namespace
+
+// "Inserimento veloce" (F12) comes as a tool window with its title and close
+// button, clear of the main window's menu bar; each picture's file name shows
+// under it, and the folder shows as the system writes it, its end in sight.
+TEST_F(EditorsSecondPass, QuickInsertIsAToolWindowUnderTheMenuBarWithTheNameUnderEachPicture)
+{
+    const QStringList names = {QStringLiteral("alba.bmp"), QStringLiteral("bosco.bmp"), QStringLiteral("cielo.bmp")};
+    for (const QString& name : names)
+        WritePicture(m_work + QLatin1Char('/') + name, QSize(60, 40), kOrange);
+    StartOn(WriteSlide());
+    const auto main = MainWindowNow();
+    ASSERT_TRUE(main);
+
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("F12")));
+    const auto browser = m_screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QLatin1String("Inserimento veloce") && w.Framed() && Named(w, QStringLiteral("Diapo"));
+    });
+    ASSERT_TRUE(browser) << m_screen.Keep(QStringLiteral("senza-inserimento")).toStdString();
+    // Its frame on the screen, with a title bar above the window and a close
+    // button.
+    EXPECT_GE(browser->rect.top(), 0) << m_screen.Keep(QStringLiteral("fuori")).toStdString();
+    EXPECT_GE(browser->rect.left(), 0);
+    EXPECT_GT(browser->client.top() - browser->rect.top(), browser->client.left() - browser->rect.left());
+    const QString id = WindowIdOf(browser->title);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_TRUE(m_screen.Screen().AllowedActions(id).contains(QStringLiteral("CLOSE")));
+    // Clear of the menu bar.
+    for (const TracedItem& item : main->items) {
+        if (item.kind == QLatin1String("menuitem")) {
+            EXPECT_FALSE(browser->rect.intersects(item.rect))
+                << item.text.toStdString() << " " << m_screen.Keep(QStringLiteral("menu")).toStdString();
+        }
+    }
+
+    // Each name stands in sight in its strip, under its picture.
+    const QImage shot = m_screen.WaitForScreen([&](const QImage& s) { return !Ink(s, browser->client, kOrange).isEmpty(); },
+                                               kWaitMs);
+    ASSERT_FALSE(shot.isNull());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const TracedItem* label = browser->Find(QStringLiteral("label"), name);
+        const TracedItem* strip = browser->Find(QStringLiteral("control"), name);
+        ASSERT_TRUE(label && strip) << browser->Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(browser->client.contains(label->rect));
+        EXPECT_TRUE(strip->rect.contains(label->rect)) << m_screen.Keep(QStringLiteral("nomi")).toStdString();
+        const QRect above(label->rect.left(), label->rect.top() - 120, label->rect.width(), 120);
+        EXPECT_FALSE(Ink(shot, above, kOrange).isEmpty()) << m_screen.Keep(QStringLiteral("nomi")).toStdString();
+        EXPECT_TRUE(Ink(shot, label->rect, kOrange).isEmpty()) << m_screen.Keep(QStringLiteral("nomi")).toStdString();
+    }
+
+    // The pointer on the window, off the pictures: the status cell shows the
+    // folder as the system writes it, not cut at its end.
+    ASSERT_TRUE(m_screen.Screen().MoveTo(browser->client.topLeft() + QPoint(1, 1)));
+    ASSERT_TRUE(m_screen.Screen().MoveTo(browser->client.topLeft() + QPoint(2, 2)));
+    const auto shown = m_screen.WaitForWindow([](const TracedWindow& w) {
+        const TracedItem* status = Named(w, QStringLiteral("pnlStatus"));
+        return w.title == QLatin1String("Inserimento veloce") && status && status->text.endsWith(QStringLiteral("/lavoro"));
+    });
+    ASSERT_TRUE(shown) << m_screen.Keep(QStringLiteral("cartella")).toStdString();
+    const TracedItem* status = Named(*shown, QStringLiteral("pnlStatus"));
+    EXPECT_TRUE(status->text.startsWith(QLatin1Char('/'))) << status->text.toStdString();
+    EXPECT_FALSE(status->text.contains(QLatin1Char('\\'))) << status->text.toStdString();
+    const TracedItem* caption = shown->Find(QStringLiteral("label"), status->text);
+    ASSERT_TRUE(caption);
+    EXPECT_TRUE(status->rect.contains(caption->rect))
+        << "cut: " << status->text.toStdString() << " " << m_screen.Keep(QStringLiteral("cartella")).toStdString();
+}
+
+// A one-line text longer than the preview shows whole in it, neither end
+// cut.
+TEST_F(EditorsSecondPass, TheTextDialogsPreviewShowsALongLineWhole)
+{
+    StartOn(WriteSlide(300, 0x800000, QStringLiteral("provincia di Brevano, terra di laghi e di colline")));
+    ASSERT_TRUE(m_screen.Screen().DoubleClick(SlideOn(m_screen.Grab()).topLeft() + QPoint(20 + 83, 20 + 33)));
+    const auto dialog = m_screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title.startsWith(QStringLiteral("Proprietà - Testo")) && Named(w, QStringLiteral("fraPreview"));
+    });
+    ASSERT_TRUE(dialog) << m_screen.Keep(QStringLiteral("senza-dialogo")).toStdString();
+    // The preview's backdrop, 10 and 20 pixels into its frame, 203 by 267.
+    const QRect preview(Named(*dialog, QStringLiteral("fraPreview"))->rect.topLeft() + QPoint(10, 20), QSize(203, 267));
+    QRect text;
+    ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& s) {
+                             text = Ink(s, preview, kNavy);
+                             return !text.isEmpty();
+                         }, kWaitMs)
+                     .isNull())
+        << m_screen.Keep(QStringLiteral("anteprima")).toStdString();
+    EXPECT_GT(text.left(), preview.left() + 1) << m_screen.Keep(QStringLiteral("tagliato")).toStdString();
+    EXPECT_LT(text.right(), preview.right() - 1) << m_screen.Keep(QStringLiteral("tagliato")).toStdString();
+    EXPECT_GT(text.top(), preview.top() + 1);
+    EXPECT_LT(text.bottom(), preview.bottom() - 1);
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
+}
+
+// The status bar and "Dimensioni" say one size, the size the object is
+// drawn at; OK without a change changes nothing.
+TEST_F(EditorsSecondPass, TheStatusBarAndTheSizeDialogSayOneSizeAndOkWithoutAChangeChangesNothing)
+{
+    const QString file = WriteSlide();
+    StartOn(file);
+    // 2500 by 1000 twips: 166.7 by 66.7 pixels, drawn 167 by 67.
+    SelectText();
+    EXPECT_EQ(Cell(QStringLiteral("pnlStatusDimension")), QStringLiteral("167x67"));
+
+    MenuCommand(QStringLiteral("alt+p"), QStringLiteral("&Dimensioni..."));
+    const auto size = m_screen.WaitForWindow(testsupport::Titled(QStringLiteral("Proprietà - Dimensioni")));
+    ASSERT_TRUE(size);
+    EXPECT_EQ(Named(*size, QStringLiteral("txtWidth"))->text, QStringLiteral("167"));
+    EXPECT_EQ(Named(*size, QStringLiteral("txtHeight"))->text, QStringLiteral("67"));
+    ASSERT_TRUE(m_screen.Click(*size, QStringLiteral("button"), QStringLiteral("OK")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Proprietà - Dimensioni"))));
+    EXPECT_EQ(Cell(QStringLiteral("pnlStatusDimension")), QStringLiteral("167x67"));
+
+    // A line inserted makes a change to save; the text keeps its place and
+    // size.
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+l")));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+s")));
+    std::shared_ptr<model::classMxObjText> saved;
+    ASSERT_TRUE(Waited([&] {
+        model::classPlyDocument read;
+        read.setFileName(Suite(file));
+        if (!read.Load() || read.Count() < 3)
+            return false;
+        saved = std::dynamic_pointer_cast<model::classMxObjText>(read.Item(2));
+        return saved != nullptr;
+    })) << m_screen.Keep(QStringLiteral("salvato")).toStdString();
+    EXPECT_EQ(QRect(saved->Left(), saved->top(), saved->Width(), saved->Height()), QRect(300, 300, 2500, 1000));
+}
+
+// After an insert the status bar names the new object, its place and size,
+// not the one selected before.
+TEST_F(EditorsSecondPass, TheStatusBarNamesTheObjectJustInserted)
+{
+    const QString picture = m_screen.Folder(QStringLiteral("altrove")) + QStringLiteral("/sole.bmp");
+    WritePicture(picture, QSize(60, 40), kOrange);
+    StartOn(WriteSlide());
+    SelectText();
+
+    MenuCommand(QStringLiteral("alt+i"), QStringLiteral("&Figura"));
+    MenuItem(QStringLiteral("Ste&lla"));
+    EXPECT_TRUE(WaitForCell(QStringLiteral("pnlStatusObject"), QStringLiteral("Figura1")))
+        << Cell(QStringLiteral("pnlStatusObject")).toStdString() << " "
+        << m_screen.Keep(QStringLiteral("stella")).toStdString();
+    EXPECT_EQ(Cell(QStringLiteral("pnlStatusDimension")), QStringLiteral("100x100"));
+    EXPECT_NE(Cell(QStringLiteral("pnlStatusMsg")).trimmed(), QStringLiteral("Testo1"));
+
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+i")));
+    ChooseFile(QStringLiteral("Scegli l'immagine da inserire"), picture);
+    EXPECT_TRUE(WaitForCell(QStringLiteral("pnlStatusObject"), QStringLiteral("Immagine1")))
+        << Cell(QStringLiteral("pnlStatusObject")).toStdString() << " "
+        << m_screen.Keep(QStringLiteral("immagine")).toStdString();
+    EXPECT_EQ(Cell(QStringLiteral("pnlStatusDimension")), QStringLiteral("60x40"));
+    EXPECT_EQ(Cell(QStringLiteral("pnlStatusMsg")).trimmed(), QStringLiteral("sole.bmp"));
+}
+
+// An animation made from a picture gets a box of the picture's size: the
+// picture shows whole.
+TEST_F(EditorsSecondPass, AnAnimationsBoxTakesItsPicturesSize)
+{
+    const QString frame = m_work + QStringLiteral("/film.bmp");
+    WritePicture(frame, QSize(160, 120), kOrange);
+    StartOn(WriteSlide());
+    MenuCommand(QStringLiteral("alt+i"), QStringLiteral("&Animazione"));
+    ChooseFile(QStringLiteral("Scegli il primo file dell'animazione"), frame);
+    QRect shown;
+    EXPECT_FALSE(m_screen.WaitForScreen([&](const QImage& s) {
+                             shown = Ink(s, SlideOn(s), kOrange);
+                             return shown.size() == QSize(160, 120);
+                         }, kWaitMs)
+                     .isNull())
+        << "the animation shows " << shown.width() << "x" << shown.height() << " "
+        << m_screen.Keep(QStringLiteral("animazione")).toStdString();
+}
+
+// A slide opened from the command line is drawn in the middle of the work
+// area, however the window manager's sizing of the window falls, start
+// after start.
+TEST_F(EditorsSecondPass, ASlideOpenedFromTheCommandLineIsCentred)
+{
+    const QString file = WriteSlide();
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        StartOn(file);
+        if (HasFatalFailure())
+            return;
+        QRect slide;
+        QRect area;
+        // The work area: between the tool bar and the status bar, the width
+        // of the window; the slide stands a little left of its middle, by
+        // half the shift button's room.
+        const bool centred = Waited([&] {
+            const auto main = MainWindowNow();
+            const QImage shot = m_screen.Grab();
+            const TracedItem* bar = main ? Tipped(*main, QStringLiteral("Nuovo")) : nullptr;
+            const TracedItem* cell = main ? Named(*main, QStringLiteral("pnlStatusPosition")) : nullptr;
+            if (!bar || !cell || shot.isNull())
+                return false;
+            slide = SlideOn(shot);
+            area = QRect(QPoint(main->client.left(), bar->rect.bottom() + 1),
+                         QPoint(main->client.right(), cell->rect.top() - 1));
+            return slide.width() == 640 && std::abs(slide.center().x() - (area.center().x() - 6)) <= 6
+                   && std::abs(slide.center().y() - area.center().y()) <= 6;
+        });
+        EXPECT_TRUE(centred) << "slide at " << slide.x() << "," << slide.y() << " in " << area.x() << "," << area.y()
+                             << " " << area.width() << "x" << area.height() << " "
+                             << m_screen.Keep(QStringLiteral("non-centrata")).toStdString();
+        m_screen.Process().kill();
+        m_screen.WaitForEnd();
+    }
 }

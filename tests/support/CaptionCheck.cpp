@@ -2,6 +2,7 @@
 
 #include "platform/ui/Events.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -241,8 +242,38 @@ QStringList OverlappingControls(QWidget& form)
     return found;
 }
 
+QStringList HyphenatedCaptions(QWidget& form)
+{
+    static const QRegularExpression broken(QStringLiteral("\\p{L}-(\\s|$)"));
+    QStringList found;
+    const auto check = [&found](const QWidget* widget, const QString& text) {
+        if (Shown(text).contains(broken))
+            found << QStringLiteral("%1 \"%2\"").arg(widget->objectName(), text);
+    };
+    QList<QWidget*> widgets = form.findChildren<QWidget*>();
+    check(&form, form.windowTitle());
+    for (QWidget* widget : widgets) {
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            check(label, label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            check(button, button->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            check(group, group->title());
+        else if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                check(tabs, tabs->tabText(i));
+        else if (auto* list = qobject_cast<QComboBox*>(widget))
+            for (int i = 0; i < list->count(); ++i)
+                check(list, list->itemText(i));
+    }
+    return found;
+}
+
 void CheckPages(QWidget& form, const QString& name, bool tabRow)
 {
+    const QStringList hyphenated = HyphenatedCaptions(form);
+    EXPECT_TRUE(hyphenated.isEmpty()) << name.toStdString() << ": "
+                                      << hyphenated.join(QStringLiteral("; ")).toStdString();
     form.show();
     platform::DoEvents();
     const QString folder = qEnvironmentVariable("BREVANO_DIALOG_SHOTS");

@@ -24,8 +24,14 @@ QStringList CutCaptions(QWidget& form, bool tabRow = true);
 // title's blank), each as a line naming both.
 QStringList OverlappingControls(QWidget& form);
 
-// Shows the form and checks its captions and the places of its controls on
-// every page (each tab that is not hidden, enabled for the check), then
+// The captions of the form and of its controls, shown or not, that break a
+// word with a hyphen as a page broke a line: a letter and "-" at the
+// caption's end or before a blank ("esse-", "Colle- gam."), each as
+// "name "caption"". Such a word reads broken wherever the line ends.
+QStringList HyphenatedCaptions(QWidget& form);
+
+// Shows the form and checks its captions (none hyphenated) and the places
+// of its controls on every page (each tab that is not hidden, enabled for the check), then
 // hides it again. With
 // BREVANO_DIALOG_SHOTS naming a folder, each page is also written there as
 // a picture to look at, named after the form and the page's number.

@@ -5,7 +5,7 @@
 #include <QtEndian>
 #include <array>
 #include <cstring>
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -25,21 +25,32 @@ void Put32(QByteArray& page, int at, quint32 value)
     qToLittleEndian(value, page.data() + at);
 }
 
+// What a file of this writer cannot hold.
+void Require(bool holds, const char* what)
+{
+    if (!holds)
+        throw std::length_error(what);
+}
+
 int FixedSize(JetColumn::Type type)
 {
     switch (type) {
     case JetColumn::Byte: return 1;
     case JetColumn::Integer: return 2;
-    case JetColumn::Long: return 4;
+    case JetColumn::Long:
+    case JetColumn::Single: return 4;
     case JetColumn::Double:
+    case JetColumn::Currency:
     case JetColumn::DateTime: return 8;
     default: return 0;
     }
 }
 
+// A yes/no column is fixed and takes no byte: its value is its bit of the
+// null mask.
 bool IsFixed(JetColumn::Type type)
 {
-    return FixedSize(type) > 0;
+    return FixedSize(type) > 0 || type == JetColumn::Boolean;
 }
 
 // The RC4 stream the definition page is masked with.
@@ -82,9 +93,12 @@ QByteArray FieldBytes(const JetColumn& column, const QVariant& value)
 {
     QByteArray bytes(FixedSize(column.type), '\0');
     switch (column.type) {
+    case JetColumn::Boolean: break;
     case JetColumn::Byte: bytes[0] = static_cast<char>(value.toInt()); break;
     case JetColumn::Integer: qToLittleEndian<qint16>(qint16(value.toInt()), bytes.data()); break;
     case JetColumn::Long: qToLittleEndian<qint32>(qint32(value.toLongLong()), bytes.data()); break;
+    case JetColumn::Single: qToLittleEndian<float>(value.toFloat(), bytes.data()); break;
+    case JetColumn::Currency: qToLittleEndian<qint64>(value.toLongLong(), bytes.data()); break;
     case JetColumn::Double:
     case JetColumn::DateTime: qToLittleEndian<double>(value.toDouble(), bytes.data()); break;
     case JetColumn::Text: bytes = platform::ToAnsi(value.toString()); break;
@@ -102,12 +116,15 @@ QByteArray FieldBytes(const JetColumn& column, const QVariant& value)
 
 QByteArray Row(const std::vector<JetColumn>& columns, const QVariantList& values)
 {
-    EXPECT_EQ(values.size(), qsizetype(columns.size()));
+    Require(values.size() == qsizetype(columns.size()), "a value for each column");
+    Require(columns.size() <= 255, "at most 255 columns");
     const int count = int(columns.size());
     QByteArray row(1, static_cast<char>(count));
     QByteArray mask((count + 7) / 8, '\0');
     for (int i = 0; i < count; ++i) {
-        if (values.value(i).isValid())
+        const bool set = columns[size_t(i)].type == JetColumn::Boolean ? values.value(i).toBool()
+                                                                        : values.value(i).isValid();
+        if (set)
             mask[i / 8] = static_cast<char>(mask[i / 8] | (1 << (i % 8)));
         if (IsFixed(columns[size_t(i)].type))
             row += values.value(i).isValid() ? FieldBytes(columns[size_t(i)], values.value(i))
@@ -128,7 +145,7 @@ QByteArray Row(const std::vector<JetColumn>& columns, const QVariantList& values
         row += static_cast<char>(offsets.size() - 1);
     }
     row += mask;
-    EXPECT_LE(row.size(), 256) << "a row of this writer holds at most 256 bytes";
+    Require(row.size() <= 256, "a row of this writer holds at most 256 bytes");
     return row;
 }
 
@@ -185,6 +202,7 @@ QByteArray DefinitionOf(const JetTable& table, bool system, quint32 mapPointer)
     Put16(page, 25, quint16(count));
     Put32(page, 35, mapPointer);
     Put32(page, 39, mapPointer);
+    Require(43 + 18 * count <= PageSize, "the columns fill one page");
     int at = 43;
     int fixedOffset = 0;
     int variableSlot = 0;
@@ -208,6 +226,7 @@ QByteArray DefinitionOf(const JetTable& table, bool system, quint32 mapPointer)
     }
     for (const JetColumn& column : table.columns) {
         const QByteArray name = platform::ToAnsi(column.name);
+        Require(name.size() <= 255 && at + 1 + name.size() + 2 <= PageSize, "the column names fill one page");
         page[at++] = static_cast<char>(name.size());
         std::memcpy(page.data() + at, name.constData(), size_t(name.size()));
         at += int(name.size());
@@ -256,7 +275,7 @@ QByteArray JetDatabase(const std::vector<JetTable>& tables)
     for (const QVariantList& values : catalog.rows)
         catalogRows.push_back(Row(catalog.columns, values));
     const std::vector<QByteArray> catalogData = DataPages(CatalogPage, catalogRows);
-    EXPECT_EQ(catalogData.size(), size_t(1)) << "the catalog fills one page";
+    Require(catalogData.size() == 1, "the catalog fills one page");
 
     // Page 1: one usage map per table (row 0 the catalog's, row t+1 table t's).
     auto usageMap = [](const std::vector<int>& pages) {
@@ -272,9 +291,9 @@ QByteArray JetDatabase(const std::vector<JetTable>& tables)
             pages.push_back(definitionPages[t] + 1 + int(d));
         maps.push_back(usageMap(pages));
     }
-    EXPECT_LE(next, 64 * 8) << "the usage maps cover 512 pages";
+    Require(next <= 64 * 8, "the usage maps cover 512 pages");
     const std::vector<QByteArray> mapPages = DataPages(0, maps);
-    EXPECT_EQ(mapPages.size(), size_t(1)) << "the usage maps fill one page";
+    Require(mapPages.size() == 1, "the usage maps fill one page");
 
     QByteArray file = DefinitionPage();
     file += mapPages.front();

@@ -28,16 +28,20 @@ namespace testsupport {
 // there are no indexes. A data page holds its row offsets after a 10-byte
 // header, rows from the end of the page backwards. A row is the column count,
 // the fixed columns, the variable ones, then from the end backwards: the null
-// mask (1 = a value), the count of variable columns, their offsets and the end
-// offset, one byte each. So a row is at most 256 bytes; memo and long binary
-// values are kept inside the row (a 12-byte head with the length and flag
-// 0x80, then the bytes).
+// mask (1 = a value; for a yes/no column, which takes no byte, the value),
+// the count of variable columns, their offsets and the end offset, one byte
+// each. So a row is at most 256 bytes; memo and long binary values are kept
+// inside the row (a 12-byte head with the length and flag 0x80, then the
+// bytes).
 struct JetColumn
 {
     enum Type {
+        Boolean = 0x01,
         Byte = 0x02,
         Integer = 0x03,
         Long = 0x04,
+        Currency = 0x05,
+        Single = 0x06,
         Double = 0x07,
         DateTime = 0x08,
         Text = 0x0A,
@@ -53,13 +57,14 @@ struct JetTable
 {
     QString name;
     std::vector<JetColumn> columns;
-    // One value per column; an invalid QVariant is a null. DateTime takes a
-    // double (days since 30 December 1899), LongBinary a QByteArray.
+    // One value per column; an invalid QVariant is a null (no for a yes/no
+    // column). DateTime takes a double (days since 30 December 1899),
+    // Currency a whole number of ten-thousandths, LongBinary a QByteArray.
     std::vector<QVariantList> rows;
 };
 
-// The file's bytes; a row that does not fit the format's limits above fails
-// the calling test.
+// The file's bytes; throws std::length_error when the tables do not fit
+// the limits above (a row, the catalog, the columns of a table, the pages).
 QByteArray JetDatabase(const std::vector<JetTable>& tables);
 
 } // namespace testsupport

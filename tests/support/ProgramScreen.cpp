@@ -33,6 +33,7 @@ TracedWindow WindowOf(const QJsonObject& line)
     window.active = line.value(QStringLiteral("active")).toBool();
     window.rect = RectOf(line.value(QStringLiteral("rect")));
     window.client = RectOf(line.value(QStringLiteral("client")));
+    window.titleCut = line.value(QStringLiteral("titleCut")).toBool();
     for (const QJsonValue& value : line.value(QStringLiteral("items")).toArray()) {
         const QJsonObject o = value.toObject();
         TracedItem item;
@@ -204,6 +205,7 @@ bool ProgramScreen::Start(const QString& program, const QStringList& arguments)
 {
     const QString path = program.contains(QLatin1Char('/')) ? program
                                                             : QStringLiteral(BREVANO_BIN_DIR "/") + program;
+    m_driveForms = DriveFormsShown();
     QFile::remove(m_trace);
     m_output.clear();
     m_process.setProcessEnvironment(m_environment);
@@ -240,6 +242,21 @@ QList<QJsonObject> ProgramScreen::TraceLines() const
         lines.push_back(QJsonDocument::fromJson(line).object());
     }
     return lines;
+}
+
+QStringList ProgramScreen::DriveFormsShown() const
+{
+    QStringList found = m_driveForms;
+    for (const QJsonObject& o : TraceLines()) {
+        if (o.value(QStringLiteral("event")).toString() == QLatin1String("hide"))
+            continue;
+        const TracedWindow window = WindowOf(o);
+        for (const QString& text : QStringList(window.title) + window.Texts()) {
+            if ((text.contains(QStringLiteral("C:\\")) || text.contains(QStringLiteral("c:\\"))) && !found.contains(text))
+                found << text;
+        }
+    }
+    return found;
 }
 
 QList<TracedWindow> ProgramScreen::Windows()

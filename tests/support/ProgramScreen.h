@@ -63,6 +63,7 @@ struct TracedWindow
     bool active = false;
     QRect rect;   // with the window manager's frame
     QRect client; // the window's own area
+    bool titleCut = false; // a dialog too narrow for its title
     QList<TracedItem> items;
 
     // The first item of that kind whose text is the text (any kind when
@@ -158,6 +159,11 @@ public:
     bool Key(const QString& key) { return m_screen.Key(key); }
     bool Type(const QString& text) { return m_screen.Type(text); }
 
+    // Every title and text of the windows the programs of this screen
+    // showed so far that names a path in the suite's drive form ("C:\",
+    // "c:\"): what a user reads shows paths as the system writes them.
+    QStringList DriveFormsShown() const;
+
     QImage Grab() { return m_screen.Grab(); }
     // Grabs the screen until the test holds; the last grab (null on timeout).
     QImage WaitForScreen(const std::function<bool(const QImage&)>& test, int timeoutMs = 20000);
@@ -177,6 +183,8 @@ private:
     QProcess m_process;
     QString m_output;
     QString m_trace;
+    // What DriveFormsShown found in the traces of programs started earlier.
+    QStringList m_driveForms;
 };
 
 } // namespace testsupport

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kToolTimeoutMs = 15000;
@@ -149,6 +151,16 @@ bool XDisplay::DoubleClick(const QPoint& at) const
     return MoveTo(at)
         && !Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                                             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")})
+                .isNull();
+}
+
+bool XDisplay::Wheel(const QPoint& at, int notches) const
+{
+    // The wheel's notches are the buttons 4 (away from the user) and 5.
+    return notches != 0 && MoveTo(at)
+        && !Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"),
+                                            QString::number(std::abs(notches)), QStringLiteral("--delay"),
+                                            QStringLiteral("50"), notches > 0 ? QStringLiteral("4") : QStringLiteral("5")})
                 .isNull();
 }
 

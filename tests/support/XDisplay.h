@@ -42,6 +42,9 @@ public:
     bool MoveTo(const QPoint& at) const;
     bool RightClick(const QPoint& at) const;
     bool DoubleClick(const QPoint& at) const;
+    // Turns the mouse wheel over the place by notches: away from the user
+    // (up) for a positive number, towards the user (down) for a negative.
+    bool Wheel(const QPoint& at, int notches) const;
     // Presses the left button at one place, moves in steps to the other and
     // lets go there.
     bool Drag(const QPoint& from, const QPoint& to) const;

@@ -157,7 +157,7 @@ TEST_F(Document, AFailingSaveKeepsTheFileItsCopiesTheNameAndTheChanges)
         const QString target = path.isEmpty() ? Suite(QStringLiteral("n.txt")) : path;
         EXPECT_FALSE(text::Global::SaveTextAs(target)) << name;
         ASSERT_FALSE(Messages().isEmpty()) << name;
-        EXPECT_TRUE(Messages().back().startsWith(QStringLiteral("Errore nella scrittura del file ") + target + '.'))
+        EXPECT_TRUE(Messages().back().startsWith(QStringLiteral("Errore nella scrittura del file ") + platform::ShownPath(target) + '.'))
             << name << ": " << Messages().back().toStdString();
         EXPECT_EQ(Prompts().Asked().back().icon, platform::MsgIcon::Critical) << name;
         EXPECT_EQ(Builder()->Caption(), Suite(QStringLiteral("n.txt"))) << name;
@@ -336,7 +336,8 @@ TEST_F(Document, BadFilesAreToldAndTheTextOnScreenStaysWithItsName)
         const QStringList messages = Messages().mid(asked);
         ASSERT_EQ(messages.size(), 2) << c.name;
         EXPECT_EQ(messages[0], QStringLiteral("Vuoi memorizzare i cambiamenti ?")) << c.name;
-        EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Impossibile aprire il file ") + path)) << c.name;
+        EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Impossibile aprire il file ") + platform::ShownPath(path)))
+            << c.name << ": " << messages[1].toStdString();
         EXPECT_TRUE(messages[1].contains(c.reason)) << c.name << ": " << messages[1].toStdString();
         EXPECT_EQ(Builder()->Caption(), current) << c.name;
         EXPECT_EQ(Text().toPlainText(), QStringLiteral("testo buono e cambiato")) << c.name;
@@ -406,7 +407,7 @@ TEST_F(Document, FilesThatAreNoTextsSayWhatIsWrongWithThem)
         const testsupport::ReadWatch watch;
         text::Global::OpenText(path);
         EXPECT_LT(watch.BytesRead(), 1 << 20);
-        EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("Impossibile aprire il file ") + path + ".\n"));
+        EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("Impossibile aprire il file ") + platform::ShownPath(path) + ".\n"));
         EXPECT_TRUE(Messages().last().contains(QString::fromUtf8(c.reason))) << Messages().last().toStdString();
         EXPECT_EQ(Builder()->Caption(), current);
     }
@@ -445,6 +446,8 @@ TEST_F(Document, TheEditorsFileDialogsPreviewTextsPicturesAndIcons)
             EXPECT_EQ(types, (QStringList{"Tutti i file|*.atx;*.rtf;*.txt", "Testo Brevano Text (*.atx)|*.atx",
                                           "Rich Text Format (*.rtf)|*.rtf", "Solo testo (*.txt)|*.txt"}));
             EXPECT_FALSE(form.chkCollectFile->isEnabled());
+            // Nothing is copied anywhere: the box is left out.
+            EXPECT_FALSE(form.chkCollectFile->isVisibleTo(&form));
             form.chkPreview->setChecked(true);
             form.txtFileName->setText(Suite(QStringLiteral("testi/anteprima.rtf")));
             form.ShowPreview();

@@ -487,7 +487,8 @@ TEST_F(Editing, FileEmbeddedAsAnObjectOpensWithItsProgram)
             form.CmbOK->click();
         },
         [&] { Main().mfpoo->trigger(); });
-    EXPECT_TRUE(Messages().back().startsWith(huge + QChar(10))) << Messages().back().toStdString();
+    // The file named as the system writes its path.
+    EXPECT_TRUE(Messages().back().startsWith(Host(QStringLiteral("enorme.xls")) + QChar(10))) << Messages().back().toStdString();
     EXPECT_EQ(Prompts().Asked().back().icon, platform::MsgIcon::Critical);
     EXPECT_EQ(Text().toPlainText(), before);
 }

@@ -14,14 +14,17 @@
 #include "platform/richtext/TextAttributes.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -760,4 +763,57 @@ TEST(TextScreenTest, InTheHeaderFindSearchesItAndTheCommandsOfTheTextAloneShowDi
     EXPECT_EQ(Named(*typed, QStringLiteral("txtHeader"))->text, QStringLiteral("Relazione finale!"));
     for (const TracedWindow& w : screen.Windows())
         EXPECT_FALSE(w.Shows(QStringLiteral("non è stato trovato"))) << screen.Keep(QStringLiteral("messaggio")).toStdString();
+}
+
+// Text typed after an object inserted into an Arial text is Arial too: the
+// font box says so, and so does the saved file, which names no other font.
+TEST(EditorsSecondPass, TextTypedAfterAnOleObjectKeepsTheFontAroundIt)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString doc = screen.Folder(QStringLiteral("doc"));
+    const QString file = doc + QStringLiteral("/Lettera.rtf");
+    {
+        QFile rtf(file);
+        ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+        rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 Prima\\par}");
+        QFile object(doc + QStringLiteral("/tabella.xls"));
+        ASSERT_TRUE(object.open(QIODevice::WriteOnly));
+        object.write("dati della tabella");
+    }
+    ASSERT_TRUE(screen.Start(QStringLiteral("text"), {file}));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Lettera.rtf")))) << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+End")));
+    ASSERT_TRUE(screen.ChooseMenuItem(QStringLiteral("c"), QStringLiteral("&Oggetto OLE...")));
+    const auto dialog = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli un file da inserire come oggetto OLE")));
+    ASSERT_TRUE(dialog) << screen.Keep(QStringLiteral("file")).toStdString();
+    ASSERT_TRUE(ChooseFile(screen, *dialog, doc + QStringLiteral("/tabella.xls")));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(dialog->title)));
+    ASSERT_TRUE(screen.Type(QStringLiteral(" dopo")));
+    // "Prima", the object and " dopo": the caret in column 12.
+    const auto typed = screen.WaitForWindow(AtColumn(12));
+    ASSERT_TRUE(typed) << screen.Keep(QStringLiteral("scritto")).toStdString();
+    EXPECT_EQ(Named(*typed, QStringLiteral("CboFontName"))->text, QStringLiteral("Arial"));
+
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
+    QByteArray rtf;
+    QDeadlineTimer limit(20000);
+    while (!(rtf = testsupport::WaitForFile(file)).contains("dopo") && !limit.hasExpired())
+        QThread::msleep(100);
+    ASSERT_TRUE(rtf.contains("dopo")) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    EXPECT_FALSE(rtf.contains("Sans Serif")) << rtf.left(400).toStdString();
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    platform::richtext::RtfReader::ReadDocument(rtf, cursor);
+    bool found = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().text().contains(QStringLiteral("dopo")))
+                continue;
+            found = true;
+            EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+        }
+    }
+    EXPECT_TRUE(found);
 }

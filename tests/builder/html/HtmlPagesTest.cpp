@@ -11,6 +11,7 @@
 #include "model/classOvdProperties.h"
 #include "model/classSoundTrack.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/core/UserPaths.h"
 
 #include <QImage>
 #include <QMap>
@@ -485,11 +486,14 @@ TEST_F(HtmlPagesTest, FailuresEndTheExportWithTheirMessage)
     // A document that cannot be read.
     Put(QStringLiteral("rotto.ovd"), "niente");
     QDir().mkpath(Host(QStringLiteral("html")));
-    prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
+    // One box, the export's, with the reading's reason on a line of its own.
+    prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(m_exporter.ExportToHtml(Suite(QStringLiteral("rotto.ovd")), Suite(QStringLiteral("html"))));
-    ASSERT_FALSE(prompts().Messages().isEmpty());
-    EXPECT_EQ(prompts().Messages().last(),
-              QStringLiteral("Errore nell'apertura del documento ") + Suite(QStringLiteral("rotto.ovd")));
+    ASSERT_EQ(prompts().Messages().size(), 1);
+    EXPECT_EQ(prompts().Messages().last().section(QChar(10), 0, 0),
+              QStringLiteral("Errore nell'apertura del documento ") + Host(QStringLiteral("rotto.ovd")));
+    EXPECT_TRUE(prompts().Messages().last().section(QChar(10), 1).contains(
+        platform::ShownPath(Suite(QStringLiteral("rotto.ovd")))));
     EXPECT_TRUE(QDir(Host(QStringLiteral("html"))).isEmpty());
 
     // A jump to a node the document does not have.

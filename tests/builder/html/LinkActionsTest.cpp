@@ -5,6 +5,7 @@
 #include "tests/builder/html/HtmlTestSupport.h"
 
 #include "builder/Global.h"
+#include "dbforms/frmQstVerify.h"
 #include "editor/dialogs/frmLink.h"
 #include "editor/dialogs/frmObject.h"
 #include "model/LinkActions.h"
@@ -18,8 +19,10 @@
 
 #include <QColor>
 #include <QFile>
+#include <QPushButton>
 
 #include <set>
+#include <string>
 
 using namespace htmltest;
 
@@ -235,6 +238,281 @@ TEST(LinkCatalogue, FilesFollowTheirSelectorsAndTheWholeData)
     }
     static_assert(model::DataField(model::ActShowWindow, "sound") == 4);
     static_assert(model::DataField(model::ActDelay, "seconds") == 0);
+}
+
+// ---- the values of coded fields --------------------------------------------
+
+// One coded field of the catalogue walked value by value: its Data with "%"
+// where the value's text goes (its selector, if any, holding a value it
+// counts for), the description of each value in the order of the field's
+// values, and the text the field holds once the author's editor stored the
+// link again, per value ("" the value's own text).
+struct ValueRow
+{
+    model::ActionCode code;
+    const char* field;
+    const char* data;
+    std::vector<const char*> descriptions;
+    std::vector<const char*> edited = {};
+};
+
+QString Described(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const std::vector<ValueRow>& ValueRows()
+{
+    static const std::vector<ValueRow> rows = {
+        {model::ActJumpToNode, "node", "%", {"Salta al nodo precedente", "Salta al capoverso precedente"}},
+        {model::ActQuitProgram, "ask", "2|%|fine.bmp",
+         {"Termina il programma (pausa di 2 secondi, non chiede conferma)",
+          "Termina il programma (pausa di 2 secondi, chiede conferma)"}},
+        // The editor offers no picture browser: its kind comes back as an
+        // image window's.
+        {model::ActShowWindow, "kind", "%||finestra.ole|suono.wav|1|4|0",
+         {"Visualizza in una finestra Immagine il file finestra.ole",
+          "Visualizza in una finestra Testo il file finestra.ole",
+          "Visualizza in una finestra Filmato il file finestra.ole",
+          "Visualizza in una finestra Oggetto OLE il file finestra.ole",
+          "Visualizza in una finestra Database il file finestra.ole",
+          "Visualizza in una finestra Internet il file finestra.ole",
+          "Visualizza in una finestra Browser il file finestra.ole"},
+         {"", "", "", "", "", "", "0"}},
+        {model::ActShowWindow, "hiding", "0||finestra.ole|suono.wav|%|4|0",
+         std::vector<const char*>(4, "Visualizza in una finestra Immagine il file finestra.ole")},
+        {model::ActShowWindow, "hideOthers", "0||finestra.ole||0|3|%",
+         std::vector<const char*>(2, "Visualizza in una finestra Immagine il file finestra.ole")},
+        {model::ActTextNote, "messageBox", "nota.txt|%|DejaVu Sans|12|0|0|0|0|0|16777215",
+         std::vector<const char*>(2, "Visualizza la nota di testo contenuta in nota.txt")},
+        {model::ActTextNote, "bold", "nota.txt|0|DejaVu Sans|12|%|0|0|0|0|16777215",
+         std::vector<const char*>(2, "Visualizza la nota di testo contenuta in nota.txt")},
+        {model::ActTextNote, "italic", "nota.txt|0|DejaVu Sans|12|0|%|0|0|0|16777215",
+         std::vector<const char*>(2, "Visualizza la nota di testo contenuta in nota.txt")},
+        {model::ActTextNote, "strikethrough", "nota.txt|0|DejaVu Sans|12|0|0|%|0|0|16777215",
+         std::vector<const char*>(2, "Visualizza la nota di testo contenuta in nota.txt")},
+        {model::ActTextNote, "underline", "nota.txt|0|DejaVu Sans|12|0|0|0|%|0|16777215",
+         std::vector<const char*>(2, "Visualizza la nota di testo contenuta in nota.txt")},
+        {model::ActFindNode, "index", "%|1", std::vector<const char*>(2, "Visualizza la finestra per la ricerca di un nodo")},
+        {model::ActFindNode, "memorized", "1|%",
+         std::vector<const char*>(2, "Visualizza la finestra per la ricerca di un nodo")},
+        {model::ActShellFile, "kind", "%|Leggimi|",
+         {"Esegue il file Leggimi", "Esegue il file Leggimi", "Visualizza la cartella: LEGGIMI"}},
+        {model::ActPrint, "kind", "%|stampa.txt|250|250|0|0",
+         {"Visualizza la finestra di stampa", "Avvia la stampa del file stampa.txt"}},
+        {model::ActPrint, "centre", "1|stampa.txt|250|250|%|0",
+         std::vector<const char*>(2, "Avvia la stampa del file stampa.txt")},
+        {model::ActPrint, "stretch", "1|stampa.txt|250|250|0|%",
+         std::vector<const char*>(2, "Avvia la stampa del file stampa.txt")},
+        {model::ActZoomImage, "direction", "%|10",
+         {"Ingrandisce la finestra immagine del nodo", "Riduce la finestra immagine del nodo"}},
+        {model::ActMoveImage, "direction", "%|10",
+         {"Sposta in alto il contenuto della finestra immagine del nodo",
+          "Sposta in basso il contenuto della finestra immagine del nodo",
+          "Sposta a sinistra il contenuto della finestra immagine del nodo",
+          "Sposta a destra il contenuto della finestra immagine del nodo"}},
+        {model::ActPlayVideo, "command", "%",
+         {"Avvia o interrompe la riproduzione del video", "Ferma e riavvolge la riproduzione del video"}},
+        {model::ActSearchText, "where", "%|0",
+         {"All'interno del nodo inizia una nuova ricerca del testo",
+          "Visualizza la finestra di ricerca del testo all'interno del documento"}},
+        {model::ActSearchText, "continue", "0|%",
+         {"All'interno del nodo inizia una nuova ricerca del testo", "All'interno del nodo continua la ricerca"}},
+        {model::ActLinkURL, "window", "http://www.example.com|%",
+         std::vector<const char*>(2, "Si connette al sito http://www.example.com")},
+        {model::ActPlaySound, "source", "%|7|0",
+         {"Riproduce il file sonoro 7", "Riproduce la traccia CD audio 7", "Riproduce il file sonoro registrato in 7"}},
+        {model::ActPlaySound, "forceListening", "0|musica.wav|%",
+         std::vector<const char*>(2, "Riproduce il file sonoro musica.wav")},
+        {model::ActSpeak, "source", "%|voce.txt|5|5",
+         {"Avvia la lettura del testo inserito nel campo Speak",
+          "Avvia la lettura del testo contenuto nel file: voce.txt"}},
+        {model::ActSetVolume, "control", "%", std::vector<const char*>(2, "Regola il volume del suono")},
+        {model::ActSwitchSound, "nodeSounds", "%|1|1",
+         {"Attiva/Disattiva i suoni della diapositiva; della colonna sonora",
+          "Attiva/Disattiva i suoni di ingresso al nodo; della diapositiva; della colonna sonora"}},
+        {model::ActSwitchSound, "slideSounds", "1|%|1",
+         {"Attiva/Disattiva i suoni di ingresso al nodo; della colonna sonora",
+          "Attiva/Disattiva i suoni di ingresso al nodo; della diapositiva; della colonna sonora"}},
+        {model::ActSwitchSound, "soundTrack", "1|1|%",
+         {"Attiva/Disattiva i suoni di ingresso al nodo; della diapositiva",
+          "Attiva/Disattiva i suoni di ingresso al nodo; della diapositiva; della colonna sonora"}},
+        {model::ActQuestion, "command", "%|0|",
+         {"Stampa il resoconto del questionario del documento", "Visualizza il resoconto del documento",
+          "Salva il resoconto del questionario nella cartella di installazione"}},
+        {model::ActQuestion, "scope", "1|%|",
+         {"Visualizza il resoconto del documento", "Visualizza il resoconto di questo nodo"}},
+        {model::ActQuestion, "saveIn", "2|%|C:\\Resoconti",
+         {"Salva il resoconto del questionario nella cartella di installazione",
+          "Salva il resoconto del questionario nella cartella C:\\Resoconti"}},
+        {model::ActListOrder, "window", "%",
+         {"Visualizza il riepilogo degli articoli ordinati",
+          "Visualizza il riepilogo degli articoli ordinati (sempre in primo piano)"}},
+        {model::ActChkQuestion, "onlyOneTrue", "Capitale?|Roma|%|1|0|10|0",
+         std::vector<const char*>(2, "Tasto scelta: \"Capitale?\" (Roma)")},
+        {model::ActChkQuestion, "correction", "Capitale?|Roma|1|%|0|10|0",
+         std::vector<const char*>(2, "Tasto scelta: \"Capitale?\" (Roma)")},
+        {model::ActChkQuestion, "wrongAnswer", "Capitale?|Roma|1|1|%|10|0",
+         std::vector<const char*>(2, "Tasto scelta: \"Capitale?\" (Roma)")},
+        {model::ActTxfQuestion, "oneWord", "Capitale?|%|1|Roma|10|0",
+         std::vector<const char*>(2, "Campo testo: \"Capitale?\" (Roma)")},
+        {model::ActTxfQuestion, "correction", "Capitale?|1|%|Roma|10|0",
+         {"Campo testo: \"Capitale?\"", "Campo testo: \"Capitale?\" (Roma)"}},
+        {model::ActTxfScore, "total", "%",
+         {"Visualizza il totale delle risposte giuste", "Visualizza il totale delle risposte sbagliate",
+          "Visualizza il totale del punteggio"}},
+        {model::ActTxfInternet, "window", "%",
+         std::vector<const char*>(2, "Si collega al sito indicato nel campo testo")},
+        {model::ActCorrectionKey, "kind", "%|0|0|1|1",
+         {"Tasto di correzione relativo alle risposte del nodo", "Tasto di correzione relativo al punteggio del nodo"}},
+        {model::ActCorrectionKey, "scope", "0|%|0|1|1",
+         {"Tasto di correzione relativo alle risposte del nodo",
+          "Tasto di correzione relativo alle risposte del documento"}},
+    };
+    return rows;
+}
+
+QString Text(const model::LinkValue& value)
+{
+    return QString::fromLatin1(value.text.data(), qsizetype(value.text.size()));
+}
+
+// The link as the author's editor of its code loads and stores it again.
+model::classMxLink EditedAgain(const model::classMxLink& link)
+{
+    const auto copy = [](const model::classMxLink& from) {
+        auto made = std::make_shared<model::classMxLink>();
+        made->Initialize(&from);
+        return made;
+    };
+    model::classMxLink edited;
+    switch (model::FindLinkAction(link.Action())->editor) {
+    case model::LinkEditor::LinkDialog: {
+        editor::frmLink form;
+        form.CreateLinkList();
+        const auto links = std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{copy(link)});
+        form.SetLinks(links);
+        form.CmbOK->click();
+        form.GetLinks(links);
+        edited.Initialize(links->front().get());
+        break;
+    }
+    case model::LinkEditor::SettingsDialog: {
+        editor::frmObject form;
+        // A choice key's settings are offered for a choice key only.
+        form.setObjCheckButton(link.Action() == model::ActChkQuestion || link.Action() == model::ActChkUtentData);
+        form.CreateLinkList();
+        form.SetLink(link);
+        EXPECT_TRUE(form.StoreObjectLink());
+        form.GetLink(edited);
+        break;
+    }
+    case model::LinkEditor::CorrectionKey: {
+        // The key and the links it runs after it.
+        dbforms::frmQstVerify form;
+        auto links = std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{copy(link)});
+        for (int i = 0; i < 3; ++i) {
+            auto next = std::make_shared<model::classMxLink>();
+            next->setAction(model::ActJumpToNode);
+            next->setData(QString::number(i + 1));
+            links->push_back(next);
+        }
+        form.setLinks(links);
+        edited.Initialize(form.ReadLinks()->front().get());
+        break;
+    }
+    case model::LinkEditor::None:
+        edited.Initialize(&link);
+        break;
+    }
+    return edited;
+}
+
+// Every value of every coded field of the catalogue has its row here, is
+// told by the description, and comes back from the author's editor.
+TEST_F(LinkCatalogueTest, EveryValueIsDescribedAndEdited)
+{
+    std::set<std::string> walked;
+    for (const ValueRow& row : ValueRows()) {
+        const model::LinkActionInfo* action = model::FindLinkAction(row.code);
+        ASSERT_NE(action, nullptr);
+        const model::LinkDataField* field = nullptr;
+        for (const model::LinkDataField& each : action->fields)
+            if (each.name == row.field)
+                field = &each;
+        ASSERT_NE(field, nullptr) << action->name << ' ' << row.field;
+        const std::string name = std::string(action->name) + '.' + row.field;
+        SCOPED_TRACE(name);
+        walked.insert(name);
+        ASSERT_EQ(row.descriptions.size(), field->values.size());
+        for (size_t i = 0; i < field->values.size(); ++i) {
+            const model::LinkValue& value = field->values[i];
+            SCOPED_TRACE(std::string(value.name));
+            model::classMxLink link;
+            link.setAction(row.code);
+            link.setData(QString::fromUtf8(row.data).replace(QLatin1Char('%'), Text(value)));
+            EXPECT_TRUE(model::FieldCounts(*action, *field, link.Data()));
+
+            const auto links = std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{
+                std::make_shared<model::classMxLink>(link)});
+            EXPECT_EQ(runtime::LinkDescr(links), Described(row.descriptions[i]));
+
+            const model::classMxLink edited = EditedAgain(link);
+            EXPECT_EQ(edited.Action(), row.code);
+            const QString kept = row.edited.empty() || !*row.edited[i] ? Text(value) : QString::fromUtf8(row.edited[i]);
+            EXPECT_EQ(model::DataFieldText(edited, field->position), kept) << edited.Data().toStdString();
+            EXPECT_EQ(prompts().Unexpected(), QStringList());
+        }
+    }
+    // A coded field without its row fails here.
+    for (const model::LinkActionInfo& action : model::LinkActions()) {
+        for (const model::LinkDataField& field : action.fields) {
+            if (!field.values.empty()) {
+                EXPECT_TRUE(walked.count(std::string(action.name) + '.' + std::string(field.name)))
+                    << action.name << '.' << field.name;
+            }
+        }
+    }
+}
+
+// The HTML export makes a page for the kinds of window it shows and for
+// sound files, and none for the other values. A film named as a picture or
+// a text to show is neither: it gets no page rather than a broken one, and
+// the export goes on.
+TEST_F(LinkCatalogueTest, EveryShownKindAndSoundSourceIsExported)
+{
+    const struct
+    {
+        model::ActionCode code;
+        const char* data;
+        std::vector<const char*> hrefs;
+    } cases[] = {
+        {model::ActShowWindow, "%||film.avi|||0|",
+         {"", "", "_film.htm", "", "", "film.avi", ""}},
+        {model::ActPlaySound, "%|musica.wav|0", {"musica.wav", "", ""}},
+    };
+    for (const auto& c : cases) {
+        const model::LinkActionInfo* action = model::FindLinkAction(c.code);
+        const std::span<const model::LinkValue> values = action->fields[0].values;
+        ASSERT_EQ(c.hrefs.size(), values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            SCOPED_TRACE(std::string(action->name) + ' ' + std::string(values[i].name));
+            const QString data = QString::fromUtf8(c.data).replace(QLatin1Char('%'), Text(values[i]));
+            const QByteArray bytes = data.toUtf8();
+            const QString folder = WriteDocument(Row{c.code, bytes.constData(), "", {}});
+            const QString html = QStringLiteral("valori%1_%2").arg(int(c.code)).arg(i);
+            QDir().mkpath(Host(html));
+            ASSERT_TRUE(m_exporter.ExportToHtml(Suite(folder + QStringLiteral("main.ovd")), Suite(html)));
+            const QString list = Page(html + QStringLiteral("/colleg0001.htm"));
+            if (*c.hrefs[i]) {
+                EXPECT_TRUE(list.contains(QStringLiteral("HREF=\"%1\"").arg(QLatin1String(c.hrefs[i]))))
+                    << list.toStdString();
+            } else {
+                EXPECT_FALSE(list.contains(QStringLiteral("HREF="))) << list.toStdString();
+            }
+            EXPECT_EQ(prompts().Unexpected(), QStringList());
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "tests/builder/wizard/WizardTestSupport.h"
 
-#include "builder/wizard/FolderDefaults.h"
 #include "platform/core/IniFile.h"
 #include "platform/shell/RecordingOpener.h"
 #include "platform/ui/Events.h"
@@ -27,9 +26,14 @@ using platform::MsgResult;
 
 namespace {
 
-const QString kFolderMessage = QStringLiteral(
-    "Il nome specificato per la cartella \"%1\" non è corretto.\rControllare che non contenga i caratteri: / : * ? "
-    "\" < > |\nEsempio di nome corretto: \"c:\\Brevano\"");
+// The folder check's message: the name and the example, a folder of the
+// user's home, as the system writes paths.
+QString FolderMessage(const QString& shownName)
+{
+    return QStringLiteral("Il nome specificato per la cartella \"%1\" non è corretto.\rControllare che non contenga i "
+                          "caratteri: * ? \" < > |\nEsempio di nome corretto: \"%2\"")
+        .arg(shownName, QDir::homePath() + QStringLiteral("/Brevano"));
+}
 
 class WizardFlowTest : public WizardTest
 {
@@ -117,7 +121,8 @@ TEST_F(WizardFlowTest, TheExportRunsFromPageSevenAndBackFromTheEndStartsAgainWit
     ChooseDocument(document);
     Next();
     window().optExpDocOnHd->click();
-    EXPECT_EQ(window().txtDestPathCD->text(), builder::ProposedFolder(QStringLiteral("Documento")));
+    // Proposed in the home folder, as the system writes paths.
+    EXPECT_EQ(window().txtDestPathCD->text(), Host(QStringLiteral("Documento")));
     EXPECT_EQ(NextUntil(7), (QList<qint16>{6, 14, 7}));
     EXPECT_EQ(Next(), 15);
     // The wizard's own picture at the left, no page of the settings under it.
@@ -186,21 +191,24 @@ TEST_F(WizardFlowTest, EachCheckStaysOnItsPageWithItsMessage)
     window().txtDestPathCD->setText(QStringLiteral("cartella"));
     prompts().AnswerMessage(MsgResult::Ok);
     EXPECT_EQ(Next(), 6);
-    EXPECT_EQ(prompts().Asked().back().text, kFolderMessage.arg(QStringLiteral("cartella")));
+    EXPECT_EQ(prompts().Asked().back().text, FolderMessage(QStringLiteral("cartella")));
     EXPECT_EQ(prompts().Asked().back().icon, platform::MsgIcon::Exclamation);
     // A trailing backslash is not stored.
     window().txtDestPathCD->setText(Suite(QStringLiteral("cd")) + QLatin1Char('\\'));
     EXPECT_EQ(def().DestDir, Suite(QStringLiteral("cd")));
     EXPECT_EQ(Next(), 8);
     EXPECT_EQ(Next(), 9);
-    // Only the last level is created.
-    const QString deep = Suite(QStringLiteral("manca/Brevano"));
-    window().txtDefaultInstallDir->setText(deep);
+    // A folder below a file cannot be made.
+    Put(QStringLiteral("file.txt"), "x");
+    window().txtDefaultInstallDir->setText(Suite(QStringLiteral("file.txt/Brevano")));
     prompts().AnswerMessage(MsgResult::Ok);
     EXPECT_EQ(Next(), 9);
-    EXPECT_EQ(prompts().Asked().back().text, kFolderMessage.arg(deep));
-    window().txtDefaultInstallDir->setText(builder::ProposedFolder(QStringLiteral("Brevano")));
+    EXPECT_EQ(prompts().Asked().back().text, FolderMessage(Host(QStringLiteral("file.txt/Brevano"))));
+    // Folders that are not there yet pass, typed as the system writes them;
+    // none made for the check stays.
+    window().txtDefaultInstallDir->setText(Host(QStringLiteral("manca/ancora/Brevano")));
     EXPECT_EQ(NextUntil(12), (QList<qint16>{10, 11, 12}));
+    EXPECT_FALSE(QFileInfo::exists(Host(QStringLiteral("manca"))));
 
     window().chkAutorun->setChecked(true);
     prompts().AnswerMessage(MsgResult::Ok);
@@ -219,7 +227,7 @@ TEST_F(WizardFlowTest, EachCheckStaysOnItsPageWithItsMessage)
               QStringLiteral("Non è stato specificato il file di testo da visualizzare alla fine del Setup."));
     window().chkShowReadme->setChecked(false);
     EXPECT_EQ(Next(), 14);
-    EXPECT_EQ(window().txtSaveTemplFile->text(), Suite(QStringLiteral("lav/plain.pkm")));
+    EXPECT_EQ(window().txtSaveTemplFile->text(), Host(QStringLiteral("lav/plain.pkm")));
 }
 
 TEST_F(WizardFlowTest, TheFolderCheckLeavesAnExistingFolderAndRemovesOneMadeForIt)
@@ -231,8 +239,11 @@ TEST_F(WizardFlowTest, TheFolderCheckLeavesAnExistingFolderAndRemovesOneMadeForI
     EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("esiste/file.txt"))));
     EXPECT_TRUE(window().CheckFolderName(QStringLiteral("  ") + Suite(QStringLiteral("nuova"))));
     EXPECT_FALSE(QFileInfo::exists(Host(QStringLiteral("nuova"))));
+    EXPECT_TRUE(window().CheckFolderName(Host(QStringLiteral("nuova/sotto"))));
+    EXPECT_FALSE(QFileInfo::exists(Host(QStringLiteral("nuova"))));
     prompts().AnswerMessage(MsgResult::Ok);
     EXPECT_FALSE(window().CheckFolderName(QStringLiteral("C:Brevano")));
+    EXPECT_EQ(prompts().Asked().back().text, FolderMessage(QStringLiteral("C:Brevano")));
 }
 
 // ---- the file to export
@@ -275,14 +286,18 @@ TEST_F(WizardFlowTest, TheDocumentBoxRefusesTypingAndTheNameBoxesRefuseSeparator
     EXPECT_TRUE(window().cboDocFile->currentText().isEmpty());
     EXPECT_FALSE(window().cmdNext->isEnabled());
 
-    // A folder is typed with its drive and its backslashes; the other
-    // characters of no name are refused.
+    // A folder is typed as the system writes it, or with its drive and its
+    // backslashes; the other characters of no name are refused.
     for (QLineEdit* folder : {window().txtDestPathCD, window().txtDefaultInstallDir, window().txtHtmlDestDir}) {
         folder->clear();
         const int beeps = prompts().Beeps();
-        QTest::keyClicks(folder, QStringLiteral("C:\\a\\b,d/e*f?g\"h<i>j|k&l"));
-        EXPECT_EQ(folder->text(), QStringLiteral("C:\\a\\bdefghijkl")) << folder->objectName().toStdString();
-        EXPECT_EQ(prompts().Beeps() - beeps, 9) << folder->objectName().toStdString();
+        QTest::keyClicks(folder, QStringLiteral("/tmp/a/b,d*e?f\"g<h>i|j&k"));
+        EXPECT_EQ(folder->text(), QStringLiteral("/tmp/a/bdefghijk")) << folder->objectName().toStdString();
+        EXPECT_EQ(prompts().Beeps() - beeps, 8) << folder->objectName().toStdString();
+        folder->clear();
+        QTest::keyClicks(folder, QStringLiteral("C:\\a\\b"));
+        EXPECT_EQ(folder->text(), QStringLiteral("C:\\a\\b")) << folder->objectName().toStdString();
+        EXPECT_EQ(prompts().Beeps() - beeps, 8) << folder->objectName().toStdString();
     }
     QTest::keyClicks(window().txtTitle, QStringLiteral("Il mio: Setup\\"));
     EXPECT_EQ(def().StpTitle, QStringLiteral("Brevano SetupIl mio Setup"));
@@ -341,11 +356,11 @@ TEST_F(WizardFlowTest, ATemplateBringsBackEverySettingIntoTheControls)
     Start();
     Next();
     AnswerFileDialog(Suite(QStringLiteral("modello.pkm")), [this] { window().cmdTemplateFile->click(); });
-    EXPECT_EQ(window().txtTemplateFile->text(), Suite(QStringLiteral("modello.pkm")));
-    EXPECT_EQ(window().cboDocFile->currentText(), document);
+    EXPECT_EQ(window().txtTemplateFile->text(), Host(QStringLiteral("modello.pkm")));
+    EXPECT_EQ(window().cboDocFile->currentText(), Host(QStringLiteral("lav/plain.ovd")));
     EXPECT_TRUE(window().optExpDocOnCdWithRuntime->isChecked());
     // The option's proposed folder does not replace the template's.
-    EXPECT_EQ(window().txtDestPathCD->text(), Suite(QStringLiteral("cd")));
+    EXPECT_EQ(window().txtDestPathCD->text(), Host(QStringLiteral("cd")));
     EXPECT_TRUE(window().optAllFilesCd->isChecked());
     EXPECT_TRUE(window().chkRecurseCd->isEnabled());
     EXPECT_TRUE(window().chkRecurseCd->isChecked());
@@ -390,7 +405,8 @@ TEST_F(WizardFlowTest, QuitWritesTheFiveRecentKeysAfterItsQuestion)
     const QString second = LinkedDocument();
     Start();
     EXPECT_EQ(window().cboDocFile->count(), 1);
-    EXPECT_EQ(window().cboDocFile->itemText(0), Suite(QStringLiteral("vecchio.ovd")));
+    // Shown as the system writes it, kept as the settings store it.
+    EXPECT_EQ(window().cboDocFile->itemText(0), Host(QStringLiteral("vecchio.ovd")));
     Next();
     ChooseDocument(first);
     ChooseDocument(second);
@@ -477,7 +493,8 @@ TEST_F(WizardFlowTest, ATemplateThatCannotBeSavedAtTheEndIsToldAndTheUserChooses
     prompts().AnswerMessage(MsgResult::No);
     window().cmdQuit->click();
     EXPECT_EQ(prompts().Asked().back().text,
-              QStringLiteral("Impossibile salvare il modello ") + file + QStringLiteral(".\nVuoi uscire comunque da Parcelon?"));
+              QStringLiteral("Impossibile salvare il modello ") + Host(QStringLiteral("manca/modello.pkm"))
+                  + QStringLiteral(".\nVuoi uscire comunque da Parcelon?"));
     EXPECT_EQ(m_ends, 0);
     EXPECT_TRUE(platform::GetProfileKeys(QStringLiteral("Parcelon"), QStringLiteral("Brevano.ini")).isEmpty());
 
@@ -520,7 +537,7 @@ TEST_F(WizardFlowTest, TheHtmlExportEndsOnTheLastPageWithItsFolder)
     window().optExpDocToHtml->click();
     EXPECT_EQ(NextUntil(7), (QList<qint16>{16, 7}));
     ASSERT_EQ(Next(), 15);
-    const QString folder = builder::ProposedFolder(QStringLiteral("DocumentoHTML"));
+    const QString folder = Host(QStringLiteral("DocumentoHTML"));
     EXPECT_TRUE(QFileInfo::exists(Host(QStringLiteral("DocumentoHTML/index.htm"))));
     EXPECT_EQ(window().Testo0->text(),
               QStringLiteral("L'operazione di esportazione è terminata con successo.     Per visualizzare il documento "
@@ -539,9 +556,36 @@ TEST_F(WizardFlowTest, ARecentDocumentChosenFromTheListIsAnalysed)
     window().cboDocFile->setCurrentIndex(0);
     emit window().cboDocFile->activated(0);
     EXPECT_EQ(def().DocFile, document);
+    EXPECT_EQ(window().cboDocFile->currentText(), Host(QStringLiteral("lav/main.ovd")));
     EXPECT_EQ(window().LinkedDocAll(), QStringList{Suite(QStringLiteral("lav/altro.ovd"))});
     EXPECT_TRUE(window().cmdNext->isEnabled());
     EXPECT_EQ(Next(), 2);
+}
+
+// The disks of an export go on a drive this computer has: the list offers
+// those that exist, as the system writes their place, and an export to a
+// drive that is not there stops on its page with a message saying so.
+TEST_F(WizardFlowTest, TheDiskExportsOfferTheDrivesThatExistAndStopBeforeOneThatIsNot)
+{
+    ToExportKind(PlainDocument());
+    ASSERT_EQ(window().cboDestDrive->count(), 1);
+    EXPECT_EQ(window().cboDestDrive->itemText(0), Host(QStringLiteral("dischetto/")));
+    EXPECT_EQ(def().DestDrive, QStringLiteral("A:"));
+    window().optExpDocOnFd->click();
+    EXPECT_EQ(NextUntil(14), (QList<qint16>{5, 14}));
+    delete m_window.data();
+
+    // No drive mapped: none is offered and the floppy disk is not there.
+    qunsetenv("BREVANO_DRIVES");
+    ToExportKind(PlainDocument());
+    EXPECT_EQ(window().cboDestDrive->count(), 0);
+    window().optExpDocOnFdWithRuntime->click();
+    EXPECT_EQ(Next(), 5);
+    prompts().AnswerMessage(MsgResult::Ok);
+    EXPECT_EQ(Next(), 5);
+    EXPECT_EQ(prompts().Asked().back().text,
+              QStringLiteral("Impossibile accedere a A:\n\nL'unità non esiste su questo computer."));
+    EXPECT_EQ(prompts().Asked().back().icon, platform::MsgIcon::Critical);
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST_F(WizardSettingsTest, PicturesAreCheckedForTheirSize)
     EXPECT_TRUE(window().txtAutorunImage->text().isEmpty());
     AnswerFileDialog(Suite(QStringLiteral("giusta.bmp")), [this] { window().cmdAutorunImage->click(); });
     EXPECT_EQ(def().AutorunImage, Suite(QStringLiteral("giusta.bmp")));
-    EXPECT_EQ(window().txtAutorunImage->text(), Suite(QStringLiteral("giusta.bmp")));
+    EXPECT_EQ(window().txtAutorunImage->text(), Host(QStringLiteral("giusta.bmp")));
 
     // The sound goes with Delete or Backspace; the picture box keeps its name.
     window().txtAutorunSound->setText(QStringLiteral("x.wav"));
@@ -173,7 +173,7 @@ TEST_F(WizardSettingsTest, PicturesAreCheckedForTheirSize)
     EXPECT_TRUE(def().AutorunSound.isEmpty());
     EXPECT_TRUE(window().txtAutorunSound->text().isEmpty());
     QTest::keyClick(window().txtAutorunImage, Qt::Key_Backspace);
-    EXPECT_EQ(window().txtAutorunImage->text(), Suite(QStringLiteral("giusta.bmp")));
+    EXPECT_EQ(window().txtAutorunImage->text(), Host(QStringLiteral("giusta.bmp")));
 }
 
 TEST_F(WizardSettingsTest, PagesNineAndTenShowTheProgramGroupAndTheGradientPreview)
@@ -292,7 +292,7 @@ TEST_F(WizardSettingsTest, TheHtmlPageProposesTheTitleAndTheLayoutDialogCopiesIt
 {
     ToExportKind(PlainDocument());
     window().optExpDocToHtml->click();
-    EXPECT_EQ(window().txtHtmlDestDir->text(), builder::ProposedFolder(QStringLiteral("DocumentoHTML")));
+    EXPECT_EQ(window().txtHtmlDestDir->text(), Host(QStringLiteral("DocumentoHTML")));
     ASSERT_EQ(Next(), 16);
     auto& exporter = dynamic_cast<builder::classOvd2Html&>(m_builder->Html());
     EXPECT_EQ(exporter.DocTitle(), QStringLiteral("plain"));

@@ -31,6 +31,9 @@ WizardTest::WizardTest() : m_home(qgetenv("HOME"))
     // The folders the wizard proposes lie in the home folder: the scratch
     // folder stands for it.
     qputenv("HOME", QFile::encodeName(m_dir.path()));
+    // A disk for the exports that go on disks: drive A: of this computer.
+    QDir().mkpath(Host(QStringLiteral("dischetto")));
+    qputenv("BREVANO_DRIVES", QByteArray("A=") + QFile::encodeName(Host(QStringLiteral("dischetto"))));
     common::Utility::SetErrorLogPath(Suite(QStringLiteral("MxError.log")));
     QDir().mkpath(Host(QStringLiteral("suite")));
     const QString ini = QStringLiteral("Brevano.ini");
@@ -48,6 +51,7 @@ WizardTest::~WizardTest()
 {
     delete m_window.data();
     qputenv("HOME", m_home);
+    qunsetenv("BREVANO_DRIVES");
 }
 
 QString WizardTest::Suite(const QString& relative) const

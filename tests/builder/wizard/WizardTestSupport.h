@@ -2,8 +2,9 @@
 
 // The package builder's wizard in a test: the program started as the
 // executable starts it (with the attribute dialogs), a scratch folder that
-// also stands for the user's home folder, the installation folder named in
-// "Brevano.ini", documents made in code and a window driven as a user would.
+// also stands for the user's home folder and holds drive A: ("dischetto"),
+// the installation folder named in "Brevano.ini", documents made in code and
+// a window driven as a user would.
 #include "builder/BuilderProgram.h"
 #include "builder/wizard/frmMain.h"
 #include "tests/support/ScopedProgram.h"

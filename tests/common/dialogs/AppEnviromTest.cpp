@@ -302,7 +302,8 @@ TEST_F(AppEnvirom, ConfirmedDialogWritesItsValues)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Preferenze"));
         auto* form = static_cast<frmAppEnvirom*>(&dialog);
         EXPECT_FALSE(form->Modified());
-        EXPECT_EQ(form->txtGraphEditor->text(), QStringLiteral("C:\\..\\Pittura €\\pittura.exe"));
+        // The program as the system writes its path, shortened to the box.
+        EXPECT_EQ(form->txtGraphEditor->text(), QStringLiteral("/../Pittura €/pittura.exe"));
         EXPECT_EQ(form->txtGridX->text(), QStringLiteral("15"));
         EXPECT_TRUE(form->chkGrid->isChecked());
         EXPECT_EQ(Caption(Control<QWidget>(dialog, QStringLiteral("fmeFrame(2)"))), QStringLiteral("Ambiente di lavoro"));

@@ -411,12 +411,13 @@ TEST_F(FileDialog, OpeningKeepsTheDocumentMovable)
     EXPECT_TRUE(refused.CollectFile());
     EXPECT_EQ(refused.FileName(), away);
 
-    // A box that cannot be changed: ticked, no rule, and nothing to copy.
+    // A box that cannot be changed: left out, no rule, and nothing to copy.
     classFileDialog fixed;
     fixed.AddFileType(kBmp);
     fixed.setDocPath(QStringLiteral("c:\\lavori\\doc"));
     fixed.setCollectFileEnabled(false);
     Run(fixed, 0, [&](frmFileDialog& form) {
+        EXPECT_FALSE(form.chkCollectFile->isVisible());
         EXPECT_FALSE(form.chkCollectFile->isEnabled());
         EXPECT_TRUE(form.chkCollectFile->isChecked());
         TypeAndOk(form, away);

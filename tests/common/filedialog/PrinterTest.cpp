@@ -141,11 +141,11 @@ TEST_F(Printing, TheStagesPictureIsPrintedAtTheChosenMargins)
     m_views->stage = QImage(600, 400, QImage::Format_RGB32);
     m_views->stage.fill(kRed);
     m_views->windows = {
-        {1, 0, true, true, Suite(QStringLiteral("sfondo.ply"))},
-        {2, 3, true, false, Suite(QStringLiteral("img\\foto.bmp"))},
-        {3, 5, true, true, Suite(QStringLiteral("film.avi"))},      // a movie is not printed
-        {4, 7, false, true, Suite(QStringLiteral("testo.rtf"))},    // nor a window not shown
-        {5, 4, true, false, Suite(QStringLiteral("pagina.htm"))},
+        {1, 0, true, true, Suite(QStringLiteral("sfondo.ply")), QStringLiteral("Sfondo")},
+        {2, 3, true, false, Suite(QStringLiteral("img\\foto.bmp")), QStringLiteral("Immagine")},
+        {3, 5, true, true, Suite(QStringLiteral("film.avi")), QString()},              // a movie is not printed
+        {4, 7, false, true, Suite(QStringLiteral("testo.rtf")), QStringLiteral("Testo")}, // nor a window not shown
+        {5, 4, true, false, Suite(QStringLiteral("pagina.htm")), QStringLiteral("Internet")},
     };
     ExpectBoxes(1);
     classPrinter printer;
@@ -244,7 +244,7 @@ TEST_F(Printing, NodesWithoutPrintableWindows)
     classPrinter printer;
     ExpectBoxes(2);
     Dialog(printer, {}, 0); // no node, or a node without windows
-    m_views->windows = {{3, 5, true, true, Suite(QStringLiteral("film.avi"))}};
+    m_views->windows = {{3, 5, true, true, Suite(QStringLiteral("film.avi")), QString()}};
     Dialog(printer, {}, 0);
     const QString nothing = QStringLiteral("Nessuna finestra da stampare presente in questo nodo");
     EXPECT_EQ(Prompts().Messages(), QStringList({nothing, nothing}));
@@ -257,7 +257,7 @@ TEST_F(Printing, WithoutAPrintQueueOkPrintsIntoAPdfFileTheUserNames)
     testsupport::UseFreshPdfPrinter();
     m_views->stage = QImage(600, 400, QImage::Format_RGB32);
     m_views->stage.fill(kGreen);
-    m_views->windows = {{1, 0, true, true, Suite(QStringLiteral("sfondo.ply"))}};
+    m_views->windows = {{1, 0, true, true, Suite(QStringLiteral("sfondo.ply")), QStringLiteral("Sfondo")}};
     classPrinter printer;
     printer.setCenterOnPage(true);
     for (const bool name : {false, true}) {

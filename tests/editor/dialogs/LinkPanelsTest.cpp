@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -233,8 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "2|1|D:\\Risposte", {}},
         PanelCase{"ReportFolderWithoutDrive", {26, "2|1|C:\\Ris"},
                   [](editor::frmLink& f) { f.txtQSTSave->setText(QStringLiteral("Risposte")); }, {},
-                  QStringLiteral("E' necessario specificare il percorso completo che includa anche la lettera del "
-                                 "disco")},
+                  QStringLiteral("E' necessario specificare il percorso completo della cartella, per esempio ")
+                      + QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                      + QStringLiteral("/brevano/Questionario")},
         PanelCase{"OrderWithoutSubcode", {27, "A|P|S"}, [](editor::frmLink& f) { f.txtLstSubcode->clear(); }, "A|P|", {}},
         PanelCase{"OrderWithoutProduct", {27, "A|P|S"}, [](editor::frmLink& f) { f.txtLstCode->setText(" "); }, {},
                   QStringLiteral("Manca il codice del prodotto.")}),

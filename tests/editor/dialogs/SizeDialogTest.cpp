@@ -62,7 +62,7 @@ TEST_F(SizeDialogTest, ShowsTheValuesAndHandsTypedOnesBack)
     EXPECT_EQ(Pixels(), QList<int>({10, 21, 640, 200}));
 }
 
-TEST_F(SizeDialogTest, OkAtOnceKeepsAnObjectBeyondTheBarsAndCancelChangesNothing)
+TEST_F(SizeDialogTest, OkAtOnceKeepsAnObjectBeyondTheBarsAndChangesNothingAsCancelDoes)
 {
     // Documents reach 1280 x 1024: a window at 1100 pixels widens its bar.
     Place(1100, 900, 100, 50);
@@ -72,7 +72,7 @@ TEST_F(SizeDialogTest, OkAtOnceKeepsAnObjectBeyondTheBarsAndCancelChangesNothing
         form.cmdOK->click();
     });
     size.ShowDialog();
-    EXPECT_TRUE(size.Modified()); // the starting values count as changes
+    EXPECT_FALSE(size.Modified()); // OK without a change changes nothing
     EXPECT_EQ(Pixels(), QList<int>({1100, 900, 100, 50}));
 
     OnDialog<frmSize>([](frmSize& form) {

@@ -256,10 +256,13 @@ public:
         dialog.SaveHeight = 4;
         if (!ok)
             return false;
+        dialog.Left += grow;
+        dialog.Height += grow;
         dialog.Modified = true;
         return true;
     }
     bool ok = true;
+    qint16 grow = 1; // pixels added to the left and the height
     editor::SizeDialog seen;
 };
 
@@ -287,16 +290,29 @@ TEST_F(SizeObject, ValuesPassThroughPixelsAndCancelKeepsOnlyTheSlot)
     EXPECT_FALSE(dialogs->seen.WidthEnabled);
     EXPECT_FALSE(dialogs->seen.OriginalEnabled); // only one original size
     EXPECT_TRUE(size.Modified());
-    EXPECT_EQ(size.Left(), 105); // 100 twips are 6.67 pixels: 7
+    EXPECT_EQ(dialogs->seen.Left, 7); // 100 twips are 6.67 pixels: 7
+    EXPECT_EQ(size.Left(), 120);      // 8 pixels
+    EXPECT_EQ(dialogs->seen.Height, 1); // 22 twips are 1.47 pixels: 1
+    EXPECT_EQ(size.Height(), 30);
+    // The values left as they were keep their twips.
     EXPECT_EQ(size.top(), 150);
-    EXPECT_EQ(size.Height(), 15); // 1.47 pixels: 1
+    EXPECT_EQ(size.Width(), 1500);
     EXPECT_TRUE(size.WidthEnabled);
 
+    // OK without a change changes nothing.
+    dialogs->grow = 0;
+    size.setLeft(100);
+    size.ShowDialog();
+    EXPECT_FALSE(size.Modified());
+    EXPECT_EQ(size.Left(), 100);
+    EXPECT_EQ(size.Height(), 30);
+
     dialogs->ok = false;
+    dialogs->grow = 1;
     size.ShowDialog();
     EXPECT_TRUE(dialogs->seen.RecallEnabled);
     EXPECT_FALSE(size.Modified());
-    EXPECT_EQ(size.Left(), 105);
+    EXPECT_EQ(size.Left(), 100);
     EXPECT_EQ(size.Stored().width, 3);
 }
 

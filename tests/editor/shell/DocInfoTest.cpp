@@ -86,7 +86,7 @@ TEST_F(DocInfo, ListsEachWindowsFileWithItsKindAndCountsEachFileOnceInTheTotal)
                               QStringLiteral("fondo.bmp|1 KB|Sfondo|1"),
                               QStringLiteral("fondo.bmp|1 KB|Immagine|1"),
                               QStringLiteral("manca.atx|0 KB|Testo|6"),
-                              QStringLiteral("media\\dati.frt|2 KB|Database|7"),
+                              QStringLiteral("media/dati.frt|2 KB|Database|7"),
                               QStringLiteral("clip.avi|12 KB|Video|3"),
                               QStringLiteral("oggetto.ole|1 KB|Ole|6"),
                               QStringLiteral("pagina.htm|1 KB|Internet|5"),

@@ -372,6 +372,7 @@ TEST_F(SettingsDialogs, AChosenFileShowsItsNameAndIsCopiedIntoTheDocumentsFolder
             for (int i = 0; i < chooser->cboFileType->count(); ++i)
                 types << chooser->cboFileType->itemText(i);
             EXPECT_FALSE(chooser->chkCollectFile->isEnabled());
+            EXPECT_FALSE(chooser->chkCollectFile->isVisibleTo(chooser));
             chooser->txtFileName->setText(Suite(QStringLiteral("fonti/clic.wav")));
             chooser->CmbOK->click();
             return;
@@ -451,8 +452,8 @@ TEST_F(SettingsDialogs, TheNodeDialogShowsEveryControlAsItLoads)
             {"txtLink", "", true},
             {"cmbLink", "Scegli...", true},
             {"fraSearch", "Ricerca", true},
-            {"chkCanBeFound", "Includi questo nodo tra quelli che possono esse-", true},
-            {"lblCanBeFound", "re trovati tramite la finestra Ricerca", true},
+            {"chkCanBeFound", "Includi questo nodo tra quelli che possono", true},
+            {"lblCanBeFound", "essere trovati tramite la finestra Ricerca", true},
             {"lblDescription", "Descrizione del nodo:", true},
             {"txtDescription", "Nodo 5", true},
             {"cmdOk", "&OK", true},

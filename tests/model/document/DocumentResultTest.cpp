@@ -10,6 +10,7 @@
 #include "model/SlideObject.h"
 #include "model/classButtonLibrary.h"
 #include "model/classMxNode.h"
+#include "model/classMxWindow.h"
 #include "model/classOvdProperties.h"
 #include "model/classPlyDocument.h"
 #include "model/classShwDocument.h"
@@ -257,6 +258,38 @@ TEST_F(DocumentResults, LoadOutcomes)
         EXPECT_EQ(again->Load(), result.Done());
         EXPECT_EQ(prompts.Messages(), result.Done() ? QStringList() : QStringList{result.message});
     }
+}
+
+// A window of a kind the model does not know stops the read: the quiet load
+// shows nothing and brings the internal error back as a remark, which Load
+// shows before the reading's message, as it always showed both.
+TEST_F(DocumentResults, AnUnknownWindowKindIsARemarkOfTheQuietLoad)
+{
+    Folder folder;
+    auto doc = DocumentWith(folder.Suite("doc.ovd"), 1, {}, {});
+    const auto window = classMxWindow::NewOfKind(common::kWinTypeImage);
+    window->Initialize();
+    ASSERT_TRUE(doc->Node(1)->AddWindow(window, true));
+    window->setWinType(common::kWinTypeCount); // written as a kind no reader knows
+    ASSERT_TRUE(doc->SaveQuietly(classOvdDocument::ReadOnlyFile::Refuse).Done());
+
+    platform::ScriptedPrompts prompts;
+    auto read = doctest::NewDocument();
+    read->setFileName(folder.Suite("doc.ovd"));
+    const LoadResult result = read->LoadQuietly();
+    EXPECT_TRUE(prompts.Asked().empty()) << prompts.Messages().join('\n').toStdString();
+    EXPECT_EQ(result.kind, Kind::Failed);
+    EXPECT_EQ(result.message, QStringLiteral("Errore di lettura del file ") + platform::ShownPath(folder.Suite("doc.ovd"))
+                                  + QStringLiteral(" (tipo di finestra non riconosciuto)"));
+    const QString internal = QStringLiteral("Errore interno:\nclassMxNode.GetFromFile: tipo di finestra non riconosciuto");
+    ASSERT_EQ(result.remarks.size(), 1u);
+    EXPECT_EQ(result.remarks[0].text, internal);
+    EXPECT_EQ(result.remarks[0].icon, platform::MsgIcon::Critical);
+
+    prompts.AnswerMessage(platform::MsgResult::Ok);
+    prompts.AnswerMessage(platform::MsgResult::Ok);
+    EXPECT_FALSE(read->Load());
+    EXPECT_EQ(prompts.Messages(), (QStringList{internal, result.message}));
 }
 
 // Whether a file may be opened, without a question: the password is given,

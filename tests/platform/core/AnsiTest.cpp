@@ -1,5 +1,7 @@
 #include "platform/core/Ansi.h"
 
+#include <QByteArrayView>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -46,4 +48,51 @@ TEST(Ansi, TextFileBytesAreReadAsTheirWriterWroteThem)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FromTextBytes(QByteArray(c.bytes)), QString::fromUtf8(c.text)) << c.bytes;
+}
+
+// What the suite writes as a plain text it reads back the same: every
+// character of the code page followed by every other, among them an
+// accented capital before "…", whose two bytes make whole UTF-8.
+TEST(FuzzFound, EveryCodePageCharacterFollowedByEveryOtherReadsBackAsSaved)
+{
+    int failures = 0;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            const QString text = FromAnsi(QByteArray{static_cast<char>(first), static_cast<char>(second)});
+            const QByteArray bytes = ToTextBytes(text);
+            if (FromTextBytes(bytes) != text && ++failures <= 10)
+                ADD_FAILURE() << "bytes " << first << " " << second << " written as " << bytes.toHex(' ').constData();
+            // Code-page bytes that make no UTF-8 stay the code page.
+            if (!QByteArrayView(ToAnsi(text)).isValidUtf8() && bytes != ToAnsi(text) && ++failures <= 10)
+                ADD_FAILURE() << "bytes " << first << " " << second << " not kept in the code page";
+        }
+    }
+    EXPECT_EQ(failures, 0);
+
+    // The suite's own files in the code page read as they were written, and
+    // the texts of a desktop's editor as UTF-8.
+    const struct
+    {
+        const char* bytes;
+        const char* text; // UTF-8
+    } cases[] = {
+        {"PERCH\xC9\x85", "PERCHÉ…"},
+        {"PERCH\xC9\x94 PI\xD9\xBB", "PERCHÉ” PIÙ»"},
+        {"perch\xE9\x85\x94", "perché…”"},
+        {"\xC8\x92", "È’"},
+        {"Vai \xE2\x86\x92 avanti", "Vai → avanti"},
+        {"\xD0\x94\xD0\xB0", "Да"},
+        {"25 \xC2\xB0", "25 °"},
+        {"citt\xC3\xA0 \xE2\x80\x94 s\xC3\xAC", "città — sì"},
+        {"\xF0\x9F\x98\x80", "😀"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FromTextBytes(QByteArray(c.bytes)), QString::fromUtf8(c.text)) << c.bytes;
+
+    // A text of the code page is written there; one beyond it, or one whose
+    // bytes would read as another text, in UTF-8 after a byte-order mark.
+    EXPECT_EQ(ToTextBytes(QStringLiteral("PERCHÉ…")), QByteArray("PERCH\xC9\x85"));
+    EXPECT_EQ(ToTextBytes(QStringLiteral("Ã¨")), QByteArray("\xEF\xBB\xBF\xC3\x83\xC2\xA8"));
+    EXPECT_EQ(ToTextBytes(QStringLiteral("PERCHɅ")), QByteArray("\xEF\xBB\xBFPERCH\xC9\x85"));
+    EXPECT_EQ(FromTextBytes(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx")), QStringLiteral("\uFEFFx"));
 }

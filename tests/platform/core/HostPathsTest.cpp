@@ -65,8 +65,8 @@ TEST_F(HostPathsTest, NamesAreFoundWithoutRegardToCase)
 }
 
 // What a box shows of a suite path: the host path of a whole path, a final
-// slash for a folder; a bare name, an empty text and a drive that is not
-// mapped as they are.
+// slash for a folder, a relative name with slashes; a bare name, an empty
+// text and a drive that is not mapped as they are.
 TEST_F(HostPathsTest, ShownPathsAreTheHostsAndTypedOnesComeBack)
 {
     qputenv("BREVANO_DRIVES", (QStringLiteral("D=") + m_root).toLocal8Bit());
@@ -83,7 +83,8 @@ TEST_F(HostPathsTest, ShownPathsAreTheHostsAndTypedOnesComeBack)
         {"a mapped drive", QStringLiteral("d:\\Lavori"), m_root + QStringLiteral("/Lavori")},
         {"a drive not mapped", QStringLiteral("Q:\\x.ovd"), QStringLiteral("Q:\\x.ovd")},
         {"a bare name", QStringLiteral("Senza titolo"), QStringLiteral("Senza titolo")},
-        {"a relative path", QStringLiteral("testi\\nota.txt"), QStringLiteral("testi\\nota.txt")},
+        {"a relative path", QStringLiteral("testi\\nota.txt"), QStringLiteral("testi/nota.txt")},
+        {"a path above the folder", QStringLiteral("..\\slides\\nodo2.ply"), QStringLiteral("../slides/nodo2.ply")},
         {"nothing", QString(), QString()},
     };
     for (const auto& row : rows) {
@@ -96,6 +97,9 @@ TEST_F(HostPathsTest, ShownPathsAreTheHostsAndTypedOnesComeBack)
               (m_suiteRoot + QStringLiteral("\\Lavori\\demo.ovd")).toLower());
     EXPECT_EQ(TypedPath(QStringLiteral("~/a.ovd")), SuitePath(QDir::homePath() + QStringLiteral("/a.ovd")));
     EXPECT_EQ(TypedPath(QStringLiteral("C:\\a.ovd")), QStringLiteral("C:\\a.ovd"));
+    // A relative name goes back to the form files keep; an address does not.
+    EXPECT_EQ(TypedPath(QStringLiteral("../slides/nodo2.ply")), QStringLiteral("..\\slides\\nodo2.ply"));
+    EXPECT_EQ(TypedPath(QStringLiteral("http://example.org/a")), QStringLiteral("http://example.org/a"));
 }
 
 TEST_F(HostPathsTest, OtherDrivesComeFromTheEnvironment)

@@ -8,10 +8,14 @@
 #include "platform/dao/TableDefs.h"
 #include "tests/support/JetFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QBuffer>
+
+#include <bit>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -70,8 +74,11 @@ TEST_F(AccessImportTest, ConvertsTablesColumnsRowsAndPicturesAndLeavesTheOrigina
          {{3, QStringLiteral("Caffè \"ristretto\", l'originale"), red, 2.5, QStringLiteral("riga 1\nriga 2"), 45000.5},
           {QVariant(), QString(), WrappedBitmap(), QVariant(), QVariant(), QVariant()}}},
         {QStringLiteral("Table_1"),
-         {{QStringLiteral("Table_1"), JetColumn::Long, true}, {QStringLiteral("Desc"), JetColumn::Memo}},
-         {{7, QStringLiteral("sette")}, {9, QStringLiteral("nove")}}}};
+         {{QStringLiteral("Table_1"), JetColumn::Long, true},
+          {QStringLiteral("Desc"), JetColumn::Memo},
+          {QStringLiteral("Fatto"), JetColumn::Boolean},
+          {QStringLiteral("Livello"), JetColumn::Byte}},
+         {{7, QStringLiteral("sette"), true, 200}, {9, QStringLiteral("nove"), false, QVariant()}}}};
     const QString source = Write(QStringLiteral("Schede.mdb"), testsupport::JetDatabase(tables));
     const QString before = daotest::Fingerprint(HostFile(QStringLiteral("Schede.mdb")));
 
@@ -108,6 +115,12 @@ TEST_F(AccessImportTest, ConvertsTablesColumnsRowsAndPicturesAndLeavesTheOrigina
     EXPECT_EQ(picture.pixel(0, 0), qRgb(0, 0, 255));
     records->Close();
 
+    // Yes is -1, no 0; a byte is unsigned.
+    auto table1 = db->OpenRecordset(dao::Query(QStringLiteral("Table_1")));
+    EXPECT_EQ(daotest::ColumnValues(*table1, QStringLiteral("Fatto")), (QStringList{QStringLiteral("-1"), QStringLiteral("0")}));
+    EXPECT_EQ(daotest::ColumnValues(*table1, QStringLiteral("Livello")), (QStringList{QStringLiteral("200"), QString()}));
+    table1->Close();
+
     // The automatic number stays the list's key, and numbers what is added.
     EXPECT_TRUE(defs.Item(QStringLiteral("Table_1")).Fields().Item(QStringLiteral("Table_1")).IsAutoIncrement());
     daotest::AddRecord(*db, QStringLiteral("Table_1"), {QStringLiteral("Desc"), QStringLiteral("dieci")});
@@ -143,21 +156,18 @@ TEST_F(AccessImportTest, RefusesWhatItCannotConvertAndLeavesNothing)
         std::function<QByteArray()> bytes;
         bool huge;
         bool targetExists;
-        bool noPrograms;
         int error;
     };
     const Case cases[] = {
-        {"damaged after the header", [&] { return good.left(2048) + QByteArray(4096, '\xd3'); }, false, false, false,
+        {"damaged after the header", [&] { return good.left(2048) + QByteArray(4096, '\xd3'); }, false, false,
          dao::ErrorNumber::DamagedDatabase},
-        {"cut short", [&] { return good.left(good.size() - 2048); }, false, false, false,
+        {"cut short", [&] { return good.left(good.size() - 2048); }, false, false, dao::ErrorNumber::DamagedDatabase},
+        {"cut inside a page", [&] { return good.left(good.size() - 100); }, false, false,
          dao::ErrorNumber::DamagedDatabase},
-        {"cut inside a page", [&] { return good.left(good.size() - 100); }, false, false, false,
-         dao::ErrorNumber::DamagedDatabase},
-        {"not such a database", [] { return QByteArray("SQLite format 3\0 and the rest", 30); }, false, false, false,
+        {"not such a database", [] { return QByteArray("SQLite format 3\0 and the rest", 30); }, false, false,
          dao::ErrorNumber::NotADatabase},
-        {"huge", [&] { return good; }, true, false, false, platform::ErrorNumber::BadFileFormat},
-        {"target there already", [&] { return good; }, false, true, false, dao::ErrorNumber::DatabaseExists},
-        {"mdbtools missing", [&] { return good; }, false, false, true, dao::ErrorNumber::NoConverter},
+        {"huge", [&] { return good; }, true, false, platform::ErrorNumber::BadFileFormat},
+        {"target there already", [&] { return good; }, false, true, dao::ErrorNumber::DatabaseExists},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,14 +180,72 @@ TEST_F(AccessImportTest, RefusesWhatItCannotConvertAndLeavesNothing)
         if (c.targetExists)
             Write(QStringLiteral("db.brevano.mdb"), "mine");
         const QStringList before = Files();
-        const QByteArray path = qgetenv("PATH");
-        if (c.noPrograms)
-            qputenv("PATH", QFile::encodeName(m_dir.path()));
         const int error = daotest::ErrorOf([&] { dao::AccessImport::Convert(source, target); });
-        qputenv("PATH", path);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(Files(), before);
     }
 }
 
 } // namespace
+
+// Faults found by fuzzing: a table whose name begins with "-" read as an
+// option of the programs that once read these files, and real numbers cut
+// to sixteen digits.
+class FuzzFound : public AccessImportTest
+{
+};
+
+TEST_F(FuzzFound, TableNamedLikeAnOptionIsConvertedWithItsRows)
+{
+    const QString source =
+        Write(QStringLiteral("opzioni.mdb"),
+              testsupport::JetDatabase({{QStringLiteral("-x"),
+                                         {{QStringLiteral("-T"), JetColumn::Text}, {QStringLiteral("--"), JetColumn::Long}},
+                                         {{QStringLiteral("uno"), 1}, {QStringLiteral("-D"), 2}, {QStringLiteral("--"), 3}}},
+                                        {QStringLiteral("--help"), {{QStringLiteral("A"), JetColumn::Text}}, {{QStringLiteral("a")}}}}));
+    const QString target = dao::AccessImport::ConvertedPath(source);
+    dao::AccessImport::Convert(source, target);
+    auto db = dao::Database::OpenDatabase(target);
+    auto records = db->OpenRecordset(dao::Query(QStringLiteral("-x")));
+    EXPECT_EQ(daotest::ColumnValues(*records, QStringLiteral("-T")),
+              (QStringList{QStringLiteral("uno"), QStringLiteral("-D"), QStringLiteral("--")}));
+    EXPECT_EQ(daotest::ColumnValues(*records, QStringLiteral("--")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    records->Close();
+    auto help = db->OpenRecordset(dao::Query(QStringLiteral("--help")));
+    EXPECT_EQ(daotest::ColumnValues(*help, QStringLiteral("A")), QStringList{QStringLiteral("a")});
+}
+
+TEST_F(FuzzFound, RealNumbersKeepEveryBit)
+{
+    const double doubles[] = {0.1 + 0.2, 1.0 / 3.0, -2.0 / 3.0, std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::denorm_min(), 6.02214076e23, 123456789.12345679};
+    const float singles[] = {0.1f, 1.0f / 3.0f, std::numeric_limits<float>::max(), -1.17549435e-38f, 16777217.0f,
+                             2.5f, 7.0f};
+    const qint64 currencies[] = {123456789, -1, 99999, 10000, 5000000000000, 1, -123456789};
+    std::vector<QVariantList> rows;
+    for (size_t i = 0; i < std::size(doubles); ++i)
+        rows.push_back({int(i), doubles[i], singles[i], currencies[i]});
+    const QString source = Write(QStringLiteral("numeri.mdb"),
+                                 testsupport::JetDatabase({{QStringLiteral("Numeri"),
+                                                            {{QStringLiteral("N"), JetColumn::Integer},
+                                                             {QStringLiteral("Doppio"), JetColumn::Double},
+                                                             {QStringLiteral("Singolo"), JetColumn::Single},
+                                                             {QStringLiteral("Valuta"), JetColumn::Currency}},
+                                                            rows}}));
+    const QString target = dao::AccessImport::ConvertedPath(source);
+    dao::AccessImport::Convert(source, target);
+    auto db = dao::Database::OpenDatabase(target);
+    auto records = db->OpenRecordset(dao::Query(QStringLiteral("Numeri")));
+    ASSERT_EQ(records->RecordCount(), int(std::size(doubles)));
+    for (; !records->Eof(); records->MoveNext()) {
+        const int i = records->Value(QStringLiteral("N")).toInt();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::bit_cast<quint64>(records->Value(QStringLiteral("Doppio")).toDouble()),
+                  std::bit_cast<quint64>(doubles[i]));
+        EXPECT_EQ(std::bit_cast<quint64>(records->Value(QStringLiteral("Singolo")).toDouble()),
+                  std::bit_cast<quint64>(double(singles[i])));
+        EXPECT_EQ(std::bit_cast<quint64>(records->Value(QStringLiteral("Valuta")).toDouble()),
+                  std::bit_cast<quint64>(double(currencies[i]) / 10000.0));
+    }
+}

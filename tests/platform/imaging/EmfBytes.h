@@ -87,7 +87,10 @@ public:
         b += face;
         return Record(82, b).Select(handle);
     }
-    Builder& Text(int x, int y, const QString& text)
+    // options: those of the record (0x10: the text is glyph numbers of the
+    // font); type: 84 for a text of UTF-16, 83 for one of bytes (which
+    // takes the same bytes here).
+    Builder& Text(int x, int y, const QString& text, quint32 options = 0, quint32 type = 84)
     {
         QByteArray b;
         for (int v : {x, y, x + 1000, y + 100})
@@ -100,7 +103,7 @@ public:
         Put32(b, quint32(text.size()));
         const int stringAt = 8 + 16 + 12 + 40;
         Put32(b, stringAt);
-        Put32(b, 0); // options
+        Put32(b, options);
         for (int v : {0, 0, -1, -1})
             Put32(b, quint32(v)); // clipping rectangle
         Put32(b, 0);              // no spacing
@@ -110,7 +113,7 @@ public:
         while (chars.size() % 4)
             chars.append('\0');
         b += chars;
-        return Record(84, b);
+        return Record(type, b);
     }
 
     QByteArray Bytes() const

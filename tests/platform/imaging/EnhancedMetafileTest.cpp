@@ -149,6 +149,33 @@ TEST(EnhancedMetafile, AHugeSizeIsDrawnWithinThePixelBudget)
     EXPECT_TRUE(Near(image.pixel(image.width() / 4, image.height() / 3), kRed));
 }
 
+// A text stored as glyph numbers of its font, as office programs write
+// complex scripts: the decoder would look the font up through fontconfig
+// and then shut fontconfig down under the program's own fonts, which can
+// end the program. Such a text is left out, and the rest is drawn; a text
+// record shorter than its fields is refused.
+TEST(FuzzFound, EnhancedMetafileTextOfGlyphNumbersIsLeftOutAndTheProgramGoesOn)
+{
+    for (const quint32 record : {83u, 84u}) {
+        SCOPED_TRACE(record);
+        const QByteArray emf = Builder(200, 150)
+                                   .Brush(1, ColorRef(255, 0, 0))
+                                   .Rectangle(10, 10, 90, 90)
+                                   .TextColor(ColorRef(0, 0, 255))
+                                   .Font(2, 30, QStringLiteral("Sans"))
+                                   .Text(10, 105, QStringLiteral("012"), 0x10, record)
+                                   .Bytes();
+        const QImage image = DecodeEnhancedMetafile(emf, {}, QStringLiteral("x.emf"));
+        EXPECT_TRUE(Near(image.pixel(50, 50), kRed));
+        EXPECT_EQ(CountNear(image, QRect(0, 100, 200, 50), kBlue), 0);
+
+        // 40 bytes where the fields take 68: the decoder would read the
+        // options in the next record.
+        const QByteArray cut = Builder(200, 150).Record(record, QByteArray(40, '\0')).Rectangle(10, 10, 90, 90).Bytes();
+        EXPECT_EQ(ErrorOf(cut), ImagingError::DamagedPicture);
+    }
+}
+
 // A text record whose characters close the decoder's text and open an
 // element that would draw a file of the machine: the file stays unread.
 TEST(EnhancedMetafile, TextCannotMakeThePictureReadAFile)

@@ -247,7 +247,8 @@ TEST(TextFile, PlainTextIsWindows1252WithCrLfParagraphs)
 }
 
 // A plain text from a desktop's editor is UTF-8; one that holds characters
-// beyond the code page is written in UTF-8, so that none becomes "?".
+// beyond the code page is written in UTF-8 after a byte-order mark, so that
+// none becomes "?".
 TEST(TextFile, PlainTextInUtf8IsReadAsSuchAndWhatTheCodePageCannotHoldIsWrittenInUtf8)
 {
     const struct {
@@ -257,7 +258,7 @@ TEST(TextFile, PlainTextInUtf8IsReadAsSuchAndWhatTheCodePageCannotHoldIsWrittenI
     } cases[] = {
         {"Perch\xC3\xA9 \xE2\x82\xAC", "Perché €", "Perch\xE9 \x80"},
         {"\xEF\xBB\xBF" "ciao \xC3\xA8", "ciao è", "ciao \xE8"},
-        {"\xCE\xA9 \xE4\xB8\xAD?", "Ω 中?", "\xCE\xA9 \xE4\xB8\xAD?"},
+        {"\xCE\xA9 \xE4\xB8\xAD?", "Ω 中?", "\xEF\xBB\xBF\xCE\xA9 \xE4\xB8\xAD?"},
         {"caf\xE9 \xC3", "café Ã", "caf\xE9 \xC3"}, // not whole UTF-8: the code page
     };
     for (const auto& c : cases) {

@@ -102,8 +102,9 @@ TEST(CommonDialogHelp, APageOpensThroughTheShellOrInTheSuitesWindowAndAMissingOn
     dialog.setHelpCommand(CommonDialog::kHelpContents);
     dialog.ShowHelp();
     ASSERT_EQ(prompts.Asked().size(), 1u);
-    EXPECT_TRUE(prompts.Asked()[0].text.startsWith(QStringLiteral("Impossibile trovare la pagina della guida ")));
-    EXPECT_TRUE(prompts.Asked()[0].text.endsWith(QStringLiteral("\\help\\TEXT\\5.html.")));
+    // The page as the system writes its path, the folders as they are.
+    EXPECT_EQ(prompts.Asked()[0].text, QStringLiteral("Impossibile trovare la pagina della guida ") + folder.path()
+                                           + QStringLiteral("/Help/Text/5.html."));
     EXPECT_EQ(prompts.Asked()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(desktop.Calls().size(), 2u); // the missing topic was never handed on
     EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(page.fileName()));
@@ -260,6 +261,5 @@ TEST(CommonDialogHelp, CercaArgomentoOpensTheTopicChosen)
     EXPECT_EQ(desktop.Calls().size(), 1u);
     EXPECT_TRUE(prompts.AllAnswered());
     EXPECT_EQ(prompts.Messages(),
-              QStringList{QStringLiteral("Impossibile trovare la guida ") + SuitePath(folder.path())
-                          + QStringLiteral("\\Help\\Form.")});
+              QStringList{QStringLiteral("Impossibile trovare la guida ") + folder.path() + QStringLiteral("/Help/Form.")});
 }

@@ -95,7 +95,7 @@ TEST(HelpKey, F1OpensTheTopicOfTheDialogOrGoesOnToTheShortcut)
     SetHelpContext(&dialog, 320);
     QTest::keyClick(field, Qt::Key_F1);
     ASSERT_EQ(prompts.Asked().size(), 1u);
-    EXPECT_TRUE(prompts.Asked()[0].text.endsWith(QStringLiteral("\\Help\\Show\\320.html.")));
+    EXPECT_TRUE(prompts.Asked()[0].text.endsWith(QStringLiteral("/Help/Show/320.html.")));
 
     // The dialog without a topic: F1 goes on to the shortcut.
     SetHelpContext(&dialog, 0);
