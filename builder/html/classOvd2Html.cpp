@@ -880,10 +880,15 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
 
 void classOvd2Html::WriteMoviePage(const QString& page, const QString& movie) const
 {
+    WriteOneLinePage(page, QStringLiteral("<VIDEO SRC=\"") + HtmlPage::Reference(movie) + QStringLiteral("\" CONTROLS></VIDEO>"));
+}
+
+void classOvd2Html::WriteOneLinePage(const QString& page, const QString& body) const
+{
     HtmlPage html;
     html.Head();
     html.Line(QStringLiteral("<BODY>"));
-    html.Line(QStringLiteral("<VIDEO SRC=\"") + HtmlPage::Reference(movie) + QStringLiteral("\" CONTROLS></VIDEO>"));
+    html.Line(body);
     html.Line(QStringLiteral("</BODY>"));
     html.Line(QStringLiteral("</HTML>"));
     WritePage(html, page);

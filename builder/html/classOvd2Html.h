@@ -138,6 +138,8 @@ private:
     // to the link's page.
     static QString PlaysSound(const QString& sound, bool follow);
     void WriteMoviePage(const QString& page, const QString& movie) const;
+    // A page of the common head whose body is the one line given.
+    void WriteOneLinePage(const QString& page, const QString& body) const;
     // The pages a show-window link names, written once: a picture's page
     // with its picture, a text's page; their names.
     QString ShownPicturePage(const QString& file);

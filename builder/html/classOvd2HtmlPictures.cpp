@@ -158,7 +158,10 @@ QString classOvd2Html::ExportBackground(int n)
     jpeg.setDib(picture);
     jpeg.setJpegQuality(m_JPegQuality);
     jpeg.Resize(m_BackgWidth, m_BackgHeight);
-    const QString name = NameFor(QStringLiteral("sfondo"), file, StripPath(ChangeExtension(file, QStringLiteral("jpg"))));
+    // The picture shows the node's own buttons: two nodes on one slide get
+    // two pictures.
+    const QString name = NameFor(QStringLiteral("sfondo ") + QString::number(n), file,
+                                 StripPath(ChangeExtension(file, QStringLiteral("jpg"))));
     jpeg.SaveJpeg(InFolder(OwnName(name)));
     return name;
 }
@@ -333,13 +336,7 @@ QString classOvd2Html::ShownPicturePage(const QString& name)
         m_linkPages.erase(page.toLower());
         return QString();
     }
-    HtmlPage html;
-    html.Head();
-    html.Line(QStringLiteral("<BODY>"));
-    html.Line(QStringLiteral("<P><IMG SRC=\"") + HtmlPage::Reference(picture) + QStringLiteral("\" BORDER=0></P>"));
-    html.Line(QStringLiteral("</BODY>"));
-    html.Line(QStringLiteral("</HTML>"));
-    WritePage(html, page);
+    WriteOneLinePage(page, QStringLiteral("<P><IMG SRC=\"") + HtmlPage::Reference(picture) + QStringLiteral("\" BORDER=0></P>"));
     return page;
 }
 

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <string>
 
+using htmltest::DecodeEntities;
 using htmltest::HtmlTest;
 
 namespace {
@@ -101,27 +102,6 @@ struct ParsedPage
     QString text;
     bool broken = false; // a tag that never ends
 };
-
-QString DecodeEntities(const QString& text)
-{
-    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|amp|lt|gt|quot);"));
-    QString out;
-    qsizetype at = 0;
-    for (auto it = entity.globalMatch(text); it.hasNext();) {
-        const auto match = it.next();
-        out += text.mid(at, match.capturedStart() - at);
-        const QString name = match.captured(1);
-        if (name.startsWith(QLatin1Char('#')))
-            out += QString::fromUcs4(std::u32string(1, char32_t(name.mid(1).toUInt())).c_str(), 1);
-        else
-            out += name == QLatin1String("amp") ? QStringLiteral("&")
-                : name == QLatin1String("lt")   ? QStringLiteral("<")
-                : name == QLatin1String("gt")   ? QStringLiteral(">")
-                                                : QStringLiteral("\"");
-        at = match.capturedEnd();
-    }
-    return out + text.mid(at);
-}
 
 ParsedPage ParseHtml(const QString& html)
 {

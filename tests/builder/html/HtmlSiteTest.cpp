@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+using htmltest::DecodeEntities;
 using htmltest::HtmlTest;
 
 namespace {
@@ -68,25 +69,6 @@ struct Tag
     QString text; // the text that follows it, decoded
 };
 
-QString Decoded(const QString& text)
-{
-    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|amp|lt|gt|quot);"));
-    QString out;
-    qsizetype at = 0;
-    for (auto it = entity.globalMatch(text); it.hasNext();) {
-        const auto match = it.next();
-        out += text.mid(at, match.capturedStart() - at);
-        const QString name = match.captured(1);
-        out += name.startsWith(QLatin1Char('#')) ? QString(QChar(char16_t(name.mid(1).toUInt())))
-            : name == QLatin1String("amp")     ? QStringLiteral("&")
-            : name == QLatin1String("lt")      ? QStringLiteral("<")
-            : name == QLatin1String("gt")      ? QStringLiteral(">")
-                                               : QStringLiteral("\"");
-        at = match.capturedEnd();
-    }
-    return out + text.mid(at);
-}
-
 // The tags of a page; a script's content is the text of its tag.
 QList<Tag> Tags(const QString& html)
 {
@@ -100,12 +82,12 @@ QList<Tag> Tags(const QString& html)
         if (!match.hasMatch())
             break;
         if (!tags.isEmpty() && tags.back().name != QLatin1String("SCRIPT"))
-            tags.back().text = Decoded(html.mid(at, match.capturedStart() - at));
+            tags.back().text = DecodeEntities(html.mid(at, match.capturedStart() - at));
         Tag t;
         t.name = match.captured(1).toUpper();
         for (auto it = attribute.globalMatch(match.captured(2)); it.hasNext();) {
             const auto a = it.next();
-            t.attributes.insert(a.captured(1).toUpper(), Decoded(a.captured(2) + a.captured(3) + a.captured(4)));
+            t.attributes.insert(a.captured(1).toUpper(), DecodeEntities(a.captured(2) + a.captured(3) + a.captured(4)));
         }
         at = match.capturedEnd();
         if (t.name == QLatin1String("SCRIPT")) {
@@ -401,6 +383,15 @@ TEST_F(HtmlSite, EveryReferenceOfEveryPageNamesAWrittenFileAndEveryElementCloses
         return found;
     };
     EXPECT_EQ(anchors(QStringLiteral("_foto.htm")), QStringList{QStringLiteral("nodo0003.htm ")});
+    // Nodes 1 and 3 stand on one slide, each with its own buttons drawn:
+    // two pictures.
+    const auto picture = [&](const QString& page) {
+        for (const Tag& t : pages.value(site + QLatin1Char('/') + page))
+            if (t.name == QLatin1String("IMG"))
+                return t.attributes.value(QStringLiteral("SRC"));
+        return QString();
+    };
+    EXPECT_NE(picture(QStringLiteral("sfondo0001.htm")), picture(QStringLiteral("sfondo0003.htm")));
     EXPECT_EQ(anchors(QStringLiteral("guida.htm")),
               (QStringList{QStringLiteral("nodo0002.htm return Suona(\"clic.wav\", true)"), QStringLiteral("_nota.htm ")}));
 

@@ -17,6 +17,10 @@ class classMxWindow;
 
 namespace htmltest {
 
+// A text or attribute value of a page with its entities read ("&amp;",
+// "&lt;", "&gt;", "&quot;" and numeric references).
+QString DecodeEntities(const QString& text);
+
 class HtmlTest : public buildertest::BuilderTest
 {
 protected:
