@@ -13,6 +13,8 @@ set -euo pipefail
 # fonts-liberation2 gives, through fontconfig, faces with the metrics of
 # Arial, Times New Roman and Courier New, which documents name: texts,
 # buttons and printouts lay out as their authors saw them.
+# chromium: the tests open the HTML export's pages in a real browser
+# (headless, through its DevTools protocol).
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-webengine-dev
@@ -25,7 +27,7 @@ PACKAGES=(
   xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils pulseaudio sox
   xdg-utils libglib2.0-bin libxcb1-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-ugly pavucontrol
-  zlib1g-dev
+  zlib1g-dev chromium
 )
 
 # The fuzz targets (BREVANO_FUZZ=ON, fuzz/run.sh) are built with clang and

@@ -78,6 +78,13 @@ QString MainFolder();
 
 // Writes what the definition asks for (kinds 0 to 4); true when complete.
 bool ExportDocument();
+// The folder, beside the main document's HTML pages, of the pages of a
+// linked document (a suite path): its file's name without the extension, or
+// with "_2", "_3" ... after it for a second document of that name from
+// another folder, in the order of the wizard's list. "" for a document not
+// in that list when the list has documents, or for a name that cannot be a
+// folder.
+QString HtmlFolderOf(const QString& linkedDocument);
 // The installer's background picture must fit on a floppy disk of a package
 // with the player (kind 2): over 50 kilobytes it is refused with a message.
 // True when it fits, or the kind or the file does not matter.

@@ -186,8 +186,8 @@ bool ExportHtml()
     if (!Program().Html().ExportToHtml(Def().DocFile, folder) || Wizard().EscPressed())
         return Fail();
     for (const QString& linked : Wizard().LinkedDocAll()) {
-        const QString name = StripPath(linked);
-        const auto sub = platform::SafeJoin(folder, name.left(std::max<qsizetype>(0, name.size() - 4)));
+        const QString name = HtmlFolderOf(linked);
+        const auto sub = name.isEmpty() ? std::nullopt : platform::SafeJoin(folder, name);
         if (!sub || *sub == folder || !CreatePath(*sub))
             return Fail();
         if (!Program().Html().ExportToHtml(linked, *sub) || Wizard().EscPressed())
@@ -208,6 +208,37 @@ void CopyFailed(const QString& source, const QString& target, const platform::Er
 }
 
 } // namespace
+
+QString HtmlFolderOf(const QString& linkedDocument)
+{
+    const auto key = [](const QString& path) {
+        return common::Utility::NormalizePath(platform::AbsoluteSuitePath(path)).toLower();
+    };
+    const auto folder = [](const QString& path) {
+        const QString name = StripPath(path);
+        const QString stem = name.left(std::max<qsizetype>(0, name.size() - 4));
+        return stem.trimmed().isEmpty() || stem == QLatin1String(".") || stem == QLatin1String("..")
+                || !platform::SafeJoin(QStringLiteral("C:\\x"), stem)
+            ? QString()
+            : stem;
+    };
+    const QStringList linked = Program().Wizard().LinkedDocAll();
+    if (linked.isEmpty())
+        return folder(linkedDocument);
+    QStringList given;
+    for (const QString& document : linked) {
+        QString name = folder(document);
+        if (!name.isEmpty()) {
+            const QString stem = name;
+            for (int n = 2; given.contains(name, Qt::CaseInsensitive); ++n)
+                name = stem + QLatin1Char('_') + QString::number(n);
+        }
+        given << name;
+        if (key(document) == key(linkedDocument))
+            return name;
+    }
+    return QString();
+}
 
 bool BackgroundFitsOnDisk(const QString& picture)
 {

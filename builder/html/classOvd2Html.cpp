@@ -32,11 +32,13 @@
 #include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
+#include "runtime/DocumentFiles.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
@@ -64,6 +66,15 @@ QString NodeDigits(int n)
 QString WithoutExtension(const QString& name)
 {
     return name.left(std::max<qsizetype>(0, name.size() - 4));
+}
+
+// Whether two suite paths name one document, whatever their case and dots.
+bool SameDocument(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty()
+        && common::Utility::NormalizePath(platform::AbsoluteSuitePath(a))
+               .compare(common::Utility::NormalizePath(platform::AbsoluteSuitePath(b)), Qt::CaseInsensitive)
+        == 0;
 }
 
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
@@ -217,26 +228,88 @@ const QString& classOvd2Html::OwnName(const QString& name)
     return name;
 }
 
+QString classOvd2Html::NameFor(const QString& role, const QString& file, const QString& preferred)
+{
+    const QString key = role + QChar(0)
+        + common::Utility::NormalizePath(platform::AbsoluteSuitePath(file, m_Document->Path())).toLower();
+    if (const auto it = m_names.find(key); it != m_names.end())
+        return it->second;
+    static const QRegularExpression ownPage(QStringLiteral("^(index|titolo|back|(sfondo|colleg|nodo)[0-9]{4})\\.htm$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto taken = [this](const QString& name) {
+        return m_takenNames.count(name.toLower()) > 0 || ownPage.match(name).hasMatch();
+    };
+    QString name = preferred;
+    if (taken(name)) {
+        // "testo.htm" of "testo.rtf" beside that of "testo.txt": "testo_rtf.htm".
+        const qsizetype folder = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString extension = dot > folder ? name.mid(dot) : QString();
+        const QString own = common::Utility::GetExtension(file);
+        const QString stem = (dot > folder ? name.left(dot) : name) + (own.isEmpty() ? QString() : QLatin1Char('_') + own);
+        name = stem + extension;
+        for (int n = 2; taken(name); ++n)
+            name = stem + QLatin1Char('_') + QString::number(n) + extension;
+    }
+    m_takenNames.insert(name.toLower());
+    m_names.emplace(key, name);
+    return name;
+}
+
+QString classOvd2Html::ImagePageName(const QString& file)
+{
+    return NameFor(QStringLiteral("pagina immagine"), file,
+                   QStringLiteral("_") + ChangeExtension(StripPath(file), QStringLiteral("htm")));
+}
+
+QString classOvd2Html::TextPageOf(const QString& file)
+{
+    return NameFor(QStringLiteral("testo"), file, TextPageName(file));
+}
+
 QString classOvd2Html::InFolder(const QString& name) const
 {
     return m_DestFolder + QLatin1Char('\\') + name;
 }
 
-QString classOvd2Html::CopyIntoFolder(const QString& name, bool overwrite) const
+QString classOvd2Html::LinkedFile(const QString& name) const
 {
-    QString named = name;
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    // Nothing of the pages comes from outside the document's folder.
+    const QString file = platform::AbsoluteSuitePath(trimmed, m_Document->Path());
+    if (runtime::DocumentFiles::Locate(file, m_Document->Path()) == runtime::DocumentFiles::Place::Outside) {
+        common::Utility::ReportError(QStringLiteral("classOvd2Html: file fuori dalla cartella del documento: ") + trimmed,
+                                     true);
+        return QString();
+    }
+    return file;
+}
+
+QString classOvd2Html::CopyIntoFolder(const QString& name, bool keepFolder, bool overwrite)
+{
+    const QString source = LinkedFile(name);
+    if (source.isEmpty())
+        return QString();
+    // A name with a folder part keeps it where it may; never outside the
+    // folder: the copy takes its bare name.
+    QString named = keepFolder ? name.trimmed() : StripPath(name.trimmed());
     auto joined = platform::SafeJoin(m_DestFolder, named);
     if (!joined) {
-        // Never outside the folder: the copy takes its bare name.
         named = StripPath(named);
         joined = platform::SafeJoin(m_DestFolder, named);
     }
     const QString bare = StripPath(named);
     if (!joined || bare.isEmpty() || bare == QLatin1String(".") || bare == QLatin1String(".."))
         return QString();
+    // Two files of one name from two folders get two names.
+    named = NameFor(QStringLiteral("copia"), source, named);
     const QString target = InFolder(named);
-    if (overwrite || !platform::IsFile(target))
-        platform::CopyFile(platform::AbsoluteSuitePath(name, m_Document->Path()), target);
+    if (overwrite || !platform::IsFile(target)) {
+        platform::MakeFolderPath(common::Utility::GetPath(target));
+        platform::CopyFile(source, target);
+    }
     return named;
 }
 
@@ -258,9 +331,13 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
         return false;
     m_SourceFile = documentFile;
     m_DestFolder = common::Utility::SetBackslash(destFolder, true);
+    m_names.clear();
+    m_takenNames.clear();
+    m_linkPages.clear();
+    m_node = 0;
     const QString mainDocument = Program().SetupDef.DocFile;
-    m_linkedDocument = !mainDocument.isEmpty()
-        && StripPath(documentFile).compare(StripPath(mainDocument), Qt::CaseInsensitive) != 0;
+    // By its path: a linked document may bear the main one's name.
+    m_linkedDocument = !mainDocument.isEmpty() && !SameDocument(documentFile, mainDocument);
     try {
         // Resolved once: the folder fills with pages, and each new name
         // would otherwise be looked for among them.
@@ -323,6 +400,7 @@ void classOvd2Html::WriteBack() const
     page.Line(QStringLiteral("<HTML>"));
     page.Line(QStringLiteral("<HEAD>"));
     page.Line(3, HtmlPage::kGenerator);
+    page.Line(3, HtmlPage::kCharset);
     page.Line(3, QStringLiteral("<SCRIPT language=\"JavaScript\">"));
     page.Line(3, QStringLiteral("<!--"));
     page.Line(6, QStringLiteral("history.back()"));
@@ -348,18 +426,17 @@ void classOvd2Html::WriteTitle() const
     WritePage(page, QStringLiteral("titolo.htm"));
 }
 
-void classOvd2Html::WriteIndex() const
+void classOvd2Html::WriteIndex()
 {
     HtmlPage page;
     page.Line(QStringLiteral("<HTML>"));
     page.Line(QStringLiteral("<HEAD>"));
     page.Line(3, HtmlPage::kGenerator);
+    page.Line(3, HtmlPage::kCharset);
+    // The entry page plays the sound track and the sounds of the links:
+    // it stays while the frames change.
     const QString sound = m_Document->Prop()->SoundTrack()->GetFileName(0).trimmed();
-    if (m_ExportSound && !sound.isEmpty()) {
-        const QString named = CopyIntoFolder(sound, true);
-        if (!named.isEmpty())
-            page.Line(QStringLiteral("<BGSOUND SRC=\"") + HtmlPage::Reference(named) + QStringLiteral("\" LOOP=\"-1\">"));
-    }
+    page.PlayerScript(m_ExportSound && !sound.isEmpty() ? CopyIntoFolder(sound, true, true) : QString());
     page.Line(QStringLiteral("</HEAD>"));
     page.Line(QStringLiteral("<FRAMESET rows=\"12%, 88%\">"));
     page.Line(3, QStringLiteral("<FRAME SRC=\"titolo.htm\">"));
@@ -410,6 +487,7 @@ std::vector<int> classOvd2Html::ExportNode(int n)
     const auto node = NodeAt(n);
     if (node->Visited())
         return {};
+    m_node = n;
     const QString digits = NodeDigits(n);
     wizard.setSource(m_Document->FileName());
     wizard.setDest(m_DestFolder + QStringLiteral("\\NODO") + digits + QStringLiteral(".HTM"));
@@ -422,6 +500,9 @@ std::vector<int> classOvd2Html::ExportNode(int n)
     const bool hasText = std::any_of(windows.begin(), windows.end(), [](const auto& window) {
         return window && window->WinType() == model::classMxWinText::kWinType;
     });
+    // The node's texts; a text that could not become a page leaves the frame
+    // out.
+    const QString textPage = hasText ? ExportTextWindows(n) : QString();
 
     // The background with the map of its buttons.
     {
@@ -467,24 +548,26 @@ std::vector<int> classOvd2Html::ExportNode(int n)
         page.Head();
         page.Line(3, QStringLiteral("<FRAMESET cols=\"") + L + QStringLiteral("%,") + QString::number(100 - m_LinkFrameSize)
                          + QStringLiteral("%\">"));
-        if (!hasText) {
+        if (textPage.isEmpty()) {
             page.Line(6, linkFrame);
             page.Line(6, backgroundFrame);
         } else {
             const QString textFrame =
-                QStringLiteral("<FRAME SRC=\"") + HtmlPage::Reference(ExportTextWindows(n)) + QStringLiteral("\">");
-            if (m_Layout == 1) {
-                page.Line(6, linkFrame);
-                page.Line(6, rows);
-                page.Line(9, backgroundFrame);
-                page.Line(9, textFrame);
-                page.Line(6, QStringLiteral("</FRAMESET>"));
-            } else if (m_Layout == 2) {
+                QStringLiteral("<FRAME SRC=\"") + HtmlPage::Reference(textPage) + QStringLiteral("\">");
+            if (m_Layout == 2) {
                 page.Line(6, rows);
                 page.Line(9, linkFrame);
                 page.Line(9, textFrame);
                 page.Line(6, QStringLiteral("</FRAMESET>"));
                 page.Line(6, backgroundFrame);
+            } else {
+                // Layout 1, and any other number: a frame set without
+                // frames would show nothing.
+                page.Line(6, linkFrame);
+                page.Line(6, rows);
+                page.Line(9, backgroundFrame);
+                page.Line(9, textFrame);
+                page.Line(6, QStringLiteral("</FRAMESET>"));
             }
         }
         page.Line(3, QStringLiteral("</FRAMESET>"));
@@ -534,11 +617,12 @@ void classOvd2Html::WriteImageMap(HtmlPage& page, const model::classMxWindow& wi
     const int across = ScreenMetrics::TwipsPerPixelX();
     const int down = ScreenMetrics::TwipsPerPixelY();
     for (const auto& button : *window.Btn()) {
-        if (!button || !button->Lnk() || button->Lnk()->empty() || !button->Lnk()->front())
+        if (!button)
             continue;
-        QString label;
-        const QString href = LinkAnchor(*button->Lnk()->front(), label);
-        if (href.isEmpty())
+        // The area does what a click on the button does: its jump, with its
+        // sound.
+        const Entry entry = ButtonEntry(*button);
+        if (entry.href.isEmpty())
             continue;
         const int x = ToPixels(button->Left(), m_ScaleX, across);
         const int y = ToPixels(button->top(), m_ScaleY, down);
@@ -546,8 +630,68 @@ void classOvd2Html::WriteImageMap(HtmlPage& page, const model::classMxWindow& wi
         const int h = ToPixels(button->Height(), m_ScaleY, down);
         page.Line(QStringLiteral("<AREA SHAPE=RECT COORDS=\"") + QString::number(x) + QLatin1Char(',')
                   + QString::number(y) + QLatin1Char(',') + QString::number(x + w - 1) + QLatin1Char(',')
-                  + QString::number(y + h - 1) + QStringLiteral("\" HREF=") + href + QLatin1Char('>'));
+                  + QString::number(y + h - 1) + QStringLiteral("\" HREF=") + entry.href + entry.sound
+                  + QLatin1Char('>'));
     }
+}
+
+classOvd2Html::Entry classOvd2Html::LinksEntry(const model::MxLinks& links)
+{
+    Entry entry;
+    if (!links)
+        return entry;
+    QString sound;
+    for (const auto& link : *links) {
+        if (!link)
+            continue;
+        if (link->Action() == model::ActPlaySound) {
+            if (sound.isEmpty())
+                sound = LinkSound(*link);
+            continue;
+        }
+        if (entry.href.isEmpty()) {
+            QString label;
+            entry.href = LinkAnchor(*link, label);
+            if (!entry.href.isEmpty())
+                entry.label = label;
+        }
+    }
+    if (sound.isEmpty())
+        return entry;
+    if (entry.href.isEmpty()) {
+        entry.href = SoundOnly(sound);
+        entry.label = QStringLiteral("Riproduci suono");
+        entry.sound = PlaysSound(sound, false);
+    } else {
+        entry.sound = PlaysSound(sound, true);
+    }
+    return entry;
+}
+
+classOvd2Html::Entry classOvd2Html::ButtonEntry(const model::classMxButton& button)
+{
+    return LinksEntry(button.Lnk());
+}
+
+QString classOvd2Html::LinkSound(const model::classMxLink& link)
+{
+    const model::LinkData<model::ActPlaySound> data(link);
+    if (link.Action() != model::ActPlaySound || !data.Is("source", model::SoundSource::File) || !m_ExportSound)
+        return QString();
+    return CopyIntoFolder(data["sound"]);
+}
+
+QString classOvd2Html::SoundOnly(const QString& sound)
+{
+    return kQuote + HtmlPage::Reference(sound) + kQuote;
+}
+
+QString classOvd2Html::PlaysSound(const QString& sound, bool follow)
+{
+    return QStringLiteral(" ONCLICK=\"")
+        + HtmlPage::Escaped(QStringLiteral("return Suona(") + HtmlPage::ScriptString(sound)
+                            + (follow ? QStringLiteral(", true)") : QStringLiteral(", false)")))
+        + kQuote;
 }
 
 void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
@@ -557,41 +701,54 @@ void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
         return;
     QString entries;
     bool windowEntry = false;
-    const auto add = [&](const model::classMxLink& link, const QString* caption) {
-        QString label;
-        const QString href = LinkAnchor(link, label);
-        if (href.isEmpty())
+    const auto add = [&](const Entry& entry, const QString* caption) {
+        if (entry.href.isEmpty())
             return;
-        if (label.startsWith(QStringLiteral("Finestra")))
+        if (entry.label.startsWith(QStringLiteral("Finestra")))
             windowEntry = true;
-        QString shown = label;
+        QString shown = entry.label;
         if (caption && !caption->trimmed().isEmpty() && !caption->startsWith(QChar(0)))
             shown = caption->trimmed();
-        entries += QStringLiteral("<A HREF=") + href + QLatin1Char('>') + HtmlPage::Escaped(shown) + QStringLiteral("</A><BR>")
-            + HtmlPage::kLineEnd;
+        entries += QStringLiteral("<A HREF=") + entry.href + entry.sound + QLatin1Char('>') + HtmlPage::Escaped(shown)
+            + QStringLiteral("</A><BR>") + HtmlPage::kLineEnd;
+    };
+    const auto linkEntry = [this](const model::classMxLink& link) {
+        Entry entry;
+        if (link.Action() == model::ActPlaySound) {
+            const QString sound = LinkSound(link);
+            if (!sound.isEmpty())
+                entry = {SoundOnly(sound), QStringLiteral("Riproduci suono"), PlaysSound(sound, false)};
+            return entry;
+        }
+        entry.href = LinkAnchor(link, entry.label);
+        return entry;
     };
     if (const auto& start = node->Prop()->StartLink())
         for (const auto& link : *start)
             if (link)
-                add(*link, nullptr);
+                add(linkEntry(*link), nullptr);
+    // A button is one entry, whatever its links: it does what a click does.
     const auto& first = node->Win().front();
     if (first->WinType() == model::classMxWinBackg::kWinType && first->Btn())
-        for (const auto& button : *first->Btn()) {
-            if (!button || !button->Lnk())
-                continue;
-            for (const auto& link : *button->Lnk())
-                if (link)
-                    add(*link, &button->Caption());
-        }
+        for (const auto& button : *first->Btn())
+            if (button)
+                add(ButtonEntry(*button), &button->Caption());
     for (const auto& window : node->Win()) {
         if (!window || !window->Primary())
             continue;
         // The node's own image, movie and Internet windows are listed as the
-        // links that would show them.
+        // links that would show them; an image window's page is the one the
+        // node's image windows get.
         const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
         if (!kind || (kind->showKind != model::ShowKind::Image && kind->showKind != model::ShowKind::Movie
                       && kind->showKind != model::ShowKind::Internet))
             continue;
+        if (kind->showKind == model::ShowKind::Image) {
+            add({kQuote + HtmlPage::Reference(ImagePageName(window->FileName())) + QStringLiteral("\" TARGET=\"sfondo\""),
+                 QStringLiteral("Finestra ") + model::KindText(kind->linkCaption), QString()},
+                nullptr);
+            continue;
+        }
         model::classMxLink shown;
         shown.setAction(model::ActShowWindow);
         shown.setData(model::LinkData<model::ActShowWindow>()
@@ -599,7 +756,7 @@ void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
                           .Set("window", QStringLiteral("dummy"))
                           .Set("file", window->FileName())
                           .Data());
-        add(shown, nullptr);
+        add(linkEntry(shown), nullptr);
     }
     if (windowEntry)
         page.Line(QStringLiteral("<A HREF=\"sfondo") + NodeDigits(n)
@@ -624,58 +781,76 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
         // The previous section is the first page.
         const bool section = target == qint32(model::JumpTarget::PreviousSection);
         const int n = section ? 1 : int(target);
-        const QString description = NodeAt(n)->Prop()->Description().trimmed();
+        const auto node = NodeAt(n);
+        const QString description = node->Prop()->Description().trimmed();
         label = !description.isEmpty() ? description
                                        : QStringLiteral("Pagina n° ") + (section ? QStringLiteral("1") : t1);
+        // A node without windows gets no pages to go to.
+        if (node->Win().empty())
+            return QString();
         return QStringLiteral("\"nodo") + NodeDigits(n) + QStringLiteral(".htm") + toNode;
     }
     case model::ActOpenOvd: {
-        const QString bare = StripPath(model::LinkData<model::ActOpenOvd>(link)["document"]);
-        const QString name = WithoutExtension(bare);
-        label = QStringLiteral("Documento ") + name;
-        const QString mainDocument = StripPath(Program().SetupDef.DocFile);
-        if (bare.compare(mainDocument, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("\"..\\index.htm") + toNode;
+        const QString named = model::LinkData<model::ActOpenOvd>(link)["document"];
+        label = QStringLiteral("Documento ") + WithoutExtension(StripPath(named));
+        const QString document = platform::AbsoluteSuitePath(named.trimmed(), m_Document->Path());
+        const QString up = m_linkedDocument ? QStringLiteral("../") : QString();
+        // The main document's pages lie above every linked one's folder.
+        if (SameDocument(document, Program().SetupDef.DocFile))
+            return kQuote + up + QStringLiteral("index.htm") + toNode;
+        if (SameDocument(document, m_SourceFile))
+            return QStringLiteral("\"index.htm") + toNode;
         // Each linked document has a folder of its own beside the main
-        // document's pages; a name that could not be a folder there gets none.
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-            || !platform::SafeJoin(m_DestFolder, name))
+        // document's pages.
+        const QString folder = Global::HtmlFolderOf(document);
+        if (folder.isEmpty())
             return QString();
-        return kQuote + (m_linkedDocument ? QStringLiteral("..\\") : QString())
-            + HtmlPage::Reference(name + QStringLiteral("\\index.htm")) + toNode;
+        return kQuote + up + HtmlPage::Reference(folder + QStringLiteral("/index.htm")) + toNode;
     }
     case model::ActShowWindow: {
         const model::LinkData<model::ActShowWindow> data(link);
         const QString t3 = data["file"];
+        // A window of the node named by its number, or a file.
+        QString file = t3;
+        const QString number = data["window"];
+        if (t3.trimmed().isEmpty() && !number.isEmpty() && number != QLatin1String("dummy") && m_node > 0) {
+            const auto shownWindow = NodeAt(m_node)->FindWinById(qint16(platform::Val(number)));
+            if (shownWindow)
+                file = shownWindow->FileName();
+        }
         const std::optional<model::ShowKind> shown = data.Value<model::ShowKind>("kind");
         const model::WindowKindInfo* kind = shown ? model::FindWindowKind(*shown) : nullptr;
         const QString window = QStringLiteral("Finestra ") + (kind ? model::KindText(kind->linkCaption) : QString());
         switch (shown.value_or(model::ShowKind(-1))) {
-        case model::ShowKind::Image:
+        case model::ShowKind::Image: {
             label = window;
-            return kQuote + HtmlPage::Reference(QStringLiteral("_") + ChangeExtension(StripPath(t3), QStringLiteral("htm")))
-                + toBackground;
-        case model::ShowKind::Text:
+            const QString page = ShownPicturePage(file);
+            return page.isEmpty() ? QString() : kQuote + HtmlPage::Reference(page) + toBackground;
+        }
+        case model::ShowKind::Text: {
             label = window;
-            return kQuote + HtmlPage::Reference(TextPageName(t3)) + toBackground;
+            const QString page = ShownTextPage(file);
+            return page.isEmpty() ? QString() : kQuote + HtmlPage::Reference(page) + toBackground;
+        }
         case model::ShowKind::Movie: {
             if (!m_ExportMovie)
                 break;
             label = window;
-            const QString movie = CopyIntoFolder(StripPath(t3));
+            const QString movie = CopyIntoFolder(file);
             if (movie.isEmpty())
                 return QString();
-            const QString page = QStringLiteral("_") + ChangeExtension(movie, QStringLiteral("htm"));
-            if (!platform::IsFile(InFolder(page)))
+            const QString page = NameFor(QStringLiteral("pagina filmato"), LinkedFile(file),
+                                         QStringLiteral("_") + ChangeExtension(StripPath(movie), QStringLiteral("htm")));
+            if (m_linkPages.insert(page.toLower()).second)
                 WriteMoviePage(page, movie);
             return kQuote + HtmlPage::Reference(page) + toBackground;
         }
         case model::ShowKind::Internet: {
             label = window;
-            const QString file = CopyIntoFolder(StripPath(t3));
-            if (file.isEmpty())
+            const QString page = CopyIntoFolder(file);
+            if (page.isEmpty())
                 return QString();
-            return kQuote + HtmlPage::Reference(file) + toBackground;
+            return kQuote + HtmlPage::Reference(page) + toBackground;
         }
         case model::ShowKind::Ole:
         case model::ShowKind::Database:
@@ -685,16 +860,18 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
         label = QStringLiteral("Finestra ");
         return QString();
     }
+    case model::ActTextNote: {
+        label = QStringLiteral("Nota di testo");
+        const QString page = NotePage(model::LinkData<model::ActTextNote>(link)["file"]);
+        return page.isEmpty() ? QString() : kQuote + HtmlPage::Reference(page) + toBackground;
+    }
     case model::ActPlaySound: {
-        const model::LinkData<model::ActPlaySound> data(link);
-        if (!data.Is("source", model::SoundSource::File) || !m_ExportSound)
-            return QString();
-        label = QStringLiteral("Riproduci suono");
-        const QString file = data["sound"];
-        const QString sound = CopyIntoFolder(StripPath(file));
+        // A sound alone: played where the pages play sounds.
+        const QString sound = LinkSound(link);
         if (sound.isEmpty())
             return QString();
-        return kQuote + HtmlPage::Reference(sound) + toNode;
+        label = QStringLiteral("Riproduci suono");
+        return SoundOnly(sound) + PlaysSound(sound, false);
     }
     default:
         return QString();
@@ -703,13 +880,43 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
 
 void classOvd2Html::WriteMoviePage(const QString& page, const QString& movie) const
 {
+    WriteOneLinePage(page, QStringLiteral("<VIDEO SRC=\"") + HtmlPage::Reference(movie) + QStringLiteral("\" CONTROLS></VIDEO>"));
+}
+
+void classOvd2Html::WriteOneLinePage(const QString& page, const QString& body) const
+{
     HtmlPage html;
     html.Head();
     html.Line(QStringLiteral("<BODY>"));
-    html.Line(QStringLiteral("<IMG DYNSRC=\"") + HtmlPage::Reference(movie) + QStringLiteral("\" LOOP=\"FALSE\">"));
+    html.Line(body);
     html.Line(QStringLiteral("</BODY>"));
     html.Line(QStringLiteral("</HTML>"));
     WritePage(html, page);
+}
+
+QString classOvd2Html::NotePage(const QString& name)
+{
+    const QString file = LinkedFile(name);
+    if (file.isEmpty() || !platform::IsFile(file))
+        return QString();
+    const QString page = NameFor(QStringLiteral("nota"), file,
+                                 QStringLiteral("_") + ChangeExtension(StripPath(file), QStringLiteral("htm")));
+    if (!m_linkPages.insert(page.toLower()).second)
+        return page;
+    // The note's text as the runtime reads it, line by line.
+    const QString text = common::Utility::ReadTextFile(file);
+    HtmlPage html;
+    html.Head();
+    html.Line(QStringLiteral("<BODY>"));
+    html.Raw(QStringLiteral("<P>"));
+    const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        html.Raw((i > 0 ? QStringLiteral("<BR>") + HtmlPage::kLineEnd : QString()) + HtmlPage::Escaped(lines[i]));
+    html.Line(QStringLiteral("</P>"));
+    html.Line(QStringLiteral("</BODY>"));
+    html.Line(QStringLiteral("</HTML>"));
+    WritePage(html, page);
+    return page;
 }
 
 } // namespace builder

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "builder/HtmlExporter.h"
+#include "model/classMxLink.h"
 
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace model {
+class classMxButton;
 class classMxLink;
 class classMxNode;
 class classMxWindow;
@@ -26,7 +30,11 @@ class frmHtmlLayout;
 // links gets a background page with a picture map of its buttons
 // ("sfondo"), a link list ("colleg") and the frame set that joins them with
 // its text window ("nodo"); image, movie and text windows get pages of their
-// own. Pages are Windows-1252 text with CR LF line ends, written whole.
+// own, and so do the pictures, texts and notes that links show. Pages are
+// Windows-1252 text with CR LF line ends, written whole, that say so in their
+// head. Every reference of a page names a file the export wrote; a sound a
+// link plays is played by the entry page, which stays while the frames
+// change (HtmlPage::PlayerScript).
 //
 // Pictures and texts are rendered through hidden controls on an instance of
 // the settings window of its own, made on first use and never shown.
@@ -98,7 +106,7 @@ private:
     bool AskPassword() const;
     void WriteBack() const;
     void WriteTitle() const;
-    void WriteIndex() const;
+    void WriteIndex();
     // Node n and the nodes its jumps reach, depth first.
     void ExportNodes();
     // The pages of node n; the jump targets to follow, none when the node
@@ -107,7 +115,40 @@ private:
     void WriteImageMap(HtmlPage& page, const model::classMxWindow& window);
     void WriteLinkList(HtmlPage& page, int n);
     QString LinkAnchor(const model::classMxLink& link, QString& label);
+    // What a click on a button does in the pages: its first link that has
+    // a page (a jump, another document, a window, a note) and its first
+    // sound, as one entry. The HREF text (with its TARGET), the label that
+    // link gave and the attribute that plays the sound ("" when none); an
+    // empty HREF when the button does nothing in the pages.
+    struct Entry
+    {
+        QString href;
+        QString label;
+        QString sound;
+    };
+    Entry ButtonEntry(const model::classMxButton& button);
+    // The same of any links (a tagged word's).
+    Entry LinksEntry(const model::MxLinks& links);
+    // The sound file of a sound link, copied into the folder: its name
+    // there, "" when the link plays no file or sounds are not exported.
+    QString LinkSound(const model::classMxLink& link);
+    // The HREF text of a link that plays a sound alone.
+    static QString SoundOnly(const QString& sound);
+    // The ONCLICK attribute that plays the sound and, with follow, goes on
+    // to the link's page.
+    static QString PlaysSound(const QString& sound, bool follow);
     void WriteMoviePage(const QString& page, const QString& movie) const;
+    // A page of the common head whose body is the one line given.
+    void WriteOneLinePage(const QString& page, const QString& body) const;
+    // The pages a show-window link names, written once: a picture's page
+    // with its picture, a text's page; their names.
+    QString ShownPicturePage(const QString& file);
+    QString ShownTextPage(const QString& file);
+    // The page of a text note's file; "" when it cannot be read.
+    QString NotePage(const QString& file);
+    // A file a link names: its suite path against the document's folder;
+    // "" when it lies outside the document's folder tree (logged).
+    QString LinkedFile(const QString& name) const;
 
     QString ExportBackground(int n);
     void ExportImageWindows(int n);
@@ -115,13 +156,17 @@ private:
     // False when the user chose to stop the node's image windows.
     bool ExportImageWindow(const model::classMxWindow& window, bool& resumeNext);
     void ExportTextWindow(const model::classMxWindow& window);
+    // Converts a text file into its page, its links (when it has a window)
+    // the window's.
+    void ExportText(const QString& file, qint32 backColour, const model::classMxWindow* window);
 
     std::shared_ptr<model::classMxNode> NodeAt(int n) const;
     // The document's file, named as the page names it, copied into the
     // folder when it is not there yet (always with overwrite). The name in
-    // the page: the name itself, or its bare name when it would leave the
-    // folder; "" when no copy can be named.
-    QString CopyIntoFolder(const QString& name, bool overwrite = false) const;
+    // the page: its bare name, or with keepFolder the name itself unless it
+    // would leave the folder; "" when no copy can be named or the file lies
+    // outside the document's folder tree.
+    QString CopyIntoFolder(const QString& name, bool keepFolder = false, bool overwrite = false);
     QString InFolder(const QString& name) const;
     // Writes a page of that name into the folder; throws platform::Error.
     void WritePage(const HtmlPage& page, const QString& name) const;
@@ -130,6 +175,16 @@ private:
     static const QString& OwnName(const QString& name);
     // The picture size in pixels of a length in twips at the scale.
     static int ToPixels(int twips, float scale, int twipsPerPixel);
+    // What the export makes of a file of the document (a role: its page,
+    // its picture, its copy) gets a name of its own in the folder: the name
+    // the layout gives it (preferred), or, when another file or one of the
+    // export's own pages has that name, the name with the file's extension
+    // and then a number added before its own extension. The same file in the
+    // same role always gets the same name.
+    QString NameFor(const QString& role, const QString& file, const QString& preferred);
+    // The page of an image window's file, and of a text window's.
+    QString ImagePageName(const QString& file);
+    QString TextPageOf(const QString& file);
 
     QString m_DocTitle;
     qint16 m_BackgWidth = 640;
@@ -158,6 +213,13 @@ private:
     // Whether the document exported is one of the linked ones, whose
     // folder lies beside the other linked documents' folders.
     bool m_linkedDocument = false;
+    // The names given (NameFor), by role and file, and the names taken (in
+    // lower case); the pages written for links.
+    std::map<QString, QString> m_names;
+    std::set<QString> m_takenNames;
+    std::set<QString> m_linkPages;
+    // The node whose pages are being written.
+    int m_node = 0;
 
     // Made on first use; a program ending may take it down with its other
     // windows before the exporter goes.

@@ -22,6 +22,8 @@
 #include "model/classOvdProperties.h"
 #include "model/classPlyDocument.h"
 #include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/UserPaths.h"
 #include "platform/imaging/PictureFile.h"
@@ -156,7 +158,10 @@ QString classOvd2Html::ExportBackground(int n)
     jpeg.setDib(picture);
     jpeg.setJpegQuality(m_JPegQuality);
     jpeg.Resize(m_BackgWidth, m_BackgHeight);
-    const QString name = StripPath(ChangeExtension(file, QStringLiteral("jpg")));
+    // The picture shows the node's own buttons: two nodes on one slide get
+    // two pictures.
+    const QString name = NameFor(QStringLiteral("sfondo ") + QString::number(n), file,
+                                 StripPath(ChangeExtension(file, QStringLiteral("jpg"))));
     jpeg.SaveJpeg(InFolder(OwnName(name)));
     return name;
 }
@@ -227,7 +232,8 @@ bool classOvd2Html::ExportImageWindow(const model::classMxWindow& window, bool& 
         jpeg.Resize(ToPixels(window.Width(), m_ScaleX, ScreenMetrics::TwipsPerPixelX()),
                     ToPixels(window.Height(), m_ScaleY, ScreenMetrics::TwipsPerPixelY()));
     });
-    const QString picture = QStringLiteral("_") + StripPath(ChangeExtension(file, QStringLiteral("jpg")));
+    const QString picture = NameFor(QStringLiteral("immagine"), file,
+                                    QStringLiteral("_") + StripPath(ChangeExtension(file, QStringLiteral("jpg"))));
     resumeNext = true;
     for (;;) {
         try {
@@ -257,7 +263,9 @@ bool classOvd2Html::ExportImageWindow(const model::classMxWindow& window, bool& 
         page.Line(QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"));
         page.Line(QStringLiteral("</BODY>"));
         page.Line(QStringLiteral("</HTML>"));
-        WritePage(page, QStringLiteral("_") + StripPath(ChangeExtension(file, QStringLiteral("htm"))));
+        WritePage(page, ImagePageName(file));
+        // A link that shows the picture leads to this page.
+        m_linkPages.insert(ImagePageName(file).toLower());
     });
     return true;
 }
@@ -269,17 +277,72 @@ QString classOvd2Html::ExportTextWindows(int n)
     for (const auto& window : node->Win()) {
         if (!window || window->WinType() != model::classMxWinText::kWinType)
             continue;
+        // A text from outside the document's folder becomes no page.
+        if (LinkedFile(window->FileName()).isEmpty())
+            continue;
         ExportTextWindow(*window);
         if (window->Primary())
-            primary = TextPageName(window->FileName());
+            primary = TextPageOf(window->FileName());
     }
     return primary;
 }
 
 void classOvd2Html::ExportTextWindow(const model::classMxWindow& window)
 {
+    ExportText(window.FileName(), window.BackColor(), &window);
+}
+
+QString classOvd2Html::ShownTextPage(const QString& name)
+{
+    const QString file = LinkedFile(name);
+    if (file.isEmpty() || !platform::IsFile(file))
+        return QString();
+    const QString page = TextPageOf(file);
+    // Shown by a link, the text stands on white, without links of its own.
+    if (m_linkPages.count(page.toLower()) == 0) {
+        try {
+            ExportText(file, 0x00FFFFFF, nullptr);
+        } catch (const platform::Error& error) {
+            // A file that is no text gets no page; the export goes on.
+            common::Utility::ReportError(QStringLiteral("classOvd2Html: testo non convertito: ") + file, true, &error);
+            return QString();
+        }
+    }
+    return page;
+}
+
+QString classOvd2Html::ShownPicturePage(const QString& name)
+{
+    const QString file = LinkedFile(name);
+    if (file.isEmpty() || !platform::IsFile(file))
+        return QString();
+    const QString page = ImagePageName(file);
+    if (!m_linkPages.insert(page.toLower()).second)
+        return page;
+    // Shown by a link, the picture has its own size, at the export's scale.
+    const QString picture = NameFor(QStringLiteral("immagine"), file,
+                                    QStringLiteral("_") + StripPath(ChangeExtension(file, QStringLiteral("jpg"))));
+    try {
+        JpegPicture& jpeg = *Renderers().mxmImage;
+        jpeg.Load(file);
+        const QSize size = jpeg.Picture().size();
+        jpeg.setJpegQuality(m_JPegQuality);
+        jpeg.Resize(std::max(1, int(platform::RoundHalfEven(size.width() * double(m_ScaleX)))),
+                    std::max(1, int(platform::RoundHalfEven(size.height() * double(m_ScaleY)))));
+        jpeg.SaveJpeg(InFolder(OwnName(picture)));
+    } catch (const platform::Error& error) {
+        // The link gets no page; the export goes on.
+        common::Utility::ReportError(QStringLiteral("classOvd2Html: immagine non convertita: ") + file, true, &error);
+        m_linkPages.erase(page.toLower());
+        return QString();
+    }
+    WriteOneLinePage(page, QStringLiteral("<P><IMG SRC=\"") + HtmlPage::Reference(picture) + QStringLiteral("\" BORDER=0></P>"));
+    return page;
+}
+
+void classOvd2Html::ExportText(const QString& file, qint32 backColour, const model::classMxWindow* window)
+{
     platform::richtext::ATX32& text = *Renderers().atxText;
-    const QString file = window.FileName();
     const QString extension = common::Utility::GetExtension(file).toLower();
     if (extension == QLatin1String("atx"))
         text.setTextFileType(2);
@@ -294,23 +357,43 @@ void classOvd2Html::ExportTextWindow(const model::classMxWindow& window)
 
     text.setSelStart(0);
     text.setSelLength(1);
-    bool bold = false;
-    bool italic = false;
-    double size = text.FontSize();
-    qint32 colour = text.FontColor();
+
+    // The look of the text where it stands: its elements open in one order
+    // (FONT, B, I, then the anchor) and close in the other, all of them at
+    // each change, so that the page's elements nest and every one closes.
+    struct Look
+    {
+        double size = 0;
+        qint32 colour = 0;
+        bool bold = false;
+        bool italic = false;
+        QString anchor; // the A element's attributes, "" outside a link
+
+        bool operator==(const Look&) const = default;
+        QString Opening() const
+        {
+            return QStringLiteral("<FONT SIZE=\"") + FontSizeCode(size) + QStringLiteral("\" COLOR=\"")
+                + HtmlColor(colour) + QStringLiteral("\">") + (bold ? QStringLiteral("<B>") : QString())
+                + (italic ? QStringLiteral("<I>") : QString())
+                + (anchor.isEmpty() ? QString() : QStringLiteral("<A HREF=") + anchor + QLatin1Char('>'));
+        }
+        QString Closing() const
+        {
+            return (anchor.isEmpty() ? QString() : QStringLiteral("</A>")) + (italic ? QStringLiteral("</I>") : QString())
+                + (bold ? QStringLiteral("</B>") : QString()) + QStringLiteral("</FONT>");
+        }
+    };
+    Look look;
+    look.size = text.FontSize();
+    look.colour = text.FontColor();
     int tag = 0;
-    bool anchorOpen = false;
+    QString anchor;
 
     HtmlPage page;
     page.Head();
-    page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(window.BackColor()) + QStringLiteral("\">"));
-    const auto font = [&size, &colour] {
-        return QStringLiteral("<FONT SIZE=\"") + FontSizeCode(size) + QStringLiteral("\" COLOR=\"")
-            + HtmlColor(colour) + QStringLiteral("\">");
-    };
-    page.Line(font());
+    page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(backColour) + QStringLiteral("\">"));
+    QString out = look.Opening();
 
-    QString out;
     int position = 0;
     while (text.SelLength() > 0) {
         QString x = text.SelText();
@@ -322,59 +405,37 @@ void classOvd2Html::ExportTextWindow(const model::classMxWindow& window)
             text.setSelLength(1);
             continue;
         }
-        const bool charBold = text.FontBold() != 0;
-        if (charBold != bold) {
-            bold = charBold;
-            out += bold ? QStringLiteral("<B>") : QStringLiteral("</B>");
-        }
-        const bool charItalic = text.FontItalic() != 0;
-        if (charItalic != italic) {
-            italic = charItalic;
-            out += italic ? QStringLiteral("<I>") : QStringLiteral("</I>");
-        }
-        const double charSize = text.FontSize();
-        if (charSize != size) {
-            size = charSize;
-            out += QStringLiteral("</FONT>") + font();
-        }
-        const qint32 charColour = text.FontColor();
-        if (charColour != colour) {
-            colour = charColour;
-            out += QStringLiteral("</FONT>") + font();
-        }
-        {
-            const int charTag = text.HTag();
-            if (charTag != tag) {
-                tag = charTag;
-                // An anchor is closed only once opened, and before the next.
-                if (anchorOpen) {
-                    out += QStringLiteral("</A>");
-                    anchorOpen = false;
-                }
-                if (tag != 0) {
-                    const model::MxLinks links = window.FindLnkById(tag);
-                    if (links && !links->empty() && links->front()) {
-                        QString label;
-                        const QString href = LinkAnchor(*links->front(), label);
-                        if (!href.isEmpty()) {
-                            out += QStringLiteral("<A HREF=") + href + QLatin1Char('>');
-                            anchorOpen = true;
-                        }
-                    }
-                    x = text.SelText();
-                    advance = std::max(1, text.SelLength());
-                }
+        Look now{text.FontSize(), text.FontColor(), text.FontBold() != 0, text.FontItalic() != 0, anchor};
+        const int charTag = text.HTag();
+        if (charTag != tag) {
+            tag = charTag;
+            anchor.clear();
+            if (tag != 0 && window) {
+                const Entry entry = LinksEntry(window->FindLnkById(tag));
+                if (!entry.href.isEmpty())
+                    anchor = entry.href + entry.sound;
             }
-            out += HtmlPage::Escaped(x);
+            if (tag != 0) {
+                x = text.SelText();
+                advance = std::max(1, text.SelLength());
+            }
         }
+        now.anchor = anchor;
+        if (!(now == look)) {
+            out += look.Closing() + now.Opening();
+            look = now;
+        }
+        out += HtmlPage::Escaped(x);
         position += advance;
         text.setSelStart(position);
         text.setSelLength(1);
     }
-    page.Raw(out);
+    out += look.Closing();
+    page.Line(out);
     page.Line(QStringLiteral("</BODY>"));
     page.Line(QStringLiteral("</HTML>"));
-    WritePage(page, TextPageName(file));
+    WritePage(page, TextPageOf(file));
+    m_linkPages.insert(TextPageOf(file).toLower());
 }
 
 } // namespace builder

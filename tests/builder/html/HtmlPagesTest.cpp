@@ -6,16 +6,19 @@
 #include "model/classMxNodeProperties.h"
 #include "model/classMxWinBackg.h"
 #include "model/classMxWinText.h"
+#include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "model/classSoundTrack.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/core/UserPaths.h"
 
+#include <QImage>
 #include <QMap>
 #include <QRegularExpression>
 #include <string>
 
+using htmltest::DecodeEntities;
 using htmltest::HtmlTest;
 
 namespace {
@@ -74,7 +77,7 @@ TEST(HtmlPageTest, TextsAreEscapedAndNamesStayRelative)
         {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;", "a&lt;b&gt;&amp;&quot;c&#39;"},
         {"javascript:alert(1).htm", "javascript:alert(1).htm", "./javascript:alert(1).htm"},
         {" JavaScript:x", " JavaScript:x", "./ JavaScript:x"},
-        {"altro\\c:d.htm", "altro\\c:d.htm", "altro\\c:d.htm"},
+        {"altro\\c:d.htm", "altro\\c:d.htm", "altro/c:d.htm"},
         {"pagina.htm#a:b", "pagina.htm#a:b", "pagina.htm#a:b"},
         {"n\u00B0 \u20AC", "n\u00B0 \u20AC", "n\u00B0 \u20AC"},
         {"\u0416 \U0001F600", "&#1046; &#128512;", "&#1046; &#128512;"},
@@ -99,27 +102,6 @@ struct ParsedPage
     QString text;
     bool broken = false; // a tag that never ends
 };
-
-QString DecodeEntities(const QString& text)
-{
-    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|amp|lt|gt|quot);"));
-    QString out;
-    qsizetype at = 0;
-    for (auto it = entity.globalMatch(text); it.hasNext();) {
-        const auto match = it.next();
-        out += text.mid(at, match.capturedStart() - at);
-        const QString name = match.captured(1);
-        if (name.startsWith(QLatin1Char('#')))
-            out += QString::fromUcs4(std::u32string(1, char32_t(name.mid(1).toUInt())).c_str(), 1);
-        else
-            out += name == QLatin1String("amp") ? QStringLiteral("&")
-                : name == QLatin1String("lt")   ? QStringLiteral("<")
-                : name == QLatin1String("gt")   ? QStringLiteral(">")
-                                                : QStringLiteral("\"");
-        at = match.capturedEnd();
-    }
-    return out + text.mid(at);
-}
 
 ParsedPage ParseHtml(const QString& html)
 {
@@ -202,26 +184,32 @@ TEST_F(HtmlPagesTest, MarkupInEveryTextOfTheDocumentShowsAsText)
         QStringLiteral("P"), QStringLiteral("MAP"), QStringLiteral("AREA"), QStringLiteral("IMG"),
         QStringLiteral("A"), QStringLiteral("BR"), QStringLiteral("FONT"), QStringLiteral("B"), QStringLiteral("I"),
         QStringLiteral("H2"), QStringLiteral("CENTER"), QStringLiteral("FRAMESET"), QStringLiteral("FRAME"),
-        QStringLiteral("BGSOUND")};
+        QStringLiteral("BGSOUND"), QStringLiteral("SCRIPT"), QStringLiteral("VIDEO")};
     const QStringList ownAttributes{
         QStringLiteral("NAME"), QStringLiteral("CONTENT"), QStringLiteral("BGCOLOR"), QStringLiteral("LINK"),
         QStringLiteral("VLINK"), QStringLiteral("SHAPE"), QStringLiteral("COORDS"), QStringLiteral("HREF"),
         QStringLiteral("TARGET"), QStringLiteral("USEMAP"), QStringLiteral("SRC"), QStringLiteral("DYNSRC"),
         QStringLiteral("LOOP"), QStringLiteral("X-SAS-USEIMAGEWIDTH"), QStringLiteral("X-SAS-USEIMAGEHEIGHT"),
         QStringLiteral("ALIGN"), QStringLiteral("BORDER"), QStringLiteral("SIZE"), QStringLiteral("COLOR"),
-        QStringLiteral("ROWS"), QStringLiteral("COLS"), QStringLiteral("LANGUAGE")};
+        QStringLiteral("ROWS"), QStringLiteral("COLS"), QStringLiteral("LANGUAGE"), QStringLiteral("HTTP-EQUIV"),
+        QStringLiteral("TYPE"), QStringLiteral("CONTROLS"), QStringLiteral("ONCLICK")};
     static const QRegularExpression scheme(QStringLiteral("^\\s*[A-Za-z][A-Za-z0-9+.-]*:"));
+    // The one script a click runs: the export's own, with a name that
+    // cannot end its string.
+    static const QRegularExpression click(QStringLiteral("^return Suona\\(\"(?:[^\"\\\\<>&']|\\\\.)*\", (?:true|false)\\)$"));
     QMap<QString, ParsedPage> pages;
     for (const QString& name : QDir(Host(QStringLiteral("html"))).entryList({QStringLiteral("*.htm")}, QDir::Files)) {
         const ParsedPage page = ParseHtml(Page(QStringLiteral("html/") + name));
         EXPECT_FALSE(page.broken) << name.toStdString();
         for (const auto& tag : page.tags) {
             const QString element = tag.name.startsWith(QLatin1Char('/')) ? tag.name.mid(1) : tag.name;
-            const bool script = element == QLatin1String("SCRIPT") && name == QLatin1String("back.htm");
-            EXPECT_TRUE(ownTags.contains(element) || script) << (name + QStringLiteral(": <") + tag.name).toStdString();
+            EXPECT_TRUE(ownTags.contains(element)) << (name + QStringLiteral(": <") + tag.name).toStdString();
             for (const auto& [attribute, value] : tag.attributes) {
                 const std::string where = (name + QStringLiteral(": ") + attribute + QLatin1Char('=') + value).toStdString();
                 EXPECT_TRUE(ownAttributes.contains(attribute)) << where;
+                if (attribute == QLatin1String("ONCLICK")) {
+                    EXPECT_TRUE(click.match(value).hasMatch()) << where;
+                }
                 if (attribute == QLatin1String("HREF") || attribute.endsWith(QLatin1String("SRC"))) {
                     EXPECT_FALSE(scheme.match(value).hasMatch()) << where;
                 }
@@ -248,7 +236,7 @@ TEST_F(HtmlPagesTest, MarkupInEveryTextOfTheDocumentShowsAsText)
                 if (attribute == QLatin1String("HREF") || attribute == QLatin1String("SRC"))
                     targets << value;
     for (const char* written : {"./javascript:alert(6).htm", "a&b\" onerror=\"alert(3)'.jpg",
-                                "_\"><svg onload=alert(9)>.htm", "x\"><b>y\\index.htm"})
+                                "_\"><svg onload=alert(9)>.htm", "x\"><b>y/index.htm"})
         EXPECT_TRUE(targets.contains(QString::fromUtf8(written))) << written;
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/a&b\" onerror=\"alert(3)'.jpg"))));
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/_\"><svg onload=alert(9)>.htm"))));
@@ -290,7 +278,7 @@ TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
 
     const QStringList head = Head();
     EXPECT_EQ(Page(QStringLiteral("html/back.htm")),
-              Lines({QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), head[2],
+              Lines({QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), head[2], head[3],
                      QStringLiteral("   <SCRIPT language=\"JavaScript\">"), QStringLiteral("   <!--"),
                      QStringLiteral("      history.back()"), QStringLiteral("      history.back()"),
                      QStringLiteral("   //-->"), QStringLiteral("   </SCRIPT>"), QStringLiteral("</HEAD>"),
@@ -301,20 +289,32 @@ TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
                                                       "prova</CENTER></FONT></H2>"),
                                        QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
     EXPECT_EQ(Page(QStringLiteral("html/index.htm")),
-              Lines({QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), head[2],
-                     QStringLiteral("<BGSOUND SRC=\"musica.wav\" LOOP=\"-1\">"), QStringLiteral("</HEAD>"),
+              Lines({QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), head[2], head[3],
+                     QStringLiteral("   <SCRIPT type=\"text/javascript\">"),
+                     QStringLiteral("      var track = new Audio(\"musica.wav\");"),
+                     QStringLiteral("      track.loop = true;"), QStringLiteral("      function Track() {"),
+                     QStringLiteral("         if (track.paused)"),
+                     QStringLiteral("            track.play().catch(function () {});"), QStringLiteral("      }"),
+                     QStringLiteral("      addEventListener(\"load\", Track);"),
+                     QStringLiteral("      addEventListener(\"message\", function (e) {"),
+                     QStringLiteral("         if (!e.data || typeof e.data.suono !== \"string\")"),
+                     QStringLiteral("            return;"), QStringLiteral("         Track();"),
+                     QStringLiteral("         new Audio(e.data.suono).play().catch(function () {});"),
+                     QStringLiteral("      });"), QStringLiteral("   </SCRIPT>"), QStringLiteral("</HEAD>"),
                      QStringLiteral("<FRAMESET rows=\"12%, 88%\">"), QStringLiteral("   <FRAME SRC=\"titolo.htm\">"),
                      QStringLiteral("   <FRAME NAME=\"nodo\" SRC=\"nodo0001.htm\">"), QStringLiteral("</FRAMESET>"),
                      QStringLiteral("</HTML>")}));
 
-    // Node 1: the map of the background's buttons with a link each (the
-    // first link only), rounded half to even at half scale.
+    // Node 1: the map of the background's buttons, each doing what a click
+    // does (its jump with its sound), rounded half to even at half scale.
     EXPECT_EQ(Page(QStringLiteral("html/sfondo0001.htm")),
               Lines(head + QStringList{
                   QStringLiteral("<BODY BGCOLOR=\"#302010\" >"),
                   QStringLiteral("<P><MAP NAME=\"map1\">"),
-                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"2,8,51,22\" HREF=\"nodo0002.htm\" TARGET=\"nodo\">"),
+                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"2,8,51,22\" HREF=\"nodo0002.htm\" TARGET=\"nodo\" "
+                                 "ONCLICK=\"return Suona(&quot;campana.wav&quot;, true)\">"),
                   QStringLiteral("<AREA SHAPE=RECT COORDS=\"50,100,69,109\" HREF=\"_film.htm\" TARGET=\"sfondo\">"),
+                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"150,100,169,109\" HREF=\"back.htm\" TARGET=\"nodo\">"),
                   QStringLiteral("</MAP>"),
                   QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"sfondo1.jpg\""),
                   QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"),
@@ -323,10 +323,11 @@ TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
               Lines(head + QStringList{
                   QStringLiteral("<BODY BGCOLOR=\"#0000C0\" LINK=\"#FFFF80\" VLINK=\"#FF0000\">"),
                   QStringLiteral("<A HREF=\"sfondo0001.htm\" TARGET=\"sfondo\">Questa pagina</A><BR>"),
-                  QStringLiteral("<A HREF=\"campana.wav\" TARGET=\"nodo\">Riproduci suono</A><BR>"),
+                  QStringLiteral("<A HREF=\"campana.wav\" ONCLICK=\"return Suona(&quot;campana.wav&quot;, false)\">"
+                                 "Riproduci suono</A><BR>"),
                   QStringLiteral("<A HREF=\"nodo0002.htm\" TARGET=\"nodo\">Pagina n° 2</A><BR>"),
-                  QStringLiteral("<A HREF=\"nodo0002.htm\" TARGET=\"nodo\">Avanti</A><BR>"),
-                  QStringLiteral("<A HREF=\"campana.wav\" TARGET=\"nodo\">Avanti</A><BR>"),
+                  QStringLiteral("<A HREF=\"nodo0002.htm\" TARGET=\"nodo\" ONCLICK=\"return Suona(&quot;campana.wav&quot;, "
+                                 "true)\">Avanti</A><BR>"),
                   QStringLiteral("<A HREF=\"_film.htm\" TARGET=\"sfondo\">Finestra Filmato</A><BR>"),
                   QStringLiteral("<A HREF=\"back.htm\" TARGET=\"nodo\">Indietro</A><BR>"),
                   QStringLiteral("<A HREF=\"_foto.htm\" TARGET=\"sfondo\">Finestra Immagine</A><BR>"),
@@ -339,25 +340,26 @@ TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
                                        QStringLiteral("         <FRAME SRC=\"_t_index.htm\">"),
                                        QStringLiteral("      </FRAMESET>"), QStringLiteral("   </FRAMESET>"),
                                        QStringLiteral("</HTML>")}));
-    // The text shown as it stands, its "<" escaped; the anchor closed where
-    // the tag ends.
+    // The text shown as it stands, its "<" escaped; at each change of look
+    // or link what was open closes and opens anew, so every element nests
+    // and closes.
     EXPECT_EQ(Page(QStringLiteral("html/_t_index.htm")),
-              Lines(head + QStringList{QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">"),
-                                       QStringLiteral("<FONT SIZE=\"+0\" COLOR=\"#000000\">")})
-                  + QStringLiteral("a&lt;b <B>uno</B> <A HREF=\"nodo0002.htm\" TARGET=\"nodo\">vai<BR>\r\n"
-                                   "</FONT><FONT SIZE=\"+2\" COLOR=\"#000000\"></FONT><FONT SIZE=\"+2\" "
-                                   "COLOR=\"#FF0000\"></A>fine")
+              Lines(head + QStringList{QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">")})
+                  + QStringLiteral("<FONT SIZE=\"+0\" COLOR=\"#000000\">a&lt;b </FONT><FONT SIZE=\"+0\" "
+                                   "COLOR=\"#000000\"><B>uno</B></FONT><FONT SIZE=\"+0\" COLOR=\"#000000\"> </FONT>"
+                                   "<FONT SIZE=\"+0\" COLOR=\"#000000\"><A HREF=\"nodo0002.htm\" TARGET=\"nodo\">vai<BR>\r\n"
+                                   "</A></FONT><FONT SIZE=\"+2\" COLOR=\"#FF0000\">fine</FONT>\r\n")
                   + Lines({QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
     EXPECT_EQ(Page(QStringLiteral("html/_foto.htm")),
               Lines(head + QStringList{
                   QStringLiteral("<BODY>"), QStringLiteral("<P><MAP NAME=\"map1\">"),
-                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"5,10,24,19\" HREF=\"altro\\index.htm\" TARGET=\"nodo\">"),
+                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"5,10,24,19\" HREF=\"altro/index.htm\" TARGET=\"nodo\">"),
                   QStringLiteral("</MAP>"), QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"_foto.jpg\""),
                   QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"),
                   QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
     EXPECT_EQ(Page(QStringLiteral("html/_film.htm")),
               Lines(head + QStringList{QStringLiteral("<BODY>"),
-                                       QStringLiteral("<IMG DYNSRC=\"film.mpg\" LOOP=\"FALSE\">"),
+                                       QStringLiteral("<VIDEO SRC=\"film.mpg\" CONTROLS></VIDEO>"),
                                        QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
 
     // Node 2, reached by several links and written once.
@@ -366,7 +368,7 @@ TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
                   QStringLiteral("<BODY BGCOLOR=\"#302010\" >"), QStringLiteral("<P><MAP NAME=\"map1\">"),
                   QStringLiteral("<AREA SHAPE=RECT COORDS=\"0,0,49,19\" HREF=\"nodo0001.htm\" TARGET=\"nodo\">"),
                   QStringLiteral("<AREA SHAPE=RECT COORDS=\"100,50,149,69\" HREF=\"nodo0001.htm\" TARGET=\"nodo\">"),
-                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"200,150,249,169\" HREF=\"terzo\\index.htm\" "
+                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"200,150,249,169\" HREF=\"terzo/index.htm\" "
                                  "TARGET=\"nodo\">"),
                   QStringLiteral("</MAP>"), QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"sfondo2.jpg\""),
                   QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"),
@@ -377,7 +379,7 @@ TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
                   QStringLiteral("<A HREF=\"sfondo0002.htm\" TARGET=\"sfondo\">Questa pagina</A><BR>"),
                   QStringLiteral("<A HREF=\"nodo0001.htm\" TARGET=\"nodo\">Torna</A><BR>"),
                   QStringLiteral("<A HREF=\"nodo0001.htm\" TARGET=\"nodo\">Inizio</A><BR>"),
-                  QStringLiteral("<A HREF=\"terzo\\index.htm\" TARGET=\"nodo\">Documento terzo</A><BR>"),
+                  QStringLiteral("<A HREF=\"terzo/index.htm\" TARGET=\"nodo\">Documento terzo</A><BR>"),
                   QStringLiteral("<A HREF=\"_film.htm\" TARGET=\"sfondo\">Finestra Filmato</A><BR>"),
                   QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
     EXPECT_EQ(Page(QStringLiteral("html/nodo0002.htm")),
@@ -406,12 +408,12 @@ TEST_F(HtmlPagesTest, LinkedDocumentsLinkEachOtherThroughTheirFolders)
     const QString body = QStringLiteral("<BODY BGCOLOR=\"#0000C0\" LINK=\"#FFFF80\" VLINK=\"#FF0000\">");
     EXPECT_EQ(Page(QStringLiteral("html/altro/colleg0001.htm")),
               Lines(Head() + QStringList{
-                  body, QStringLiteral("<A HREF=\"..\\terzo\\index.htm\" TARGET=\"nodo\">Terzo</A><BR>"),
-                  QStringLiteral("<A HREF=\"..\\index.htm\" TARGET=\"nodo\">Principale</A><BR>"),
+                  body, QStringLiteral("<A HREF=\"../terzo/index.htm\" TARGET=\"nodo\">Terzo</A><BR>"),
+                  QStringLiteral("<A HREF=\"../index.htm\" TARGET=\"nodo\">Principale</A><BR>"),
                   QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
     EXPECT_EQ(Page(QStringLiteral("html/terzo/colleg0001.htm")),
               Lines(Head() + QStringList{body,
-                                         QStringLiteral("<A HREF=\"..\\altro\\index.htm\" TARGET=\"nodo\">Altro</A><BR>"),
+                                         QStringLiteral("<A HREF=\"../altro/index.htm\" TARGET=\"nodo\">Altro</A><BR>"),
                                          QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
 }
 
@@ -425,7 +427,7 @@ TEST_F(HtmlPagesTest, OptionsOffLeaveOutSoundsAndMoviesAndTheLayoutMovesTheFrame
     m_exporter.setTextFrameSize(40);
     QDir().mkpath(Host(QStringLiteral("html")));
     ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/main.ovd")), Suite(QStringLiteral("html"))));
-    EXPECT_FALSE(Page(QStringLiteral("html/index.htm")).contains(QStringLiteral("BGSOUND")));
+    EXPECT_FALSE(Page(QStringLiteral("html/index.htm")).contains(QStringLiteral("musica.wav")));
     EXPECT_FALSE(QFile::exists(Host(QStringLiteral("html/musica.wav"))));
     EXPECT_FALSE(QFile::exists(Host(QStringLiteral("html/_film.htm"))));
     const QString links = Page(QStringLiteral("html/colleg0001.htm"));
@@ -496,7 +498,8 @@ TEST_F(HtmlPagesTest, FailuresEndTheExportWithTheirMessage)
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/index.htm"))));
 }
 
-TEST_F(HtmlPagesTest, ASoundTrackNamedOutsideTheFolderIsCopiedUnderItsBareName)
+// Nothing of the pages comes from outside the document's folder tree.
+TEST_F(HtmlPagesTest, ASoundTrackNamedOutsideTheFolderIsLeftOut)
 {
     Put(QStringLiteral("comune/tema.wav"), "RIFF tema");
     auto document = NewDocument(QStringLiteral("lav/suono.ovd"), 1);
@@ -506,9 +509,71 @@ TEST_F(HtmlPagesTest, ASoundTrackNamedOutsideTheFolderIsCopiedUnderItsBareName)
     document->Save();
     QDir().mkpath(Host(QStringLiteral("out/html")));
     ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/suono.ovd")), Suite(QStringLiteral("out/html"))));
-    EXPECT_TRUE(Page(QStringLiteral("out/html/index.htm")).contains(QStringLiteral("<BGSOUND SRC=\"tema.wav\"")));
-    EXPECT_EQ(Read(QStringLiteral("out/html/tema.wav")), QByteArray("RIFF tema"));
+    EXPECT_FALSE(Page(QStringLiteral("out/html/index.htm")).contains(QStringLiteral("tema.wav")));
+    EXPECT_FALSE(QFile::exists(Host(QStringLiteral("out/html/tema.wav"))));
     EXPECT_FALSE(QFile::exists(Host(QStringLiteral("out/comune/tema.wav"))));
 }
 
 } // namespace
+
+// Two text windows whose files differ only in their extension ("testo.txt"
+// and "testo.rtf"), two pictures of one name in two folders: each file
+// gets a page or a picture of its own, and each node shows its own text.
+class Strangers : public HtmlTest
+{
+};
+
+TEST_F(Strangers, FilesOfOneNameGetPagesOfTheirOwn)
+{
+    const QString folder = Folder() + QLatin1Char('\\');
+    Put(QStringLiteral("lav/testo.txt"), "primo testo");
+    Put(QStringLiteral("lav/testo.rtf"), "{\\rtf1\\ansi secondo testo\\par}");
+    WritePicture(QStringLiteral("lav/uno/foto.png"), 64, 48, QColor(200, 0, 0));
+    WritePicture(QStringLiteral("lav/due/foto.png"), 64, 48, QColor(0, 0, 200));
+    auto document = NewDocument(QStringLiteral("lav/nomi.ovd"), 2);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    const struct
+    {
+        const char* text;
+        const char* picture;
+    } nodes[] = {{"testo.txt", "uno\\foto.png"}, {"testo.rtf", "due\\foto.png"}};
+    for (int n = 1; n <= 2; ++n) {
+        auto node = document->Node(n);
+        for (const auto& [kind, file] : {std::pair{model::classMxWinBackg::kWinType, nodes[n - 1].picture},
+                                         std::pair{model::classMxWinText::kWinType, nodes[n - 1].text}}) {
+            auto window = model::classMxWindow::NewOfKind(kind);
+            window->Initialize();
+            node->AddWindow(window, true);
+            window->setFileName(folder + QLatin1String(file));
+            window->setWidth(9600);
+            window->setHeight(7200);
+        }
+    }
+    document->Node(1)->Prop()->StartLink()->push_back(Link(1, QStringLiteral("2")));
+    document->Save();
+
+    QDir().mkpath(Host(QStringLiteral("html")));
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/nomi.ovd")), Suite(QStringLiteral("html"))));
+    EXPECT_EQ(prompts().Unexpected(), QStringList());
+    static const QRegularExpression textFrame(QStringLiteral("<FRAME SRC=\"([^\"]+)\">\r\n +</FRAMESET>"));
+    static const QRegularExpression picture(QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"([^\"]+)\""));
+    QStringList texts;
+    QStringList pictures;
+    for (const char* node : {"0001", "0002"}) {
+        const auto frame = textFrame.match(Page(QStringLiteral("html/nodo") + QLatin1String(node) + ".htm"));
+        ASSERT_TRUE(frame.hasMatch()) << node;
+        texts << frame.captured(1);
+        const auto shown = picture.match(Page(QStringLiteral("html/sfondo") + QLatin1String(node) + ".htm"));
+        ASSERT_TRUE(shown.hasMatch()) << node;
+        pictures << shown.captured(1);
+    }
+    EXPECT_EQ(texts[0], QStringLiteral("testo.htm"));
+    EXPECT_NE(texts[0], texts[1]);
+    EXPECT_TRUE(Page(QStringLiteral("html/") + texts[0]).contains(QStringLiteral("primo testo")));
+    EXPECT_TRUE(Page(QStringLiteral("html/") + texts[1]).contains(QStringLiteral("secondo testo")))
+        << texts[1].toStdString();
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_EQ(QImage(Host(QStringLiteral("html/") + pictures[0])).pixelColor(5, 5).red() > 150, true);
+    EXPECT_EQ(QImage(Host(QStringLiteral("html/") + pictures[1])).pixelColor(5, 5).blue() > 150, true);
+}

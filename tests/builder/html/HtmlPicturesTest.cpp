@@ -228,9 +228,12 @@ TEST_F(HtmlPicturesTest, AnchorsAreClosedOnlyWhenOpenedAndBeforeTheNext)
     QDir().mkpath(Host(QStringLiteral("html")));
     ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/nota.ovd")), Suite(QStringLiteral("html"))));
     const QString page = Page(QStringLiteral("html/nota.htm"));
-    EXPECT_TRUE(page.endsWith(QStringLiteral("<FONT SIZE=\"+0\" COLOR=\"#000000\">\r\nxyz<A HREF=\"nodo0001.htm\" "
-                                             "TARGET=\"nodo\">p</A><A HREF=\"back.htm\" TARGET=\"nodo\">q</BODY>\r\n"
-                                             "</HTML>\r\n")))
+    // Each change of look or link closes what was open and opens anew: the
+    // elements nest and all of them close.
+    EXPECT_TRUE(page.endsWith(QStringLiteral(
+        "<FONT SIZE=\"+0\" COLOR=\"#000000\">xyz</FONT><FONT SIZE=\"+0\" COLOR=\"#000000\"><A HREF=\"nodo0001.htm\" "
+        "TARGET=\"nodo\">p</A></FONT><FONT SIZE=\"+0\" COLOR=\"#000000\"><A HREF=\"back.htm\" TARGET=\"nodo\">q</A>"
+        "</FONT>\r\n</BODY>\r\n</HTML>\r\n")))
         << page.toStdString();
 }
 

@@ -14,6 +14,8 @@
 #include "platform/richtext/ATX32.h"
 
 #include <QImage>
+#include <QRegularExpression>
+#include <string>
 
 namespace htmltest {
 
@@ -65,6 +67,17 @@ QStringList HtmlTest::Head()
 {
     return {QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"),
             QStringLiteral("   <META NAME=GENERATOR CONTENT=\"Documento Brevano 5.0 esportato in HTML\">"),
+            QStringLiteral("   <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"),
+            QStringLiteral("   <SCRIPT type=\"text/javascript\">"),
+            QStringLiteral("      function Suona(file, follow) {"),
+            QStringLiteral("         var address = new URL(file, location.href).href;"),
+            QStringLiteral("         if (top === self)"),
+            QStringLiteral("            new Audio(address).play().catch(function () {});"),
+            QStringLiteral("         else"),
+            QStringLiteral("            top.postMessage({suono: address}, \"*\");"),
+            QStringLiteral("         return follow;"),
+            QStringLiteral("      }"),
+            QStringLiteral("   </SCRIPT>"),
             QStringLiteral("</HEAD>")};
 }
 
@@ -217,6 +230,28 @@ void HtmlTest::WriteLinkedDocument(const QString& relative, const QStringList& c
         AddButton(*background, captions[i], 0, 750 * i, 1500, 600)
             ->AddLink(Link(2, folder + documents[i]), true);
     document->Save();
+}
+
+// The text of a page with its entities read.
+QString DecodeEntities(const QString& text)
+{
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|amp|lt|gt|quot);"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = entity.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        out += text.mid(at, match.capturedStart() - at);
+        const QString name = match.captured(1);
+        if (name.startsWith(QLatin1Char('#')))
+            out += QString::fromUcs4(std::u32string(1, char32_t(name.mid(1).toUInt())).c_str(), 1);
+        else
+            out += name == QLatin1String("amp") ? QStringLiteral("&")
+                : name == QLatin1String("lt")   ? QStringLiteral("<")
+                : name == QLatin1String("gt")   ? QStringLiteral(">")
+                                                : QStringLiteral("\"");
+        at = match.capturedEnd();
+    }
+    return out + text.mid(at);
 }
 
 } // namespace htmltest

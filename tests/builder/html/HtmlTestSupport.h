@@ -17,6 +17,10 @@ class classMxWindow;
 
 namespace htmltest {
 
+// A text or attribute value of a page with its entities read ("&amp;",
+// "&lt;", "&gt;", "&quot;" and numeric references).
+QString DecodeEntities(const QString& text);
+
 class HtmlTest : public buildertest::BuilderTest
 {
 protected:
@@ -41,7 +45,8 @@ protected:
     QString Page(const QString& relative) const { return QString::fromLatin1(Read(relative)); }
     // A page written from lines: each ends with CR LF.
     static QString Lines(const QStringList& lines);
-    // The head every page opens with.
+    // The head every page but the index and back pages opens with: the
+    // generator, the character set, the script that plays a link's sound.
     static QStringList Head();
 
     QString Folder() const { return Suite(QStringLiteral("lav")); }

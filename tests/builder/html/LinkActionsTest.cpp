@@ -51,7 +51,7 @@ const std::vector<Row>& Rows()
         {model::ActNewNode, "", "Salta ad un nuovo nodo (non ancora creato)", {}},
         {model::ActJumpToNode, "-1", "Salta al nodo precedente", {}, "back.htm"},
         {model::ActOpenOvd, "altro.ovd|1", "Apre il documento altro.ovd al nodo 1",
-         L{"altro.ovd"}, "altro\\index.htm"},
+         L{"altro.ovd"}, "altro/index.htm"},
         {model::ActPlayPath, "giro.nav", "Riproduce il percorso di navigazione giro.nav", L{"giro.nav"}},
         {model::ActLanguage, "1", "Cambia la lingua corrente", {}},
         {model::ActQuitProgram, "2|1|fine.bmp", "Termina il programma (pausa di 2 secondi, chiede conferma)",
@@ -59,7 +59,7 @@ const std::vector<Row>& Rows()
         {model::ActShowWindow, "2||film.avi|suono.wav|1|0|0|", "Visualizza in una finestra Filmato il file film.avi",
          L{"film.avi", "suono.wav"}, "_film.htm"},
         {model::ActTextNote, "nota.txt|0|DejaVu Sans|12|0|0|0|0|0|16777215",
-         "Visualizza la nota di testo contenuta in nota.txt", L{"nota.txt"}},
+         "Visualizza la nota di testo contenuta in nota.txt", L{"nota.txt"}, "_nota.htm"},
         {model::ActMemNode, "", "Memorizza il nodo corrente per essere richiamato in seguito", {}},
         {model::ActFindNode, "1|1", "Visualizza la finestra per la ricerca di un nodo", {}},
         {model::ActShellFile, "1|leggimi.txt|", "Esegue il file leggimi.txt", L{"leggimi.txt"}},
@@ -476,7 +476,9 @@ TEST_F(LinkCatalogueTest, EveryValueIsDescribedAndEdited)
 }
 
 // The HTML export makes a page for the kinds of window it shows and for
-// sound files, and none for the other values.
+// sound files, and none for the other values. A film named as a picture or
+// a text to show is neither: it gets no page rather than a broken one, and
+// the export goes on.
 TEST_F(LinkCatalogueTest, EveryShownKindAndSoundSourceIsExported)
 {
     const struct
@@ -486,7 +488,7 @@ TEST_F(LinkCatalogueTest, EveryShownKindAndSoundSourceIsExported)
         std::vector<const char*> hrefs;
     } cases[] = {
         {model::ActShowWindow, "%||film.avi|||0|",
-         {"_film.htm", "film.htm", "_film.htm", "", "", "film.avi", ""}},
+         {"", "", "_film.htm", "", "", "film.avi", ""}},
         {model::ActPlaySound, "%|musica.wav|0", {"musica.wav", "", ""}},
     };
     for (const auto& c : cases) {
