@@ -164,8 +164,8 @@ void classFileDialog::ShowDialog(qint32 action)
     m_form->picPanel->raise();
     m_form->chkCollectFile->setEnabled(m_CollectFileEnabled && !m_CollectFileLocked);
     m_form->chkCollectFile->setChecked(m_CollectFile || m_CollectFileLocked);
-    // Where nothing is copied the box is left out, and the folder rule holds
-    // for the file chosen.
+    // Where nothing is copied the box is left out; its tick still lifts the
+    // folder rule for the file chosen.
     if (!m_CollectFileEnabled && !m_CollectFileLocked)
         m_form->chkCollectFile->hide();
 

@@ -373,9 +373,7 @@ bool frmFileDialog::CheckOpen(const QString& path)
                QStringLiteral("Verificare che il percorso e il nome del file siano corretti."));
         return false;
     }
-    // A tick lifts the folder rule only where the file is copied in: a box
-    // left out copies nothing.
-    return (chkCollectFile->isChecked() && !chkCollectFile->isHidden()) || FolderRuleAllows(path);
+    return chkCollectFile->isChecked() || FolderRuleAllows(path);
 }
 
 // The rule that keeps a document movable: the file must lie where the
