@@ -76,6 +76,7 @@ MxTextField::MxTextField(QWidget* parent)
         auto* box = new QPlainTextEdit(this);
         box->setObjectName(QString::fromLatin1(names[i]));
         box->setFrameShape(QFrame::NoFrame);
+        box->setAttribute(Qt::WA_OpaquePaintEvent);
         const bool scroll = i == S1A0 || i == S1A1;
         // A box with a scroll bar wraps its lines; one without takes no
         // line break and is a one-line field: it scrolls sideways to the
@@ -101,6 +102,9 @@ MxTextField::MxTextField(QWidget* parent)
     ApplyFont(first);
     first->setGeometry(rect());
     setFocusProxy(first);
+    // The active box covers the field, and a box's area and scroll bar
+    // cover the box: a new text paints the box alone, not the form under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void MxTextField::ReadProperties(const PropertyBag& bag)

@@ -6,8 +6,11 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace platform {
 
@@ -43,6 +46,55 @@ QString Css(const QColor& colour)
                 QString::fromLatin1(member));
 }
 
+// A scroll bar that paints again only when what it shows changes: a step of
+// a long grid moves the value by a row, which moves the handle by a pixel
+// only now and then. It draws its whole rectangle, so it is opaque.
+class RowScrollBar : public QScrollBar
+{
+public:
+    explicit RowScrollBar(Qt::Orientation orientation)
+        : QScrollBar(orientation)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool done = QScrollBar::event(event);
+        // A style sheet's polish takes the attribute away.
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange || event->type() == QEvent::Show)
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        return done;
+    }
+
+    void sliderChange(SliderChange change) override
+    {
+        if (change == SliderValueChange && m_painted && *m_painted == Look())
+            return;
+        QScrollBar::sliderChange(change);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        m_painted = Look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    // What the value changes of the look: the handle's place, and the
+    // arrows that are off at either end.
+    std::tuple<QRect, bool, bool> Look() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum()};
+    }
+
+    std::optional<std::tuple<QRect, bool, bool>> m_painted;
+};
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent)
@@ -59,6 +111,8 @@ FlexGrid::FlexGrid(QWidget* parent)
 {
     m_Font.setPointSizeF(8);
     m_table->setObjectName(QStringLiteral("table"));
+    m_table->setVerticalScrollBar(new RowScrollBar(Qt::Vertical));
+    m_table->setHorizontalScrollBar(new RowScrollBar(Qt::Horizontal));
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->hide();
     m_table->horizontalHeader()->setSectionsClickable(false);

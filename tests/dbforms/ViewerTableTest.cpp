@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -150,6 +151,49 @@ TEST_F(TableForm, ButtonsAndPositionsMoveThroughTheRecordsAndStopAtTheEnds)
     EXPECT_EQ(LastMove(), std::make_pair(3, 3));
     EXPECT_EQ(TextOf(2), QStringLiteral("Como"));
     EXPECT_FALSE(viewer().Busy());
+}
+
+// Stepping through the records paints the fields' boxes, the grid's rows and
+// its scroll bar: what lies under them (the form's picture, the frames) is
+// left as it is, also where one field reaches into another.
+TEST_F(TableForm, SteppingThroughTheRecordsPaintsNothingUnderTheFieldsAndTheGrid)
+{
+    SaveForm(kForm, {Background(kBackColour), Field(classMxObjField::KindTextField, 1, QStringLiteral("Nome"), 300, 300),
+                     Field(classMxObjField::KindTextField, 2, QStringLiteral("Città"), 300, 600, 2400, 900),
+                     Grid(4800, 300, 3900, 2700)});
+    auto db = NewDatabase(kDb);
+    CreateTable(*db, QStringLiteral("Clienti"), {QStringLiteral("Field_1"), QStringLiteral("Field_2")});
+    for (int n = 1; n <= 40; ++n)
+        AddRecord(*db, QStringLiteral("Clienti"),
+                  {QStringLiteral("Field_1"), QStringLiteral("Nome %1").arg(n), QStringLiteral("Field_2"),
+                   QStringLiteral("Città %1").arg(n)});
+    db->Close();
+    ASSERT_TRUE(Display(kForm));
+    ASSERT_TRUE(viewer().IsGridVisible());
+    struct Under : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } under;
+    viewer().fxiBackg->installEventFilter(&under);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    QRegion moving = TextField(1)->geometry().united(TextField(2)->geometry());
+    moving += viewer().msgGrid->geometry().adjusted(1, 1, -1, -1);
+    for (int record = 2; record <= 40; ++record) {
+        under.painted = QRegion();
+        viewer().FRT_MoveToRecord(-3);
+        // The move's queued work, then its paint.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(under.painted.intersected(moving).isEmpty()) << "record " << record;
+    }
+    EXPECT_EQ(TextOf(1), QStringLiteral("Nome 40"));
 }
 
 // Between moves, once the event loop has turned, the database is free for

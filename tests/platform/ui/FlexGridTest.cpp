@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -193,4 +194,51 @@ TEST(FlexGrid, MovingTheCurrentRowPaintsNothingUnderTheGrid)
     QCoreApplication::processEvents();
     const QImage shown = under.grab().toImage();
     EXPECT_EQ(shown.pixelColor(cellsArea.center().x(), cellsArea.bottom() - 2), QColor(200, 30, 30));
+}
+
+// A step through a long grid paints the scroll bar only when its handle
+// moves, and its last look is that of the last row (the arrow down off).
+TEST(FlexGrid, TheScrollBarPaintsWhenItsHandleMoves)
+{
+    FlexGrid grid;
+    grid.setCols(1);
+    QList<QStringList> rows;
+    for (int row = 0; row < 2000; ++row)
+        rows.append({QString::number(row)});
+    grid.AddRows(rows);
+    grid.Move(0, 0, 200 * 15, 150 * 15);
+    QScrollBar* bar = grid.Table()->verticalScrollBar();
+    struct Paints : QObject
+    {
+        QScrollBar* bar = nullptr;
+        int count = 0;
+        int lastValue = -1;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                ++count;
+                lastValue = bar->value();
+            }
+            return false;
+        }
+    } paints;
+    paints.bar = bar;
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, testsupport::kEventWaitMilliseconds));
+    bar->installEventFilter(&paints);
+    const auto stepTo = [&](int last) {
+        for (int row = grid.Row() + 1; row <= last; ++row) {
+            grid.setRow(row);
+            QCoreApplication::processEvents();
+        }
+    };
+    stepTo(400);
+    EXPECT_GT(bar->value(), 300);
+    EXPECT_GT(paints.count, 0);
+    EXPECT_LT(paints.count, 100) << "a repaint a step";
+    grid.setRow(grid.Rows() - 30);
+    stepTo(grid.Rows() - 1);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.lastValue == bar->maximum(); },
+                                testsupport::kEventWaitMilliseconds));
 }
