@@ -35,12 +35,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 namespace dao = platform::dao;
 
@@ -187,6 +189,13 @@ int main(int argc, char** argv)
         viewer.msgGrid->Table();
         dao::Database::ReleaseReads();
     };
+    // A turn of the event loop, and the paint it asks for: a repaint is
+    // asked for by an event that one pass of the loop leaves to the next,
+    // which a user's loop reaches before the next key comes.
+    const auto turnAndPaint = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    };
     enum class Each { Nothing, Turn, Paint };
     const auto walkAll = [&](Each each) {
         return BestMs([&] {
@@ -197,19 +206,33 @@ int main(int argc, char** argv)
                 if (each == Each::Turn)
                     turn();
                 else if (each == Each::Paint)
-                    QCoreApplication::processEvents();
+                    turnAndPaint();
             }
             turn();
             QCoreApplication::processEvents();
         });
     };
     // What a turn of the event loop paints: the paints are counted.
+    // Each widget's paints and painted pixels are kept, to show where the
+    // painting goes.
     struct PaintCounter : QObject
     {
         int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
+        std::map<QString, std::pair<int, qint64>> byWidget;
+        bool eventFilter(QObject* watched, QEvent* event) override
         {
-            paints += event->type() == QEvent::Paint;
+            if (event->type() != QEvent::Paint)
+                return false;
+            ++paints;
+            QString name = QString::fromLatin1(watched->metaObject()->className());
+            if (!watched->objectName().isEmpty())
+                name += QLatin1Char(' ') + watched->objectName();
+            if (watched->parent())
+                name += QStringLiteral(" in ") + QString::fromLatin1(watched->parent()->metaObject()->className());
+            auto& [count, pixels] = byWidget[name];
+            ++count;
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                pixels += qint64(rect.width()) * rect.height();
             return false;
         }
     } counter;
@@ -247,6 +270,10 @@ int main(int argc, char** argv)
                 "not painted; a quick run %.2f ms, ratio %.2f, %.2f ms with the grid hidden)\n",
                 double(counter.paints) / (kRuns * (kRecords - 1)), walkTurning, walkTurning / sqlite, walk,
                 walk / sqlite, walkWithoutGrid);
+    const double moves = double(kRuns) * (kRecords - 1);
+    for (const auto& [name, paints] : counter.byWidget)
+        std::printf("         %.2f paints a move, %.0f pixels a move: %s\n", paints.first / moves,
+                    double(paints.second) / moves, qPrintable(name));
     Print("open", open, sqlite, 5);
     Print("layer", layer, sqlite, 1);
     std::printf("       (%.2f ms as a snapshot, ratio %.2f)\n", layerSnapshot, layerSnapshot / sqlite);
