@@ -41,6 +41,22 @@ QString FromBoxText(const QString& boxText)
     return text;
 }
 
+// Puts another text into a box as setting its text would (the caret at the
+// start, nothing to undo, the document unmodified), but in the document it
+// has: its formats and layouts are kept, and only the new text is laid out.
+void ReplaceText(QPlainTextEdit& box, const QString& text)
+{
+    QTextDocument* document = box.document();
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor all(document);
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    document->setUndoRedoEnabled(undo);
+    document->setModified(false);
+    box.setTextCursor(QTextCursor(document));
+}
+
 // The character code a key brings, or 0 for a key that types nothing
 // (arrows, function keys). Codes are those of the character.
 qint16 KeyCode(const QKeyEvent* key)
@@ -280,7 +296,7 @@ void MxTextField::ApplyBoxText() const
     if (box->toPlainText() == boxText)
         return;
     m_applying = true;
-    box->setPlainText(boxText);
+    ReplaceText(*box, boxText);
     m_applying = false;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/ScreenMetrics.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -117,6 +118,9 @@ FlexGrid::FlexGrid(QWidget* parent)
     m_table->horizontalHeader()->hide();
     m_table->horizontalHeader()->setSectionsClickable(false);
     m_table->horizontalHeader()->setHighlightSections(false);
+    // The title row shows no selection: with a selection of its own, a move
+    // of the current row leaves it unpainted.
+    m_table->horizontalHeader()->setSelectionModel(new QItemSelectionModel(m_table->model(), m_table));
     // Any size set is kept, however small.
     m_table->horizontalHeader()->setMinimumSectionSize(0);
     m_table->verticalHeader()->setMinimumSectionSize(0);

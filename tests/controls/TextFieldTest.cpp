@@ -184,6 +184,34 @@ TEST_F(TextFieldTest, TextsSetInARowReachTheBoxOnce)
     EXPECT_EQ(field->Text(), QStringLiteral("xab"));
 }
 
+// A text set after typing is a new start: what was typed is not undone into
+// it, and the box shows its beginning however far it was scrolled.
+TEST_F(TextFieldTest, ASetTextLeavesNothingToUndo)
+{
+    const auto lines = [](const QString& word) {
+        QString text;
+        for (int i = 1; i <= 30; ++i)
+            text += QStringLiteral("%1 %2 con parole in più per una riga lunga\r\n").arg(word).arg(i);
+        return text;
+    };
+    for (const bool scrollBars : {false, true}) {
+        field->setScrollBars(scrollBars);
+        field->setText(lines(QStringLiteral("riga")));
+        QPlainTextEdit* box = field->ActiveTextBox();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box, QStringLiteral("x"));
+        ASSERT_GT(box->verticalScrollBar()->value() + box->horizontalScrollBar()->value(), 0);
+        field->setText(lines(QStringLiteral("voce")));
+        field->ActiveTextBox();
+        EXPECT_FALSE(box->document()->isUndoAvailable());
+        box->undo();
+        EXPECT_EQ(field->Text(), lines(QStringLiteral("voce")));
+        EXPECT_EQ(box->textCursor().position(), 0);
+        EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(box->horizontalScrollBar()->value(), 0);
+    }
+}
+
 TEST_F(TextFieldTest, FieldDrawnRightAfterSetTextShowsIt)
 {
     MxTextField* other = new MxTextField(&form);

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using platform::FlexGrid;
 
 namespace {
@@ -241,4 +243,38 @@ TEST(FlexGrid, TheScrollBarPaintsWhenItsHandleMoves)
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints.lastValue == bar->maximum(); },
                                 testsupport::kEventWaitMilliseconds));
+}
+
+// The title row stays as it is while the current row moves.
+TEST(FlexGrid, MovingTheCurrentRowLeavesTheTitleRowUnpainted)
+{
+    FlexGrid grid;
+    grid.setCols(2);
+    grid.AddItem(QStringLiteral("Nome\tCittà"));
+    for (int row = 1; row < 40; ++row)
+        grid.AddItem(QStringLiteral("riga %1\tvalore").arg(row));
+    grid.setFixedRows(1);
+    grid.Move(0, 0, 200 * 15, 150 * 15);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, testsupport::kEventWaitMilliseconds));
+    QWidget* titles = grid.Table()->horizontalHeader()->viewport();
+    QWidget* cells = grid.Table()->viewport();
+    struct Paints : QObject
+    {
+        std::map<QObject*, int> count;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            count[watched] += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    titles->installEventFilter(&paints);
+    cells->installEventFilter(&paints);
+    for (int row = 1; row < grid.Rows(); ++row) {
+        grid.setRow(row);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_GE(paints.count[cells], grid.Rows() - 2);
+    EXPECT_EQ(paints.count[titles], 0);
 }
