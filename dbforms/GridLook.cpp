@@ -76,7 +76,7 @@ void Install(platform::FlexGrid& grid)
     header->setMinimumSectionSize(0);
     header->setFont(old->font());
     header->setVisible(!old->isHidden());
-    table->setHorizontalHeader(header);
+    grid.setTitleRow(header);
     table->setItemDelegate(new CellDelegate(&grid, table));
 }
 

@@ -118,9 +118,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     m_table->horizontalHeader()->hide();
     m_table->horizontalHeader()->setSectionsClickable(false);
     m_table->horizontalHeader()->setHighlightSections(false);
-    // The title row shows no selection: with a selection of its own, a move
-    // of the current row leaves it unpainted.
-    m_table->horizontalHeader()->setSelectionModel(new QItemSelectionModel(m_table->model(), m_table));
+    KeepTitlesApart();
     // Any size set is kept, however small.
     m_table->horizontalHeader()->setMinimumSectionSize(0);
     m_table->verticalHeader()->setMinimumSectionSize(0);
@@ -327,6 +325,20 @@ void FlexGrid::ShowTitles()
     header->setVisible(true);
     if (m_titleHeight > 0)
         header->setFixedHeight(m_titleHeight);
+}
+
+void FlexGrid::setTitleRow(QHeaderView* header)
+{
+    m_table->setHorizontalHeader(header);
+    KeepTitlesApart();
+}
+
+// The title row shows no selection: with a selection of its own, a move of
+// the current row leaves it unpainted.
+void FlexGrid::KeepTitlesApart()
+{
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSelectionModel(new QItemSelectionModel(m_table->model(), header));
 }
 
 // --- the current cell -----------------------------------------------------

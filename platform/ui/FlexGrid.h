@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QHeaderView;
 class QTableWidget;
 
 // A grid of text cells in rows and columns, the first rows optionally fixed
@@ -112,6 +113,9 @@ public:
         return m_table;
     }
 
+    // Draws the title row with another header, which the table takes over.
+    void setTitleRow(QHeaderView* header);
+
 signals:
     void Click();
     void DblClick();
@@ -130,6 +134,7 @@ private:
     void SetRowTexts(int tableRow, const QStringList& texts);
     QStringList RowTexts(int tableRow) const;
     void ShowTitles();
+    void KeepTitlesApart();
     void ApplyLook();
     void FillViewport();
     void ApplyGeometry();

@@ -27,10 +27,12 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -154,7 +156,7 @@ TEST_F(TableForm, ButtonsAndPositionsMoveThroughTheRecordsAndStopAtTheEnds)
 }
 
 // Stepping through the records paints the fields' boxes, the grid's rows and
-// its scroll bar: what lies under them (the form's picture, the frames) is
+// its scroll bar (not its titles): what lies under them (the form's picture, the frames) is
 // left as it is, also where one field reaches into another.
 TEST_F(TableForm, SteppingThroughTheRecordsPaintsNothingUnderTheFieldsAndTheGrid)
 {
@@ -183,6 +185,9 @@ TEST_F(TableForm, SteppingThroughTheRecordsPaintsNothingUnderTheFieldsAndTheGrid
     viewer().fxiBackg->installEventFilter(&under);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
+    // Nor are the grid's titles painted again.
+    Under titles;
+    viewer().msgGrid->Table()->horizontalHeader()->viewport()->installEventFilter(&titles);
     QRegion moving = TextField(1)->geometry().united(TextField(2)->geometry());
     moving += viewer().msgGrid->geometry().adjusted(1, 1, -1, -1);
     for (int record = 2; record <= 40; ++record) {
@@ -194,6 +199,7 @@ TEST_F(TableForm, SteppingThroughTheRecordsPaintsNothingUnderTheFieldsAndTheGrid
         EXPECT_TRUE(under.painted.intersected(moving).isEmpty()) << "record " << record;
     }
     EXPECT_EQ(TextOf(1), QStringLiteral("Nome 40"));
+    EXPECT_TRUE(titles.painted.isEmpty());
 }
 
 // Between moves, once the event loop has turned, the database is free for
