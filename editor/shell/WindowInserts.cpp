@@ -1,5 +1,6 @@
 #include "editor/shell/WindowInserts.h"
 
+#include "runtime/DocumentFiles.h"
 #include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
@@ -86,8 +87,22 @@ bool WindowInserts::AskFile(Kind kind, QString& file, bool& collect)
     if (!dialog.Modified())
         return false;
     file = dialog.FileName();
-    collect = question.copyOffered && dialog.CollectFile();
+    if (question.copyOffered) {
+        collect = dialog.CollectFile();
+    } else {
+        // Without the box the file is taken where it lies, unless the
+        // document could not name it there: then it is brought in.
+        const auto document = runtime::Document();
+        collect = LiesOutside(file, document ? document->Path() : QString());
+    }
     return !file.isEmpty();
+}
+
+bool WindowInserts::LiesOutside(const QString& file, const QString& folder)
+{
+    return !folder.isEmpty()
+           && runtime::DocumentFiles::Locate(file, folder)
+                  == runtime::DocumentFiles::Place::Outside;
 }
 
 QString WindowInserts::CollectIntoDocument(const QString& file)
