@@ -37,6 +37,12 @@ public:
     // different file of the same name is replaced) and gives its name there;
     // an empty name when the copy failed.
     static QString CollectIntoDocument(const QString& file);
+    // Copies a file into a folder without a question: under its own name,
+    // or, when a different file has that name, under the first free one of
+    // "name_2.ext", "name_3.ext" ...; a file there of the same name and
+    // bytes serves as it is. The path of the file in the folder; "" when
+    // the copy failed (told).
+    static QString CollectUnderFreeName(const QString& file, const QString& folder);
 };
 
 } // namespace editor

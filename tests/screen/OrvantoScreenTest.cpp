@@ -1192,6 +1192,39 @@ TEST_F(SecondPass, ANewButtonsCaptionIsDrawnSmoothedAtItsSize)
     EXPECT_GT(blended, ink.width()) << "the caption is not smoothed: " << screen.Keep(QStringLiteral("avanti")).toStdString();
 }
 
+// The demonstration's background window, copied, then pasted once the
+// document is saved into another folder: its slide is copied into that
+// folder with the picture it uses, and the stage shows it from there
+// without a refusal.
+TEST_F(SecondPass, AWindowPastedIntoADocumentElsewhereShowsItsFileCopiedIn)
+{
+    const auto main = BackgroundSelected(QStringLiteral("uno"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("sfondo")).toStdString();
+    Menu(QStringLiteral("m"), QStringLiteral("Co&pia"));
+
+    const QString folder = screen.Folder(QStringLiteral("due"));
+    Menu(QStringLiteral("f"), QStringLiteral("Sal&va come..."));
+    const auto ask = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il nuovo nome")));
+    ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("salva-come")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/prova.ovd"))));
+    Click(*ask, QStringLiteral("button"), QStringLiteral("&OK"));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return MainWithDocument(w) && w.title.endsWith(QStringLiteral("/due/prova.ovd"));
+    })) << screen.Keep(QStringLiteral("salvato")).toStdString();
+
+    Menu(QStringLiteral("m"), QStringLiteral("&Incolla"));
+    for (const char* name : {"nodo1.ply", "nodo1.png"})
+        EXPECT_FALSE(WaitForFile(folder + QLatin1Char('/') + QLatin1String(name)).isEmpty())
+            << name << " is not copied: " << screen.Keep(QStringLiteral("incollato")).toStdString();
+    const QRgb band = qRgb(0x1E, 0x3A, 0x8A);
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return ColourShows(shot, main->client, band); })
+                     .isNull())
+        << "the pasted slide does not show: " << screen.Keep(QStringLiteral("incollato")).toStdString();
+    for (const TracedWindow& w : screen.Windows())
+        EXPECT_FALSE(w.Shows(QStringLiteral("fuori dalla cartella"))) << Joined(w).toStdString();
+}
+
 // The tests of what a user of a plain desktop meets with an installed suite.
 class Installed : public OrvantoScreen
 {
