@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cmath>
+#include <mutex>
 
 // The error report and its log, tokens, lines, text conversions and counted
 // strings. Path routines are in UtilityPaths.cpp, file routines in
@@ -95,8 +96,29 @@ void ReportError(const QString& message, bool silent, const platform::Error* pen
     const QByteArray bytes = platform::ToAnsi(line) + "\r\n";
 
     // The report never fails: a log that cannot be written loses the line.
+    // The program's own log, once found and written, is written again at
+    // once: a start writes many lines.
+    static std::mutex knownMutex;
+    static QString knownHost;
+    const bool own = LogPathOverride().isEmpty();
+    if (own) {
+        const std::lock_guard lock(knownMutex);
+        if (!knownHost.isEmpty()) {
+            QFile file(knownHost);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size())
+                return;
+            knownHost.clear();
+        }
+    }
     const QString path = ErrorLogPath();
-    if (AppendLine(path, bytes) || !LogPathOverride().isEmpty())
+    if (AppendLine(path, bytes)) {
+        if (own) {
+            const std::lock_guard lock(knownMutex);
+            knownHost = platform::HostPath(path);
+        }
+        return;
+    }
+    if (!own)
         return;
     const QString fallback = SetBackslash(UserDataFolder(), false) + kLogName;
     if (fallback.compare(path, Qt::CaseInsensitive) != 0)

@@ -18,6 +18,7 @@
 #include "platform/ui/WindowManager.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <limits>
 #include <optional>
 #include <QWidget>
@@ -79,6 +80,10 @@ void classAppEnvirom::setIniSection(const QString& section)
         return;
     }
     m_iniSection = section;
+    // The settings file is read once for all of them.
+    const platform::ProfileSnapshot reading(m_iniFile);
+    m_reading = &reading;
+    const auto done = qScopeGuard([this] { m_reading = nullptr; });
     ReadInstallPath();
     for (const QString& key : App().variant().preferenceKeys)
         ReadPreference(key);
@@ -86,6 +91,8 @@ void classAppEnvirom::setIniSection(const QString& section)
 
 QString classAppEnvirom::Read(const QString& section, const QString& key, const QString& defaultValue) const
 {
+    if (m_reading)
+        return m_reading->Get(section, key, defaultValue);
     return platform::GetProfileString(section, key, defaultValue, m_iniFile);
 }
 

@@ -3,6 +3,10 @@
 #include <QString>
 #include <memory>
 
+namespace platform {
+class ProfileSnapshot;
+}
+
 class QWidget;
 
 namespace common {
@@ -66,6 +70,8 @@ private:
 
     QString m_iniFile;
     QString m_iniSection;
+    // While the section's settings are taken in: the file as read once.
+    const platform::ProfileSnapshot* m_reading = nullptr;
     QString m_installPath;
     bool m_doBackup = false;
     bool m_autoHtxLinkColor = false;

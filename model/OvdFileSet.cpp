@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <set>
@@ -77,8 +78,22 @@ QString Tagged(const QString& host, const QString& tag, const QString& end)
 // document may hold many other files.
 QStringList LeftBehind(const QString& folder)
 {
-    return QDir(folder).entryList({QLatin1Char('*') + kStagedEnd, QLatin1Char('*') + kMarkerEnd},
-                                  QDir::Files | QDir::Hidden | QDir::System);
+    // Read by hand: a listing with name patterns compiles them anew each
+    // time, and every document read looks here.
+    QStringList names;
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if ((name.endsWith(kStagedEnd, Qt::CaseInsensitive) || name.endsWith(kMarkerEnd, Qt::CaseInsensitive))
+            && QFileInfo(folder + QLatin1Char('/') + name).isFile())
+            names.append(name);
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
 }
 
 // The tags of the files beside a host file named "<file>.<tag><end>", the

@@ -14,6 +14,7 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/StartTrace.h"
 #include "platform/core/UserPaths.h"
+#include "platform/imaging/PictureCache.h"
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
@@ -21,6 +22,7 @@
 #include "runtime/GlobalPlayer.h"
 #include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
+#include "runtime/NextNodes.h"
 #include "runtime/NodeChange.h"
 #include "runtime/Navigator.h"
 #include "runtime/classNavigator.h"
@@ -154,7 +156,8 @@ protected:
 // which serves the partners' links and keeps the hidden status: made once
 // the stage has painted its first node (or, where nothing paints, a second
 // after the jump to it), with the reduced menu and the node's status. A part
-// of the program that needs it sooner makes it then.
+// of the program that needs it sooner makes it then. The sound output starts
+// then too, unless a sound of the first node started it.
 //
 // The watch starts before the jump to node 1, which may paint the stage at
 // once; the window itself waits until the jump is over (Armed()): a start
@@ -202,6 +205,11 @@ private:
             editor::StartUp::InitMainMenus();
             editor::Global::UpdateNodeStatus();
         }
+        // The sound output, which the first node did not need, is made
+        // ready for the first sound.
+        if (auto* service = dynamic_cast<runtime::PlayerWindowService*>(runtime::Services().playerWindow.get()))
+            if (runtime::MxSound* sound = service->LoadedMxsSound())
+                sound->StartOutput();
         if (auto* stage = qobject_cast<QWidget*>(parent())) {
             stage->removeEventFilter(this);
             stage->window()->removeEventFilter(this);
@@ -426,6 +434,9 @@ void LoadStartDocument(const QString& commandLine)
     const QString folder = document.Path();
     platform::SetCurrentFolder(folder);
     Trace(QStringLiteral("Cambio cartella in ") + folder + QStringLiteral(": "));
+    // The pictures of node 1 are decoded on a thread of their own while the
+    // window is made and shown; the node takes them from there.
+    platform::imaging::PictureCache::Shared().Prepare(runtime::PicturesOfNodes(document, {1}));
 
     runtime::Services().productOrder->LoadDatabase();
     platform::StartMark("catalogue");
@@ -539,10 +550,14 @@ void Start(const QString& commandLine)
     });
     pending.Run([] {
         const auto settings = common::App().Get<common::classAppEnvirom>();
-        if (!settings)
+        const QString file = QStringLiteral("brevano.ini");
+        const QString section = QStringLiteral("Orvanto");
+        // The program's settings, read with the services unless they were
+        // named otherwise there.
+        if (!settings || (settings->IniFile() == file && settings->IniSection() == section))
             return;
-        settings->setIniFile(QStringLiteral("brevano.ini"));
-        settings->setIniSection(QStringLiteral("Orvanto"));
+        settings->setIniFile(file);
+        settings->setIniSection(section);
     });
 
     // The main window comes after the first node (LoadStartDocument).

@@ -85,12 +85,24 @@ MxSlide::MxSlide(QWidget* parent)
       m_drag(std::make_unique<StageDragDrop>(*this)), m_media(std::make_unique<StageMedia>(*this))
 {
     InitStageResources();
-    imgWaitClick = platform::ReadBuiltInImage(QStringLiteral(":/cursors/waitclick.png"), "png");
-    Cur_MoveObj = platform::ReadBuiltInImage(QStringLiteral(":/cursors/moveobj.png"), "png");
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     MakeParts();
+}
+
+const QImage& MxSlide::WaitClickPicture()
+{
+    InitStageResources();
+    static const QImage picture = platform::ReadBuiltInImage(QStringLiteral(":/cursors/waitclick.png"), "png");
+    return picture;
+}
+
+const QImage& MxSlide::MoveObjPicture()
+{
+    InitStageResources();
+    static const QImage picture = platform::ReadBuiltInImage(QStringLiteral(":/cursors/moveobj.png"), "png");
+    return picture;
 }
 
 MxSlide::~MxSlide()
@@ -599,7 +611,7 @@ bool MxSlide::ObjectDelay(const SlideObject& object, bool playEffects, bool play
             platform::ScreenPointerState state;
             ~PutBack() { platform::RestoreScreenPointer(state); }
         } putBack{m_keptPointer};
-        platform::SetScreenPointer(imgWaitClick);
+        platform::SetScreenPointer(WaitClickPicture());
         return WaitUntil([this] { return m_ButtonMouseClicked; });
     }
     if (delay == model::classFXSound::kWaitVideoEnd) {
@@ -907,7 +919,7 @@ void MxSlide::SetDragState(const std::shared_ptr<SlideObject>& object, FxControl
         record->setOriginalTop(object->top());
         record->setPositionIsCorrect(false);
         m_drag->Add(key + QString::number(number), object, *record);
-        element.setMouseIcon(Cur_MoveObj);
+        element.setMouseIcon(MoveObjPicture());
         element.setMousePointer(99);
         element.setEnabled(true);
     } else {

@@ -87,9 +87,10 @@ public:
     platform::ControlArray<platform::fx::FxShape> fxsButton{QStringLiteral("fxsButton")};
     platform::ControlArray<platform::fx::FxShape> fxsTextField{QStringLiteral("fxsTextField")};
     platform::ControlArray<mx3d::MxTextField> mxtTextField{QStringLiteral("mxtTextField")};
-    // The pointer while the slide waits for a click, and over draggable objects.
-    QImage imgWaitClick;
-    QImage Cur_MoveObj;
+    // The pointer while the slide waits for a click, and over draggable
+    // objects: read when first needed, not with every stage.
+    static const QImage& WaitClickPicture();
+    static const QImage& MoveObjPicture();
 
     // --- members
     // Current language (classCountry code).

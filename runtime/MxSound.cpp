@@ -132,6 +132,11 @@ void MxSound::Inizialize()
     m_soundTrackActive = true;
 }
 
+void MxSound::StartOutput()
+{
+    fxdWave->StartOutput();
+}
+
 void MxSound::CloseDirectSound()
 {
     fxdWave->setWaveCommand(FxSound::CloseDevice);

@@ -88,7 +88,11 @@ public:
 
     // Opens the wave device on the parent window (an error goes silently to
     // the log) and switches every kind of sound on: at the start of play mode.
+    // The device's output starts with the first sound, or with StartOutput.
     void Inizialize();
+    // Starts the open device's output now, so that the first sound does not
+    // wait for it: once the first node is shown.
+    void StartOutput();
 
     // Plays a wave or MIDI file on a channel; a volume of -1 keeps the
     // channel's, 0 to 100 sets it. A relative name is the file of that name

@@ -68,7 +68,7 @@ frmPlayer::frmPlayer()
     MxsSlide = new runtime::MxSlide(this);
     MxsSlide->setObjectName(QStringLiteral("MxsSlide"));
     MxsSlide->setEnableDragObject(true);
-    imgWaitClick = MxsSlide->imgWaitClick;
+    imgWaitClick = runtime::MxSlide::WaitClickPicture();
     m_still = new QLabel(this);
     m_still->setObjectName(QStringLiteral("lblStill"));
     m_still->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -70,10 +71,10 @@ QStringList SplitNames(QStringView path)
 // case (the first in name order when several do); "" when there is none.
 // The folder's names are read in one pass without looking at each file: a
 // new file in a folder of thousands is named at once.
-QString MatchEntry(const QString& hostFolder, const QString& name)
+QString MatchEntry(const QString& hostFolder, const QString& name, bool exactChecked = false)
 {
     const QString exact = hostFolder.endsWith(QLatin1Char('/')) ? hostFolder + name : hostFolder + QLatin1Char('/') + name;
-    if (QFileInfo::exists(exact))
+    if (!exactChecked && QFileInfo::exists(exact))
         return name;
     DIR* folder = ::opendir(QFile::encodeName(hostFolder).constData());
     if (!folder)
@@ -181,6 +182,23 @@ QString HostPath(const QString& suitePath)
         }
         resolved.append(name);
     }
+    // Most paths name what is there as it is written: one look at the whole
+    // path (every name then matches itself), and for a name not there yet
+    // one more at its folder.
+    QString written = host;
+    for (const QString& name : resolved)
+        written = JoinHost(written, name);
+    if (resolved.isEmpty() || QFileInfo::exists(written))
+        return written;
+    if (resolved.size() > 1) {
+        QString folder = host;
+        for (qsizetype i = 0; i + 1 < resolved.size(); ++i)
+            folder = JoinHost(folder, resolved.at(i));
+        if (QFileInfo(folder).isDir()) {
+            const QString match = MatchEntry(folder, resolved.last(), true);
+            return JoinHost(folder, match.isEmpty() ? resolved.last() : match);
+        }
+    }
     for (const QString& name : resolved) {
         if (exists) {
             const QString match = MatchEntry(host, name);
@@ -284,10 +302,28 @@ QString WindowsFolder()
             config = QDir::homePath() + QStringLiteral("/.config");
         host = config + QStringLiteral("/brevano");
     }
+    // Asked for with every setting read: the folder's suite path is kept
+    // while the environment and the current folder name the same one, and
+    // the folder is made again whenever it has gone.
+    struct Known
+    {
+        QString host, current, drives, suite;
+    };
+    static Known known;
+    static std::mutex knownMutex;
+    const QString current = QDir::currentPath();
+    const QString drives = qEnvironmentVariable("BREVANO_DRIVES");
+    {
+        const std::lock_guard lock(knownMutex);
+        if (host == known.host && current == known.current && drives == known.drives && QFileInfo(host).isDir())
+            return known.suite;
+    }
     QDir().mkpath(host);
     QString suite = SuitePath(host);
     if (suite.size() > 3 && suite.endsWith(QLatin1Char('\\')))
         suite.chop(1);
+    const std::lock_guard lock(knownMutex);
+    known = {host, current, drives, suite};
     return suite;
 }
 

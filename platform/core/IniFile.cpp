@@ -98,7 +98,17 @@ std::pair<qsizetype, qsizetype> FindSection(const QStringList& lines, const QStr
 QString GetProfileString(const QString& section, const QString& key, const QString& defaultValue,
                          const QString& file)
 {
-    const QStringList lines = ReadLines(IniSuitePath(file)).value_or(QStringList());
+    return ProfileSnapshot(file).Get(section, key, defaultValue);
+}
+
+ProfileSnapshot::ProfileSnapshot(const QString& file)
+    : m_lines(ReadLines(IniSuitePath(file)).value_or(QStringList()))
+{
+}
+
+QString ProfileSnapshot::Get(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const QStringList& lines = m_lines;
     const auto [first, end] = FindSection(lines, section);
     if (first < 0)
         return defaultValue;

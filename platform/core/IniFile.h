@@ -14,6 +14,19 @@ namespace platform {
 QString GetProfileString(const QString& section, const QString& key,
                          const QString& defaultValue, const QString& file);
 
+// A settings file read once, for reading many keys of it: what it held when
+// it was made (a missing file holds no sections).
+class ProfileSnapshot
+{
+public:
+    explicit ProfileSnapshot(const QString& file);
+    // As GetProfileString, from what was read.
+    QString Get(const QString& section, const QString& key, const QString& defaultValue) const;
+
+private:
+    QStringList m_lines;
+};
+
 // Writes one key, creating file and section when missing. A null value
 // deletes the key; a null key deletes the whole section. Returns False when
 // the file could not be written.

@@ -95,7 +95,12 @@ QImage PictureCache::Read(const QString& host, const QString& reader, const Read
 {
     const Key key = KeyOf(host, reader);
     {
-        const std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
+        const QString name = key.Name();
+        // Never decoded twice at once: one being decoded is waited for, one
+        // waiting its turn is decoded here.
+        m_decoded.wait(lock, [this, &name] { return !m_decoding.contains(name); });
+        m_preparing.remove(name);
         if (const QImage* kept = Find(key))
             return *kept;
     }
@@ -124,18 +129,29 @@ void PictureCache::Prepare(const QStringList& suitePaths)
             m_preparing.insert(name);
         }
         m_pool->start([this, key, name, suitePath] {
+            {
+                // A Read that came first decodes it itself.
+                const std::lock_guard lock(m_mutex);
+                if (!m_preparing.contains(name))
+                    return;
+                m_decoding.insert(name);
+            }
             QImage picture;
             try {
                 picture = ReadPictureAt(key.host, suitePath);
             } catch (const Error&) {
                 // Read reports it when the picture is shown.
             }
-            const std::lock_guard lock(m_mutex);
-            m_preparing.remove(name);
-            // A picture shown meanwhile is the more recent; the file may
-            // have changed since too.
-            if (!picture.isNull() && !m_byName.contains(name) && KeyOf(key.host, key.reader) == key)
-                Keep(key, picture);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_preparing.remove(name);
+                m_decoding.remove(name);
+                // A picture shown meanwhile is the more recent; the file may
+                // have changed since too.
+                if (!picture.isNull() && !m_byName.contains(name) && KeyOf(key.host, key.reader) == key)
+                    Keep(key, picture);
+            }
+            m_decoded.notify_all();
         });
     }
 }

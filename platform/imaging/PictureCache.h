@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <condition_variable>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -49,7 +50,9 @@ public:
 
     // Decodes, on a thread of the pool, the pictures of those files that are
     // not kept yet, so that a later Read finds them. Pictures that Qt's
-    // readers do not decode, and files that fail, are left to Read.
+    // readers do not decode, and files that fail, are left to Read. A Read
+    // of a picture being decoded waits for it; one still waiting its turn
+    // is decoded by the Read.
     void Prepare(const QStringList& suitePaths);
     // Waits for the pictures being prepared (tests, the end of the program).
     void WaitForPrepared();
@@ -89,7 +92,9 @@ private:
     std::list<Entry> m_entries; // the most recently used first
     QHash<QString, std::list<Entry>::iterator> m_byName;
     qint64 m_bytes = 0;
-    QSet<QString> m_preparing; // names of the pictures being decoded
+    QSet<QString> m_preparing; // names of the pictures to be decoded or being decoded
+    QSet<QString> m_decoding;  // of those, the ones being decoded now
+    std::condition_variable m_decoded;
     std::unique_ptr<QThreadPool> m_pool;
 };
 

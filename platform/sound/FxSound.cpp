@@ -214,6 +214,10 @@ int FxSound::RunWaveCommand(int command)
     default:
         break;
     }
+    // The output (a thread, and the media module on a sound device) starts
+    // with the first sound played, not with the opening.
+    if (command == Play && m_open)
+        m_mixer.Start();
     const auto lock = m_mixer.Lock();
     WaveChannel& channel = Current();
     switch (command) {
@@ -245,10 +249,15 @@ void FxSound::OpenChannels()
 {
     if (m_open)
         return;
-    m_mixer.Start();
     for (WaveChannel& channel : m_channels)
         m_mixer.Attach(&channel);
     m_open = true;
+}
+
+void FxSound::StartOutput()
+{
+    if (m_open)
+        m_mixer.Start();
 }
 
 // Closing the device stops every channel and lets their sounds go.

@@ -67,6 +67,9 @@ public:
     int WaveCommand() const { return m_waveCommand; }
     void setWaveCommand(int command);
     bool IsOpen() const { return m_open; }
+    // Starts the output of an open device ahead of its first sound, which
+    // otherwise starts it.
+    void StartOutput();
     int OpenError() const { return m_openError; }
     qintptr ParentWindow() const { return m_parentWindow; }
     void setParentWindow(qintptr window) { m_parentWindow = window; }

@@ -236,7 +236,7 @@ TEST_F(ObjectViewersTest, OnlyADraggableObjectTakesTheMouse)
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(120, 30)); // the draggable one has it
     EXPECT_EQ(stageDowns, 1);
     EXPECT_EQ(Viewer<platform::fx::FxShape>(draggable)->MousePointer(), 99);
-    EXPECT_EQ(Viewer<platform::fx::FxShape>(draggable)->MouseIcon(), stage->Cur_MoveObj);
+    EXPECT_EQ(Viewer<platform::fx::FxShape>(draggable)->MouseIcon(), runtime::MxSlide::MoveObjPicture());
     EXPECT_FALSE(Viewer<platform::fx::FxShape>(still)->isEnabled());
 }
 

@@ -149,7 +149,7 @@ TEST_F(StageButtonsTest, EveryReleasePlaysTheClickSoundButOnlyOneInsideTheShapeC
     // Nothing reacts while the stage is busy building a slide.
     auto busySlide = Slide(300, 200, kGrey);
     AddShape(*busySlide, 250, 150, 10, 10, kRed)->FXSound().setDelay(model::classFXSound::kWaitMouseClick);
-    When(stage, [this] { return platform::ScreenPointerPicture() == stage->imgWaitClick; }, [&] {
+    When(stage, [this] { return platform::ScreenPointerPicture() == runtime::MxSlide::WaitClickPicture(); }, [&] {
         QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(50, 45));
         stage->setButtonMouseClicked(true);
     });

@@ -207,7 +207,7 @@ TEST_F(StageShowTest, AClickWaitShowsItsPointerUntilTheStageIsClicked)
     const HangGuard guard(stage);
     stage->Show(slide, true, false, 1);
     EXPECT_FALSE(guard.Fired());
-    EXPECT_EQ(whileWaiting, stage->imgWaitClick);
+    EXPECT_EQ(whileWaiting, runtime::MxSlide::WaitClickPicture());
     EXPECT_FALSE(Viewer<platform::fx::FxShape>(second)->isHidden());
     EXPECT_EQ(platform::ScreenPointer(), platform::MousePointer::Hourglass); // the pointer kept at the start
     platform::SetScreenPointer(platform::MousePointer::Default);
@@ -234,7 +234,7 @@ TEST_F(StageShowTest, ASlideShownInsideAWaitTakesTheStageOver)
     auto second = Slide(100, 100, kWhite);
     auto taken = AddShape(*second, 60, 60, 20, 20, kBlue);
     // The node changes while the first slide waits for a click.
-    When(stage, [this] { return platform::ScreenPointerPicture() == stage->imgWaitClick; }, [&] {
+    When(stage, [this] { return platform::ScreenPointerPicture() == runtime::MxSlide::WaitClickPicture(); }, [&] {
         stage->setAbort(true);
         stage->Clear(false);
         stage->Show(second, true, false, 1);

@@ -126,3 +126,23 @@ TEST_F(PictureCacheTest, PreparedPicturesAreDecodedInTheBackgroundForTheNextRead
     EXPECT_EQ(cache.Read(a).size(), QSize(20, 20));
     EXPECT_EQ(cache.Bytes(), bytes); // found, not decoded again
 }
+
+// A picture shown while the pictures before it wait their turn, or while it
+// is itself being decoded, comes at once and whole, and each is kept once.
+TEST_F(PictureCacheTest, APictureShownWhileBeingPreparedIsReadOnce)
+{
+    PictureCache cache;
+    QStringList pictures;
+    for (int i = 0; i < 4; ++i)
+        pictures.append(Picture(QStringLiteral("p%1.png").arg(i), 900, 700, QColor(40 * i, 80, 120)));
+    cache.Prepare(pictures);
+    const QImage last = cache.Read(pictures.last());  // still waiting its turn: read here
+    const QImage first = cache.Read(pictures.first()); // decoded or being decoded: waited for
+    EXPECT_EQ(last.size(), QSize(900, 700));
+    EXPECT_EQ(last.pixelColor(0, 0), QColor(120, 80, 120));
+    EXPECT_EQ(first.pixelColor(899, 699), QColor(0, 80, 120));
+    cache.WaitForPrepared();
+    for (const QString& picture : pictures)
+        EXPECT_TRUE(cache.Holds(picture));
+    EXPECT_EQ(cache.Bytes(), 4 * first.sizeInBytes());
+}

@@ -19,13 +19,16 @@ TEST(NullOutput, TimePassesAndAPlayedSoundFreesItsChannelAfterItsLength)
     Folder folder;
     FxSound sound(mixer);
     sound.setWaveCommand(FxSound::OpenDevice);
-    EXPECT_EQ(mixer.Active(), Mixer::Running::Null);
-    EXPECT_EQ(mixer.DeviceName(), "");
+    // The output waits for the first sound: a program that opens the device
+    // at its start makes no thread and loads no sound module before it.
+    EXPECT_EQ(mixer.Active(), Mixer::Running::None);
 
     sound.setChannel(20);
     sound.setFileName(folder.Write("a.wav", Wav(22050, 1, 16, Constant(1000, 11025)))); // 500 ms: still playing when asked under load
     const qint64 before = mixer.RenderedFrames();
     sound.setWaveCommand(FxSound::Play);
+    EXPECT_EQ(mixer.Active(), Mixer::Running::Null);
+    EXPECT_EQ(mixer.DeviceName(), "");
     EXPECT_EQ(sound.Status(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sound.Status() == 0; }, testsupport::kEventWaitMilliseconds));
     // The whole sound was mixed before its channel came free, and the output
@@ -43,6 +46,7 @@ TEST(NullOutput, SleepsWhileNothingSoundsAndWakesForTheNextSound)
     Folder folder;
     FxSound sound(mixer);
     sound.setWaveCommand(FxSound::OpenDevice);
+    sound.StartOutput();
     ASSERT_EQ(mixer.Active(), Mixer::Running::Null);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mixer.Resting(); }, 5000)) << "an idle output keeps mixing";
     const qint64 idleFrames = mixer.RenderedFrames();
