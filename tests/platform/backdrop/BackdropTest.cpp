@@ -441,6 +441,52 @@ TEST(Backdrop, AStageComposedBeforeFindsItsPictureAndWhatLiesUnderItsObjects)
     EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kRed));
 }
 
+namespace {
+
+// A shape that counts the times its look is drawn.
+class CountingShape : public FxShape
+{
+public:
+    using FxShape::FxShape;
+    mutable int drawn = 0;
+
+protected:
+    void PaintLayers(QPainter& painter, const QRect& rect, int layers) const override
+    {
+        ++drawn;
+        FxShape::PaintLayers(painter, rect, layers);
+    }
+};
+
+} // namespace
+
+TEST(Backdrop, AStageShownAgainDrawsNoneOfItsObjects)
+{
+    // The buttons of a node shown again, or of every node of a document
+    // that has the same ones: what they are tells the picture.
+    const auto build = [](Stage& s) {
+        s.backdrop->setComposition(true);
+        auto* button = new CountingShape(s.backdrop);
+        button->Move(10 * 15, 10 * 15, 40 * 15, 20 * 15);
+        button->setBOuterStyle(2);
+        button->setCaption(QStringLiteral("Avanti (di nuovo)"));
+        button->show();
+        return button;
+    };
+    Stage first;
+    build(first);
+    const QImage composed = first.backdrop->hDib();
+
+    Stage again;
+    CountingShape* button = build(again);
+    EXPECT_EQ(again.backdrop->hDib().cacheKey(), composed.cacheKey());
+    EXPECT_EQ(button->drawn, 0);
+    // What it is made of changed: drawn, and composed anew.
+    button->setCaption(QStringLiteral("Indietro (di nuovo)"));
+    EXPECT_NE(again.backdrop->hDib(), composed);
+    EXPECT_EQ(button->drawn, 1);
+}
+
 TEST(Backdrop, PicturesWithTheSamePixelsAreKeptOnce)
 {
     Stage s;
