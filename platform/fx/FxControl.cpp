@@ -614,6 +614,8 @@ const QImage& FxControl::CachedLook() const
         const QByteArray key = LookKey();
         if (const QImage* kept = key.isEmpty() ? nullptr : KeptLooks().object(key)) {
             m_look = *kept;
+        } else if (QImage whole = WholeLook(); !whole.isNull()) {
+            m_look = whole;
         } else {
             m_look = QImage(PixelSize(), QImage::Format_ARGB32_Premultiplied);
             m_look.fill(Qt::transparent);

@@ -324,6 +324,10 @@ signals:
 
 protected:
     virtual void PaintLayers(QPainter& painter, const QRect& rect, int layers) const = 0;
+    // The whole look given without drawing it, when it is a picture as it
+    // is (a background that fills the control exactly); null when the look
+    // has to be drawn.
+    virtual QImage WholeLook() const { return {}; }
     // The outline of what lies inside the frame.
     virtual QPainterPath ContentOutline() const;
     // Layers whose change the text effect brings in; 0 when it has none.

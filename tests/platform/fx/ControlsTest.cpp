@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -587,4 +588,42 @@ TEST(FxPicture, APictureFileIsKnownByItsNameSizeAndTime)
     EXPECT_EQ(Px(c->RenderImage(), 1, 1), qRgb(0, 0, 255));
     c->setPicture(red);
     EXPECT_EQ(Px(c->RenderImage(), 1, 1), qRgb(255, 0, 0));
+}
+
+TEST(FxPicture, APictureThatIsTheWholeLookIsNotDrawnAgain)
+{
+    QImage picture(8, 6, QImage::Format_RGB32);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture.setPixel(x, y, qRgb(x * 30, y * 40, 90));
+    QImage translucent = picture.convertToFormat(QImage::Format_ARGB32);
+    translucent.setPixel(2, 2, qRgba(10, 20, 30, 128));
+    const struct
+    {
+        const char* name;
+        std::function<void(FxPicture&)> set;
+        bool shared;
+    } cases[] = {
+        {"as it is", [](FxPicture&) {}, true},
+        {"moved", [](FxPicture& p) { p.SetPicturePos(1, 0); }, false},
+        {"mirrored", [](FxPicture& p) { p.setReversed(true); }, false},
+        {"keyed", [](FxPicture& p) { p.setTransparent(true); }, false},
+        {"framed", [](FxPicture& p) { p.setBorderStyle(1); p.setBorderWidth(1); }, false},
+        {"raised", [](FxPicture& p) { p.setBOuterStyle(2); }, false},
+        {"filled", [](FxPicture& p) { p.setFillEnabled(true); p.setFillMode(8); }, false},
+        {"of another size", [](FxPicture& p) { p.Move(0, 0, 10 * 15, 6 * 15); }, false},
+        {"translucent", [&](FxPicture& p) { p.setPicture(translucent); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = Make<FxPicture>(8, 6);
+        p->setPicture(picture);
+        p->setAutosize(2);
+        c.set(*p);
+        const QImage look = p->RenderImage();
+        // The layers a picture has, drawn anew.
+        const QImage drawn = p->RenderImage(FxControl::FaceLayer | FxControl::FrameLayer | FxControl::PictureLayer);
+        EXPECT_EQ(look, drawn);
+        EXPECT_EQ(look.constBits() == p->Picture().constBits(), c.shared);
+    }
 }
