@@ -3,6 +3,7 @@
 #include "platform/backdrop/BackdropMemberTable.h"
 
 #include "platform/core/Error.h"
+#include "tests/support/CountingShape.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxShape.h"
 
@@ -441,24 +442,7 @@ TEST(Backdrop, AStageComposedBeforeFindsItsPictureAndWhatLiesUnderItsObjects)
     EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kRed));
 }
 
-namespace {
-
-// A shape that counts the times its look is drawn.
-class CountingShape : public FxShape
-{
-public:
-    using FxShape::FxShape;
-    mutable int drawn = 0;
-
-protected:
-    void PaintLayers(QPainter& painter, const QRect& rect, int layers) const override
-    {
-        ++drawn;
-        FxShape::PaintLayers(painter, rect, layers);
-    }
-};
-
-} // namespace
+using testsupport::CountingShape;
 
 TEST(Backdrop, AStageShownAgainDrawsNoneOfItsObjects)
 {

@@ -5,6 +5,7 @@
 #include "platform/fx/FxShape.h"
 
 #include "platform/core/Error.h"
+#include "tests/support/CountingShape.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -477,23 +478,7 @@ TEST(Color, ColorRefIsBlueGreenRed)
     EXPECT_EQ(RefFromColor(QColor(0, 128, 255)), 0xFF8000);
 }
 
-namespace {
-
-// A shape that counts the times its look is drawn.
-class CountingShape : public FxShape
-{
-public:
-    mutable int drawn = 0;
-
-protected:
-    void PaintLayers(QPainter& painter, const QRect& rect, int layers) const override
-    {
-        ++drawn;
-        FxShape::PaintLayers(painter, rect, layers);
-    }
-};
-
-} // namespace
+using testsupport::CountingShape;
 
 TEST(FxControl, EveryMemberThatShowsChangesTheLookKey)
 {
