@@ -1,5 +1,6 @@
 #include "builder/html/JpegPicture.h"
 
+#include "platform/imaging/PictureCache.h"
 #include "platform/imaging/PictureFile.h"
 
 #include <algorithm>
@@ -8,7 +9,8 @@ namespace builder {
 
 void JpegPicture::Load(const QString& suitePath)
 {
-    m_picture = platform::imaging::ReadPicture(suitePath);
+    // A file that several windows or links show is decoded once.
+    m_picture = platform::imaging::PictureCache::Shared().Read(suitePath);
 }
 
 void JpegPicture::setJpegQuality(int quality)

@@ -37,6 +37,7 @@
 
 #include <QPainter>
 #include <functional>
+#include <optional>
 
 namespace builder {
 
@@ -102,15 +103,19 @@ QImage StagePicture(runtime::MxSlide& stage)
     QImage picture = stage.hDib();
     if (picture.isNull())
         return picture;
+    // The composed picture itself when no field stands over it: drawing on
+    // it would copy it first.
     picture = picture.convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&picture);
+    std::optional<QPainter> painter;
     for (int i = 0; i < stage.mxtTextField.UBound() + 1; ++i) {
         if (!stage.mxtTextField.IsLoaded(i))
             continue;
         QWidget* field = stage.mxtTextField(i);
         if (!field || field->isHidden() || field->width() <= 0 || field->height() <= 0)
             continue;
-        field->render(&painter, field->mapTo(&stage, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
+        if (!painter)
+            painter.emplace(&picture);
+        field->render(&*painter, field->mapTo(&stage, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
     }
     return picture;
 }

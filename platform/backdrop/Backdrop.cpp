@@ -518,13 +518,21 @@ QByteArray Backdrop::CompositionKey()
             add(drawn);
             if (!drawn)
                 continue;
-            // A look is drawn anew into a new picture, so its cache key
-            // tells when its content has to be read again.
-            const QImage look = control->RenderImage();
-            auto& content = m_lookContents[control];
-            if (content.first != look.cacheKey() || look.isNull())
-                content = {look.cacheKey(), ContentOf(look)};
-            add(qint64(content.second));
+            // What the look is drawn from tells it without drawing it; a look
+            // that follows more than that is known by its pixels. A look is
+            // drawn anew into a new picture, so its cache key tells when its
+            // content has to be read again.
+            if (const QByteArray lookKey = control->LookKey(); !lookKey.isEmpty()) {
+                add(lookKey.size());
+                key.append(lookKey);
+            } else {
+                const QImage look = control->RenderImage();
+                auto& content = m_lookContents[control];
+                if (content.first != look.cacheKey() || look.isNull())
+                    content = {look.cacheKey(), ContentOf(look)};
+                add(0);
+                add(qint64(content.second));
+            }
             add(control->Trace().isNull() ? 0 : qint64(ContentOf(control->Trace())));
         } else if (auto* animation = qobject_cast<AnimatedButton*>(child)) {
             if (!animation->isHidden() && animation->geometry().intersects(whole))

@@ -34,7 +34,9 @@
 // or hiding the backdrop returns to the plain colour.
 //
 // A whole picture is known by what it is composed from: the size, the base,
-// and each object's place, visibility and look (the pixels, not the object).
+// and each object's place, visibility and look, the look told by what it is
+// drawn from (FxControl::LookKey: the members and the picture's file, not the
+// object) without drawing it, or by its pixels where that cannot be told.
 // Composing again what was composed last is skipped, and the pictures of
 // recently composed stages, with what each object was told lies under it, are
 // kept in a cache bounded in bytes that every backdrop shares: a node or slide

@@ -9,6 +9,9 @@
 #include "platform/fx/Transitions.h"
 #include "platform/imaging/PictureCache.h"
 
+#include <QCache>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHelpEvent>
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace platform::fx {
 
@@ -394,6 +398,12 @@ void FxControl::setPictureFile(const QString& path)
         return read;
     });
     m_PictureFile = path;
+    // The file's name with its size and time of change tell its picture.
+    const QFileInfo info(path);
+    QByteArray source = path.toUtf8();
+    source.append('|').append(QByteArray::number(info.size())).append('|');
+    source.append(QByteArray::number(info.lastModified().toMSecsSinceEpoch()));
+    m_fileLook = {image.cacheKey(), source};
     setPicture(image);
 }
 
@@ -536,15 +546,88 @@ QImage FxControl::RenderImage(int layers) const
     return image;
 }
 
+namespace {
+
+// The looks drawn lately, by their keys, shared by every control: a look is
+// never drawn into once made, so a control takes the kept one as it is.
+constexpr qint64 kKeptLooksBytes = 16ll * 1024 * 1024;
+
+QCache<QByteArray, QImage>& KeptLooks()
+{
+    static auto* looks = [] {
+        auto* kept = new QCache<QByteArray, QImage>(kKeptLooksBytes);
+        qAddPostRoutine([] { KeptLooks().clear(); });
+        return kept;
+    }();
+    return *looks;
+}
+
+void AddToKey(QByteArray& key, int value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
+void AddToKey(QByteArray& key, qint64 value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
+void AddToKey(QByteArray& key, bool value) { key.append(value ? '1' : '0'); }
+void AddToKey(QByteArray& key, double value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
+void AddToKey(QByteArray& key, const QString& value)
+{
+    AddToKey(key, int(value.size()));
+    key.append(reinterpret_cast<const char*>(value.constData()), value.size() * qsizetype(sizeof(QChar)));
+}
+
+} // namespace
+
+QByteArray FxControl::LookKey() const
+{
+    QByteArray key;
+    key.reserve(512);
+    AddToKey(key, int(Kind()));
+    const QSize pixels = PixelSize();
+    AddToKey(key, pixels.width());
+    AddToKey(key, pixels.height());
+    // A control laid out at a size of its own draws at that size.
+    AddToKey(key, width());
+    AddToKey(key, height());
+    // Every plain member but the two that never show.
+#define PLATFORM_FX_KEY(Type, Name, Default)                                  \
+    if constexpr (std::string_view(#Name) != "Tag" && std::string_view(#Name) != "ToolTipText") \
+        AddToKey(key, m_##Name);
+    PLATFORM_FX_MEMBERS(PLATFORM_FX_KEY)
+#undef PLATFORM_FX_KEY
+    AddToKey(key, m_wrapsCaption);
+    AddToKey(key, m_Shape);
+    AddToKey(key, m_FontName);
+    AddToKey(key, m_FontSize);
+    AddToKey(key, m_Angle);
+    if (m_Picture.isNull()) {
+        key.append('-');
+    } else if (m_fileLook.first == m_Picture.cacheKey()) {
+        key.append('f');
+        key.append(m_fileLook.second);
+    } else {
+        key.append('p');
+        AddToKey(key, m_Picture.cacheKey());
+    }
+    return key;
+}
+
 const QImage& FxControl::CachedLook() const
 {
     if (!m_lookValid || m_look.size() != PixelSize()) {
-        m_look = QImage(PixelSize(), QImage::Format_ARGB32_Premultiplied);
-        m_look.fill(Qt::transparent);
-        if (!m_look.isNull()) {
-            QPainter p(&m_look);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            PaintLayers(p, m_look.rect(), AllLayers);
+        const QByteArray key = LookKey();
+        if (const QImage* kept = key.isEmpty() ? nullptr : KeptLooks().object(key)) {
+            m_look = *kept;
+        } else if (QImage whole = WholeLook(); !whole.isNull()) {
+            m_look = whole;
+        } else {
+            m_look = QImage(PixelSize(), QImage::Format_ARGB32_Premultiplied);
+            m_look.fill(Qt::transparent);
+            if (!m_look.isNull()) {
+                QPainter p(&m_look);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                PaintLayers(p, m_look.rect(), AllLayers);
+            }
+            // A look that would push most others out is not kept.
+            const qint64 cost = std::max<qint64>(m_look.sizeInBytes(), 1024);
+            if (!key.isEmpty() && !m_look.isNull() && cost <= kKeptLooksBytes / 4)
+                KeptLooks().insert(key, new QImage(m_look), cost);
         }
         m_lookValid = true;
     }

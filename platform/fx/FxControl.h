@@ -3,6 +3,7 @@
 #include "platform/fx/FxMemberTable.h"
 #include "platform/fx/FxPainter.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -279,6 +280,14 @@ public:
     // Lets go of the look drawn for a hidden control, which draws it again
     // when it is wanted; the screen's copy stays while the control is locked.
     void ForgetLook();
+    // What the look is drawn from, as bytes: the kind, the size, every member
+    // that shows and the picture (a file by its name, size and time of
+    // change; any other picture by its identity). Controls with equal keys
+    // have the same look, which is drawn once and shared while it is kept
+    // (a stage's buttons shown again on every node). Empty for a control
+    // whose look follows more than its members (a video's frames): such a
+    // look is drawn for each control.
+    virtual QByteArray LookKey() const;
 
     // What lies under the control, set by the composing stage; when empty the
     // control takes it from its parent.
@@ -315,6 +324,10 @@ signals:
 
 protected:
     virtual void PaintLayers(QPainter& painter, const QRect& rect, int layers) const = 0;
+    // The whole look given without drawing it, when it is a picture as it
+    // is (a background that fills the control exactly); null when the look
+    // has to be drawn.
+    virtual QImage WholeLook() const { return {}; }
     // The outline of what lies inside the frame.
     virtual QPainterPath ContentOutline() const;
     // Layers whose change the text effect brings in; 0 when it has none.
@@ -373,6 +386,10 @@ private:
     int m_Angle = 0;
     QImage m_Picture;
     QString m_PictureFile;
+    // The file m_Picture was read from, with its size and time of change, as
+    // long as m_Picture is that file's picture (the identity of the picture
+    // read, m_fileLook's first part): the look key names the file.
+    std::pair<qint64, QByteArray> m_fileLook;
     int m_Capture = 0;
 
     int m_lockDepth = 0;

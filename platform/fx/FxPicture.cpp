@@ -38,6 +38,22 @@ void FxPicture::PaintLayers(QPainter& painter, const QRect& rect, int layers) co
         PaintPicture(painter, content, ShownPicture(), Autosize(), PictureAlign(), QPoint(PictureX(), PictureY()));
 }
 
+QImage FxPicture::WholeLook() const
+{
+    // An opaque picture of the control's size, at its place, with nothing
+    // drawn under, over or around it: drawn, its pixels would be copied as
+    // they are, since opaque pixels of 32 bits are the same premultiplied.
+    const QImage picture = Picture();
+    if (picture.format() != QImage::Format_RGB32 || picture.size() != PixelSize() || !PictureVisible()
+        || FillEnabled() || BackStyle() != 0 || FrameWidth() != 0 || BOuterRelief() != 0 || BOuterGrad() != 0
+        || BInnerRelief() != 0 || BInnerGrad() != 0 || BorderStyle() != 0 || Rotated() || Flipped() || Reversed()
+        || Transparent() || PictureX() != 0 || PictureY() != 0)
+        return {};
+    return QImage(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(),
+                  QImage::Format_ARGB32_Premultiplied, [](void* kept) { delete static_cast<QImage*>(kept); },
+                  new QImage(picture));
+}
+
 void FxPicture::PrintPicture(QPainter& painter, const QRect& target) const
 {
     painter.drawImage(target, RenderImage());

@@ -31,6 +31,7 @@ public:
 protected:
     void PaintLayers(QPainter& painter, const QRect& rect, int layers) const override;
     int TextEffectLayers() const override;
+    QImage WholeLook() const override;
 };
 
 } // namespace platform::fx

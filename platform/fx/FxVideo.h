@@ -104,6 +104,8 @@ public:
     QString ErrorText() const { return m_error; }
     QString ErrorDetail() const { return m_errorDetail; }
     QImage CurrentFrame() const { return m_image; }
+    // Its look is the frame shown: never shared.
+    QByteArray LookKey() const override { return {}; }
 
     void Open();
     void Close();

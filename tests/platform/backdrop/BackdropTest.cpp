@@ -3,6 +3,7 @@
 #include "platform/backdrop/BackdropMemberTable.h"
 
 #include "platform/core/Error.h"
+#include "tests/support/CountingShape.h"
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxShape.h"
 
@@ -439,6 +440,35 @@ TEST(Backdrop, AStageComposedBeforeFindsItsPictureAndWhatLiesUnderItsObjects)
     a->setBackColor(0x0000FF);
     EXPECT_EQ(again.backdrop->hDib().cacheKey(), composed.cacheKey());
     EXPECT_TRUE(PixelIs(over->UnderPicture(), 15, 15, kRed));
+}
+
+using testsupport::CountingShape;
+
+TEST(Backdrop, AStageShownAgainDrawsNoneOfItsObjects)
+{
+    // The buttons of a node shown again, or of every node of a document
+    // that has the same ones: what they are tells the picture.
+    const auto build = [](Stage& s) {
+        s.backdrop->setComposition(true);
+        auto* button = new CountingShape(s.backdrop);
+        button->Move(10 * 15, 10 * 15, 40 * 15, 20 * 15);
+        button->setBOuterStyle(2);
+        button->setCaption(QStringLiteral("Avanti (di nuovo)"));
+        button->show();
+        return button;
+    };
+    Stage first;
+    build(first);
+    const QImage composed = first.backdrop->hDib();
+
+    Stage again;
+    CountingShape* button = build(again);
+    EXPECT_EQ(again.backdrop->hDib().cacheKey(), composed.cacheKey());
+    EXPECT_EQ(button->drawn, 0);
+    // What it is made of changed: drawn, and composed anew.
+    button->setCaption(QStringLiteral("Indietro (di nuovo)"));
+    EXPECT_NE(again.backdrop->hDib(), composed);
+    EXPECT_EQ(button->drawn, 1);
 }
 
 TEST(Backdrop, PicturesWithTheSamePixelsAreKeptOnce)

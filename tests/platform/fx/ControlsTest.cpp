@@ -5,8 +5,10 @@
 #include "platform/fx/FxShape.h"
 
 #include "platform/core/Error.h"
+#include "tests/support/CountingShape.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -474,4 +476,139 @@ TEST(Color, ColorRefIsBlueGreenRed)
     EXPECT_EQ(ColorFromRef(0x0000FF), QColor(255, 0, 0));
     EXPECT_EQ(ColorFromRef(0xFF0000), QColor(0, 0, 255));
     EXPECT_EQ(RefFromColor(QColor(0, 128, 255)), 0xFF8000);
+}
+
+using testsupport::CountingShape;
+
+TEST(FxControl, EveryMemberThatShowsChangesTheLookKey)
+{
+    // What never shows: the place, the stacking, the mouse, what the
+    // composition does with the control, and the two texts never drawn.
+    const QStringList unseen = {"Tag", "ToolTipText", "Left", "top", "Composed", "Visible", "Enabled", "ZLevel",
+                                "MousePointer", "MouseIcon", "Capture", "PictureFile", "FXWidth", "FXHeight",
+                                "MouseInside", "MouseColor"};
+    FxShape shape;
+    shape.Move(0, 0, 600, 300);
+    for (const QString& name : FxControl::MemberNames()) {
+        if (unseen.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray before = shape.LookKey();
+        const QVariant value = shape.ByName(name);
+        QVariant other;
+        switch (value.typeId()) {
+        case QMetaType::Bool: other = !value.toBool(); break;
+        case QMetaType::Double: other = value.toDouble() + 1; break;
+        case QMetaType::QString:
+            other = name == "FontName" ? QStringLiteral("Courier New") : value.toString() + QLatin1Char('x');
+            break;
+        case QMetaType::QImage: {
+            QImage picture(2, 2, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            other = picture;
+            break;
+        }
+        // A size in twips by a whole pixel.
+        default: other = value.toInt() + (name == "Width" || name == "Height" ? 15 : 1); break;
+        }
+        shape.SetByName(name, other);
+        EXPECT_NE(shape.LookKey(), before);
+        shape.SetByName(name, value);
+        EXPECT_EQ(shape.LookKey(), before) << "set back, the same key";
+    }
+    // Two kinds never share a look.
+    FxLabel label;
+    label.Move(0, 0, 600, 300);
+    EXPECT_NE(label.LookKey(), shape.LookKey());
+}
+
+TEST(FxControl, ControlsOfOneLookDrawItOnce)
+{
+    const auto make = [] {
+        auto c = std::make_unique<CountingShape>();
+        c->Move(0, 0, 1500, 600);
+        c->setBOuterStyle(2);
+        c->setCaption(QStringLiteral("Vai avanti (una volta)"));
+        return c;
+    };
+    auto first = make();
+    const QImage look = first->RenderImage();
+    EXPECT_EQ(first->drawn, 1);
+    auto second = make();
+    EXPECT_EQ(second->RenderImage().constBits(), look.constBits());
+    EXPECT_EQ(second->drawn, 0);
+
+    // A change draws the look anew, and leaves the other control's alone.
+    second->setCaption(QStringLiteral("Vai indietro (una volta)"));
+    EXPECT_NE(second->RenderImage(), look);
+    EXPECT_EQ(second->drawn, 1);
+    EXPECT_EQ(first->RenderImage(), look);
+}
+
+TEST(FxPicture, APictureFileIsKnownByItsNameSizeAndTime)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("sfondo.png");
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(file));
+    auto a = Make<FxPicture>(4, 4);
+    auto b = Make<FxPicture>(4, 4);
+    a->setPictureFile(file);
+    b->setPictureFile(file);
+    EXPECT_EQ(a->LookKey(), b->LookKey());
+    EXPECT_EQ(Px(b->RenderImage(), 1, 1), qRgb(255, 0, 0));
+
+    // The file written again with another picture: the key, and the look,
+    // follow it.
+    QImage blue(64, 64, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(file));
+    b->setPictureFile(file);
+    EXPECT_NE(a->LookKey(), b->LookKey());
+    EXPECT_EQ(Px(b->RenderImage(), 1, 1), qRgb(0, 0, 255));
+    // A picture given as a picture, not as a file, draws its own look.
+    auto c = Make<FxPicture>(4, 4);
+    c->setPicture(blue);
+    EXPECT_EQ(Px(c->RenderImage(), 1, 1), qRgb(0, 0, 255));
+    c->setPicture(red);
+    EXPECT_EQ(Px(c->RenderImage(), 1, 1), qRgb(255, 0, 0));
+}
+
+TEST(FxPicture, APictureThatIsTheWholeLookIsNotDrawnAgain)
+{
+    QImage picture(8, 6, QImage::Format_RGB32);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture.setPixel(x, y, qRgb(x * 30, y * 40, 90));
+    QImage translucent = picture.convertToFormat(QImage::Format_ARGB32);
+    translucent.setPixel(2, 2, qRgba(10, 20, 30, 128));
+    const struct
+    {
+        const char* name;
+        std::function<void(FxPicture&)> set;
+        bool shared;
+    } cases[] = {
+        {"as it is", [](FxPicture&) {}, true},
+        {"moved", [](FxPicture& p) { p.SetPicturePos(1, 0); }, false},
+        {"mirrored", [](FxPicture& p) { p.setReversed(true); }, false},
+        {"keyed", [](FxPicture& p) { p.setTransparent(true); }, false},
+        {"framed", [](FxPicture& p) { p.setBorderStyle(1); p.setBorderWidth(1); }, false},
+        {"raised", [](FxPicture& p) { p.setBOuterStyle(2); }, false},
+        {"filled", [](FxPicture& p) { p.setFillEnabled(true); p.setFillMode(8); }, false},
+        {"of another size", [](FxPicture& p) { p.Move(0, 0, 10 * 15, 6 * 15); }, false},
+        {"translucent", [&](FxPicture& p) { p.setPicture(translucent); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = Make<FxPicture>(8, 6);
+        p->setPicture(picture);
+        p->setAutosize(2);
+        c.set(*p);
+        const QImage look = p->RenderImage();
+        // The layers a picture has, drawn anew.
+        const QImage drawn = p->RenderImage(FxControl::FaceLayer | FxControl::FrameLayer | FxControl::PictureLayer);
+        EXPECT_EQ(look, drawn);
+        EXPECT_EQ(look.constBits() == p->Picture().constBits(), c.shared);
+    }
 }
