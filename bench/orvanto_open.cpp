@@ -25,6 +25,7 @@
 #include "model/classOvdProperties.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/StartTrace.h"
+#include "platform/ui/FontSetup.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/SuiteStyle.h"
 #include "runtime/Navigator.h"
@@ -91,6 +92,8 @@ private:
 int RunOrvanto(int argc, char** argv, const QString& document)
 {
     platform::StartMark("main");
+    // As the program's own start.
+    platform::BeginFontSetup();
     QApplication application(argc, argv);
     platform::StartMark("application");
     // As the program's own start.

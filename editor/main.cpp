@@ -5,6 +5,7 @@
 #include "editor/shell/StartUpEditor.h"
 
 #include "common/AppContext.h"
+#include "platform/ui/FontSetup.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/SuiteStyle.h"
 
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv)
 {
+    // The fonts are read while the application and the program's services
+    // are made; the splash's text waits for them.
+    platform::BeginFontSetup();
     QApplication application(argc, argv);
     platform::InstallQtTranslations();
     platform::InstallSuiteStyle();

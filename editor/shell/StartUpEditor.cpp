@@ -20,6 +20,7 @@
 #include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/FontSetup.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/ScreenPointer.h"
 
@@ -108,6 +109,8 @@ void Main(const QString& commandLine, StartOptions options)
     pending.Run([&] { panel.SetIniSection(settings->IniSection()); });
     shell.helpFile = settings->InstallPath() + QStringLiteral("\\Help\\Orvantoh.hlp");
     platform::SetHelpFile(shell.helpFile);
+    // The splash's text is the first the program draws.
+    platform::FinishFontSetup();
     pending.Run([&] { panel.ShowSplash(); });
     platform::DoEvents();
     platform::StartMark("settings and splash");
