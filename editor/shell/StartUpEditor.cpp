@@ -109,13 +109,14 @@ void Main(const QString& commandLine, StartOptions options)
     pending.Run([&] { panel.SetIniSection(settings->IniSection()); });
     shell.helpFile = settings->InstallPath() + QStringLiteral("\\Help\\Orvantoh.hlp");
     platform::SetHelpFile(shell.helpFile);
-    // The splash's text is the first the program draws.
-    platform::FinishFontSetup();
     pending.Run([&] { panel.ShowSplash(); });
     platform::DoEvents();
     platform::StartMark("settings and splash");
 
     frmMain* main = nullptr;
+    // The splash is a picture made when the program was built: the status
+    // bar's panels of the main window measure the first text.
+    platform::FinishFontSetup();
     pending.Run([&] {
         main = &MainForm();
         shell.menus = std::make_unique<MainMenus>(*main);
