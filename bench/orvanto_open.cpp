@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -211,8 +212,9 @@ int main(int argc, char** argv)
     std::printf("ratio to the least window: %.2f (goal <= 2)\n", orvanto / least);
     if (!players.empty()) {
         const double player = Median(players);
-        std::printf("OrvPlayer, the same document:                          %.1f ms (bound %.1f ms = Orvanto / 1.3)\n",
-                    player, orvanto / 1.3);
+        std::printf("OrvPlayer, the same document:                          %.1f ms (Orvanto's bound %.1f ms = 1.3 x "
+                    "the player)\n",
+                    player, 1.3 * player);
         std::printf("ratio to the player: %.2f (goal <= 1.3)\n", orvanto / player);
         std::printf("processor time: Orvanto %.1f ms, OrvPlayer %.1f ms, least window %.1f ms; ratio to the player "
                     "%.2f, to the least window %.2f\n",
@@ -221,5 +223,8 @@ int main(int argc, char** argv)
     } else {
         std::printf("ratio to the player: not measured (the player is not built)\n");
     }
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("load average while measured: %s\n", load.readLine().trimmed().constData());
     return 0;
 }

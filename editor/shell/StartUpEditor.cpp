@@ -20,7 +20,6 @@
 #include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
-#include "platform/ui/FontSetup.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/ScreenPointer.h"
 
@@ -113,10 +112,10 @@ void Main(const QString& commandLine, StartOptions options)
     platform::DoEvents();
     platform::StartMark("settings and splash");
 
+    // The splash is a picture made when the program was built and reads no
+    // font: the font configuration begun in main is awaited by the main
+    // window, just before its first text.
     frmMain* main = nullptr;
-    // The splash is a picture made when the program was built: the status
-    // bar's panels of the main window measure the first text.
-    platform::FinishFontSetup();
     pending.Run([&] {
         main = &MainForm();
         shell.menus = std::make_unique<MainMenus>(*main);
