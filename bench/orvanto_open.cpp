@@ -96,6 +96,7 @@ int RunOrvanto(int argc, char** argv, const QString& document)
     // As the program's own start.
     platform::BeginFontSetup();
     QApplication application(argc, argv);
+    platform::ContinueFontSetup();
     platform::StartMark("application");
     // As the program's own start.
     platform::InstallQtTranslations();

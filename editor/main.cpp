@@ -13,14 +13,17 @@
 
 int main(int argc, char** argv)
 {
-    // The fonts are read while the application and the program's services
-    // are made; the splash's text waits for them.
+    // The fonts are made ready while the application, the program's
+    // services and its splash are made; the main window's text waits for
+    // them.
     platform::BeginFontSetup();
     QApplication application(argc, argv);
+    platform::ContinueFontSetup();
     platform::InstallQtTranslations();
     platform::InstallSuiteStyle();
     editor::StartUp::setDialogInstaller(editor::AuthoringDialogs());
     editor::StartUp::Main(editor::StartUp::JoinArguments(application.arguments().mid(1)));
+    platform::FinishFontSetup(); // done by now, unless the start stopped early
     const int result = application.exec();
     // The program's windows and state go while the application is still there.
     common::SetApp(nullptr);
