@@ -5,6 +5,7 @@
 #include "editor/shell/Global.h"
 #include "editor/shell/NodeObjectViews.h"
 #include "editor/shell/ShellState.h"
+#include "editor/shell/WindowInserts.h"
 #include "editor/shell/classInsertOffset.h"
 #include "editor/shell/frmMain.h"
 
@@ -192,6 +193,26 @@ void PlaceAtNextOffset(auto& object)
     }
 }
 
+// The file a pasted window shows, as the document may name it. A file that
+// lies outside the document's folder tree (the window was copied while the
+// document stood in another folder) is copied into the folder, under a free
+// name when a different file has its name (one with the same bytes serves),
+// and so are the files a slide or a form uses. A file in the tree, a missing
+// one and one whose copy failed keep their name.
+QString BroughtIn(const model::classOvdDocument& document, const QString& file, qint32 kind)
+{
+    if (file.isEmpty() || !platform::IsFile(file) || !WindowInserts::LiesOutside(file, document.Path()))
+        return file;
+    const QString copy = WindowInserts::CollectUnderFreeName(file, document.Path());
+    if (copy.isEmpty())
+        return file;
+    if (kind == model::classMxWinBackg::kWinType)
+        Global::CollectSlideFiles(file);
+    else if (kind == model::classMxWinDatabase::kWinType)
+        Global::CollectFormFiles(file);
+    return copy;
+}
+
 // ---- Copy
 
 void WriteWindow(platform::BinaryWriter& writer, const model::classMxWindow& window)
@@ -260,7 +281,7 @@ void PasteWindow(platform::BinaryReader& reader, const QString& source)
     // The window keeps the number the node gives it, not its old node's.
     if (!node->AddWindow(window, true))
         return;
-    window->setFileName(pasted.file);
+    window->setFileName(BroughtIn(*document, pasted.file, kind));
     PlaceAtNextOffset(*window);
     if (window->Btn()) {
         for (size_t i = 0; i < window->Btn()->size() && i < pasted.buttons.size(); ++i) {

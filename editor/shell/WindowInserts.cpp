@@ -1,5 +1,6 @@
 #include "editor/shell/WindowInserts.h"
 
+#include "runtime/DocumentFiles.h"
 #include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
@@ -7,10 +8,32 @@
 #include "common/Utility.h"
 #include "common/classFileDialog.h"
 #include "model/classOvdDocument.h"
+#include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFile>
 
 namespace editor {
 
 namespace {
+
+// Whether two files hold the same bytes, read a piece at a time.
+bool SameBytes(const QString& first, const QString& second)
+{
+    if (platform::FileSize(first) != platform::FileSize(second))
+        return false;
+    QFile a(platform::HostPath(first));
+    QFile b(platform::HostPath(second));
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    while (!a.atEnd()) {
+        if (a.read(1 << 16) != b.read(1 << 16))
+            return false;
+    }
+    return b.atEnd();
+}
 
 QStringList ImageTypes()
 {
@@ -86,8 +109,22 @@ bool WindowInserts::AskFile(Kind kind, QString& file, bool& collect)
     if (!dialog.Modified())
         return false;
     file = dialog.FileName();
-    collect = question.copyOffered && dialog.CollectFile();
+    if (question.copyOffered) {
+        collect = dialog.CollectFile();
+    } else {
+        // Without the box the file is taken where it lies, unless the
+        // document could not name it there: then it is brought in.
+        const auto document = runtime::Document();
+        collect = LiesOutside(file, document ? document->Path() : QString());
+    }
     return !file.isEmpty();
+}
+
+bool WindowInserts::LiesOutside(const QString& file, const QString& folder)
+{
+    return !folder.isEmpty()
+           && runtime::DocumentFiles::Locate(file, folder)
+                  == runtime::DocumentFiles::Place::Outside;
 }
 
 QString WindowInserts::CollectIntoDocument(const QString& file)
@@ -97,6 +134,35 @@ QString WindowInserts::CollectIntoDocument(const QString& file)
     if (folder.isEmpty() || !common::Utility::CopyIntoFolder(file, folder))
         return QString();
     return common::Utility::SetBackslash(folder, false) + common::Utility::StripPath(file);
+}
+
+QString WindowInserts::CollectUnderFreeName(const QString& file, const QString& folder)
+{
+    const QString name = common::Utility::StripPath(file);
+    // The number goes before the extension, whatever its length.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString into = common::Utility::SetBackslash(folder, false);
+    try {
+        for (int number = 1;; ++number) {
+            const QString target =
+                into + (number == 1 ? name : stem + QLatin1Char('_') + QString::number(number) + extension);
+            if (!platform::IsFile(target) && !platform::IsFolder(target)) {
+                platform::CopyFile(file, target);
+                return target;
+            }
+            if (platform::IsFile(target) && SameBytes(file, target))
+                return target;
+        }
+    } catch (const platform::Error& error) {
+        platform::MsgBox(QStringLiteral("Non è stato possibile copiare il file ") + platform::ShownPath(file) + QChar(10)
+                             + QStringLiteral("nella cartella ") + platform::ShownPath(folder) + QChar(10)
+                             + QStringLiteral("Errore ") + QString::number(error.number()) + QStringLiteral(" (")
+                             + error.description() + QStringLiteral(")."),
+                         platform::MsgIcon::Critical);
+        return QString();
+    }
 }
 
 } // namespace editor

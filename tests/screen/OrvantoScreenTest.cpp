@@ -171,6 +171,20 @@ protected:
         });
     }
 
+    // Chooses a slide (a host path) in the background dialog of the insert
+    // palette and confirms it.
+    void InsertBackground(const QString& slide)
+    {
+        const auto palette = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool")));
+        ASSERT_TRUE(palette);
+        Click(*palette, QStringLiteral("button"), QStringLiteral("Inserisci Sfondo"));
+        const auto chooser = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli")));
+        ASSERT_TRUE(chooser);
+        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(screen.Type(SuitePath(slide)));
+        Click(*chooser, QStringLiteral("button"), QStringLiteral("OK"));
+    }
+
     // Answers the box showing the part with its button; the box's texts.
     QString Answer(const QString& part, const QString& button = QStringLiteral("OK"))
     {
@@ -646,16 +660,7 @@ TEST_F(OrvantoScreen, ABackgroundSlideFromAFolderOfTheDocumentsShowsItsPicture)
     auto main = NewDocument(screen.Folder(QStringLiteral("top/documento")) + QStringLiteral("/prova.ovd"));
     ASSERT_TRUE(main) << screen.Output().toStdString();
 
-    const auto insert = [&](const QString& slide) {
-        const auto palette = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool")));
-        ASSERT_TRUE(palette);
-        Click(*palette, QStringLiteral("button"), QStringLiteral("Inserisci Sfondo"));
-        const auto chooser = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli")));
-        ASSERT_TRUE(chooser);
-        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
-        ASSERT_TRUE(screen.Type(SuitePath(slides + QLatin1Char('/') + slide)));
-        Click(*chooser, QStringLiteral("button"), QStringLiteral("OK"));
-    };
+    const auto insert = [&](const QString& slide) { InsertBackground(slides + QLatin1Char('/') + slide); };
     // The top band of the demonstration's first node.
     const QRgb band = qRgb(0x1E, 0x3A, 0x8A);
     const auto bandShows = [&](const QImage& shot) { return ColourShows(shot, main->client, band); };
@@ -670,6 +675,30 @@ TEST_F(OrvantoScreen, ABackgroundSlideFromAFolderOfTheDocumentsShowsItsPicture)
     ASSERT_TRUE(box);
     EXPECT_FALSE(bandShows(screen.Grab())) << "the previous slide shows under the box";
     Click(*box, QStringLiteral("button"), QStringLiteral("OK"));
+}
+
+// The background dialog has no copy box, and a slide from outside the
+// document's folder tree is copied in with the picture it uses: the stage
+// shows it at once, with no refusal.
+TEST_F(OrvantoScreen, ABackgroundSlideFromOutsideTheDocumentsFolderIsCopiedIn)
+{
+    const QString elsewhere = screen.Folder(QStringLiteral("top/altrove"));
+    for (const char* name : {"nodo1.ply", "nodo1.png"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANO_DEMO_DIR "/") + QLatin1String(name),
+                                elsewhere + QLatin1Char('/') + QLatin1String(name)));
+    const QString folder = screen.Folder(QStringLiteral("top/documento"));
+    auto main = NewDocument(folder + QStringLiteral("/prova.ovd"));
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(InsertBackground(elsewhere + QStringLiteral("/nodo1.ply")));
+    const QRgb band = qRgb(0x1E, 0x3A, 0x8A);
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return ColourShows(shot, main->client, band); })
+                     .isNull())
+        << "the slide does not show: " << screen.Keep(QStringLiteral("sfondo-fuori")).toStdString();
+    for (const TracedWindow& w : screen.Windows())
+        EXPECT_FALSE(w.Shows(QStringLiteral("fuori dalla cartella"))) << Joined(w).toStdString();
+    for (const char* name : {"nodo1.ply", "nodo1.png"})
+        EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(name))) << name;
 }
 
 // A picture inserted as an OLE window opens, after the user's yes, in the
@@ -1161,6 +1190,39 @@ TEST_F(SecondPass, ANewButtonsCaptionIsDrawnSmoothedAtItsSize)
     EXPECT_GE(ink.height(), 8) << screen.Keep(QStringLiteral("avanti")).toStdString();
     EXPECT_LE(ink.height(), 11);
     EXPECT_GT(blended, ink.width()) << "the caption is not smoothed: " << screen.Keep(QStringLiteral("avanti")).toStdString();
+}
+
+// The demonstration's background window, copied, then pasted once the
+// document is saved into another folder: its slide is copied into that
+// folder with the picture it uses, and the stage shows it from there
+// without a refusal.
+TEST_F(SecondPass, AWindowPastedIntoADocumentElsewhereShowsItsFileCopiedIn)
+{
+    const auto main = BackgroundSelected(QStringLiteral("uno"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("sfondo")).toStdString();
+    Menu(QStringLiteral("m"), QStringLiteral("Co&pia"));
+
+    const QString folder = screen.Folder(QStringLiteral("due"));
+    Menu(QStringLiteral("f"), QStringLiteral("Sal&va come..."));
+    const auto ask = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il nuovo nome")));
+    ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("salva-come")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/prova.ovd"))));
+    Click(*ask, QStringLiteral("button"), QStringLiteral("&OK"));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return MainWithDocument(w) && w.title.endsWith(QStringLiteral("/due/prova.ovd"));
+    })) << screen.Keep(QStringLiteral("salvato")).toStdString();
+
+    Menu(QStringLiteral("m"), QStringLiteral("&Incolla"));
+    for (const char* name : {"nodo1.ply", "nodo1.png"})
+        EXPECT_FALSE(WaitForFile(folder + QLatin1Char('/') + QLatin1String(name)).isEmpty())
+            << name << " is not copied: " << screen.Keep(QStringLiteral("incollato")).toStdString();
+    const QRgb band = qRgb(0x1E, 0x3A, 0x8A);
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return ColourShows(shot, main->client, band); })
+                     .isNull())
+        << "the pasted slide does not show: " << screen.Keep(QStringLiteral("incollato")).toStdString();
+    for (const TracedWindow& w : screen.Windows())
+        EXPECT_FALSE(w.Shows(QStringLiteral("fuori dalla cartella"))) << Joined(w).toStdString();
 }
 
 // The tests of what a user of a plain desktop meets with an installed suite.

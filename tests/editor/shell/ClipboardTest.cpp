@@ -317,17 +317,27 @@ TEST_F(ClipboardCommands, AWindowPastedIntoADocumentElsewhereIsNamedFromItsFolde
     Select(Window(3, Suite(QStringLiteral("immagini\\foto.bmp"))));
     ASSERT_TRUE(Clipboard::Copy());
 
+    // A document in a folder beside the picture's, which holds another
+    // picture of the same name.
     QDir(Host(QString())).mkpath(QStringLiteral("altro"));
+    Write(QStringLiteral("altro/foto.bmp"), "diversa");
     document->setFileName(Suite(QStringLiteral("altro\\doc.ovd")));
     document->FileList()->Clear();
-    // Named from its new folder; a picture outside the document's folder
-    // is not shown.
-    Prompts().AnswerMessage(platform::MsgResult::Ok);
+    // The picture is copied in under a free name, the other one stays, and
+    // the stage shows the copy without a word.
     Clipboard::Paste();
     const auto pasted = node->Win().back();
-    EXPECT_EQ(document->FileList()->GetItem(pasted->FileIndex()), QStringLiteral("..\\immagini\\foto.bmp"));
-    EXPECT_EQ(Prompts().Messages(), QStringList({QStringLiteral("Il file ") + Host(QStringLiteral("immagini/foto.bmp"))
-                                                 + QStringLiteral(" è fuori dalla cartella del documento e non viene aperto.")}));
+    EXPECT_EQ(document->FileList()->GetItem(pasted->FileIndex()), QStringLiteral("foto_2.bmp"));
+    EXPECT_EQ(ReadSuite(Suite(QStringLiteral("altro\\foto_2.bmp"))), ReadSuite(Suite(QStringLiteral("immagini\\foto.bmp"))));
+    EXPECT_EQ(ReadSuite(Suite(QStringLiteral("altro\\foto.bmp"))), QByteArray("diversa"));
+    EXPECT_EQ(Prompts().Messages(), QStringList());
+    ASSERT_TRUE(pasted->Viewer());
+    EXPECT_FALSE(pasted->Viewer()->isHidden());
+
+    // Pasted again, the copy already there serves.
+    Clipboard::Paste();
+    EXPECT_EQ(document->FileList()->GetItem(node->Win().back()->FileIndex()), QStringLiteral("foto_2.bmp"));
+    EXPECT_FALSE(QFileInfo::exists(Host(QStringLiteral("altro/foto_3.bmp"))));
 }
 
 TEST_F(ClipboardCommands, DamagedOrMismatchedClipboardDataChangesNothing)

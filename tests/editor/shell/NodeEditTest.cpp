@@ -204,6 +204,36 @@ TEST_F(NodeEdit, AChosenFileIsCopiedIntoTheDocumentsFolderWhenTheBoxIsTicked)
     EXPECT_TRUE(document->Modified());
 }
 
+// The background's dialog has no copy box: a picture from the document's
+// folder tree is named where it lies, one from elsewhere is copied in.
+TEST_F(NodeEdit, ABackgroundFromOutsideTheDocumentsFolderIsCopiedIn)
+{
+    QDir(Host(QString())).mkpath(QStringLiteral("doc/immagini"));
+    QDir(Host(QString())).mkpath(QStringLiteral("fuori"));
+    document->setFileName(Suite(QStringLiteral("doc/doc.ovd")));
+    struct Case
+    {
+        const char* chosen;
+        const char* named;
+    };
+    for (const Case& c : {Case{"doc/immagini/dentro.png", "doc/immagini/dentro.png"},
+                          Case{"fuori/sfondo.png", "doc/sfondo.png"}}) {
+        QImage(8, 8, QImage::Format_RGB32).save(Host(QLatin1String(c.chosen)));
+        platform::ModalHook hook([&](QDialog& dialog) {
+            auto& form = dynamic_cast<common::frmFileDialog&>(dialog);
+            EXPECT_TRUE(form.chkCollectFile->isHidden());
+            form.txtFileName->setText(Suite(QLatin1String(c.chosen)));
+            form.CmbOK->click();
+        });
+        QString empty;
+        const qint16 id = editor::Global::InsertBackground(empty);
+        ASSERT_GT(id, 0) << c.chosen;
+        EXPECT_EQ(node->FindWinById(id)->FileName().compare(Suite(QLatin1String(c.named)), Qt::CaseInsensitive), 0)
+            << node->FindWinById(id)->FileName().toStdString();
+        EXPECT_TRUE(QFile::exists(Host(QLatin1String(c.named))));
+    }
+}
+
 TEST_F(NodeEdit, BackgroundTakesTheDocumentSizeAndAReplacedPrimaryKeepsNumberAndPlace)
 {
     QString picture = Suite(QStringLiteral("sfondo.png"));
