@@ -25,6 +25,7 @@
 #include "model/classOvdProperties.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/StartTrace.h"
+#include "platform/ui/FontSetup.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/SuiteStyle.h"
 #include "runtime/Navigator.h"
@@ -34,6 +35,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -91,7 +93,10 @@ private:
 int RunOrvanto(int argc, char** argv, const QString& document)
 {
     platform::StartMark("main");
+    // As the program's own start.
+    platform::BeginFontSetup();
     QApplication application(argc, argv);
+    platform::ContinueFontSetup();
     platform::StartMark("application");
     // As the program's own start.
     platform::InstallQtTranslations();
@@ -208,8 +213,9 @@ int main(int argc, char** argv)
     std::printf("ratio to the least window: %.2f (goal <= 2)\n", orvanto / least);
     if (!players.empty()) {
         const double player = Median(players);
-        std::printf("OrvPlayer, the same document:                          %.1f ms (bound %.1f ms = Orvanto / 1.3)\n",
-                    player, orvanto / 1.3);
+        std::printf("OrvPlayer, the same document:                          %.1f ms (Orvanto's bound %.1f ms = 1.3 x "
+                    "the player)\n",
+                    player, 1.3 * player);
         std::printf("ratio to the player: %.2f (goal <= 1.3)\n", orvanto / player);
         std::printf("processor time: Orvanto %.1f ms, OrvPlayer %.1f ms, least window %.1f ms; ratio to the player "
                     "%.2f, to the least window %.2f\n",
@@ -218,5 +224,8 @@ int main(int argc, char** argv)
     } else {
         std::printf("ratio to the player: not measured (the player is not built)\n");
     }
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("load average while measured: %s\n", load.readLine().trimmed().constData());
     return 0;
 }

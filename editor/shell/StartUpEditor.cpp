@@ -112,6 +112,9 @@ void Main(const QString& commandLine, StartOptions options)
     platform::DoEvents();
     platform::StartMark("settings and splash");
 
+    // The splash is a picture made when the program was built and reads no
+    // font: the font configuration begun in main is awaited by the main
+    // window, just before its first text.
     frmMain* main = nullptr;
     pending.Run([&] {
         main = &MainForm();

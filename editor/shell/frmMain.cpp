@@ -30,6 +30,7 @@
 #include "platform/ipc/LinkServer.h"
 #include "platform/sound/FxSound.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/FontSetup.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
@@ -155,6 +156,9 @@ frmMain::frmMain()
 
     MakeMenus();
     MakeToolBars();
+    // The status bar's panels measure the window's first text: the font
+    // configuration that the program's start began to read must be there.
+    platform::FinishFontSetup();
     layout->addWidget(pnlToolbar);
     // The area in which the stage form sits.
     auto* client = new QWidget(frame);

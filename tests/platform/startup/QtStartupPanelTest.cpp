@@ -3,6 +3,7 @@
 #include "platform/startup/QtStartupPanel.h"
 
 #include "platform/core/HostPaths.h"
+#include "platform/startup/SplashPicture.h"
 #include "platform/startup/SplashWindow.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScriptedPrompts.h"
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -125,6 +127,21 @@ TEST(StartupSplash, ShowsWithoutBlockingUntilHidden)
     panel.FinishStartup(); // the end takes the splash away too
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(noDialog.Calls(), 0);
+}
+
+// Orvanto's splash is the picture made while the suite was built, the same
+// the drawing gives here; any other caption is drawn.
+TEST(StartupSplash, ProgramsOwnCaptionShowsThePictureMadeWithIt)
+{
+    const QString caption = QStringLiteral("5.0 Orvanto");
+    ASSERT_TRUE(QResource(BuiltInSplashName(caption)).isValid());
+    const QImage drawn = DrawSplashPicture(caption);
+    EXPECT_EQ(SplashWindow::Picture(caption).toImage().convertToFormat(drawn.format()), drawn);
+
+    const QString other = QStringLiteral("Show 3.0");
+    EXPECT_FALSE(QResource(BuiltInSplashName(other)).isValid());
+    EXPECT_EQ(SplashWindow::Picture(other).toImage().convertToFormat(drawn.format()), DrawSplashPicture(other));
+    EXPECT_NE(DrawSplashPicture(other), drawn);
 }
 
 TEST_F(StartDialogTest, EachChoiceGivesItsAnswerEveryTimeItIsRead)
