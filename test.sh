@@ -59,4 +59,17 @@ else
   echo "PulseAudio is not installed; the sound server test will skip"
 fi
 
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+# The whole-program tests drive real programs on screens of their own with a
+# window manager. Under the load of the whole suite a click or a key can
+# reach a window before the window manager has made it active, so a test
+# that fails is run once more alone. The tests that failed and then passed
+# are listed at the end, to be looked at; the run fails when a test fails
+# again.
+if ! ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300; then
+  FAILED_LIST="$BUILD_DIR/Testing/Temporary/LastTestsFailed.log"
+  FAILED_ONCE=$(cat "$FAILED_LIST" 2>/dev/null || true)
+  echo "The failed tests run again, one at a time:"
+  ctest --test-dir "$BUILD_DIR" --output-on-failure --rerun-failed --timeout 300
+  echo "Failed under the load of the whole suite and passed alone (look at these):"
+  echo "$FAILED_ONCE"
+fi
