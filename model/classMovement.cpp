@@ -104,6 +104,27 @@ int FontPoints(const platform::fx::FxLabel& label)
     return qRound(label.FontSize());
 }
 
+// The looks of a movement's steps are the control's alone while it plays.
+class MovingLooks
+{
+public:
+    explicit MovingLooks(platform::fx::FxControl* control) : m_control(control)
+    {
+        if (control)
+            control->setMoving(true);
+    }
+    ~MovingLooks()
+    {
+        if (m_control)
+            m_control->setMoving(false);
+    }
+    MovingLooks(const MovingLooks&) = delete;
+    MovingLooks& operator=(const MovingLooks&) = delete;
+
+private:
+    QPointer<platform::fx::FxControl> m_control;
+};
+
 } // namespace
 
 // The control a movement plays on: a moving text's label or an animation's
@@ -483,6 +504,7 @@ void classMovement::PlayRotation(platform::fx::FxRotText& control, bool bPlayEff
         if (bPlayEffect) {
             m_observer = &observer;
             m_steps = 0;
+            const MovingLooks moving(&control);
             AnimateRotation(control);
             m_observer = nullptr;
             return;
@@ -579,6 +601,7 @@ void classMovement::Play(const Control& control, bool bPlayEffect, double fScali
         return;
     m_observer = &observer;
     m_steps = 0;
+    const MovingLooks moving(control.label);
     if (m_MoveMode >= 1 && m_MoveMode <= 8)
         PlayStraightMove(control);
     else if (m_MoveMode >= 9 && m_MoveMode <= 16)

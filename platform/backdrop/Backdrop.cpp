@@ -127,6 +127,19 @@ bool SamePart(const QImage& image, QPoint at, const QImage& picture, const QRect
     return true;
 }
 
+// Whether the part of a 32-bit opaque picture is all of that pixel.
+bool PlainPart(const QImage& picture, const QRect& part, quint32 pixel)
+{
+    if (picture.format() != QImage::Format_RGB32 || part.isEmpty() || !picture.rect().contains(part))
+        return false;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        if (!AllPixels(reinterpret_cast<const quint32*>(picture.constScanLine(y)) + part.x(), part.width(),
+                       0x00ffffffu, pixel & 0x00ffffffu))
+            return false;
+    }
+    return true;
+}
+
 // The picture kept with these pixels, or the image itself, kept from now on.
 QImage KeptOnce(const QImage& image)
 {
@@ -416,12 +429,15 @@ void Backdrop::Compose(QRect area)
                 under = place == rect() ? background : background.copy(place);
             } else if (whole || area.contains(place)) {
                 under = m_picture.copy(place);
-            } else {
+            } else if (const QRect part = area & place;
+                       !(control->UnderPixel() && control->UnderSize() == place.size()
+                         && PlainPart(m_picture, part, *control->UnderPixel()))) {
                 // Only the changed part of what lies under it is new, and
                 // only when its pixels changed: writing would copy a picture
-                // the cache shares.
+                // the cache shares. One told it lies on the plain colour
+                // stays so while that colour is all there is in the part (a
+                // text moving over a stage-sized background).
                 under = control->UnderPicture();
-                const QRect part = area & place;
                 if (!SamePart(under, part.topLeft() - place.topLeft(), m_picture, part)) {
                     QPainter patch(&under);
                     patch.drawImage(part.topLeft() - place.topLeft(), m_picture, part);

@@ -611,7 +611,7 @@ QByteArray FxControl::LookKey() const
 const QImage& FxControl::CachedLook() const
 {
     if (!m_lookValid || m_look.size() != PixelSize()) {
-        const QByteArray key = LookKey();
+        const QByteArray key = m_moving ? QByteArray() : LookKey();
         if (const QImage* kept = key.isEmpty() ? nullptr : KeptLooks().object(key)) {
             m_look = *kept;
         } else if (QImage whole = WholeLook(); !whole.isNull()) {

@@ -288,6 +288,13 @@ public:
     // whose look follows more than its members (a video's frames): such a
     // look is drawn for each control.
     virtual QByteArray LookKey() const;
+    // While a movement plays (the text or picture moved inside the control,
+    // the control turned or sized step by step), each look is one step's:
+    // drawn for this control alone, neither looked for among the looks every
+    // control shares nor kept there, where it would push out the looks that
+    // are shown again.
+    void setMoving(bool on) { m_moving = on; }
+    bool Moving() const { return m_moving; }
 
     // What lies under the control, set by the composing stage; when empty the
     // control takes it from its parent.
@@ -305,6 +312,12 @@ public:
     }
     QImage UnderPicture() const;
     QSize UnderSize() const { return m_underPlain ? m_underPlain->first : m_under.size(); }
+    // The pixel of what lies under the control while it is told no more than
+    // that colour; none once it has a picture.
+    std::optional<quint32> UnderPixel() const
+    {
+        return m_underPlain ? std::optional<quint32>(m_underPlain->second) : std::nullopt;
+    }
     // The traces ComposeTransparent left, drawn between what lies under the
     // control and its look; empty without.
     const QImage& Trace() const { return m_trace; }
@@ -396,6 +409,7 @@ private:
     bool m_pending = false;
     mutable QImage m_look; // drawn when first wanted
     mutable bool m_lookValid = false;
+    bool m_moving = false;
     QImage m_shown; // the look last drawn on screen, kept while locked
     QImage m_trace;
     mutable QImage m_under;

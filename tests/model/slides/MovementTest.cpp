@@ -11,6 +11,7 @@
 #include "platform/fx/FxLabel.h"
 #include "platform/fx/FxPainter.h"
 #include "platform/fx/FxRotText.h"
+#include "tests/support/CountingShape.h"
 
 #include <QImage>
 #include <QPoint>
@@ -612,3 +613,49 @@ TEST_F(NestedRunTest, AMovementStartedAfterTheStopCannotEraseItForTheEffectAroun
 }
 
 } // namespace
+
+// The looks of a movement's steps are each shown once: kept among the looks
+// every control shares, dozens of them would push out the looks that are
+// shown again (the stage's buttons), and cost a fresh picture at every step.
+TEST_F(MovementTest, AMovementsStepsLeaveTheSharedLooksAlone)
+{
+    const auto button = [&](const char* name) {
+        auto shape = std::make_unique<testsupport::CountingShape>(&stage);
+        shape->Move(0, 0, 120 * 15, 40 * 15);
+        shape->setBOuterStyle(2);
+        shape->setCaption(QString::fromLatin1(name));
+        shape->RenderImage();
+        return shape;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> play;
+    } cases[] = {
+        // Steps of about 400 KB, well over the shared looks' room in all.
+        {"moving text", [&] {
+             FxLabel label(&stage);
+             label.Move(0, 0, 1000 * 15, 100 * 15);
+             label.setCaption(QStringLiteral("Testo in movimento"));
+             label.setFontSize(24);
+             movement.setMoveMode(1);
+             movement.PlayMovement(label, true, 1, [&](int) { label.RenderImage(); });
+         }},
+        {"rotating text", [&] {
+             FxRotText rotText(&stage);
+             rotText.Move(0, 0, 600 * 15, 600 * 15);
+             rotText.setCaption(QStringLiteral("Testo che gira"));
+             movement.setRotationMode(1);
+             movement.setRotStart(0);
+             movement.setRotStop(180);
+             movement.setMoveStep(5);
+             movement.PlayRotation(rotText, true, 1, [&](int) { rotText.RenderImage(); });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(button(c.name)->drawn, 1);
+        c.play();
+        EXPECT_EQ(button(c.name)->drawn, 0) << "the button's look is still shared";
+    }
+}

@@ -159,7 +159,8 @@ TEST(Backdrop, WhatLiesUnderFollowsObjectsThatMoveOrChange)
 
 // What lies under an object below a moving one does not change: it is left
 // as it was, never written again (writing copies a picture the cache shares,
-// all of it for an object as large as the stage).
+// all of it for an object as large as the stage), nor made when it is the
+// plain colour.
 TEST(Backdrop, WhatLiesUnderAnObjectBelowAMovingOneIsLeftAlone)
 {
     Stage s;
@@ -170,6 +171,9 @@ TEST(Backdrop, WhatLiesUnderAnObjectBelowAMovingOneIsLeftAlone)
     QCoreApplication::processEvents();
     moving->Move(15 * 15, 10 * 15, 20 * 15, 20 * 15);
     QCoreApplication::processEvents();
+    // On the plain colour it is told that colour alone, and stays so while
+    // only that colour is under it: no picture of its size is made.
+    EXPECT_TRUE(below->UnderPixel().has_value());
     const qint64 under = below->UnderPicture().cacheKey();
     for (int x = 20; x <= 60; x += 10) {
         moving->Move(x * 15, 10 * 15, 20 * 15, 20 * 15);
