@@ -456,14 +456,21 @@ bool MxSlide::RenderComposition(const std::vector<std::shared_ptr<SlideObject>>&
     if (!self)
         return false;
     if (playEffects && fxiBackg->FillMode() == 8 && fxiBackg->FillEnabled()) {
-        if (pgsBack->BackColor() == fxiBackg->FillColor1())
+        // Out of the composition before its picture becomes the base, so
+        // that the base is composed with what lies over it once, and hiding
+        // the background changes nothing in it.
+        const bool plain = pgsBack->BackColor() == fxiBackg->FillColor1();
+        const QImage composed = plain ? QImage() : pgsBack->hDib();
+        fxiBackg->setComposed(false);
+        if (plain)
             pgsBack->setBackColor(fxiBackg->FillColor1());
         else
-            pgsBack->sethDib(pgsBack->hDib());
+            pgsBack->sethDib(composed);
         platform::DoEvents();
         if (!self)
             return false;
         fxiBackg->setVisible(false);
+        fxiBackg->setComposed(true);
         // Its look is in the backdrop's picture now: the control keeps none.
         fxiBackg->ForgetLook();
     }

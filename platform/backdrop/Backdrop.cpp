@@ -293,6 +293,8 @@ QCache<QByteArray, ComposedPicture>& ComposedPictures()
     return *cache;
 }
 
+qint64 s_compositions = 0;
+
 // Input boxes, lists, grids and videos on the backdrop are never in its
 // picture: showing, hiding, moving or raising them changes nothing in it.
 bool InPicture(const QObject* child)
@@ -318,6 +320,11 @@ void Backdrop::setComposition(bool on)
     // A new composition starts from the plain colour.
     m_base = QImage();
     Compose(rect());
+}
+
+qint64 Backdrop::Compositions()
+{
+    return s_compositions;
 }
 
 void Backdrop::Redraw()
@@ -395,6 +402,7 @@ void Backdrop::Compose(QRect area)
         m_picture = background;
     }
     m_pictureKey.clear();
+    ++s_compositions;
 
     bool onBackground = whole;
     QPainter painter;

@@ -89,6 +89,10 @@ public:
     void setHeight(int twips);
     void Move(int left, int top, int width, int height);
 
+    // How many pictures, whole or in part, every backdrop has composed since
+    // the program started; one found composed before is not counted.
+    static qint64 Compositions();
+
     // Members by number (BackdropMemberTable) and by name; a method ignores
     // the value. Unknown members raise error 438.
     void SetMember(int number, const QVariant& value = QVariant());

@@ -312,6 +312,22 @@ TEST_F(StageShowTest, TheSecondObjectNeverHidesTheBackground)
     EXPECT_FALSE(Viewer<platform::fx::FxShape>(second)->isHidden());
 }
 
+// A slide of its background alone, as a node's first: the background is
+// composed, then its picture becomes the base, composed once; hiding the
+// background, already in the base, composes nothing again. The colour is
+// this test's own, so that no stage composed before is found.
+TEST_F(StageShowTest, ABackgroundShownOnceIsComposedThenTakenAsTheBaseOnce)
+{
+    const qint32 backColor = 0x2A4F6B;
+    const qint64 before = platform::backdrop::Backdrop::Compositions();
+    stage->Show(Slide(100, 100, backColor), true, false, 1);
+    const QImage shown = stage->hDib();
+    EXPECT_EQ(platform::backdrop::Backdrop::Compositions() - before, 2);
+    EXPECT_TRUE(stage->fxiBackg->isHidden());
+    EXPECT_TRUE(PixelIs(shown, 50, 50, backColor));
+    EXPECT_TRUE(PixelIs(shown, 99, 99, backColor));
+}
+
 TEST_F(StageShowTest, AnObjectShownWithoutAnOrderGoesAboveEveryViewer)
 {
     auto slide = Slide(100, 100, kGrey);
