@@ -1267,13 +1267,15 @@ TEST_F(SecondPass, SavedAsIntoAnotherFolderTheDocumentBringsItsFiles)
     })) << screen.Keep(QStringLiteral("salvato")).toStdString();
     ASSERT_FALSE(WaitForFile(folder + QStringLiteral("/prova.ovf")).isEmpty());
 
-    for (const char* name : {"nodo1.png", "nodo2.ply", "nodo2.png", "benvenuto.wav", "clic.wav", "testo.atx",
-                             "colline.png", "colori.avi"})
-        EXPECT_EQ(contentOf(folder + QLatin1Char('/') + QLatin1String(name)),
-                  contentOf(from + QLatin1Char('/') + QLatin1String(name)))
-            << name;
-    EXPECT_EQ(contentOf(folder + QStringLiteral("/nodo1.ply")), QByteArray("una diapositiva di un altro documento"));
-    EXPECT_EQ(contentOf(folder + QStringLiteral("/nodo1_2.ply")), contentOf(from + QStringLiteral("/nodo1.ply")));
+    const auto same = [&](const QString& copy, const QString& original) {
+        return contentOf(folder + QLatin1Char('/') + copy) == contentOf(from + QLatin1Char('/') + original);
+    };
+    for (const char* name : {"nodo1.png", "nodo2.ply", "nodo2.png", "nodo3.ply", "nodo3.png", "benvenuto.wav",
+                             "clic.wav", "testo.atx", "colline.png", "colori.avi"})
+        EXPECT_TRUE(same(QLatin1String(name), QLatin1String(name))) << name << " is not brought along";
+    EXPECT_TRUE(contentOf(folder + QStringLiteral("/nodo1.ply")) == "una diapositiva di un altro documento")
+        << "a different file is replaced";
+    EXPECT_TRUE(same(QStringLiteral("nodo1_2.ply"), QStringLiteral("nodo1.ply"))) << "no copy under a free name";
     const QByteArray names = contentOf(folder + QStringLiteral("/prova.ovf"));
     EXPECT_TRUE(names.contains("nodo1_2.ply")) << names.toStdString();
     EXPECT_EQ(listing(), before);
