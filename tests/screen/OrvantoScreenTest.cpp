@@ -1295,6 +1295,38 @@ TEST_F(SecondPass, SavedAsIntoAnotherFolderTheDocumentBringsItsFiles)
         << "the slide under its free name does not show: " << screen.Keep(QStringLiteral("nodo1")).toStdString();
 }
 
+// A file a slide uses that would meet a different one of its name in the new
+// folder is not replaced: the save is refused with a message, what was
+// copied goes again, and the document keeps its old name.
+TEST_F(SecondPass, SavingAsOverADifferentFileOfASlideIsRefusedAndLeavesNothing)
+{
+    const QString demo = CopyDemo(QStringLiteral("uno"));
+    const QString folder = screen.Folder(QStringLiteral("due"));
+    QFile other(folder + QStringLiteral("/nodo2.png"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("un'altra immagine");
+    other.close();
+
+    const auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    Menu(QStringLiteral("f"), QStringLiteral("Sal&va come..."));
+    const auto ask = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il nuovo nome")));
+    ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("salva-come")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/prova.ovd"))));
+    Click(*ask, QStringLiteral("button"), QStringLiteral("&OK"));
+    const QString told = Answer(QStringLiteral("esiste già con un contenuto diverso"));
+    EXPECT_TRUE(told.contains(folder + QStringLiteral("/nodo2.png"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("non è stato salvato"))) << told.toStdString();
+
+    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
+        return MainWithDocument(w) && w.title.endsWith(QStringLiteral("/uno/demo.ovd"));
+    })) << screen.Keep(QStringLiteral("titolo")).toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nodo2.png")});
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("un'altra immagine"));
+}
+
 // A paste tells its object in the status bar at once: a pasted button its
 // links, a window pasted over the selected one its file, in the folder the
 // document was saved into.
