@@ -882,6 +882,28 @@ protected:
         return std::nullopt;
     }
 
+    // Chooses "Salva come..." and names "prova.ovd" in the folder (a host
+    // path).
+    void AskSaveAs(const QString& folder)
+    {
+        Menu(QStringLiteral("f"), QStringLiteral("Sal&va come..."));
+        const auto ask = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il nuovo nome")));
+        ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("salva-come")).toStdString();
+        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/prova.ovd"))));
+        Click(*ask, QStringLiteral("button"), QStringLiteral("&OK"));
+    }
+
+    // Whether the main window comes to name the document in the run's
+    // folder.
+    bool ShowsDocumentIn(const QString& folder, const QString& name = QStringLiteral("prova.ovd"))
+    {
+        const QString ending = QLatin1Char('/') + folder + QLatin1Char('/') + name;
+        return screen
+            .WaitForWindow([&](const TracedWindow& w) { return MainWithDocument(w) && w.title.endsWith(ending); })
+            .has_value();
+    }
+
     // The link editor of a new link button: the entry of the category
     // chosen on tab 1, then on tab 2 when one is given, and OK.
     void NewLinkButton(const QString& first, const QString& second = QString())
@@ -1204,15 +1226,8 @@ TEST_F(SecondPass, AWindowPastedIntoADocumentElsewhereShowsItsFileCopiedIn)
     Menu(QStringLiteral("m"), QStringLiteral("Co&pia"));
 
     const QString folder = screen.Folder(QStringLiteral("due"));
-    Menu(QStringLiteral("f"), QStringLiteral("Sal&va come..."));
-    const auto ask = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il nuovo nome")));
-    ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("salva-come")).toStdString();
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/prova.ovd"))));
-    Click(*ask, QStringLiteral("button"), QStringLiteral("&OK"));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
-        return MainWithDocument(w) && w.title.endsWith(QStringLiteral("/due/prova.ovd"));
-    })) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(AskSaveAs(folder));
+    ASSERT_TRUE(ShowsDocumentIn(QStringLiteral("due"))) << screen.Keep(QStringLiteral("salvato")).toStdString();
 
     Menu(QStringLiteral("m"), QStringLiteral("&Incolla"));
     for (const char* name : {"nodo1.ply", "nodo1.png"})
@@ -1256,15 +1271,8 @@ TEST_F(SecondPass, SavedAsIntoAnotherFolderTheDocumentBringsItsFiles)
 
     const auto main = StartOn(demo);
     ASSERT_TRUE(main) << screen.Output().toStdString();
-    Menu(QStringLiteral("f"), QStringLiteral("Sal&va come..."));
-    const auto ask = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il nuovo nome")));
-    ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("salva-come")).toStdString();
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/prova.ovd"))));
-    Click(*ask, QStringLiteral("button"), QStringLiteral("&OK"));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
-        return MainWithDocument(w) && w.title.endsWith(QStringLiteral("/due/prova.ovd"));
-    })) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(AskSaveAs(folder));
+    ASSERT_TRUE(ShowsDocumentIn(QStringLiteral("due"))) << screen.Keep(QStringLiteral("salvato")).toStdString();
     ASSERT_FALSE(WaitForFile(folder + QStringLiteral("/prova.ovf")).isEmpty());
 
     const auto same = [&](const QString& copy, const QString& original) {
@@ -1309,19 +1317,13 @@ TEST_F(SecondPass, SavingAsOverADifferentFileOfASlideIsRefusedAndLeavesNothing)
 
     const auto main = StartOn(demo);
     ASSERT_TRUE(main) << screen.Output().toStdString();
-    Menu(QStringLiteral("f"), QStringLiteral("Sal&va come..."));
-    const auto ask = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il nuovo nome")));
-    ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("salva-come")).toStdString();
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/prova.ovd"))));
-    Click(*ask, QStringLiteral("button"), QStringLiteral("&OK"));
+    ASSERT_NO_FATAL_FAILURE(AskSaveAs(folder));
     const QString told = Answer(QStringLiteral("esiste già con un contenuto diverso"));
     EXPECT_TRUE(told.contains(folder + QStringLiteral("/nodo2.png"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("non è stato salvato"))) << told.toStdString();
 
-    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
-        return MainWithDocument(w) && w.title.endsWith(QStringLiteral("/uno/demo.ovd"));
-    })) << screen.Keep(QStringLiteral("titolo")).toStdString();
+    EXPECT_TRUE(ShowsDocumentIn(QStringLiteral("uno"), QStringLiteral("demo.ovd")))
+        << screen.Keep(QStringLiteral("titolo")).toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nodo2.png")});
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
     EXPECT_EQ(other.readAll(), QByteArray("un'altra immagine"));
@@ -1361,15 +1363,8 @@ TEST_F(SecondPass, APasteShowsThePastedObjectInTheStatusBarAtOnce)
     ASSERT_TRUE(statusShows(from + QStringLiteral("/nodo1.ply")));
     Menu(QStringLiteral("m"), QStringLiteral("Co&pia"));
     const QString folder = screen.Folder(QStringLiteral("due"));
-    Menu(QStringLiteral("f"), QStringLiteral("Sal&va come..."));
-    const auto ask = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il nuovo nome")));
-    ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("salva-come")).toStdString();
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/prova.ovd"))));
-    Click(*ask, QStringLiteral("button"), QStringLiteral("&OK"));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
-        return MainWithDocument(w) && w.title.endsWith(QStringLiteral("/due/prova.ovd"));
-    })) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(AskSaveAs(folder));
+    ASSERT_TRUE(ShowsDocumentIn(QStringLiteral("due"))) << screen.Keep(QStringLiteral("salvato")).toStdString();
     Menu(QStringLiteral("m"), QStringLiteral("&Incolla"));
     EXPECT_TRUE(statusShows(folder + QStringLiteral("/nodo1.ply")))
         << screen.Keep(QStringLiteral("sfondo-incollato")).toStdString();
