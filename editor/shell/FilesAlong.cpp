@@ -38,8 +38,8 @@ QString Join(const QString& folder, const QString& name)
 QString Inside(const QString& folder, const QString& file)
 {
     const QString relative = common::Utility::MakeRelativeName(folder, file);
-    if (relative.isEmpty() || relative.startsWith(QLatin1String("..")) || relative.contains(QLatin1Char(':'))
-        || relative.startsWith(QLatin1Char('\\')))
+    if (relative.isEmpty() || relative == QLatin1String("..") || relative.startsWith(QLatin1String("..\\"))
+        || relative.contains(QLatin1Char(':')) || relative.startsWith(QLatin1Char('\\')))
         return QString();
     return relative;
 }
@@ -163,7 +163,7 @@ QString FilesAlong::Place(model::classOvdDocument& document, const QString& sour
             return QString();
         }
         if (copied)
-            m_madeFiles << placed;
+            m_madeFiles.emplace_back(source, placed);
         common::classRefCntArray& list = *document.FileList();
         m_renamed.emplace_back(slot, list.GetItem(slot));
         list.RenameItem(slot, Inside(m_to, placed));
@@ -183,7 +183,7 @@ QString FilesAlong::Place(model::classOvdDocument& document, const QString& sour
                                   QStringLiteral("Impossibile creare la cartella"), folder);
         m_madeFolders += missing;
         platform::CopyFile(source, target);
-        m_madeFiles << target;
+        m_madeFiles.emplace_back(source, target);
         return target;
     } catch (const platform::Error& error) {
         WindowInserts::TellCopyFailed(source, folder, error, kNotSaved);
@@ -194,8 +194,12 @@ QString FilesAlong::Place(model::classOvdDocument& document, const QString& sour
 
 void FilesAlong::Undo(model::classOvdDocument& document)
 {
-    for (const QString& file : std::as_const(m_madeFiles))
-        QFile::remove(platform::HostPath(file));
+    // A copy the save changed meanwhile (a text window writes its text
+    // before the document) stays: it holds the author's work.
+    for (const auto& [source, copy] : m_madeFiles) {
+        if (WindowInserts::SameBytes(source, copy))
+            QFile::remove(platform::HostPath(copy));
+    }
     for (auto folder = m_madeFolders.crbegin(); folder != m_madeFolders.crend(); ++folder)
         QDir().rmdir(platform::HostPath(*folder));
     for (auto renamed = m_renamed.crbegin(); renamed != m_renamed.crend(); ++renamed)

@@ -26,8 +26,8 @@ public:
     // (both suite paths). The same folder brings nothing. False after the
     // user was told why; whatever was copied is removed again.
     bool Bring(model::classOvdDocument& document, const QString& fromFolder, const QString& toFolder);
-    // Removes the copies made and gives back the names changed, as before
-    // Bring (when the save that followed failed).
+    // Removes the copies made (unless changed since) and gives back the
+    // names changed, as before Bring (when the save that followed failed).
     void Undo(model::classOvdDocument& document);
 
 private:
@@ -39,7 +39,8 @@ private:
     QString m_from;
     QString m_to;
     bool m_failed = false;
-    QStringList m_madeFiles;
+    // Each copy made, with the file it copies.
+    std::vector<std::pair<QString, QString>> m_madeFiles;
     QStringList m_madeFolders;
     std::vector<std::pair<int, QString>> m_renamed;
 };
