@@ -313,7 +313,9 @@ void PasteWindow(platform::BinaryReader& reader, const QString& source)
         if (window->Viewer() && window->Viewer()->isVisible())
             selection.SelectedWindow = window;
     }
-    Global::SelectWindow(SelectedWindow());
+    // A selected button or text field elsewhere keeps its menus and status.
+    if (!selection.SelectedButton && !selection.SelectedTextField)
+        Global::SelectWindow(SelectedWindow());
 }
 
 void PasteButton(platform::BinaryReader& reader, const QString& source)
