@@ -74,11 +74,12 @@ QString FollowLinks(const QString& hostPath, const QString& source)
     throw SystemError(ELOOP, source);
 }
 
-FileKeeping KeepingOf(const QString& hostPath)
+namespace {
+
+FileKeeping KeepingOf(const struct stat& info)
 {
     FileKeeping keeping;
-    struct stat info;
-    if (::stat(Encoded(hostPath).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!S_ISREG(info.st_mode))
         return keeping;
     keeping.exists = true;
     // The set-user and set-group bits are never carried to a new file.
@@ -86,6 +87,16 @@ FileKeeping KeepingOf(const QString& hostPath)
     keeping.owner = info.st_uid;
     keeping.group = info.st_gid;
     return keeping;
+}
+
+} // namespace
+
+FileKeeping KeepingOf(const QString& hostPath)
+{
+    struct stat info;
+    if (::stat(Encoded(hostPath).constData(), &info) != 0)
+        return {};
+    return KeepingOf(info);
 }
 
 void ApplyKeeping(int fd, const FileKeeping& keeping)
@@ -198,12 +209,13 @@ void SaveFile::Commit()
         throw FailureOf(errnum, m_suitePath);
     }
     m_file.reset();
-    ApplyKeeping(m_fd, KeepingOf(m_target));
+    struct stat target;
+    const bool there = ::stat(Encoded(m_target).constData(), &target) == 0;
+    ApplyKeeping(m_fd, there ? KeepingOf(target) : FileKeeping());
     if (m_batch) {
         // Synced and renamed with the rest of the batch; what the rename
         // would refuse is told now, for this file alone.
-        struct stat target;
-        const bool folder = ::stat(Encoded(m_target).constData(), &target) == 0 && S_ISDIR(target.st_mode);
+        const bool folder = there && S_ISDIR(target.st_mode);
         const int closed = ::close(m_fd);
         const int errnum = folder ? EISDIR : errno;
         m_fd = -1;
