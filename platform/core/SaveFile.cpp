@@ -66,10 +66,11 @@ QString FollowLinks(const QString& hostPath, const QString& source)
 {
     QString path = hostPath;
     for (int depth = 0; depth < kMaxLinks; ++depth) {
-        const QFileInfo info(path);
-        if (!info.isSymLink())
+        // One look at the name itself; most are no links.
+        struct stat named;
+        if (::lstat(Encoded(path).constData(), &named) != 0 || !S_ISLNK(named.st_mode))
             return path;
-        path = info.symLinkTarget();
+        path = QFileInfo(path).symLinkTarget();
     }
     throw SystemError(ELOOP, source);
 }
