@@ -36,7 +36,6 @@
 #include "runtime/DocumentFiles.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -221,21 +220,9 @@ void classOvd2Html::WritePage(const HtmlPage& page, const QString& name) const
 
 QString classOvd2Html::HostFileOf(const QString& name) const
 {
-    // A file of the folder of that name in another case is written over,
-    // as HostPath finds it; the folder's names are read once.
-    if (!m_folderListed) {
-        m_folderNames.clear();
-        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        for (const QString& entry : QDir(m_hostFolder).entryList(all, QDir::Unsorted)) {
-            // The first in name order when several match.
-            const auto [it, added] = m_folderNames.emplace(entry.toCaseFolded(), entry);
-            if (!added && entry < it->second)
-                it->second = entry;
-        }
-        m_folderListed = true;
-    }
-    const auto [it, added] = m_folderNames.emplace(name.toCaseFolded(), name);
-    return m_hostFolder + QLatin1Char('/') + it->second;
+    // The very name the pages refer to: a browser takes names as they are
+    // written, so a file of the name in another case is left alone.
+    return m_hostFolder + QLatin1Char('/') + name;
 }
 
 const QString& classOvd2Html::OwnName(const QString& name)
@@ -358,7 +345,6 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
     m_takenNames.clear();
     m_linkPages.clear();
     m_copies.clear();
-    m_folderListed = false;
     m_node = 0;
     const QString mainDocument = Program().SetupDef.DocFile;
     // By its path: a linked document may bear the main one's name.

@@ -170,8 +170,8 @@ private:
     QString InFolder(const QString& name) const;
     // Writes a page of that name into the folder; throws platform::Error.
     void WritePage(const HtmlPage& page, const QString& name) const;
-    // The host file of a name the export writes into the folder: the
-    // folder's file of that name in any case, or a new one.
+    // The host file of a name the export writes into the folder, in the
+    // folder resolved once.
     QString HostFileOf(const QString& name) const;
     // The name of a file the export writes into the folder, checked: a
     // name with a separator, "." or ".." throws platform::Error.
@@ -223,10 +223,6 @@ private:
     std::set<QString> m_linkPages;
     // The copies made (their names in lower case).
     std::set<QString> m_copies;
-    // The names in the folder, case folded, read once and joined by the
-    // files the export writes.
-    mutable std::map<QString, QString> m_folderNames;
-    mutable bool m_folderListed = false;
     // The node whose pages are being written.
     int m_node = 0;
 
