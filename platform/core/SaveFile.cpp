@@ -151,6 +151,8 @@ void SaveFile::Open()
         throw Error(ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"), m_suitePath);
     m_target = FollowLinks(host, m_suitePath);
     const bool replacing = KeepingOf(m_target).exists;
+    // A file opened while a batch stands is the batch's; the batch outlives
+    // it, as a scope does what is declared in it.
     m_batch = SaveBatch::Current();
     if (m_batch)
         m_batch->Watch(FolderOf(m_target), m_suitePath);
