@@ -192,7 +192,9 @@ int main(int argc, char** argv)
                 kNodes, exportTime.wall, exportTime.processor, jpegTime.wall, jpegTime.processor);
     std::printf("user time %.3f s against %.3f s, ratio %.2f; pages first touched %ld against %ld\n", exportTime.user,
                 jpegTime.user, exportTime.user / jpegTime.user, exportTime.faults, jpegTime.faults);
+    // The processor time decides: the wall time moves with the disk and the
+    // machine's load.
     std::printf("ratio %.2f, processor %.2f (bound %.2f) %s\n", wallRatio, processorRatio, kBound,
-                std::min(wallRatio, processorRatio) <= kBound ? "ok" : "OVER");
-    return std::min(wallRatio, processorRatio) <= kBound ? 0 : 1;
+                processorRatio <= kBound ? "ok" : "OVER");
+    return processorRatio <= kBound ? 0 : 1;
 }
