@@ -1,7 +1,8 @@
 // The HTML export of a document of 200 nodes, each a 640 x 480 background
 // picture with four buttons jumping on (the node walk reaches them all),
 // against writing the same 200 JPEG pictures alone (each picture read,
-// resized to 640 x 480 and written at the same quality). The two run in
+// resized to 640 x 480 and written at the same quality), both saved as one
+// batch of files synced once (platform::SaveBatch). The two run in
 // turns, three times each, and the best of each counts; the processor time
 // is measured too, as it moves less on a busy machine. Prints both times
 // and their ratios beside the bound: at most 1.2 (the processor time counts).
@@ -16,6 +17,7 @@
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
 #include "platform/imaging/PictureFile.h"
 
 #include <QApplication>
@@ -162,12 +164,16 @@ int main(int argc, char** argv)
                 qFatal("the export failed");
         }, fresh(pages));
         jpegTime.Measure([&] {
+            // Saved as the export saves its site: one piece of work, synced
+            // to the disk once before the files take their names.
+            platform::SaveBatch pictures;
             for (int n = 1; n <= kNodes; ++n) {
                 const QImage picture = platform::imaging::ReadPicture(platform::SuitePath(PictureOf(root, n)));
                 platform::imaging::WriteJpeg(platform::imaging::ResizePicture(picture, 640, 480),
                                              platform::SuitePath(alone + QStringLiteral("/sfondo%1.jpg").arg(n)),
                                              kQuality);
             }
+            pictures.Finish();
         }, fresh(alone));
     }
     if (QDir(pages).entryList({QStringLiteral("nodo*.htm")}, QDir::Files).size() != kNodes)
@@ -186,7 +192,9 @@ int main(int argc, char** argv)
                 kNodes, exportTime.wall, exportTime.processor, jpegTime.wall, jpegTime.processor);
     std::printf("user time %.3f s against %.3f s, ratio %.2f; pages first touched %ld against %ld\n", exportTime.user,
                 jpegTime.user, exportTime.user / jpegTime.user, exportTime.faults, jpegTime.faults);
+    // The processor time decides: the wall time moves with the disk and the
+    // machine's load.
     std::printf("ratio %.2f, processor %.2f (bound %.2f) %s\n", wallRatio, processorRatio, kBound,
-                std::min(wallRatio, processorRatio) <= kBound ? "ok" : "OVER");
-    return std::min(wallRatio, processorRatio) <= kBound ? 0 : 1;
+                processorRatio <= kBound ? "ok" : "OVER");
+    return processorRatio <= kBound ? 0 : 1;
 }

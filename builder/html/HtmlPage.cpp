@@ -2,6 +2,7 @@
 
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
+#include "platform/core/SaveFile.h"
 
 #include <QFile>
 #include <algorithm>
@@ -132,14 +133,11 @@ void HtmlPage::Line(int blanks, const QString& text)
 
 void HtmlPage::Write(const QString& hostPath, const QString& suitePath) const
 {
-    // The export's own output, written anew at every export: straight into
-    // the file, since a save through a temporary file costs several times a
-    // page this small, three pages a node.
-    QFile file(hostPath);
-    const QByteArray bytes = platform::ToAnsi(m_text);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        throw platform::Error(platform::ErrorNumber::DeviceIoError,
-                              QStringLiteral("Impossibile scrivere il file ") + suitePath, suitePath);
+    // The host file is the caller's: the export resolves its folder once.
+    platform::SaveFile file(suitePath, hostPath);
+    file.Open();
+    file.Write(platform::ToAnsi(m_text));
+    file.Commit();
 }
 
 } // namespace builder

@@ -44,9 +44,9 @@ public:
     void Raw(const QString& text) { m_text += text; }
 
     const QString& Text() const { return m_text; }
-    // Writes the page over any file of that name (not through a temporary
-    // file: pages are output the next export writes again); throws
-    // platform::Error naming the suite path.
+    // Saves the page over any file of that name (platform::SaveFile, so
+    // into the batch of files that stands); throws platform::Error naming
+    // the suite path.
     void Write(const QString& hostPath, const QString& suitePath) const;
 
 private:

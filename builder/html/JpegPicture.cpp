@@ -1,5 +1,6 @@
 #include "builder/html/JpegPicture.h"
 
+#include "platform/core/SaveFile.h"
 #include "platform/imaging/PictureCache.h"
 #include "platform/imaging/PictureFile.h"
 
@@ -25,9 +26,12 @@ void JpegPicture::Resize(int width, int height)
     m_picture = platform::imaging::ResizePicture(m_picture, width, height);
 }
 
-void JpegPicture::SaveJpeg(const QString& suitePath) const
+void JpegPicture::SaveJpeg(const QString& suitePath, const QString& hostPath) const
 {
-    platform::imaging::WriteJpeg(m_picture, suitePath, m_quality);
+    platform::SaveFile file(suitePath, hostPath);
+    file.Open();
+    file.Write(platform::imaging::JpegBytes(m_picture, suitePath, m_quality));
+    file.Commit();
 }
 
 } // namespace builder

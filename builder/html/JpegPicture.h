@@ -21,8 +21,9 @@ public:
     // Resizes the picture to width x height pixels; throws platform::Error
     // for a size out of range or without a picture.
     void Resize(int width, int height);
-    // Writes the picture as JPEG, atomically; throws platform::Error.
-    void SaveJpeg(const QString& suitePath) const;
+    // Writes the picture as JPEG, atomically, to the host file the caller
+    // found for suitePath; throws platform::Error.
+    void SaveJpeg(const QString& suitePath, const QString& hostPath) const;
 
     const QImage& Picture() const { return m_picture; }
 

@@ -28,6 +28,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/SaveFile.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
@@ -214,7 +215,14 @@ std::shared_ptr<model::classMxNode> classOvd2Html::NodeAt(int n) const
 
 void classOvd2Html::WritePage(const HtmlPage& page, const QString& name) const
 {
-    page.Write(m_hostFolder + QLatin1Char('/') + OwnName(name), InFolder(name));
+    page.Write(HostFileOf(OwnName(name)), InFolder(name));
+}
+
+QString classOvd2Html::HostFileOf(const QString& name) const
+{
+    // The very name the pages refer to: a browser takes names as they are
+    // written, so a file of the name in another case is left alone.
+    return m_hostFolder + QLatin1Char('/') + name;
 }
 
 const QString& classOvd2Html::OwnName(const QString& name)
@@ -306,9 +314,11 @@ QString classOvd2Html::CopyIntoFolder(const QString& name, bool keepFolder, bool
     // Two files of one name from two folders get two names.
     named = NameFor(QStringLiteral("copia"), source, named);
     const QString target = InFolder(named);
-    if (overwrite || !platform::IsFile(target)) {
+    // A copy of this export takes its name only at the end.
+    if (overwrite || (m_copies.count(named.toLower()) == 0 && !platform::IsFile(target))) {
         platform::MakeFolderPath(common::Utility::GetPath(target));
         platform::CopyFile(source, target);
+        m_copies.insert(named.toLower());
     }
     return named;
 }
@@ -334,10 +344,15 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
     m_names.clear();
     m_takenNames.clear();
     m_linkPages.clear();
+    m_copies.clear();
     m_node = 0;
     const QString mainDocument = Program().SetupDef.DocFile;
     // By its path: a linked document may bear the main one's name.
     m_linkedDocument = !mainDocument.isEmpty() && !SameDocument(documentFile, mainDocument);
+    // The site is one piece of work: each file is written whole into a
+    // temporary file of its own, and all of them reach the disk at once
+    // before they take their names.
+    platform::SaveBatch site;
     try {
         // Resolved once: the folder fills with pages, and each new name
         // would otherwise be looked for among them.
@@ -358,7 +373,16 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
         Program().Wizard().setEscPressed(false);
         m_Aborted = false;
         ExportNodes();
+        // Done only once every file is on the disk, also when the user
+        // stopped: the pages written so far stay.
+        site.Finish();
     } catch (const platform::Error& error) {
+        // The pages already written stay, each of them whole.
+        try {
+            site.Finish();
+        } catch (const platform::Error& late) {
+            common::Utility::ReportError(QStringLiteral("classOvd2Html: pagine scritte non salvate"), true, &late);
+        }
         MsgBox(QStringLiteral("Si è verificato il seguente errore: ") + error.description() + kLf
                    + QStringLiteral("L'esportazione verrà interrotta."),
                MsgIcon::Exclamation);

@@ -170,6 +170,9 @@ private:
     QString InFolder(const QString& name) const;
     // Writes a page of that name into the folder; throws platform::Error.
     void WritePage(const HtmlPage& page, const QString& name) const;
+    // The host file of a name the export writes into the folder, in the
+    // folder resolved once.
+    QString HostFileOf(const QString& name) const;
     // The name of a file the export writes into the folder, checked: a
     // name with a separator, "." or ".." throws platform::Error.
     static const QString& OwnName(const QString& name);
@@ -218,6 +221,8 @@ private:
     std::map<QString, QString> m_names;
     std::set<QString> m_takenNames;
     std::set<QString> m_linkPages;
+    // The copies made (their names in lower case).
+    std::set<QString> m_copies;
     // The node whose pages are being written.
     int m_node = 0;
 

@@ -167,7 +167,7 @@ QString classOvd2Html::ExportBackground(int n)
     // two pictures.
     const QString name = NameFor(QStringLiteral("sfondo ") + QString::number(n), file,
                                  StripPath(ChangeExtension(file, QStringLiteral("jpg"))));
-    jpeg.SaveJpeg(InFolder(OwnName(name)));
+    jpeg.SaveJpeg(InFolder(OwnName(name)), HostFileOf(name));
     return name;
 }
 
@@ -242,7 +242,7 @@ bool classOvd2Html::ExportImageWindow(const model::classMxWindow& window, bool& 
     resumeNext = true;
     for (;;) {
         try {
-            jpeg.SaveJpeg(InFolder(OwnName(picture)));
+            jpeg.SaveJpeg(InFolder(OwnName(picture)), HostFileOf(picture));
             break;
         } catch (const platform::Error& error) {
             const auto answer = MsgBox(InFolder(picture) + kLf
@@ -334,7 +334,7 @@ QString classOvd2Html::ShownPicturePage(const QString& name)
         jpeg.setJpegQuality(m_JPegQuality);
         jpeg.Resize(std::max(1, int(platform::RoundHalfEven(size.width() * double(m_ScaleX)))),
                     std::max(1, int(platform::RoundHalfEven(size.height() * double(m_ScaleY)))));
-        jpeg.SaveJpeg(InFolder(OwnName(picture)));
+        jpeg.SaveJpeg(InFolder(OwnName(picture)), HostFileOf(picture));
     } catch (const platform::Error& error) {
         // The link gets no page; the export goes on.
         common::Utility::ReportError(QStringLiteral("classOvd2Html: immagine non convertita: ") + file, true, &error);

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,25 +47,40 @@ Error FailureOf(int errnum, const QString& source)
     return SystemError(errnum ? errnum : EIO, source);
 }
 
+thread_local SaveBatch* t_batch = nullptr;
+
+std::function<int(int)>& FileSystemSync()
+{
+    static std::function<int(int)> sync;
+    return sync;
+}
+
+QString FolderOf(const QString& hostPath)
+{
+    return QFileInfo(hostPath).absolutePath();
+}
+
 } // namespace
 
 QString FollowLinks(const QString& hostPath, const QString& source)
 {
     QString path = hostPath;
     for (int depth = 0; depth < kMaxLinks; ++depth) {
-        const QFileInfo info(path);
-        if (!info.isSymLink())
+        // One look at the name itself; most are no links.
+        struct stat named;
+        if (::lstat(Encoded(path).constData(), &named) != 0 || !S_ISLNK(named.st_mode))
             return path;
-        path = info.symLinkTarget();
+        path = QFileInfo(path).symLinkTarget();
     }
     throw SystemError(ELOOP, source);
 }
 
-FileKeeping KeepingOf(const QString& hostPath)
+namespace {
+
+FileKeeping KeepingOf(const struct stat& info)
 {
     FileKeeping keeping;
-    struct stat info;
-    if (::stat(Encoded(hostPath).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!S_ISREG(info.st_mode))
         return keeping;
     keeping.exists = true;
     // The set-user and set-group bits are never carried to a new file.
@@ -72,6 +88,16 @@ FileKeeping KeepingOf(const QString& hostPath)
     keeping.owner = info.st_uid;
     keeping.group = info.st_gid;
     return keeping;
+}
+
+} // namespace
+
+FileKeeping KeepingOf(const QString& hostPath)
+{
+    struct stat info;
+    if (::stat(Encoded(hostPath).constData(), &info) != 0)
+        return {};
+    return KeepingOf(info);
 }
 
 void ApplyKeeping(int fd, const FileKeeping& keeping)
@@ -90,6 +116,12 @@ void ApplyKeeping(int fd, const FileKeeping& keeping)
 
 SaveFile::SaveFile(const QString& suitePath)
     : m_suitePath(suitePath)
+{
+}
+
+SaveFile::SaveFile(const QString& suitePath, const QString& hostPath)
+    : m_suitePath(suitePath)
+    , m_host(hostPath)
 {
 }
 
@@ -114,11 +146,16 @@ void SaveFile::Discard()
 void SaveFile::Open()
 {
     Discard();
-    const QString host = HostPath(m_suitePath);
+    const QString host = m_host.isEmpty() ? HostPath(m_suitePath) : m_host;
     if (host.isEmpty())
         throw Error(ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"), m_suitePath);
     m_target = FollowLinks(host, m_suitePath);
     const bool replacing = KeepingOf(m_target).exists;
+    // A file opened while a batch stands is the batch's; the batch outlives
+    // it, as a scope does what is declared in it.
+    m_batch = SaveBatch::Current();
+    if (m_batch)
+        m_batch->Watch(FolderOf(m_target), m_suitePath);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = TemporaryName(m_target);
         // Readable by its owner alone until it takes the old file's
@@ -175,7 +212,24 @@ void SaveFile::Commit()
         throw FailureOf(errnum, m_suitePath);
     }
     m_file.reset();
-    ApplyKeeping(m_fd, KeepingOf(m_target));
+    struct stat target;
+    const bool there = ::stat(Encoded(m_target).constData(), &target) == 0;
+    ApplyKeeping(m_fd, there ? KeepingOf(target) : FileKeeping());
+    if (m_batch) {
+        // Synced and renamed with the rest of the batch; what the rename
+        // would refuse is told now, for this file alone.
+        const bool folder = there && S_ISDIR(target.st_mode);
+        const int closed = ::close(m_fd);
+        const int errnum = folder ? EISDIR : errno;
+        m_fd = -1;
+        if (folder || closed != 0) {
+            Discard();
+            throw FailureOf(errnum, m_suitePath);
+        }
+        m_batch->Take({m_temporary, m_target, m_suitePath});
+        m_temporary.clear();
+        return;
+    }
     if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
         const int errnum = errno;
         m_fd = -1;
@@ -189,6 +243,89 @@ void SaveFile::Commit()
         throw FailureOf(errnum, m_suitePath);
     }
     m_temporary.clear();
+}
+
+SaveBatch::SaveBatch()
+    : m_outer(t_batch)
+{
+    t_batch = this;
+}
+
+SaveBatch::~SaveBatch()
+{
+    Discard();
+    t_batch = m_outer;
+}
+
+SaveBatch* SaveBatch::Current()
+{
+    return t_batch;
+}
+
+void SaveBatch::SetFileSystemSyncForTests(std::function<int(int fd)> sync)
+{
+    FileSystemSync() = std::move(sync);
+}
+
+void SaveBatch::Watch(const QString& hostFolder, const QString& suitePath)
+{
+    for (const Folder& folder : m_folders)
+        if (folder.hostPath == hostFolder)
+            return;
+    const int fd = ::open(Encoded(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw FailureOf(errno, suitePath);
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        const int errnum = errno;
+        ::close(fd);
+        throw FailureOf(errnum, suitePath);
+    }
+    m_folders.push_back({hostFolder, fd, static_cast<unsigned long long>(info.st_dev)});
+}
+
+void SaveBatch::Finish()
+{
+    const auto fail = [this](int errnum, const QString& source) {
+        Discard();
+        return FailureOf(errnum, source);
+    };
+    const QString source = m_files.empty() ? QString() : m_files.front().suitePath;
+    // Every new content on the disk before any name changes.
+    std::set<unsigned long long> synced;
+    for (const Folder& folder : m_folders) {
+        if (!synced.insert(folder.device).second)
+            continue;
+        const int result = FileSystemSync() ? FileSystemSync()(folder.fd) : ::syncfs(folder.fd);
+        if (result != 0)
+            throw fail(errno, source);
+    }
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        const Saved& file = m_files[i];
+        if (::rename(Encoded(file.temporary).constData(), Encoded(file.target).constData()) != 0) {
+            const int errnum = errno;
+            const QString failed = file.suitePath;
+            // Those renamed are in place; the rest are removed.
+            m_files.erase(m_files.begin(), m_files.begin() + qsizetype(i));
+            throw fail(errnum, failed);
+        }
+    }
+    m_files.clear();
+    // The new names on the disk too.
+    for (const Folder& folder : m_folders)
+        if (::fsync(folder.fd) != 0)
+            throw fail(errno, source);
+    Discard();
+}
+
+void SaveBatch::Discard()
+{
+    for (const Saved& file : m_files)
+        ::unlink(Encoded(file.temporary).constData());
+    m_files.clear();
+    for (const Folder& folder : m_folders)
+        ::close(folder.fd);
+    m_folders.clear();
 }
 
 void WriteFileAtomically(const QString& suitePath, const QByteArray& content)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QFile;
 class QIODevice;
@@ -37,11 +39,16 @@ FileKeeping KeepingOf(const QString& hostPath);
 // permissions kept.
 void ApplyKeeping(int fd, const FileKeeping& keeping);
 
+class SaveBatch;
+
 class SaveFile
 {
 public:
     // suitePath is a suite path (C:\...) of the file to write.
     explicit SaveFile(const QString& suitePath);
+    // The host file the caller already found for suitePath (a folder it
+    // listed once), which suitePath names in messages.
+    SaveFile(const QString& suitePath, const QString& hostPath);
     ~SaveFile();
 
     // Opens the temporary file; throws platform::Error on failure.
@@ -50,13 +57,17 @@ public:
     // Writes the bytes at the end; throws platform::Error, in Italian, when
     // the disk does not take them all.
     void Write(const QByteArray& bytes);
-    // Renames the finished file over the target; throws on failure.
+    // Syncs the finished file and renames it over the target; throws on
+    // failure. While a SaveBatch stands on this thread the file is handed
+    // to it instead, and reaches its name when the batch finishes.
     void Commit();
 
 private:
     void Discard();
 
     QString m_suitePath;
+    QString m_host;      // the host file when the caller found it
+    SaveBatch* m_batch = nullptr; // the batch standing when it was opened
     QString m_target;    // the host file written, links followed
     QString m_temporary; // the host name of the file being written
     int m_fd = -1;
@@ -65,5 +76,67 @@ private:
 
 // Writes the whole content at once through SaveFile.
 void WriteFileAtomically(const QString& suitePath, const QByteArray& content);
+
+// Many files saved as one piece of work (a site of pages and pictures),
+// synced to the disk once rather than file by file. While a batch stands,
+// every SaveFile this thread commits is written into its temporary file as
+// always, but neither synced nor renamed: the batch takes it. Finish then
+//   1. syncs the file systems that hold the temporary files (one flush of
+//      each, where a sync per file would wait for the disk once a file),
+//   2. renames each temporary file over its target, in the order saved,
+//   3. syncs the folders, so that the new names are on the disk too,
+// and only then returns; a failure of any step throws platform::Error in
+// Italian and removes the temporary files not renamed yet. A batch
+// destroyed without Finish (a failed save, an exception) removes its
+// temporary files and leaves every target as it was.
+//
+// What a crash leaves: before the renames, every target as it was (and
+// hidden temporary files beside them); during them, each target either its
+// old content or its whole new content, never part of one, since nothing is
+// renamed before every new content is on the disk; after Finish, the new
+// files. A file of the batch shows at its name only once the batch finished.
+// Batches nest: a file goes to the innermost.
+class SaveBatch
+{
+public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+    void Finish();
+    // Files handed to the batch and not renamed yet.
+    int Pending() const { return int(m_files.size()); }
+
+    // The call that syncs a file system through a descriptor of one of its
+    // folders (syncfs unless a test puts a failing one in its place); an
+    // empty function puts the system's back.
+    static void SetFileSystemSyncForTests(std::function<int(int fd)> sync);
+
+private:
+    friend class SaveFile;
+    struct Saved
+    {
+        QString temporary; // host paths
+        QString target;
+        QString suitePath;
+    };
+    struct Folder
+    {
+        QString hostPath;
+        int fd = -1;
+        unsigned long long device = 0;
+    };
+    static SaveBatch* Current();
+    // Opens the folder of a file before its temporary file is written, so
+    // that a failure of the disk meanwhile is reported by the sync.
+    void Watch(const QString& hostFolder, const QString& suitePath);
+    void Take(Saved file) { m_files.push_back(std::move(file)); }
+    void Discard();
+
+    SaveBatch* m_outer;
+    std::vector<Saved> m_files;
+    std::vector<Folder> m_folders;
+};
 
 } // namespace platform

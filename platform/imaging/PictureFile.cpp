@@ -179,7 +179,7 @@ QImage ResizePicture(const QImage& picture, int width, int height)
     return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void WriteJpeg(const QImage& picture, const QString& suitePath, int quality)
+QByteArray JpegBytes(const QImage& picture, const QString& suitePath, int quality)
 {
     if (picture.isNull())
         throw MakeImagingError(ImagingError::NoPicture, suitePath);
@@ -200,7 +200,12 @@ void WriteJpeg(const QImage& picture, const QString& suitePath, int quality)
     writer.setQuality(quality);
     if (!writer.write(opaque))
         throw MakeImagingError(ImagingError::FileAccess, suitePath);
-    WriteFileAtomically(suitePath, buffer.data());
+    return buffer.data();
+}
+
+void WriteJpeg(const QImage& picture, const QString& suitePath, int quality)
+{
+    WriteFileAtomically(suitePath, JpegBytes(picture, suitePath, quality));
 }
 
 } // namespace platform::imaging

@@ -41,5 +41,7 @@ QImage ResizePicture(const QImage& picture, int width, int height);
 // Writes the picture as a JPEG file of quality 1 to 100, atomically: a
 // failed write keeps any old file. Transparent parts become white.
 void WriteJpeg(const QImage& picture, const QString& suitePath, int quality);
+// The bytes of that JPEG file; suitePath names the file in errors.
+QByteArray JpegBytes(const QImage& picture, const QString& suitePath, int quality);
 
 } // namespace platform::imaging

@@ -10,12 +10,14 @@
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "model/classSoundTrack.h"
-#include "platform/ui/ScriptedPrompts.h"
+#include "platform/core/SaveFile.h"
 #include "platform/core/UserPaths.h"
+#include "platform/ui/ScriptedPrompts.h"
 
 #include <QImage>
 #include <QMap>
 #include <QRegularExpression>
+#include <cerrno>
 #include <string>
 
 using htmltest::DecodeEntities;
@@ -496,6 +498,27 @@ TEST_F(HtmlPagesTest, FailuresEndTheExportWithTheirMessage)
     EXPECT_TRUE(fresh.Messages()[0].endsWith(QStringLiteral("\nL'esportazione verrà interrotta.")));
     // The document's own pages stay.
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/index.htm"))));
+
+    // The site that cannot be synced to the disk is a failed export, in
+    // the system's words, and no page of it takes its name.
+    QDir(Host(QStringLiteral("html"))).removeRecursively();
+    QDir().mkpath(Host(QStringLiteral("html")));
+    auto whole = NewDocument(QStringLiteral("intero/intero.ovd"), 1);
+    whole->Prop()->setDocResX(640);
+    whole->Prop()->setDocResY(480);
+    whole->Save();
+    platform::SaveBatch::SetFileSystemSyncForTests([](int) {
+        errno = ENOSPC;
+        return -1;
+    });
+    platform::ScriptedPrompts full;
+    full.AnswerMessage(platform::MsgResult::Ok);
+    const bool exported = m_exporter.ExportToHtml(Suite(QStringLiteral("intero/intero.ovd")), Suite(QStringLiteral("html")));
+    platform::SaveBatch::SetFileSystemSyncForTests({});
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(full.Messages(), QStringList(QStringLiteral("Si è verificato il seguente errore: Disco pieno\n"
+                                                          "L'esportazione verrà interrotta.")));
+    EXPECT_TRUE(QDir(Host(QStringLiteral("html"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // Nothing of the pages comes from outside the document's folder tree.

@@ -182,6 +182,20 @@ TEST_F(HtmlPicturesTest, APictureThatCannotBeSavedAsksAbortRetryIgnore)
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/nodo0002.htm"))));
 }
 
+TEST_F(HtmlPicturesTest, PicturesTakeTheNamesThePagesGiveThemBesideAnOldSitesOtherCases)
+{
+    BuildCourse();
+    // An older site whose background took the name in capitals.
+    QDir().mkpath(Host(QStringLiteral("html")));
+    Put(QStringLiteral("html/SFONDO1.JPG"), "vecchio");
+    ASSERT_TRUE(ExportCourse());
+    EXPECT_TRUE(Page(QStringLiteral("html/sfondo0001.htm")).contains(QStringLiteral("SRC=\"sfondo1.jpg\"")));
+    EXPECT_FALSE(QImage(Host(QStringLiteral("html/sfondo1.jpg"))).isNull());
+    // Nothing of the export is left in its temporary files.
+    EXPECT_EQ(QDir(Host(QStringLiteral("html"))).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
 TEST_F(HtmlPicturesTest, AnchorsAreClosedOnlyWhenOpenedAndBeforeTheNext)
 {
     {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +145,84 @@ TEST_F(SaveFileTest, FailuresAreToldInItalian)
     const testsupport::FileRightsHeld rights;
     EXPECT_EQ(Failure([&] { WriteFileAtomically(Suite("chiusa/doc.ovd"), "x"); }), "Permesso negato");
     EXPECT_EQ(Failure([&] { WriteFileAtomically(Suite("manca/doc.ovd"), "x"); }), "Percorso non trovato");
+}
+
+TEST_F(SaveFileTest, ABatchGivesTheFilesTheirNamesOnlyOnceAllAreOnTheDisk)
+{
+    Write("vecchio.htm", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(Host("vecchio.htm")).constData(), 0640), 0);
+    // The sync the batch makes, counted; a failing one in the cases below.
+    int syncs = 0;
+    int failWith = 0;
+    SaveBatch::SetFileSystemSyncForTests([&](int fd) {
+        ++syncs;
+        if (failWith) {
+            errno = failWith;
+            return -1;
+        }
+        return ::syncfs(fd);
+    });
+    struct Reset
+    {
+        ~Reset() { SaveBatch::SetFileSystemSyncForTests({}); }
+    } reset;
+    const auto save = [&] {
+        WriteFileAtomically(Suite("vecchio.htm"), "new");
+        WriteFileAtomically(Suite("nuovo.htm"), "born");
+        WriteFileAtomically(Suite("nuovo.htm"), "born again");
+    };
+    const QStringList before{"vecchio.htm"};
+    const auto files = [&] { return QDir(m_root).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+
+    {
+        SaveBatch batch;
+        save();
+        EXPECT_EQ(batch.Pending(), 3);
+        // Nothing has its name before Finish.
+        EXPECT_EQ(Read("vecchio.htm"), "old");
+        EXPECT_FALSE(QFile::exists(Host("nuovo.htm")));
+        batch.Finish();
+        EXPECT_EQ(batch.Pending(), 0);
+    }
+    EXPECT_EQ(syncs, 1);
+    EXPECT_EQ(Read("vecchio.htm"), "new");
+    EXPECT_EQ(Stat("vecchio.htm").st_mode & 07777, 0640u);
+    EXPECT_EQ(Read("nuovo.htm"), "born again");
+    EXPECT_EQ(files(), (QStringList{"nuovo.htm", "vecchio.htm"}));
+
+    // A sync that fails renames nothing and says why; a batch left without
+    // Finish changes nothing either. No temporary file stays behind.
+    ASSERT_TRUE(QFile::remove(Host("nuovo.htm")));
+    Write("vecchio.htm", "old");
+    failWith = EIO;
+    {
+        SaveBatch batch;
+        save();
+        EXPECT_EQ(Failure([&] { batch.Finish(); }), "Errore di input/output sul disco");
+    }
+    EXPECT_EQ(Read("vecchio.htm"), "old");
+    EXPECT_EQ(files(), before);
+    failWith = 0;
+    {
+        SaveBatch batch;
+        save();
+    }
+    EXPECT_EQ(Read("vecchio.htm"), "old");
+    EXPECT_EQ(files(), before);
+
+    // A folder that cannot be written fails its file at once; the others
+    // of the batch are untouched by it.
+    ASSERT_TRUE(QDir(m_root).mkdir("chiusa"));
+    ASSERT_EQ(::chmod(QFile::encodeName(Host("chiusa")).constData(), 0555), 0);
+    const testsupport::FileRightsHeld rights;
+    {
+        SaveBatch batch;
+        WriteFileAtomically(Suite("vecchio.htm"), "new");
+        EXPECT_EQ(Failure([&] { WriteFileAtomically(Suite("chiusa/pagina.htm"), "x"); }), "Permesso negato");
+        batch.Finish();
+    }
+    EXPECT_EQ(Read("vecchio.htm"), "new");
+    EXPECT_TRUE(QDir(Host("chiusa")).isEmpty());
 }
 
 TEST_F(SaveFileTest, ReadersSayWhyAFileCannotBeRead)
