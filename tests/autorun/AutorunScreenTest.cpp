@@ -91,12 +91,7 @@ TEST(AutorunScreen, ThePictureTheLegendsAndTheChoicesShowAndInstallStartsTheInst
     ASSERT_TRUE(screen.Click(*window, QStringLiteral("button"), QStringLiteral("Installa")));
     ASSERT_TRUE(screen.WaitForEnd());
     EXPECT_EQ(screen.Process().exitCode(), 0);
-    QDeadlineTimer deadline(20000);
-    while (!QFileInfo::exists(started) && !deadline.hasExpired())
-        QThread::msleep(10);
-    QFile note(started);
-    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
-    EXPECT_EQ(note.readAll(), (setup + QLatin1Char('\n')).toUtf8());
+    EXPECT_EQ(testsupport::WaitForFile(started), (setup + QLatin1Char('\n')).toUtf8()) << "the installer did not start";
 }
 
 } // namespace

@@ -470,6 +470,11 @@ TEST_F(EditorsSecondPass, TheQuitQuestionsTitleShowsWhole)
                      .isNull());
     ASSERT_TRUE(m_screen.Click(*question, QStringLiteral("button"), QStringLiteral("No")));
     ASSERT_TRUE(m_screen.WaitForNoWindow(Showing(QStringLiteral("Vuoi uscire da Parcelon?")), kLimitMs));
+    // The window manager draws the title of the window with the focus in
+    // other colours: the wizard's title once the focus is back, as the
+    // question's was taken.
+    ASSERT_TRUE(m_screen.WaitForActive([&](const TracedWindow& w) { return w.id == wizard->id; }, kLimitMs))
+        << "the focus does not come back to the wizard: " << m_screen.Keep(QStringLiteral("ritorno")).toStdString();
     QImage own;
     ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& shot) {
                              own = TitleMask(shot, *wizard);

@@ -759,6 +759,9 @@ TEST_F(OrvantoScreen, AnOleWindowOpensItsObjectAndKeepsWhatItsProgramSaves)
 
     // Quitting offers to save the document, then the window's file.
     ASSERT_TRUE(screen.Click(QPoint(main->rect.center().x(), (main->rect.top() + main->client.top()) / 2)));
+    // The window manager closes the window that has the focus.
+    ASSERT_TRUE(screen.WaitForActive(MainWithDocument))
+        << "Orvanto does not come in front: " << screen.Keep(QStringLiteral("davanti")).toStdString();
     ASSERT_TRUE(screen.Key(QStringLiteral("alt+F4")));
     EXPECT_FALSE(Answer(QStringLiteral("Vuoi memorizzare i cambiamenti ?"), QStringLiteral("Sì")).isEmpty())
         << screen.Keep(QStringLiteral("documento")).toStdString();

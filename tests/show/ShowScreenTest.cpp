@@ -28,7 +28,7 @@ using testsupport::TracedItem;
 using testsupport::TracedWindow;
 
 constexpr int kTpp = 15;
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = testsupport::kEventWaitMilliseconds;
 // The colours of the slides below: a white background, navy characters, an
 // orange picture.
 const QRgb kWhite = qRgb(255, 255, 255);

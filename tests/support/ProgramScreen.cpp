@@ -10,6 +10,10 @@
 #include <QJsonObject>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
+#include <csignal>
+
 namespace testsupport {
 
 namespace {
@@ -51,6 +55,37 @@ TracedWindow WindowOf(const QJsonObject& line)
         window.items.push_back(item);
     }
     return window;
+}
+
+// Whether the process that showed the window still runs: a program that
+// ended without hiding its windows (one that quits at once) leaves them in
+// the trace. A window's id begins with its process's number.
+bool ProcessRuns(const QString& windowId)
+{
+    bool ok = false;
+    const qint64 pid = windowId.section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+    if (!ok || pid <= 0 || ::kill(pid_t(pid), 0) != 0)
+        return false;
+    // "1234 (name) S ...": an ended child its parent has not yet reaped is Z.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
+}
+
+// The windows as a failure tells them: titles (or classes), the active and
+// the modal ones marked.
+QString Described(const QList<TracedWindow>& windows)
+{
+    QStringList parts;
+    for (const TracedWindow& w : windows)
+        parts << QStringLiteral("\"%1\"%2%3")
+                     .arg(w.title.isEmpty() ? w.className : w.title,
+                          w.active ? QStringLiteral(" (active)") : QString(),
+                          w.modal ? QStringLiteral(" (modal)") : QString());
+    return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
 }
 
 // "&Apri" and "Apri" name the same control.
@@ -331,10 +366,86 @@ bool ProgramScreen::WaitForNoWindow(const WindowTest& test, int timeoutMs)
     }
 }
 
+QList<TracedWindow> ProgramScreen::LiveWindows()
+{
+    QList<TracedWindow> live;
+    for (const TracedWindow& w : Windows())
+        if (ProcessRuns(w.id))
+            live.push_back(w);
+    return live;
+}
+
+std::optional<TracedWindow> ProgramScreen::WaitForActive(const WindowTest& test, int timeoutMs)
+{
+    return WaitForWindow([&](const TracedWindow& w) { return w.active && test(w); }, timeoutMs);
+}
+
+bool ProgramScreen::WaitForFocus(const QString& what, int timeoutMs)
+{
+    if (!m_screen.Managed())
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        // The windows in the order they showed: the newest modal window
+        // blocks those before it, not those it opened.
+        const QList<TracedWindow> windows = LiveWindows();
+        const TracedWindow* modal = nullptr;
+        bool active = false;
+        for (const TracedWindow& w : windows) {
+            if (w.modal) {
+                modal = &w;
+                active = false;
+            }
+            active = active || w.active;
+        }
+        if (windows.isEmpty() || active)
+            return true;
+        if (clock.elapsed() > timeoutMs) {
+            QString told = QStringLiteral("the keyboard focus did not come to the programs' windows");
+            if (!what.isEmpty())
+                told += QStringLiteral(" for ") + what;
+            told += QStringLiteral(" in %1 s; ").arg(timeoutMs / 1000);
+            if (modal)
+                told += QStringLiteral("neither the newest modal window, \"%1\", nor one it opened is active; ")
+                            .arg(modal->title);
+            ADD_FAILURE() << told.toStdString() << "the windows: " << Described(windows).toStdString();
+            return false;
+        }
+        QThread::msleep(kPollMs);
+    }
+}
+
 bool ProgramScreen::Click(const TracedWindow& window, const QString& kind, const QString& text)
 {
     const TracedItem* item = window.Find(kind, text);
-    return item && m_screen.Click(item->rect.center());
+    if (!item || !WaitForFocus(QStringLiteral("the click on \"%1\" in \"%2\"").arg(text, window.title)))
+        return false;
+    // Where the window shows the control now: the window manager may have
+    // placed or moved the window since the caller saw it.
+    QRect at = item->rect;
+    for (const TracedWindow& now : Windows()) {
+        if (now.id != window.id)
+            continue;
+        const TracedItem* moved = now.Find(kind, text);
+        at = moved ? moved->rect : at.translated(now.client.topLeft() - window.client.topLeft());
+    }
+    return m_screen.Click(at.center());
+}
+
+bool ProgramScreen::Click(const QPoint& at)
+{
+    return WaitForFocus(QStringLiteral("the click at %1, %2").arg(at.x()).arg(at.y())) && m_screen.Click(at);
+}
+
+bool ProgramScreen::Key(const QString& key)
+{
+    return WaitForFocus(QStringLiteral("the key %1").arg(key)) && m_screen.Key(key);
+}
+
+bool ProgramScreen::Type(const QString& text)
+{
+    return WaitForFocus(QStringLiteral("the text \"%1\"").arg(text)) && m_screen.Type(text);
 }
 
 bool ProgramScreen::ChooseMenuItem(const QString& accessKey, const QString& item)

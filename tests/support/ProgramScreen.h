@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/EventWait.h"
 #include "tests/support/XDisplay.h"
 
 #include <QDir>
@@ -27,6 +28,13 @@
 // (BREVANO_WINDIR), a private home folder and temporary folder, no sound
 // device. Waits end on the
 // event they wait for; their time limits only keep a broken run from hanging.
+//
+// The window manager takes a moment to place a window it maps and to give
+// it the keyboard focus, longer on a loaded machine; a key sent before then
+// is lost and a click lands where the window was not yet. So every click
+// and key waits first until the focus rests in the programs' windows
+// (WaitForFocus), and a click on a control goes where the window shows it
+// then.
 //
 //   testsupport::ProgramScreen screen;
 //   if (!screen.Available()) GTEST_SKIP() << screen.Why().toStdString();
@@ -91,7 +99,7 @@ WindowTest Showing(const QString& part);
 
 // Waits until a file a program writes exists and holds something; its
 // bytes, or empty when it did not come.
-QByteArray WaitForFile(const QString& path, int timeoutMs = 20000);
+QByteArray WaitForFile(const QString& path, int timeoutMs = kEventWaitMilliseconds);
 
 class ProgramScreen
 {
@@ -134,30 +142,43 @@ public:
     QString Output();
     bool Running() const { return m_process.state() != QProcess::NotRunning; }
     // Waits for the program to end; false when it is still running.
-    bool WaitForEnd(int timeoutMs = 20000);
+    bool WaitForEnd(int timeoutMs = kEventWaitMilliseconds);
 
     // The windows shown now, as their trace last described them.
     QList<TracedWindow> Windows();
     // Waits until a shown window passes the test (or the program ends).
-    std::optional<TracedWindow> WaitForWindow(const WindowTest& test, int timeoutMs = 20000);
+    std::optional<TracedWindow> WaitForWindow(const WindowTest& test, int timeoutMs = kEventWaitMilliseconds);
     // Waits until a window as the trace described it at some moment passes
     // the test, also one that has gone since (a window that shows only
     // while the program is busy).
-    std::optional<TracedWindow> WaitForWindowShown(const WindowTest& test, int timeoutMs = 20000);
+    std::optional<TracedWindow> WaitForWindowShown(const WindowTest& test, int timeoutMs = kEventWaitMilliseconds);
     // Waits until no shown window passes the test.
-    bool WaitForNoWindow(const WindowTest& test, int timeoutMs = 20000);
+    bool WaitForNoWindow(const WindowTest& test, int timeoutMs = kEventWaitMilliseconds);
 
-    // The real pointer on the centre of a control of the window.
+    // Waits until a shown window passes the test and holds the keyboard
+    // focus.
+    std::optional<TracedWindow> WaitForActive(const WindowTest& test, int timeoutMs = kEventWaitMilliseconds);
+    // Waits until the keyboard focus rests in the windows of the screen's
+    // programs: one of them is active and, while a modal window shows, it is
+    // the newest modal window or one shown after it (a dialog that just
+    // opened has the focus; one that just closed has given it back). With no window shown, or no
+    // window manager to give the focus, there is nothing to wait for. When
+    // the focus does not come the test fails, saying where it was and what
+    // (the key, the click) waited for it.
+    bool WaitForFocus(const QString& what = QString(), int timeoutMs = kEventWaitMilliseconds);
+
+    // The real pointer on the centre of a control of the window, where the
+    // window shows it now.
     bool Click(const TracedWindow& window, const QString& kind, const QString& text);
-    bool Click(const QPoint& at) { return m_screen.Click(at); }
+    bool Click(const QPoint& at);
     // Opens a menu of the active window by its access key ("i" for
     // "&Inserisci") and clicks its item once it is enabled. A key that comes
     // while the program is busy may open no menu: as a user would, it
     // closes whatever opened and presses the key again. False when no menu
     // showed the item.
     bool ChooseMenuItem(const QString& accessKey, const QString& item);
-    bool Key(const QString& key) { return m_screen.Key(key); }
-    bool Type(const QString& text) { return m_screen.Type(text); }
+    bool Key(const QString& key);
+    bool Type(const QString& text);
 
     // Every title and text of the windows the programs of this screen
     // showed so far that names a path in the suite's drive form ("C:\",
@@ -166,13 +187,15 @@ public:
 
     QImage Grab() { return m_screen.Grab(); }
     // Grabs the screen until the test holds; the last grab (null on timeout).
-    QImage WaitForScreen(const std::function<bool(const QImage&)>& test, int timeoutMs = 20000);
+    QImage WaitForScreen(const std::function<bool(const QImage&)>& test, int timeoutMs = kEventWaitMilliseconds);
     // Saves a picture of the screen into the run's folder (for a failure).
     QString Keep(const QString& name);
 
 private:
     // The trace's whole lines so far, in order.
     QList<QJsonObject> TraceLines() const;
+    // The shown windows of the programs still running.
+    QList<TracedWindow> LiveWindows();
 
     QTemporaryDir m_dir;
     // The run's own temporary folder: what the programs leave there (notes,

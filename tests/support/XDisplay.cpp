@@ -48,6 +48,7 @@ XDisplay::XDisplay(const QSize& size, Manager manager) : m_size(size)
     m_name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
     if (manager == Manager::Openbox && !StartManager())
         m_name.clear();
+    m_managed = manager == Manager::Openbox && !m_name.isEmpty();
 }
 
 // Starts openbox with its own empty settings and waits until it manages the

@@ -31,6 +31,9 @@ public:
     // ":N"
     const QString& Name() const { return m_name; }
     QSize Size() const { return m_size; }
+    // Whether a window manager runs on the screen (it gives the keyboard
+    // focus to the windows it maps).
+    bool Managed() const { return m_managed; }
 
     // The environment of a program shown on this screen: the given one with
     // DISPLAY and the xcb platform.
@@ -90,4 +93,5 @@ private:
     QProcess m_manager;
     QString m_name;
     QString m_why;
+    bool m_managed = false;
 };

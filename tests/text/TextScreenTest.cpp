@@ -484,6 +484,10 @@ TEST(TextScreenTest, AnEmbeddedPictureOpensInTheDesktopsProgramAndComesBackChang
     ASSERT_FALSE(changed.isNull()) << screen.Keep(QStringLiteral("changed")).toStdString();
     EXPECT_TRUE(MiddleOf(changed.copy(area), red).isNull());
 
+    // The window manager closes the window that has the focus.
+    ASSERT_TRUE(screen.WaitForActive([](const TracedWindow& w) {
+        return !w.modal && w.title.startsWith(QStringLiteral("Brevano Text"));
+    })) << "the editor does not come in front: " << screen.Keep(QStringLiteral("front")).toStdString();
     ASSERT_TRUE(screen.Key(QStringLiteral("alt+F4")));
     const auto save = screen.WaitForWindow(
         [](const TracedWindow& w) { return w.modal && w.Shows(QStringLiteral("Vuoi memorizzare i cambiamenti")); });
