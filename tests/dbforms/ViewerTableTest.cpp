@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace viewertest;
 using dbforms::MxForm;
@@ -200,6 +201,46 @@ TEST_F(TableForm, SteppingThroughTheRecordsPaintsNothingUnderTheFieldsAndTheGrid
     }
     EXPECT_EQ(TextOf(1), QStringLiteral("Nome 40"));
     EXPECT_TRUE(titles.painted.isEmpty());
+}
+
+// A record stepped away from and back to looks as it did: its fields, the
+// grid's selected row and the rows around it, the scroll bars.
+TEST_F(TableForm, ARecordSteppedAwayFromAndBackToLooksAsItDid)
+{
+    SaveForm(kForm, {Background(kBackColour), Field(classMxObjField::KindTextField, 1, QStringLiteral("Nome"), 300, 300),
+                     Field(classMxObjField::KindTextField, 2, QStringLiteral("Città"), 300, 600, 2400, 900),
+                     Grid(4800, 300, 3900, 2700)});
+    auto db = NewDatabase(kDb);
+    CreateTable(*db, QStringLiteral("Clienti"), {QStringLiteral("Field_1"), QStringLiteral("Field_2")});
+    for (int n = 1; n <= 40; ++n)
+        AddRecord(*db, QStringLiteral("Clienti"),
+                  {QStringLiteral("Field_1"), QStringLiteral("Nome %1").arg(n), QStringLiteral("Field_2"),
+                   QStringLiteral("Via della Scala, numero %1, scala B, interno %1").arg(n)});
+    db->Close();
+    ASSERT_TRUE(Display(kForm));
+    const auto shown = [&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        return viewer().grab().toImage();
+    };
+    // Forward from the first record and back; back from one the grid
+    // scrolled to and forward again, within the rows it shows.
+    for (const auto& [from, away, back] : {std::tuple{1, -3, -2}, std::tuple{30, -2, -3}}) {
+        SCOPED_TRACE(from);
+        viewer().FRT_MoveToRecord(from - 1);
+        const QImage before = shown();
+        for (int i = 0; i < 8; ++i) {
+            viewer().FRT_MoveToRecord(away);
+            shown();
+        }
+        EXPECT_NE(shown(), before);
+        for (int i = 0; i < 8; ++i) {
+            viewer().FRT_MoveToRecord(back);
+            shown();
+        }
+        EXPECT_EQ(TextOf(1), QStringLiteral("Nome %1").arg(from));
+        EXPECT_EQ(shown(), before);
+    }
 }
 
 // Between moves, once the event loop has turned, the database is free for
