@@ -43,15 +43,16 @@ QString FromBoxText(const QString& boxText)
     return text;
 }
 
-// Lines up to this length keep their shaped glyphs between layout and
-// painting; a longer one (a whole memo in one paragraph) gives them back.
-constexpr int kKeptShapesLength = 4096;
+// A text up to this length keeps its shaped glyphs between layout and
+// painting (some 30 bytes a character); a longer one (a whole memo) gives
+// them back, and is shaped again where it is drawn.
+constexpr int kKeptShapesLength = 16384;
 
 // Puts another text into a box as setting its text would (the caret at the
 // start, nothing to undo, the document unmodified), but in the document it
 // has: its formats and layouts are kept, and only the new text is laid out.
 // The text is shaped once: the edit is one block of changes, so the caret's
-// place is not measured in the middle of it, and each line keeps its shapes
+// place is not measured in the middle of it, and its lines keep their shapes
 // for the caret and the paint that follow.
 void ReplaceText(QPlainTextEdit& box, const QString& text)
 {
@@ -62,8 +63,9 @@ void ReplaceText(QPlainTextEdit& box, const QString& text)
     all.beginEditBlock();
     all.select(QTextCursor::Document);
     all.insertText(text);
+    const bool keepShapes = text.size() <= kKeptShapesLength;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        block.layout()->setCacheEnabled(block.length() <= kKeptShapesLength);
+        block.layout()->setCacheEnabled(keepShapes);
     all.endEditBlock();
     document->setUndoRedoEnabled(undo);
     document->setModified(false);

@@ -240,7 +240,9 @@ TEST_F(TextFieldTest, ATextGivenAfterOthersIsDrawnAsWhenGivenAlone)
     QString manyLines;
     for (int i = 1; i <= 12; ++i)
         manyLines += QStringLiteral("Riga %1 di una nota\r\n").arg(i);
-    const QStringList texts = {QStringLiteral("Anna"), longLine, manyLines, QString(), QStringLiteral("Bruno")};
+    // A memo too long to keep its shapes, then short texts again.
+    const QString memo = manyLines.repeated(100);
+    const QStringList texts = {QStringLiteral("Anna"), longLine, manyLines, QString(), memo, QStringLiteral("Bruno")};
     for (const int alignment : {mx3d::mxtLeftAlignment, mx3d::mxtRightAlignment}) {
         for (const bool scrollBars : {false, true}) {
             for (const bool focused : {false, true}) {
