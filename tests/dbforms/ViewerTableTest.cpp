@@ -80,6 +80,24 @@ protected:
         db->Close();
     }
 
+    // Two text fields, the second reaching into the first, over a grid; 40
+    // records named "Nome 1" ..., the second field's texts made from the
+    // pattern and the record's number.
+    void MakeForty(const QString& second)
+    {
+        SaveForm(kForm,
+                 {Background(kBackColour), Field(classMxObjField::KindTextField, 1, QStringLiteral("Nome"), 300, 300),
+                  Field(classMxObjField::KindTextField, 2, QStringLiteral("Città"), 300, 600, 2400, 900),
+                  Grid(4800, 300, 3900, 2700)});
+        auto db = NewDatabase(kDb);
+        CreateTable(*db, QStringLiteral("Clienti"), {QStringLiteral("Field_1"), QStringLiteral("Field_2")});
+        for (int n = 1; n <= 40; ++n)
+            AddRecord(*db, QStringLiteral("Clienti"),
+                      {QStringLiteral("Field_1"), QStringLiteral("Nome %1").arg(n), QStringLiteral("Field_2"),
+                       second.arg(n)});
+        db->Close();
+    }
+
     void MakeThree() { Make({{"Anna", "Roma", 3}, {"Bruno", "Bari", -1}, {"Carla", "Como", 5}}); }
 
     // The names of the table's records, as the sqlite3 program reads them.
@@ -161,16 +179,7 @@ TEST_F(TableForm, ButtonsAndPositionsMoveThroughTheRecordsAndStopAtTheEnds)
 // left as it is, also where one field reaches into another.
 TEST_F(TableForm, SteppingThroughTheRecordsPaintsNothingUnderTheFieldsAndTheGrid)
 {
-    SaveForm(kForm, {Background(kBackColour), Field(classMxObjField::KindTextField, 1, QStringLiteral("Nome"), 300, 300),
-                     Field(classMxObjField::KindTextField, 2, QStringLiteral("Città"), 300, 600, 2400, 900),
-                     Grid(4800, 300, 3900, 2700)});
-    auto db = NewDatabase(kDb);
-    CreateTable(*db, QStringLiteral("Clienti"), {QStringLiteral("Field_1"), QStringLiteral("Field_2")});
-    for (int n = 1; n <= 40; ++n)
-        AddRecord(*db, QStringLiteral("Clienti"),
-                  {QStringLiteral("Field_1"), QStringLiteral("Nome %1").arg(n), QStringLiteral("Field_2"),
-                   QStringLiteral("Città %1").arg(n)});
-    db->Close();
+    MakeForty(QStringLiteral("Città %1"));
     ASSERT_TRUE(Display(kForm));
     ASSERT_TRUE(viewer().IsGridVisible());
     struct Under : QObject
@@ -207,16 +216,7 @@ TEST_F(TableForm, SteppingThroughTheRecordsPaintsNothingUnderTheFieldsAndTheGrid
 // grid's selected row and the rows around it, the scroll bars.
 TEST_F(TableForm, ARecordSteppedAwayFromAndBackToLooksAsItDid)
 {
-    SaveForm(kForm, {Background(kBackColour), Field(classMxObjField::KindTextField, 1, QStringLiteral("Nome"), 300, 300),
-                     Field(classMxObjField::KindTextField, 2, QStringLiteral("Città"), 300, 600, 2400, 900),
-                     Grid(4800, 300, 3900, 2700)});
-    auto db = NewDatabase(kDb);
-    CreateTable(*db, QStringLiteral("Clienti"), {QStringLiteral("Field_1"), QStringLiteral("Field_2")});
-    for (int n = 1; n <= 40; ++n)
-        AddRecord(*db, QStringLiteral("Clienti"),
-                  {QStringLiteral("Field_1"), QStringLiteral("Nome %1").arg(n), QStringLiteral("Field_2"),
-                   QStringLiteral("Via della Scala, numero %1, scala B, interno %1").arg(n)});
-    db->Close();
+    MakeForty(QStringLiteral("Via della Scala, numero %1, scala B, interno %1"));
     ASSERT_TRUE(Display(kForm));
     const auto shown = [&] {
         QCoreApplication::sendPostedEvents();
