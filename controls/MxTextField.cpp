@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -41,17 +43,30 @@ QString FromBoxText(const QString& boxText)
     return text;
 }
 
+// A text up to this length keeps its shaped glyphs between layout and
+// painting (some 30 bytes a character); a longer one (a whole memo) gives
+// them back, and is shaped again where it is drawn.
+constexpr int kKeptShapesLength = 16384;
+
 // Puts another text into a box as setting its text would (the caret at the
 // start, nothing to undo, the document unmodified), but in the document it
 // has: its formats and layouts are kept, and only the new text is laid out.
+// The text is shaped once: the edit is one block of changes, so the caret's
+// place is not measured in the middle of it, and its lines keep their shapes
+// for the caret and the paint that follow.
 void ReplaceText(QPlainTextEdit& box, const QString& text)
 {
     QTextDocument* document = box.document();
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     QTextCursor all(document);
+    all.beginEditBlock();
     all.select(QTextCursor::Document);
     all.insertText(text);
+    const bool keepShapes = text.size() <= kKeptShapesLength;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(keepShapes);
+    all.endEditBlock();
     document->setUndoRedoEnabled(undo);
     document->setModified(false);
     box.setTextCursor(QTextCursor(document));

@@ -230,6 +230,52 @@ TEST_F(TextFieldTest, FieldDrawnRightAfterSetTextShowsIt)
     EXPECT_EQ(drawn, expected);
 }
 
+// Stepping through records gives a field one text after another: each is
+// drawn as a field that was given only that text draws it, in each of the
+// four boxes, with or without the focus and its caret, one line or many,
+// short or past the box's edge (wrapped, or scrolled to the caret).
+TEST_F(TextFieldTest, ATextGivenAfterOthersIsDrawnAsWhenGivenAlone)
+{
+    const QString longLine = QStringLiteral("Via della Scala, numero civico 1234, scala B, interno 56, Firenze");
+    QString manyLines;
+    for (int i = 1; i <= 12; ++i)
+        manyLines += QStringLiteral("Riga %1 di una nota\r\n").arg(i);
+    // A memo too long to keep its shapes, then short texts again.
+    const QString memo = manyLines.repeated(100);
+    const QStringList texts = {QStringLiteral("Anna"), longLine, manyLines, QString(), memo, QStringLiteral("Bruno")};
+    for (const int alignment : {mx3d::mxtLeftAlignment, mx3d::mxtRightAlignment}) {
+        for (const bool scrollBars : {false, true}) {
+            for (const bool focused : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "alignment " << alignment << " scroll bars " << scrollBars
+                                                << " focused " << focused);
+                field->setAlignment(alignment);
+                field->setScrollBars(scrollBars);
+                for (const QString& text : texts) {
+                    SCOPED_TRACE(text.left(20).toStdString());
+                    const auto drawn = [&](MxTextField* shown) {
+                        shown->setText(text);
+                        shown->show();
+                        if (focused)
+                            shown->ActiveTextBox()->setFocus();
+                        QCoreApplication::sendPostedEvents();
+                        const QImage image = shown->grab().toImage();
+                        shown->clearFocus();
+                        return image;
+                    };
+                    const QImage shown = drawn(field);
+                    field->hide();
+                    auto* alone = new MxTextField(&form);
+                    alone->setGeometry(field->geometry());
+                    alone->setAlignment(alignment);
+                    alone->setScrollBars(scrollBars);
+                    EXPECT_EQ(shown, drawn(alone));
+                    delete alone;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextFieldTest, LineBreaksOfAGivenText)
 {
     const struct {

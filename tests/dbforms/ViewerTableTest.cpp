@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace viewertest;
 using dbforms::MxForm;
@@ -76,6 +77,24 @@ protected:
         for (const auto& [name, city, link] : records)
             AddRecord(*db, QStringLiteral("Clienti"), {QStringLiteral("Field_1"), name, QStringLiteral("Field_2"),
                                                        city, QStringLiteral("Nodo"), link});
+        db->Close();
+    }
+
+    // Two text fields, the second reaching into the first, over a grid; 40
+    // records named "Nome 1" ..., the second field's texts made from the
+    // pattern and the record's number.
+    void MakeForty(const QString& second)
+    {
+        SaveForm(kForm,
+                 {Background(kBackColour), Field(classMxObjField::KindTextField, 1, QStringLiteral("Nome"), 300, 300),
+                  Field(classMxObjField::KindTextField, 2, QStringLiteral("Città"), 300, 600, 2400, 900),
+                  Grid(4800, 300, 3900, 2700)});
+        auto db = NewDatabase(kDb);
+        CreateTable(*db, QStringLiteral("Clienti"), {QStringLiteral("Field_1"), QStringLiteral("Field_2")});
+        for (int n = 1; n <= 40; ++n)
+            AddRecord(*db, QStringLiteral("Clienti"),
+                      {QStringLiteral("Field_1"), QStringLiteral("Nome %1").arg(n), QStringLiteral("Field_2"),
+                       second.arg(n)});
         db->Close();
     }
 
@@ -160,16 +179,7 @@ TEST_F(TableForm, ButtonsAndPositionsMoveThroughTheRecordsAndStopAtTheEnds)
 // left as it is, also where one field reaches into another.
 TEST_F(TableForm, SteppingThroughTheRecordsPaintsNothingUnderTheFieldsAndTheGrid)
 {
-    SaveForm(kForm, {Background(kBackColour), Field(classMxObjField::KindTextField, 1, QStringLiteral("Nome"), 300, 300),
-                     Field(classMxObjField::KindTextField, 2, QStringLiteral("Città"), 300, 600, 2400, 900),
-                     Grid(4800, 300, 3900, 2700)});
-    auto db = NewDatabase(kDb);
-    CreateTable(*db, QStringLiteral("Clienti"), {QStringLiteral("Field_1"), QStringLiteral("Field_2")});
-    for (int n = 1; n <= 40; ++n)
-        AddRecord(*db, QStringLiteral("Clienti"),
-                  {QStringLiteral("Field_1"), QStringLiteral("Nome %1").arg(n), QStringLiteral("Field_2"),
-                   QStringLiteral("Città %1").arg(n)});
-    db->Close();
+    MakeForty(QStringLiteral("Città %1"));
     ASSERT_TRUE(Display(kForm));
     ASSERT_TRUE(viewer().IsGridVisible());
     struct Under : QObject
@@ -200,6 +210,37 @@ TEST_F(TableForm, SteppingThroughTheRecordsPaintsNothingUnderTheFieldsAndTheGrid
     }
     EXPECT_EQ(TextOf(1), QStringLiteral("Nome 40"));
     EXPECT_TRUE(titles.painted.isEmpty());
+}
+
+// A record stepped away from and back to looks as it did: its fields, the
+// grid's selected row and the rows around it, the scroll bars.
+TEST_F(TableForm, ARecordSteppedAwayFromAndBackToLooksAsItDid)
+{
+    MakeForty(QStringLiteral("Via della Scala, numero %1, scala B, interno %1"));
+    ASSERT_TRUE(Display(kForm));
+    const auto shown = [&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        return viewer().grab().toImage();
+    };
+    // Forward from the first record and back; back from one the grid
+    // scrolled to and forward again, within the rows it shows.
+    for (const auto& [from, away, back] : {std::tuple{1, -3, -2}, std::tuple{30, -2, -3}}) {
+        SCOPED_TRACE(from);
+        viewer().FRT_MoveToRecord(from - 1);
+        const QImage before = shown();
+        for (int i = 0; i < 8; ++i) {
+            viewer().FRT_MoveToRecord(away);
+            shown();
+        }
+        EXPECT_NE(shown(), before);
+        for (int i = 0; i < 8; ++i) {
+            viewer().FRT_MoveToRecord(back);
+            shown();
+        }
+        EXPECT_EQ(TextOf(1), QStringLiteral("Nome %1").arg(from));
+        EXPECT_EQ(shown(), before);
+    }
 }
 
 // Between moves, once the event loop has turned, the database is free for
