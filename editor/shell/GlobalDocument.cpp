@@ -279,9 +279,13 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     }
     if (runtime::frmBuilder* stage = runtime::LoadedBuilder()) {
         const QPointer<runtime::frmBuilder> self(stage);
-        incoming->setStatusHandler([self](qint16 percentage) {
-            if (self)
-                self->Status(percentage, false);
+        // The read tells its progress with every node: the bar takes each
+        // new percentage once.
+        incoming->setStatusHandler([self, told = -1](qint16 percentage) mutable {
+            if (!self || percentage == told)
+                return;
+            told = percentage;
+            self->Status(percentage, false);
         });
     }
     const bool loaded = incoming->Load();
