@@ -117,6 +117,15 @@ QString classRefCntArray::GetItem(int index) const
     return slot.count > 0 ? slot.name : QString();
 }
 
+void classRefCntArray::RenameItem(int index, const QString& name)
+{
+    if (index < 0 || index >= Count() || m_slots.at(index).count <= 0 || name.isEmpty()) {
+        Utility::ReportError(QStringLiteral("classRefCntList.RenameItem: indice non corretto"), false);
+        return;
+    }
+    m_slots[index].name = name;
+}
+
 int classRefCntArray::ItemPresent(const QString& name) const
 {
     const QString wanted = Utility::TrimBlanks(name);

@@ -30,6 +30,9 @@ public:
     void RemoveItem(const QString& name);
     void RemoveItem(int index);
     QString GetItem(int index) const;
+    // Gives a slot in use another name: every record with its index then
+    // names the new one.
+    void RenameItem(int index, const QString& name);
     // The first slot whose name equals the given one, trimmed and without
     // regard to case; -1 when none does or the name is empty.
     int ItemPresent(const QString& name) const;

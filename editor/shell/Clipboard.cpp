@@ -276,8 +276,13 @@ void PasteWindow(platform::BinaryReader& reader, const QString& source)
     const qint32 kind = window->WinType();
 
     // Everything is read: only now does the node's window of that kind go.
-    if (const int present = node->PrimaryPresent(kind); present > 0)
-        Global::DeleteWindow(node->Win()[size_t(present - 1)], false);
+    common::EditorSelection& selection = common::Selection();
+    bool replacesSelected = false;
+    if (const int present = node->PrimaryPresent(kind); present > 0) {
+        const auto replaced = node->Win()[size_t(present - 1)];
+        replacesSelected = replaced && replaced == selection.SelectedWindow;
+        Global::DeleteWindow(replaced, false);
+    }
     // The window keeps the number the node gives it, not its old node's.
     if (!node->AddWindow(window, true))
         return;
@@ -301,6 +306,16 @@ void PasteWindow(platform::BinaryReader& reader, const QString& source)
         RewriteShowWindow(window->Lnk());
     runtime::Visual::ShowWin(window, true);
     document->setModified(true);
+    // The status bar tells the selection as it is now: a selected window
+    // the pasted one replaced gives it its place, and with it the grips.
+    if (replacesSelected) {
+        selection = common::EditorSelection();
+        if (window->Viewer() && window->Viewer()->isVisible())
+            selection.SelectedWindow = window;
+    }
+    // A selected button or text field elsewhere keeps its menus and status.
+    if (!selection.SelectedButton && !selection.SelectedTextField)
+        Global::SelectWindow(SelectedWindow());
 }
 
 void PasteButton(platform::BinaryReader& reader, const QString& source)
@@ -336,6 +351,8 @@ void PasteButton(platform::BinaryReader& reader, const QString& source)
     RewriteShowWindow(button->Lnk());
     NodeObjectViews::ShowButtons(*window, button->Id());
     document->setModified(true);
+    // Selected as an inserted button is: the status bar tells its links.
+    SelectInserted(window, button);
 }
 
 void PasteTextField(platform::BinaryReader& reader, const QString& source)
@@ -367,6 +384,7 @@ void PasteTextField(platform::BinaryReader& reader, const QString& source)
     PlaceAtNextOffset(*field);
     NodeObjectViews::ShowTextFields(*window);
     document->setModified(true);
+    SelectInserted(window, field);
 }
 
 // ---- nodes

@@ -1,6 +1,7 @@
 #include "editor/shell/DocumentCommands.h"
 
 #include "editor/shell/AuthoringShell.h"
+#include "editor/shell/FilesAlong.h"
 #include "editor/shell/Global.h"
 #include "editor/shell/PlayMode.h"
 #include "editor/shell/frmMain.h"
@@ -25,6 +26,7 @@
 #include "common/classMxApplication.h"
 #include "model/OvdFileSet.h"
 #include "model/classMxNode.h"
+#include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "platform/core/Error.h"
@@ -234,13 +236,24 @@ void SaveAs()
         return;
     const QString oldName = document->FileName();
     frmMain& main = MainForm();
+    // The files the document names relative to its folder go with it into
+    // a new one, before the document there names them.
+    FilesAlong along;
+    if (!along.Bring(*document, common::Utility::GetPath(oldName), common::Utility::GetPath(newName)))
+        return;
     document->setFileName(newName);
     main.SetCaption(newName);
     if (Save().Done()) {
         TellRecent(newName);
+        // The selected window's file now lies in the new folder.
+        const auto& selection = common::Selection();
+        if (!selection.SelectedButton && !selection.SelectedTextField)
+            Global::ShowWindowFile(std::static_pointer_cast<model::classMxWindow>(selection.SelectedWindow));
         return;
     }
-    // Not written under the new name: the document keeps its old one.
+    // Not written under the new name: the document keeps its old one, and
+    // the new folder loses what was copied for it.
+    along.Undo(*document);
     document->setFileName(oldName);
     main.SetCaption(oldName);
 }

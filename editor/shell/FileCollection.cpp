@@ -58,34 +58,34 @@ void CollectFrom(const QString& sourceFolder, const QString& name)
 
 } // namespace
 
-void CollectSlideFiles(const QString& fileName)
+QStringList SlideFileNames(const QString& fileName)
 {
+    QStringList names;
     if (common::Utility::GetExtension(fileName).compare(QLatin1String("ply"), Qt::CaseInsensitive) != 0)
-        return;
+        return names;
     model::classPlyDocument slide;
     slide.setFileName(fileName);
     if (!slide.Load())
-        return;
-    const QString folder = common::Utility::GetPath(fileName);
+        return names;
     for (const auto& object : slide.Doc()) {
         if (!object)
             continue;
-        for (const QString& file : SlideObjectFiles(*object, true))
-            CollectFrom(folder, file);
-        CollectFrom(folder, object->FXSound().SndFile());
+        names += SlideObjectFiles(*object, true);
+        names << object->FXSound().SndFile();
     }
     model::classDragDropProp& dragDrop = slide.DragDropProp();
-    CollectFrom(folder, dragDrop.CoposeCompleteSound());
+    names << dragDrop.CoposeCompleteSound();
     for (int index = 0; index <= 2; ++index) {
         dragDrop.setIndex(index);
-        CollectFrom(folder, dragDrop.CorrectPosSound());
-        CollectFrom(folder, dragDrop.NotCorrectPosSound());
+        names << dragDrop.CorrectPosSound() << dragDrop.NotCorrectPosSound();
     }
+    names.removeAll(QString());
+    return names;
 }
 
-void CollectFormFiles(const QString& fileName)
+QStringList FormFileNames(const QString& fileName)
 {
-    const QString folder = common::Utility::GetPath(fileName);
+    QStringList names;
     if (const auto form = model::classFrxDocument::Create()) {
         form->setFileName(fileName);
         if (form->Load()) {
@@ -95,24 +95,40 @@ void CollectFormFiles(const QString& fileName)
                 const qint32 kind = dbforms::FormObject::ObjType(*object);
                 if (kind == kSlideBackground) {
                     if (const auto* background = dynamic_cast<const model::classMxObjBackg*>(object.get()))
-                        CollectFrom(folder, background->FileName());
+                        names << background->FileName();
                 } else if (kind == kSlideText) {
                     if (const auto* text = dynamic_cast<const model::classMxObjText*>(object.get()))
-                        CollectFrom(folder, text->PictureFile());
+                        names << text->PictureFile();
                 } else if (kind == kSlideShape) {
                     if (const auto* shape = dynamic_cast<const model::classMxObjShape*>(object.get()))
-                        CollectFrom(folder, shape->PictureFile());
+                        names << shape->PictureFile();
                 } else if (kind == kFormButton) {
                     if (const auto* button = dynamic_cast<const model::classMxButton*>(object.get())) {
-                        CollectFrom(folder, common::Utility::StripPath(button->UpImage()));
-                        CollectFrom(folder, common::Utility::StripPath(button->DownImage()));
+                        names << common::Utility::StripPath(button->UpImage())
+                              << common::Utility::StripPath(button->DownImage());
                     }
                 }
             }
         }
     }
     for (const QString& database : dbforms::classDataBase::FilesOf(fileName))
-        CollectFrom(folder, common::Utility::StripPath(database));
+        names << common::Utility::StripPath(database);
+    names.removeAll(QString());
+    return names;
+}
+
+void CollectSlideFiles(const QString& fileName)
+{
+    const QString folder = common::Utility::GetPath(fileName);
+    for (const QString& name : SlideFileNames(fileName))
+        CollectFrom(folder, name);
+}
+
+void CollectFormFiles(const QString& fileName)
+{
+    const QString folder = common::Utility::GetPath(fileName);
+    for (const QString& name : FormFileNames(fileName))
+        CollectFrom(folder, name);
 }
 
 bool MakeOleFile(const QString& fileName, bool collect, QString* oleFile)

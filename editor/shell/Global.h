@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -158,6 +159,12 @@ void DeleteNotPrimaryWindow(const std::shared_ptr<model::classMxLink>& link);
 
 // ---- collecting files (FileCollection.cpp)
 
+// The files a slide (".ply") or a form document uses, as names relative to
+// its own folder (a form's database files, dbforms::classDataBase::FilesOf,
+// too); none for a file that does not read as one.
+QStringList SlideFileNames(const QString& fileName);
+QStringList FormFileNames(const QString& fileName);
+
 // Copies the files a slide (".ply") uses from its folder into the document's.
 void CollectSlideFiles(const QString& fileName);
 // Copies the files a form document uses, and its database files
@@ -182,6 +189,9 @@ bool EditTextFieldLink(const std::shared_ptr<model::classMxTextField>& textField
 void FindTextInNode(bool findNext);
 // Menus and status panels for the selected window, or none.
 void SelectWindow(const std::shared_ptr<model::classMxWindow>& window);
+// The status bar's information panel for the window's file, as it is named
+// now (after the document moved to another folder, too).
+void ShowWindowFile(const std::shared_ptr<model::classMxWindow>& window);
 // Menus and status for a selected button or text field.
 void SelectObject(const std::shared_ptr<model::ModelObject>& object);
 // Switches the mode in which whole windows are moved and sized.

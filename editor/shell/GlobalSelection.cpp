@@ -286,16 +286,24 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
     main.pnlStatusWin->setPicture(frmToolbar::Picture(KindPicture(window->WinType())));
     main.pnlStatusWin->setCaption(KindCaption(window->WinType()));
     main.pnlStatusWin->setForeColor(window->Primary() ? kBlack : kRed);
+    ShowWindowFile(window);
+}
+
+void ShowWindowFile(const std::shared_ptr<model::classMxWindow>& window)
+{
+    frmMain* main = StatusMainForm();
+    if (!main || !window)
+        return;
     // A page's address shows as it is; the background's slide, named whole
     // or by its bare name, and any other window's file as the system writes
     // its path.
     const QString file = window->FileName();
     if (window->WinType() == model::classMxWinBrowser::kWinType)
-        main.pnlStatusMsg->setCaption(file);
+        main->pnlStatusMsg->setCaption(file);
     else if (window->WinType() == model::classMxWinBackg::kWinType)
-        main.pnlStatusMsg->setCaption(platform::ShownPath(file));
+        main->pnlStatusMsg->setCaption(platform::ShownPath(file));
     else
-        main.pnlStatusMsg->setCaption(platform::ShownPath(common::Utility::NormalizePath(file)));
+        main->pnlStatusMsg->setCaption(platform::ShownPath(common::Utility::NormalizePath(file)));
 }
 
 void SelectObject(const std::shared_ptr<model::ModelObject>& object)

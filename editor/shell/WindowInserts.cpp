@@ -17,10 +17,7 @@
 
 namespace editor {
 
-namespace {
-
-// Whether two files hold the same bytes, read a piece at a time.
-bool SameBytes(const QString& first, const QString& second)
+bool WindowInserts::SameBytes(const QString& first, const QString& second)
 {
     if (platform::FileSize(first) != platform::FileSize(second))
         return false;
@@ -34,6 +31,8 @@ bool SameBytes(const QString& first, const QString& second)
     }
     return b.atEnd();
 }
+
+namespace {
 
 QStringList ImageTypes()
 {
@@ -136,8 +135,21 @@ QString WindowInserts::CollectIntoDocument(const QString& file)
     return common::Utility::SetBackslash(folder, false) + common::Utility::StripPath(file);
 }
 
-QString WindowInserts::CollectUnderFreeName(const QString& file, const QString& folder)
+void WindowInserts::TellCopyFailed(const QString& file, const QString& folder, const platform::Error& error,
+                                   const QString& after)
 {
+    platform::MsgBox(QStringLiteral("Non è stato possibile copiare il file ") + platform::ShownPath(file) + QChar(10)
+                         + QStringLiteral("nella cartella ") + platform::ShownPath(folder) + QChar(10)
+                         + QStringLiteral("Errore ") + QString::number(error.number()) + QStringLiteral(" (")
+                         + error.description() + QStringLiteral(").")
+                         + (after.isEmpty() ? QString() : QChar(10) + after),
+                     platform::MsgIcon::Critical);
+}
+
+QString WindowInserts::CollectUnderFreeName(const QString& file, const QString& folder, bool* copied)
+{
+    if (copied)
+        *copied = false;
     const QString name = common::Utility::StripPath(file);
     // The number goes before the extension, whatever its length.
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -150,17 +162,15 @@ QString WindowInserts::CollectUnderFreeName(const QString& file, const QString& 
                 into + (number == 1 ? name : stem + QLatin1Char('_') + QString::number(number) + extension);
             if (!platform::IsFile(target) && !platform::IsFolder(target)) {
                 platform::CopyFile(file, target);
+                if (copied)
+                    *copied = true;
                 return target;
             }
             if (platform::IsFile(target) && SameBytes(file, target))
                 return target;
         }
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Non è stato possibile copiare il file ") + platform::ShownPath(file) + QChar(10)
-                             + QStringLiteral("nella cartella ") + platform::ShownPath(folder) + QChar(10)
-                             + QStringLiteral("Errore ") + QString::number(error.number()) + QStringLiteral(" (")
-                             + error.description() + QStringLiteral(")."),
-                         platform::MsgIcon::Critical);
+        TellCopyFailed(file, folder, error);
         return QString();
     }
 }

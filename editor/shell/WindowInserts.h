@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+namespace platform {
+class Error;
+} // namespace platform
+
 namespace editor {
 
 // The file questions of the insert commands: each kind of window, and the
@@ -41,8 +45,15 @@ public:
     // or, when a different file has that name, under the first free one of
     // "name_2.ext", "name_3.ext" ...; a file there of the same name and
     // bytes serves as it is. The path of the file in the folder; "" when
-    // the copy failed (told).
-    static QString CollectUnderFreeName(const QString& file, const QString& folder);
+    // the copy failed (told). copied, when given, says whether a copy was
+    // made.
+    static QString CollectUnderFreeName(const QString& file, const QString& folder, bool* copied = nullptr);
+    // Tells the user that a file could not be copied into a folder, with
+    // what follows from it on a line of its own.
+    static void TellCopyFailed(const QString& file, const QString& folder, const platform::Error& error,
+                               const QString& after = QString());
+    // Whether two files hold the same bytes, read a piece at a time.
+    static bool SameBytes(const QString& first, const QString& second);
 };
 
 } // namespace editor

@@ -4,6 +4,7 @@
 #include "tests/support/ProgramScreen.h"
 #include "tests/support/WindowsMedia.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -881,6 +882,28 @@ protected:
         return std::nullopt;
     }
 
+    // Chooses "Salva come..." and names "prova.ovd" in the folder (a host
+    // path).
+    void AskSaveAs(const QString& folder)
+    {
+        Menu(QStringLiteral("f"), QStringLiteral("Sal&va come..."));
+        const auto ask = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il nuovo nome")));
+        ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("salva-come")).toStdString();
+        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/prova.ovd"))));
+        Click(*ask, QStringLiteral("button"), QStringLiteral("&OK"));
+    }
+
+    // Whether the main window comes to name the document in the run's
+    // folder.
+    bool ShowsDocumentIn(const QString& folder, const QString& name = QStringLiteral("prova.ovd"))
+    {
+        const QString ending = QLatin1Char('/') + folder + QLatin1Char('/') + name;
+        return screen
+            .WaitForWindow([&](const TracedWindow& w) { return MainWithDocument(w) && w.title.endsWith(ending); })
+            .has_value();
+    }
+
     // The link editor of a new link button: the entry of the category
     // chosen on tab 1, then on tab 2 when one is given, and OK.
     void NewLinkButton(const QString& first, const QString& second = QString())
@@ -1203,15 +1226,8 @@ TEST_F(SecondPass, AWindowPastedIntoADocumentElsewhereShowsItsFileCopiedIn)
     Menu(QStringLiteral("m"), QStringLiteral("Co&pia"));
 
     const QString folder = screen.Folder(QStringLiteral("due"));
-    Menu(QStringLiteral("f"), QStringLiteral("Sal&va come..."));
-    const auto ask = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il nuovo nome")));
-    ASSERT_TRUE(ask) << screen.Keep(QStringLiteral("salva-come")).toStdString();
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(screen.Type(SuitePath(folder + QStringLiteral("/prova.ovd"))));
-    Click(*ask, QStringLiteral("button"), QStringLiteral("&OK"));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
-        return MainWithDocument(w) && w.title.endsWith(QStringLiteral("/due/prova.ovd"));
-    })) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(AskSaveAs(folder));
+    ASSERT_TRUE(ShowsDocumentIn(QStringLiteral("due"))) << screen.Keep(QStringLiteral("salvato")).toStdString();
 
     Menu(QStringLiteral("m"), QStringLiteral("&Incolla"));
     for (const char* name : {"nodo1.ply", "nodo1.png"})
@@ -1223,6 +1239,135 @@ TEST_F(SecondPass, AWindowPastedIntoADocumentElsewhereShowsItsFileCopiedIn)
         << "the pasted slide does not show: " << screen.Keep(QStringLiteral("incollato")).toStdString();
     for (const TracedWindow& w : screen.Windows())
         EXPECT_FALSE(w.Shows(QStringLiteral("fuori dalla cartella"))) << Joined(w).toStdString();
+}
+
+// "Salva come..." into another folder brings the files the document names
+// from its folder's tree under the same names: a slide with the picture it
+// uses, the node's sound, a link's sound, the text, picture and movie of its
+// windows. A different file already there stays as it is and the document
+// names its own copy under a free name; the old folder keeps everything.
+TEST_F(SecondPass, SavedAsIntoAnotherFolderTheDocumentBringsItsFiles)
+{
+    const QString demo = CopyDemo(QStringLiteral("uno"));
+    const QString from = QFileInfo(demo).absolutePath();
+    const QString folder = screen.Folder(QStringLiteral("due"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(write(folder + QStringLiteral("/nodo1.ply"), "una diapositiva di un altro documento"));
+    const auto contentOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(manca)");
+    };
+    const auto listing = [&] {
+        QStringList entries;
+        for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files, QDir::Name))
+            entries << file.fileName() + QLatin1Char(' ') + QString::number(file.size())
+                           + QLatin1Char(' ') + file.lastModified().toString(Qt::ISODateWithMs);
+        return entries;
+    };
+    const QStringList before = listing();
+
+    const auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    ASSERT_NO_FATAL_FAILURE(AskSaveAs(folder));
+    ASSERT_TRUE(ShowsDocumentIn(QStringLiteral("due"))) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    ASSERT_FALSE(WaitForFile(folder + QStringLiteral("/prova.ovf")).isEmpty());
+
+    const auto same = [&](const QString& copy, const QString& original) {
+        return contentOf(folder + QLatin1Char('/') + copy) == contentOf(from + QLatin1Char('/') + original);
+    };
+    for (const char* name : {"nodo1.png", "nodo2.ply", "nodo2.png", "nodo3.ply", "nodo3.png", "benvenuto.wav",
+                             "clic.wav", "testo.atx", "colline.png", "colori.avi"})
+        EXPECT_TRUE(same(QLatin1String(name), QLatin1String(name))) << name << " is not brought along";
+    EXPECT_TRUE(contentOf(folder + QStringLiteral("/nodo1.ply")) == "una diapositiva di un altro documento")
+        << "a different file is replaced";
+    EXPECT_TRUE(same(QStringLiteral("nodo1_2.ply"), QStringLiteral("nodo1.ply"))) << "no copy under a free name";
+    const QByteArray names = contentOf(folder + QStringLiteral("/prova.ovf"));
+    EXPECT_TRUE(names.contains("nodo1_2.ply")) << names.toStdString();
+    EXPECT_EQ(listing(), before);
+
+    // The stage finds every node's files in the new folder.
+    auto shown = screen.WaitForWindow(MainWithDocument);
+    ASSERT_TRUE(shown);
+    for (int node : {2, 3, 4, 1}) {
+        shown = GoToNode(*shown, node);
+        ASSERT_TRUE(shown) << node << ": " << screen.Keep(QStringLiteral("nodo")).toStdString();
+        for (const TracedWindow& w : screen.Windows())
+            EXPECT_FALSE(w.modal) << node << ": " << Joined(w).toStdString();
+    }
+    const QRgb band = qRgb(0x1E, 0x3A, 0x8A);
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return ColourShows(shot, main->client, band); })
+                     .isNull())
+        << "the slide under its free name does not show: " << screen.Keep(QStringLiteral("nodo1")).toStdString();
+}
+
+// A file a slide uses that would meet a different one of its name in the new
+// folder is not replaced: the save is refused with a message, what was
+// copied goes again, and the document keeps its old name.
+TEST_F(SecondPass, SavingAsOverADifferentFileOfASlideIsRefusedAndLeavesNothing)
+{
+    const QString demo = CopyDemo(QStringLiteral("uno"));
+    const QString folder = screen.Folder(QStringLiteral("due"));
+    QFile other(folder + QStringLiteral("/nodo2.png"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("un'altra immagine");
+    other.close();
+
+    const auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    ASSERT_NO_FATAL_FAILURE(AskSaveAs(folder));
+    const QString told = Answer(QStringLiteral("esiste già con un contenuto diverso"));
+    EXPECT_TRUE(told.contains(folder + QStringLiteral("/nodo2.png"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("non è stato salvato"))) << told.toStdString();
+
+    EXPECT_TRUE(ShowsDocumentIn(QStringLiteral("uno"), QStringLiteral("demo.ovd")))
+        << screen.Keep(QStringLiteral("titolo")).toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nodo2.png")});
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("un'altra immagine"));
+}
+
+// A paste tells its object in the status bar at once: a pasted button its
+// links, a window pasted over the selected one its file, in the folder the
+// document was saved into.
+TEST_F(SecondPass, APasteShowsThePastedObjectInTheStatusBarAtOnce)
+{
+    const auto main = BackgroundSelected(QStringLiteral("uno"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("sfondo")).toStdString();
+    const auto status = [](const TracedWindow& w) {
+        const TracedItem* cell = w.Named(QStringLiteral("pnlStatusMsg"));
+        return cell ? cell->text : QString();
+    };
+    const auto statusShows = [&](const QString& text) {
+        return screen.WaitForWindow([&](const TracedWindow& w) { return IsMain(w) && status(w) == text; }, 10000)
+            .has_value();
+    };
+    const QString from = screen.Folder(QStringLiteral("uno"));
+
+    // "Ascolta", the first button at the stage's foot, copied; the
+    // background selected again; the button pasted onto it.
+    const QString sound = QStringLiteral("Riproduce il file sonoro benvenuto.wav");
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 216, main->client.bottom() - 104)));
+    ASSERT_TRUE(statusShows(sound)) << screen.Keep(QStringLiteral("pulsante")).toStdString();
+    Menu(QStringLiteral("m"), QStringLiteral("Co&pia"));
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(statusShows(from + QStringLiteral("/nodo1.ply"))) << screen.Keep(QStringLiteral("sfondo")).toStdString();
+    Menu(QStringLiteral("m"), QStringLiteral("&Incolla"));
+    EXPECT_TRUE(statusShows(sound)) << screen.Keep(QStringLiteral("pulsante-incollato")).toStdString();
+
+    // The background copied, the document saved elsewhere, the background
+    // pasted over itself: the status names the file in the new folder.
+    ASSERT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+    ASSERT_TRUE(statusShows(from + QStringLiteral("/nodo1.ply")));
+    Menu(QStringLiteral("m"), QStringLiteral("Co&pia"));
+    const QString folder = screen.Folder(QStringLiteral("due"));
+    ASSERT_NO_FATAL_FAILURE(AskSaveAs(folder));
+    ASSERT_TRUE(ShowsDocumentIn(QStringLiteral("due"))) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    Menu(QStringLiteral("m"), QStringLiteral("&Incolla"));
+    EXPECT_TRUE(statusShows(folder + QStringLiteral("/nodo1.ply")))
+        << screen.Keep(QStringLiteral("sfondo-incollato")).toStdString();
 }
 
 // The tests of what a user of a plain desktop meets with an installed suite.
