@@ -45,9 +45,14 @@ void ResetWorkspace();
 // is no such node). An empty name asks with the file dialog and receives the
 // chosen one. The document is read into a fresh document object: when
 // reading fails ("Errore nella lettura del file ...") the document and the
-// node shown stay as they were.
+// node shown stay as they were. The status bar's loading bar comes once the
+// read has lasted kLoadingBarAfterMs: a shorter read shows none.
 void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode);
 void OpenDocument(const QString& fileName, qint16 nodeNumber, bool storeNode);
+inline constexpr int kLoadingBarAfterMs = 250;
+// Tests show the bar from the start (0) or after another time; a negative
+// value restores kLoadingBarAfterMs.
+void SetLoadingBarAfterForTests(int milliseconds);
 // A new document: stops where the name dialog gives False (always in the
 // player, which has no such dialog).
 void NewDocument();

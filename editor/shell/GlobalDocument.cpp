@@ -44,6 +44,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <optional>
@@ -53,6 +54,13 @@ namespace editor::Global {
 using platform::ScreenMetrics;
 
 namespace {
+
+int g_loadingBarAfterMs = kLoadingBarAfterMs;
+
+int LoadingBarAfterMs()
+{
+    return g_loadingBarAfterMs;
+}
 
 // The insert palette comes with a document ready for editing while its
 // View item is checked.
@@ -243,6 +251,11 @@ void ResetWorkspace()
     ResetWorkspaceFor(document.get());
 }
 
+void SetLoadingBarAfterForTests(int milliseconds)
+{
+    g_loadingBarAfterMs = milliseconds < 0 ? kLoadingBarAfterMs : milliseconds;
+}
+
 void OpenDocument(const QString& fileName, qint16 nodeNumber, bool storeNode)
 {
     QString name = fileName;
@@ -279,9 +292,19 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     }
     if (runtime::frmBuilder* stage = runtime::LoadedBuilder()) {
         const QPointer<runtime::frmBuilder> self(stage);
-        incoming->setStatusHandler([self](qint16 percentage) {
-            if (self)
-                self->Status(percentage, false);
+        // A read over before the loading bar would be seen shows none (it
+        // would only flash in the status bar and hold the first paint of the
+        // node up). The read tells its progress with every node: the bar
+        // takes each new percentage once.
+        QElapsedTimer reading;
+        reading.start();
+        incoming->setStatusHandler([self, reading, told = -1](qint16 percentage) mutable {
+            if (!self || percentage == told)
+                return;
+            if (told < 0 && (percentage >= 100 || reading.elapsed() < LoadingBarAfterMs()))
+                return;
+            told = percentage;
+            self->Status(percentage, false);
         });
     }
     const bool loaded = incoming->Load();

@@ -29,6 +29,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -225,9 +226,17 @@ private:
     QProgressBar* m_bar;
 };
 
+// The time after which a read shows the loading bar, for one test.
+struct LoadingBarAfter
+{
+    explicit LoadingBarAfter(int milliseconds) { editor::Global::SetLoadingBarAfterForTests(milliseconds); }
+    ~LoadingBarAfter() { editor::Global::SetLoadingBarAfterForTests(-1); }
+};
+
 TEST_F(MainWindow, ALongReadPaintsTheLoadingBarAtMostOnceAScreenFrame)
 {
     const QString path = WriteDocument(QStringLiteral("Mille.ovd"), 1000);
+    const LoadingBarAfter fromTheStart(0);
     Start();
     Main().show();
     Main().pnlStatusBar->show();
@@ -243,6 +252,22 @@ TEST_F(MainWindow, ALongReadPaintsTheLoadingBarAtMostOnceAScreenFrame)
     EXPECT_LE(paints.values.size(), size_t(3 + elapsed / 16)) << elapsed << " ms";
     EXPECT_EQ(Main().staStatus->value(), 100);
     EXPECT_TRUE(Main().pnlStatus->isHidden());
+}
+
+TEST_F(MainWindow, AReadOverBeforeTheLoadingBarIsDueShowsNoBar)
+{
+    const QString path = WriteDocument(QStringLiteral("Mille.ovd"), 1000);
+    const LoadingBarAfter aMinute(60000);
+    Start();
+    Main().show();
+    Main().pnlStatusBar->show();
+    BarPaints paints(Main().staStatus);
+    editor::Global::OpenDocument(path, 1, true);
+    ASSERT_EQ(Document()->Nodes().size(), 1000u);
+    // Neither the bar nor its label came, not even for a moment.
+    EXPECT_TRUE(paints.values.empty());
+    EXPECT_TRUE(Main().pnlStatus->isHidden());
+    EXPECT_EQ(Main().lblStatus->text(), QStringLiteral("Caricamento del file in corso:"));
 }
 
 TEST_F(MainWindow, ResizeKeepsTheBarsApartAndTheInformationPanelPositive)
