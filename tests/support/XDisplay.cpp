@@ -255,6 +255,27 @@ QString XDisplay::TransientFor(const QString& id) const
     return ok && window ? QString::number(window) : QString();
 }
 
+QStringList XDisplay::States(const QString& id) const
+{
+    // "_NET_WM_STATE(ATOM) = _NET_WM_STATE_HIDDEN, _NET_WM_STATE_MAXIMIZED_VERT"
+    const QByteArray text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
+    QStringList states;
+    const qsizetype equals = text.indexOf('=');
+    if (equals < 0)
+        return states;
+    for (const QByteArray& part : text.mid(equals + 1).split(',')) {
+        const QByteArray name = part.trimmed();
+        if (name.startsWith("_NET_WM_STATE_"))
+            states << QString::fromLatin1(name.mid(14));
+    }
+    return states;
+}
+
+bool XDisplay::Minimise(const QString& id) const
+{
+    return !Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id}).isNull();
+}
+
 QList<XDisplay::Window> XDisplay::Windows() const
 {
     QList<Window> windows;
