@@ -349,7 +349,8 @@ TEST_F(FirstHour, TheAuthoringProgramOffersNoCommandOnADeletedObject)
     ASSERT_TRUE(print);
     ASSERT_TRUE(screen.Click(print->rect.center()));
     const auto told = screen.WaitForWindow(Showing(QStringLiteral("Nessuna finestra da stampare presente in questo nodo")));
-    ASSERT_TRUE(told) << screen.Keep(QStringLiteral("stampa-vuota")).toStdString();
+    ASSERT_TRUE(told) << screen.Keep(QStringLiteral("stampa-vuota")).toStdString() << ": "
+                      << screen.Situation().toStdString();
     EXPECT_FALSE(told->title == QLatin1String("Stampa"));
     ASSERT_TRUE(screen.Click(*told, QStringLiteral("button"), QStringLiteral("OK")));
 }

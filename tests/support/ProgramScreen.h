@@ -143,6 +143,10 @@ public:
     bool Running() const { return m_process.state() != QProcess::NotRunning; }
     // Waits for the program to end; false when it is still running.
     bool WaitForEnd(int timeoutMs = kEventWaitMilliseconds);
+    // For a failure: whether the program runs or how it ended, the windows
+    // it shows (the active and the modal ones marked) and what it wrote on
+    // its outputs.
+    QString Situation();
 
     // The windows shown now, as their trace last described them.
     QList<TracedWindow> Windows();
