@@ -21,6 +21,7 @@
 #include <QVideoFrameFormat>
 #include <array>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -214,12 +215,18 @@ class SlowVideo : public FxVideo
 {
 public:
     mutable int slowPaints = 0;
+    // The colours of the frames painted slowly, by their place in the movie.
+    mutable std::vector<int> slowShown;
 
 protected:
     void PaintLayers(QPainter& painter, const QRect& rect, int layers) const override
     {
         if (slowPaints > 0) {
             --slowPaints;
+            const QRgb centre = Centre(CurrentFrame());
+            for (int i = 0; i < 10; ++i)
+                if (Near(centre, kFrameColours[i]))
+                    slowShown.push_back(i);
             QThread::msleep(400);
         }
         FxVideo::PaintLayers(painter, rect, layers);
@@ -252,6 +259,12 @@ TEST(Video, ALoopingMovieGoesOnWhileItsPicturesAreSlowToShow)
         << video.ErrorDetail().toStdString() << "]";
     EXPECT_EQ(video.Mode().toStdString(), "playing");
     EXPECT_TRUE(video.ErrorText().isEmpty()) << video.ErrorDetail().toStdString();
+    // Each slow paint took eight frames' time: the next one painted was the
+    // newest, not the one after it.
+    bool skipped = false;
+    for (size_t i = 1; i < video.slowShown.size(); ++i)
+        skipped = skipped || (video.slowShown[i] - video.slowShown[i - 1] + 10) % 10 > 1;
+    EXPECT_TRUE(skipped) << "frames in turn, none dropped";
 }
 
 TEST(Video, SpeedZeroPausesUntilItIsGivenSpeed)
