@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -89,6 +90,9 @@ public:
     bool Minimise(const QString& id) const;
 
 private:
+    // The atoms a window's property lists, each by its name after the
+    // marker (names without it are left out).
+    QStringList AtomNames(const QString& id, const QString& property, const QByteArray& marker) const;
     // Runs a tool with DISPLAY set; its standard output, or null on failure.
     QByteArray Run(const QString& program, const QStringList& arguments) const;
 
