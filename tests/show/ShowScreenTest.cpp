@@ -703,6 +703,81 @@ TEST_F(ShowScreenTest, APresentationListsItsSlidesAsTheSystemWritesThemAndEndsFr
     EXPECT_TRUE(read.ItemSlideName(1).endsWith(QStringLiteral("diapo.ply"))) << read.ItemSlideName(1).toStdString();
 }
 
+// A slide or a presentation that cannot be read, opened over a document,
+// leaves that document on the screen as it was: its window, its menus, its
+// caption.
+TEST_F(ShowScreenTest, ADamagedFileLeavesTheOpenDocumentOnTheScreen)
+{
+    const QString slide = WriteSlide();
+    const QString presentation = m_work + QStringLiteral("/Pres.shw");
+    {
+        model::classShwDocument written;
+        written.setFileName(Suite(presentation));
+        written.setDocWidth(640);
+        written.setDocHeight(480);
+        written.AddItem(Suite(slide), 3);
+        ASSERT_TRUE(written.Save());
+    }
+    // A slide cut short, a presentation with a word where a number belongs.
+    const QString brokenSlide = m_work + QStringLiteral("/rotta.ply");
+    QFile whole(slide);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(brokenSlide);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 2));
+    cut.close();
+    const QString brokenPresentation = m_work + QStringLiteral("/rotta.shw");
+    QFile words(brokenPresentation);
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write("[Brevano Show - Presentazione]\r\n 640 , 480 \r\nxx\r\n");
+    words.close();
+
+    const auto listRow = [this] {
+        const auto main = MainWindowNow();
+        for (const TracedItem& item : main ? main->items : QList<TracedItem>())
+            if (item.name.startsWith(QStringLiteral("lblListItem")) && item.text.startsWith(QStringLiteral("1 - ")))
+                return true;
+        return false;
+    };
+    const auto slideShown = [this] {
+        const QImage shot = m_screen.Grab();
+        const QRect area = SlideOn(shot);
+        return area.width() == 640 && !Ink(shot, area, kNavy).isEmpty();
+    };
+    struct Case
+    {
+        QString open;
+        QString damaged;
+        QString menu; // of the document open, in the menu bar
+        std::function<bool()> shown;
+    };
+    for (const Case& c : {Case{presentation, brokenSlide, QStringLiteral("&Presentazione"), listRow},
+                          Case{slide, brokenPresentation, QStringLiteral("&Modifica"), slideShown}}) {
+        SCOPED_TRACE(c.damaged.toStdString());
+        ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(c.open)}));
+        ASSERT_TRUE(MainWindow()) << m_screen.Output().toStdString();
+        ASSERT_TRUE(Waited(c.shown)) << m_screen.Keep(QStringLiteral("documento")).toStdString();
+
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+a")));
+        ChooseFile(QStringLiteral("Scegli il documento da aprire"), c.damaged);
+        const auto box = m_screen.WaitForWindow(
+            [](const TracedWindow& w) { return w.modal && w.Shows(QStringLiteral("danneggiato")); });
+        ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("messaggio")).toStdString();
+        ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("OK")));
+        ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Showing(QStringLiteral("danneggiato"))));
+
+        std::optional<TracedWindow> main;
+        EXPECT_TRUE(Waited([&] {
+            main = MainWindowNow();
+            return main && main->Find(QStringLiteral("menuitem"), c.menu) && c.shown();
+        })) << m_screen.Keep(QStringLiteral("dopo")).toStdString();
+        ASSERT_TRUE(main);
+        EXPECT_EQ(main->title, QStringLiteral("Brevano Show 3.0 - ") + c.open);
+        m_screen.Process().kill();
+        m_screen.WaitForEnd();
+    }
+}
+
 // ---- the second pass: the quick insert, the text preview, sizes, the
 // status bar after an insert, an animation's box, a slide from the command
 // line
