@@ -778,6 +778,42 @@ TEST_F(ShowScreenTest, ADamagedFileLeavesTheOpenDocumentOnTheScreen)
     }
 }
 
+// A presentation opened at the start fills the maximised window, also when
+// the window manager maximises the window while the program is fitting the
+// presentation to its first size (a moment that comes at some starts only:
+// the program starts several times).
+TEST_F(ShowScreenTest, APresentationOpenedAtTheStartFillsTheMaximisedWindow)
+{
+    const QString slide = WriteSlide();
+    const QString host = m_work + QStringLiteral("/Lunga.shw");
+    {
+        model::classShwDocument presentation;
+        presentation.setFileName(Suite(host));
+        presentation.setDocWidth(640);
+        presentation.setDocHeight(480);
+        for (int i = 0; i < 20; ++i)
+            presentation.AddItem(Suite(slide), 3);
+        ASSERT_TRUE(presentation.Save());
+    }
+    const QString settings = QStringLiteral("Impostazioni per questa diapositiva");
+    for (int start = 1; start <= 8; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(host)}));
+        // The window takes the screen's width; the frame of the slide's
+        // settings reaches its right side, less the room the presentation
+        // window keeps there.
+        EXPECT_TRUE(Waited([&] {
+            const auto main = MainWindowNow();
+            const TracedItem* frame = main ? main->Find(QStringLiteral("group"), settings) : nullptr;
+            return frame && main->client.width() == 1024 && frame->rect.right() > main->client.right() - 60;
+        })) << m_screen.Keep(QStringLiteral("avvio")).toStdString();
+        m_screen.Process().kill();
+        m_screen.WaitForEnd();
+        if (HasFailure())
+            return;
+    }
+}
+
 // ---- the second pass: the quick insert, the text preview, sizes, the
 // status bar after an insert, an animation's box, a slide from the command
 // line
