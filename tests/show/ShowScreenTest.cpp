@@ -237,7 +237,7 @@ protected:
 
 // A longer text typed in the text dialog gets a box that shows it whole, on
 // the slide, in the slide's test run and in the file that the previews and
-// the presentation runs read.
+// the presentation runs read; the text stays selected, with its grips.
 TEST_F(ShowScreenTest, ALongerTextGetsABoxThatShowsItWhole)
 {
     // The text stands 160 pixels from the slide's right edge.
@@ -287,6 +287,13 @@ TEST_F(ShowScreenTest, ALongerTextGetsABoxThatShowsItWhole)
         return after.width() > before.width() && box.adjusted(1, 1, -1, -1).contains(after);
     }).width()) << "box " << box.width() << "x" << box.height() << ", text " << after.width() << "x" << after.height()
                 << " " << m_screen.Keep(QStringLiteral("testo")).toStdString();
+    // The text stays selected, its grips (black) round the new box.
+    QRect grips;
+    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& s) {
+        grips = Ink(s, onScreen.adjusted(-8, -8, 8, 8), qRgb(0, 0, 0));
+        return grips.contains(box.adjusted(2, 2, -2, -2)) && box.adjusted(-8, -8, 8, 8).contains(grips);
+    }).width()) << "grips " << grips.x() << "," << grips.y() << " " << grips.width() << "x" << grips.height() << " "
+                << m_screen.Keep(QStringLiteral("maniglie")).toStdString();
 
     // The test run shows the slide in the middle of the screen with the
     // same text.
