@@ -821,6 +821,63 @@ TEST_F(ShowScreenTest, APresentationOpenedAtTheStartFillsTheMaximisedWindow)
     }
 }
 
+// The tool-bar buttons on the selected slide of the list work after the
+// "Presentazione" menu was looked at with no slide selected.
+TEST_F(ShowScreenTest, TheListsButtonsWorkAfterTheMenuWasOpenedWithNoSlideSelected)
+{
+    const QString first = WriteSlide();
+    const QString second = m_work + QStringLiteral("/seconda.ply");
+    ASSERT_TRUE(QFile::copy(first, second));
+    const QString host = m_work + QStringLiteral("/Pres.shw");
+    {
+        model::classShwDocument presentation;
+        presentation.setFileName(Suite(host));
+        presentation.setDocWidth(640);
+        presentation.setDocHeight(480);
+        presentation.AddItem(Suite(first), 3);
+        presentation.AddItem(Suite(second), 3);
+        ASSERT_TRUE(presentation.Save());
+    }
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(host)}));
+    ASSERT_TRUE(MainWindow()) << m_screen.Output().toStdString();
+    const auto row = [this](const QString& start) -> std::optional<TracedItem> {
+        const auto main = MainWindowNow();
+        for (const TracedItem& item : main ? main->items : QList<TracedItem>())
+            if (item.name.startsWith(QStringLiteral("lblListItem")) && item.text.startsWith(start))
+                return item;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Waited([&] { return row(QStringLiteral("1 - ")).has_value(); }))
+        << m_screen.Keep(QStringLiteral("lista")).toStdString();
+
+    // The menu, opened and closed with nothing selected.
+    const auto bar = MainWindowNow();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(m_screen.Click(*bar, QStringLiteral("menuitem"), QStringLiteral("&Presentazione")));
+    ASSERT_TRUE(m_screen.WaitForWindow([](const TracedWindow& w) {
+        return w.className == QLatin1String("QMenu") && w.Find(QStringLiteral("menuitem"), QStringLiteral("&Aggiungi diapositiva"));
+    }));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow([](const TracedWindow& w) { return w.className == QLatin1String("QMenu"); }));
+
+    // The first slide, selected, goes down one place with its button.
+    const auto top = row(QStringLiteral("1 - "));
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(m_screen.Click(top->rect.center()));
+    const TracedItem* down = nullptr;
+    std::optional<TracedWindow> main;
+    ASSERT_TRUE(Waited([&] {
+        main = MainWindowNow();
+        down = main ? Tipped(*main, QStringLiteral("Sposta in basso")) : nullptr;
+        return down && down->enabled;
+    })) << m_screen.Keep(QStringLiteral("selezione")).toStdString();
+    ASSERT_TRUE(m_screen.Click(down->rect.center()));
+    EXPECT_TRUE(Waited([&] {
+        const auto moved = row(QStringLiteral("1 - "));
+        return moved && moved->text.endsWith(QStringLiteral("seconda.ply"));
+    })) << m_screen.Keep(QStringLiteral("spostata")).toStdString();
+}
+
 // ---- the second pass: the quick insert, the text preview, sizes, the
 // status bar after an insert, an animation's box, a slide from the command
 // line
