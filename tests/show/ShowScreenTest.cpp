@@ -127,6 +127,32 @@ protected:
         return host;
     }
 
+    // A 640 by 480 presentation of the work folder with those slides, each
+    // with a wait of 3 seconds.
+    QString WritePresentation(const QString& name, const QStringList& slides)
+    {
+        const QString host = m_work + QLatin1Char('/') + name;
+        model::classShwDocument presentation;
+        presentation.setFileName(Suite(host));
+        presentation.setDocWidth(640);
+        presentation.setDocHeight(480);
+        for (const QString& slide : slides)
+            presentation.AddItem(Suite(slide), 3);
+        EXPECT_TRUE(presentation.Save());
+        return host;
+    }
+
+    // The row of the presentation's list whose text starts so, as the main
+    // window shows it now.
+    std::optional<TracedItem> ListRow(const QString& start)
+    {
+        const auto main = MainWindowNow();
+        for (const TracedItem& item : main ? main->items : QList<TracedItem>())
+            if (item.name.startsWith(QStringLiteral("lblListItem")) && item.text.startsWith(start))
+                return item;
+        return std::nullopt;
+    }
+
     // Starts the program on the slide and waits for the slide on the screen.
     void StartOn(const QString& slide)
     {
@@ -651,26 +677,15 @@ TEST_F(ShowScreenTest, CercaArgomentoFindsTheTopicThatSpeaksOfTheWord)
 // pointer, ends the program cleanly.
 TEST_F(ShowScreenTest, APresentationListsItsSlidesAsTheSystemWritesThemAndEndsFromTheMenu)
 {
-    const QString slide = WriteSlide();
-    const QString host = m_work + QStringLiteral("/Pres.shw");
-    {
-        model::classShwDocument presentation;
-        presentation.setFileName(Suite(host));
-        presentation.setDocWidth(640);
-        presentation.setDocHeight(480);
-        presentation.AddItem(Suite(slide), 3);
-        ASSERT_TRUE(presentation.Save());
-    }
+    const QString host = WritePresentation(QStringLiteral("Pres.shw"), {WriteSlide()});
     ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(host)}));
     ASSERT_TRUE(MainWindow()) << m_screen.Output().toStdString();
 
     QString row;
     ASSERT_TRUE(Waited([&] {
         // Row 1 of the list once it is filled.
-        const auto main = MainWindowNow();
-        for (const TracedItem& item : main ? main->items : QList<TracedItem>())
-            if (item.name.startsWith(QStringLiteral("lblListItem")) && item.text.startsWith(QStringLiteral("1 - ")))
-                row = item.text;
+        const auto first = ListRow(QStringLiteral("1 - "));
+        row = first ? first->text : QString();
         return !row.isEmpty();
     })) << m_screen.Keep(QStringLiteral("lista")).toStdString();
     EXPECT_TRUE(row.startsWith(QStringLiteral("1 - /"))) << row.toStdString();
@@ -716,15 +731,7 @@ TEST_F(ShowScreenTest, APresentationListsItsSlidesAsTheSystemWritesThemAndEndsFr
 TEST_F(ShowScreenTest, ADamagedFileLeavesTheOpenDocumentOnTheScreen)
 {
     const QString slide = WriteSlide();
-    const QString presentation = m_work + QStringLiteral("/Pres.shw");
-    {
-        model::classShwDocument written;
-        written.setFileName(Suite(presentation));
-        written.setDocWidth(640);
-        written.setDocHeight(480);
-        written.AddItem(Suite(slide), 3);
-        ASSERT_TRUE(written.Save());
-    }
+    const QString presentation = WritePresentation(QStringLiteral("Pres.shw"), {slide});
     // A slide cut short, a presentation with a word where a number belongs.
     const QString brokenSlide = m_work + QStringLiteral("/rotta.ply");
     QFile whole(slide);
@@ -739,13 +746,7 @@ TEST_F(ShowScreenTest, ADamagedFileLeavesTheOpenDocumentOnTheScreen)
     words.write("[Brevano Show - Presentazione]\r\n 640 , 480 \r\nxx\r\n");
     words.close();
 
-    const auto listRow = [this] {
-        const auto main = MainWindowNow();
-        for (const TracedItem& item : main ? main->items : QList<TracedItem>())
-            if (item.name.startsWith(QStringLiteral("lblListItem")) && item.text.startsWith(QStringLiteral("1 - ")))
-                return true;
-        return false;
-    };
+    const auto listRow = [this] { return ListRow(QStringLiteral("1 - ")).has_value(); };
     const auto slideShown = [this] {
         const QImage shot = m_screen.Grab();
         const QRect area = SlideOn(shot);
@@ -791,17 +792,7 @@ TEST_F(ShowScreenTest, ADamagedFileLeavesTheOpenDocumentOnTheScreen)
 // the program starts several times).
 TEST_F(ShowScreenTest, APresentationOpenedAtTheStartFillsTheMaximisedWindow)
 {
-    const QString slide = WriteSlide();
-    const QString host = m_work + QStringLiteral("/Lunga.shw");
-    {
-        model::classShwDocument presentation;
-        presentation.setFileName(Suite(host));
-        presentation.setDocWidth(640);
-        presentation.setDocHeight(480);
-        for (int i = 0; i < 20; ++i)
-            presentation.AddItem(Suite(slide), 3);
-        ASSERT_TRUE(presentation.Save());
-    }
+    const QString host = WritePresentation(QStringLiteral("Lunga.shw"), QStringList(20, WriteSlide()));
     const QString settings = QStringLiteral("Impostazioni per questa diapositiva");
     for (int start = 1; start <= 8; ++start) {
         SCOPED_TRACE(start);
@@ -828,25 +819,10 @@ TEST_F(ShowScreenTest, TheListsButtonsWorkAfterTheMenuWasOpenedWithNoSlideSelect
     const QString first = WriteSlide();
     const QString second = m_work + QStringLiteral("/seconda.ply");
     ASSERT_TRUE(QFile::copy(first, second));
-    const QString host = m_work + QStringLiteral("/Pres.shw");
-    {
-        model::classShwDocument presentation;
-        presentation.setFileName(Suite(host));
-        presentation.setDocWidth(640);
-        presentation.setDocHeight(480);
-        presentation.AddItem(Suite(first), 3);
-        presentation.AddItem(Suite(second), 3);
-        ASSERT_TRUE(presentation.Save());
-    }
+    const QString host = WritePresentation(QStringLiteral("Pres.shw"), {first, second});
     ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(host)}));
     ASSERT_TRUE(MainWindow()) << m_screen.Output().toStdString();
-    const auto row = [this](const QString& start) -> std::optional<TracedItem> {
-        const auto main = MainWindowNow();
-        for (const TracedItem& item : main ? main->items : QList<TracedItem>())
-            if (item.name.startsWith(QStringLiteral("lblListItem")) && item.text.startsWith(start))
-                return item;
-        return std::nullopt;
-    };
+    const auto row = [this](const QString& start) { return ListRow(start); };
     ASSERT_TRUE(Waited([&] { return row(QStringLiteral("1 - ")).has_value(); }))
         << m_screen.Keep(QStringLiteral("lista")).toStdString();
 
