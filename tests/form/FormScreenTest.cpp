@@ -753,3 +753,41 @@ TEST(FormScreenTest, DownAndUpAfterAClickOnTheGridMoveOneRowFromTheRowClicked)
     EXPECT_EQ(Rows(folder + QStringLiteral("/Elenco.mdb"), QStringLiteral("select Field_1 from Elenco where Field_2 = 'Citta 2'")),
               QStringLiteral("Nome 2x"));
 }
+
+// Records another program added while the form was in design show in the
+// grid once data entry starts again, the first one selected, and the
+// counter counts them from the first.
+TEST(FormScreenTest, DataEntryListsInTheGridTheRecordsAddedMeanwhile)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Lista"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Griglia"))->rect.center()));
+    // Data entry makes the table; back in design, the records come.
+    const QPoint mode = Tool(*main, kMode)->rect.center();
+    const auto entry = [](const TracedWindow& w) { return Tool(w, QStringLiteral("Inserisci record")) != nullptr; };
+    ASSERT_TRUE(screen.Click(mode));
+    ASSERT_TRUE(screen.WaitForWindow(entry)) << screen.Keep(QStringLiteral("compilazione")).toStdString();
+    ASSERT_TRUE(screen.Click(mode));
+    ASSERT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) { return !entry(w) && Tool(w, kMode); }));
+    const QString database = folder + QStringLiteral("/Lista.mdb");
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {database, QStringLiteral(".timeout 10000"),
+                                             QStringLiteral("INSERT INTO Lista (Field_1) VALUES ('Anna'), ('Bruno'), ('Carla')")});
+    ASSERT_TRUE(sqlite.waitForFinished(20000));
+    ASSERT_EQ(Rows(database, QStringLiteral("select count(*) from Lista")), QStringLiteral("3"));
+
+    ASSERT_TRUE(screen.Click(mode));
+    const auto rows = [](const TracedWindow& w) { return TextsOf(w, QStringLiteral("tablerow")); };
+    const auto shown = screen.WaitForWindow([&](const TracedWindow& w) {
+        return entry(w) && rows(w) == QStringList{QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")}
+               && Current(w) == QStringLiteral("Anna | Anna | 1/3");
+    });
+    const auto last = screen.WaitForWindow(entry, 1000);
+    EXPECT_TRUE(shown) << (last ? (rows(*last).join(QLatin1Char(',')) + QStringLiteral(" / ") + Current(*last)).toStdString() : "")
+                       << " " << screen.Keep(QStringLiteral("griglia")).toStdString();
+}
