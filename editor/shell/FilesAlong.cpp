@@ -5,11 +5,9 @@
 
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/DocumentWalk.h"
 #include "model/LinkActions.h"
-#include "model/classMxButton.h"
 #include "model/classMxLink.h"
-#include "model/classMxNode.h"
-#include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
@@ -61,31 +59,17 @@ std::vector<std::pair<QString, int>> NamesOf(const model::classOvdDocument& docu
         if (list.ItemCount(i) > 0 && !list.GetItem(i).trimmed().isEmpty())
             names.emplace_back(list.GetItem(i), i);
     }
-    const auto addLinks = [&](const model::MxLinks& links) {
-        if (!links)
-            return;
-        for (const auto& link : *links) {
-            if (!link)
-                continue;
+    struct Links : model::NodeVisitor
+    {
+        std::vector<std::pair<QString, int>>& names;
+        explicit Links(std::vector<std::pair<QString, int>>& into) : names(into) {}
+        void Link(const std::shared_ptr<model::classMxLink>& link) override
+        {
             for (const model::LinkFile& file : model::FilesOfLink(*link))
                 names.emplace_back(file.name, -1);
         }
-    };
-    for (const auto& node : document.Nodes()) {
-        if (!node)
-            continue;
-        for (const auto& window : node->Win()) {
-            if (!window)
-                continue;
-            addLinks(window->Lnk());
-            if (window->Btn()) {
-                for (const auto& button : *window->Btn()) {
-                    if (button)
-                        addLinks(button->Lnk());
-                }
-            }
-        }
-    }
+    } links(names);
+    model::VisitDocument(document, links);
     return names;
 }
 
