@@ -14,15 +14,15 @@ namespace {
 class FilesAlongTest : public EditingNodeTest
 {
 protected:
-    // Every file under the folder, by its name relative to it.
-    QStringList FilesUnder(const QString& name) const
+    // Every file under the folder, by its name relative to it, in name order.
+    std::string FilesUnder(const QString& name) const
     {
         QStringList files;
         QDirIterator it(Host(name), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << QDir(Host(name)).relativeFilePath(it.next());
         files.sort();
-        return files;
+        return files.join(QLatin1Char(' ')).toStdString();
     }
     QByteArray Read(const QString& name) const
     {
@@ -60,9 +60,7 @@ TEST_F(FilesAlongTest, OnlyTheOldFoldersTreeIsBrought)
 
     editor::FilesAlong along;
     ASSERT_TRUE(along.Bring(*document, Suite(QStringLiteral("a/vecchia")), Suite(QStringLiteral("b/nuova"))));
-    EXPECT_EQ(FilesUnder(QStringLiteral("b")),
-              (QStringList{QStringLiteral("nuova/elenco.wav"), QStringLiteral("nuova/pulsante.wav"),
-                           QStringLiteral("nuova/sotto/avvio.wav")}));
+    EXPECT_EQ(FilesUnder(QStringLiteral("b")), "nuova/elenco.wav nuova/pulsante.wav nuova/sotto/avvio.wav");
     EXPECT_EQ(Read(QStringLiteral("b/nuova/sotto/avvio.wav")), "avvio");
     EXPECT_EQ(Read(QStringLiteral("a/fuori.wav")), "fuori");
 }
