@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
 #include <set>
 #include <fcntl.h>
@@ -48,7 +49,9 @@ Error FailureOf(int errnum, const QString& source)
 }
 
 thread_local SaveBatch* t_batch = nullptr;
-thread_local quint64 t_batchSerial = 0;
+// One count for every thread: a file committed on another thread than the
+// one that opened it never meets a batch of the same serial there.
+std::atomic<quint64> g_batchSerial{0};
 
 std::function<int(int)>& FileSystemSync()
 {
@@ -248,7 +251,7 @@ void SaveFile::Commit()
 
 SaveBatch::SaveBatch()
     : m_outer(t_batch)
-    , m_serial(++t_batchSerial)
+    , m_serial(++g_batchSerial)
 {
     t_batch = this;
 }
