@@ -4,8 +4,12 @@
 // resized to 640 x 480 and written at the same quality), both saved as one
 // batch of files synced once (platform::SaveBatch). The two run in
 // turns, three times each, and the best of each counts; the processor time
-// is measured too, as it moves less on a busy machine. Prints both times
-// and their ratios beside the bound: at most 1.2 (the processor time counts).
+// is measured too, as it moves less on a busy machine. Then each is run once
+// more as the first work of a fresh process, as a user's first export in a
+// newly started program meets it (nothing read or drawn before, no memory
+// yet taken), five times in turns, and the medians count. Prints the times
+// and their ratios beside the bound: at most 1.2 for the processor time, in
+// the warm rounds and in a fresh process.
 #include "builder/BuilderProgram.h"
 #include "builder/StartUp.h"
 #include "builder/html/classOvd2Html.h"
@@ -20,12 +24,15 @@
 #include "platform/core/SaveFile.h"
 #include "platform/imaging/PictureFile.h"
 
+#include "ChildTiming.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -133,12 +140,80 @@ struct Timing
     }
 };
 
+// The export of the document under root into root/html.
+bool Export(builder::classOvd2Html& exporter, const QString& root)
+{
+    return exporter.ExportToHtml(platform::SuitePath(root + QStringLiteral("/doc/corso.ovd")),
+                                 platform::SuitePath(root + QStringLiteral("/html")));
+}
+
+// The same pictures alone, into root/jpeg, saved as the export saves its
+// site: one piece of work, synced to the disk once before the files take
+// their names.
+void PicturesAlone(const QString& root)
+{
+    platform::SaveBatch pictures;
+    for (int n = 1; n <= kNodes; ++n) {
+        const QImage picture = platform::imaging::ReadPicture(platform::SuitePath(PictureOf(root, n)));
+        platform::imaging::WriteJpeg(platform::imaging::ResizePicture(picture, 640, 480),
+                                     platform::SuitePath(root + QStringLiteral("/jpeg/sfondo%1.jpg").arg(n)),
+                                     kQuality);
+    }
+    pictures.Finish();
+}
+
+void Fresh(const QString& folder)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+}
+
+// One run of `what` ("export" or "jpeg") over the files under root, as the
+// first work of this process; prints its wall and processor seconds.
+int RunOnce(const QString& what, const QString& root)
+{
+    Fresh(root + (what == QLatin1String("export") ? QStringLiteral("/html") : QStringLiteral("/jpeg")));
+    Timing timing;
+    if (what == QLatin1String("export")) {
+        builder::classOvd2Html exporter;
+        timing.Measure([&] {
+            if (!Export(exporter, root))
+                qFatal("the export failed");
+        }, [] {});
+    } else {
+        timing.Measure([&] { PicturesAlone(root); }, [] {});
+    }
+    std::printf("%.6f %.6f\n", timing.wall, timing.processor);
+    return 0;
+}
+
+// Wall and processor seconds of one run in a fresh process.
+bool RunInChild(const QString& what, const QString& root, double& wall, double& processor)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), what, root});
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2)
+        return false;
+    wall = figures[0].toDouble();
+    processor = figures[1].toDouble();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("BREVANO_AUDIO", "null");
+    if (argc == 4 && qstrcmp(argv[1], "--once") == 0) {
+        QApplication app(argc, argv);
+        builder::StartUp::StartProgram();
+        return RunOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     QTemporaryDir dir;
     qputenv("BREVANO_WINDIR", dir.filePath(QStringLiteral("windir")).toUtf8());
     QApplication app(argc, argv);
@@ -147,34 +222,16 @@ int main(int argc, char** argv)
     Build(root);
 
     builder::classOvd2Html exporter;
-    const QString document = platform::SuitePath(root + QStringLiteral("/doc/corso.ovd"));
     const QString pages = root + QStringLiteral("/html");
     const QString alone = root + QStringLiteral("/jpeg");
-    const auto fresh = [](const QString& folder) {
-        return [folder] {
-            QDir(folder).removeRecursively();
-            QDir().mkpath(folder);
-        };
-    };
     Timing exportTime;
     Timing jpegTime;
     for (int round = 0; round < (kQuick ? 1 : kRuns); ++round) {
         exportTime.Measure([&] {
-            if (!exporter.ExportToHtml(document, platform::SuitePath(pages)))
+            if (!Export(exporter, root))
                 qFatal("the export failed");
-        }, fresh(pages));
-        jpegTime.Measure([&] {
-            // Saved as the export saves its site: one piece of work, synced
-            // to the disk once before the files take their names.
-            platform::SaveBatch pictures;
-            for (int n = 1; n <= kNodes; ++n) {
-                const QImage picture = platform::imaging::ReadPicture(platform::SuitePath(PictureOf(root, n)));
-                platform::imaging::WriteJpeg(platform::imaging::ResizePicture(picture, 640, 480),
-                                             platform::SuitePath(alone + QStringLiteral("/sfondo%1.jpg").arg(n)),
-                                             kQuality);
-            }
-            pictures.Finish();
-        }, fresh(alone));
+        }, [&] { Fresh(pages); });
+        jpegTime.Measure([&] { PicturesAlone(root); }, [&] { Fresh(alone); });
     }
     if (QDir(pages).entryList({QStringLiteral("nodo*.htm")}, QDir::Files).size() != kNodes)
         qFatal("not every node was exported");
@@ -196,5 +253,30 @@ int main(int argc, char** argv)
     // machine's load.
     std::printf("ratio %.2f, processor %.2f (bound %.2f) %s\n", wallRatio, processorRatio, kBound,
                 processorRatio <= kBound ? "ok" : "OVER");
-    return processorRatio <= kBound ? 0 : 1;
+    if (kQuick)
+        return processorRatio <= kBound ? 0 : 1;
+
+    // The first export of a newly started program, against the pictures
+    // alone written by a newly started program.
+    std::vector<double> exportWall, exportProcessor, jpegWall, jpegProcessor;
+    for (int round = 0; round < 5; ++round) {
+        double wall = 0, processor = 0;
+        if (!RunInChild(QStringLiteral("export"), root, wall, processor))
+            qFatal("the export in a fresh process failed");
+        exportWall.push_back(wall);
+        exportProcessor.push_back(processor);
+        if (!RunInChild(QStringLiteral("jpeg"), root, wall, processor))
+            qFatal("the pictures alone in a fresh process failed");
+        jpegWall.push_back(wall);
+        jpegProcessor.push_back(processor);
+    }
+    const double freshRatio = bench::Median(exportProcessor) / bench::Median(jpegProcessor);
+    std::printf("first in a fresh process, medians of 5: export %.3f s (processor %.3f s); the pictures alone "
+                "%.3f s (processor %.3f s)\n",
+                bench::Median(exportWall), bench::Median(exportProcessor), bench::Median(jpegWall),
+                bench::Median(jpegProcessor));
+    std::printf("fresh process: ratio %.2f, processor %.2f (bound %.2f) %s\n",
+                bench::Median(exportWall) / bench::Median(jpegWall), freshRatio, kBound,
+                freshRatio <= kBound ? "ok" : "OVER");
+    return processorRatio <= kBound && freshRatio <= kBound ? 0 : 1;
 }

@@ -168,6 +168,8 @@ QString classOvd2Html::ExportBackground(int n)
     const QString name = NameFor(QStringLiteral("sfondo ") + QString::number(n), file,
                                  StripPath(ChangeExtension(file, QStringLiteral("jpg"))));
     jpeg.SaveJpeg(InFolder(OwnName(name)), HostFileOf(name));
+    // Let go of the stage's picture: the next node is composed in its memory.
+    jpeg.setDib(QImage());
     return name;
 }
 

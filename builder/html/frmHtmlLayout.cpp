@@ -5,6 +5,7 @@
 
 #include "common/UtilityDialogs.h"
 #include "controls/MxCoolButton.h"
+#include "platform/backdrop/Backdrop.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScrollBar.h"
@@ -304,6 +305,9 @@ void frmHtmlLayout::MakeRenderers()
     mxsSlide = new runtime::MxSlide(this);
     mxsSlide->setObjectName(QStringLiteral("mxsSlide"));
     mxsSlide->setVisible(false);
+    // Each node's picture is read once: composed in the memory of the one
+    // before, kept out of the stages' cache.
+    mxsSlide->pgsBack->setKeepsPictures(false);
     mxwImage = new runtime::MxWinImage(this);
     mxwImage->setObjectName(QStringLiteral("mxwImage"));
     mxwImage->setVisible(false);

@@ -22,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -395,6 +396,9 @@ void Backdrop::Compose(QRect area)
         key = CompositionKey();
         if (!key.isEmpty() && ComposeFromCache(key))
             return;
+        // Without kept pictures, the one composed before lends its memory.
+        if (!m_keepsPictures && !m_picture.isNull() && m_picture.cacheKey() == m_canvasKey)
+            m_canvas = std::exchange(m_picture, QImage());
         if (m_base.isNull())
             plain = fx::ColorFromRef(m_BackColor).rgb();
         else
@@ -405,11 +409,16 @@ void Backdrop::Compose(QRect area)
     ++s_compositions;
 
     bool onBackground = whole;
+    // Whether the picture is memory this backdrop drew into.
+    bool drawn = false;
     QPainter painter;
     const auto paint = [&]() -> QPainter& {
         if (!painter.isActive()) {
-            if (m_picture.isNull())
+            // A whole picture holds what lies under everything until now.
+            const QImage& under = m_picture.isNull() ? background : m_picture;
+            if (!(whole && !m_keepsPictures && TakeCanvas(under, plain.value_or(0))) && m_picture.isNull())
                 m_picture = background.isNull() ? PlainPicture(size(), *plain) : background;
+            drawn = true;
             painter.begin(&m_picture);
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setClipRect(area);
@@ -483,8 +492,20 @@ void Backdrop::Compose(QRect area)
     }
     if (painter.isActive())
         painter.end();
-    if (m_picture.isNull()) // nothing drawn on the background
-        m_picture = background.isNull() ? PlainPicture(size(), *plain) : background;
+    if (m_picture.isNull()) { // nothing drawn on the background
+        if (!background.isNull())
+            m_picture = background;
+        else if (!m_keepsPictures && TakeCanvas(QImage(), *plain))
+            drawn = true;
+        else
+            m_picture = PlainPicture(size(), *plain);
+    }
+    if (!m_keepsPictures) {
+        if (drawn)
+            m_canvasKey = m_picture.cacheKey();
+        m_pictureKey = key;
+        return;
+    }
     if (key.isEmpty())
         return;
     m_pictureKey = key;
@@ -504,6 +525,37 @@ void Backdrop::Compose(QRect area)
     if (cost <= kComposedCapacity / 4)
         ComposedPictures().insert(key, kept.release(), cost);
     ForgetUnusedPixels();
+}
+
+bool Backdrop::TakeCanvas(const QImage& under, quint32 plain)
+{
+    QImage canvas = std::exchange(m_canvas, QImage());
+    // Memory held elsewhere (read through hDib, kept as the base) is never
+    // drawn into.
+    if (canvas.isNull() || !canvas.isDetached() || canvas.size() != size()
+        || canvas.format() != QImage::Format_RGB32)
+        return false;
+    if (under.isNull()) {
+        canvas.fill(plain);
+    } else {
+        if (under.size() != size() || under.format() != QImage::Format_RGB32)
+            return false;
+        uchar* pixels = canvas.bits();
+        const size_t lineBytes = size_t(width()) * 4;
+        for (int y = 0; y < height(); ++y)
+            std::memcpy(pixels + qsizetype(y) * canvas.bytesPerLine(), under.constScanLine(y), lineBytes);
+    }
+    m_picture = std::move(canvas);
+    return true;
+}
+
+void Backdrop::setKeepsPictures(bool keep)
+{
+    m_keepsPictures = keep;
+    if (keep) {
+        m_canvas = QImage();
+        m_canvasKey = 0;
+    }
 }
 
 QImage Backdrop::Background() const

@@ -89,6 +89,13 @@ public:
     void setHeight(int twips);
     void Move(int left, int top, int width, int height);
 
+    // Whether the pictures it composes go to the cache every backdrop shares
+    // (on at first). A backdrop whose pictures are each read once (an
+    // export's hidden stage) keeps none there: it composes each picture in
+    // the memory of the one before, once nothing else holds that picture.
+    bool KeepsPictures() const { return m_keepsPictures; }
+    void setKeepsPictures(bool keep);
+
     // How many pictures, whole or in part, every backdrop has composed since
     // the program started; one found composed before is not counted.
     static qint64 Compositions();
@@ -122,6 +129,10 @@ private:
     QByteArray CompositionKey();
     // Takes a picture composed before from the cache; false when none.
     bool ComposeFromCache(const QByteArray& key);
+    // Makes the picture, from `under` (the plain colour when null), in the
+    // memory of the picture composed before; false when that memory cannot
+    // be taken (it is held elsewhere, or the size changed).
+    bool TakeCanvas(const QImage& under, quint32 plain);
     void ApplyGeometry();
 
     bool m_composition = false;
@@ -141,6 +152,11 @@ private:
     qint32 m_BackColor = 0xFFFFFF;
     QImage m_base;
     QImage m_picture;
+    bool m_keepsPictures = true;
+    // Without kept pictures: the memory of the picture composed before, and
+    // the cache key the picture had when this backdrop last drew into it.
+    QImage m_canvas;
+    qint64 m_canvasKey = 0;
     int m_Left = 0;
     int m_top = 0;
     int m_Width = 0;

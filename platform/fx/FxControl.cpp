@@ -1,5 +1,6 @@
 #include "platform/fx/FxControl.h"
 
+#include "platform/core/BuiltInImage.h"
 #include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
@@ -391,8 +392,12 @@ void FxControl::setPictureFile(const QString& path)
         throw Error(ErrorNumber::FileNotFound, QStringLiteral("Impossibile trovare il file"), path);
     // Kept decoded for the next slide or node that shows the same file.
     const QImage image = imaging::PictureCache::Shared().Read(path, QStringLiteral("fx"), [](const QString& host) {
-        QImageReader reader(host);
-        QImage read = reader.read();
+        // A format Qt reads itself is read by its name, without asking every
+        // plugin; any other, or a file whose content is of another format,
+        // by what the reader finds.
+        QImage read = ReadBuiltInImage(host, QFileInfo(host).suffix().toLower().toLatin1());
+        if (read.isNull())
+            read = QImageReader(host).read();
         if (read.isNull())
             throw Error(kInvalidPicture, QStringLiteral("Immagine non valida"), host);
         return read;

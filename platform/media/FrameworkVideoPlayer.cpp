@@ -1,5 +1,15 @@
 // Videos through Qt's media player, into a video sink whose frames are
 // turned into pictures here.
+//
+// The framework hands each frame over in the thread its video sink lives in,
+// and its stream waits for that thread a short while only: a frame not
+// taken in time breaks the stream ("Internal data stream error"), even when
+// the thread was already taking it. A program's own thread stalls for longer
+// than that on a machine whose processors are all busy, so the sink lives
+// in a thread of its own that does nothing else. It keeps the newest frame
+// for the program's thread, which turns into a picture only the newest one
+// there is when it gets to it: frames that come meanwhile are dropped, and
+// the movie keeps its time.
 #include "platform/media/ModuleParts.h"
 
 #include "platform/media/VideoFrameImage.h"
@@ -8,9 +18,12 @@
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QMutex>
+#include <QThread>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <utility>
 
 namespace platform::media::module {
 
@@ -56,7 +69,15 @@ public:
     {
         setParent(parent);
         m_player = new QMediaPlayer(this);
-        m_sink = new QVideoSink(this);
+        // Moved before the player knows it, so that the framework's renderer
+        // made for it goes to the frames' thread as well.
+        m_frames.setObjectName(QStringLiteral("VideoFrames"));
+        m_sink = new QVideoSink();
+        m_sink->moveToThread(&m_frames);
+        m_frames.start();
+        connect(
+            m_sink, &QVideoSink::videoFrameChanged, this,
+            [this](const QVideoFrame& frame) { Keep(frame); }, Qt::DirectConnection);
         m_player->setVideoSink(m_sink);
         if (!silent && !QMediaDevices::audioOutputs().isEmpty())
             m_player->setAudioOutput(new QAudioOutput(this));
@@ -66,22 +87,23 @@ public:
                 [this](QMediaPlayer::Error e, const QString& detail) { m_events.error(ErrorOf(e), detail); });
         connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_events.duration(ms); });
         connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { m_events.position(ms); });
-        connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            if (frame.isValid())
-                m_events.frame(ImageOfFrame(frame), frame.size(), frame.startTime(), frame.endTime());
-        });
     }
 
     ~FrameworkVideoPlayer() override
     {
-        // The player goes before the sink it draws into, telling no one.
+        // The player goes before the sink it draws into, telling no one; the
+        // sink once its thread has ended.
         m_player->disconnect(this);
         m_sink->disconnect(this);
         delete m_player;
+        m_frames.quit();
+        m_frames.wait();
+        delete m_sink;
     }
 
     void SetSource(const QString& path) override
     {
+        Drop();
         m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     }
     QString Source() const override { return m_player->source().toLocalFile(); }
@@ -98,9 +120,46 @@ public:
     QString ErrorString() const override { return m_player->errorString(); }
 
 private:
+    // On the frames' thread, while the stream waits: as little as can be.
+    void Keep(const QVideoFrame& frame)
+    {
+        if (!frame.isValid())
+            return;
+        QMutexLocker lock(&m_mutex);
+        m_newest = frame;
+        if (m_handing)
+            return;
+        m_handing = true;
+        QMetaObject::invokeMethod(this, [this] { Hand(); }, Qt::QueuedConnection);
+    }
+
+    // On the program's thread: the newest frame kept, if any is.
+    void Hand()
+    {
+        QVideoFrame frame;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_handing = false;
+            frame = std::exchange(m_newest, QVideoFrame());
+        }
+        if (frame.isValid())
+            m_events.frame(ImageOfFrame(frame), frame.size(), frame.startTime(), frame.endTime());
+    }
+
+    // Frames of the file left are not shown.
+    void Drop()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_newest = QVideoFrame();
+    }
+
     VideoEvents m_events;
     QMediaPlayer* m_player;
+    QThread m_frames;
     QVideoSink* m_sink;
+    QMutex m_mutex;
+    QVideoFrame m_newest;
+    bool m_handing = false;
 };
 
 } // namespace

@@ -18,6 +18,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <optional>
 
 using htmltest::HtmlTest;
 
@@ -70,6 +73,56 @@ TEST_F(HtmlPicturesTest, PicturesTakeTheirSizesAndColoursWithoutAWindowShown)
     EXPECT_FALSE(common::App().PlayMode());
     EXPECT_EQ(platform::CurrentFolder(), folder);
     EXPECT_EQ(renderers.mxsSlide->FileFolder(), QString());
+}
+
+TEST_F(HtmlPicturesTest, EachNodesPictureShowsItsOwnButtonsOnly)
+{
+    // Node after node on one stage: what one node drew never stays in the
+    // picture of the next, with or without buttons of its own.
+    const QColor green(0, 200, 0);
+    const QColor blue(0, 0, 200);
+    WritePicture(QStringLiteral("lav/verde.png"), 640, 480, green);
+    WritePicture(QStringLiteral("lav/blu.png"), 640, 480, blue);
+    const QRect topLeft(0, 0, 1500, 600);
+    const QRect lower(6000, 4500, 1500, 600);
+    WriteBackgrounds(QStringLiteral("lav/nodi.ovd"), {{QStringLiteral("verde.png"), {topLeft}},
+                                                      {QStringLiteral("verde.png"), {}},
+                                                      {QStringLiteral("blu.png"), {lower}},
+                                                      {QStringLiteral("blu.png"), {}}});
+    QDir().mkpath(Host(QStringLiteral("html")));
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/nodi.ovd")), Suite(QStringLiteral("html"))));
+    EXPECT_EQ(prompts().Unexpected(), QStringList());
+
+    // At half size the buttons are 50 x 20 pixels at (0, 0) and (200, 150).
+    const QPoint inTopLeft(25, 10);
+    const QPoint inLower(225, 160);
+    const struct
+    {
+        QColor colour;
+        std::optional<QPoint> button;
+    } nodes[] = {{green, inTopLeft}, {green, std::nullopt}, {blue, inLower}, {blue, std::nullopt}};
+    static const QRegularExpression source(QStringLiteral("<IMG [^>]*SRC=\"([^\"]+)\""));
+    for (int n = 0; n < 4; ++n) {
+        const auto& node = nodes[n];
+        const QString page = QStringLiteral("html/sfondo%1.htm").arg(n + 1, 4, 10, QLatin1Char('0'));
+        const QRegularExpressionMatch match = source.match(Page(page));
+        ASSERT_TRUE(match.hasMatch()) << page.toStdString();
+        SCOPED_TRACE(match.captured(1).toStdString());
+        const QImage picture(Host(QStringLiteral("html/") + match.captured(1)));
+        ASSERT_EQ(picture.size(), QSize(320, 240));
+        for (const QPoint at : {inTopLeft, inLower}) {
+            const bool button = node.button == at;
+            EXPECT_NE(Near(picture.pixel(at), node.colour), button) << at.x() << "," << at.y();
+        }
+        if (node.button)
+            continue;
+        // Without buttons the picture is its colour all over.
+        int others = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                others += Near(picture.pixel(x, y), node.colour) ? 0 : 1;
+        EXPECT_EQ(others, 0);
+    }
 }
 
 TEST_F(HtmlPicturesTest, AZoomedMetafileIsReportedAndGetsNoPage)

@@ -232,6 +232,23 @@ void HtmlTest::WriteLinkedDocument(const QString& relative, const QStringList& c
     document->Save();
 }
 
+void HtmlTest::WriteBackgrounds(const QString& relative, const QList<std::pair<QString, QList<QRect>>>& nodes)
+{
+    auto document = NewDocument(relative, int(nodes.size()));
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    for (int n = 0; n < nodes.size(); ++n) {
+        auto background = AddWindow<model::classMxWinBackg>(
+            *document->Node(n + 1), Folder() + QLatin1Char('\\') + nodes[n].first, 9600, 7200);
+        for (const QRect& place : nodes[n].second)
+            AddButton(*background, QStringLiteral("Vai"), place.x(), place.y(), place.width(), place.height());
+        // Each node reached from the one before.
+        if (n + 1 < nodes.size())
+            document->Node(n + 1)->Prop()->StartLink()->push_back(Link(1, QString::number(n + 2)));
+    }
+    document->Save();
+}
+
 // The text of a page with its entities read.
 QString DecodeEntities(const QString& text)
 {

@@ -10,6 +10,9 @@
 #include "tests/builder/BuilderTestSupport.h"
 
 #include <QColor>
+#include <QList>
+#include <QRect>
+#include <utility>
 
 namespace model {
 class classMxWindow;
@@ -39,6 +42,10 @@ protected:
     // A document of one node whose background picture has buttons linking
     // to the documents named.
     void WriteLinkedDocument(const QString& relative, const QStringList& captions, const QStringList& documents);
+    // A document of 640 x 480 pixels whose nodes have a background each
+    // (the picture's file in lav and its buttons' places in twips), each
+    // node starting with a jump to the next.
+    void WriteBackgrounds(const QString& relative, const QList<std::pair<QString, QList<QRect>>>& nodes);
     // A picture of one colour.
     void WritePicture(const QString& relative, int width, int height, const QColor& colour);
     // The page as text (CR LF kept).

@@ -647,3 +647,43 @@ TEST(Backdrop, AnObjectTakenOutOfTheCompositionOnTheScreenLeavesThePicture)
     low->setComposed(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return PixelIs(high->UnderPicture(), 20, 20, kRed); }));
 }
+
+TEST(Backdrop, WithoutKeptPicturesEachIsComposedInTheMemoryOfTheOneBeforeOnceLetGo)
+{
+    Stage s;
+    s.backdrop->setKeepsPictures(false);
+    s.backdrop->setComposition(true);
+    FxShape* cover = s.Shape(0, 0, 100, 60, 0x00FF00); // green, opaque, the whole backdrop
+    FxShape* small = s.Shape(40, 20, 10, 10, 0x0000FF); // red
+    QImage held = s.backdrop->hDib();
+    ASSERT_TRUE(PixelIs(held, 45, 25, kRed));
+
+    // Held by its reader, the picture is never drawn into again.
+    small->Move(10 * 15, 10 * 15, 10 * 15, 10 * 15);
+    QImage second = s.backdrop->hDib();
+    EXPECT_NE(second.constBits(), held.constBits());
+    EXPECT_TRUE(PixelIs(held, 45, 25, kRed));
+    EXPECT_TRUE(PixelIs(held, 15, 15, kGreen));
+    EXPECT_TRUE(PixelIs(second, 15, 15, kRed));
+    EXPECT_TRUE(PixelIs(second, 45, 25, kGreen));
+
+    // Let go, its memory takes the next picture, which shows nothing of it.
+    const uchar* memory = second.constBits();
+    held = QImage();
+    second = QImage();
+    small->Move(70 * 15, 40 * 15, 10 * 15, 10 * 15);
+    QImage third = s.backdrop->hDib();
+    EXPECT_EQ(third.constBits(), memory);
+    EXPECT_TRUE(PixelIs(third, 75, 45, kRed));
+    EXPECT_TRUE(PixelIs(third, 15, 15, kGreen));
+    EXPECT_TRUE(PixelIs(third, 45, 25, kGreen));
+
+    // An emptied stage is the plain colour in the same memory.
+    third = QImage();
+    small->hide();
+    cover->hide();
+    const QImage plain = s.backdrop->hDib();
+    EXPECT_EQ(plain.constBits(), memory);
+    for (const QPoint at : {QPoint(75, 45), QPoint(15, 15), QPoint(45, 25), QPoint(99, 59)})
+        EXPECT_TRUE(PixelIs(plain, at.x(), at.y(), kBlue));
+}

@@ -401,6 +401,14 @@ TEST(FxPicture, PictureFileErrors)
     p->setPictureFile(good);
     EXPECT_EQ(p->Member(58).toString(), good);
     EXPECT_EQ(p->FXWidth(), 45);
+    // A picture of another format under a name that says PNG is read by
+    // what it holds.
+    const QString renamed = dir.filePath("foto.png");
+    QImage photo(4, 2, QImage::Format_RGB32);
+    photo.fill(Qt::white);
+    ASSERT_TRUE(photo.save(renamed, "JPG"));
+    p->setPictureFile(renamed);
+    EXPECT_EQ(p->FXWidth(), 60);
 }
 
 TEST(FxControl, EveryNumberedMemberIsReachableByName)

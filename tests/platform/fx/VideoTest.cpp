@@ -11,14 +11,17 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <array>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -204,6 +207,64 @@ TEST(Video, LoopsWithoutEnding)
     EXPECT_EQ(p.video.Mode(), "playing");
     p.video.Stop();
     EXPECT_EQ(p.video.Mode(), "stopped");
+}
+
+// A video whose pictures take long to show, as on a machine whose every
+// processor is busy: the next paints each hold the program for a while.
+class SlowVideo : public FxVideo
+{
+public:
+    mutable int slowPaints = 0;
+    // The colours of the frames painted slowly, by their place in the movie.
+    mutable std::vector<int> slowShown;
+
+protected:
+    void PaintLayers(QPainter& painter, const QRect& rect, int layers) const override
+    {
+        if (slowPaints > 0) {
+            --slowPaints;
+            const QRgb centre = Centre(CurrentFrame());
+            for (int i = 0; i < 10; ++i)
+                if (Near(centre, kFrameColours[i]))
+                    slowShown.push_back(i);
+            QThread::msleep(400);
+        }
+        FxVideo::PaintLayers(painter, rect, layers);
+    }
+};
+
+// Frames that come while the program is still showing an older one are
+// dropped; the stream neither breaks nor stops, and the movie goes on.
+TEST(Video, ALoopingMovieGoesOnWhileItsPicturesAreSlowToShow)
+{
+    SlowVideo video;
+    video.Move(0, 0, 80 * 15, 60 * 15);
+    video.show();
+    video.SetMember(35, Fixture("colours.avi"));
+    video.SetMember(36, FxVideo::OpenCommand);
+    video.SetMember(36, FxVideo::RewindCommand);
+    video.setLoop(true);
+    ASSERT_TRUE(WaitFor([&] { return Near(Centre(video.CurrentFrame()), kFrameColours[0]); }));
+    video.slowPaints = 4;
+    video.Play();
+    // Round after round through its colours once the paints are quick again.
+    int changes = 0;
+    QRgb last = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        const QRgb now = Centre(video.CurrentFrame());
+        changes += video.slowPaints == 0 && now != last ? 1 : 0;
+        last = now;
+        return changes >= 15;
+    })) << "the movie stopped, " << video.Mode().toStdString() << ": " << video.ErrorText().toStdString() << " ["
+        << video.ErrorDetail().toStdString() << "]";
+    EXPECT_EQ(video.Mode().toStdString(), "playing");
+    EXPECT_TRUE(video.ErrorText().isEmpty()) << video.ErrorDetail().toStdString();
+    // Each slow paint took eight frames' time: the next one painted was the
+    // newest, not the one after it.
+    bool skipped = false;
+    for (size_t i = 1; i < video.slowShown.size(); ++i)
+        skipped = skipped || (video.slowShown[i] - video.slowShown[i - 1] + 10) % 10 > 1;
+    EXPECT_TRUE(skipped) << "frames in turn, none dropped";
 }
 
 TEST(Video, SpeedZeroPausesUntilItIsGivenSpeed)
