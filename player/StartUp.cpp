@@ -11,6 +11,7 @@
 #include "model/classOvdProperties.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/PictureMemory.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/StartTrace.h"
 #include "platform/core/UserPaths.h"
@@ -527,6 +528,11 @@ void Start(const QString& commandLine)
     editor::PendingError pending;
     g_startClock.start();
     g_startHourglass = false;
+    // The first node's pictures are drawn at once: the player window's back
+    // buffer, the stage's composition and its background's look, each of up
+    // to the screen's size, and the node's windows.
+    const QSize screen = platform::ScreenMetrics::SizeInPixels();
+    platform::ReservePictureMemory(4 * qint64(screen.width()) * screen.height() * 4);
     const common::AppContext::Variant variant = ProgramVariant();
     if (variant.deleteErrorLogAtStart)
         pending.Run([] { common::Utility::DeleteFile(common::Utility::ErrorLogPath()); });

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace platform {
@@ -46,6 +47,7 @@ struct Trace
     double begun = 0;    // on the boot clock
     double previous = 0; // ms since the process began
     double previousCpu = 0; // ms of CPU time of the process's threads
+    long previousFaults = 0; // pages the process touched first
 };
 
 Trace& State()
@@ -77,10 +79,14 @@ void StartMark(const char* what)
         return;
     const double now = NowMs(CLOCK_BOOTTIME) - trace.begun;
     const double cpu = NowMs(CLOCK_PROCESS_CPUTIME_ID);
-    std::fprintf(stderr, "start %8.1f %+7.1f cpu %8.1f %+7.1f %s\n", now, now - trace.previous, cpu,
-                 cpu - trace.previousCpu, what);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long faults = usage.ru_minflt + usage.ru_majflt;
+    std::fprintf(stderr, "start %8.1f %+7.1f cpu %8.1f %+7.1f faults %5ld %+5ld %s\n", now, now - trace.previous, cpu,
+                 cpu - trace.previousCpu, faults, faults - trace.previousFaults, what);
     trace.previous = now;
     trace.previousCpu = cpu;
+    trace.previousFaults = faults;
 }
 
 } // namespace platform

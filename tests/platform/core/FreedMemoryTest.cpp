@@ -1,11 +1,13 @@
 // Memory the program freed goes back to the system when the event loop
-// waits, not before.
+// waits, not before; the memory readied for a start's pictures too.
 #include "platform/core/FreedMemory.h"
+#include "platform/core/PictureMemory.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,5 +61,37 @@ TEST(FreedMemory, GoesBackToTheSystemWhenTheEventLoopWaits)
                      &QEventLoop::quit);
     loop.exec();
     EXPECT_LT(ResidentAnonymousKiB(), freed - 32 * 1024);
+    std::free(stays);
+}
+
+TEST(PictureMemory, PicturesDrawnThereGoBackToTheSystemWhenTheLoopWaits)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address checker keeps freed memory in its own quarantine";
+#endif
+    platform::ReservePictureMemory(24 * 1024 * 1024);
+    platform::ReservePictureMemory(24 * 1024 * 1024); // a second start of the program in the same process
+
+    // Two pictures of a full screen, drawn; a small block after them stays.
+    auto* first = new QImage(1920, 1080, QImage::Format_RGB32);
+    auto* second = new QImage(1920, 1080, QImage::Format_RGB32);
+    first->fill(0x336699);
+    second->fill(0x996633);
+    EXPECT_EQ(first->pixel(1919, 1079), 0xff336699u);
+    EXPECT_EQ(second->pixel(0, 0), 0xff996633u);
+    char* stays = static_cast<char*>(std::malloc(4096));
+    std::memset(stays, 1, 4096);
+    delete first;
+    delete second;
+    const qint64 freed = ResidentAnonymousKiB();
+    ASSERT_GT(freed, 0);
+
+    platform::ReturnFreedMemoryWhenIdle();
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     &QEventLoop::quit);
+    loop.exec();
+    // Both pictures' 16 MB, less a large page the small block may hold.
+    EXPECT_LT(ResidentAnonymousKiB(), freed - 12 * 1024);
     std::free(stays);
 }
