@@ -6,6 +6,7 @@
 #include "common/classRefCntArray.h"
 #include "dbforms/FormObject.h"
 #include "dbforms/classDataBase.h"
+#include "model/DocumentWalk.h"
 #include "model/LinkActions.h"
 #include "model/ReadDocument45.h"
 #include "model/WindowKinds.h"
@@ -215,52 +216,44 @@ private:
         wizard.setProgress(int(platform::RoundHalfEven(nodeSlots > 0 ? number / nodeSlots * 100.0 : 0.0)));
         node->setVisited(true);
 
-        auto addLinks = [&frame](const model::MxLinks& links) {
-            if (!links)
-                return;
-            for (const auto& link : *links) {
-                if (link)
-                    frame.steps.push_back({link, {}});
+        // Each link is a step of its own, followed where it stands among
+        // the files of what holds it.
+        struct Steps : model::NodeVisitor
+        {
+            NodeWalk* walk;
+            NodeFrame& frame;
+            Steps(NodeWalk* self, NodeFrame& into) : walk(self), frame(into) {}
+            void Collect(std::function<void()> collect) { frame.steps.push_back({nullptr, std::move(collect)}); }
+            void Link(const std::shared_ptr<model::classMxLink>& link) override { frame.steps.push_back({link, {}}); }
+            void Node(const std::shared_ptr<model::classMxNode>& node) override
+            {
+                Collect([self = walk, node] { self->Add(node->SndFile()); });
             }
-        };
-        if (node->Prop())
-            addLinks(node->Prop()->StartLink());
-        frame.steps.push_back({nullptr, [this, node] { Add(node->SndFile()); }});
-        for (const auto& window : node->Win()) {
-            if (!window)
-                continue;
-            frame.steps.push_back({nullptr, [this, window] {
-                                       const QString file = window->FileName();
-                                       Add(file);
-                                       const QString extension = common::Utility::GetExtension(file);
-                                       if (extension == QLatin1String("ply"))
-                                           AnalyzeSlide(file, m_mainFolder, m_files, m_fonts);
-                                       else if (extension == QLatin1String("frt") || extension == QLatin1String("frl"))
-                                           AnalyzeFormDocument(file, m_mainFolder, m_files, m_fonts);
-                                   }});
-            const model::WindowKindInfo* kind = model::FindWindowKind(window->WinType());
-            const model::WindowCarries carries = kind ? kind->carries : model::WindowCarries::Nothing;
-            if (carries == model::WindowCarries::Buttons) {
-                if (!window->Btn())
-                    continue;
-                for (const auto& button : *window->Btn()) {
-                    if (!button)
-                        continue;
-                    frame.steps.push_back({nullptr, [this, button] {
-                                               Add(button->UpImage());
-                                               Add(button->DownImage());
-                                               AddFont(m_fonts, button->FontName(), button->FontBold(),
-                                                       button->FontItalic());
-                                           }});
-                    addLinks(button->Lnk());
-                }
-            } else if (carries == model::WindowCarries::Links) {
+            void Window(const std::shared_ptr<model::classMxWindow>& window) override
+            {
+                Collect([self = walk, window] {
+                    const QString file = window->FileName();
+                    self->Add(file);
+                    const QString extension = common::Utility::GetExtension(file);
+                    if (extension == QLatin1String("ply"))
+                        AnalyzeSlide(file, self->m_mainFolder, self->m_files, self->m_fonts);
+                    else if (extension == QLatin1String("frt") || extension == QLatin1String("frl"))
+                        AnalyzeFormDocument(file, self->m_mainFolder, self->m_files, self->m_fonts);
+                });
                 // A text's fonts are the package's too.
-                if (kind->code == common::kWinTypeText)
-                    frame.steps.push_back({nullptr, [this, window] { AnalyzeTextFonts(window->FileName(), m_fonts); }});
-                addLinks(window->Lnk());
+                if (window->WinType() == common::kWinTypeText)
+                    Collect([self = walk, window] { AnalyzeTextFonts(window->FileName(), self->m_fonts); });
             }
-        }
+            void Button(const std::shared_ptr<model::classMxButton>& button) override
+            {
+                Collect([self = walk, button] {
+                    self->Add(button->UpImage());
+                    self->Add(button->DownImage());
+                    AddFont(self->m_fonts, button->FontName(), button->FontBold(), button->FontItalic());
+                });
+            }
+        } steps(this, frame);
+        model::VisitNode(node, steps);
         return frame;
     }
 

@@ -568,6 +568,10 @@ void EnterDataEntryMode()
     if (program.FormKind == 0) {
         database.setCurrTable(database.Table());
         database.ExecQuery(platform::dao::Query(database.Table()));
+        // The grid lists the table as it is now: another program may have
+        // changed it since the grid was filled.
+        if (control->IsGridVisible())
+            control->DisplyGrid();
         control->FRT_MoveToRecord(-1);
     } else {
         const QString first = QStringLiteral("Table_") + QString::number(1);

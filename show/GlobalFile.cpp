@@ -330,24 +330,28 @@ void OpenShowDocument(const QString& path)
         std::optional<common::DocumentClaim> claim = common::DocumentClaim::ToOpen(file);
         if (!claim)
             return;
-        // The slide is read into a new object, so that a failed read leaves
-        // the one on screen as it was.
+        // The slide is read into a new object, and the windows change only
+        // once it has been read: a slide that cannot be read leaves the
+        // document on screen, slide or presentation, as it was.
         auto slide = std::make_shared<model::classPlyDocument>();
         slide->setFileName(file);
+        const QString keptFolder = platform::CurrentFolder();
+        const bool presentationShown = ActiveDocument() == 2;
         MakeCurrentFolder(file);
+        // The loading bar shows in the status bar.
+        main->ShowStatusBar(true);
+        if (!LoadSlide(*slide)) {
+            main->ShowStatusBar(!presentationShown);
+            platform::SetCurrentFolder(keptFolder);
+            return;
+        }
         ReleaseShiftButton();
         HidePresentation();
         main->ShowSlideBars(true);
-        main->ShowStatusBar(true);
         main->SetMenu(1);
         if (!program.ReturnPresentation.isEmpty())
             main->mnuFileReturnToSHW->setVisible(true);
-        const bool loaded = LoadSlide(*slide);
         main->ShowBuilder(false);
-        if (!loaded) {
-            main->SetMenu(0);
-            return;
-        }
         ClearSurface();
         program.CurrentSlide = slide;
         program.SlideClaim = std::move(*claim);
@@ -358,11 +362,9 @@ void OpenShowDocument(const QString& path)
         SlideShown(file);
     } else if (extension == QLatin1String("shw")) {
         Presentations& presentations = program.Presentation();
-        if (!presentations.Open(file)) {
-            presentations.Hide();
-            main->SetMenu(0);
+        // A presentation that cannot be read leaves the document on screen.
+        if (!presentations.Open(file))
             return;
-        }
         main->ShowBuilder(false);
         ClearSurface();
         ReleaseShiftButton();

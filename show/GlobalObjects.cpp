@@ -561,13 +561,17 @@ void ObjectProperties()
         FitSlideToWindow(program.Builder());
         break;
     default:
-        // A text's box may have grown with its text: the grips go.
+        // A text's box may have grown with its text: the grips come round
+        // the box as it is now.
         RedrawObject(object);
         HideHandles();
         break;
     }
     // The status cells show the object as the dialog left it.
     SetObjectMenu(program.SelectedObject);
+    if (kind == SlideObject::KindText || kind == SlideObject::KindRotatingText || kind == SlideObject::KindMovingText)
+        if (frmBuilder* surface = program.Builder())
+            surface->ShowSelectionHandles();
 }
 
 void OrderDialog()

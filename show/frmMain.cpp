@@ -350,13 +350,24 @@ void frmMain::resizeEvent(QResizeEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mdiArea->viewport() && event->type() == QEvent::Resize) {
-        if (QWidget* window = Program().Presentation().Window(); window && window->isVisible())
-            Global::FitSlideToWindow(window);
-        else if (Program().CurrentSlide)
-            Global::FitSlideToWindow(m_builder);
+    if (watched == mdiArea->viewport() && event->type() == QEvent::Resize && !m_fitQueued) {
+        // Fitted once the work area has finished its own resizing: fitting
+        // shows the preview, which lets other events in, and the area
+        // ignores a resize (the window maximised) that comes while it is
+        // still placing its view, which would keep the old size.
+        m_fitQueued = true;
+        QMetaObject::invokeMethod(this, &frmMain::FitToArea, Qt::QueuedConnection);
     }
     return DesignerWindow::eventFilter(watched, event);
+}
+
+void frmMain::FitToArea()
+{
+    m_fitQueued = false;
+    if (QWidget* window = Program().Presentation().Window(); window && window->isVisible())
+        Global::FitSlideToWindow(window);
+    else if (Program().CurrentSlide)
+        Global::FitSlideToWindow(m_builder);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -156,11 +156,14 @@ protected:
 private:
     void AddMenus();
     void Connect();
+    // Fits the document shown to the work area's present size.
+    void FitToArea();
 
     frmBuilder* m_builder = nullptr;
     platform::fx::FxVideo* m_videoBuffer = nullptr;
     runtime::MxSlide* m_previewStage = nullptr;
     std::unique_ptr<platform::ipc::LinkServer> m_server;
+    bool m_fitQueued = false;
 };
 
 } // namespace show

@@ -128,16 +128,26 @@ void frmMain::Connect()
 
     // Every top-level menu but the presentation's brings the restore entry
     // up to date; that one also mirrors its tool-bar buttons.
+    const std::pair<QAction*, int> mirrors[] = {{mnuSHWModifySlide, 7}, {mnuSHWPresMoveToStart, 9},
+                                                {mnuSHWPresMoveBefore, 10}, {mnuSHWPresMoveAfter, 11},
+                                                {mnuSHWPresMoveToEnd, 12}};
     for (QMenu* menu : {mnuFile, mnuEdit, mnuInsert, mnuOptions, mnuObjects, mnuSHWOption, mnuHelp})
         connect(menu, &QMenu::aboutToShow, this, &frmMain::UpdateRestoreMenu);
-    connect(mnuSHWPres, &QMenu::aboutToShow, this, [this] {
+    connect(mnuSHWPres, &QMenu::aboutToShow, this, [this, mirrors] {
         UpdateRestoreMenu();
-        const std::pair<QAction*, int> mirrors[] = {{mnuSHWModifySlide, 7}, {mnuSHWPresMoveToStart, 9},
-                                                    {mnuSHWPresMoveBefore, 10}, {mnuSHWPresMoveAfter, 11},
-                                                    {mnuSHWPresMoveToEnd, 12}};
         for (const auto& [item, button] : mirrors)
             item->setEnabled(PresentButtons[size_t(button)]->isEnabled());
     });
+    // A button calls its command, which does nothing while it is disabled:
+    // the command is enabled again as soon as its button is (the menu may
+    // have disabled it while no slide was selected).
+    for (const auto& [item, button] : mirrors) {
+        QAction* mirrored = PresentButtons[size_t(button)];
+        connect(mirrored, &QAction::changed, item, [item = item, mirrored] {
+            if (mirrored->isEnabled())
+                item->setEnabled(true);
+        });
+    }
 
     // ---- tool bars: each button calls its menu command
     designer::Frame::ForwardButtons(SlideButtons, {{1, mnuFileNewSlide}, {2, mnuFileOpen}, {3, mnuFileSave},

@@ -13,6 +13,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/ui/WindowManager.h"
 #include "text/Global.h"
 #include "text/PagePartBand.h"
 #include "text/TextProgram.h"
@@ -358,10 +359,7 @@ bool frmMain::Form_LinkActivate()
 {
     if (platform::ModalDepth() > 0 || m_unloading)
         return false;
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    platform::BringForward(*this);
     return true;
 }
 

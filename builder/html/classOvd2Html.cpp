@@ -36,6 +36,8 @@
 #include "runtime/DocumentFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -313,12 +315,14 @@ QString classOvd2Html::CopyIntoFolder(const QString& name, bool keepFolder, bool
         return QString();
     // Two files of one name from two folders get two names.
     named = NameFor(QStringLiteral("copia"), source, named);
-    const QString target = InFolder(named);
-    // A copy of this export takes its name only at the end.
-    if (overwrite || (m_copies.count(named.toLower()) == 0 && !platform::IsFile(target))) {
-        platform::MakeFolderPath(common::Utility::GetPath(target));
-        platform::CopyFile(source, target);
-        m_copies.insert(named.toLower());
+    // At the very name the pages give it, as the pictures: a file of the
+    // name in another case is another file. A copy of this export takes its
+    // name only at the end.
+    const QString host = HostFileOf(QString(named).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (overwrite || (m_copies.count(named) == 0 && !QFileInfo(host).isFile())) {
+        QDir().mkpath(QFileInfo(host).absolutePath());
+        platform::CopyFile(source, InFolder(named), host);
+        m_copies.insert(named);
     }
     return named;
 }

@@ -221,7 +221,7 @@ private:
     std::map<QString, QString> m_names;
     std::set<QString> m_takenNames;
     std::set<QString> m_linkPages;
-    // The copies made (their names in lower case).
+    // The copies made, by the names the pages give them.
     std::set<QString> m_copies;
     // The node whose pages are being written.
     int m_node = 0;

@@ -5,16 +5,15 @@
 
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/DocumentWalk.h"
 #include "model/LinkActions.h"
-#include "model/classMxButton.h"
 #include "model/classMxLink.h"
-#include "model/classMxNode.h"
-#include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/UserPaths.h"
 #include "platform/ui/Prompt.h"
+#include "runtime/DocumentFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,15 +32,24 @@ QString Join(const QString& folder, const QString& name)
     return common::Utility::NormalizePath(common::Utility::SetBackslash(folder, false) + name);
 }
 
-// The name of a file inside a folder's tree, relative to it; "" for a file
-// elsewhere.
-QString Inside(const QString& folder, const QString& file)
+// The name of a path inside a folder's tree by its name alone, relative to
+// the folder; "" for one that leads elsewhere ("..", another root).
+QString NamedInside(const QString& folder, const QString& path)
 {
-    const QString relative = common::Utility::MakeRelativeName(folder, file);
+    const QString relative = common::Utility::MakeRelativeName(folder, path);
     if (relative.isEmpty() || relative == QLatin1String("..") || relative.startsWith(QLatin1String("..\\"))
         || relative.contains(QLatin1Char(':')) || relative.startsWith(QLatin1Char('\\')))
         return QString();
     return relative;
+}
+
+// The name of a file of a folder's tree, relative to it; "" for a file
+// elsewhere, by its name or, every link followed, by what it is.
+QString Inside(const QString& folder, const QString& file)
+{
+    if (runtime::DocumentFiles::Locate(file, folder) == runtime::DocumentFiles::Place::Outside)
+        return QString();
+    return NamedInside(folder, file);
 }
 
 bool SameFolder(const QString& first, const QString& second)
@@ -61,31 +69,17 @@ std::vector<std::pair<QString, int>> NamesOf(const model::classOvdDocument& docu
         if (list.ItemCount(i) > 0 && !list.GetItem(i).trimmed().isEmpty())
             names.emplace_back(list.GetItem(i), i);
     }
-    const auto addLinks = [&](const model::MxLinks& links) {
-        if (!links)
-            return;
-        for (const auto& link : *links) {
-            if (!link)
-                continue;
+    struct Links : model::NodeVisitor
+    {
+        std::vector<std::pair<QString, int>>& names;
+        explicit Links(std::vector<std::pair<QString, int>>& into) : names(into) {}
+        void Link(const std::shared_ptr<model::classMxLink>& link) override
+        {
             for (const model::LinkFile& file : model::FilesOfLink(*link))
                 names.emplace_back(file.name, -1);
         }
-    };
-    for (const auto& node : document.Nodes()) {
-        if (!node)
-            continue;
-        for (const auto& window : node->Win()) {
-            if (!window)
-                continue;
-            addLinks(window->Lnk());
-            if (window->Btn()) {
-                for (const auto& button : *window->Btn()) {
-                    if (button)
-                        addLinks(button->Lnk());
-                }
-            }
-        }
-    }
+    } links(names);
+    model::VisitDocument(document, links);
     return names;
 }
 
@@ -100,7 +94,7 @@ bool FilesAlong::Bring(model::classOvdDocument& document, const QString& fromFol
         return true;
     for (const auto& [name, slot] : NamesOf(document)) {
         const QString source = Join(fromFolder, name);
-        if (source.isEmpty() || !platform::IsFile(source) || WindowInserts::LiesOutside(source, fromFolder))
+        if (source.isEmpty() || !platform::IsFile(source))
             continue;
         const QString relative = Inside(fromFolder, source);
         if (relative.isEmpty())
@@ -130,10 +124,10 @@ void FilesAlong::BringUsed(model::classOvdDocument& document, const QString& sou
     const QString placedFolder = common::Utility::GetPath(placed);
     for (const QString& name : used) {
         const QString file = Join(sourceFolder, name);
-        if (file.isEmpty() || !platform::IsFile(file) || WindowInserts::LiesOutside(file, m_from))
+        if (file.isEmpty() || !platform::IsFile(file) || Inside(m_from, file).isEmpty())
             continue;
         const QString target = Join(placedFolder, name);
-        if (target.isEmpty() || Inside(m_to, target).isEmpty())
+        if (target.isEmpty() || NamedInside(m_to, target).isEmpty())
             continue;
         Place(document, file, target, -1);
         if (m_failed)
@@ -166,7 +160,7 @@ QString FilesAlong::Place(model::classOvdDocument& document, const QString& sour
             m_madeFiles.emplace_back(source, placed);
         common::classRefCntArray& list = *document.FileList();
         m_renamed.emplace_back(slot, list.GetItem(slot));
-        list.RenameItem(slot, Inside(m_to, placed));
+        list.RenameItem(slot, NamedInside(m_to, placed));
         return placed;
     }
     try {

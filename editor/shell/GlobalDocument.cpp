@@ -57,11 +57,6 @@ namespace {
 
 int g_loadingBarAfterMs = kLoadingBarAfterMs;
 
-int LoadingBarAfterMs()
-{
-    return g_loadingBarAfterMs;
-}
-
 // The insert palette comes with a document ready for editing while its
 // View item is checked.
 void ShowPaletteWhenChecked()
@@ -301,7 +296,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
         incoming->setStatusHandler([self, reading, told = -1](qint16 percentage) mutable {
             if (!self || percentage == told)
                 return;
-            if (told < 0 && (percentage >= 100 || reading.elapsed() < LoadingBarAfterMs()))
+            if (told < 0 && (percentage >= 100 || reading.elapsed() < g_loadingBarAfterMs))
                 return;
             told = percentage;
             self->Status(percentage, false);

@@ -35,6 +35,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 #include "platform/ui/TwipsLayout.h"
+#include "platform/ui/WindowManager.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -592,12 +593,7 @@ bool frmMain::LinkActivate()
 {
     if (platform::ModalDepth() > 0)
         return false;
-    if (isMinimized())
-        showNormal();
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    }
+    platform::BringForward(*this);
     return true;
 }
 

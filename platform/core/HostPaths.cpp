@@ -430,10 +430,10 @@ bool MakeFolderPath(const QString& suitePath)
     return !host.isEmpty() && QDir().mkpath(host);
 }
 
-void CopyFile(const QString& fromSuitePath, const QString& toSuitePath)
+void CopyFile(const QString& fromSuitePath, const QString& toSuitePath, const QString& toHostPath)
 {
     const QString from = HostPath(fromSuitePath);
-    const QString to = HostPath(toSuitePath);
+    const QString to = toHostPath.isEmpty() ? HostPath(toSuitePath) : toHostPath;
     if (from.isEmpty() || !QFileInfo(from).isFile())
         throw Error(ErrorNumber::FileNotFound, QStringLiteral("File non trovato"), fromSuitePath);
     if (to.isEmpty() || !QFileInfo(QFileInfo(to).absolutePath()).isDir())
@@ -443,7 +443,7 @@ void CopyFile(const QString& fromSuitePath, const QString& toSuitePath)
     // Written as every save is: a temporary file of this copy's own, renamed
     // over the target, which keeps its permissions and links; a new target
     // takes the source's permissions, and its owner may always write it.
-    SaveFile copy(toSuitePath);
+    SaveFile copy(toSuitePath, to);
     copy.Open();
     auto* device = qobject_cast<QFileDevice*>(copy.Device());
     struct stat sourceStat {};

@@ -70,8 +70,10 @@ bool MakeFolder(const QString& suitePath);
 // Creates a folder with every missing parent.
 bool MakeFolderPath(const QString& suitePath);
 // Copies a file over any existing target and keeps the source's
-// modification time; throws platform::Error on failure.
-void CopyFile(const QString& fromSuitePath, const QString& toSuitePath);
+// modification time; throws platform::Error on failure. toHostPath, when
+// given, is the very host file to write, which toSuitePath names in
+// messages.
+void CopyFile(const QString& fromSuitePath, const QString& toSuitePath, const QString& toHostPath = QString());
 bool RenameFile(const QString& fromSuitePath, const QString& toSuitePath);
 // The names (not paths) in a folder that match a wildcard pattern ("*.ovd"),
 // without regard to case; files, folders or both.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
 #include <set>
 #include <fcntl.h>
@@ -48,6 +49,9 @@ Error FailureOf(int errnum, const QString& source)
 }
 
 thread_local SaveBatch* t_batch = nullptr;
+// One count for every thread: a file committed on another thread than the
+// one that opened it never meets a batch of the same serial there.
+std::atomic<quint64> g_batchSerial{0};
 
 std::function<int(int)>& FileSystemSync()
 {
@@ -151,11 +155,11 @@ void SaveFile::Open()
         throw Error(ErrorNumber::PathNotFound, QStringLiteral("Percorso non trovato"), m_suitePath);
     m_target = FollowLinks(host, m_suitePath);
     const bool replacing = KeepingOf(m_target).exists;
-    // A file opened while a batch stands is the batch's; the batch outlives
-    // it, as a scope does what is declared in it.
-    m_batch = SaveBatch::Current();
-    if (m_batch)
-        m_batch->Watch(FolderOf(m_target), m_suitePath);
+    // A file opened while a batch stands is the batch's.
+    SaveBatch* batch = t_batch;
+    m_batch = batch ? batch->m_serial : 0;
+    if (batch)
+        batch->Watch(FolderOf(m_target), m_suitePath);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = TemporaryName(m_target);
         // Readable by its owner alone until it takes the old file's
@@ -215,7 +219,7 @@ void SaveFile::Commit()
     struct stat target;
     const bool there = ::stat(Encoded(m_target).constData(), &target) == 0;
     ApplyKeeping(m_fd, there ? KeepingOf(target) : FileKeeping());
-    if (m_batch) {
+    if (SaveBatch* batch = SaveBatch::Standing(m_batch)) {
         // Synced and renamed with the rest of the batch; what the rename
         // would refuse is told now, for this file alone.
         const bool folder = there && S_ISDIR(target.st_mode);
@@ -226,7 +230,7 @@ void SaveFile::Commit()
             Discard();
             throw FailureOf(errnum, m_suitePath);
         }
-        m_batch->Take({m_temporary, m_target, m_suitePath});
+        batch->Take({m_temporary, m_target, m_suitePath});
         m_temporary.clear();
         return;
     }
@@ -247,6 +251,7 @@ void SaveFile::Commit()
 
 SaveBatch::SaveBatch()
     : m_outer(t_batch)
+    , m_serial(++g_batchSerial)
 {
     t_batch = this;
 }
@@ -257,9 +262,13 @@ SaveBatch::~SaveBatch()
     t_batch = m_outer;
 }
 
-SaveBatch* SaveBatch::Current()
+SaveBatch* SaveBatch::Standing(quint64 serial)
 {
-    return t_batch;
+    for (SaveBatch* batch = t_batch; batch && serial; batch = batch->m_outer) {
+        if (batch->m_serial == serial)
+            return batch->m_finished ? nullptr : batch;
+    }
+    return nullptr;
 }
 
 void SaveBatch::SetFileSystemSyncForTests(std::function<int(int fd)> sync)
@@ -286,6 +295,7 @@ void SaveBatch::Watch(const QString& hostFolder, const QString& suitePath)
 
 void SaveBatch::Finish()
 {
+    m_finished = true;
     const auto fail = [this](int errnum, const QString& source) {
         Discard();
         return FailureOf(errnum, source);

@@ -58,8 +58,10 @@ public:
     // the disk does not take them all.
     void Write(const QByteArray& bytes);
     // Syncs the finished file and renames it over the target; throws on
-    // failure. While a SaveBatch stands on this thread the file is handed
-    // to it instead, and reaches its name when the batch finishes.
+    // failure. A file opened while a SaveBatch stood on this thread is
+    // handed to that batch instead, and reaches its name when the batch
+    // finishes; once that batch has finished or is gone, the file is
+    // committed alone, as one opened outside any batch.
     void Commit();
 
 private:
@@ -67,7 +69,7 @@ private:
 
     QString m_suitePath;
     QString m_host;      // the host file when the caller found it
-    SaveBatch* m_batch = nullptr; // the batch standing when it was opened
+    quint64 m_batch = 0; // the batch standing when it was opened (0: none)
     QString m_target;    // the host file written, links followed
     QString m_temporary; // the host name of the file being written
     int m_fd = -1;
@@ -78,9 +80,11 @@ private:
 void WriteFileAtomically(const QString& suitePath, const QByteArray& content);
 
 // Many files saved as one piece of work (a site of pages and pictures),
-// synced to the disk once rather than file by file. While a batch stands,
-// every SaveFile this thread commits is written into its temporary file as
-// always, but neither synced nor renamed: the batch takes it. Finish then
+// synced to the disk once rather than file by file. Every SaveFile this
+// thread opens while a batch stands is written into its temporary file as
+// always, but its Commit neither syncs nor renames it: the batch takes it
+// (one committed after the batch finished or went is committed alone).
+// Finish then
 //   1. syncs the file systems that hold the temporary files (one flush of
 //      each, where a sync per file would wait for the disk once a file),
 //   2. renames each temporary file over its target, in the order saved,
@@ -127,7 +131,9 @@ private:
         int fd = -1;
         unsigned long long device = 0;
     };
-    static SaveBatch* Current();
+    // The batch of that serial while it stands on this thread and has not
+    // finished; nullptr once it has (a file committed late goes alone).
+    static SaveBatch* Standing(quint64 serial);
     // Opens the folder of a file before its temporary file is written, so
     // that a failure of the disk meanwhile is reported by the sync.
     void Watch(const QString& hostFolder, const QString& suitePath);
@@ -135,6 +141,10 @@ private:
     void Discard();
 
     SaveBatch* m_outer;
+    // Told apart by serial, never by address: a batch made later in the
+    // place of an ended one is another batch.
+    quint64 m_serial;
+    bool m_finished = false;
     std::vector<Saved> m_files;
     std::vector<Folder> m_folders;
 };

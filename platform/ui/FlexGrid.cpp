@@ -126,6 +126,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setWordWrap(false);
+    m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
     connect(m_table, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int, int) { TakeCurrentCell(row, col); });
@@ -533,10 +534,29 @@ void FlexGrid::FillViewport()
             bar->parentWidget()->setAutoFillBackground(true);
 }
 
-// --- mouse -------------------------------------------------------------------
+// --- mouse and keys -------------------------------------------------------------
+
+bool FlexGrid::TakesInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key or a click acts on the current cell the table shows: a move of
+    // Row not yet applied (or a refill that left the table without one)
+    // would have it start from a row the grid has left.
+    if ((watched == m_table || watched == m_table->viewport()) && TakesInput(event->type()))
+        ApplyCurrentCell();
     if (watched == m_table->viewport() && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
         FillViewport();
     if (watched == m_table->viewport()

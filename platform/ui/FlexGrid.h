@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -60,7 +61,8 @@ public:
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
 
-    // The current row and column; -1 when the grid has none.
+    // The current row and column; -1 when the grid has none. The table
+    // follows them before it takes the next key or click.
     int Row() const { return m_row; }
     void setRow(int row);
     int Col() const { return m_col; }
@@ -142,6 +144,8 @@ private:
     // asked), so that a quick run of moves selects and scrolls once.
     void SyncCurrentCell();
     void ApplyCurrentCell() const;
+    // Whether the table acts on its current cell at an event of that type.
+    static bool TakesInput(QEvent::Type type);
     void TakeCurrentCell(int tableRow, int col);
 
     QTableWidget* m_table;

@@ -28,6 +28,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +36,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace platform::screentrace {
 
@@ -222,6 +225,28 @@ void DescribeItself(const QWidget& w, QJsonArray& items)
             if (at.intersects(view->rect()))
                 AddItem(items, w, QStringLiteral("listitem"), list->item(i)->text(),
                         at.translated(view->pos()) & list->rect());
+        }
+    } else if (const auto* table = qobject_cast<const QTableWidget*>(&w)) {
+        // The rows in sight, each with its cells' texts apart by tabs, and
+        // whether it shows selected.
+        const QWidget* view = table->viewport();
+        const int first = std::max(0, table->rowAt(0));
+        const int last = table->rowAt(view->height() - 1);
+        for (int row = first; row < table->rowCount() && (last < 0 || row <= last); ++row) {
+            QStringList cells;
+            for (int col = 0; col < table->columnCount(); ++col) {
+                const QTableWidgetItem* cell = table->item(row, col);
+                cells << (cell ? cell->text() : QString());
+            }
+            const QRect at(0, table->rowViewportPosition(row), view->width(), table->rowHeight(row));
+            AddItem(items, w, QStringLiteral("tablerow"), cells.join(QLatin1Char('\t')),
+                    (at & view->rect()).translated(view->pos()) & table->rect());
+            if (table->selectionModel() && table->selectionModel()->isRowSelected(row, QModelIndex())
+                && !items.isEmpty()) {
+                QJsonObject item = items.last().toObject();
+                item.insert(QStringLiteral("checked"), true);
+                items[items.size() - 1] = item;
+            }
         }
     } else if (const auto* tree = qobject_cast<const QTreeWidget*>(&w)) {
         // The rows in sight, where they show; a row whose picture and text

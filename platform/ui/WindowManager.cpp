@@ -64,4 +64,14 @@ void ShowMaximized(QWidget& window)
     window.setWindowState(Qt::WindowMaximized);
 }
 
+void BringForward(QWidget& window)
+{
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    if (!window.isVisible())
+        return;
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace platform

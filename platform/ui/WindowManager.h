@@ -15,4 +15,8 @@ bool HasWindowManager();
 // window takes the screen's available area itself.
 void ShowMaximized(QWidget& window);
 
+// Brings a top-level window to the front with the keyboard focus, as the
+// user left it: one set aside as an icon comes back maximised when it was.
+void BringForward(QWidget& window);
+
 } // namespace platform

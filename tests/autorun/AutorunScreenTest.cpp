@@ -82,7 +82,7 @@ TEST(AutorunScreen, ThePictureTheLegendsAndTheChoicesShowAndInstallStartsTheInst
     // Starting the document before it is installed says why not.
     ASSERT_TRUE(screen.Click(*window, QStringLiteral("button"), QStringLiteral("Avvia")));
     const auto box = screen.WaitForWindow(testsupport::Showing(QStringLiteral("non è ancora installato")));
-    ASSERT_TRUE(box);
+    ASSERT_TRUE(box) << screen.Keep(QStringLiteral("avvia")).toStdString() << ": " << screen.Situation().toStdString();
     EXPECT_TRUE(box->modal);
     ASSERT_TRUE(screen.Click(*box, QStringLiteral("button"), QStringLiteral("OK")));
     ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Showing(QStringLiteral("non è ancora installato"))));

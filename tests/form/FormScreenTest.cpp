@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -580,4 +582,212 @@ TEST(EditorsSecondPass, ANewRecordTakesTheCaretToTheFirstField)
     while ((rows = Rows(database, sql)) != expected && !limit.hasExpired())
         QThread::msleep(50);
     EXPECT_EQ(rows, expected) << screen.Keep(QStringLiteral("record")).toStdString();
+}
+
+// ---- the grid of data entry
+
+namespace {
+
+// The texts of the items of that kind (and class, when given), top first.
+QStringList TextsOf(const TracedWindow& window, const QString& kind, const QString& className = QString())
+{
+    QList<const TracedItem*> found;
+    for (const TracedItem& item : window.items)
+        if (item.kind == kind && (className.isEmpty() || item.className == className))
+            found << &item;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const TracedItem* a, const TracedItem* b) { return a->rect.top() < b->rect.top(); });
+    QStringList texts;
+    for (const TracedItem* item : found)
+        texts << item->text;
+    return texts;
+}
+
+// What data entry shows of the current record: the grid's selected row (its
+// cells apart by tabs), the first field and the record counter.
+QString Current(const TracedWindow& window)
+{
+    QString selected;
+    for (const TracedItem& item : window.items)
+        if (item.kind == QLatin1String("tablerow") && item.checked)
+            selected += (selected.isEmpty() ? QString() : QStringLiteral(" + ")) + item.text;
+    const TracedItem* counter = Named(window, QStringLiteral("lblRecord"));
+    return selected + QStringLiteral(" | ") + TextsOf(window, QStringLiteral("field"), QStringLiteral("QPlainTextEdit")).value(0)
+           + QStringLiteral(" | ") + (counter ? counter->text : QString());
+}
+
+// What Current shows at record N of five "Nome N", "Citta N".
+QString AtRecord(int n, const QString& name = QString())
+{
+    const QString shown = name.isEmpty() ? QStringLiteral("Nome %1").arg(n) : name;
+    return QStringLiteral("%1\tCitta %2 | %1 | %2/5").arg(shown).arg(n);
+}
+
+// The row of the grid in sight whose first cell is the text.
+const TracedItem* GridRow(const TracedWindow& window, const QString& first)
+{
+    for (const TracedItem& item : window.items)
+        if (item.kind == QLatin1String("tablerow") && item.text.section(QLatin1Char('\t'), 0, 0) == first)
+            return &item;
+    return nullptr;
+}
+
+// Holds the program still while the user's input queues up, as a loaded
+// machine or a quick hand makes it wait; lets it go on at the end.
+class HeldProgram
+{
+public:
+    explicit HeldProgram(qint64 pid) : m_pid(pid) { m_held = m_pid > 0 && ::kill(pid_t(m_pid), SIGSTOP) == 0; }
+    ~HeldProgram() { Release(); }
+    HeldProgram(const HeldProgram&) = delete;
+    HeldProgram& operator=(const HeldProgram&) = delete;
+    bool Held() const { return m_held; }
+    void Release()
+    {
+        if (m_held)
+            ::kill(pid_t(m_pid), SIGCONT);
+        m_held = false;
+    }
+
+private:
+    qint64 m_pid;
+    bool m_held = false;
+};
+
+} // namespace
+
+// A table form with two fields and a grid, five records typed in: a click
+// on a row of the grid shows its record, and Down and Up then move one row
+// from the row clicked, the fields with them. So too when the record shown
+// was edited before the click (its saving fills the grid anew) and the
+// click and the key both wait while the program is busy, and after a move
+// of the record bar.
+TEST(FormScreenTest, DownAndUpAfterAClickOnTheGridMoveOneRowFromTheRowClicked)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Elenco"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    const QPoint field = Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center();
+    ASSERT_TRUE(screen.Click(field));
+    ASSERT_TRUE(screen.Click(field));
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Griglia"))->rect.center()));
+    ASSERT_TRUE(screen.Click(Tool(*main, kMode)->rect.center()));
+    const auto isMain = [](const TracedWindow& w) { return w.title.contains(QStringLiteral("Elenco")); };
+    const auto entry = MainWhen(screen, QStringLiteral("Elenco"), [](const TracedWindow& w) {
+        return Tool(w, QStringLiteral("Inserisci record")) && EntryFields(w).size() == 2;
+    });
+    ASSERT_TRUE(entry) << screen.Keep(QStringLiteral("compilazione")).toStdString();
+    const QRect first = EntryFields(*entry)[0];
+
+    // Five records, typed as a user does.
+    ASSERT_TRUE(screen.Click(first.center()));
+    for (int n = 1; n <= 5; ++n) {
+        ASSERT_TRUE(screen.Type(QStringLiteral("Nome %1").arg(n)));
+        ASSERT_TRUE(screen.Key(QStringLiteral("Tab")));
+        ASSERT_TRUE(screen.Type(QStringLiteral("Citta %1").arg(n)));
+        ASSERT_TRUE(screen.Click(Tool(*entry, QStringLiteral("Inserisci record"))->rect.center()));
+        const QString count = QStringLiteral("%1/%1").arg(n + 1);
+        ASSERT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) { return isMain(w) && w.Find(QStringLiteral("label"), count); }))
+            << screen.Keep(QStringLiteral("record")).toStdString();
+    }
+    ASSERT_TRUE(screen.Click(Tool(*entry, QStringLiteral("Primo record"))->rect.center()));
+    std::optional<TracedWindow> now;
+    const auto showing = [&](const QString& expected) {
+        now = screen.WaitForWindow([&](const TracedWindow& w) { return isMain(w) && Current(w) == expected; });
+        return now.has_value();
+    };
+    const auto lastSeen = [&] {
+        const auto w = screen.WaitForWindow(isMain, 1000);
+        return (w ? Current(*w) : QStringLiteral("<no window>")).toStdString() + " "
+               + screen.Keep(QStringLiteral("griglia")).toStdString();
+    };
+    ASSERT_TRUE(showing(AtRecord(1))) << lastSeen();
+
+    // A click on the second row, then Down and Up.
+    const TracedItem* second = GridRow(*now, QStringLiteral("Nome 2"));
+    ASSERT_TRUE(second) << Current(*now).toStdString();
+    ASSERT_TRUE(screen.Click(second->rect.center()));
+    EXPECT_TRUE(showing(AtRecord(2))) << lastSeen();
+    ASSERT_TRUE(screen.Key(QStringLiteral("Down")));
+    EXPECT_TRUE(showing(AtRecord(3))) << lastSeen();
+    ASSERT_TRUE(screen.Key(QStringLiteral("Up")));
+    EXPECT_TRUE(showing(AtRecord(2))) << lastSeen();
+
+    // The second record edited, then a click on the third row and Down
+    // given while the program is held: the edit is saved, and Down goes on
+    // from the row clicked.
+    ASSERT_TRUE(screen.Click(first.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("End")));
+    ASSERT_TRUE(screen.Type(QStringLiteral("x")));
+    ASSERT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
+        return isMain(w) && TextsOf(w, QStringLiteral("field"), QStringLiteral("QPlainTextEdit")).value(0) == QStringLiteral("Nome 2x");
+    }));
+    now = screen.WaitForWindow(isMain);
+    ASSERT_TRUE(now);
+    const TracedItem* third = GridRow(*now, QStringLiteral("Nome 3"));
+    ASSERT_TRUE(third) << Current(*now).toStdString();
+    {
+        HeldProgram held(screen.Process().processId());
+        ASSERT_TRUE(held.Held());
+        ASSERT_TRUE(screen.Screen().Click(third->rect.center()));
+        ASSERT_TRUE(screen.Screen().Key(QStringLiteral("Down")));
+        // The screen has taken both before the program goes on.
+        screen.Screen().Windows();
+    }
+    EXPECT_TRUE(showing(AtRecord(4))) << lastSeen();
+    ASSERT_TRUE(screen.Key(QStringLiteral("Up")));
+    EXPECT_TRUE(showing(AtRecord(3))) << lastSeen();
+
+    // "Record successivo" and Down at once: two records on.
+    {
+        HeldProgram held(screen.Process().processId());
+        ASSERT_TRUE(held.Held());
+        ASSERT_TRUE(screen.Screen().Click(Tool(*entry, QStringLiteral("Record successivo"))->rect.center()));
+        ASSERT_TRUE(screen.Screen().Key(QStringLiteral("Down")));
+        screen.Screen().Windows();
+    }
+    EXPECT_TRUE(showing(AtRecord(5))) << lastSeen();
+    EXPECT_EQ(Rows(folder + QStringLiteral("/Elenco.mdb"), QStringLiteral("select Field_1 from Elenco where Field_2 = 'Citta 2'")),
+              QStringLiteral("Nome 2x"));
+}
+
+// Records another program added while the form was in design show in the
+// grid once data entry starts again, the first one selected, and the
+// counter counts them from the first.
+TEST(FormScreenTest, DataEntryListsInTheGridTheRecordsAddedMeanwhile)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Lista"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Griglia"))->rect.center()));
+    // Data entry makes the table; back in design, the records come.
+    const QPoint mode = Tool(*main, kMode)->rect.center();
+    const auto entry = [](const TracedWindow& w) { return Tool(w, QStringLiteral("Inserisci record")) != nullptr; };
+    ASSERT_TRUE(screen.Click(mode));
+    ASSERT_TRUE(screen.WaitForWindow(entry)) << screen.Keep(QStringLiteral("compilazione")).toStdString();
+    ASSERT_TRUE(screen.Click(mode));
+    ASSERT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) { return !entry(w) && Tool(w, kMode); }));
+    const QString database = folder + QStringLiteral("/Lista.mdb");
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {database, QStringLiteral(".timeout 10000"),
+                                             QStringLiteral("INSERT INTO Lista (Field_1) VALUES ('Anna'), ('Bruno'), ('Carla')")});
+    ASSERT_TRUE(sqlite.waitForFinished(20000));
+    ASSERT_EQ(Rows(database, QStringLiteral("select count(*) from Lista")), QStringLiteral("3"));
+
+    ASSERT_TRUE(screen.Click(mode));
+    const auto rows = [](const TracedWindow& w) { return TextsOf(w, QStringLiteral("tablerow")); };
+    const auto shown = screen.WaitForWindow([&](const TracedWindow& w) {
+        return entry(w) && rows(w) == QStringList{QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")}
+               && Current(w) == QStringLiteral("Anna | Anna | 1/3");
+    });
+    const auto last = screen.WaitForWindow(entry, 1000);
+    EXPECT_TRUE(shown) << (last ? (rows(*last).join(QLatin1Char(',')) + QStringLiteral(" / ") + Current(*last)).toStdString() : "")
+                       << " " << screen.Keep(QStringLiteral("griglia")).toStdString();
 }

@@ -214,6 +214,16 @@ protected:
         return nullptr;
     }
 
+    // Clicks the tool bar's print button where the main window shows it now:
+    // the window first traced may since have been placed and maximised,
+    // which moves the bar's right half.
+    bool ClickPrint(const TracedWindow& main)
+    {
+        const auto now = screen.WaitForWindow([&](const TracedWindow& w) { return w.id == main.id; });
+        const TracedItem* print = now ? PrintButton(*now) : nullptr;
+        return print && screen.Click(print->rect.center());
+    }
+
     ProgramScreen screen;
 };
 
@@ -253,9 +263,7 @@ TEST_F(FirstHour, TheAuthoringProgramsPaletteSettingsAndPrintWindowsAreFixed)
     ASSERT_TRUE(screen.Click(*objects, QStringLiteral("button"), QStringLiteral("&Annulla")));
     ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Oggetti"))));
 
-    const TracedItem* print = PrintButton(*main);
-    ASSERT_TRUE(print);
-    ASSERT_TRUE(screen.Click(print->rect.center()));
+    ASSERT_TRUE(ClickPrint(*main));
     const auto window = WaitForDialog(QStringLiteral("Stampa"), QStringLiteral("cmdOk"));
     ASSERT_TRUE(window) << screen.Keep(QStringLiteral("stampa")).toStdString();
     ExpectFixedFrame(screen, *window, "Stampa");
@@ -285,9 +293,7 @@ TEST_F(FirstHour, TheAuthoringProgramsDialogsAndMessageBoxesStandOverItsWindowWi
         EXPECT_TRUE(actions.contains(QLatin1String(kept))) << kept << ": " << actions.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(screen.Screen().TransientFor(mainId).isEmpty());
 
-    const TracedItem* print = PrintButton(*main);
-    ASSERT_TRUE(print);
-    ASSERT_TRUE(screen.Click(print->rect.center()));
+    ASSERT_TRUE(ClickPrint(*main));
     const auto printing = WaitForDialog(QStringLiteral("Stampa"), QStringLiteral("cmdOk"));
     ASSERT_TRUE(printing) << screen.Keep(QStringLiteral("stampa")).toStdString();
     ExpectDialogFrame(screen, *printing, mainId, "Stampa");
@@ -345,11 +351,10 @@ TEST_F(FirstHour, TheAuthoringProgramOffersNoCommandOnADeletedObject)
     ASSERT_TRUE(screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
     ASSERT_TRUE(screen.WaitForNoWindow(Showing(QStringLiteral("Vuoi procedere ugualmente?"))));
 
-    const TracedItem* print = PrintButton(*main);
-    ASSERT_TRUE(print);
-    ASSERT_TRUE(screen.Click(print->rect.center()));
+    ASSERT_TRUE(ClickPrint(*main));
     const auto told = screen.WaitForWindow(Showing(QStringLiteral("Nessuna finestra da stampare presente in questo nodo")));
-    ASSERT_TRUE(told) << screen.Keep(QStringLiteral("stampa-vuota")).toStdString();
+    ASSERT_TRUE(told) << screen.Keep(QStringLiteral("stampa-vuota")).toStdString() << ": "
+                      << screen.Situation().toStdString();
     EXPECT_FALSE(told->title == QLatin1String("Stampa"));
     ASSERT_TRUE(screen.Click(*told, QStringLiteral("button"), QStringLiteral("OK")));
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <utility>
 
@@ -221,10 +222,82 @@ protected:
         defaults.write(type.toUtf8() + '=' + id.toUtf8() + ".desktop\n");
     }
 
+    // The lower half of the second node's text window, empty until a new
+    // line comes.
+    static QRect TextWindowArea(const TracedWindow& main)
+    {
+        return QRect(main.client.left() + 200, main.client.top() + 330, 400, 150);
+    }
+
+    // Selects the text window with a click on its area; false when it does
+    // not show selected. A click that comes while the node is still starting
+    // selects nothing, as for a user, who clicks again.
+    bool SelectTheTextWindow(const QRect& area)
+    {
+        const auto textNamed = [](const TracedWindow& w) {
+            return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Testo"));
+        };
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            if (!screen.Click(area.center()))
+                return false;
+            if (screen.WaitForWindow(textNamed, 5000))
+                return true;
+        }
+        return false;
+    }
+
+    // "Richiama Brevano Text" on the selected text window: the editor once
+    // it is in front with the window's text.
+    std::optional<TracedWindow> CallTheTextEditor()
+    {
+        if (!screen.ChooseMenuItem(QStringLiteral("m"), QStringLiteral("Richiama Brevano Te&xt")))
+            return std::nullopt;
+        return screen.WaitForWindow(
+            [](const TracedWindow& w) {
+                return testsupport::Titled(QStringLiteral("Brevano Text"))(w) && w.active
+                       && w.title.contains(QStringLiteral("testo.atx"), Qt::CaseInsensitive);
+            },
+            60000);
+    }
+
+    // The X window of the shown top-level window with that title; "" when
+    // there is none.
+    QString XWindowOf(const QString& title)
+    {
+        for (const auto& window : screen.Screen().Windows())
+            if (window.title == title)
+                return window.id;
+        return QString();
+    }
+
+    // Waits until the window manager's states of the X window pass the
+    // test; false when they do not come.
+    bool WaitForStates(const QString& id, const std::function<bool(const QStringList&)>& test)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!test(screen.Screen().States(id))) {
+            if (clock.elapsed() > testsupport::kEventWaitMilliseconds)
+                return false;
+            QThread::msleep(100);
+        }
+        return true;
+    }
+
     // The machine's own desktop programs stay out of sight: the run sees
     // only those its home lists.
     ProgramScreen screen;
 };
+
+bool Maximised(const QStringList& states)
+{
+    return states.contains(QStringLiteral("MAXIMIZED_VERT")) && states.contains(QStringLiteral("MAXIMIZED_HORZ"));
+}
+
+bool Minimised(const QStringList& states)
+{
+    return states.contains(QStringLiteral("HIDDEN"));
+}
 
 // From the start dialog, a new document: every command of the tool bars
 // shows its picture in its place, with nothing behind an overflow button;
@@ -604,31 +677,14 @@ TEST_F(OrvantoScreen, TheTextEditorsReturnShowsTheSavedTextAtOnce)
     ASSERT_TRUE(main) << screen.Output().toStdString();
     main = GoToNode(*main, 2);
     ASSERT_TRUE(main);
-    // The lower half of the text window, empty until the new line comes.
-    const QRect text(main->client.left() + 200, main->client.top() + 330, 400, 150);
+    const QRect text = TextWindowArea(*main);
     ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
                            return ColourShows(shot, text, qRgb(0xFF, 0xFF, 0xFF));
                        }).isNull())
         << "the text window does not show";
-    // A click that comes while the node is still starting selects nothing,
-    // as for a user, who clicks again.
-    const auto textNamed = [](const TracedWindow& w) {
-        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Testo"));
-    };
-    bool selected = false;
-    for (int attempt = 0; attempt < 6 && !selected; ++attempt) {
-        ASSERT_TRUE(screen.Click(text.center()));
-        selected = screen.WaitForWindow(textNamed, 5000).has_value();
-    }
-    ASSERT_TRUE(selected) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
+    ASSERT_TRUE(SelectTheTextWindow(text)) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
     const QImage before = screen.Grab().copy(text);
-    Menu(QStringLiteral("m"), QStringLiteral("Richiama Brevano Te&xt"));
-    const auto editor = screen.WaitForWindow(
-        [](const TracedWindow& w) {
-            return testsupport::Titled(QStringLiteral("Brevano Text"))(w) && w.active
-                   && w.title.contains(QStringLiteral("testo.atx"), Qt::CaseInsensitive);
-        },
-        60000);
+    const auto editor = CallTheTextEditor();
     ASSERT_TRUE(editor) << "the text editor is not in front with the text: "
                         << screen.Keep(QStringLiteral("text")).toStdString();
 
@@ -644,6 +700,42 @@ TEST_F(OrvantoScreen, TheTextEditorsReturnShowsTheSavedTextAtOnce)
         << "the saved text does not show: " << screen.Keep(QStringLiteral("ritorno-testo")).toStdString();
     EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return MainWithDocument(w) && w.active; }))
         << "Orvanto stays behind: " << screen.Keep(QStringLiteral("orvanto-dietro-testo")).toStdString();
+}
+
+// The author sets the authoring program aside as an icon while writing in
+// the text editor: "Ritorna ad Brevano Orvanto" brings it back maximised as
+// it was, in front with the focus, and sets the editor aside.
+TEST_F(OrvantoScreen, TheTextEditorsReturnBringsTheAuthoringProgramBackAsItWas)
+{
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    main = GoToNode(*main, 2);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(SelectTheTextWindow(TextWindowArea(*main))) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
+    const auto editor = CallTheTextEditor();
+    ASSERT_TRUE(editor) << "the text editor is not in front: " << screen.Keep(QStringLiteral("text")).toStdString();
+    const QString orvanto = XWindowOf(main->title);
+    const QString writer = XWindowOf(editor->title);
+    ASSERT_FALSE(orvanto.isEmpty());
+    ASSERT_FALSE(writer.isEmpty());
+    ASSERT_TRUE(WaitForStates(orvanto, Maximised));
+
+    ASSERT_TRUE(screen.Screen().Minimise(orvanto));
+    ASSERT_TRUE(WaitForStates(orvanto, Minimised));
+    Menu(QStringLiteral("f"), QStringLiteral("&Ritorna ad Brevano Orvanto"));
+
+    const auto states = [&](const QString& id) { return screen.Screen().States(id).join(QLatin1Char(' ')).toStdString(); };
+    EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return MainWithDocument(w) && w.active; }))
+        << "Orvanto stays behind: " << screen.Keep(QStringLiteral("orvanto-dietro")).toStdString();
+    EXPECT_TRUE(WaitForStates(orvanto, [](const QStringList& s) { return Maximised(s) && !Minimised(s); }))
+        << "Orvanto is not back as it was: " << states(orvanto) << " " << screen.Keep(QStringLiteral("orvanto")).toStdString();
+    EXPECT_TRUE(WaitForStates(writer, Minimised)) << "the editor stays: " << states(writer);
+    // It takes the keys: its menu opens.
+    ASSERT_TRUE(screen.Key(QStringLiteral("alt+m")));
+    EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return w.Find(QStringLiteral("menuitem"), QStringLiteral("Richiama Brevano Te&xt"));
+    })) << screen.Keep(QStringLiteral("menu-orvanto")).toStdString();
 }
 
 // A background slide from another folder of the same top folder is not

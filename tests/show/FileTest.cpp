@@ -160,9 +160,9 @@ TEST_F(Files, DamagedAndProtectedSlidesAreRefused)
         Prompts().AnswerMessage(platform::MsgResult::Ok);
         show::Global::OpenShowDocument(file);
         EXPECT_TRUE(Prompts().Messages().last().startsWith(c.message)) << c.name;
-        // The slide that was there stays in memory; the program has no document.
+        // The slide that was there stays, on the screen too.
         EXPECT_EQ(Slide()->FileName(), good) << c.name;
-        EXPECT_EQ(show::Global::ActiveDocument(), 0) << c.name;
+        EXPECT_EQ(show::Global::ActiveDocument(), 1) << c.name;
     }
     // An old slide without the protection mark converts.
     show::Global::OpenShowDocument(Write(QStringLiteral("doc/vecchia2.ply"), Slide20(":-)bs20 ")));

@@ -127,6 +127,32 @@ protected:
         return host;
     }
 
+    // A 640 by 480 presentation of the work folder with those slides, each
+    // with a wait of 3 seconds.
+    QString WritePresentation(const QString& name, const QStringList& slides)
+    {
+        const QString host = m_work + QLatin1Char('/') + name;
+        model::classShwDocument presentation;
+        presentation.setFileName(Suite(host));
+        presentation.setDocWidth(640);
+        presentation.setDocHeight(480);
+        for (const QString& slide : slides)
+            presentation.AddItem(Suite(slide), 3);
+        EXPECT_TRUE(presentation.Save());
+        return host;
+    }
+
+    // The row of the presentation's list whose text starts so, as the main
+    // window shows it now.
+    std::optional<TracedItem> ListRow(const QString& start)
+    {
+        const auto main = MainWindowNow();
+        for (const TracedItem& item : main ? main->items : QList<TracedItem>())
+            if (item.name.startsWith(QStringLiteral("lblListItem")) && item.text.startsWith(start))
+                return item;
+        return std::nullopt;
+    }
+
     // Starts the program on the slide and waits for the slide on the screen.
     void StartOn(const QString& slide)
     {
@@ -237,7 +263,7 @@ protected:
 
 // A longer text typed in the text dialog gets a box that shows it whole, on
 // the slide, in the slide's test run and in the file that the previews and
-// the presentation runs read.
+// the presentation runs read; the text stays selected, with its grips.
 TEST_F(ShowScreenTest, ALongerTextGetsABoxThatShowsItWhole)
 {
     // The text stands 160 pixels from the slide's right edge.
@@ -287,6 +313,13 @@ TEST_F(ShowScreenTest, ALongerTextGetsABoxThatShowsItWhole)
         return after.width() > before.width() && box.adjusted(1, 1, -1, -1).contains(after);
     }).width()) << "box " << box.width() << "x" << box.height() << ", text " << after.width() << "x" << after.height()
                 << " " << m_screen.Keep(QStringLiteral("testo")).toStdString();
+    // The text stays selected, its grips (black) round the new box.
+    QRect grips;
+    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& s) {
+        grips = Ink(s, onScreen.adjusted(-8, -8, 8, 8), qRgb(0, 0, 0));
+        return grips.contains(box.adjusted(2, 2, -2, -2)) && box.adjusted(-8, -8, 8, 8).contains(grips);
+    }).width()) << "grips " << grips.x() << "," << grips.y() << " " << grips.width() << "x" << grips.height() << " "
+                << m_screen.Keep(QStringLiteral("maniglie")).toStdString();
 
     // The test run shows the slide in the middle of the screen with the
     // same text.
@@ -644,26 +677,15 @@ TEST_F(ShowScreenTest, CercaArgomentoFindsTheTopicThatSpeaksOfTheWord)
 // pointer, ends the program cleanly.
 TEST_F(ShowScreenTest, APresentationListsItsSlidesAsTheSystemWritesThemAndEndsFromTheMenu)
 {
-    const QString slide = WriteSlide();
-    const QString host = m_work + QStringLiteral("/Pres.shw");
-    {
-        model::classShwDocument presentation;
-        presentation.setFileName(Suite(host));
-        presentation.setDocWidth(640);
-        presentation.setDocHeight(480);
-        presentation.AddItem(Suite(slide), 3);
-        ASSERT_TRUE(presentation.Save());
-    }
+    const QString host = WritePresentation(QStringLiteral("Pres.shw"), {WriteSlide()});
     ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(host)}));
     ASSERT_TRUE(MainWindow()) << m_screen.Output().toStdString();
 
     QString row;
     ASSERT_TRUE(Waited([&] {
         // Row 1 of the list once it is filled.
-        const auto main = MainWindowNow();
-        for (const TracedItem& item : main ? main->items : QList<TracedItem>())
-            if (item.name.startsWith(QStringLiteral("lblListItem")) && item.text.startsWith(QStringLiteral("1 - ")))
-                row = item.text;
+        const auto first = ListRow(QStringLiteral("1 - "));
+        row = first ? first->text : QString();
         return !row.isEmpty();
     })) << m_screen.Keep(QStringLiteral("lista")).toStdString();
     EXPECT_TRUE(row.startsWith(QStringLiteral("1 - /"))) << row.toStdString();
@@ -701,6 +723,135 @@ TEST_F(ShowScreenTest, APresentationListsItsSlidesAsTheSystemWritesThemAndEndsFr
     ASSERT_TRUE(read.Load());
     ASSERT_EQ(read.Count(), 1);
     EXPECT_TRUE(read.ItemSlideName(1).endsWith(QStringLiteral("diapo.ply"))) << read.ItemSlideName(1).toStdString();
+}
+
+// A slide or a presentation that cannot be read, opened over a document,
+// leaves that document on the screen as it was: its window, its menus, its
+// caption.
+TEST_F(ShowScreenTest, ADamagedFileLeavesTheOpenDocumentOnTheScreen)
+{
+    const QString slide = WriteSlide();
+    const QString presentation = WritePresentation(QStringLiteral("Pres.shw"), {slide});
+    // A slide cut short, a presentation with a word where a number belongs.
+    const QString brokenSlide = m_work + QStringLiteral("/rotta.ply");
+    QFile whole(slide);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(brokenSlide);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 2));
+    cut.close();
+    const QString brokenPresentation = m_work + QStringLiteral("/rotta.shw");
+    QFile words(brokenPresentation);
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write("[Brevano Show - Presentazione]\r\n 640 , 480 \r\nxx\r\n");
+    words.close();
+
+    const auto listRow = [this] { return ListRow(QStringLiteral("1 - ")).has_value(); };
+    const auto slideShown = [this] {
+        const QImage shot = m_screen.Grab();
+        const QRect area = SlideOn(shot);
+        return area.width() == 640 && !Ink(shot, area, kNavy).isEmpty();
+    };
+    struct Case
+    {
+        QString open;
+        QString damaged;
+        QString menu; // of the document open, in the menu bar
+        std::function<bool()> shown;
+    };
+    for (const Case& c : {Case{presentation, brokenSlide, QStringLiteral("&Presentazione"), listRow},
+                          Case{slide, brokenPresentation, QStringLiteral("&Modifica"), slideShown}}) {
+        SCOPED_TRACE(c.damaged.toStdString());
+        ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(c.open)}));
+        ASSERT_TRUE(MainWindow()) << m_screen.Output().toStdString();
+        ASSERT_TRUE(Waited(c.shown)) << m_screen.Keep(QStringLiteral("documento")).toStdString();
+
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+a")));
+        ChooseFile(QStringLiteral("Scegli il documento da aprire"), c.damaged);
+        const auto box = m_screen.WaitForWindow(
+            [](const TracedWindow& w) { return w.modal && w.Shows(QStringLiteral("danneggiato")); });
+        ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("messaggio")).toStdString();
+        ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("OK")));
+        ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Showing(QStringLiteral("danneggiato"))));
+
+        std::optional<TracedWindow> main;
+        EXPECT_TRUE(Waited([&] {
+            main = MainWindowNow();
+            return main && main->Find(QStringLiteral("menuitem"), c.menu) && c.shown();
+        })) << m_screen.Keep(QStringLiteral("dopo")).toStdString();
+        ASSERT_TRUE(main);
+        EXPECT_EQ(main->title, QStringLiteral("Brevano Show 3.0 - ") + c.open);
+        m_screen.Process().kill();
+        m_screen.WaitForEnd();
+    }
+}
+
+// A presentation opened at the start fills the maximised window, also when
+// the window manager maximises the window while the program is fitting the
+// presentation to its first size (a moment that comes at some starts only:
+// the program starts several times).
+TEST_F(ShowScreenTest, APresentationOpenedAtTheStartFillsTheMaximisedWindow)
+{
+    const QString host = WritePresentation(QStringLiteral("Lunga.shw"), QStringList(20, WriteSlide()));
+    const QString settings = QStringLiteral("Impostazioni per questa diapositiva");
+    for (int start = 1; start <= 8; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(host)}));
+        // The window takes the screen's width; the frame of the slide's
+        // settings reaches its right side, less the room the presentation
+        // window keeps there.
+        EXPECT_TRUE(Waited([&] {
+            const auto main = MainWindowNow();
+            const TracedItem* frame = main ? main->Find(QStringLiteral("group"), settings) : nullptr;
+            return frame && main->client.width() == 1024 && frame->rect.right() > main->client.right() - 60;
+        })) << m_screen.Keep(QStringLiteral("avvio")).toStdString();
+        m_screen.Process().kill();
+        m_screen.WaitForEnd();
+        if (HasFailure())
+            return;
+    }
+}
+
+// The tool-bar buttons on the selected slide of the list work after the
+// "Presentazione" menu was looked at with no slide selected.
+TEST_F(ShowScreenTest, TheListsButtonsWorkAfterTheMenuWasOpenedWithNoSlideSelected)
+{
+    const QString first = WriteSlide();
+    const QString second = m_work + QStringLiteral("/seconda.ply");
+    ASSERT_TRUE(QFile::copy(first, second));
+    const QString host = WritePresentation(QStringLiteral("Pres.shw"), {first, second});
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("show"), {Suite(host)}));
+    ASSERT_TRUE(MainWindow()) << m_screen.Output().toStdString();
+    const auto row = [this](const QString& start) { return ListRow(start); };
+    ASSERT_TRUE(Waited([&] { return row(QStringLiteral("1 - ")).has_value(); }))
+        << m_screen.Keep(QStringLiteral("lista")).toStdString();
+
+    // The menu, opened and closed with nothing selected.
+    const auto bar = MainWindowNow();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(m_screen.Click(*bar, QStringLiteral("menuitem"), QStringLiteral("&Presentazione")));
+    ASSERT_TRUE(m_screen.WaitForWindow([](const TracedWindow& w) {
+        return w.className == QLatin1String("QMenu") && w.Find(QStringLiteral("menuitem"), QStringLiteral("&Aggiungi diapositiva"));
+    }));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow([](const TracedWindow& w) { return w.className == QLatin1String("QMenu"); }));
+
+    // The first slide, selected, goes down one place with its button.
+    const auto top = row(QStringLiteral("1 - "));
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(m_screen.Click(top->rect.center()));
+    const TracedItem* down = nullptr;
+    std::optional<TracedWindow> main;
+    ASSERT_TRUE(Waited([&] {
+        main = MainWindowNow();
+        down = main ? Tipped(*main, QStringLiteral("Sposta in basso")) : nullptr;
+        return down && down->enabled;
+    })) << m_screen.Keep(QStringLiteral("selezione")).toStdString();
+    ASSERT_TRUE(m_screen.Click(down->rect.center()));
+    EXPECT_TRUE(Waited([&] {
+        const auto moved = row(QStringLiteral("1 - "));
+        return moved && moved->text.endsWith(QStringLiteral("seconda.ply"));
+    })) << m_screen.Keep(QStringLiteral("spostata")).toStdString();
 }
 
 // ---- the second pass: the quick insert, the text preview, sizes, the

@@ -264,6 +264,22 @@ bool ProgramScreen::WaitForEnd(int timeoutMs)
     return ended;
 }
 
+QString ProgramScreen::Situation()
+{
+    QString told;
+    if (m_process.state() != QProcess::NotRunning)
+        told = QStringLiteral("the program runs");
+    else if (m_process.exitStatus() == QProcess::CrashExit)
+        told = QStringLiteral("the program crashed");
+    else
+        told = QStringLiteral("the program ended with %1").arg(m_process.exitCode());
+    told += QStringLiteral("; its windows: ") + Described(LiveWindows());
+    const QString output = Output().trimmed();
+    if (!output.isEmpty())
+        told += QStringLiteral("; its output:\n") + output;
+    return told;
+}
+
 QList<QJsonObject> ProgramScreen::TraceLines() const
 {
     QList<QJsonObject> lines;

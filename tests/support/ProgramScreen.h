@@ -47,7 +47,8 @@ namespace testsupport {
 struct TracedItem
 {
     QString kind; // label, button, field, group, tab, menuitem (of a menu or menu bar), listitem,
-                  // treeitem (a row of a tree in sight), control
+                  // treeitem (a row of a tree in sight), tablerow (a row of a table in sight: its
+                  // cells' texts apart by tabs, checked when it shows selected), control
     QString className;
     QString name;
     QString text;
@@ -143,6 +144,10 @@ public:
     bool Running() const { return m_process.state() != QProcess::NotRunning; }
     // Waits for the program to end; false when it is still running.
     bool WaitForEnd(int timeoutMs = kEventWaitMilliseconds);
+    // For a failure: whether the program runs or how it ended, the windows
+    // it shows (the active and the modal ones marked) and what it wrote on
+    // its outputs.
+    QString Situation();
 
     // The windows shown now, as their trace last described them.
     QList<TracedWindow> Windows();

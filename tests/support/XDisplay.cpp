@@ -229,18 +229,23 @@ XDisplay::ManagerHints XDisplay::Hints(const QString& id) const
 QStringList XDisplay::AllowedActions(const QString& id) const
 {
     // "_NET_WM_ALLOWED_ACTIONS(ATOM) = _NET_WM_ACTION_MOVE, _NET_WM_ACTION_CLOSE"
-    const QByteArray text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
-    QStringList actions;
+    return AtomNames(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), "_ACTION_");
+}
+
+QStringList XDisplay::AtomNames(const QString& id, const QString& property, const QByteArray& marker) const
+{
+    const QByteArray text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, property});
+    QStringList names;
     const qsizetype equals = text.indexOf('=');
     if (equals < 0)
-        return actions;
+        return names;
     for (const QByteArray& part : text.mid(equals + 1).split(',')) {
         const QByteArray name = part.trimmed();
-        const qsizetype at = name.indexOf("_ACTION_");
+        const qsizetype at = name.indexOf(marker);
         if (at >= 0)
-            actions << QString::fromLatin1(name.mid(at + 8));
+            names << QString::fromLatin1(name.mid(at + marker.size()));
     }
-    return actions;
+    return names;
 }
 
 QString XDisplay::TransientFor(const QString& id) const
@@ -253,6 +258,17 @@ QString XDisplay::TransientFor(const QString& id) const
     bool ok = false;
     const qulonglong window = text.mid(hash + 1).trimmed().toULongLong(&ok, 16);
     return ok && window ? QString::number(window) : QString();
+}
+
+QStringList XDisplay::States(const QString& id) const
+{
+    // "_NET_WM_STATE(ATOM) = _NET_WM_STATE_HIDDEN, _NET_WM_STATE_MAXIMIZED_VERT"
+    return AtomNames(id, QStringLiteral("_NET_WM_STATE"), "_NET_WM_STATE_");
+}
+
+bool XDisplay::Minimise(const QString& id) const
+{
+    return !Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id}).isNull();
 }
 
 QList<XDisplay::Window> XDisplay::Windows() const

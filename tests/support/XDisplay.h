@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -81,8 +82,17 @@ public:
     // The window a window stands over, as its WM_TRANSIENT_FOR names it (an
     // id as Windows() gives them); "" when it names none.
     QString TransientFor(const QString& id) const;
+    // What the window manager says of a window in its _NET_WM_STATE:
+    // "HIDDEN" (set aside as an icon), "MAXIMIZED_VERT", "MAXIMIZED_HORZ" ...
+    // (each state's name without its prefix).
+    QStringList States(const QString& id) const;
+    // Sets a window aside as an icon, as its frame's button does.
+    bool Minimise(const QString& id) const;
 
 private:
+    // The atoms a window's property lists, each by its name after the
+    // marker (names without it are left out).
+    QStringList AtomNames(const QString& id, const QString& property, const QByteArray& marker) const;
     // Runs a tool with DISPLAY set; its standard output, or null on failure.
     QByteArray Run(const QString& program, const QStringList& arguments) const;
 

@@ -235,15 +235,22 @@ TEST_F(HtmlPicturesTest, APictureThatCannotBeSavedAsksAbortRetryIgnore)
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/nodo0002.htm"))));
 }
 
-TEST_F(HtmlPicturesTest, PicturesTakeTheNamesThePagesGiveThemBesideAnOldSitesOtherCases)
+TEST_F(HtmlPicturesTest, PicturesAndCopiesTakeTheNamesThePagesGiveThemBesideAnOldSitesOtherCases)
 {
     BuildCourse();
-    // An older site whose background took the name in capitals.
+    // An older site whose background, start sound and sound track took
+    // their names in capitals.
     QDir().mkpath(Host(QStringLiteral("html")));
     Put(QStringLiteral("html/SFONDO1.JPG"), "vecchio");
+    Put(QStringLiteral("html/CAMPANA.WAV"), "vecchio");
+    Put(QStringLiteral("html/MUSICA.WAV"), "vecchio");
     ASSERT_TRUE(ExportCourse());
     EXPECT_TRUE(Page(QStringLiteral("html/sfondo0001.htm")).contains(QStringLiteral("SRC=\"sfondo1.jpg\"")));
     EXPECT_FALSE(QImage(Host(QStringLiteral("html/sfondo1.jpg"))).isNull());
+    EXPECT_EQ(Read(QStringLiteral("html/campana.wav")), "RIFF campana");
+    EXPECT_EQ(Read(QStringLiteral("html/musica.wav")), "RIFF musica");
+    for (const char* old : {"html/SFONDO1.JPG", "html/CAMPANA.WAV", "html/MUSICA.WAV"})
+        EXPECT_EQ(Read(QLatin1String(old)), "vecchio") << old;
     // Nothing of the export is left in its temporary files.
     EXPECT_EQ(QDir(Host(QStringLiteral("html"))).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
               QStringList());

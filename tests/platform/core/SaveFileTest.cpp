@@ -225,6 +225,35 @@ TEST_F(SaveFileTest, ABatchGivesTheFilesTheirNamesOnlyOnceAllAreOnTheDisk)
     EXPECT_TRUE(QDir(Host("chiusa")).isEmpty());
 }
 
+// A file opened in a batch but committed once the batch has finished, or is
+// gone, is no longer the batch's: it is saved alone and synced, never handed
+// to an ended batch (that would drop it) nor to a later one in its place.
+TEST_F(SaveFileTest, AFileCommittedAfterItsBatchEndedIsSavedAlone)
+{
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "finished" : "gone");
+        ASSERT_TRUE(!QFile::exists(Host("tardi.htm")) || QFile::remove(Host("tardi.htm")));
+        SaveFile late(Suite("tardi.htm"));
+        {
+            SaveBatch batch;
+            late.Open();
+            late.Write("late");
+            if (finished) {
+                batch.Finish();
+                late.Commit();
+                EXPECT_EQ(batch.Pending(), 0);
+            }
+        }
+        if (!finished) {
+            SaveBatch later;
+            late.Commit();
+            EXPECT_EQ(later.Pending(), 0);
+        }
+        EXPECT_EQ(Read("tardi.htm"), "late");
+        EXPECT_EQ(QDir(m_root).entryList(QDir::Files | QDir::Hidden), QStringList{"tardi.htm"});
+    }
+}
+
 TEST_F(SaveFileTest, ReadersSayWhyAFileCannotBeRead)
 {
     Write("chiuso.ovd", "x");
