@@ -485,11 +485,14 @@ void FxVideo::ToStart()
 {
     m_atEnd = false;
     m_lastFrame = -1;
-    if (Player()->IsSeekable()) {
+    // A stream whose sound plays stalls for good, now and then, when it is
+    // sent back to its start from its end: its sound device's clock is
+    // thrown far off and the sound is queued years ahead. Such a stream,
+    // like an animation, which cannot seek, starts again by loading anew.
+    if (Player()->IsSeekable() && !Player()->HasSound()) {
         Player()->SetPosition(0);
         return;
     }
-    // Animations cannot seek: loading them again puts them at the start.
     Reload();
 }
 

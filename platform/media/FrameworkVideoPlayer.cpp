@@ -116,6 +116,7 @@ public:
     void SetPlaybackRate(double rate) override { m_player->setPlaybackRate(rate); }
     bool IsSeekable() const override { return m_player->isSeekable(); }
     bool HasVideo() const override { return m_player->hasVideo(); }
+    bool HasSound() const override { return m_player->audioOutput() && m_player->hasAudio(); }
     VideoEvents::Error LastError() const override { return ErrorOf(m_player->error()); }
     QString ErrorString() const override { return m_player->errorString(); }
 

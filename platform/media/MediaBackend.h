@@ -72,6 +72,8 @@ public:
     virtual void SetPlaybackRate(double rate) = 0;
     virtual bool IsSeekable() const = 0;
     virtual bool HasVideo() const = 0;
+    // Whether the file's sound goes to a sound device.
+    virtual bool HasSound() const = 0;
     virtual VideoEvents::Error LastError() const = 0;
     virtual QString ErrorString() const = 0;
 };

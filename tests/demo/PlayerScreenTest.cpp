@@ -118,6 +118,26 @@ protected:
     std::optional<DemoOnScreen> m_demo;
 };
 
+// The player with its sound going to the sound server test.sh starts (a
+// null sink), as on a machine with a sound card.
+class PlayerWithSound : public PlayerOnScreen
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            GTEST_SKIP() << "no sound server (test.sh starts PulseAudio with a null sink)";
+        m_screen.Environment().remove(QStringLiteral("BREVANO_AUDIO"));
+        PlayerOnScreen::SetUp();
+    }
+
+    // The colour at the middle of the movie window.
+    QRgb MovieCentre(const QImage& screen) const
+    {
+        return screen.pixel(Demo().OnScreen(layout::Nodes()[3].windowPlace.center()));
+    }
+};
+
 } // namespace
 
 TEST_F(PlayerOnScreen, TheQuitQuestionsAnswerTheMouseAndOneEscAsksOnce)
@@ -206,4 +226,34 @@ TEST_F(PlayerOnScreen, CaptionsShowWholeAndThePictureZoomsAsItsNodeSays)
         << "the picture did not shrink back: " << m_screen.Keep(QStringLiteral("back")).toStdString();
     EXPECT_TRUE(Until(rightClick, [&](const QImage& s) { return SunPixels(s) < whole * 3 / 4; }))
         << "the picture did not shrink: " << m_screen.Keep(QStringLiteral("shrink")).toStdString();
+}
+
+// The movie, whose sound plays, goes round through its colours again and
+// again: it does not stop on one after its first round.
+TEST_F(PlayerWithSound, TheLoopingMovieKeepsChangingColour)
+{
+    for (int node = 1; node < 4; ++node) {
+        ASSERT_NO_FATAL_FAILURE(ClickUntilLeft(node, QStringLiteral("Avanti")));
+        ASSERT_NO_FATAL_FAILURE(ExpectNode(node + 1));
+    }
+    // Ten colours in half a second, round after round: for eight seconds
+    // the colour still changes between grabs a second apart at most.
+    int changes = 0;
+    QRgb last = 0;
+    qint64 changedAt = 0;
+    QElapsedTimer watch;
+    watch.start();
+    const QImage done = m_screen.WaitForScreen(
+        [&](const QImage& s) {
+            const QRgb now = MovieCentre(s);
+            if (now != last) {
+                ++changes;
+                changedAt = watch.elapsed();
+            }
+            last = now;
+            return watch.elapsed() >= 8000 && watch.elapsed() - changedAt < 1000;
+        },
+        kStepMs);
+    EXPECT_FALSE(done.isNull()) << changes << " changes, then still at " << DemoOnScreen::Hex(last).toStdString()
+                                << "; " << m_screen.Keep(QStringLiteral("movie")).toStdString();
 }
