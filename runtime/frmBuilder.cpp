@@ -525,6 +525,8 @@ bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType())
         return false;
     auto* target = static_cast<QWidget*>(watched);
+    if (PressOnAnotherWidget(target, event))
+        return true;
     if (!m_containerEnabled && InContainer(target))
         return BlockedInput(target, event);
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
@@ -534,6 +536,30 @@ bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)
         return HandleDrop(target, event);
     return HandleMouse(target, event);
+}
+
+bool frmBuilder::PressOnAnotherWidget(QWidget* target, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    // A press or double click handed on to the parents of the widget it went
+    // to comes here again with the same time: the first widget counts.
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (mouse->timestamp() != m_pressTime) {
+            m_pressTarget = target;
+            m_pressTime = mouse->timestamp();
+        }
+        return false;
+    }
+    if (mouse->timestamp() == m_doubleClickTime || target == m_pressTarget || !PlayMode())
+        return false;
+    m_doubleClickTime = mouse->timestamp();
+    QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
+                      mouse->button(), mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    press.setTimestamp(mouse->timestamp());
+    QCoreApplication::sendEvent(target, &press);
+    return true;
 }
 
 bool frmBuilder::BlockedInput(QWidget* target, QEvent* event)

@@ -239,11 +239,20 @@ private:
     // A press in play mode on a window that covers the link that hides it
     // hides the window once the press is over; True when it does.
     bool HideWhenCoveringItsLink(const std::shared_ptr<model::classMxWindow>& window);
+    // While the node plays, a double click whose first press went to another
+    // widget (a link that has just shown a window over itself) is a press of
+    // its own on the widget under the pointer; true when it was made one.
+    bool PressOnAnotherWidget(QWidget* target, QEvent* event);
 
     // The document whose loading progress the form shows.
     std::weak_ptr<model::classOvdDocument> m_document;
     bool m_containerEnabled = true;
     std::weak_ptr<model::classMxWindow> m_pressedWindow;
+    // The widget the last press went to first, and when; and the last
+    // double click turned into a press (PressOnAnotherWidget).
+    QPointer<QWidget> m_pressTarget;
+    quint64 m_pressTime = 0;
+    quint64 m_doubleClickTime = 0;
     QList<qint16> m_linkWindows;
     std::vector<std::weak_ptr<model::classMxWindow>> m_coveringTheirLinks;
     // The grab offset of the grip being dragged, twips.
