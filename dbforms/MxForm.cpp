@@ -170,7 +170,7 @@ void MxForm::BuildConstituents()
     connect(msgGrid, &platform::FlexGrid::MouseUp, this,
             [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); });
     connect(msgGrid, &platform::FlexGrid::RowColChange, this, [this] {
-        if (!m_Busy)
+        if (!m_Busy && msgGrid->Row() >= 1) // row 0 holds the titles
             FRT_MoveToRecord(msgGrid->Row() - 1);
     });
     connect(picImageButtons->cmdAddImage, &QAbstractButton::clicked, this, &MxForm::AddImage);
