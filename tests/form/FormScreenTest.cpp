@@ -161,10 +161,11 @@ bool TypePageSize(ProgramScreen& screen, const TracedWindow& dialog, const QSize
 // the main window once its tool bar shows the mode button. The start and
 // naming dialogs as they first showed go to STARTDIALOG and NAMEDIALOG if
 // given.
+// A list form NAME.frl when LIST is set.
 std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& folder, const QString& name,
                                          std::optional<TracedWindow>* startDialog = nullptr,
                                          std::optional<TracedWindow>* nameDialog = nullptr,
-                                         std::optional<QSize> pageSize = std::nullopt)
+                                         std::optional<QSize> pageSize = std::nullopt, bool list = false)
 {
     if (!screen.Start(QStringLiteral("form")))
         return std::nullopt;
@@ -173,7 +174,16 @@ std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& f
     });
     if (startDialog)
         *startDialog = start;
-    if (!start || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("Crea una nuova tabella"))
+    const QString choice = list ? QStringLiteral("Crea una nuova lista") : QStringLiteral("Crea una nuova tabella");
+    // The choice shows taken before OK.
+    const auto chosen = [&](const TracedWindow& w) {
+        const TracedItem* option = w.Find(QStringLiteral("button"), choice);
+        return option && option->checked;
+    };
+    // An option takes a click on its mark or its words, not on the room
+    // beyond them.
+    const TracedItem* option = start ? start->Find(QStringLiteral("button"), choice) : nullptr;
+    if (!option || !screen.Click(QPoint(option->rect.left() + 8, option->rect.center().y())) || !screen.WaitForWindow(chosen)
         || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")))
         return std::nullopt;
     const auto create = screen.WaitForWindow(
@@ -186,7 +196,7 @@ std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& f
     screen.Key(QStringLiteral("ctrl+a"));
     // The suite's drive C: is the host's root.
     screen.Type(QStringLiteral("C:") + QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\')) + QLatin1Char('\\')
-                + name + QStringLiteral(".frt"));
+                + name + (list ? QStringLiteral(".frl") : QStringLiteral(".frt")));
     screen.Key(QStringLiteral("Return"));
     return screen.WaitForWindow([&](const TracedWindow& w) { return w.title.contains(name) && Tool(w, kMode); });
 }
@@ -949,4 +959,45 @@ TEST(FormScreenTest, APageLargerThanTheWindowScrollsToAllOfIt)
     EXPECT_TRUE(small) << screen.Keep(QStringLiteral("stretta")).toStdString();
     EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return Page(shot).size() == QSize(400, 300); }).isNull())
         << screen.Keep(QStringLiteral("intera")).toStdString();
+}
+
+// A list and a drop-down list on a list form show their frames on the page
+// as soon as they are inserted, where in design nothing else shows of them
+// but their names, and in data entry too.
+TEST(FormScreenTest, ListFieldsShowTheirFramesInDesignAndDataEntry)
+{
+    testsupport::ScopedModelProgram program;
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    ASSERT_TRUE(NewTableForm(screen, folder, QStringLiteral("Citta"), nullptr, nullptr, std::nullopt, true));
+    // The tool bar of a list form.
+    const auto main = MainWhen(screen, QStringLiteral("Citta"), [](const TracedWindow& w) {
+        return Tool(w, QStringLiteral("Inserisci Campo lista")) && Tool(w, QStringLiteral("Inserisci Campo lista a discesa"));
+    });
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    // The page, empty yet.
+    const QPoint page = Page(screen.Grab()).topLeft();
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo lista"))->rect.center()));
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo lista a discesa"))->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
+    QList<std::pair<qint32, QRect>> objects;
+    QDeadlineTimer limit(20000);
+    while ((objects = FormObjects(folder + QStringLiteral("/Citta.frl"))).size() != 2 && !limit.hasExpired())
+        QThread::msleep(100);
+    ASSERT_EQ(objects.size(), 2) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    for (const auto& [kind, place] : objects)
+        EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return FrameShows(shot, place.translated(page)); })
+                         .isNull())
+            << kind << " " << screen.Keep(QStringLiteral("progetto")).toStdString();
+
+    // In data entry the list shows the same frame round its items.
+    ASSERT_TRUE(screen.Click(Tool(*main, kMode)->rect.center()));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return w.title.contains(QStringLiteral("Inserimento voci")); }))
+        << screen.Keep(QStringLiteral("compilazione")).toStdString();
+    const QRect list = std::max(objects[0].second, objects[1].second,
+                                [](const QRect& a, const QRect& b) { return a.height() < b.height(); });
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return FrameShows(shot, list.translated(page)); }).isNull())
+        << screen.Keep(QStringLiteral("compilazione")).toStdString();
 }
