@@ -463,6 +463,19 @@ QList<std::pair<qint32, QRect>> FormObjects(const QString& host)
     return objects;
 }
 
+// Saves the form with Ctrl+S and waits until its file holds COUNT objects
+// but the background; the objects then (fewer or more when they never came).
+QList<std::pair<qint32, QRect>> SavedObjects(ProgramScreen& screen, const QString& host, int count)
+{
+    QList<std::pair<qint32, QRect>> objects;
+    if (!screen.Key(QStringLiteral("ctrl+s")))
+        return objects;
+    QDeadlineTimer limit(20000);
+    while ((objects = FormObjects(host)).size() != count && !limit.hasExpired())
+        QThread::msleep(100);
+    return objects;
+}
+
 // Whether the rectangle's four edges show as lines darker than the page.
 bool FrameShows(const QImage& shot, const QRect& place)
 {
@@ -511,11 +524,7 @@ TEST(EditorsSecondPass, InsertedFormObjectsNeverOverlap)
         ASSERT_TRUE(screen.Click(field));
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo immagine"))->rect.center()));
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Griglia"))->rect.center()));
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
-    QList<std::pair<qint32, QRect>> objects;
-    QDeadlineTimer limit(20000);
-    while ((objects = FormObjects(folder + QStringLiteral("/Posti.frt"))).size() != 5 && !limit.hasExpired())
-        QThread::msleep(100);
+    const auto objects = SavedObjects(screen, folder + QStringLiteral("/Posti.frt"), 5);
     ASSERT_EQ(objects.size(), 5) << screen.Keep(QStringLiteral("salvato")).toStdString();
     // A new table form is 400 by 300 pixels.
     const QRect page(0, 0, 400, 300);
@@ -551,11 +560,7 @@ TEST(EditorsSecondPass, AnImageFieldShowsAFrameInDesignAndDataEntry)
     const auto main = NewTableForm(screen, folder, QStringLiteral("Foto"));
     ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo immagine"))->rect.center()));
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
-    QList<std::pair<qint32, QRect>> objects;
-    QDeadlineTimer limit(20000);
-    while ((objects = FormObjects(folder + QStringLiteral("/Foto.frt"))).size() != 1 && !limit.hasExpired())
-        QThread::msleep(100);
+    const auto objects = SavedObjects(screen, folder + QStringLiteral("/Foto.frt"), 1);
     ASSERT_EQ(objects.size(), 1) << screen.Keep(QStringLiteral("salvato")).toStdString();
     QRect place;
     EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
@@ -847,11 +852,7 @@ TEST(FormScreenTest, TheGridsTitleRowOverNoRecordsIsNeverSelected)
     ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Griglia"))->rect.center()));
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
-    QList<std::pair<qint32, QRect>> objects;
-    QDeadlineTimer limit(20000);
-    while ((objects = FormObjects(folder + QStringLiteral("/Vuota.frt"))).size() != 2 && !limit.hasExpired())
-        QThread::msleep(100);
+    const auto objects = SavedObjects(screen, folder + QStringLiteral("/Vuota.frt"), 2);
     ASSERT_EQ(objects.size(), 2) << screen.Keep(QStringLiteral("salvato")).toStdString();
     // The grid is the taller of the two.
     const QRect grid = std::max(objects[0].second, objects[1].second,
@@ -939,10 +940,7 @@ TEST(FormScreenTest, APageLargerThanTheWindowScrollsToAllOfIt)
         << scrolled.x() << "," << scrolled.y() << " " << screen.Keep(QStringLiteral("scorsa")).toStdString();
 
     // A new form of the usual size shows whole, with no bar.
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
-    QDeadlineTimer limit(20000);
-    while (FormObjects(folder + QStringLiteral("/Ampia.frt")).size() != 1 && !limit.hasExpired())
-        QThread::msleep(100);
+    ASSERT_EQ(SavedObjects(screen, folder + QStringLiteral("/Ampia.frt"), 1).size(), 1);
     ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+n")));
     const auto naming = screen.WaitForWindow(
         [](const TracedWindow& w) { return Named(w, QStringLiteral("txtFileName")) && w.Framed(); });
@@ -981,11 +979,7 @@ TEST(FormScreenTest, ListFieldsShowTheirFramesInDesignAndDataEntry)
     const QPoint page = Page(screen.Grab()).topLeft();
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo lista"))->rect.center()));
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo lista a discesa"))->rect.center()));
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
-    QList<std::pair<qint32, QRect>> objects;
-    QDeadlineTimer limit(20000);
-    while ((objects = FormObjects(folder + QStringLiteral("/Citta.frl"))).size() != 2 && !limit.hasExpired())
-        QThread::msleep(100);
+    const auto objects = SavedObjects(screen, folder + QStringLiteral("/Citta.frl"), 2);
     ASSERT_EQ(objects.size(), 2) << screen.Keep(QStringLiteral("salvato")).toStdString();
     for (const auto& [kind, place] : objects)
         EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return FrameShows(shot, place.translated(page)); })
