@@ -27,6 +27,7 @@
 #include "model/classSoundTrack.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/PictureMemory.h"
 #include "platform/core/SaveFile.h"
@@ -375,9 +376,14 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
                                   QStringLiteral("Risoluzione del documento non valida"), documentFile);
         // Each node's pictures (its background decoded, its composition,
         // the picture saved) are drawn in turn: the memory of one node's
-        // serves the next instead of fresh pages for each.
+        // serves the next instead of fresh pages for each; what they took
+        // goes back to the system once the program waits after the export.
         platform::ReservePictureMemory(
             4 * std::max(qint64(prop.DocResX()) * prop.DocResY(), qint64(m_BackgWidth) * m_BackgHeight) * 4);
+        struct ReturnMemoryAtTheEnd
+        {
+            ~ReturnMemoryAtTheEnd() { platform::ReturnFreedMemoryWhenIdle(); }
+        } returnMemory;
         m_ScaleX = float(m_BackgWidth) / float(prop.DocResX());
         m_ScaleY = float(m_BackgHeight) / float(prop.DocResY());
         WriteBack();
