@@ -648,6 +648,11 @@ bool frmBuilder::HandleMouse(QWidget* target, QEvent* event)
 
 bool frmBuilder::ContainerPress(QWidget* target, const QMouseEvent& event)
 {
+    // While whole windows are moved and sized the editor disables the
+    // container: its presses are the form's, which takes the window under
+    // the pointer.
+    if (!picContainer->isEnabled() && common::App().WinPositionMode())
+        return false;
     // A press that an enabled viewer left goes no further; one on the bare
     // stage or on a disabled viewer is the stage's.
     QWidget* hit = target->childAt(event.position().toPoint());
