@@ -259,6 +259,8 @@ private:
     // The widget the last press went to first, and when; and the last
     // double click turned into a press (PressOnAnotherWidget).
     QPointer<QWidget> m_pressTarget;
+    // The grip being dragged, whose pointer the form holds; -1 for none.
+    int m_draggedGrip = -1;
     quint64 m_pressTime = 0;
     quint64 m_doubleClickTime = 0;
     QList<qint16> m_linkWindows;

@@ -465,6 +465,32 @@ TEST_F(OrvantoScreen, InThePositionModeADragMovesTheWindowUnderThePointer)
                        << Joined(screen.WaitForWindow(IsMain).value_or(TracedWindow())).toStdString();
 }
 
+// A selected button's lower right grip, dragged outwards, makes the button
+// larger: the grip hides while it is dragged and the drag goes on to the
+// end.
+TEST_F(OrvantoScreen, AButtonsGripDraggedOutwardsMakesItLarger)
+{
+    const auto main = StartOn(CopyDemo(QStringLiteral("demo")));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    // "Avanti", the last button of the stage's foot, 170 x 45 pixels.
+    const QPoint avanti(main->client.left() + 786, main->client.bottom() - 104);
+    ASSERT_TRUE(screen.Click(avanti));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Showing(QStringLiteral("clic.wav"))))
+        << screen.Keep(QStringLiteral("pulsante")).toStdString();
+    const QPoint grip = avanti + QPoint(85, 22);
+    ASSERT_TRUE(screen.Screen().Drag(grip, grip + QPoint(20, 15)));
+    const auto size = [](const TracedWindow& w) {
+        const TracedItem* cell = w.Named(QStringLiteral("pnlStatusDimension"));
+        const QStringList wh = cell ? cell->text.split(QLatin1Char('x')) : QStringList();
+        return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+    };
+    const auto larger = screen.WaitForWindow([&](const TracedWindow& w) {
+        return IsMain(w) && size(w).width() > 170 && size(w).height() > 45;
+    });
+    EXPECT_TRUE(larger) << screen.Keep(QStringLiteral("ingrandito")).toStdString() << " "
+                        << Joined(screen.WaitForWindow(IsMain).value_or(TracedWindow())).toStdString();
+}
+
 // The demonstration's first node: the favourites palette says each empty
 // slot whole; a new correction key becomes the selected object (the status
 // bar describes it) and its face holds its whole caption.
