@@ -264,12 +264,14 @@ void classAppEnvirom::SaveAppWinPosition(QWidget* form)
     if (!form)
         return;
     const Qt::WindowStates state = form->windowState();
+    // A window set aside as an icon is kept as it comes back from there:
+    // maximised when it was, else in its place.
     int stateNumber = 0;
-    if (state & Qt::WindowMinimized)
-        stateNumber = 1;
-    else if (state & Qt::WindowMaximized)
+    if (state & Qt::WindowMaximized)
         stateNumber = 2;
-    if (stateNumber == 0) {
+    else if (state & Qt::WindowMinimized)
+        stateNumber = 1;
+    if (stateNumber != 2) {
         const int tpp = platform::ScreenMetrics::kTwipsPerPixel;
         const QString place = platform::Str(form->x() * tpp) + QLatin1Char(',') + platform::Str(form->y() * tpp)
             + QLatin1Char(',') + platform::Str(form->width() * tpp) + QLatin1Char(',')

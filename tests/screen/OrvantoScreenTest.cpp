@@ -781,6 +781,42 @@ TEST_F(OrvantoScreen, TheSlideEditorCalledAgainComesBackAsItWas)
     })) << screen.Keep(QStringLiteral("show-piccolo")).toStdString();
 }
 
+// The text editor starts maximised; "Ritorna ad Brevano Orvanto" sets it
+// aside as an icon, and the user closes it there from the task bar. The next
+// "Richiama Brevano Text" starts it afresh: maximised, as it was left.
+TEST_F(OrvantoScreen, TheTextEditorClosedAsAnIconStartsAgainAsItWas)
+{
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    main = GoToNode(*main, 2);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(SelectTheTextWindow(TextWindowArea(*main))) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
+    const auto editor = CallTheTextEditor();
+    ASSERT_TRUE(editor) << "the text editor is not in front: " << screen.Keep(QStringLiteral("text")).toStdString();
+    const QString writer = XWindowOf(editor->title);
+    ASSERT_FALSE(writer.isEmpty());
+    ASSERT_TRUE(WaitForStates(writer, Maximised));
+    Menu(QStringLiteral("f"), QStringLiteral("&Ritorna ad Brevano Orvanto"));
+    ASSERT_TRUE(WaitForStates(writer, Minimised));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return MainWithDocument(w) && w.active; }));
+
+    ASSERT_TRUE(screen.Screen().Close(writer));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Brevano Text"))))
+        << "the text editor does not close: " << screen.Keep(QStringLiteral("text-aperto")).toStdString();
+    ASSERT_TRUE(SelectTheTextWindow(TextWindowArea(*main))) << screen.Keep(QStringLiteral("testo-scelto2")).toStdString();
+    const auto again = CallTheTextEditor();
+    ASSERT_TRUE(again) << "the text editor does not start again: " << screen.Keep(QStringLiteral("text2")).toStdString();
+    QStringList states;
+    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
+        if (w.id != again->id)
+            return false;
+        states = screen.Screen().States(XWindowOf(w.title));
+        return Maximised(states) && !Minimised(states) && w.client.width() >= 1000;
+    })) << "the text editor is not back as it was: " << states.join(QLatin1Char(' ')).toStdString() << " "
+        << screen.Keep(QStringLiteral("text-piccolo")).toStdString();
+}
+
 // A background slide from another folder of the same top folder is not
 // copied: its picture is found beside it, and no message comes. A slide
 // whose picture is missing is told over an empty stage, never over the

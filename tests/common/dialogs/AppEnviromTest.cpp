@@ -260,6 +260,10 @@ TEST_F(AppEnvirom, SavesTheMainWindowInTheOldTextForm)
     settings->SaveAppWinPosition(&window);
     EXPECT_EQ(Key(QStringLiteral("MainWindow")), QStringLiteral("120, 90, 9600, 7200")); // kept
     EXPECT_EQ(Key(QStringLiteral("MainWindowState")), QStringLiteral("2"));
+    // Set aside as an icon from there, it is kept maximised.
+    window.setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+    settings->SaveAppWinPosition(&window);
+    EXPECT_EQ(Key(QStringLiteral("MainWindowState")), QStringLiteral("2"));
 
     QWidget restored;
     settings->RestoreMainWinPosition(&restored);
