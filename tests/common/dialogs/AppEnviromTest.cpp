@@ -268,6 +268,11 @@ TEST_F(AppEnvirom, SavesTheMainWindowInTheOldTextForm)
     QWidget restored;
     settings->RestoreMainWinPosition(&restored);
     EXPECT_TRUE(restored.windowState() & Qt::WindowMaximized);
+    // Set aside as an icon where the window manager no longer tells it was
+    // maximised, it is kept maximised all the same.
+    restored.setWindowState(Qt::WindowMinimized);
+    settings->SaveAppWinPosition(&restored);
+    EXPECT_EQ(Key(QStringLiteral("MainWindowState")), QStringLiteral("2"));
     restored.setWindowState(Qt::WindowNoState);
     EXPECT_EQ(restored.pos(), QPoint(8, 6));
     EXPECT_EQ(restored.size(), QSize(640, 480));
