@@ -17,6 +17,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/WindowManager.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <limits>
@@ -52,6 +53,40 @@ QString Neutral(const char* property)
     return QStringLiteral("classAppEnvirom.") + QLatin1String(property)
         + QStringLiteral(": .ini file not specified");
 }
+
+// The property of a main window that says whether it comes back maximised
+// from an icon: the window manager may no longer say so while it is one.
+constexpr char kRestoresMaximized[] = "brevanoRestoresMaximized";
+
+// Keeps kRestoresMaximized true of the window while it is maximised and
+// false while it is shown otherwise; an icon leaves it as it was.
+class WindowStateWatch : public QObject
+{
+public:
+    explicit WindowStateWatch(QWidget* window)
+        : QObject(window)
+    {
+        setObjectName(QStringLiteral("WindowStateWatch"));
+        window->installEventFilter(this);
+        Note(window);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            if (auto* window = qobject_cast<QWidget*>(watched))
+                Note(window);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void Note(QWidget* window)
+    {
+        const Qt::WindowStates state = window->windowState();
+        if (!(state & Qt::WindowMinimized) || (state & Qt::WindowMaximized))
+            window->setProperty(kRestoresMaximized, bool(state & Qt::WindowMaximized));
+    }
+};
 
 } // namespace
 
@@ -264,12 +299,15 @@ void classAppEnvirom::SaveAppWinPosition(QWidget* form)
     if (!form)
         return;
     const Qt::WindowStates state = form->windowState();
+    // A window set aside as an icon is kept as it comes back from there:
+    // maximised when it was, else in its place.
     int stateNumber = 0;
-    if (state & Qt::WindowMinimized)
-        stateNumber = 1;
-    else if (state & Qt::WindowMaximized)
+    if ((state & Qt::WindowMaximized)
+        || ((state & Qt::WindowMinimized) && form->property(kRestoresMaximized).toBool()))
         stateNumber = 2;
-    if (stateNumber == 0) {
+    else if (state & Qt::WindowMinimized)
+        stateNumber = 1;
+    if (stateNumber != 2) {
         const int tpp = platform::ScreenMetrics::kTwipsPerPixel;
         const QString place = platform::Str(form->x() * tpp) + QLatin1Char(',') + platform::Str(form->y() * tpp)
             + QLatin1Char(',') + platform::Str(form->width() * tpp) + QLatin1Char(',')
@@ -313,6 +351,8 @@ void classAppEnvirom::RestoreMainWinPosition(QWidget* form)
     const QString state = Read(m_iniSection, QStringLiteral("MainWindowState"), QStringLiteral("2"));
     if (platform::Val(state) == 2)
         platform::ShowMaximized(*form);
+    if (!form->findChild<QObject*>(QStringLiteral("WindowStateWatch"), Qt::FindDirectChildrenOnly))
+        new WindowStateWatch(form);
 }
 
 void classAppEnvirom::ShowDialog()

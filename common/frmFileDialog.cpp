@@ -128,6 +128,32 @@ void Critical(const QString& text)
     platform::MsgBox(text, platform::MsgIcon::Critical);
 }
 
+bool IsSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+// A whole path typed after the folder the box showed starts anew where it
+// begins: "/home/ada//tmp/x.ply", "/home/ada/C:\tmp\x.ply" and
+// "/home/ada/~/x.ply" name the path typed last. An address ("file://")
+// stays whole.
+QString LastWholePath(const QString& text)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (!IsSeparator(text.at(i - 1)))
+            continue;
+        const QChar c = text.at(i);
+        const bool root = c == QLatin1Char('/') && !(i >= 2 && text.at(i - 2) == QLatin1Char(':'));
+        const bool drive = c.isLetter() && i + 2 < text.size() && text.at(i + 1) == QLatin1Char(':')
+            && IsSeparator(text.at(i + 2));
+        const bool home = c == QLatin1Char('~') && (i + 1 == text.size() || text.at(i + 1) == QLatin1Char('/'));
+        if (root || drive || home)
+            start = i;
+    }
+    return text.mid(start);
+}
+
 } // namespace
 
 frmFileDialog::frmFileDialog(QWidget* parent)
@@ -164,6 +190,8 @@ frmFileDialog::frmFileDialog(QWidget* parent)
     CmbAnnulla = Add<QPushButton>(QStringLiteral("CmbAnnulla"), QStringLiteral("&Annulla"), 6405, 3390, 1215, 375);
     CmbOK->setDefault(true);
     setCancelButton(CmbAnnulla);
+    // What the user types replaces the folder the box shows.
+    SelectTextOnFocus(txtFileName);
 
     connect(drvFileDrive, &platform::DriveList::Change, this, [this] { DriveChanged(); });
     connect(dirFilePath, &platform::FolderList::Change, this, [this] {
@@ -257,7 +285,8 @@ void frmFileDialog::FileClicked()
 
 QString frmFileDialog::TypedPath(const QString& text) const
 {
-    QString path = platform::AbsoluteSuitePath(platform::TypedPath(Utility::TrimBlanks(text)), dirFilePath->Path());
+    QString path = platform::AbsoluteSuitePath(platform::TypedPath(LastWholePath(Utility::TrimBlanks(text))),
+                                               dirFilePath->Path());
     path.replace(QLatin1Char('/'), kBackslash);
     return Utility::NormalizePath(path);
 }

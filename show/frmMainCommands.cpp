@@ -24,6 +24,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/ui/WindowManager.h"
 #include "runtime/MxSlide.h"
 
 #include <QAction>
@@ -237,10 +238,7 @@ bool frmMain::Form_LinkActivate()
     // The window cannot take the focus while one of its dialogs is open.
     if (platform::ModalDepth() > 0 || Program().Ended())
         return false;
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    platform::BringForward(*this);
     return true;
 }
 

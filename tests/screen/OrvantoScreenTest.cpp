@@ -800,6 +800,85 @@ TEST_F(OrvantoScreen, TheTextEditorsReturnBringsTheAuthoringProgramBackAsItWas)
     })) << screen.Keep(QStringLiteral("menu-orvanto")).toStdString();
 }
 
+// The slide editor, maximised as it starts, sets itself aside at "Ritorna ad
+// Brevano Orvanto"; a second "Richiama Brevano Show" brings it back
+// maximised, in front, with the whole slide in sight.
+TEST_F(OrvantoScreen, TheSlideEditorCalledAgainComesBackAsItWas)
+{
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    const auto callShow = [&] {
+        EXPECT_TRUE(screen.Click(QPoint(main->client.left() + 300, main->client.bottom() - 190)));
+        EXPECT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+            return MainWithDocument(w) && w.active && w.Find(QStringLiteral("control"), QStringLiteral("Sfondo"));
+        }));
+        Menu(QStringLiteral("m"), QStringLiteral("Richiama Brevano &Show"));
+        return screen.WaitForWindow(
+            [](const TracedWindow& w) {
+                return testsupport::Titled(QStringLiteral("Brevano Show"))(w) && w.active
+                       && w.title.contains(QStringLiteral("nodo1"), Qt::CaseInsensitive);
+            },
+            60000);
+    };
+    const auto show = callShow();
+    ASSERT_TRUE(show) << "show is not in front with the slide: " << screen.Keep(QStringLiteral("show")).toStdString();
+    const QString editor = XWindowOf(show->title);
+    ASSERT_FALSE(editor.isEmpty());
+    ASSERT_TRUE(WaitForStates(editor, Maximised));
+
+    Menu(QStringLiteral("f"), QStringLiteral("&Ritorna ad Brevano Orvanto"));
+    ASSERT_TRUE(WaitForStates(editor, Minimised));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return MainWithDocument(w) && w.active; }))
+        << "Orvanto stays behind: " << screen.Keep(QStringLiteral("orvanto-dietro")).toStdString();
+
+    const auto again = callShow();
+    ASSERT_TRUE(again) << "show is not in front again: " << screen.Keep(QStringLiteral("show-ancora")).toStdString();
+    EXPECT_TRUE(WaitForStates(editor, [](const QStringList& s) { return Maximised(s) && !Minimised(s); }))
+        << "show is not back as it was: " << screen.Screen().States(editor).join(QLatin1Char(' ')).toStdString()
+        << " " << screen.Keep(QStringLiteral("show-ritorno")).toStdString();
+    // The width of the screen, as before.
+    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
+        return w.id == again->id && w.client.width() >= 1000;
+    })) << screen.Keep(QStringLiteral("show-piccolo")).toStdString();
+}
+
+// The text editor starts maximised; "Ritorna ad Brevano Orvanto" sets it
+// aside as an icon, and the user closes it there from the task bar. The next
+// "Richiama Brevano Text" starts it afresh: maximised, as it was left.
+TEST_F(OrvantoScreen, TheTextEditorClosedAsAnIconStartsAgainAsItWas)
+{
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    main = GoToNode(*main, 2);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(SelectTheTextWindow(TextWindowArea(*main))) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
+    const auto editor = CallTheTextEditor();
+    ASSERT_TRUE(editor) << "the text editor is not in front: " << screen.Keep(QStringLiteral("text")).toStdString();
+    const QString writer = XWindowOf(editor->title);
+    ASSERT_FALSE(writer.isEmpty());
+    ASSERT_TRUE(WaitForStates(writer, Maximised));
+    Menu(QStringLiteral("f"), QStringLiteral("&Ritorna ad Brevano Orvanto"));
+    ASSERT_TRUE(WaitForStates(writer, Minimised));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return MainWithDocument(w) && w.active; }));
+
+    ASSERT_TRUE(screen.Screen().Close(writer));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Brevano Text"))))
+        << "the text editor does not close: " << screen.Keep(QStringLiteral("text-aperto")).toStdString();
+    ASSERT_TRUE(SelectTheTextWindow(TextWindowArea(*main))) << screen.Keep(QStringLiteral("testo-scelto2")).toStdString();
+    const auto again = CallTheTextEditor();
+    ASSERT_TRUE(again) << "the text editor does not start again: " << screen.Keep(QStringLiteral("text2")).toStdString();
+    QStringList states;
+    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
+        if (w.id != again->id)
+            return false;
+        states = screen.Screen().States(XWindowOf(w.title));
+        return Maximised(states) && !Minimised(states) && w.client.width() >= 1000;
+    })) << "the text editor is not back as it was: " << states.join(QLatin1Char(' ')).toStdString() << " "
+        << screen.Keep(QStringLiteral("text-piccolo")).toStdString();
+}
+
 // A background slide from another folder of the same top folder is not
 // copied: its picture is found beside it, and no message comes. A slide
 // whose picture is missing is told over an empty stage, never over the

@@ -3,7 +3,10 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -269,6 +272,38 @@ QStringList XDisplay::States(const QString& id) const
 bool XDisplay::Minimise(const QString& id) const
 {
     return !Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id}).isNull();
+}
+
+bool XDisplay::Close(const QString& id) const
+{
+    bool number = false;
+    const xcb_window_t window = id.toUInt(&number);
+    xcb_connection_t* connection = xcb_connect(m_name.toLatin1().constData(), nullptr);
+    bool sent = number && !xcb_connection_has_error(connection);
+    if (sent) {
+        const char name[] = "_NET_CLOSE_WINDOW";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        sent = atom && screen;
+        if (sent) {
+            // Sent by a pager (source 2), as a task bar's "Chiudi" does.
+            xcb_client_message_event_t event{};
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 32;
+            event.window = window;
+            event.type = atom->atom;
+            event.data.data32[0] = XCB_CURRENT_TIME;
+            event.data.data32[1] = 2;
+            xcb_send_event(connection, 0, screen->root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&event));
+            sent = xcb_flush(connection) > 0;
+        }
+        std::free(atom);
+    }
+    xcb_disconnect(connection);
+    return sent;
 }
 
 QList<XDisplay::Window> XDisplay::Windows() const

@@ -88,6 +88,9 @@ public:
     QStringList States(const QString& id) const;
     // Sets a window aside as an icon, as its frame's button does.
     bool Minimise(const QString& id) const;
+    // Asks the window manager to close a window, as a task bar does also for
+    // one set aside as an icon: the program is asked as by its close button.
+    bool Close(const QString& id) const;
 
 private:
     // The atoms a window's property lists, each by its name after the

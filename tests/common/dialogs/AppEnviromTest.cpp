@@ -260,10 +260,19 @@ TEST_F(AppEnvirom, SavesTheMainWindowInTheOldTextForm)
     settings->SaveAppWinPosition(&window);
     EXPECT_EQ(Key(QStringLiteral("MainWindow")), QStringLiteral("120, 90, 9600, 7200")); // kept
     EXPECT_EQ(Key(QStringLiteral("MainWindowState")), QStringLiteral("2"));
+    // Set aside as an icon from there, it is kept maximised.
+    window.setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+    settings->SaveAppWinPosition(&window);
+    EXPECT_EQ(Key(QStringLiteral("MainWindowState")), QStringLiteral("2"));
 
     QWidget restored;
     settings->RestoreMainWinPosition(&restored);
     EXPECT_TRUE(restored.windowState() & Qt::WindowMaximized);
+    // Set aside as an icon where the window manager no longer tells it was
+    // maximised, it is kept maximised all the same.
+    restored.setWindowState(Qt::WindowMinimized);
+    settings->SaveAppWinPosition(&restored);
+    EXPECT_EQ(Key(QStringLiteral("MainWindowState")), QStringLiteral("2"));
     restored.setWindowState(Qt::WindowNoState);
     EXPECT_EQ(restored.pos(), QPoint(8, 6));
     EXPECT_EQ(restored.size(), QSize(640, 480));
