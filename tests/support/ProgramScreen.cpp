@@ -130,7 +130,9 @@ bool TracedWindow::Shows(const QString& part) const
 
 bool TracedWindow::Framed() const
 {
-    return rect != client;
+    // A frame whose extents are not yet known round the window may be
+    // traced as a rectangle that does not hold the window.
+    return rect != client && rect.contains(client);
 }
 
 bool TracedWindow::SizingBorder() const
