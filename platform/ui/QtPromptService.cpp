@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -132,6 +133,10 @@ protected:
             move(x() - (width() - before) / 2, y());
             break;
         }
+        case QEvent::Move:
+        case QEvent::Resize:
+            KeepPlace();
+            break;
         case QEvent::LayoutRequest:
         case QEvent::FontChange:
         case QEvent::StyleChange:
@@ -144,6 +149,28 @@ protected:
     }
 
 private:
+    // On a busy screen the box at times shows, just after it maps, with the
+    // size or the place its window had before the box was laid out: a
+    // small box with its message and buttons cut away, or a box in the
+    // screen's corner with its title bar above the screen, where the user
+    // can neither read nor drag it. It takes its own size again, and goes
+    // back over its owner.
+    void KeepPlace()
+    {
+        if (!isVisible())
+            return;
+        if (minimumSize() == maximumSize() && size() != minimumSize())
+            resize(minimumSize());
+        const QRect frame = frameGeometry();
+        const QRect room = screen()->availableGeometry();
+        if (frame.top() >= room.top())
+            return;
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect over = owner ? owner->frameGeometry() : room;
+        const QPoint centred = over.center() - QPoint(frame.width() / 2, frame.height() / 2);
+        move(std::max(centred.x(), room.left()), std::max(centred.y(), room.top()));
+    }
+
     void KeepTitleWhole()
     {
         if (const int wanted = TitleBarWidth(*this); width() < wanted)

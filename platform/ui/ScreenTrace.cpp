@@ -3,6 +3,7 @@
 #include "platform/ui/DialogFrame.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 
@@ -318,7 +321,7 @@ QJsonObject Line(const QWidget& window)
 }
 
 // Watches every top-level window of the application and writes its lines.
-class Tracer : public QObject
+class Tracer : public QObject, public QAbstractNativeEventFilter
 {
 public:
     explicit Tracer(const QString& file) : m_file(file)
@@ -358,6 +361,27 @@ public:
             break;
         default: break;
         }
+        return false;
+    }
+
+    // The window manager frames and places a window through X events that
+    // reach no widget (its frame's extents may come after the window shows
+    // and is described): a shown window is described again after each.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t window = XCB_WINDOW_NONE;
+        switch (event->response_type & ~0x80) {
+        case XCB_PROPERTY_NOTIFY: window = reinterpret_cast<const xcb_property_notify_event_t*>(event)->window; break;
+        case XCB_REPARENT_NOTIFY: window = reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window; break;
+        case XCB_CONFIGURE_NOTIFY: window = reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window; break;
+        default: return false;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (m_last.contains(top) && top->internalWinId() == window)
+                Mark(top);
         return false;
     }
 
@@ -410,6 +434,7 @@ void InstallFromEnvironment()
     auto* tracer = new Tracer(file);
     tracer->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(tracer);
+    QCoreApplication::instance()->installNativeEventFilter(tracer);
     g_active = true;
 }
 

@@ -462,12 +462,24 @@ TEST_F(EditorsSecondPass, TheQuitQuestionsTitleShowsWhole)
     ASSERT_TRUE(question) << m_screen.Keep(QStringLiteral("domanda")).toStdString();
     ASSERT_EQ(question->title, QStringLiteral("Brevano Parcelon"));
     ASSERT_TRUE(kTitle.startsWith(question->title));
+    // Each title is read where its window shows when the screen is grabbed.
+    const auto titleOf = [&](const TracedWindow& window, const QImage& shot) {
+        const auto now = m_screen.Now(window);
+        return now ? TitleMask(shot, *now) : QImage();
+    };
+    // The window manager places the question with its title bar on the
+    // screen.
+    const QRect screen(QPoint(0, 0), m_screen.Screen().Size());
+    ASSERT_TRUE(m_screen.WaitForWindow(
+        [&](const TracedWindow& w) { return w.id == question->id && screen.contains(w.rect.topLeft()); }))
+        << "the question's title bar stays off the screen: " << m_screen.Keep(QStringLiteral("domanda")).toStdString();
     QImage asked;
     ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& shot) {
-                             asked = TitleMask(shot, *question);
+                             asked = titleOf(*question, shot);
                              return asked.width() > 20;
                          }, kLimitMs)
-                     .isNull());
+                     .isNull())
+        << m_screen.Keep(QStringLiteral("domanda")).toStdString();
     ASSERT_TRUE(m_screen.Click(*question, QStringLiteral("button"), QStringLiteral("No")));
     ASSERT_TRUE(m_screen.WaitForNoWindow(Showing(QStringLiteral("Vuoi uscire da Parcelon?")), kLimitMs));
     // The window manager draws the title of the window with the focus in
@@ -477,7 +489,7 @@ TEST_F(EditorsSecondPass, TheQuitQuestionsTitleShowsWhole)
         << "the focus does not come back to the wizard: " << m_screen.Keep(QStringLiteral("ritorno")).toStdString();
     QImage own;
     ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& shot) {
-                             own = TitleMask(shot, *wizard);
+                             own = titleOf(*wizard, shot);
                              return own.width() > asked.width();
                          }, kLimitMs)
                      .isNull())

@@ -231,12 +231,14 @@ TEST(OrderScreenTest, TheLargestTotalShowsWholeOrAsAsterisksAndThePrintBarStaysA
     const auto* total = Label(*summary, QStringLiteral("txtTot"));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text, said ? QStringLiteral("*****") : QStringLiteral("999.999.999.999.999"));
-    // Shown whole, right-aligned: the box's left end holds no digit.
-    const QImage boxShot = screen.Grab();
+    // Shown whole, right-aligned: the box's left end holds no digit. The
+    // window is traced as it shows, before it paints: the total is read
+    // once it is drawn.
     const QRect inside = total->rect.adjusted(2, 2, -2, -2);
+    const QImage boxShot = screen.WaitForScreen([&](const QImage& shot) { return Inked(shot, inside); });
+    ASSERT_FALSE(boxShot.isNull()) << "the total is not drawn: " << screen.Keep(QStringLiteral("summary")).toStdString();
     EXPECT_FALSE(Inked(boxShot, QRect(inside.topLeft(), QSize(4, inside.height()))))
         << screen.Keep(QStringLiteral("summary")).toStdString();
-    EXPECT_TRUE(Inked(boxShot, inside));
     ASSERT_TRUE(screen.Click(*summary, QStringLiteral("button"), QStringLiteral("Chiudi")));
     ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Riepilogo dell'ordine"))));
 
@@ -252,9 +254,12 @@ TEST(OrderScreenTest, TheLargestTotalShowsWholeOrAsAsterisksAndThePrintBarStaysA
     const auto* pageLabel = print->Find(QStringLiteral("label"), QStringLiteral("Pagina:"));
     ASSERT_NE(pageLabel, nullptr);
     // Scrolled down, the page passes under the bar: "Pagina:" still shows.
+    // The page as it first shows, once the window has drawn its bar.
     const QRect bar(0, 0, 1024, pageLabel->rect.bottom() + 8);
     const QRect page(0, bar.bottom() + 1, 1024, 768 - bar.bottom() - 1);
-    const QImage before = screen.Grab().copy(page);
+    const QImage drawn = screen.WaitForScreen([&](const QImage& shot) { return Inked(shot, pageLabel->rect); });
+    ASSERT_FALSE(drawn.isNull()) << "the bar is not drawn: " << screen.Keep(QStringLiteral("print")).toStdString();
+    const QImage before = drawn.copy(page);
     for (int i = 0; i < 8; ++i)
         ASSERT_TRUE(screen.Key(QStringLiteral("Down")));
     const QImage scrolled =

@@ -130,7 +130,9 @@ bool TracedWindow::Shows(const QString& part) const
 
 bool TracedWindow::Framed() const
 {
-    return rect != client;
+    // A frame whose extents are not yet known round the window may be
+    // traced as a rectangle that does not hold the window.
+    return rect != client && rect.contains(client);
 }
 
 bool TracedWindow::SizingBorder() const
@@ -366,6 +368,14 @@ std::optional<TracedWindow> ProgramScreen::WaitForWindowShown(const WindowTest& 
     }
 }
 
+std::optional<TracedWindow> ProgramScreen::Now(const TracedWindow& window)
+{
+    for (const TracedWindow& now : Windows())
+        if (now.id == window.id)
+            return now;
+    return std::nullopt;
+}
+
 bool ProgramScreen::WaitForNoWindow(const WindowTest& test, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -440,11 +450,9 @@ bool ProgramScreen::Click(const TracedWindow& window, const QString& kind, const
     // Where the window shows the control now: the window manager may have
     // placed or moved the window since the caller saw it.
     QRect at = item->rect;
-    for (const TracedWindow& now : Windows()) {
-        if (now.id != window.id)
-            continue;
-        const TracedItem* moved = now.Find(kind, text);
-        at = moved ? moved->rect : at.translated(now.client.topLeft() - window.client.topLeft());
+    if (const auto now = Now(window)) {
+        const TracedItem* moved = now->Find(kind, text);
+        at = moved ? moved->rect : at.translated(now->client.topLeft() - window.client.topLeft());
     }
     return m_screen.Click(at.center());
 }

@@ -158,6 +158,9 @@ public:
     // the test, also one that has gone since (a window that shows only
     // while the program is busy).
     std::optional<TracedWindow> WaitForWindowShown(const WindowTest& test, int timeoutMs = kEventWaitMilliseconds);
+    // The window as the trace describes it now (where the window manager
+    // has placed it since); none once it has gone.
+    std::optional<TracedWindow> Now(const TracedWindow& window);
     // Waits until no shown window passes the test.
     bool WaitForNoWindow(const WindowTest& test, int timeoutMs = kEventWaitMilliseconds);
 
