@@ -44,6 +44,10 @@ protected:
     void OnEscape() override;
 
 private:
+    // The wrapped texts take the lines they need in the dialog's font, half
+    // a line apart from what follows: what lies below moves down and the
+    // dialog grows by as much.
+    void FitWrappedTexts();
     void OkClicked();
     void ExitClicked();
 
