@@ -14,11 +14,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <unistd.h>
@@ -148,12 +151,39 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
     connect(CmdOK, &QPushButton::clicked, this, &frmPath::OkClicked);
     connect(CmdAnnulla, &QPushButton::clicked, this, &frmPath::ExitClicked);
 
-    FitWrappedTexts();
-
     // The proposal reads as the system writes it; the box takes a folder
     // typed that way or with its drive.
     txtDestPath->setText(platform::ShownPath(ProposedFolder()));
+    FitProposedFolder();
+    FitWrappedTexts();
     CenterOnScreen();
+}
+
+void frmPath::FitProposedFolder()
+{
+    // The room a line edit gives its text: the box less its frame, its text
+    // margins and two pixels a side.
+    QStyleOptionFrame option;
+    option.initFrom(txtDestPath);
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, txtDestPath);
+    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, txtDestPath)
+                         .marginsRemoved(txtDestPath->textMargins())
+                         .width()
+                     - 4;
+    int lacking = txtDestPath->fontMetrics().horizontalAdvance(txtDestPath->text()) + 1 - room;
+    // Up to the width of the screen, less a margin; a longer folder scrolls.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        lacking = qMin(lacking, screen->availableGeometry().width() * 9 / 10 - width());
+    if (lacking <= 0)
+        return;
+    // The dialog widens by as much: the box, the texts and the line with it,
+    // the buttons keep their place at its right.
+    for (QWidget* control : std::initializer_list<QWidget*>{txtDestPath, lblLabel[0], lblLabel[1], lblLabel[3],
+                                                            findChild<QFrame*>(QStringLiteral("fraLine"))})
+        control->resize(control->width() + lacking, control->height());
+    for (QWidget* control : {static_cast<QWidget*>(CmdOK), static_cast<QWidget*>(CmdAnnulla)})
+        control->move(control->x() + lacking, control->y());
+    setWidth(Width() + platform::ScreenMetrics::PixelsToTwips(lacking));
 }
 
 void frmPath::FitWrappedTexts()

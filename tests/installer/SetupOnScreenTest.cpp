@@ -371,3 +371,32 @@ TEST_F(SetupOnScreenTest, TheDestinationDialogsTextsShowWholeAndApartAtEachFontS
         ASSERT_TRUE(m_screen.WaitForEnd(kLimitMs)) << m_screen.Situation().toStdString();
     }
 }
+
+// A folder proposed longer than the box was made for shows whole: the dialog
+// widens for it, within the screen.
+TEST_F(SetupOnScreenTest, TheFolderProposedShowsWholeInItsBox)
+{
+    UseHandler(m_screen, QStringLiteral("nobrowser"), 3);
+    const QString folder = m_screen.Home() + QStringLiteral("/Programmi per la scuola/Brevano 5.0 con i documenti");
+    QFile settings(m_screen.WinDir() + QStringLiteral("/Brevano.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(("[Brevano]\r\nInstallPath=" + platform::SuitePath(folder) + "\r\n").toUtf8());
+    settings.close();
+
+    const auto dialog = StartSetup();
+    ASSERT_TRUE(dialog);
+    const testsupport::TracedItem* field = FieldOf(*dialog);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text, folder + QLatin1Char('/'));
+    EXPECT_FALSE(field->scrolls) << m_screen.Keep(QStringLiteral("cartella")).toStdString();
+    EXPECT_TRUE(QRect(QPoint(0, 0), m_screen.Screen().Size()).contains(dialog->rect)) << dialog->rect.width();
+    for (const testsupport::TracedItem& item : dialog->items)
+        EXPECT_TRUE(dialog->client.contains(item.rect)) << item.text.toStdString();
+
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
+    ASSERT_TRUE(m_screen.WaitForWindow(Showing(QStringLiteral("Sei sicuro di voler interrompere")), kLimitMs));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(m_screen.WaitForWindow(Showing(QStringLiteral("non è stato installato correttamente")), kLimitMs));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+    EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs));
+}
