@@ -331,7 +331,7 @@ protected:
         const auto quit = m_screen.WaitForWindow(Showing(QStringLiteral("Sei sicuro di voler uscire?")), kLimitMs);
         ASSERT_TRUE(quit) << m_screen.Keep(QStringLiteral("esci")).toStdString();
         const QFileInfo named(document);
-        EXPECT_EQ(quit->title, named.absolutePath() + QLatin1Char('/') + named.completeBaseName());
+        EXPECT_EQ(quit->title.toStdString(), (named.absolutePath() + QLatin1Char('/') + named.completeBaseName()).toStdString());
         EXPECT_FALSE(quit->titleCut) << m_screen.Keep(QStringLiteral("titolo")).toStdString();
         ASSERT_TRUE(m_screen.Click(*quit, QStringLiteral("button"), QStringLiteral("Sì")));
         EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs)) << m_screen.Situation().toStdString();
