@@ -33,8 +33,10 @@ inline double ChildrenProcessorMs()
 
 // Milliseconds from starting the program to its normal end; -1 when it did
 // not end normally within a minute. processorMs, when given, receives the
-// processor time the program took, which a busy machine skews less.
-inline double TimeChild(const QString& program, const QStringList& arguments, double* processorMs = nullptr)
+// processor time the program took, which a busy machine skews less; output
+// what the program wrote on its standard output.
+inline double TimeChild(const QString& program, const QStringList& arguments, double* processorMs = nullptr,
+                        QByteArray* output = nullptr)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -50,6 +52,8 @@ inline double TimeChild(const QString& program, const QStringList& arguments, do
     const double wall = clock.nsecsElapsed() / 1e6;
     if (processorMs)
         *processorMs = ChildrenProcessorMs() - processorBefore;
+    if (output)
+        *output = child.readAllStandardOutput();
     return wall;
 }
 

@@ -32,7 +32,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -187,15 +186,16 @@ int RunOnce(const QString& what, const QString& root)
     return 0;
 }
 
-// Wall and processor seconds of one run in a fresh process.
+// Wall and processor seconds of one run in a fresh process, as the process
+// measured them itself.
 bool RunInChild(const QString& what, const QString& root, double& wall, double& processor)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), what, root});
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    QByteArray output;
+    if (bench::TimeChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), what, root}, nullptr,
+                         &output)
+        < 0)
         return false;
-    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    const QList<QByteArray> figures = output.trimmed().split(' ');
     if (figures.size() != 2)
         return false;
     wall = figures[0].toDouble();

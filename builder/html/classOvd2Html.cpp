@@ -27,8 +27,11 @@
 #include "model/classSoundTrack.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/PictureMemory.h"
 #include "platform/core/SaveFile.h"
+#include "platform/imaging/PictureCache.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
@@ -357,6 +360,9 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
     // temporary file of its own, and all of them reach the disk at once
     // before they take their names.
     platform::SaveBatch site;
+    // Most nodes' pictures are read once: the cache keeps only those read
+    // again, such as a background many nodes share.
+    const platform::imaging::PictureCache::RepeatsOnly repeatsOnly(platform::imaging::PictureCache::Shared());
     try {
         // Resolved once: the folder fills with pages, and each new name
         // would otherwise be looked for among them.
@@ -368,6 +374,16 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
         if (prop.DocResX() <= 0 || prop.DocResY() <= 0)
             throw platform::Error(platform::ErrorNumber::BadFileFormat,
                                   QStringLiteral("Risoluzione del documento non valida"), documentFile);
+        // Each node's pictures (its background decoded, its composition,
+        // the picture saved) are drawn in turn: the memory of one node's
+        // serves the next instead of fresh pages for each; what they took
+        // goes back to the system once the program waits after the export.
+        platform::ReservePictureMemory(
+            4 * std::max(qint64(prop.DocResX()) * prop.DocResY(), qint64(m_BackgWidth) * m_BackgHeight) * 4);
+        struct ReturnMemoryAtTheEnd
+        {
+            ~ReturnMemoryAtTheEnd() { platform::ReturnFreedMemoryWhenIdle(); }
+        } returnMemory;
         m_ScaleX = float(m_BackgWidth) / float(prop.DocResX());
         m_ScaleY = float(m_BackgHeight) / float(prop.DocResY());
         WriteBack();

@@ -106,8 +106,29 @@ QImage PictureCache::Read(const QString& host, const QString& reader, const Read
     }
     QImage picture = read(host);
     const std::lock_guard lock(m_mutex);
+    if (m_repeatsOnly > 0 && key.size >= 0 && !picture.isNull()) {
+        const QString name = key.Name();
+        if (!m_readOnce.contains(name)) {
+            m_readOnce.insert(name);
+            return picture;
+        }
+    }
     Keep(key, picture);
     return picture;
+}
+
+PictureCache::RepeatsOnly::RepeatsOnly(PictureCache& cache)
+    : m_cache(cache)
+{
+    const std::lock_guard lock(m_cache.m_mutex);
+    ++m_cache.m_repeatsOnly;
+}
+
+PictureCache::RepeatsOnly::~RepeatsOnly()
+{
+    const std::lock_guard lock(m_cache.m_mutex);
+    if (--m_cache.m_repeatsOnly == 0)
+        m_cache.m_readOnce.clear();
 }
 
 void PictureCache::Prepare(const QStringList& suitePaths)

@@ -57,6 +57,25 @@ public:
     // Waits for the pictures being prepared (tests, the end of the program).
     void WaitForPrepared();
 
+    // While one stands, a picture not kept yet is kept only when it is read
+    // a second time. For work that reads many pictures once each, such as
+    // an export: each picture kept costs fresh memory (a page fault for
+    // every 4 KB when it is decoded) and pushes out the pictures the
+    // program shows, while a picture let go leaves its memory to the next.
+    // Pictures read again, such as a background many nodes share, are
+    // still kept from their second read on.
+    class RepeatsOnly
+    {
+    public:
+        explicit RepeatsOnly(PictureCache& cache);
+        ~RepeatsOnly();
+        RepeatsOnly(const RepeatsOnly&) = delete;
+        RepeatsOnly& operator=(const RepeatsOnly&) = delete;
+
+    private:
+        PictureCache& m_cache;
+    };
+
     qint64 Bytes() const;
     qint64 Capacity() const { return m_capacity; }
     bool Holds(const QString& suitePath) const;
@@ -92,6 +111,8 @@ private:
     std::list<Entry> m_entries; // the most recently used first
     QHash<QString, std::list<Entry>::iterator> m_byName;
     qint64 m_bytes = 0;
+    int m_repeatsOnly = 0;      // RepeatsOnly standing
+    QSet<QString> m_readOnce;   // names read once and not kept while they stand
     QSet<QString> m_preparing; // names of the pictures to be decoded or being decoded
     QSet<QString> m_decoding;  // of those, the ones being decoded now
     std::condition_variable m_decoded;

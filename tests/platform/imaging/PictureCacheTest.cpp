@@ -60,6 +60,38 @@ TEST_F(PictureCacheTest, APictureReadAgainIsTheOneKeptUntilItsFileChanges)
     EXPECT_EQ(cache.Bytes(), changed.sizeInBytes());
 }
 
+TEST_F(PictureCacheTest, WhileOnlyRepeatsAreKeptAPictureIsKeptFromItsSecondRead)
+{
+    PictureCache cache;
+    const QString shown = Picture(QStringLiteral("shown.png"), 20, 20);
+    const QString once = Picture(QStringLiteral("once.png"), 30, 20);
+    const QString shared = Picture(QStringLiteral("shared.png"), 40, 20);
+    const QImage kept = cache.Read(shown);
+    {
+        const PictureCache::RepeatsOnly repeatsOnly(cache);
+        // What was kept before is found as it was.
+        EXPECT_EQ(cache.Read(shown).constBits(), kept.constBits());
+        EXPECT_EQ(cache.Read(once).size(), QSize(30, 20));
+        EXPECT_FALSE(cache.Holds(once));
+        cache.Read(shared);
+        EXPECT_FALSE(cache.Holds(shared));
+        const QImage second = cache.Read(shared);
+        EXPECT_TRUE(cache.Holds(shared));
+        EXPECT_EQ(cache.Read(shared).constBits(), second.constBits());
+        EXPECT_EQ(cache.Bytes(), kept.sizeInBytes() + second.sizeInBytes());
+    }
+    // Once it ends, a picture is kept at its first read again, and what was
+    // read once meanwhile counts for nothing at the next one.
+    cache.Read(once);
+    EXPECT_TRUE(cache.Holds(once));
+    cache.Clear();
+    {
+        const PictureCache::RepeatsOnly repeatsOnly(cache);
+        cache.Read(once);
+        EXPECT_FALSE(cache.Holds(once));
+    }
+}
+
 TEST_F(PictureCacheTest, KeepsWithinItsBoundDroppingTheLeastRecentlyUsed)
 {
     // 50 x 50 RGB32 pictures of 10,000 bytes; room for four and a half.
