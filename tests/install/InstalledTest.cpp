@@ -332,7 +332,10 @@ protected:
         ASSERT_TRUE(quit) << m_screen.Keep(QStringLiteral("esci")).toStdString();
         const QFileInfo named(document);
         EXPECT_EQ(quit->title.toStdString(), (named.absolutePath() + QLatin1Char('/') + named.completeBaseName()).toStdString());
-        EXPECT_FALSE(quit->titleCut) << m_screen.Keep(QStringLiteral("titolo")).toStdString();
+        // The box widens for its title as it shows.
+        EXPECT_TRUE(m_screen.WaitForWindow([&](const TracedWindow& w) { return w.id == quit->id && !w.titleCut; },
+                                           kLimitMs))
+            << m_screen.Keep(QStringLiteral("titolo")).toStdString();
         ASSERT_TRUE(m_screen.Click(*quit, QStringLiteral("button"), QStringLiteral("Sì")));
         EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs)) << m_screen.Situation().toStdString();
     }
