@@ -49,7 +49,7 @@ void ApplyFrameStyle(platform::fx::FxLabel& frame, qint16 alignment, qint32 back
                      const QString& fontName, double fontSize, bool bold, bool italic, bool strikethru,
                      bool underline);
 
-// The border a text field or an image field is drawn with: its own, with,
+// The border a field of any kind is drawn with: its own, with,
 // when that has no band of any width, the plain grey edge of an input box,
 // so that a field shows where it stands on a form of its own colour.
 model::classFxBorder FieldBorder(const model::classFxBorder& own);

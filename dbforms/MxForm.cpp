@@ -170,7 +170,7 @@ void MxForm::BuildConstituents()
     connect(msgGrid, &platform::FlexGrid::MouseUp, this,
             [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); });
     connect(msgGrid, &platform::FlexGrid::RowColChange, this, [this] {
-        if (!m_Busy)
+        if (!m_Busy && msgGrid->Row() >= 1) // row 0 holds the titles
             FRT_MoveToRecord(msgGrid->Row() - 1);
     });
     connect(picImageButtons->cmdAddImage, &QAbstractButton::clicked, this, &MxForm::AddImage);
@@ -219,6 +219,8 @@ void MxForm::BuildConstituents()
     lstListBox.setFactory([this](int index) {
         auto* list = new QListWidget(PgsBack);
         list->hide();
+        // The field's frame round it is the list's edge.
+        list->setFrameShape(QFrame::NoFrame);
         list->setUniformItemSizes(true);
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
@@ -777,9 +779,9 @@ void MxForm::ShowField(const classMxObjField& field, bool bUpdateZLevel, int eWo
             cboDropDownList.marks(i).Tag = field.FieldName();
         }
     }
-    const model::classFxBorder border = field.ObjType() == classMxObjField::KindTextField
-                                            ? FormDrawing::FieldBorder(*field.FxBorder())
-                                            : *field.FxBorder();
+    // Every field shows where it stands, a list too: in design its frame
+    // is all there is of it.
+    const model::classFxBorder border = FormDrawing::FieldBorder(*field.FxBorder());
     if (eWorkMode == 0) {
         if (bReload) {
             frame->Lock();
@@ -802,9 +804,11 @@ void MxForm::ShowField(const classMxObjField& field, bool bUpdateZLevel, int eWo
     if (!data)
         return;
     StyleDataControl(data, field);
-    const int b = FormDrawing::BorderTwips(border);
-    const int height = field.ObjType() == classMxObjField::KindDropDownList ? data->height() * ScreenMetrics::kTwipsPerPixel
-                                                                            : field.Height() - 2 * b;
+    // A drop-down list draws its own box over the field's place, the outline
+    // it shows in design beneath it.
+    const bool dropDown = field.ObjType() == classMxObjField::KindDropDownList;
+    const int b = FormDrawing::BorderTwips(dropDown ? *field.FxBorder() : border);
+    const int height = dropDown ? data->height() * ScreenMetrics::kTwipsPerPixel : field.Height() - 2 * b;
     PlaceTwips(data, field.Left() + b, field.top() + b, field.Width() - 2 * b, height);
     data->raise();
     data->show();

@@ -622,6 +622,9 @@ void MxForm::DisplyGrid()
             }
             msgGrid->setCols(int(columns.size()));
             msgGrid->AddItem(titles.join(QLatin1Char('\t')), 0);
+            // The title row stays a title, also over no records: it is
+            // never a record to select.
+            msgGrid->setFixedRows(1);
             if (recordset->RecordCount() > 0) {
                 const int position = recordset->AbsolutePosition();
                 recordset->MoveFirst();
@@ -637,8 +640,6 @@ void MxForm::DisplyGrid()
                     recordset->MoveNext();
                 }
                 msgGrid->AddRows(std::exchange(rows, {}));
-                if (msgGrid->Rows() > 1)
-                    msgGrid->setFixedRows(1);
                 if (position >= 0)
                     recordset->setAbsolutePosition(position);
             }

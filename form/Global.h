@@ -50,8 +50,10 @@ void EnterDataEntryMode();
 void LeaveDataEntryMode();
 
 // ---- canvas
-// Centres the canvas in the main window (its top at 0 when the form is taller).
-void CenterFormCanvas();
+// Centres the canvas in the main window; a form wider or taller than the
+// window starts at its edge, and the window's scroll bars reach the rest (a
+// form just opened from its top left, another as the user scrolled it).
+void CenterFormCanvas(bool fromTheTop = false);
 // "Spostamento area": the lower part of a tall form, or the canvas centred again.
 void CenterBuilder(bool showLower);
 // Selects the object at the position (from 1), -1 none, and shows it on the

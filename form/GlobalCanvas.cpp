@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QMenu>
 
 namespace form::Global {
@@ -77,22 +78,43 @@ void SetPlace(model::ModelObject& object, const dbforms::FormObject::Rect& place
     }
 }
 
-void CenterFormCanvas()
+void CenterFormCanvas(bool fromTheTop)
 {
     frmMain* main = Program().MainWindow();
     const auto background = FormObjectAt(1);
     if (!main || !background || dbforms::FormObject::ObjType(*background) != 1)
         return;
     const auto place = dbforms::FormObject::Geometry(*background);
-    int top = int(platform::RoundHalfEven((main->InnerHeight() - place.Height) / 2.0));
-    int left = int(platform::RoundHalfEven((main->InnerWidth() - place.Width - 195) / 2.0));
+    const int width = place.Width / kTpp;
+    const int height = place.Height / kTpp;
+    // The room the area gives the page: a page wider or taller than the
+    // area takes a scroll bar, which takes its share of the room.
+    QMdiArea* area = main->mdiArea;
+    if (fromTheTop) {
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+    }
+    QSize room(main->InnerWidth() / kTpp, main->InnerHeight() / kTpp);
+    const int barHeight = area->horizontalScrollBar()->sizeHint().height();
+    const int barWidth = area->verticalScrollBar()->sizeHint().width();
+    bool across = width > room.width();
+    const bool down = height > room.height() - (across ? barHeight : 0);
+    across = across || (down && width > room.width() - barWidth);
+    room -= QSize(down ? barWidth : 0, across ? barHeight : 0);
+    const int roomHeight = room.height() * kTpp;
+    const int roomWidth = room.width() * kTpp;
+    int top = int(platform::RoundHalfEven((roomHeight - place.Height) / 2.0));
+    int left = int(platform::RoundHalfEven((roomWidth - place.Width - 195) / 2.0));
     main->tlbShiftArea->setChecked(false);
     main->tlbShiftArea->setEnabled(top < 0);
     top = qMax(top, 0);
     left = qMax(left, 0);
+    // The area keeps the page where the user scrolled it: its scroll bars
+    // count from the page's place, which moves by what they scrolled.
     QMdiSubWindow* window = main->BuilderWindow();
-    window->setGeometry(left / kTpp, top / kTpp, place.Width / kTpp, place.Height / kTpp);
-    main->Builder()->resize(place.Width / kTpp, place.Height / kTpp);
+    window->setGeometry(left / kTpp - area->horizontalScrollBar()->value(),
+                        top / kTpp - area->verticalScrollBar()->value(), width, height);
+    main->Builder()->resize(width, height);
 }
 
 void CenterBuilder(bool showLower)
@@ -100,6 +122,12 @@ void CenterBuilder(bool showLower)
     frmMain* main = Program().MainWindow();
     if (!main || !main->BuilderActive())
         return;
+    // A page taller than the area scrolls to its foot or back to its top.
+    QScrollBar* bar = main->mdiArea->verticalScrollBar();
+    if (bar->maximum() > bar->minimum()) {
+        bar->setValue(showLower ? bar->maximum() : bar->minimum());
+        return;
+    }
     QMdiSubWindow* window = main->BuilderWindow();
     const int inner = main->InnerHeight();
     const int height = window->height() * kTpp;

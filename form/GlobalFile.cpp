@@ -127,7 +127,7 @@ void PresentForm(const std::shared_ptr<dbforms::classFrxDocument>& document)
     canvas->mxfForm->setCountry(0);
     canvas->mxfForm->Show(document, 0, true, 1.0);
     main->SetMenu(1);
-    CenterFormCanvas();
+    CenterFormCanvas(true);
     main->tlbShiftArea->setChecked(false);
     main->ShowBuilder(true);
     main->ShowBars();

@@ -52,8 +52,9 @@ frmMain::frmMain()
           m_builder);
     m_addItem = new frmAddItem(this);
     m_builder->mxfForm->setItemWindow(m_addItem);
-    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A page larger than the window scrolls; one that fits shows no bar.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     Connect();
     WatchBars({tlbToolBar, tlbCompileBar}, {mdiArea->viewport()});
@@ -227,12 +228,12 @@ bool frmMain::BuilderActive() const
 
 int frmMain::InnerHeight() const
 {
-    return mdiArea->viewport()->height() * kTpp;
+    return mdiArea->contentsRect().height() * kTpp;
 }
 
 int frmMain::InnerWidth() const
 {
-    return mdiArea->viewport()->width() * kTpp;
+    return mdiArea->contentsRect().width() * kTpp;
 }
 
 void frmMain::SetButton19(bool separator)

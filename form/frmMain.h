@@ -78,7 +78,7 @@ public:
     frmAddItem* AddItemWindow() const { return m_addItem; }
     // The canvas is the shown child: a form is open.
     bool BuilderActive() const;
-    // The height and width of the client area, twips.
+    // The height and width of the client area without scroll bars, twips.
     int InnerHeight() const;
     int InnerWidth() const;
 

@@ -627,9 +627,25 @@ bool frmBuilder::HandleMouse(QWidget* target, QEvent* event)
     if (event->type() == QEvent::Wheel)
         return false;
     const auto* mouse = static_cast<const QMouseEvent*>(event);
-    const int index = picHandle.IndexOf(qobject_cast<QLabel*>(target));
+    int index = picHandle.IndexOf(qobject_cast<QLabel*>(target));
+    QPointF position = mouse->position();
+    // A grip hides once its drag starts (the outline shows the new place) and
+    // a hidden widget has the pointer no more: the form holds the pointer
+    // for the grip until the button is let go.
+    if (index >= 0 && event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        m_draggedGrip = index;
+        grabMouse();
+    } else if (index < 0 && target == this && m_draggedGrip >= 0
+               && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
+        index = m_draggedGrip;
+        position = picHandle(index) ? picHandle(index)->mapFrom(this, position) : position;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            m_draggedGrip = -1;
+            releaseMouse();
+        }
+    }
     if (index >= 0) {
-        const QPointF at = mouse->position() * ScreenMetrics::kTwipsPerPixel;
+        const QPointF at = position * ScreenMetrics::kTwipsPerPixel;
         const int button = platform::imaging::ButtonCode(event->type() == QEvent::MouseMove ? mouse->buttons()
                                                                                            : mouse->button());
         const int shift = platform::imaging::ShiftCode(mouse->modifiers());
@@ -648,6 +664,11 @@ bool frmBuilder::HandleMouse(QWidget* target, QEvent* event)
 
 bool frmBuilder::ContainerPress(QWidget* target, const QMouseEvent& event)
 {
+    // While whole windows are moved and sized the editor disables the
+    // container: its presses are the form's, which takes the window under
+    // the pointer.
+    if (!picContainer->isEnabled() && common::App().WinPositionMode())
+        return false;
     // A press that an enabled viewer left goes no further; one on the bare
     // stage or on a disabled viewer is the stage's.
     QWidget* hit = target->childAt(event.position().toPoint());

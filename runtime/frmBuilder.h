@@ -242,6 +242,14 @@ private:
     // While the node plays, a double click whose first press went to another
     // widget (a link that has just shown a window over itself) is a press of
     // its own on the widget under the pointer; true when it was made one.
+    // This is not FxControl::setDoubleClickIsPress twice over: that one is a
+    // control's own nature (a button has no double click, also when both
+    // presses land on it, and in the form program too, where no stage form
+    // watches), this one is about the pair of presses (two presses on
+    // two widgets are no double click of either, whatever the widgets; a
+    // picture or a text whose two presses both land on it keeps its own
+    // double click). Where both apply, this filter comes first and the
+    // control sees a plain press.
     bool PressOnAnotherWidget(QWidget* target, QEvent* event);
 
     // The document whose loading progress the form shows.
@@ -251,6 +259,8 @@ private:
     // The widget the last press went to first, and when; and the last
     // double click turned into a press (PressOnAnotherWidget).
     QPointer<QWidget> m_pressTarget;
+    // The grip being dragged, whose pointer the form holds; -1 for none.
+    int m_draggedGrip = -1;
     quint64 m_pressTime = 0;
     quint64 m_doubleClickTime = 0;
     QList<qint16> m_linkWindows;

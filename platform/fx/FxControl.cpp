@@ -1036,7 +1036,10 @@ void FxControl::mouseReleaseEvent(QMouseEvent* event)
 
 void FxControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click comes here alone.
+    // The second press of a double click comes here alone. (One whose first
+    // press went to another widget is, while a node plays, the stage form's
+    // to judge: runtime::frmBuilder makes it a press before any control
+    // sees it.)
     if (m_doubleClickIsPress) {
         mousePressEvent(event);
         return;

@@ -209,7 +209,7 @@ void FlexGrid::setCols(int cols)
 void FlexGrid::setFixedRows(int rows)
 {
     ApplyCurrentCell();
-    if (rows < 0 || rows > 1 || (rows > 0 && rows >= m_rows))
+    if (rows < 0 || rows > 1 || rows > m_rows)
         InvalidValue("FixedRows");
     if (rows == m_fixedRows)
         return;

@@ -48,7 +48,8 @@ public:
     void setRows(int rows);
     int Cols() const { return m_cols; }
     void setCols(int cols);
-    // 0 or 1, and below Rows when 1; another value raises error 380.
+    // 0 or 1, and no more than Rows; another value raises error 380. A grid
+    // whose only row is fixed shows its titles with no row below them.
     int FixedRows() const { return m_fixedRows; }
     void setFixedRows(int rows);
 

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -248,6 +249,9 @@ void DescribeItself(const QWidget& w, QJsonArray& items)
                 items[items.size() - 1] = item;
             }
         }
+    } else if (qobject_cast<const QScrollBar*>(&w)) {
+        // A scroll bar in sight, without text: where it stands tells which.
+        AddItem(items, w, QStringLiteral("scrollbar"), QString(), w.rect());
     } else if (const auto* tree = qobject_cast<const QTreeWidget*>(&w)) {
         // The rows in sight, where they show; a row whose picture and text
         // need more than the part of it in sight is cut.

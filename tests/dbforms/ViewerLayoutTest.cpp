@@ -224,8 +224,9 @@ TEST_F(Layout, GetControlFindsTheDataControlOfAColumnOrAList)
     EXPECT_TRUE(qobject_cast<mx3d::MxTextField*>(viewer().GetControl(QStringLiteral("Field_8"))));
     EXPECT_EQ(viewer().GetControl(QStringLiteral("Field_9")), nullptr);
     EXPECT_EQ(viewer().GetControl(QStringLiteral("Nodo")), nullptr);
-    // The drop-down list keeps its own height; the list fills its frame.
-    EXPECT_EQ(viewer().GetControl(QStringLiteral("Table_4"))->height(), 30);
+    // The drop-down list keeps its own height; the list fills its frame
+    // inside the field's one-pixel edge.
+    EXPECT_EQ(viewer().GetControl(QStringLiteral("Table_4"))->height(), 28);
 
     // Cleared, the elements bind nothing.
     viewer().Clear(false);

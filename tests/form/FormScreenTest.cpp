@@ -144,13 +144,28 @@ QRect RightThird(const QRect& box)
     return QRect(box.left() + box.width() * 2 / 3, box.top() + 2, box.width() / 3 - 4, box.height() - 4);
 }
 
+// In the naming dialog: the page's size, "Personale", in pixels.
+bool TypePageSize(ProgramScreen& screen, const TracedWindow& dialog, const QSize& size)
+{
+    for (const auto& [box, value] : {std::pair{QStringLiteral("txtWidth"), size.width()},
+                                     std::pair{QStringLiteral("txtHeight"), size.height()}}) {
+        if (!Named(dialog, box) || !screen.Click(Named(dialog, box)->rect.center()) || !screen.Key(QStringLiteral("ctrl+a"))
+            || !screen.Type(QString::number(value)))
+            return false;
+    }
+    return true;
+}
+
 // Starts the designer and makes a new table form NAME.frt in FOLDER through
-// the start and naming dialogs; the main window once its tool bar shows the
-// mode button. The start and naming dialogs as they first showed go to
-// STARTDIALOG and NAMEDIALOG if given.
+// the start and naming dialogs (its page of PAGESIZE pixels when given);
+// the main window once its tool bar shows the mode button. The start and
+// naming dialogs as they first showed go to STARTDIALOG and NAMEDIALOG if
+// given.
+// A list form NAME.frl when LIST is set.
 std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& folder, const QString& name,
                                          std::optional<TracedWindow>* startDialog = nullptr,
-                                         std::optional<TracedWindow>* nameDialog = nullptr)
+                                         std::optional<TracedWindow>* nameDialog = nullptr,
+                                         std::optional<QSize> pageSize = std::nullopt, bool list = false)
 {
     if (!screen.Start(QStringLiteral("form")))
         return std::nullopt;
@@ -159,19 +174,29 @@ std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& f
     });
     if (startDialog)
         *startDialog = start;
-    if (!start || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("Crea una nuova tabella"))
+    const QString choice = list ? QStringLiteral("Crea una nuova lista") : QStringLiteral("Crea una nuova tabella");
+    // The choice shows taken before OK.
+    const auto chosen = [&](const TracedWindow& w) {
+        const TracedItem* option = w.Find(QStringLiteral("button"), choice);
+        return option && option->checked;
+    };
+    // An option takes a click on its mark or its words, not on the room
+    // beyond them.
+    const TracedItem* option = start ? start->Find(QStringLiteral("button"), choice) : nullptr;
+    if (!option || !screen.Click(QPoint(option->rect.left() + 8, option->rect.center().y())) || !screen.WaitForWindow(chosen)
         || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")))
         return std::nullopt;
     const auto create = screen.WaitForWindow(
         [](const TracedWindow& w) { return Named(w, QStringLiteral("txtFileName")) && w.Framed(); });
     if (nameDialog)
         *nameDialog = create;
-    if (!create || !screen.Click(Named(*create, QStringLiteral("txtFileName"))->rect.center()))
+    if (!create || (pageSize && !TypePageSize(screen, *create, *pageSize))
+        || !screen.Click(Named(*create, QStringLiteral("txtFileName"))->rect.center()))
         return std::nullopt;
     screen.Key(QStringLiteral("ctrl+a"));
     // The suite's drive C: is the host's root.
     screen.Type(QStringLiteral("C:") + QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\')) + QLatin1Char('\\')
-                + name + QStringLiteral(".frt"));
+                + name + (list ? QStringLiteral(".frl") : QStringLiteral(".frt")));
     screen.Key(QStringLiteral("Return"));
     return screen.WaitForWindow([&](const TracedWindow& w) { return w.title.contains(name) && Tool(w, kMode); });
 }
@@ -438,6 +463,19 @@ QList<std::pair<qint32, QRect>> FormObjects(const QString& host)
     return objects;
 }
 
+// Saves the form with Ctrl+S and waits until its file holds COUNT objects
+// but the background; the objects then (fewer or more when they never came).
+QList<std::pair<qint32, QRect>> SavedObjects(ProgramScreen& screen, const QString& host, int count)
+{
+    QList<std::pair<qint32, QRect>> objects;
+    if (!screen.Key(QStringLiteral("ctrl+s")))
+        return objects;
+    QDeadlineTimer limit(20000);
+    while ((objects = FormObjects(host)).size() != count && !limit.hasExpired())
+        QThread::msleep(100);
+    return objects;
+}
+
 // Whether the rectangle's four edges show as lines darker than the page.
 bool FrameShows(const QImage& shot, const QRect& place)
 {
@@ -486,11 +524,7 @@ TEST(EditorsSecondPass, InsertedFormObjectsNeverOverlap)
         ASSERT_TRUE(screen.Click(field));
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo immagine"))->rect.center()));
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Griglia"))->rect.center()));
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
-    QList<std::pair<qint32, QRect>> objects;
-    QDeadlineTimer limit(20000);
-    while ((objects = FormObjects(folder + QStringLiteral("/Posti.frt"))).size() != 5 && !limit.hasExpired())
-        QThread::msleep(100);
+    const auto objects = SavedObjects(screen, folder + QStringLiteral("/Posti.frt"), 5);
     ASSERT_EQ(objects.size(), 5) << screen.Keep(QStringLiteral("salvato")).toStdString();
     // A new table form is 400 by 300 pixels.
     const QRect page(0, 0, 400, 300);
@@ -526,11 +560,7 @@ TEST(EditorsSecondPass, AnImageFieldShowsAFrameInDesignAndDataEntry)
     const auto main = NewTableForm(screen, folder, QStringLiteral("Foto"));
     ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo immagine"))->rect.center()));
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
-    QList<std::pair<qint32, QRect>> objects;
-    QDeadlineTimer limit(20000);
-    while ((objects = FormObjects(folder + QStringLiteral("/Foto.frt"))).size() != 1 && !limit.hasExpired())
-        QThread::msleep(100);
+    const auto objects = SavedObjects(screen, folder + QStringLiteral("/Foto.frt"), 1);
     ASSERT_EQ(objects.size(), 1) << screen.Keep(QStringLiteral("salvato")).toStdString();
     QRect place;
     EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
@@ -790,4 +820,178 @@ TEST(FormScreenTest, DataEntryListsInTheGridTheRecordsAddedMeanwhile)
     const auto last = screen.WaitForWindow(entry, 1000);
     EXPECT_TRUE(shown) << (last ? (rows(*last).join(QLatin1Char(',')) + QStringLiteral(" / ") + Current(*last)).toStdString() : "")
                        << " " << screen.Keep(QStringLiteral("griglia")).toStdString();
+}
+
+// ---- a table without records, a window smaller than its page
+
+namespace {
+
+// The scroll bars shown in the window, inside the rectangle.
+QList<QRect> ScrollBarsIn(const TracedWindow& window, const QRect& inside)
+{
+    QList<QRect> bars;
+    for (const TracedItem& item : window.items)
+        if (item.kind == QLatin1String("scrollbar") && inside.contains(item.rect))
+            bars << item.rect;
+    return bars;
+}
+
+} // namespace
+
+// A table form with a field and a grid, its table without records: the
+// grid's title row stays its title, never a row to select. A click on it
+// selects nothing and loads nothing; the field holds only what is typed.
+TEST(FormScreenTest, TheGridsTitleRowOverNoRecordsIsNeverSelected)
+{
+    testsupport::ScopedModelProgram program;
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Vuota"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Griglia"))->rect.center()));
+    const auto objects = SavedObjects(screen, folder + QStringLiteral("/Vuota.frt"), 2);
+    ASSERT_EQ(objects.size(), 2) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    // The grid is the taller of the two.
+    const QRect grid = std::max(objects[0].second, objects[1].second,
+                                [](const QRect& a, const QRect& b) { return a.height() < b.height(); });
+    const QRect page = Page(screen.Grab());
+
+    ASSERT_TRUE(screen.Click(Tool(*main, kMode)->rect.center()));
+    const auto entry = MainWhen(screen, QStringLiteral("Vuota"), [](const TracedWindow& w) {
+        return Tool(w, QStringLiteral("Inserisci record")) && EntryFields(w).size() == 1;
+    });
+    ASSERT_TRUE(entry) << screen.Keep(QStringLiteral("compilazione")).toStdString();
+    // A click on the grid's first line, its titles.
+    ASSERT_TRUE(screen.Click(page.topLeft() + grid.topLeft() + QPoint(30, 8)));
+    ASSERT_TRUE(screen.Click(EntryFields(*entry)[0].center()));
+    ASSERT_TRUE(screen.Type(QStringLiteral("Anna")));
+    const auto typed = MainWhen(screen, QStringLiteral("Vuota"), [](const TracedWindow& w) {
+        return TextsOf(w, QStringLiteral("field"), QStringLiteral("QPlainTextEdit")).value(0).contains(QStringLiteral("Anna"));
+    });
+    ASSERT_TRUE(typed) << screen.Keep(QStringLiteral("scritto")).toStdString();
+    EXPECT_EQ(TextsOf(*typed, QStringLiteral("field"), QStringLiteral("QPlainTextEdit")).value(0), QStringLiteral("Anna"));
+    // No row of records shows, so none is selected.
+    EXPECT_EQ(TextsOf(*typed, QStringLiteral("tablerow")), QStringList()) << screen.Keep(QStringLiteral("griglia")).toStdString();
+}
+
+// A page larger than the window reaches all of it through the window's
+// scroll bars: a field on it moves, as both bars are dragged to their ends,
+// by what the page has beyond the window's edges. A form the window holds
+// whole shows no bar.
+TEST(FormScreenTest, APageLargerThanTheWindowScrollsToAllOfIt)
+{
+    testsupport::ScopedModelProgram program;
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    // Wider and taller than the screen.
+    const QSize size(1100, 800);
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Ampia"), nullptr, nullptr, size);
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    const auto isMain = [](const TracedWindow& w) { return w.title.contains(QStringLiteral("Ampia")); };
+    // Two bars, across the window's foot and down its right side.
+    const auto bars = screen.WaitForWindow([&](const TracedWindow& w) { return isMain(w) && ScrollBarsIn(w, w.client).size() == 2; });
+    ASSERT_TRUE(bars) << screen.Keep(QStringLiteral("barre")).toStdString();
+
+    // A field, dragged into the middle of what shows.
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    QList<QRect> fields;
+    QRect shown;
+    ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
+                           shown = Page(shot);
+                           fields = Boxes(shot, shown);
+                           return fields.size() == 1;
+                       }).isNull())
+        << screen.Keep(QStringLiteral("inserito")).toStdString();
+    const QRect inserted = fields[0];
+    ASSERT_TRUE(screen.Screen().Drag(inserted.center(), shown.center()));
+    // A click on the page leaves the field without its grips.
+    ASSERT_TRUE(screen.Click(QPoint(shown.left() + 30, shown.bottom() - 30)));
+    QRect field;
+    ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
+                           const QList<QRect> now = Boxes(shot, Page(shot));
+                           field = now.value(0);
+                           return now.size() == 1 && field.top() > inserted.bottom();
+                       }).isNull())
+        << screen.Keep(QStringLiteral("spostato")).toStdString();
+    // The part of the page in sight is the window's whole area.
+    ASSERT_LT(shown.width(), size.width());
+    ASSERT_LT(shown.height(), size.height());
+
+    // Each bar's handle dragged past its end.
+    for (const QRect& bar : ScrollBarsIn(*bars, bars->client)) {
+        const bool down = bar.height() > bar.width();
+        const QPoint from = down ? QPoint(bar.center().x(), bar.top() + bar.width() + 6)
+                                 : QPoint(bar.left() + bar.height() + 6, bar.center().y());
+        const QPoint to = down ? QPoint(from.x(), bar.bottom() + 60) : QPoint(bar.right() + 60, from.y());
+        ASSERT_TRUE(screen.Screen().Drag(from, to));
+    }
+    const QRect scrolled = field.translated(-(size.width() - shown.width()), -(size.height() - shown.height()));
+    QList<QRect> now;
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
+                           now = Boxes(shot, Page(shot));
+                           return now.size() == 1 && now[0] == scrolled;
+                       }).isNull())
+        << (now.isEmpty() ? QRect() : now[0]).x() << "," << (now.isEmpty() ? QRect() : now[0]).y() << " for "
+        << scrolled.x() << "," << scrolled.y() << " " << screen.Keep(QStringLiteral("scorsa")).toStdString();
+
+    // A new form of the usual size shows whole, with no bar.
+    ASSERT_EQ(SavedObjects(screen, folder + QStringLiteral("/Ampia.frt"), 1).size(), 1);
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+n")));
+    const auto naming = screen.WaitForWindow(
+        [](const TracedWindow& w) { return Named(w, QStringLiteral("txtFileName")) && w.Framed(); });
+    ASSERT_TRUE(naming) << screen.Keep(QStringLiteral("nuovo")).toStdString();
+    ASSERT_TRUE(TypePageSize(screen, *naming, QSize(400, 300)));
+    ASSERT_TRUE(screen.Click(Named(*naming, QStringLiteral("txtFileName"))->rect.center()));
+    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(screen.Type(QStringLiteral("C:") + QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\'))
+                            + QStringLiteral("\\Stretta.frt")));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    const auto small = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title.contains(QStringLiteral("Stretta")) && Tool(w, kMode) && ScrollBarsIn(w, w.client).isEmpty();
+    });
+    EXPECT_TRUE(small) << screen.Keep(QStringLiteral("stretta")).toStdString();
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return Page(shot).size() == QSize(400, 300); }).isNull())
+        << screen.Keep(QStringLiteral("intera")).toStdString();
+}
+
+// A list and a drop-down list on a list form show their frames on the page
+// as soon as they are inserted, where in design nothing else shows of them
+// but their names, and in data entry too.
+TEST(FormScreenTest, ListFieldsShowTheirFramesInDesignAndDataEntry)
+{
+    testsupport::ScopedModelProgram program;
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    ASSERT_TRUE(NewTableForm(screen, folder, QStringLiteral("Citta"), nullptr, nullptr, std::nullopt, true));
+    // The tool bar of a list form.
+    const auto main = MainWhen(screen, QStringLiteral("Citta"), [](const TracedWindow& w) {
+        return Tool(w, QStringLiteral("Inserisci Campo lista")) && Tool(w, QStringLiteral("Inserisci Campo lista a discesa"));
+    });
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    // The page, empty yet.
+    const QPoint page = Page(screen.Grab()).topLeft();
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo lista"))->rect.center()));
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo lista a discesa"))->rect.center()));
+    const auto objects = SavedObjects(screen, folder + QStringLiteral("/Citta.frl"), 2);
+    ASSERT_EQ(objects.size(), 2) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    for (const auto& [kind, place] : objects)
+        EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return FrameShows(shot, place.translated(page)); })
+                         .isNull())
+            << kind << " " << screen.Keep(QStringLiteral("progetto")).toStdString();
+
+    // In data entry the list shows the same frame round its items.
+    ASSERT_TRUE(screen.Click(Tool(*main, kMode)->rect.center()));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) { return w.title.contains(QStringLiteral("Inserimento voci")); }))
+        << screen.Keep(QStringLiteral("compilazione")).toStdString();
+    const QRect list = std::max(objects[0].second, objects[1].second,
+                                [](const QRect& a, const QRect& b) { return a.height() < b.height(); });
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return FrameShows(shot, list.translated(page)); }).isNull())
+        << screen.Keep(QStringLiteral("compilazione")).toStdString();
 }

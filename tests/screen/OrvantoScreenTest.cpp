@@ -1,6 +1,7 @@
 // The authoring program from build/bin as a user first meets it: a fresh
 // settings folder and home, a 1024 x 768 screen with a window manager, a new
 // document or a copy of the demonstration.
+#include "demo/DemoLayout.h"
 #include "tests/support/ProgramScreen.h"
 #include "tests/support/WindowsMedia.h"
 
@@ -427,6 +428,67 @@ TEST_F(OrvantoScreen, WritingToSupportWithoutAMailProgramIsTold)
                     .contains(QStringLiteral("Impossibile avviare il programma per scrivere messaggi di posta "
                                              "elettronica.")))
         << screen.Output().toStdString();
+}
+
+// "Posiziona/Dimensiona finestre" (F2): a drag on the second node's text
+// window takes that window along, the status bar saying it and its new
+// place, right and down of where it stood.
+TEST_F(OrvantoScreen, InThePositionModeADragMovesTheWindowUnderThePointer)
+{
+    const auto opened = StartOn(CopyDemo(QStringLiteral("demo")));
+    ASSERT_TRUE(opened) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    ASSERT_TRUE(GoToNode(*opened, 2)) << screen.Keep(QStringLiteral("nodo2")).toStdString();
+    // The node's text shows, then the mode greys the stage's windows.
+    const auto textShown = [](bool enabled) {
+        return [enabled](const TracedWindow& w) {
+            const TracedItem* text = w.Named(QStringLiteral("atxText"));
+            return IsMain(w) && text && text->enabled == enabled;
+        };
+    };
+    const auto main = screen.WaitForWindow(textShown(true));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("testo")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("F2")));
+    ASSERT_TRUE(screen.WaitForWindow(textShown(false))) << screen.Keep(QStringLiteral("modalita")).toStdString();
+    const QPoint from = TextWindowArea(*main).center();
+    ASSERT_TRUE(screen.Screen().Drag(from, from + QPoint(40, 30)));
+    const auto place = [](const TracedWindow& w) {
+        const TracedItem* cell = w.Named(QStringLiteral("pnlStatusPosition"));
+        const QStringList xy = cell ? cell->text.split(QLatin1Char(',')) : QStringList();
+        return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-1, -1);
+    };
+    const QRect before = demo::layout::Nodes()[1].windowPlace;
+    const auto moved = screen.WaitForWindow([&](const TracedWindow& w) {
+        return IsMain(w) && w.Find(QStringLiteral("control"), QStringLiteral("Testo"))
+               && place(w).x() > before.left() && place(w).y() > before.top();
+    });
+    EXPECT_TRUE(moved) << screen.Keep(QStringLiteral("trascinata")).toStdString() << " "
+                       << Joined(screen.WaitForWindow(IsMain).value_or(TracedWindow())).toStdString();
+}
+
+// A selected button's lower right grip, dragged outwards, makes the button
+// larger: the grip hides while it is dragged and the drag goes on to the
+// end.
+TEST_F(OrvantoScreen, AButtonsGripDraggedOutwardsMakesItLarger)
+{
+    const auto main = StartOn(CopyDemo(QStringLiteral("demo")));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString() << screen.Output().toStdString();
+    // "Avanti", the last button of the stage's foot, 170 x 45 pixels.
+    const QPoint avanti(main->client.left() + 786, main->client.bottom() - 104);
+    ASSERT_TRUE(screen.Click(avanti));
+    ASSERT_TRUE(screen.WaitForWindow(testsupport::Showing(QStringLiteral("clic.wav"))))
+        << screen.Keep(QStringLiteral("pulsante")).toStdString();
+    const QPoint grip = avanti + QPoint(85, 22);
+    ASSERT_TRUE(screen.Screen().Drag(grip, grip + QPoint(20, 15)));
+    const auto size = [](const TracedWindow& w) {
+        const TracedItem* cell = w.Named(QStringLiteral("pnlStatusDimension"));
+        const QStringList wh = cell ? cell->text.split(QLatin1Char('x')) : QStringList();
+        return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+    };
+    const auto larger = screen.WaitForWindow([&](const TracedWindow& w) {
+        return IsMain(w) && size(w).width() > 170 && size(w).height() > 45;
+    });
+    EXPECT_TRUE(larger) << screen.Keep(QStringLiteral("ingrandito")).toStdString() << " "
+                        << Joined(screen.WaitForWindow(IsMain).value_or(TracedWindow())).toStdString();
 }
 
 // The demonstration's first node: the favourites palette says each empty

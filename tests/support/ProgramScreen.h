@@ -48,7 +48,8 @@ struct TracedItem
 {
     QString kind; // label, button, field, group, tab, menuitem (of a menu or menu bar), listitem,
                   // treeitem (a row of a tree in sight), tablerow (a row of a table in sight: its
-                  // cells' texts apart by tabs, checked when it shows selected), control
+                  // cells' texts apart by tabs, checked when it shows selected), scrollbar (no
+                  // text), control
     QString className;
     QString name;
     QString text;

@@ -153,10 +153,28 @@ TEST(FlexGrid, SizesAreTwipsAndRefusedValuesRaise380)
     EXPECT_EQ(ErrorOf([&] { grid.setFixedRows(2); }), 380);
     EXPECT_EQ(ErrorOf([&] { grid.setRow(4); }), 380);
     EXPECT_EQ(ErrorOf([&] { grid.setColWidth(2, 100); }), 380);
-    FlexGrid single;
-    single.setCols(1);
-    single.AddItem(QStringLiteral("solo"));
-    EXPECT_EQ(ErrorOf([&] { single.setFixedRows(1); }), 380); // a fixed row needs another below it
+    FlexGrid empty;
+    empty.setCols(1);
+    EXPECT_EQ(ErrorOf([&] { empty.setFixedRows(1); }), 380); // no row to fix
+}
+
+// A grid of titles alone: its one row is the title row, and no row of the
+// table can be current or selected.
+TEST(FlexGrid, ATitleRowAloneLeavesNothingToSelect)
+{
+    FlexGrid grid;
+    grid.setCols(2);
+    grid.AddItem(QStringLiteral("Nome\tCitta"));
+    grid.setFixedRows(1);
+    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Citta"));
+    EXPECT_EQ(grid.Table()->rowCount(), 0);
+    EXPECT_EQ(grid.Row(), -1);
+    EXPECT_EQ(grid.Table()->horizontalHeaderItem(0)->text(), QStringLiteral("Nome"));
+    // A row added below is the first row under the titles.
+    grid.AddItem(QStringLiteral("Anna\tRoma"));
+    EXPECT_EQ(grid.Table()->rowCount(), 1);
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("Anna"));
 }
 
 // Stepping through the rows of a long grid paints the grid alone: what lies
