@@ -6,6 +6,7 @@
 #include "installer/StartUp.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/ScreenMetrics.h"
 #include "platform/core/UserPaths.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/Prompt.h"
@@ -13,16 +14,26 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <unistd.h>
 
 namespace installer {
+
+namespace {
+
+// The room between "Installa in:" and the folder's box.
+constexpr int kLabelGapPixels = 6;
+
+} // namespace
 
 bool CanCreateFolder(const QString& hostFolder)
 {
@@ -103,8 +114,13 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
     lblLabel[2] = Add<QLabel>(QStringLiteral("lblLabel(2)"),
                               run.Text(QStringLiteral("Installa in:"), QStringLiteral("Install in:")), 1020, 900,
                               855, 225);
-    // The folder's box leaves "Installa in:" its width and keeps its right edge.
     txtDestPath = Add<QLineEdit>(QStringLiteral("txtDestPath"), QString(), 1875, 840, 2820, 285);
+    // "Installa in:" takes the width its text needs in the dialog's font; the
+    // folder's box starts a gap right of it and keeps its right edge.
+    lblLabel[2]->resize(qMax(lblLabel[2]->width(), lblLabel[2]->sizeHint().width()), lblLabel[2]->height());
+    const int boxRight = txtDestPath->geometry().right();
+    const int boxLeft = lblLabel[2]->geometry().right() + 1 + kLabelGapPixels;
+    txtDestPath->setGeometry(boxLeft, txtDestPath->y(), boxRight - boxLeft + 1, txtDestPath->height());
     lblLabel[1] = Add<QLabel>(QStringLiteral("lblLabel(1)"),
                               run.Text(QStringLiteral("Premere il pulsante OK per continuare l'installazione "
                                                       "oppure inserire il nuovo percorso."),
@@ -138,7 +154,57 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
     // The proposal reads as the system writes it; the box takes a folder
     // typed that way or with its drive.
     txtDestPath->setText(platform::ShownPath(ProposedFolder()));
+    FitProposedFolder();
+    FitWrappedTexts();
     CenterOnScreen();
+}
+
+void frmPath::FitProposedFolder()
+{
+    // The room a line edit gives its text: the box less its frame, its text
+    // margins and two pixels a side.
+    QStyleOptionFrame option;
+    option.initFrom(txtDestPath);
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, txtDestPath);
+    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, txtDestPath)
+                         .marginsRemoved(txtDestPath->textMargins())
+                         .width()
+                     - 4;
+    int lacking = txtDestPath->fontMetrics().horizontalAdvance(txtDestPath->text()) + 1 - room;
+    // Up to the width of the screen, less a margin; a longer folder scrolls.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        lacking = qMin(lacking, screen->availableGeometry().width() * 9 / 10 - width());
+    if (lacking <= 0)
+        return;
+    // The dialog widens by as much: the box, the texts and the line with it,
+    // the buttons keep their place at its right.
+    for (QWidget* control : std::initializer_list<QWidget*>{txtDestPath, lblLabel[0], lblLabel[1], lblLabel[3],
+                                                            findChild<QFrame*>(QStringLiteral("fraLine"))})
+        control->resize(control->width() + lacking, control->height());
+    for (QWidget* control : {static_cast<QWidget*>(CmdOK), static_cast<QWidget*>(CmdAnnulla)})
+        control->move(control->x() + lacking, control->y());
+    setWidth(Width() + platform::ScreenMetrics::PixelsToTwips(lacking));
+}
+
+void frmPath::FitWrappedTexts()
+{
+    // Half a line apart from what follows, as the texts read as paragraphs.
+    const int gap = fontMetrics().height() / 2;
+    for (QLabel* label : {lblLabel[0], lblLabel[1]}) {
+        const int text = label->heightForWidth(label->width());
+        label->resize(label->width(), qMax(label->height(), text));
+        int below = height();
+        for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!control->isHidden() && control->y() > label->y())
+                below = qMin(below, control->y());
+        const int lacking = label->y() + text + gap - below;
+        if (lacking <= 0)
+            continue;
+        for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (control->y() >= below)
+                control->move(control->x(), control->y() + lacking);
+        setHeight(Height() + platform::ScreenMetrics::PixelsToTwips(lacking));
+    }
 }
 
 void frmPath::OnActivate()

@@ -44,6 +44,13 @@ protected:
     void OnEscape() override;
 
 private:
+    // The box shows the folder proposed whole: the dialog widens by what
+    // its text lacks, up to the screen's width.
+    void FitProposedFolder();
+    // The wrapped texts take the lines they need in the dialog's font, half
+    // a line apart from what follows: what lies below moves down and the
+    // dialog grows by as much.
+    void FitWrappedTexts();
     void OkClicked();
     void ExitClicked();
 

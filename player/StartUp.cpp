@@ -19,6 +19,7 @@
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/PromptTitle.h"
 #include "platform/ui/ScreenPointer.h"
 #include "runtime/GlobalPlayer.h"
 #include "runtime/MxSlide.h"
@@ -57,6 +58,7 @@ namespace player::StartUp {
 namespace {
 
 const QString kSource = QStringLiteral("StartUp");
+const QString kPlayerTitle = QStringLiteral("Brevano Player");
 
 QPointer<frmStartUp> g_loading;
 
@@ -134,6 +136,32 @@ model::classOvdDocument& Document()
 }
 
 void Start(const QString& commandLine);
+
+// The document the command line or the file dialog named, from then on.
+QString g_namedDocument;
+
+// The title of the player's questions and messages: the document the
+// audience is shown (the one named at the start until it is open, then the
+// one open), or the player's own name while none is named.
+QString DocumentShown()
+{
+    const auto document = runtime::Document();
+    const QString open = document ? document->FileName() : QString();
+    return runtime::Global::DocumentCaption(open.isEmpty() ? g_namedDocument : open);
+}
+
+QString PlayersTitle()
+{
+    const QString document = DocumentShown();
+    return document.isEmpty() ? kPlayerTitle : document;
+}
+
+void UsePlayersTitle()
+{
+    g_namedDocument.clear();
+    platform::SetDefaultPromptTitle(kPlayerTitle);
+    platform::SetDefaultPromptTitleSource(DocumentShown);
+}
 
 // Marks the first paint of the stage on the start's timeline, once.
 class FirstPaintMark : public QObject
@@ -377,6 +405,8 @@ void ShowLoadProgress(qint16 percent)
             return;
         g_loading = new frmStartUp;
     }
+    // The window's frame names what the audience waits for.
+    g_loading->setWindowTitle(PlayersTitle());
     g_loading->show();
     platform::DoEvents();
     if (!g_loading)
@@ -411,6 +441,7 @@ void LoadStartDocument(const QString& commandLine)
             End(0);
     }
 
+    g_namedDocument = common::Utility::NormalizePath(name);
     const QString path = common::Utility::ResolveStartPath(name);
     platform::StartMark("document's path");
     model::classOvdDocument& document = Document();
@@ -485,6 +516,7 @@ void LoadStartDocument(const QString& commandLine)
     Trace(QStringLiteral("MxSound: "));
 
     HourglassWhenSlow();
+    player.setWindowTitle(PlayersTitle());
     player.showFullScreen();
     player.raise();
     player.activateWindow();
@@ -554,6 +586,9 @@ void Start(const QString& commandLine)
         application->setTitle(QStringLiteral("Brevano Orvanto"));
         application->setReleaseNum(QStringLiteral("5.0"));
     });
+    // The title keeps naming the program to the partner programs' links;
+    // the audience reads the document in the title of a message.
+    pending.Run([] { UsePlayersTitle(); });
     pending.Run([] {
         const auto settings = common::App().Get<common::classAppEnvirom>();
         const QString file = QStringLiteral("brevano.ini");

@@ -4,6 +4,9 @@
 #include "runtime/PlayerWindow.h"
 #include "runtime/RuntimeServices.h"
 
+#include "common/Utility.h"
+#include "platform/core/UserPaths.h"
+
 namespace runtime::Global {
 
 void StopAutoRoute(bool force)
@@ -19,6 +22,11 @@ void ShowEndScreen(const QString& picture, qint16& seconds)
 void SetDocumentPointer()
 {
     Services().playerWindow->SetDocumentPointer();
+}
+
+QString DocumentCaption(const QString& fileName)
+{
+    return fileName.isEmpty() ? QString() : platform::ShownPath(common::Utility::ChangeExtension(fileName, QString()));
 }
 
 } // namespace runtime::Global

@@ -23,4 +23,9 @@ void ShowEndScreen(const QString& picture, qint16& seconds);
 // not there is shown in a warning box.
 void SetDocumentPointer();
 
+// The document's name as the player's questions and messages carry it in
+// their title: the file name, folder and all, without its extension, as the
+// system writes it; empty for an empty name.
+QString DocumentCaption(const QString& fileName);
+
 } // namespace runtime::Global

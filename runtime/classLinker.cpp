@@ -15,6 +15,7 @@
 #include "runtime/MxWinInternet.h"
 #include "runtime/frmInternet.h"
 #include "runtime/Global.h"
+#include "runtime/GlobalPlayer.h"
 
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
@@ -371,8 +372,7 @@ classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
         // its extension.
         const auto document = Ovd();
         const QString name = document ? document->FileName() : QString();
-        const QString caption =
-            name.isEmpty() ? QString() : platform::ShownPath(common::Utility::ChangeExtension(name, QString()));
+        const QString caption = Global::DocumentCaption(name);
         if (platform::MsgBox(QStringLiteral("Sei sicuro di voler uscire?"), platform::MsgIcon::Question,
                              platform::MsgButtons::YesNo, caption)
             != platform::MsgResult::Yes)

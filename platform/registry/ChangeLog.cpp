@@ -368,7 +368,12 @@ QStringList ChangeLog::Undo() const
             QDir(host).removeRecursively();
         else if (host == QDir::cleanPath(ApplicationsFolder()) && FolderHoldsOnly(host, {QStringLiteral("mimeinfo.cache")}))
             QFile::remove(host + QStringLiteral("/mimeinfo.cache"));
-        if (QFileInfo(host).isDir() && !QDir().rmdir(host))
+        // A folder that still holds something stays without a word: what
+        // stayed of the installation is named above, and the rest is
+        // another program's (the user's settings folder holds every
+        // program's settings).
+        if (QFileInfo(host).isDir() && !QDir().rmdir(host)
+            && QDir(host).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
             kept.append(it->path);
     }
     return kept;

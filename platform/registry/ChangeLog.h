@@ -87,7 +87,8 @@ public:
     // gone); then refreshes the caches concerned and
     // removes the recorded folders left empty, with the file-type database
     // and desktop index that only the removed entries needed. Returns the
-    // paths left in place: files changed since, and what could not be removed.
+    // paths left in place: files changed since, and what could not be
+    // removed; a recorded folder that others' files keep is not named.
     QStringList Undo() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/ui/Prompt.h"
 
+#include "platform/ui/PromptTitle.h"
 #include "platform/ui/QtPromptService.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,12 @@ QString& TitleStore()
     return title;
 }
 
+std::function<QString()>& TitleSource()
+{
+    static std::function<QString()> source;
+    return source;
+}
+
 } // namespace
 
 PromptService& Prompts()
@@ -38,6 +45,11 @@ std::unique_ptr<PromptService> SetPromptService(std::unique_ptr<PromptService> s
 
 QString DefaultPromptTitle()
 {
+    if (TitleSource()) {
+        const QString title = TitleSource()();
+        if (!title.isEmpty())
+            return title;
+    }
     if (!TitleStore().isEmpty())
         return TitleStore();
     return QCoreApplication::applicationName();
@@ -46,6 +58,11 @@ QString DefaultPromptTitle()
 void SetDefaultPromptTitle(const QString& title)
 {
     TitleStore() = title;
+}
+
+void SetDefaultPromptTitleSource(std::function<QString()> source)
+{
+    TitleSource() = std::move(source);
 }
 
 MsgResult WayOutAnswer(MsgButtons buttons)

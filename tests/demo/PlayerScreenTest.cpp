@@ -152,10 +152,11 @@ TEST_F(PlayerOnScreen, TheQuitQuestionsAnswerTheMouseAndOneEscAsksOnce)
         << "the box did not answer the click on No: " << m_screen.Keep(QStringLiteral("no")).toStdString();
 
     // With the keyboard's focus on the stage after that click, Esc asks
-    // once, under the program's title.
+    // once, under the same title: the audience meets the document, never
+    // the authoring program.
     box = AskByEsc();
     ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("esc")).toStdString();
-    EXPECT_EQ(box->title.toStdString(), "Brevano Orvanto");
+    EXPECT_EQ(box->title.toStdString(), Demo().ShownNameWithoutExtension().toStdString());
     ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("No")));
     ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Showing(kQuestion), kStepMs));
     // A second question would hold the stage: the next node comes, and no
@@ -181,7 +182,10 @@ TEST_F(ShownPaths, ThePlayersExitQuestionShowsTheDocumentsPathWholeInItsTitle)
     const auto box = AskByButton(1, QStringLiteral("Esci"));
     ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("esci")).toStdString();
     EXPECT_EQ(box->title, Demo().ShownNameWithoutExtension());
-    EXPECT_FALSE(box->titleCut) << box->client.width() << " " << m_screen.Keep(QStringLiteral("titolo")).toStdString();
+    // The box widens for its title as it shows: the trace's first line of
+    // it may come before.
+    EXPECT_TRUE(m_screen.WaitForWindow([&](const TracedWindow& w) { return w.id == box->id && !w.titleCut; }, kStepMs))
+        << box->client.width() << " " << m_screen.Keep(QStringLiteral("titolo")).toStdString();
     ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("No")));
     ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Showing(kQuestion), kStepMs));
     EXPECT_EQ(m_screen.DriveFormsShown(), QStringList());

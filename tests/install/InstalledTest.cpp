@@ -266,7 +266,7 @@ protected:
 
     // The installed player on the document: node 4's video plays, the last
     // node shows its page and prints its picture into a PDF file; nothing
-    // of the build folder is mapped meanwhile.
+    // of the build folder is mapped meanwhile; Esc leaves.
     void PlayInstalled(const QString& player, const DemoOnScreen& demo, const QString& document)
     {
         ASSERT_TRUE(StartInstalled(player, {document})) << player.toStdString();
@@ -324,8 +324,20 @@ protected:
         EXPECT_TRUE(testsupport::WaitForFile(pdf, kLimitMs).startsWith("%PDF"))
             << m_screen.Keep(QStringLiteral("pdf")).toStdString() << m_screen.Output().toStdString();
         EXPECT_EQ(MappedFromTheBuild(), QStringList());
-        m_screen.Process().kill();
-        m_screen.WaitForEnd();
+
+        // Esc asks whether to leave, under the document's name (the
+        // audience never meets the authoring program), and "Sì" ends.
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
+        const auto quit = m_screen.WaitForWindow(Showing(QStringLiteral("Sei sicuro di voler uscire?")), kLimitMs);
+        ASSERT_TRUE(quit) << m_screen.Keep(QStringLiteral("esci")).toStdString();
+        const QFileInfo named(document);
+        EXPECT_EQ(quit->title.toStdString(), (named.absolutePath() + QLatin1Char('/') + named.completeBaseName()).toStdString());
+        // The box widens for its title as it shows.
+        EXPECT_TRUE(m_screen.WaitForWindow([&](const TracedWindow& w) { return w.id == quit->id && !w.titleCut; },
+                                           kLimitMs))
+            << m_screen.Keep(QStringLiteral("titolo")).toStdString();
+        ASSERT_TRUE(m_screen.Click(*quit, QStringLiteral("button"), QStringLiteral("Sì")));
+        EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs)) << m_screen.Situation().toStdString();
     }
 
     ProgramScreen m_screen;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 using testsupport::ProgramScreen;
@@ -97,6 +98,24 @@ const testsupport::TracedItem* FieldOf(const TracedWindow& window)
         if (item.kind == QLatin1String("field"))
             return &item;
     return nullptr;
+}
+
+// The rightmost column of the part of the screen that holds ink: a pixel
+// far from the colour the part's left column has (the window's); -1 when
+// none does.
+int InkRight(const QImage& screen, const QRect& part)
+{
+    const QRect inside = part.intersected(screen.rect());
+    if (inside.isEmpty())
+        return -1;
+    const QRgb paper = screen.pixel(inside.left(), inside.top());
+    for (int x = inside.right(); x >= inside.left(); --x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const QRgb p = screen.pixel(x, y);
+            if (std::abs(qGray(p) - qGray(paper)) > 80)
+                return x;
+        }
+    return -1;
 }
 
 class SetupOnScreenTest : public ::testing::Test
@@ -308,4 +327,76 @@ TEST_F(ShownPaths, TheInstallerInstallsIntoAFolderTypedAsTheSystemWritesIt)
     EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs));
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_EQ(m_screen.DriveFormsShown(), QStringList());
+}
+
+// The destination dialog says each text whole and keeps "Installa in:" apart
+// from the folder's box, at the desktop's font and at a larger one (the
+// desktop's fonts at 144 dots an inch: the programs draw half as large again,
+// while the windows' trace keeps describing them at 96); so do the question
+// and the message of leaving the installation, answered by the keyboard.
+TEST_F(SetupOnScreenTest, TheDestinationDialogsTextsShowWholeAndApartAtEachFontSize)
+{
+    UseHandler(m_screen, QStringLiteral("nobrowser"), 3);
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi == 96 ? "the desktop's font" : "a larger font");
+        m_screen.Environment().insert(QStringLiteral("QT_FONT_DPI"), QString::number(dpi));
+        const auto dialog = StartSetup();
+        ASSERT_TRUE(dialog);
+        for (const testsupport::TracedItem& item : dialog->items)
+            EXPECT_FALSE(item.cut) << item.text.toStdString();
+        const testsupport::TracedItem* label = dialog->Find(QStringLiteral("label"), QStringLiteral("Installa in:"));
+        const testsupport::TracedItem* field = FieldOf(*dialog);
+        ASSERT_TRUE(label && field);
+        // On the screen's pixels: from the label's left to the box's.
+        const qreal scale = dpi / 96.0;
+        const int boxLeft = qRound(field->rect.left() * scale);
+        const QRect text(QPoint(qRound(label->rect.left() * scale), qRound(label->rect.top() * scale)),
+                         QPoint(boxLeft - 1, qRound((label->rect.bottom() + 1) * scale) - 1));
+        const int ink = InkRight(m_screen.Grab(), text);
+        ASSERT_GE(ink, text.left()) << m_screen.Keep(QStringLiteral("installa")).toStdString();
+        EXPECT_GE(boxLeft - ink - 1, qRound(4 * scale))
+            << "\"Installa in:\" touches its box: " << m_screen.Keep(QStringLiteral("installa")).toStdString();
+
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
+        const auto question = m_screen.WaitForWindow(Showing(QStringLiteral("Sei sicuro di voler interrompere")), kLimitMs);
+        ASSERT_TRUE(question);
+        EXPECT_FALSE(question->titleCut) << m_screen.Keep(QStringLiteral("domanda")).toStdString();
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+        const auto end = m_screen.WaitForWindow(Showing(QStringLiteral("non è stato installato correttamente")), kLimitMs);
+        ASSERT_TRUE(end);
+        EXPECT_FALSE(end->titleCut) << m_screen.Keep(QStringLiteral("fine")).toStdString();
+        for (const testsupport::TracedItem& item : end->items)
+            EXPECT_FALSE(item.cut) << item.text.toStdString();
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(m_screen.WaitForEnd(kLimitMs)) << m_screen.Situation().toStdString();
+    }
+}
+
+// A folder proposed longer than the box was made for shows whole: the dialog
+// widens for it, within the screen.
+TEST_F(SetupOnScreenTest, TheFolderProposedShowsWholeInItsBox)
+{
+    UseHandler(m_screen, QStringLiteral("nobrowser"), 3);
+    const QString folder = m_screen.Home() + QStringLiteral("/Programmi per la scuola/Brevano 5.0 con i documenti");
+    QFile settings(m_screen.WinDir() + QStringLiteral("/Brevano.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(("[Brevano]\r\nInstallPath=" + platform::SuitePath(folder) + "\r\n").toUtf8());
+    settings.close();
+
+    const auto dialog = StartSetup();
+    ASSERT_TRUE(dialog);
+    const testsupport::TracedItem* field = FieldOf(*dialog);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text, folder + QLatin1Char('/'));
+    EXPECT_FALSE(field->scrolls) << m_screen.Keep(QStringLiteral("cartella")).toStdString();
+    EXPECT_TRUE(QRect(QPoint(0, 0), m_screen.Screen().Size()).contains(dialog->rect)) << dialog->rect.width();
+    for (const testsupport::TracedItem& item : dialog->items)
+        EXPECT_TRUE(dialog->client.contains(item.rect)) << item.text.toStdString();
+
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
+    ASSERT_TRUE(m_screen.WaitForWindow(Showing(QStringLiteral("Sei sicuro di voler interrompere")), kLimitMs));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(m_screen.WaitForWindow(Showing(QStringLiteral("non è stato installato correttamente")), kLimitMs));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+    EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs));
 }

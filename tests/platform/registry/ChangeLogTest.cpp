@@ -60,11 +60,17 @@ TEST(ChangeLogTest, UndoRemovesWhatWasMadeButKeepsWhatTheUserChanged)
     const auto kept = ChangeLog::FromText(log.ToText());
     ASSERT_TRUE(kept);
     WriteBytes(root + QStringLiteral("/Document/note.txt"), "nota cambiata");
+    // Another program puts a file of its own into a folder made (as into
+    // the user's settings folder).
+    WriteBytes(root + QStringLiteral("/Document/Font/altro.cfg"), "di un altro programma");
     const QStringList left = kept->Undo();
 
-    EXPECT_EQ(left, (QStringList{suiteRoot + QStringLiteral("\\Document\\note.txt"), suiteRoot + QStringLiteral("\\Document")}));
+    // The folders stay for what they hold; only the changed file is named.
+    EXPECT_EQ(left, QStringList{suiteRoot + QStringLiteral("\\Document\\note.txt")});
     auto expected = before;
     expected.insert(QStringLiteral("Document/"), QByteArray());
+    expected.insert(QStringLiteral("Document/Font/"), QByteArray());
+    expected.insert(QStringLiteral("Document/Font/altro.cfg"), "di un altro programma");
     expected.insert(QStringLiteral("Document/note.txt"), "nota cambiata");
     EXPECT_EQ(registrytest::Tree(root), expected);
 }
