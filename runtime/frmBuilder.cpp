@@ -1254,8 +1254,10 @@ void frmBuilder::mxwText_DblClick(int index)
     const QPointer<MxWinText> viewer = mxwText(index);
     const auto window = PressedWindow();
     if (!window) {
-        common::Utility::ReportError(QStringLiteral("Orvanto.mxwText_DblClick: nessuna finestra selezionata"),
-                                     false);
+        // The pair's first press went elsewhere (the press that took a note
+        // away, say): the second is this window's own press.
+        if (viewer)
+            SelectAndFront(viewer);
         return;
     }
     if (!viewer || !IsTag(viewer->htag()))
