@@ -152,10 +152,15 @@ void SelectFormObject(int position)
         }
         main->ClearPlaceCells();
         main->mnuObjects->setEnabled(false);
+        // With nothing selected these commands have nothing to work on.
+        for (QAction* item : {main->mnuEditCut, main->mnuEditCopy, main->mnuEditDelete, main->mnuEditGraphEditor})
+            item->setEnabled(false);
         return;
     }
     for (QAction* item : {main->mnuEditCut, main->mnuEditCopy, main->mnuObjectsBorder})
         item->setEnabled(true);
+    // The background cannot be deleted.
+    main->mnuEditDelete->setEnabled(position != 1);
     main->mnuObjects->setEnabled(true);
     main->mnuEditGraphEditor->setEnabled(false);
     for (QAction* kind : {main->mnuObjectsImage, main->mnuObjectsTextField, main->mnuObjectsGrid,

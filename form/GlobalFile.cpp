@@ -426,8 +426,10 @@ void SaveFormAs()
     program.Claim = std::move(claim);
     database.setReadOnly(false);
     database.Start(document);
+    // The same form under its new name: what was selected stays selected,
+    // with its grips and its properties.
     main->Builder()->ShowHandles(false);
-    SelectFormObject(-1);
+    SelectFormObject(program.SelectedObject);
     main->SetCaption(target, program.Claim);
 }
 

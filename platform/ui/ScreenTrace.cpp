@@ -164,7 +164,7 @@ bool TreeRowCut(const QTreeWidget& tree, const QModelIndex& index, const QRect& 
 }
 
 void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QString& text, const QRect& local,
-             bool cut = false)
+             bool cut = false, bool enabled = true)
 {
     if (items.size() >= kMaxItems)
         return;
@@ -173,7 +173,7 @@ void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QSt
                      {QStringLiteral("name"), w.objectName()},
                      {QStringLiteral("text"), Cut(text)},
                      {QStringLiteral("rect"), Rect(OnScreen(w, local))},
-                     {QStringLiteral("enabled"), w.isEnabled()}};
+                     {QStringLiteral("enabled"), enabled && w.isEnabled()}};
     if (!w.toolTip().isEmpty())
         item.insert(QStringLiteral("tip"), w.toolTip());
     if (cut || TextCut(w))
@@ -216,11 +216,13 @@ void DescribeItself(const QWidget& w, QJsonArray& items)
     } else if (const auto* menu = qobject_cast<const QMenu*>(&w)) {
         for (QAction* action : menu->actions())
             if (action->isVisible() && !action->isSeparator())
-                AddItem(items, w, QStringLiteral("menuitem"), action->text(), menu->actionGeometry(action));
+                AddItem(items, w, QStringLiteral("menuitem"), action->text(), menu->actionGeometry(action), false,
+                        action->isEnabled());
     } else if (const auto* bar = qobject_cast<const QMenuBar*>(&w)) {
         for (QAction* action : bar->actions())
             if (action->isVisible() && !action->isSeparator() && !bar->actionGeometry(action).isEmpty())
-                AddItem(items, w, QStringLiteral("menuitem"), action->text(), bar->actionGeometry(action));
+                AddItem(items, w, QStringLiteral("menuitem"), action->text(), bar->actionGeometry(action), false,
+                        action->isEnabled());
     } else if (const auto* list = qobject_cast<const QListWidget*>(&w)) {
         // The entries in sight, where they show.
         const QWidget* view = list->viewport();

@@ -995,3 +995,114 @@ TEST(FormScreenTest, ListFieldsShowTheirFramesInDesignAndDataEntry)
     EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return FrameShows(shot, list.translated(page)); }).isNull())
         << screen.Keep(QStringLiteral("compilazione")).toStdString();
 }
+
+// ---- the menus as the selection changes
+
+namespace {
+
+// Whether the entry of the menu opened by its access key shows enabled;
+// nothing when the menu never showed it. The menu is closed again.
+std::optional<bool> EntryEnabled(ProgramScreen& screen, const QString& accessKey, const QString& entry)
+{
+    if (!screen.Key(QStringLiteral("alt+") + accessKey))
+        return std::nullopt;
+    const auto menu = screen.WaitForWindow([&](const TracedWindow& w) {
+        return w.className == QLatin1String("QMenu") && w.Find(QStringLiteral("menuitem"), entry);
+    });
+    if (!menu)
+        return std::nullopt;
+    const bool enabled = menu->Find(QStringLiteral("menuitem"), entry)->enabled;
+    if (!screen.Key(QStringLiteral("Escape"))
+        || !screen.WaitForNoWindow([&](const TracedWindow& w) { return w.id == menu->id; }))
+        return std::nullopt;
+    return enabled;
+}
+
+// What the status bar says of the selected object's kind.
+QString SelectedKind(const TracedWindow& main)
+{
+    const TracedItem* panel = Named(main, QStringLiteral("pnlStatusObject"));
+    return panel ? panel->text : QString();
+}
+
+// Waits until the main window says that the selected object is of that kind.
+std::optional<TracedWindow> Selected(ProgramScreen& screen, const QString& kind)
+{
+    return screen.WaitForWindow([&](const TracedWindow& w) { return w.active && SelectedKind(w) == kind; });
+}
+
+// Whether the menu bar's "Proprietà" shows enabled in the window.
+bool PropertiesOffered(const TracedWindow& main)
+{
+    const TracedItem* menu = main.Find(QStringLiteral("menuitem"), QStringLiteral("&Proprietà"));
+    return menu && menu->enabled;
+}
+
+} // namespace
+
+// "Elimina" is offered only while an object it can delete is selected:
+// not for the background, and with Cut and Copy not once nothing is
+// selected. "Salva come" keeps the selection, and "Proprietà" with it.
+TEST(FormScreenTest, TheEditAndPropertiesMenusFollowTheSelection)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Schede"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("nuovo")).toStdString() << screen.Output().toStdString();
+    const QString del = QStringLiteral("&Elimina");
+
+    // The new form's background is selected: nothing to delete.
+    ASSERT_TRUE(Selected(screen, QStringLiteral("Sfondo"))) << screen.Keep(QStringLiteral("nuovo")).toStdString();
+    EXPECT_EQ(EntryEnabled(screen, QStringLiteral("m"), del), std::optional<bool>(false))
+        << screen.Keep(QStringLiteral("sfondo")).toStdString();
+
+    // A text field, selected by a click, can be deleted.
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    QList<QRect> fields;
+    ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return (fields = Boxes(shot, Page(shot))).size() == 1; })
+                     .isNull())
+        << screen.Keep(QStringLiteral("campo")).toStdString();
+    ASSERT_TRUE(screen.Click(fields[0].center()));
+    ASSERT_TRUE(Selected(screen, QStringLiteral("Campo Testo1")))
+        << screen.Keep(QStringLiteral("selezionato")).toStdString();
+    EXPECT_EQ(EntryEnabled(screen, QStringLiteral("m"), del), std::optional<bool>(true))
+        << screen.Keep(QStringLiteral("campo")).toStdString();
+
+    // Deleted, nothing is selected: neither Delete nor Cut nor Copy is offered.
+    ASSERT_TRUE(screen.Key(QStringLiteral("Delete")));
+    const auto question = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Vuoi procedere ugualmente?")));
+    ASSERT_TRUE(question) << screen.Keep(QStringLiteral("domanda")).toStdString();
+    ASSERT_TRUE(screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title.contains(QStringLiteral("Schede")) && w.active && SelectedKind(w).isEmpty()
+               && !PropertiesOffered(w);
+    })) << screen.Keep(QStringLiteral("eliminato")).toStdString();
+    for (const QString& entry : {del, QStringLiteral("&Taglia"), QStringLiteral("&Copia")})
+        EXPECT_EQ(EntryEnabled(screen, QStringLiteral("m"), entry), std::optional<bool>(false))
+            << entry.toStdString() << " " << screen.Keep(QStringLiteral("niente")).toStdString();
+
+    // The background selected again, then the form saved under another name:
+    // its properties are still offered.
+    const QRect page = Page(screen.Grab());
+    ASSERT_TRUE(screen.Click(page.bottomRight() - QPoint(20, 20)));
+    const auto background = Selected(screen, QStringLiteral("Sfondo"));
+    ASSERT_TRUE(background) << screen.Keep(QStringLiteral("sfondo")).toStdString();
+    EXPECT_TRUE(PropertiesOffered(*background));
+    ASSERT_TRUE(screen.ChooseMenuItem(QStringLiteral("f"), QStringLiteral("Sal&va come...")));
+    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
+        return w.modal && w.Named(QStringLiteral("txtFileName")) && w.Named(QStringLiteral("CmbOK"));
+    })) << screen.Keep(QStringLiteral("dialogo")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("End")));
+    ASSERT_TRUE(screen.Type(QStringLiteral("Copia.frt")));
+    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    const auto saved = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title.contains(QStringLiteral("Copia.frt")) && w.active;
+    });
+    ASSERT_TRUE(saved) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    EXPECT_TRUE(PropertiesOffered(*saved)) << screen.Keep(QStringLiteral("proprieta")).toStdString();
+    EXPECT_EQ(SelectedKind(*saved), QStringLiteral("Sfondo")) << screen.Keep(QStringLiteral("stato")).toStdString();
+    EXPECT_EQ(EntryEnabled(screen, QStringLiteral("p"), QStringLiteral("&Sfondo...")), std::optional<bool>(true))
+        << screen.Keep(QStringLiteral("menu")).toStdString();
+}
