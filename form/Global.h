@@ -115,6 +115,9 @@ void InsertFieldObject(int objType);
 // Asks for a picture and makes it the background.
 void InsertBackgroundCommand();
 void SetFormBackground(const QString& file);
+// Shows a new last object of the form (inserted or pasted), disables Undo and
+// marks the form changed.
+void ShowNewObject(const std::shared_ptr<model::ModelObject>& object);
 
 // ---- edit
 void CopyObject();

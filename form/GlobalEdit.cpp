@@ -203,7 +203,8 @@ void PasteObject()
         const auto size = dbforms::FormObject::Geometry(*object);
         SetPlace(*object, PlaceForNewObject(size.Width, size.Height));
         document->AddObj(object);
-        main->Builder()->mxfForm->ShowObj(object, true, 0, true, 1.0);
+        ShowNewObject(object);
+        return;
     } else {
         return;
     }

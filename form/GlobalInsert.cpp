@@ -20,6 +20,7 @@
 #include "model/classMxObjShape.h"
 #include "model/classMxObjText.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
 
@@ -85,17 +86,6 @@ bool Crowded(const QRect& place)
     return false;
 }
 
-// Shows a new last object and marks the form changed.
-void ShowNewObject(const std::shared_ptr<model::ModelObject>& object)
-{
-    FormProgram& program = Program();
-    frmMain* main = program.MainWindow();
-    main->mnuEditUndo->setEnabled(false);
-    main->Builder()->ShowHandles(false);
-    main->Builder()->mxfForm->ShowObj(object, true, 0, true, 1.0);
-    program.Document->setModified(true);
-}
-
 bool CanInsert()
 {
     FormProgram& program = Program();
@@ -103,6 +93,20 @@ bool CanInsert()
 }
 
 } // namespace
+
+void ShowNewObject(const std::shared_ptr<model::ModelObject>& object)
+{
+    FormProgram& program = Program();
+    frmMain* main = program.MainWindow();
+    main->mnuEditUndo->setEnabled(false);
+    main->Builder()->ShowHandles(false);
+    MxForm& control = *main->Builder()->mxfForm;
+    control.ShowObj(object, true, 0, true, 1.0);
+    // Stacking the new object lays the grid's frame over its table again.
+    if (control.IsGridVisible())
+        control.msgGrid->raise();
+    program.Document->setModified(true);
+}
 
 dbforms::FormObject::Rect PlaceForNewObject(int width, int height)
 {

@@ -1106,3 +1106,28 @@ TEST(FormScreenTest, TheEditAndPropertiesMenusFollowTheSelection)
     EXPECT_EQ(EntryEnabled(screen, QStringLiteral("p"), QStringLiteral("&Sfondo...")), std::optional<bool>(true))
         << screen.Keep(QStringLiteral("menu")).toStdString();
 }
+
+// The grid's table stays in sight in design when objects are added after
+// it: its title row shows its column's name, never the bare frame.
+TEST(FormScreenTest, TheGridStaysInSightWhenATextIsInsertedAfterIt)
+{
+    testsupport::ScopedModelProgram program;
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    const auto main = NewTableForm(screen, folder, QStringLiteral("Elenco"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("nuovo")).toStdString() << screen.Output().toStdString();
+    const QPoint page = Page(screen.Grab()).topLeft();
+    for (const QString& tool : {QStringLiteral("Inserisci Campo testo"), QStringLiteral("Inserisci Griglia"),
+                                QStringLiteral("Inserisci Testo")})
+        ASSERT_TRUE(screen.Click(Tool(*main, tool)->rect.center()));
+    const auto objects = SavedObjects(screen, folder + QStringLiteral("/Elenco.frt"), 3);
+    const auto grid = std::find_if(objects.begin(), objects.end(), [](const auto& o) { return o.first == 12; });
+    ASSERT_NE(grid, objects.end()) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    // The title row: the top band of the table inside the grid's frame.
+    const QRect place = grid->second.translated(page);
+    const QRect titles(place.left() + 4, place.top() + 4, place.width() / 2 - 8, 14);
+    EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return Inked(shot, titles); }).isNull())
+        << screen.Keep(QStringLiteral("griglia")).toStdString();
+}
