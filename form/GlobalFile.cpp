@@ -404,6 +404,8 @@ void SaveFormAs()
         return;
     }
     const QString oldName = document->FileName();
+    // A new form never saved under its first name leaves no database behind.
+    const bool oldWritten = platform::IsFile(oldName);
     if (program.FormKind == 0 && !RenameFormTable(targetDatabase, TableName(oldName), TableName(target))) {
         platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + platform::ShownPath(target) + QStringLiteral("."),
                          platform::MsgIcon::Critical);
@@ -426,6 +428,8 @@ void SaveFormAs()
     program.Claim = std::move(claim);
     database.setReadOnly(false);
     database.Start(document);
+    if (!oldWritten && SamePath(ownDatabase, companion))
+        platform::RemoveFile(companion);
     // The same form under its new name: what was selected stays selected,
     // with its grips and its properties.
     main->Builder()->ShowHandles(false);

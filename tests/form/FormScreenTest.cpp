@@ -1042,7 +1042,8 @@ bool PropertiesOffered(const TracedWindow& main)
 
 // "Elimina" is offered only while an object it can delete is selected:
 // not for the background, and with Cut and Copy not once nothing is
-// selected. "Salva come" keeps the selection, and "Proprietà" with it.
+// selected. "Salva come" keeps the selection, and "Proprietà" with it, and
+// leaves no database of the first name, never saved.
 TEST(FormScreenTest, TheEditAndPropertiesMenusFollowTheSelection)
 {
     ProgramScreen screen;
@@ -1101,6 +1102,9 @@ TEST(FormScreenTest, TheEditAndPropertiesMenusFollowTheSelection)
         return w.title.contains(QStringLiteral("Copia.frt")) && w.active;
     });
     ASSERT_TRUE(saved) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    // The first name was never saved: its database went with it.
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Copia.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Schede.mdb")));
     EXPECT_TRUE(PropertiesOffered(*saved)) << screen.Keep(QStringLiteral("proprieta")).toStdString();
     EXPECT_EQ(SelectedKind(*saved), QStringLiteral("Sfondo")) << screen.Keep(QStringLiteral("stato")).toStdString();
     EXPECT_EQ(EntryEnabled(screen, QStringLiteral("p"), QStringLiteral("&Sfondo...")), std::optional<bool>(true))
