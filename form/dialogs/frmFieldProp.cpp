@@ -102,7 +102,7 @@ frmFieldProp::frmFieldProp(QWidget* parent)
             MarkModified();
         });
     }
-    auto* fraPreview =
+    fraPreview =
         platform::MakeControl<QGroupBox>(pnlPanel, QString(), QStringLiteral("Anteprima"), 120, 3000, 5160, 1440);
     mxtPreview = platform::MakeControl<mx3d::MxTextField>(fraPreview, QStringLiteral("mxtPreview"), QString(), 150,
                                                           kPreviewTop, kPreviewWidth, 390);
@@ -154,6 +154,15 @@ void frmFieldProp::setFieldType(qint32 value)
     platform::SetHelpContext(this, text ? 350 : list ? 360 : 370);
     fmeAlignment->setVisible(text);
     fmeScroolbar->setVisible(text);
+    // A list's preview takes the room of a text field's choices, and the
+    // dialog is that much shorter.
+    const int room = text ? 0 : 960;
+    platform::PlaceTwips(fraPreview, 120, 3000 - room, 5160, 1440);
+    platform::PlaceTwips(pnlPanel, 60, 60, 5400, 4560 - room);
+    platform::PlaceTwips(cmdOk, 2940, 4770 - room, 1140, 375);
+    platform::PlaceTwips(cmdCancel, 4260, 4770 - room, 1140, 375);
+    SetSizeTwips(5520, 5280 - room);
+    common::Utility::CenterForm(this);
     if (m_preview)
         m_preview->hide();
     if (text) {

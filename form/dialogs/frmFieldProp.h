@@ -73,6 +73,7 @@ public:
     platform::ControlArray<QRadioButton> optAlignment{QStringLiteral("optAlignment")};
     QGroupBox* fmeScroolbar = nullptr;
     platform::ControlArray<QRadioButton> optscrollbar{QStringLiteral("optscrollbar")};
+    QGroupBox* fraPreview = nullptr;
     mx3d::MxTextField* mxtPreview = nullptr;
     QListWidget* lstPreview = nullptr;
     QComboBox* cboPreview = nullptr;

@@ -1135,3 +1135,39 @@ TEST(FormScreenTest, TheGridStaysInSightWhenATextIsInsertedAfterIt)
     EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return Inked(shot, titles); }).isNull())
         << screen.Keep(QStringLiteral("griglia")).toStdString();
 }
+
+// The properties of a list hold no empty band where a text field's
+// alignment and scroll bar choices stand: the preview follows the colours.
+TEST(FormScreenTest, AListsPropertiesShowThePreviewUnderTheColours)
+{
+    testsupport::ScopedModelProgram program;
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const QString folder = screen.Folder(QStringLiteral("doc"));
+    ASSERT_TRUE(NewTableForm(screen, folder, QStringLiteral("Voci"), nullptr, nullptr, std::nullopt, true));
+    const auto main = MainWhen(screen, QStringLiteral("Voci"), [](const TracedWindow& w) {
+        return Tool(w, QStringLiteral("Inserisci Campo lista")) != nullptr;
+    });
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("avvio")).toStdString();
+    const QPoint page = Page(screen.Grab()).topLeft();
+    ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo lista"))->rect.center()));
+    const auto objects = SavedObjects(screen, folder + QStringLiteral("/Voci.frl"), 1);
+    ASSERT_EQ(objects.size(), 1) << screen.Keep(QStringLiteral("salvato")).toStdString();
+    const QPoint list = objects[0].second.translated(page).center();
+    ASSERT_TRUE(screen.WaitForFocus() && screen.Screen().DoubleClick(list));
+    const auto dialog = screen.WaitForWindow([](const TracedWindow& w) {
+        return w.title == QStringLiteral("Proprietà - Campo lista") && w.Framed();
+    });
+    ASSERT_TRUE(dialog) << screen.Situation().toStdString();
+    const TracedItem* colours = dialog->Find(QStringLiteral("group"), QStringLiteral("Colori"));
+    const TracedItem* preview = dialog->Find(QStringLiteral("group"), QStringLiteral("Anteprima"));
+    ASSERT_TRUE(colours && preview);
+    EXPECT_LT(preview->rect.top() - colours->rect.bottom(), 24) << screen.Keep(QStringLiteral("vuoto")).toStdString();
+    // The buttons stay close under the preview.
+    const TracedItem* ok = dialog->Find(QStringLiteral("button"), QStringLiteral("&OK"));
+    ASSERT_TRUE(ok);
+    EXPECT_GT(ok->rect.top(), preview->rect.bottom());
+    EXPECT_LT(ok->rect.top() - preview->rect.bottom(), 40) << screen.Keep(QStringLiteral("pulsanti")).toStdString();
+    ASSERT_TRUE(screen.Key(QStringLiteral("Escape")));
+}
