@@ -325,9 +325,33 @@ void frmFileDialog::Refuse(const QString& path, const QString& first, const QStr
     Exclamation(platform::ShownPath(path) + QChar(10) + first + QChar(10) + second);
 }
 
+bool frmFileDialog::OpenTypedFolder(const QString& typed)
+{
+    if (typed.isEmpty())
+        return false;
+    const QString folder = Utility::SetBackslash(TypedPath(typed), true);
+    if (folder.isEmpty() || !Utility::FolderExists(folder))
+        return false;
+    // The folder the lists show is no name at all.
+    if (folder.compare(Utility::SetBackslash(dirFilePath->Path(), true), Qt::CaseInsensitive) == 0)
+        return false;
+    {
+        const QSignalBlocker quiet(drvFileDrive);
+        drvFileDrive->setDrive(folder.left(2));
+    }
+    dirFilePath->setPath(folder);
+    txtFileName->setFocus();
+    txtFileName->selectAll();
+    return true;
+}
+
 void frmFileDialog::CmbOK_Click()
 {
     const QString typed = Utility::TrimBlanks(txtFileName->text());
+    // A folder typed, by its name or its whole path in either form, is
+    // gone into, as every file dialog does.
+    if (OpenTypedFolder(typed))
+        return;
     // The name after the last separator, whichever form the path is typed in.
     if (Utility::TrimBlanks(Utility::StripPath(QString(typed).replace(QLatin1Char('/'), kBackslash))).isEmpty()) {
         Exclamation(QStringLiteral("E' necessario specificare il nome di un file."));
@@ -563,7 +587,7 @@ frmFileDialog::Preview frmFileDialog::PreviewFile(const QString& path)
             ShowEmptyPanel(false);
             return Preview::Empty;
         }
-        m_controls->lblLenght->clear();
+        m_controls->ShowLength(path);
         m_controls->lblSoundSize->setText(LocaleNumber(platform::FileSize(path) / 1000.0) + QStringLiteral(" KB"));
         sound->raise();
         return Preview::Shown;

@@ -92,6 +92,9 @@ private:
     void DriveChanged();
     void FileClicked();
     void CmbOK_Click();
+    // When the typed text names a folder other than the lists' one, the
+    // lists go into it and the result is true.
+    bool OpenTypedFolder(const QString& typed);
     bool CheckSave(const QString& path);
     bool CheckOpen(const QString& path);
     bool FolderRuleAllows(const QString& path);

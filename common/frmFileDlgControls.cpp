@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/richtext/ATX32.h"
 #include "platform/sound/FxSound.h"
+#include "platform/sound/WaveFile.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/TwipsLayout.h"
 
@@ -116,6 +117,21 @@ void frmFileDlgControls::cmbStop_Click()
 {
     fxdPreview->setWaveCommand(FxSound::StopAll);
     fxdPreview->setCommand(FxSound::MidiStop);
+}
+
+void frmFileDlgControls::ShowLength(const QString& path)
+{
+    if (!lblLenght)
+        return;
+    lblLenght->clear();
+    if (Utility::GetExtension(path) != QLatin1String("wav"))
+        return;
+    try {
+        const auto sound = platform::sound::WaveFile::Load(path);
+        lblLenght->setText(MinutesSeconds(sound->LengthMs()) + QStringLiteral(" (min.sec)"));
+    } catch (const platform::Error&) {
+        // The play button tells a file that does not load.
+    }
 }
 
 void frmFileDlgControls::cmbPlay_Click()

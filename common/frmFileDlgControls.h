@@ -39,6 +39,9 @@ public:
     // cmbPlay: stops, then plays the wave or MIDI file of the dialog and
     // shows its length. Other kinds of file do nothing.
     void cmbPlay_Click();
+    // "Durata:" of a wave file before it plays, as the play button shows it
+    // ("1.15 (min.sec)"); empty for another file or one that cannot be read.
+    void ShowLength(const QString& path);
 
     // Borrowed controls come back to this holder when the dialog returns
     // them; a control whose borrower was deleted meanwhile is gone.

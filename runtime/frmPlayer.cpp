@@ -269,6 +269,10 @@ void frmPlayer::TakeStage()
         QPalette back = palette();
         back.setColor(QPalette::Window, platform::ColorFromBgr(quint32(document->Prop()->BackgColor())));
         setPalette(back);
+        // The title names the document shown, also after a link opened another.
+        const QString caption = Global::DocumentCaption(document->FileName());
+        if (!caption.isEmpty())
+            setWindowTitle(caption);
     }
     // Without a window manager full-screen is only a wish: the window takes
     // the screen's place itself.

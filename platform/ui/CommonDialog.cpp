@@ -3,7 +3,6 @@
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/UserPaths.h"
-#include "platform/shell/Opener.h"
 #include "platform/ui/HelpIndex.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/Prompt.h"
@@ -98,26 +97,15 @@ void CommonDialog::ShowHelp()
             return;
         page = folder + QLatin1Char('\\') + *chosen;
     }
-    // Where nothing on the desktop shows pages (known when the page is
-    // handed on, or later, when the desktop's handler gives up on it), the
-    // suite's own help window shows it.
-    const auto noBrowser = [page] { ShowHelpWindow(HostPath(page)); };
-    const auto outcome = [noBrowser](bool opened) {
-        if (!opened)
-            noBrowser();
-    };
-    switch (shell::Desktop().OpenFile(page, outcome)) {
-    case shell::OpenResult::Opened:
-        return;
-    case shell::OpenResult::NotFound:
+    // The suite's own help window shows the page, as the help of every
+    // program of the suite: one window, never a browser beside it.
+    const QString hostPage = HostPath(page);
+    if (!QFileInfo(hostPage).isFile()) {
         MsgBox(QStringLiteral("Impossibile trovare la pagina della guida ") + ShownPath(page) + QLatin1Char('.'),
                MsgIcon::Exclamation);
         return;
-    case shell::OpenResult::NoProgram:
-    case shell::OpenResult::Refused:
-        noBrowser();
-        return;
     }
+    ShowHelpWindow(hostPage);
 }
 
 } // namespace platform

@@ -13,8 +13,9 @@
 // "C:\Brevano\Help\Text.hlp" has its pages in "C:\Brevano\Help\Text\".
 // The contents ("index.html") answer the contents command, topic n is
 // "n.html", and the key-word command searches the words of the pages
-// ("Cerca argomento") and opens the topic chosen. Pages open in the
-// desktop's browser through the shell.
+// ("Cerca argomento") and opens the topic chosen. Pages show in the suite's
+// own help window (platform/ui/HelpWindow.h), as the help engine showed its
+// topics in a window of its own.
 namespace platform {
 
 class CommonDialog : public QObject
@@ -66,8 +67,8 @@ public:
     // The font chooser, started on the font settings; with the effects flag
     // (&H100) it also offers the colour, strikethrough and underline.
     void ShowFont();
-    // Opens the help page; a page that is missing, or that nothing on the
-    // desktop opens, is told in a message box, as the help engine did.
+    // Shows the help page in the suite's help window; a page that is missing
+    // is told in a message box, as the help engine did.
     void ShowHelp();
 
 private:

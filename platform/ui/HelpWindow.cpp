@@ -99,7 +99,8 @@ private:
     void PageShown(const QUrl& page)
     {
         const QString title = m_view->documentTitle().trimmed();
-        setWindowTitle(title.isEmpty() ? kTitle : kTitle + QStringLiteral(" - ") + title);
+        // The page's title names its topic and its help already.
+        setWindowTitle(title.isEmpty() ? kTitle : title);
         m_folder = QFileInfo(page.toLocalFile()).absolutePath();
         m_contents->setEnabled(QFileInfo(m_folder + QStringLiteral("/index.html")).isFile());
     }

@@ -5,9 +5,8 @@
 class QTextBrowser;
 class QWidget;
 
-// The suite's own help window, where the desktop shows no HTML page (no
-// program for pages, or a handler that gave up on one): the pages of a
-// program's help, drawn by Qt's text browser. Links between the pages work
+// The suite's own help window: the pages of a program's help, drawn by Qt's
+// text browser, under the page's own title. Links between the pages work
 // inside the window, "Sommario" shows the contents (the folder's
 // "index.html"), "Indietro" and "Avanti" walk the pages seen; an address of
 // the web goes to the desktop. Each program has one such window, shown again

@@ -19,12 +19,14 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/shell/RecordingOpener.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QTextBrowser>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -515,22 +517,24 @@ TEST_F(MainWindow, TheCloseBoxAsksAboutTheDocumentAndCancelKeepsTheProgram)
 namespace orvantotest {
 namespace {
 
-// Help pages of ours under the installation folder, and the product's web
-// page and support address, all through the desktop.
-TEST_F(MainWindow, HelpWebSiteAndMailGoThroughTheDesktop)
+// Help pages of ours under the installation folder show in the suite's help
+// window; the product's web page and support address go through the desktop.
+TEST_F(MainWindow, HelpShowsInItsWindowWebSiteAndMailGoThroughTheDesktop)
 {
     QDir(Host(QString())).mkpath(QStringLiteral("Help/Orvantoh"));
     Write(QStringLiteral("Help/Orvantoh/index.html"), "<html></html>");
     Start(WriteDocument(QStringLiteral("Guida.ovd"), 1));
     platform::shell::RecordingOpener desktop;
-    Item("mnuHelpIndex")->trigger();
-    Item("tlbBottomBar(2)")->trigger();
+    for (const char* item : {"mnuHelpIndex", "tlbBottomBar(2)"}) {
+        Item(item)->trigger();
+        ASSERT_NE(platform::HelpWindowBrowser(), nullptr) << item;
+        EXPECT_TRUE(platform::HelpWindowBrowser()->source().toLocalFile().endsWith(QStringLiteral("Help/Orvantoh/index.html")))
+            << item;
+        platform::HelpWindow()->close();
+    }
     Item("mnuHelpWeb")->trigger();
-    ASSERT_EQ(desktop.Calls().size(), 3u);
-    EXPECT_TRUE(desktop.Calls()[0].target.endsWith(QStringLiteral("Help/Orvantoh/index.html")))
-        << desktop.Calls()[0].target.toStdString();
-    EXPECT_EQ(desktop.Calls()[1].target, desktop.Calls()[0].target);
-    EXPECT_EQ(desktop.Calls()[2].target, editor::MainMenus::WebAddress());
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(desktop.Calls()[0].target, editor::MainMenus::WebAddress());
 
     desktop.setOpenSucceeds(false);
     Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);

@@ -11,6 +11,7 @@
 #include "form/frmMain.h"
 #include "platform/core/IniFile.h"
 #include "platform/shell/RecordingOpener.h"
+#include "platform/ui/HelpWindow.h"
 
 #include "controls/MxPanel.h"
 
@@ -18,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QUrl>
@@ -206,18 +209,21 @@ TEST_F(Design, DoubleClickOpensTheTextDialogAndCancelChangesNothing)
     Main().mnuFileSave->trigger();
     form::Global::SelectFormObject(2);
     QString dialogName;
+    QString shown;
     WithDialog(
         [&](QDialog& dialog) {
             dialogName = dialog.objectName();
-            // F1 opens the program's own page on the text dialog, which the built program has.
+            // F1 shows the program's own page on the text dialog, which the built program has.
             QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
             QCoreApplication::sendEvent(dialog.focusWidget() ? dialog.focusWidget() : &dialog, &help);
+            if (platform::HelpWindowBrowser())
+                shown = platform::HelpWindowBrowser()->source().toLocalFile();
             dialog.reject();
         },
         [&] { Canvas().Form_DblClick(); });
     EXPECT_EQ(dialogName, QStringLiteral("frmTextProp"));
-    ASSERT_EQ(desktop.Calls().size(), 1u);
-    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(Host(QStringLiteral("Help/Form/300.html"))).toString());
+    EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_EQ(QFileInfo(shown), QFileInfo(Host(QStringLiteral("Help/Form/300.html"))));
     EXPECT_TRUE(QFile::exists(QStringLiteral(BREVANO_BUILD_DIR "/Help/Form/300.html")));
     EXPECT_FALSE(Document()->Modified());
     EXPECT_FALSE(Main().mnuEditUndo->isEnabled());

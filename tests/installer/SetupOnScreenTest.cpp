@@ -59,15 +59,6 @@ QString UseHandler(ProgramScreen& screen, const QString& name, int exitCode)
     return tools + QStringLiteral("/aperto");
 }
 
-// Waits for a file to appear whole.
-QByteArray WaitForFile(const QString& path)
-{
-    QDeadlineTimer limit(kLimitMs);
-    while (!QFileInfo::exists(path) && !limit.hasExpired())
-        QThread::msleep(50);
-    return ReadAll(path);
-}
-
 QStringList CommandLineOf(qint64 pid)
 {
     QStringList arguments;
@@ -155,10 +146,15 @@ TEST_F(SetupOnScreenTest, TheSuiteInstallsWhereItBelongsAndItsMenuPlaysTheInstal
     const QString standard = installer::StandardFolder(::geteuid() == 0, m_screen.Home());
     EXPECT_EQ(field->text, standard + QLatin1Char('/'));
 
-    // F1, as the dialog says, opens the installer's page on this dialog.
+    // F1, as the dialog says, shows the installer's page on this dialog in
+    // the suite's help window, never in the browser beside it.
     EXPECT_TRUE(dialog->Shows(QStringLiteral("Per ulteriori informazioni premere il tasto F1.")));
     ASSERT_TRUE(m_screen.Key(QStringLiteral("F1")));
-    EXPECT_EQ(WaitForFile(opened).trimmed(), QFile::encodeName(kSet + QStringLiteral("/Setup/MxSetup/10.html")));
+    const auto page = m_screen.WaitForWindow(Titled(QStringLiteral("La cartella di destinazione - Guida")), kLimitMs);
+    ASSERT_TRUE(page) << m_screen.Keep(QStringLiteral("f1")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(opened));
+    ASSERT_TRUE(m_screen.Click(*page, QStringLiteral("button"), QStringLiteral("&Chiudi")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(Titled(QStringLiteral("La cartella di destinazione - Guida")), kLimitMs));
 
     // Another folder, typed as a user types it, in this run's home.
     const QString target = m_screen.Home() + QStringLiteral("/Programmi/Brevano");
@@ -226,9 +222,9 @@ TEST_F(SetupOnScreenTest, TheSuiteInstallsWhereItBelongsAndItsMenuPlaysTheInstal
     ASSERT_TRUE(m_screen.WaitForWindow([](const TracedWindow& w) { return !w.modal && w.active; }, kLimitMs))
         << m_screen.Keep(QStringLiteral("text")).toStdString();
     ASSERT_TRUE(m_screen.Key(QStringLiteral("F1")));
-    const auto help = m_screen.WaitForWindow(Titled(QStringLiteral("Guida - Guida di Brevano Text")), kLimitMs);
+    const auto help = m_screen.WaitForWindow(Titled(QStringLiteral("Guida di Brevano Text")), kLimitMs);
     ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("text-f1")).toStdString();
-    EXPECT_EQ(WaitForFile(refused).trimmed(), QFile::encodeName(target + QStringLiteral("/Help/Text/index.html")));
+    EXPECT_FALSE(QFileInfo::exists(refused));
     m_screen.Process().kill();
     m_screen.WaitForEnd(kLimitMs);
 
@@ -260,14 +256,14 @@ TEST_F(SetupOnScreenTest, F1WhereNothingShowsPagesShowsThePageInTheSuitesHelpWin
     const auto dialog = StartSetup();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(m_screen.Key(QStringLiteral("F1")));
-    const auto help = m_screen.WaitForWindow(Titled(QStringLiteral("Guida - La cartella di destinazione")), kLimitMs);
+    const auto help = m_screen.WaitForWindow(Titled(QStringLiteral("La cartella di destinazione - Guida")), kLimitMs);
     ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("f1")).toStdString();
     EXPECT_TRUE(help->Shows(QStringLiteral("La cartella di destinazione"))) << help->Texts().join(QLatin1Char('|')).toStdString();
 
     // The window answers the mouse over the installer's dialog; then the
     // user leaves the installation.
     ASSERT_TRUE(m_screen.Click(*help, QStringLiteral("button"), QStringLiteral("&Chiudi")));
-    ASSERT_TRUE(m_screen.WaitForNoWindow(Titled(QStringLiteral("Guida - ")), kLimitMs));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(Titled(QStringLiteral("La cartella di destinazione - Guida")), kLimitMs));
     ASSERT_TRUE(m_screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("Esci")));
     const auto question = m_screen.WaitForWindow(Showing(QStringLiteral("Sei sicuro di voler interrompere")), kLimitMs);
     ASSERT_TRUE(question);

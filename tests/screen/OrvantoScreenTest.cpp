@@ -261,6 +261,28 @@ protected:
             60000);
     }
 
+    // The demonstration on its second node, its text window's text called
+    // into the text editor: the authoring program's window and the editor's.
+    void CallTheTextEditorOnTheDemo(std::optional<TracedWindow>& main, std::optional<TracedWindow>& editor)
+    {
+        main = StartOn(CopyDemo(QStringLiteral("demo")));
+        ASSERT_TRUE(main) << screen.Output().toStdString();
+        main = GoToNode(*main, 2);
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(SelectTheTextWindow(TextWindowArea(*main))) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
+        editor = CallTheTextEditor();
+        ASSERT_TRUE(editor) << "the text editor is not in front: " << screen.Keep(QStringLiteral("text")).toStdString();
+    }
+
+    // The dialog of the insert palette's "Inserisci Suono", once it shows.
+    std::optional<TracedWindow> OpenTheSoundDialog()
+    {
+        const auto palette = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool")));
+        if (!palette || !screen.Click(*palette, QStringLiteral("button"), QStringLiteral("Inserisci Suono")))
+            return std::nullopt;
+        return screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli il suono da inserire nel nodo")));
+    }
+
     // The X window of the shown top-level window with that title; "" when
     // there is none.
     QString XWindowOf(const QString& title)
@@ -283,6 +305,24 @@ protected:
             QThread::msleep(100);
         }
         return true;
+    }
+
+    // Waits until the window manager's states of the shown window with that
+    // title pass the test, its X window looked up afresh each time (a
+    // program that has just started may map its window anew); false when
+    // they do not come.
+    bool WaitForStatesOfTitle(const QString& title, const std::function<bool(const QStringList&)>& test)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const QString id = XWindowOf(title);
+            if (!id.isEmpty() && test(screen.Screen().States(id)))
+                return true;
+            if (clock.elapsed() > testsupport::kEventWaitMilliseconds)
+                return false;
+            QThread::msleep(100);
+        }
     }
 
     // The machine's own desktop programs stay out of sight: the run sees
@@ -601,8 +641,8 @@ TEST_F(OrvantoScreen, EmptyFavouritesAndANewCorrectionKeyShowWhole)
 
 // The demonstration from a fresh settings folder, with a browser and a text
 // editor that the run's home lists: the insert palette comes with the
-// document; F1 opens the help page of the build
-// folder; "Riproduci suono" tells that the node's sound is missing; "Avvia
+// document; F1 shows the help page of the build
+// folder in the suite's help window; "Riproduci suono" tells that the node's sound is missing; "Avvia
 // video" starts the movie; the information window closes with Esc; "Blocco
 // note" opens a private note, or says that there is no text editor;
 // "Richiama Brevano Show" starts show on the node's slide.
@@ -620,13 +660,19 @@ TEST_F(OrvantoScreen, TheDemonstrationsCommandsReachTheirProgramsAndFiles)
     EXPECT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool"))))
         << "the insert palette comes with the opened document";
 
-    // Help: the page of the installation the program runs from. (A click on
-    // the title bar makes the main window the one that takes the key.)
+    // Help: the page of the installation the program runs from, once, in
+    // the suite's own window under the page's title; the desktop's browser
+    // stays shut. (A click on the title bar makes the main window the one
+    // that takes the key.)
     ASSERT_TRUE(screen.Click(QPoint(main->rect.center().x(), (main->rect.top() + main->client.top()) / 2)));
     ASSERT_TRUE(screen.Key(QStringLiteral("F1")));
-    const QString page = QString::fromUtf8(WaitForFile(browsed)).trimmed();
-    EXPECT_TRUE(page.endsWith(QStringLiteral("/Help/Orvantoh/index.html"))) << page.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(page)) << page.toStdString();
+    const auto help = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Guida di Brevano Orvanto")));
+    ASSERT_TRUE(help) << screen.Keep(QStringLiteral("guida")).toStdString();
+    EXPECT_EQ(help->title, QStringLiteral("Guida di Brevano Orvanto"));
+    EXPECT_TRUE(help->Shows(QStringLiteral("Orvanto crea documenti ipermediali"))) << Joined(*help).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(browsed)) << "a browser opened beside the help window";
+    Click(*help, QStringLiteral("button"), QStringLiteral("&Chiudi"));
+    ASSERT_TRUE(screen.WaitForNoWindow([&](const TracedWindow& w) { return w.id == help->id; }));
 
     // The node's sound is missing.
     Click(*main, QStringLiteral("button"), QStringLiteral("Riproduci suono"));
@@ -769,14 +815,8 @@ TEST_F(OrvantoScreen, TheTextEditorsReturnShowsTheSavedTextAtOnce)
 // it was, in front with the focus, and sets the editor aside.
 TEST_F(OrvantoScreen, TheTextEditorsReturnBringsTheAuthoringProgramBackAsItWas)
 {
-    const QString demo = CopyDemo(QStringLiteral("demo"));
-    auto main = StartOn(demo);
-    ASSERT_TRUE(main) << screen.Output().toStdString();
-    main = GoToNode(*main, 2);
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(SelectTheTextWindow(TextWindowArea(*main))) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
-    const auto editor = CallTheTextEditor();
-    ASSERT_TRUE(editor) << "the text editor is not in front: " << screen.Keep(QStringLiteral("text")).toStdString();
+    std::optional<TracedWindow> main, editor;
+    ASSERT_NO_FATAL_FAILURE(CallTheTextEditorOnTheDemo(main, editor));
     const QString orvanto = XWindowOf(main->title);
     const QString writer = XWindowOf(editor->title);
     ASSERT_FALSE(orvanto.isEmpty());
@@ -848,14 +888,8 @@ TEST_F(OrvantoScreen, TheSlideEditorCalledAgainComesBackAsItWas)
 // "Richiama Brevano Text" starts it afresh: maximised, as it was left.
 TEST_F(OrvantoScreen, TheTextEditorClosedAsAnIconStartsAgainAsItWas)
 {
-    const QString demo = CopyDemo(QStringLiteral("demo"));
-    auto main = StartOn(demo);
-    ASSERT_TRUE(main) << screen.Output().toStdString();
-    main = GoToNode(*main, 2);
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(SelectTheTextWindow(TextWindowArea(*main))) << screen.Keep(QStringLiteral("testo-scelto")).toStdString();
-    const auto editor = CallTheTextEditor();
-    ASSERT_TRUE(editor) << "the text editor is not in front: " << screen.Keep(QStringLiteral("text")).toStdString();
+    std::optional<TracedWindow> main, editor;
+    ASSERT_NO_FATAL_FAILURE(CallTheTextEditorOnTheDemo(main, editor));
     const QString writer = XWindowOf(editor->title);
     ASSERT_FALSE(writer.isEmpty());
     ASSERT_TRUE(WaitForStates(writer, Maximised));
@@ -869,14 +903,103 @@ TEST_F(OrvantoScreen, TheTextEditorClosedAsAnIconStartsAgainAsItWas)
     ASSERT_TRUE(SelectTheTextWindow(TextWindowArea(*main))) << screen.Keep(QStringLiteral("testo-scelto2")).toStdString();
     const auto again = CallTheTextEditor();
     ASSERT_TRUE(again) << "the text editor does not start again: " << screen.Keep(QStringLiteral("text2")).toStdString();
-    QStringList states;
-    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
-        if (w.id != again->id)
-            return false;
-        states = screen.Screen().States(XWindowOf(w.title));
-        return Maximised(states) && !Minimised(states) && w.client.width() >= 1000;
-    })) << "the text editor is not back as it was: " << states.join(QLatin1Char(' ')).toStdString() << " "
+    EXPECT_TRUE(WaitForStatesOfTitle(again->title, [](const QStringList& s) { return Maximised(s) && !Minimised(s); }))
+        << "the text editor is not back as it was: "
+        << screen.Screen().States(XWindowOf(again->title)).join(QLatin1Char(' ')).toStdString() << " "
+        << screen.Keep(QStringLiteral("text-icona")).toStdString();
+    // The width of the screen, as before.
+    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) { return w.id == again->id && w.client.width() >= 1000; }))
         << screen.Keep(QStringLiteral("text-piccolo")).toStdString();
+}
+
+// A folder typed in the file dialog's name box, by its name or its whole
+// path in either form, is gone into, as every file dialog does; OK on the
+// folder shown, with no file named, still asks for a name.
+TEST_F(OrvantoScreen, TheFileDialogGoesIntoAFolderTypedInItsNameBox)
+{
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    const QString folder = QFileInfo(demo).absolutePath();
+    const QString sounds = screen.Folder(QStringLiteral("demo/suoni"));
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/clic.wav"), sounds + QStringLiteral("/squillo.wav")));
+    const QString other = screen.Folder(QStringLiteral("altrove/dentro"));
+    const auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    const auto dialog = OpenTheSoundDialog();
+    ASSERT_TRUE(dialog) << screen.Keep(QStringLiteral("suono")).toStdString();
+
+    struct Case
+    {
+        const char* name;
+        QString typed;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"a folder's name", QStringLiteral("suoni"), sounds},
+        {"a whole path as the system writes it", other + QLatin1Char('/'), other},
+        {"a whole path in the drive form", SuitePath(folder), folder},
+    };
+    const auto told = [&] {
+        for (const TracedWindow& window : screen.Windows())
+            if (window.modal && window.id != dialog->id)
+                return Joined(window);
+        return QString();
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a"))) << c.name;
+        ASSERT_TRUE(screen.Type(c.typed)) << c.name;
+        ASSERT_TRUE(screen.Key(QStringLiteral("Return"))) << c.name;
+        // The box shows the folder gone into, the lists its files.
+        const auto inside = screen.WaitForWindow([&](const TracedWindow& w) {
+            return w.id == dialog->id && w.Find(QStringLiteral("field"), c.folder + QLatin1Char('/'));
+        });
+        EXPECT_TRUE(inside) << c.name << ": " << told().toStdString() << " "
+                            << screen.Keep(QStringLiteral("cartella")).toStdString();
+        EXPECT_EQ(told(), QString()) << c.name;
+        if (!inside)
+            return;
+        if (c.folder == sounds) {
+            EXPECT_TRUE(inside->Find(QStringLiteral("listitem"), QStringLiteral("squillo.wav"))) << Joined(*inside).toStdString();
+        }
+    }
+    // The folder shown names no file.
+    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
+    EXPECT_TRUE(screen.WaitForWindow(Box(QStringLiteral("E' necessario specificare il nome di un file."))))
+        << screen.Keep(QStringLiteral("senza-nome")).toStdString();
+}
+
+// The sound dialog's preview tells a wave's length before it plays, in
+// minutes and seconds as the play button does.
+TEST_F(OrvantoScreen, TheSoundDialogsPreviewShowsTheSoundsLength)
+{
+    const QString demo = CopyDemo(QStringLiteral("demo"));
+    // 75 seconds of silence, 8000 frames a second, 8 bits, mono.
+    QFile wave(QFileInfo(demo).absolutePath() + QStringLiteral("/lungo.wav"));
+    ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+    const quint32 bytes = 75 * 8000;
+    const auto le = [](quint32 value, int size) {
+        QByteArray out;
+        for (int i = 0; i < size; ++i)
+            out += char((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    wave.write("RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4)
+               + le(1, 2) + le(8, 2) + "data" + le(bytes, 4) + QByteArray(int(bytes), char(0x80)));
+    wave.close();
+    const auto main = StartOn(demo);
+    ASSERT_TRUE(main) << screen.Output().toStdString();
+    const auto dialog = OpenTheSoundDialog();
+    ASSERT_TRUE(dialog) << screen.Keep(QStringLiteral("suono")).toStdString();
+    const TracedItem* preview = dialog->Find(QStringLiteral("button"), QStringLiteral("Anteprima"));
+    ASSERT_TRUE(preview) << Joined(*dialog).toStdString();
+    if (!preview->checked)
+        Click(*dialog, QStringLiteral("button"), QStringLiteral("Anteprima"));
+    Click(*dialog, QStringLiteral("listitem"), QStringLiteral("lungo.wav"));
+    QString length;
+    EXPECT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
+        const TracedItem* label = w.id == dialog->id ? w.Named(QStringLiteral("lblLenght")) : nullptr;
+        length = label ? label->text : QString();
+        return length == QLatin1String("1.15 (min.sec)");
+    })) << length.toStdString() << " " << screen.Keep(QStringLiteral("durata")).toStdString();
 }
 
 // A background slide from another folder of the same top folder is not
@@ -1617,6 +1740,8 @@ class Installed : public OrvantoScreen
 TEST_F(Installed, WithoutAProgramForPagesF1ShowsTheHelpInTheSuitesOwnWindow)
 {
     screen.HideTheMachinesPrograms();
+    // The contents' title alone: a topic's title names its help too.
+    const auto contents = [](const TracedWindow& w) { return w.title == QStringLiteral("Guida di Brevano Orvanto"); };
     const auto main = StartOn(CopyDemo(QStringLiteral("guida")));
     ASSERT_TRUE(main) << screen.Output().toStdString();
     // A click on the title bar makes the main window the one that takes the
@@ -1626,7 +1751,7 @@ TEST_F(Installed, WithoutAProgramForPagesF1ShowsTheHelpInTheSuitesOwnWindow)
     for (int attempt = 0; attempt < 4 && !help; ++attempt) {
         ASSERT_TRUE(screen.Click(QPoint(main->rect.center().x(), (main->rect.top() + main->client.top()) / 2)));
         ASSERT_TRUE(screen.Key(QStringLiteral("F1")));
-        help = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Guida - Guida di Brevano Orvanto")), 15000);
+        help = screen.WaitForWindow(contents, 15000);
     }
     ASSERT_TRUE(help) << screen.Keep(QStringLiteral("f1")).toStdString();
     EXPECT_TRUE(help->Shows(QStringLiteral("Orvanto crea documenti ipermediali"))) << Joined(*help).toStdString();
@@ -1640,13 +1765,13 @@ TEST_F(Installed, WithoutAProgramForPagesF1ShowsTheHelpInTheSuitesOwnWindow)
     // The first link of the contents, by the keys.
     ASSERT_TRUE(screen.Key(QStringLiteral("Tab")));
     ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
-    help = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Guida - Proprietà del tasto scelta")));
+    help = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Proprietà del tasto scelta - Guida di Brevano Orvanto")));
     ASSERT_TRUE(help) << screen.Keep(QStringLiteral("collegamento")).toStdString();
     Click(*help, QStringLiteral("button"), QStringLiteral("&Sommario"));
-    help = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Guida - Guida di Brevano Orvanto")));
+    help = screen.WaitForWindow(contents);
     ASSERT_TRUE(help) << screen.Keep(QStringLiteral("sommario")).toStdString();
     Click(*help, QStringLiteral("button"), QStringLiteral("&Indietro"));
-    EXPECT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Guida - Proprietà del tasto scelta"))))
+    EXPECT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Proprietà del tasto scelta - Guida di Brevano Orvanto"))))
         << screen.Keep(QStringLiteral("indietro")).toStdString();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/IniFile.h"
 #include "platform/shell/RecordingOpener.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/sound/Mixer.h"
 #include "platform/ui/ScrollBar.h"
 #include "runtime/MxSlide.h"
@@ -24,6 +25,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,14 +78,17 @@ TEST_F(ObjectFlow, F1InTheTextDialogOpensThePageOfItsKind)
     NewSlide(QStringLiteral("aiuto/Diapo.ply"));
     Main().mnuInsertRotattext->trigger();
     Click(25, 25);
+    QString shown;
     WithDialog(
-        [](QDialog& dialog) {
+        [&](QDialog& dialog) {
             QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_F1);
+            if (platform::HelpWindowBrowser())
+                shown = platform::HelpWindowBrowser()->source().toLocalFile();
             dialog.reject();
         },
         [&] { Main().mnuObjectsText->trigger(); });
-    ASSERT_EQ(desktop.Calls().size(), 1u);
-    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(Host(QStringLiteral("Help/Show/310.html"))).toString());
+    EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_EQ(QFileInfo(shown), QFileInfo(Host(QStringLiteral("Help/Show/310.html"))));
 }
 
 TEST_F(ObjectFlow, DialogsSavingReopeningAndAPresentationRun)

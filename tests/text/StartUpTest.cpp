@@ -9,6 +9,7 @@
 #include "platform/richtext/ATX32.h"
 #include "platform/shell/RecordingOpener.h"
 #include "platform/ui/HelpKey.h"
+#include "platform/ui/HelpWindow.h"
 #include "text/Global.h"
 #include "text/StartUp.h"
 #include "text/ToolBar.h"
@@ -21,6 +22,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
 #include <QMouseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -436,7 +439,7 @@ TEST_F(StartUp, PreferencesTakeColourAndLevelOnOkAndAFontAtOnce)
     EXPECT_EQ(text::Program().Settings().BackUpLevel, 3);
 }
 
-TEST_F(StartUp, HelpWebAndMailGoThroughTheDesktop)
+TEST_F(StartUp, HelpShowsInItsWindowWebAndMailGoThroughTheDesktop)
 {
     platform::shell::RecordingOpener desktop;
     platform::WriteProfileString(QStringLiteral("Brevano"), QStringLiteral("InstallPath"), Suite(QString()),
@@ -447,12 +450,15 @@ TEST_F(StartUp, HelpWebAndMailGoThroughTheDesktop)
     EXPECT_EQ(platform::HelpFile(), text::Program().HelpFile());
     EXPECT_TRUE(QFile::exists(QStringLiteral(BREVANO_BUILD_DIR "/Help/Text/index.html")));
     Main().mhContents->trigger();
+    ASSERT_NE(platform::HelpWindowBrowser(), nullptr);
+    EXPECT_EQ(QFileInfo(platform::HelpWindowBrowser()->source().toLocalFile()),
+              QFileInfo(Host(QStringLiteral("Help/Text/index.html"))));
+    platform::HelpWindow()->close();
     Main().mneWWW->trigger();
     Main().meMailTo->trigger();
-    ASSERT_EQ(desktop.Calls().size(), 3u);
-    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(Host(QStringLiteral("Help/Text/index.html"))).toString());
-    EXPECT_TRUE(desktop.Calls()[1].target.startsWith(QStringLiteral("https://")));
-    EXPECT_TRUE(desktop.Calls()[2].target.startsWith(QStringLiteral("mailto:")));
+    ASSERT_EQ(desktop.Calls().size(), 2u);
+    EXPECT_TRUE(desktop.Calls()[0].target.startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(desktop.Calls()[1].target.startsWith(QStringLiteral("mailto:")));
 
     desktop.setOpenSucceeds(false);
     Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);

@@ -2,12 +2,15 @@
 
 #include "platform/core/IniFile.h"
 #include "platform/shell/RecordingOpener.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/Events.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
 #include <QFrame>
 #include <QLineEdit>
 #include <QGroupBox>
@@ -513,8 +516,11 @@ TEST_F(WizardFlowTest, HelpOpensThePageOfThePageShown)
     Next();
     EXPECT_EQ(window().HelpContext(), 102);
     window().cmdHelp->click();
-    ASSERT_EQ(desktop.Calls().size(), 1u);
-    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(Host(QStringLiteral("suite/Help/Parcelo/102.html"))).toString());
+    EXPECT_TRUE(desktop.Calls().empty());
+    ASSERT_NE(platform::HelpWindowBrowser(), nullptr);
+    EXPECT_EQ(QFileInfo(platform::HelpWindowBrowser()->source().toLocalFile()),
+              QFileInfo(Host(QStringLiteral("suite/Help/Parcelo/102.html"))));
+    platform::HelpWindow()->close();
 }
 
 TEST_F(WizardFlowTest, EscapeAnywhereInTheWindowAsksToStopAndTheCloseBoxEndsWithoutWriting)

@@ -301,7 +301,7 @@ TEST_F(FileDialog, BadInputLeavesTheDialogOpenWithTheTypedTextAndTouchesNoFile)
     };
     const QString longName = Suite(QString(300, QLatin1Char('a')) + QStringLiteral(".ply"));
     const Case cases[] = {
-        {"no file name", 1, Suite(QString()), QStringLiteral("E' necessario specificare il nome di un file."),
+        {"no file name", 1, QString(), QStringLiteral("E' necessario specificare il nome di un file."),
          MsgIcon::Exclamation},
         {"a missing folder", 1, Suite(QStringLiteral("manca\\nuova.ply")),
          QStringLiteral("La cartella specificata non esiste: \n") + Host(QStringLiteral("manca")), MsgIcon::Critical},

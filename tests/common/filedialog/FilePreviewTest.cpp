@@ -212,7 +212,8 @@ TEST_F(FilePreview, SoundShowsItsSizeAndPlaysIntoTheNullOutput)
         EXPECT_EQ(controls->picSound->findChild<QLabel*>(QStringLiteral("lblDimensione"))->text(),
                   QStringLiteral("Dimensione:"));
         EXPECT_EQ(controls->lblSoundSize->text(), QStringLiteral("24,044 KB")); // 24044 bytes
-        EXPECT_TRUE(controls->lblLenght->text().isEmpty());
+        // 1500 ms of sound, before it plays.
+        EXPECT_EQ(controls->lblLenght->text(), QStringLiteral("0.1 (min.sec)"));
 
         QTest::mouseClick(controls->cmbPlay, Qt::LeftButton, {}, QPoint(6, 5));
         EXPECT_EQ(controls->lblLenght->text(), QStringLiteral("0.1 (min.sec)"));

@@ -73,7 +73,9 @@ QString PageInHelpWindow()
 
 } // namespace
 
-TEST(CommonDialogHelp, APageOpensThroughTheShellOrInTheSuitesWindowAndAMissingOneIsTold)
+// Help shows once, in the suite's own window under the page's title, also
+// where the desktop has a browser; a missing topic is told.
+TEST(CommonDialogHelp, APageShowsInTheSuitesWindowAndAMissingOneIsTold)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Help/Text")));
@@ -88,47 +90,29 @@ TEST(CommonDialogHelp, APageOpensThroughTheShellOrInTheSuitesWindowAndAMissingOn
     dialog.setHelpFile(SuitePath(folder.path()) + QStringLiteral("\\help\\TEXT.HLP"));
     dialog.setHelpCommand(CommonDialog::kHelpContents);
     dialog.ShowHelp();
-    ASSERT_EQ(desktop.Calls().size(), 1u);
-    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(page.fileName()).toString());
-    EXPECT_EQ(PageInHelpWindow(), QString());
+    EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(page.fileName()));
+    EXPECT_EQ(HelpWindow()->windowTitle(), QStringLiteral("Sommario"));
+    HelpWindow()->close();
 
-    // Topic 5 has no page; nothing on the desktop opens the contents: the
-    // suite's own window shows them.
+    // Topic 5 has no page.
     prompts.AnswerMessage(MsgResult::Ok);
     dialog.setHelpCommand(CommonDialog::kHelpContext);
     dialog.setHelpContext(5);
-    dialog.ShowHelp();
-    desktop.setOpenSucceeds(false);
-    dialog.setHelpCommand(CommonDialog::kHelpContents);
     dialog.ShowHelp();
     ASSERT_EQ(prompts.Asked().size(), 1u);
     // The page as the system writes its path, the folders as they are.
     EXPECT_EQ(prompts.Asked()[0].text, QStringLiteral("Impossibile trovare la pagina della guida ") + folder.path()
                                            + QStringLiteral("/Help/Text/5.html."));
     EXPECT_EQ(prompts.Asked()[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(desktop.Calls().size(), 2u); // the missing topic was never handed on
-    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(page.fileName()));
-    EXPECT_EQ(HelpWindow()->windowTitle(), QStringLiteral("Guida - Sommario"));
-    HelpWindow()->close();
+    EXPECT_EQ(PageInHelpWindow(), QString());
 
     // The quit command closes nothing and says nothing.
     dialog.setHelpCommand(CommonDialog::kHelpQuit);
     dialog.ShowHelp();
     EXPECT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(PageInHelpWindow(), QString());
-
-    // The desktop takes the page, and its handler ends finding nothing that
-    // shows pages: the window shows it then.
-    desktop.setOpenSucceeds(true);
-    desktop.setOpenOutcome(false);
-    dialog.setHelpCommand(CommonDialog::kHelpContents);
-    dialog.ShowHelp();
-    EXPECT_EQ(PageInHelpWindow(), QString());
-    while (PageInHelpWindow().isEmpty())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(page.fileName()));
-    EXPECT_EQ(prompts.Asked().size(), 1u);
-    HelpWindow()->close();
+    EXPECT_TRUE(desktop.Calls().empty());
 }
 
 // In the suite's help window links lead from page to page, "Sommario" to the
@@ -155,7 +139,7 @@ TEST(CommonDialogHelp, TheSuitesHelpWindowFollowsLinksBetweenPagesAndToTheConten
     QWidget* window = HelpWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(desktop.Calls().empty());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Guida - Nodi"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Nodi"));
     QTextBrowser* browser = HelpWindowBrowser();
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Un nodo.")));
     auto* contents = window->findChild<QPushButton*>(QStringLiteral("cmdContents"));
@@ -166,7 +150,7 @@ TEST(CommonDialogHelp, TheSuitesHelpWindowFollowsLinksBetweenPagesAndToTheConten
 
     contents->click();
     EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(pages + QStringLiteral("/index.html")));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Guida - Guida di Orvanto"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Guida di Orvanto"));
     // The link of the contents, as a click on it hands it over.
     emit browser->anchorClicked(QUrl(QStringLiteral("310.html")));
     EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(pages + QStringLiteral("/310.html")));
@@ -249,16 +233,17 @@ TEST(CommonDialogHelp, CercaArgomentoOpensTheTopicChosen)
 
     prompts.AnswerHelpSearch(QStringLiteral("velocità"));
     dialog.ShowHelp();
-    ASSERT_EQ(desktop.Calls().size(), 1u);
-    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(pages + QStringLiteral("/320.html")).toString());
+    EXPECT_EQ(QFileInfo(PageInHelpWindow()), QFileInfo(pages + QStringLiteral("/320.html")));
     EXPECT_EQ(prompts.Asked().at(0).kind, ScriptedPrompts::Kind::HelpSearch);
+    HelpWindow()->close();
 
     // A cancelled search opens nothing; a help folder that is not there is told.
     prompts.AnswerHelpSearch(std::nullopt).AnswerMessage(MsgResult::Ok);
     dialog.ShowHelp();
     dialog.setHelpFile(SuitePath(folder.path()) + QStringLiteral("\\Help\\Form.hlp"));
     dialog.ShowHelp();
-    EXPECT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_EQ(PageInHelpWindow(), QString());
+    EXPECT_TRUE(desktop.Calls().empty());
     EXPECT_TRUE(prompts.AllAnswered());
     EXPECT_EQ(prompts.Messages(),
               QStringList{QStringLiteral("Impossibile trovare la guida ") + folder.path() + QStringLiteral("/Help/Form.")});

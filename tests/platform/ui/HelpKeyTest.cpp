@@ -3,16 +3,19 @@
 #include "platform/core/HostPaths.h"
 #include "platform/shell/RecordingOpener.h"
 #include "platform/ui/HelpKey.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/ScriptedPrompts.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -82,13 +85,14 @@ TEST(HelpKey, F1OpensTheTopicOfTheDialogOrGoesOnToTheShortcut)
     dialog.activateWindow();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_F1);
-    ASSERT_EQ(desktop.Calls().size(), 1u);
-    EXPECT_EQ(desktop.Calls()[0].target, QUrl::fromLocalFile(page.fileName()).toString());
+    ASSERT_NE(HelpWindowBrowser(), nullptr);
+    EXPECT_EQ(QFileInfo(HelpWindowBrowser()->source().toLocalFile()), QFileInfo(page.fileName()));
     EXPECT_EQ(contents, 1); // the key was taken
+    HelpWindow()->close();
 
     // With a modifier F1 is not the help key.
     QTest::keyClick(field, Qt::Key_F1, Qt::ShiftModifier);
-    EXPECT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_FALSE(HelpWindow()->isVisible());
 
     // A topic without a page is told, as the help menu tells it.
     prompts.AnswerMessage(MsgResult::Ok);
@@ -101,5 +105,6 @@ TEST(HelpKey, F1OpensTheTopicOfTheDialogOrGoesOnToTheShortcut)
     SetHelpContext(&dialog, 0);
     QTest::keyClick(field, Qt::Key_F1);
     EXPECT_EQ(contents, 2);
-    EXPECT_EQ(desktop.Calls().size(), 1u);
+    EXPECT_FALSE(HelpWindow()->isVisible());
+    EXPECT_TRUE(desktop.Calls().empty());
 }
