@@ -54,9 +54,7 @@ QString Neutral(const char* property)
         + QStringLiteral(": .ini file not specified");
 }
 
-// The property of a main window that says whether it comes back maximised
-// from an icon: the window manager may no longer say so while it is one.
-constexpr char kRestoresMaximized[] = "brevanoRestoresMaximized";
+constexpr const char* kRestoresMaximized = platform::kRestoresMaximizedProperty;
 
 // Keeps kRestoresMaximized true of the window while it is maximised and
 // false while it is shown otherwise; an icon leaves it as it was.

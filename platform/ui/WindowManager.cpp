@@ -66,8 +66,12 @@ void ShowMaximized(QWidget& window)
 
 void BringForward(QWidget& window)
 {
-    if (window.isMinimized())
-        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    if (window.isMinimized()) {
+        Qt::WindowStates state = window.windowState() & ~Qt::WindowMinimized;
+        if (window.property(kRestoresMaximizedProperty).toBool())
+            state |= Qt::WindowMaximized;
+        window.setWindowState(state);
+    }
     if (!window.isVisible())
         return;
     window.raise();

@@ -19,4 +19,9 @@ void ShowMaximized(QWidget& window);
 // user left it: one set aside as an icon comes back maximised when it was.
 void BringForward(QWidget& window);
 
+// The property of a top-level window that says whether it comes back
+// maximised from an icon, kept by whoever watches its states: the window
+// manager may no longer say so while the window is an icon.
+inline constexpr char kRestoresMaximizedProperty[] = "brevanoRestoresMaximized";
+
 } // namespace platform
