@@ -11,6 +11,13 @@
 //          painted, and a quick run of moves with one turn at the end, as
 //          the moves of a held key pile up: the fields take their texts at
 //          once and lay out the last one, the grid follows once)
+//   floor  what no widget form can go below: one bare widget over the
+//          same places, painting per move only the seven texts that
+//          change (three fields, the current row's four cells) with the
+//          fields' and the grid's fonts, no database, no layout, no
+//          selection; the walk's goal is measured against the same
+//          sqlite3 time, so a floor above it says the goal is out of
+//          reach of any form drawn with the toolkit's text
 //   open   bind, open, read the form, both passes, first record, grid  goal <= 5
 //   layer  the database layer alone reading every field of every record goal <= 1
 //          (an editable recordset, as the viewer reads; a snapshot beside it)
@@ -34,6 +41,8 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QProcess>
@@ -43,6 +52,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace dao = platform::dao;
 
@@ -140,6 +150,27 @@ bool Open(dbforms::MxForm& viewer, const QString& path)
     viewer.Show(form, 1, false, 1);
     return viewer.msgGrid->Rows() == kRecords + 1;
 }
+
+// The least a widget form can paint per move: the texts that change, in
+// the places they take, with nothing else drawn.
+class FloorView : public QWidget
+{
+public:
+    std::vector<std::pair<QRect, QFont>> places;
+    std::vector<QString> texts;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        for (size_t i = 0; i < places.size(); ++i) {
+            const auto& [rect, font] = places[i];
+            painter.fillRect(rect, Qt::white);
+            painter.setFont(font);
+            painter.drawText(rect.left() + 3, rect.top() + painter.fontMetrics().ascent() + 2, texts[i]);
+        }
+    }
+};
 
 void Print(const char* what, double ms, double sqliteMs, double goal)
 {
@@ -242,6 +273,45 @@ int main(int argc, char** argv)
     const double walk = walkAll(Each::Nothing);
     const double walkTurning = walkAll(Each::Turn);
 
+    // The floor: the same places as the viewer's fields and the grid's
+    // current row, the same texts, one widget.
+    FloorView floor;
+    floor.resize(viewer.size());
+    for (mx3d::MxTextField* field : fields) {
+        const QPlainTextEdit* box = field->ActiveTextBox();
+        floor.places.push_back({QRect(box->mapTo(&viewer, QPoint(0, 0)), box->size()), box->font()});
+    }
+    {
+        const QRect grid(viewer.msgGrid->mapTo(&viewer, QPoint(0, 0)), viewer.msgGrid->size());
+        const int cellWidth = grid.width() / 4;
+        const int cellHeight = QFontMetrics(viewer.msgGrid->Font()).height() + 4;
+        for (int c = 0; c < 4; ++c)
+            floor.places.push_back(
+                {QRect(grid.left() + c * cellWidth, grid.top() + cellHeight, cellWidth, cellHeight),
+                 viewer.msgGrid->Font()});
+    }
+    floor.texts.resize(floor.places.size());
+    floor.show();
+    QCoreApplication::processEvents();
+    const double floorPainted = BestMs([&] {
+        for (int i = 1; i < kRecords; ++i) {
+            const QString number = QString::number(i);
+            const QString record[] = {QStringLiteral("Nome ") + number, QStringLiteral("Via della Scala ") + number,
+                                      QStringLiteral("Nota numero ") + number};
+            for (int f = 0; f < 3; ++f) {
+                floor.texts[size_t(f)] = record[f];
+                floor.update(floor.places[size_t(f)].first);
+            }
+            floor.texts[3] = QStringLiteral("-1");
+            for (int f = 0; f < 3; ++f)
+                floor.texts[size_t(4 + f)] = record[f];
+            for (size_t c = 3; c < floor.places.size(); ++c)
+                floor.update(floor.places[c].first);
+            turnAndPaint();
+        }
+    });
+    floor.hide();
+
     viewer.HideGrid();
     const double walkWithoutGrid = walkAll(Each::Nothing);
 
@@ -274,6 +344,9 @@ int main(int argc, char** argv)
     for (const auto& [name, paints] : counter.byWidget)
         std::printf("         %.2f paints a move, %.0f pixels a move: %s\n", paints.first / moves,
                     double(paints.second) / moves, qPrintable(name));
+    std::printf("floor  %10.2f ms   (%.1f us a move, ratio %.2f): one bare widget painting only the seven "
+                "texts that change\n",
+                floorPainted, floorPainted * 1000 / (kRecords - 1), floorPainted / sqlite);
     Print("open", open, sqlite, 5);
     Print("layer", layer, sqlite, 1);
     std::printf("       (%.2f ms as a snapshot, ratio %.2f)\n", layerSnapshot, layerSnapshot / sqlite);

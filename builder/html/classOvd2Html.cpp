@@ -41,6 +41,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -380,10 +381,7 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
         // goes back to the system once the program waits after the export.
         platform::ReservePictureMemory(
             4 * std::max(qint64(prop.DocResX()) * prop.DocResY(), qint64(m_BackgWidth) * m_BackgHeight) * 4);
-        struct ReturnMemoryAtTheEnd
-        {
-            ~ReturnMemoryAtTheEnd() { platform::ReturnFreedMemoryWhenIdle(); }
-        } returnMemory;
+        const auto returnMemory = qScopeGuard([] { platform::ReturnFreedMemoryWhenIdle(); });
         m_ScaleX = float(m_BackgWidth) / float(prop.DocResX());
         m_ScaleY = float(m_BackgHeight) / float(prop.DocResY());
         WriteBack();
