@@ -256,13 +256,17 @@ protected:
     }
 
     // Runs an installer (a set's or a package's "Setup.exe") to its end:
-    // the destination dialog gets the folder, typed as a user types it, when
-    // one is given, else keeps the folder it proposes.
-    void Install(const QString& setup, const QString& target)
+    // the destination dialog, looked at first when asked, gets the folder,
+    // typed as a user types it, when one is given, else keeps the folder it
+    // proposes.
+    void Install(const QString& setup, const QString& target,
+                 const std::function<void(const TracedWindow&)>& look = {})
     {
         ASSERT_TRUE(m_screen.Start(setup));
         const auto dialog = m_screen.WaitForWindow(Titled(QStringLiteral("Cartella di destinazione")), kLimitMs);
         ASSERT_TRUE(dialog) << m_screen.Output().toStdString();
+        if (look)
+            look(*dialog);
         if (!target.isEmpty()) {
             const TracedItem* field = nullptr;
             for (const TracedItem& item : dialog->items)
@@ -482,23 +486,16 @@ TEST_F(Installed, APackageIsNamedByItsTitleInItsDestinationDialogAndItsRemoval)
     const QString cd = m_screen.Folder(QStringLiteral("CDRom"));
     ASSERT_NO_FATAL_FAILURE(MakeCdPackage(demo->Document(), cd, nullptr));
 
-    ASSERT_TRUE(m_screen.Start(cd + QStringLiteral("/Setup/Setup.exe")));
-    const auto dialog = m_screen.WaitForWindow(Titled(QStringLiteral("Cartella di destinazione")), kLimitMs);
-    ASSERT_TRUE(dialog) << m_screen.Output().toStdString();
-    const QString texts = dialog->Texts().join(QLatin1Char('|'));
-    EXPECT_TRUE(dialog->Shows(QStringLiteral("Il Setup installerà \"Corso di prova\" nella seguente cartella di "
-                                             "destinazione.")))
-        << texts.toStdString();
-    EXPECT_FALSE(texts.contains(QStringLiteral("Brevano"))) << texts.toStdString();
-    for (const TracedItem& item : dialog->items)
-        EXPECT_TRUE(!item.cut && item.textRect.bottom() <= item.rect.bottom())
-            << item.text.toStdString() << m_screen.Keep(QStringLiteral("destinazione")).toStdString();
-    ASSERT_TRUE(m_screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("OK")));
-    const auto done =
-        m_screen.WaitForWindow(Showing(QStringLiteral("L'installazione è avvenuta correttamente.")), kLimitMs);
-    ASSERT_TRUE(done) << m_screen.Output().toStdString() << m_screen.Keep(QStringLiteral("fine")).toStdString();
-    ASSERT_TRUE(m_screen.Click(*done, QStringLiteral("button"), QStringLiteral("OK")));
-    ASSERT_TRUE(m_screen.WaitForEnd(kLimitMs));
+    ASSERT_NO_FATAL_FAILURE(Install(cd + QStringLiteral("/Setup/Setup.exe"), QString(), [&](const TracedWindow& dialog) {
+        const QString texts = dialog.Texts().join(QLatin1Char('|'));
+        EXPECT_TRUE(dialog.Shows(QStringLiteral("Il Setup installerà \"Corso di prova\" nella seguente cartella di "
+                                                "destinazione.")))
+            << texts.toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("Brevano"))) << texts.toStdString();
+        for (const TracedItem& item : dialog.items)
+            EXPECT_TRUE(!item.cut && item.textRect.bottom() <= item.rect.bottom())
+                << item.text.toStdString() << m_screen.Keep(QStringLiteral("destinazione")).toStdString();
+    }));
     const QString target = m_screen.Home() + QStringLiteral("/Corso");
     ASSERT_TRUE(QFileInfo(target + QStringLiteral("/OrvPlayer")).isExecutable());
 
