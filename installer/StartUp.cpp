@@ -8,6 +8,7 @@
 #include "installer/frmPath.h"
 #include "platform/archive/MhZip.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/UserPaths.h"
@@ -32,6 +33,7 @@ using common::Utility::SetBackslash;
 namespace {
 
 constexpr char kLogName[] = "MxSetup.lst";
+constexpr char kDefinitionName[] = "StpProp.ini";
 
 // Where the suite's installations are listed, each by its folder, so that a
 // removal knows which files another installation still needs.
@@ -80,6 +82,18 @@ void JoinEarlierLog()
         return;
     earlier->Append(run.Log);
     run.Log = *earlier;
+}
+
+// A package's definition is kept in its installation folder, so that its
+// removal names it by its title.
+void KeepDefinition()
+{
+    SetupRun& run = Setup();
+    if (run.IsSuite())
+        return;
+    run.Log.WriteFile(run.TargetPath + QLatin1String(kDefinitionName),
+                      platform::ReadWholeFile(run.SourcePath + QStringLiteral("STPPROP.INI"),
+                                              platform::FileLimit::Settings));
 }
 
 void RecordInstallation()
@@ -178,6 +192,7 @@ void DestinationChosen()
     MakeFolder(run.SystemPath);
     JoinEarlierLog();
     Step(&RecordInstallation, "RecordInstallation");
+    Step(&KeepDefinition, "KeepDefinition");
     SaveLog();
 }
 

@@ -2,9 +2,11 @@
 // another installation of the suite lists too.
 #include "installer/StartUp.h"
 
+#include "builder/setup/classSetupDef.h"
 #include "common/Utility.h"
 #include "installer/SetupRun.h"
 #include "platform/core/DocumentLock.h"
+#include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/UserPaths.h"
 #include "platform/registry/ChangeLog.h"
@@ -26,23 +28,44 @@ std::optional<platform::registry::ChangeLog> ReadLog(const QString& suitePath)
     return platform::registry::ChangeLog::FromText(QString::fromUtf8(file.readAll()));
 }
 
+// The title of the package installed in the folder, from the definition
+// the installer kept there; empty for the suite.
+QString PackageTitle(const QString& folder)
+{
+    const QString definition = folder + QStringLiteral("StpProp.ini");
+    if (!platform::IsFile(definition))
+        return QString();
+    builder::classSetupDef def;
+    try {
+        def.LoadFromFile(definition);
+    } catch (const platform::Error&) {
+        return QString();
+    }
+    return def.SetupType == builder::classSetupDef::MxRuntimeFiles ? def.StpTitle.trimmed() : QString();
+}
+
 } // namespace
 
 int Uninstall(const QString& targetFolder)
 {
     using platform::registry::Root;
-    // The boxes carry the installer's own title, as the installation's do.
-    platform::SetDefaultPromptTitle(QStringLiteral("Brevano Setup"));
     const QString folder = common::Utility::SetBackslash(targetFolder, false);
     const QString logPath = folder + QStringLiteral("MxSetup.lst");
     const auto log = folder.size() > 1 ? ReadLog(logPath) : std::nullopt;
+    // The boxes carry the installer's own title, as the installation's do: a
+    // package's, or the suite's.
+    const QString title = log ? PackageTitle(folder) : QString();
+    platform::SetDefaultPromptTitle(title.isEmpty() ? QStringLiteral("Brevano Setup") : title);
+    const QString what =
+        title.isEmpty() ? QStringLiteral("Brevano") : QLatin1Char('"') + title + QLatin1Char('"');
     if (!log) {
         platform::MsgBox(QStringLiteral("Nella cartella ") + platform::ShownPath(folder) +
-                             QStringLiteral(" non c'è un'installazione di Brevano che si possa rimuovere."),
+                             QStringLiteral(" non c'è un'installazione che si possa rimuovere."),
                          platform::MsgIcon::Exclamation);
         return ExitCode::NotRemoved;
     }
-    if (platform::MsgBox(QStringLiteral("Vuoi rimuovere l'installazione di Brevano da questa cartella?\n") +
+    if (platform::MsgBox(QStringLiteral("Vuoi rimuovere l'installazione di ") + what +
+                             QStringLiteral(" da questa cartella?\n") +
                              platform::ShownPath(folder) +
                              QStringLiteral("\nVerranno cancellati i file installati, le voci del menu, i tipi di "
                                             "file e i font aggiunti."),
@@ -84,11 +107,13 @@ int Uninstall(const QString& targetFolder)
     for (QString& path : kept)
         path = platform::ShownPath(path);
     if (kept.isEmpty()) {
-        platform::MsgBox(QStringLiteral("L'installazione di Brevano è stata rimossa."), platform::MsgIcon::Information);
+        platform::MsgBox(QStringLiteral("L'installazione di ") + what + QStringLiteral(" è stata rimossa."),
+                         platform::MsgIcon::Information);
         return ExitCode::Removed;
     }
-    platform::MsgBox(QStringLiteral("L'installazione di Brevano è stata rimossa, ma questi file sono rimasti perché "
-                                    "modificati dopo l'installazione o non cancellabili:\n") +
+    platform::MsgBox(QStringLiteral("L'installazione di ") + what +
+                         QStringLiteral(" è stata rimossa, ma questi file sono rimasti perché modificati dopo "
+                                        "l'installazione o non cancellabili:\n") +
                          kept.join(QLatin1Char('\n')),
                      platform::MsgIcon::Exclamation);
     return ExitCode::Removed;

@@ -10,6 +10,7 @@
 #include "platform/core/UserPaths.h"
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/TwipsLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,11 +106,15 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
 
     imgImage = Add<QLabel>(QStringLiteral("imgImage"), QString(), 240, 180, 480, 480);
     imgImage->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
+    // What is installed: the suite, or the package under its own title.
+    const QString what = run.IsSuite() || run.Def.StpTitle.trimmed().isEmpty()
+                             ? QStringLiteral("Brevano")
+                             : QLatin1Char('"') + run.Def.StpTitle.trimmed() + QLatin1Char('"');
     lblLabel[0] = Add<QLabel>(QStringLiteral("lblLabel(0)"),
-                              run.Text(QStringLiteral("Il Setup installerà Brevano nella seguente cartella di "
-                                                      "destinazione."),
-                                       QStringLiteral("Setup will install Brevano in the follow destination "
-                                                      "directory.")),
+                              run.Text(QStringLiteral("Il Setup installerà ") + what +
+                                           QStringLiteral(" nella seguente cartella di destinazione."),
+                                       QStringLiteral("Setup will install ") + what +
+                                           QStringLiteral(" in the follow destination directory.")),
                               1020, 180, 3690, 465);
     lblLabel[2] = Add<QLabel>(QStringLiteral("lblLabel(2)"),
                               run.Text(QStringLiteral("Installa in:"), QStringLiteral("Install in:")), 1020, 900,
@@ -133,6 +138,8 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
                               1020, 1920, 3765, 225);
     for (QLabel* label : {lblLabel[0], lblLabel[1]})
         label->setWordWrap(true);
+    // A package's title is shown as written, never read as markup.
+    lblLabel[0]->setTextFormat(Qt::PlainText);
     // F1 opens the installer's help where its pages came with it; without
     // them the dialog does not tell the user to press it.
     if (!platform::HelpFile().isEmpty())
@@ -191,19 +198,8 @@ void frmPath::FitWrappedTexts()
     // Half a line apart from what follows, as the texts read as paragraphs.
     const int gap = fontMetrics().height() / 2;
     for (QLabel* label : {lblLabel[0], lblLabel[1]}) {
-        const int text = label->heightForWidth(label->width());
-        label->resize(label->width(), qMax(label->height(), text));
-        int below = height();
-        for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!control->isHidden() && control->y() > label->y())
-                below = qMin(below, control->y());
-        const int lacking = label->y() + text + gap - below;
-        if (lacking <= 0)
-            continue;
-        for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (control->y() >= below)
-                control->move(control->x(), control->y() + lacking);
-        setHeight(Height() + platform::ScreenMetrics::PixelsToTwips(lacking));
+        if (const int lacking = platform::FitWrappedText(label, gap); lacking > 0)
+            setHeight(Height() + platform::ScreenMetrics::PixelsToTwips(lacking));
     }
 }
 

@@ -244,6 +244,8 @@ private:
     void BuildPages5To9();
     void BuildPages10To12();
     void BuildPages13To16();
+    // Gives each wrapped text of the pages its room (platform::FitWrappedText).
+    void FitPageTexts();
     void ConnectHandlers();
     void FormLoad();
 

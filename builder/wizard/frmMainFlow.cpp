@@ -19,6 +19,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/ui/TwipsLayout.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -172,7 +173,8 @@ void frmMain::ShowPage(qint16 page, bool push)
         lblLabel14->setText(kind == classSetupDef::DocOnCdWithRuntime
                                 ? QStringLiteral("Per creare il CD ROM è necessario copiare tutto il contenuto della "
                                                  "cartella ")
-                                      + platform::ShownPath(Def().DestDir) + QStringLiteral(" sul CD-ROM.")
+                                      + platform::ShownPath(Def().DestDir)
+                                      + platform::KeepHyphenatedWords(QStringLiteral(" sul CD-ROM."))
                                 : QString());
         // What this export did, whatever an export before it did.
         if (kind == classSetupDef::DocOnFd)

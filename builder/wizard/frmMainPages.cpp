@@ -39,7 +39,8 @@ constexpr int kWideWidth = 7140;
 
 QLabel* Text(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height)
 {
-    auto* label = platform::MakeControl<QLabel>(parent, name, caption, left, top, width, height);
+    auto* label = platform::MakeControl<QLabel>(parent, name, platform::KeepHyphenatedWords(caption), left, top,
+                                                width, height);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -156,7 +157,8 @@ void frmMain::BuildWindow()
     line2->setFrameShape(QFrame::HLine);
     line2->setStyleSheet(QStringLiteral("color: #FFFFFF; background: #FFFFFF"));
     cmdHelp = Button(this, QStringLiteral("cmdHelp"), QStringLiteral("Help"), 150, 4680);
-    cmdBack = Button(this, QStringLiteral("cmdBack"), QStringLiteral("< Indietro"), 3825, 4680);
+    // "< Indietro" stands apart from "Avanti >", as "Avanti >" from "Esci".
+    cmdBack = Button(this, QStringLiteral("cmdBack"), QStringLiteral("< Indietro"), 3690, 4680);
     cmdNext = Button(this, QStringLiteral("cmdNext"), QStringLiteral("Avanti >"), 4950, 4680);
     cmdNext->setDefault(true);
     cmdNext->setAutoDefault(true);
@@ -175,6 +177,20 @@ void frmMain::BuildWindow()
 
     for (int wide : {9, 10, 16})
         picPanel[size_t(wide)]->hide();
+    FitPageTexts();
+}
+
+void frmMain::FitPageTexts()
+{
+    // Each text of a page reads whole, half a line apart from what follows
+    // it, at the font the system gives.
+    const int gap = (fontMetrics().height() + 1) / 2;
+    for (QFrame* panel : picPanel) {
+        for (QLabel* label : panel ? panel->findChildren<QLabel*>() : QList<QLabel*>()) {
+            if (label->wordWrap())
+                platform::FitWrappedText(label, gap);
+        }
+    }
 }
 
 void frmMain::BuildPages0To4()

@@ -30,6 +30,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabBar>
+#include <QTextLayout>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -42,6 +43,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <optional>
+#include <QtMath>
 
 namespace platform::screentrace {
 
@@ -60,9 +63,48 @@ QRect OnScreen(const QWidget& w, const QRect& local)
     return QRect(w.mapToGlobal(local.topLeft()), local.size());
 }
 
+// The text as it reads: the word joiners that keep a word on one line are
+// not shown.
 QString Cut(const QString& text)
 {
-    return text.size() > kMaxText ? text.left(kMaxText) : text;
+    QString shown = text;
+    shown.remove(QChar(0x2060));
+    return shown.size() > kMaxText ? shown.left(kMaxText) : shown;
+}
+
+// The lines a word-wrapped plain label lays its text out in, and the
+// rectangle they take in it, as the label's style draws them.
+struct WrappedText
+{
+    QStringList lines;
+    QRect rect;
+};
+
+std::optional<WrappedText> WrappedLayout(const QLabel& label)
+{
+    if (!label.wordWrap() || label.text().isEmpty() || !label.pixmap().isNull()
+        || label.textFormat() == Qt::RichText
+        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text())))
+        return std::nullopt;
+    const int margin = label.margin();
+    const QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    QTextOption option(label.alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    QTextLayout layout(label.text(), label.font());
+    layout.setTextOption(option);
+    WrappedText wrapped;
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        wrapped.lines.append(Cut(label.text().mid(line.textStart(), line.textLength())));
+    }
+    layout.endLayout();
+    const QSize size(room.width(), qCeil(height));
+    wrapped.rect = QStyle::alignedRect(label.layoutDirection(), label.alignment(), size, room);
+    return wrapped;
 }
 
 // Whether the widget shows on its window: visible up to it, of some size,
@@ -192,8 +234,15 @@ void AddItem(QJsonArray& items, const QWidget& w, const QString& kind, const QSt
 void DescribeItself(const QWidget& w, QJsonArray& items)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&w)) {
-        if (!label->text().isEmpty())
+        if (!label->text().isEmpty()) {
             AddItem(items, w, QStringLiteral("label"), label->text(), w.rect());
+            if (const auto wrapped = WrappedLayout(*label); wrapped && !items.isEmpty()) {
+                QJsonObject item = items.last().toObject();
+                item.insert(QStringLiteral("lines"), QJsonArray::fromStringList(wrapped->lines));
+                item.insert(QStringLiteral("textRect"), Rect(OnScreen(w, wrapped->rect)));
+                items.replace(items.size() - 1, item);
+            }
+        }
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
         QString text = button->text();
         if (text.isEmpty())

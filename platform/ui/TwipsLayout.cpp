@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -15,6 +16,34 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(ScreenMetrics::TwipsToPixels(left), ScreenMetrics::TwipsToPixels(top),
                         ScreenMetrics::TwipsToPixels(width), ScreenMetrics::TwipsToPixels(height));
+}
+
+int FitWrappedText(QLabel* label, int gap)
+{
+    QWidget* parent = label->parentWidget();
+    const int text = label->heightForWidth(label->width());
+    label->resize(label->width(), qMax(label->height(), text));
+    const QList<QWidget*> siblings = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    int below = parent->height();
+    for (QWidget* control : siblings)
+        if (control != label && !control->isHidden() && control->y() > label->y())
+            below = qMin(below, control->y());
+    const int lacking = label->y() + text + gap - below;
+    if (lacking <= 0)
+        return 0;
+    for (QWidget* control : siblings)
+        if (control != label && control->y() >= below)
+            control->move(control->x(), control->y() + lacking);
+    return lacking;
+}
+
+QString KeepHyphenatedWords(const QString& text)
+{
+    // A word joiner after the hyphen: no line breaks there, and nothing shows.
+    static const QRegularExpression hyphen(QStringLiteral("(\\w)-(?=\\w)"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+    QString kept = text;
+    return kept.replace(hyphen, QStringLiteral("\\1-\u2060"));
 }
 
 void SetCaption(QWidget* widget, const QString& caption)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // Controls of the suite's forms are placed and sized in twips (15 to a
@@ -16,6 +17,16 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 // text box's or combo box's text, a window's title.
 void SetCaption(QWidget* widget, const QString& caption);
 QString Caption(const QWidget* widget);
+
+// Makes room under a word-wrapped label for its whole text and the gap: the
+// label grows to its text, and the controls of its parent from the nearest
+// one below it on move down by what is lacking. Returns how far they moved;
+// more than 0 also when nothing lay below and the parent ends too close.
+int FitWrappedText(QLabel* label, int gap);
+
+// The text with its hyphenated words ("CD-ROM") kept whole on one line
+// where a label wraps it.
+QString KeepHyphenatedWords(const QString& text);
 
 // Creates a control in the parent with its name, caption (a null caption
 // leaves the control's own) and place in twips. It is shown with its parent.

@@ -226,14 +226,47 @@ protected:
         return found;
     }
 
+    // A package on CD with the player for the document, titled "Corso di
+    // prova", made by the package builder from the installation set's files
+    // as an installed suite keeps them; the fonts the analysis chose.
+    void MakeCdPackage(const QString& document, const QString& cd, QStringList* fontsChosen)
+    {
+        const QString suite = m_screen.Folder(QStringLiteral("suite"));
+        QDir().mkpath(suite + QStringLiteral("/Setup"));
+        for (const QString& name : QDir(kSet + QStringLiteral("/Setup")).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(kSet + QStringLiteral("/Setup/") + name, suite + QStringLiteral("/Setup/") + name));
+        ScopedBuilder program;
+        builder::ScopedBuilderProgram builder;
+        auto wizard = std::make_shared<builder::HeadlessWizard>();
+        builder->setWizard(wizard);
+        builder->setInstallPath(platform::SuitePath(suite));
+        builder::classSetupDef& def = builder->SetupDef;
+        def.SetupType = builder::classSetupDef::MxRuntimeFiles;
+        def.ExportType = builder::classSetupDef::DocOnCdWithRuntime;
+        def.DestDir = platform::SuitePath(cd);
+        def.DocFile = platform::SuitePath(document);
+        def.StpTitle = QStringLiteral("Corso di prova");
+        def.IconCaption = QStringLiteral("Corso dimostrativo");
+        def.DefaultInstallDir = QStringLiteral("~\\Corso");
+        ASSERT_TRUE(builder::Global::AnalyzeDocument(def.DocFile));
+        if (fontsChosen)
+            *fontsChosen = wizard->FontsSel();
+        ASSERT_TRUE(builder::Global::ExportDocument());
+        EXPECT_EQ(program.prompts().Messages(), QStringList());
+    }
+
     // Runs an installer (a set's or a package's "Setup.exe") to its end:
-    // the destination dialog gets the folder, typed as a user types it, when
-    // one is given, else keeps the folder it proposes.
-    void Install(const QString& setup, const QString& target)
+    // the destination dialog, looked at first when asked, gets the folder,
+    // typed as a user types it, when one is given, else keeps the folder it
+    // proposes.
+    void Install(const QString& setup, const QString& target,
+                 const std::function<void(const TracedWindow&)>& look = {})
     {
         ASSERT_TRUE(m_screen.Start(setup));
         const auto dialog = m_screen.WaitForWindow(Titled(QStringLiteral("Cartella di destinazione")), kLimitMs);
         ASSERT_TRUE(dialog) << m_screen.Output().toStdString();
+        if (look)
+            look(*dialog);
         if (!target.isEmpty()) {
             const TracedItem* field = nullptr;
             for (const TracedItem& item : dialog->items)
@@ -406,12 +439,6 @@ TEST_F(Installed, TheSuiteFromItsSetPlaysPrintsAndShowsPagesWithTheBuildFolderOu
 // came with the package as the system draws it.
 TEST_F(Installed, ACdPackageWithThePlayerPlaysPrintsAndShowsPagesWithTheBuildFolderOutOfSight)
 {
-    // The suite's installation files, as an installed suite keeps them.
-    const QString suite = m_screen.Folder(QStringLiteral("suite"));
-    QDir().mkpath(suite + QStringLiteral("/Setup"));
-    for (const QString& name : QDir(kSet + QStringLiteral("/Setup")).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(kSet + QStringLiteral("/Setup/") + name, suite + QStringLiteral("/Setup/") + name));
-
     std::optional<DemoOnScreen> demo;
     const QString folder = m_screen.Folder(QStringLiteral("Lavori/corso"));
     {
@@ -420,25 +447,9 @@ TEST_F(Installed, ACdPackageWithThePlayerPlaysPrintsAndShowsPagesWithTheBuildFol
         ASSERT_NO_FATAL_FAILURE(AddPageAndPrinting(folder));
     }
     const QString cd = m_screen.Folder(QStringLiteral("CDRom"));
-    {
-        ScopedBuilder program;
-        builder::ScopedBuilderProgram builder;
-        auto wizard = std::make_shared<builder::HeadlessWizard>();
-        builder->setWizard(wizard);
-        builder->setInstallPath(platform::SuitePath(suite));
-        builder::classSetupDef& def = builder->SetupDef;
-        def.SetupType = builder::classSetupDef::MxRuntimeFiles;
-        def.ExportType = builder::classSetupDef::DocOnCdWithRuntime;
-        def.DestDir = platform::SuitePath(cd);
-        def.DocFile = platform::SuitePath(demo->Document());
-        def.StpTitle = QStringLiteral("Corso di prova");
-        def.IconCaption = QStringLiteral("Corso dimostrativo");
-        def.DefaultInstallDir = QStringLiteral("~\\Corso");
-        ASSERT_TRUE(builder::Global::AnalyzeDocument(def.DocFile));
-        ASSERT_TRUE(wizard->FontsSel().contains(QStringLiteral("Arial Bold"))) << wizard->FontsSel().join(QLatin1Char('|')).toStdString();
-        ASSERT_TRUE(builder::Global::ExportDocument());
-        EXPECT_EQ(program.prompts().Messages(), QStringList());
-    }
+    QStringList fontsChosen;
+    ASSERT_NO_FATAL_FAILURE(MakeCdPackage(demo->Document(), cd, &fontsChosen));
+    EXPECT_TRUE(fontsChosen.contains(QStringLiteral("Arial Bold"))) << fontsChosen.join(QLatin1Char('|')).toStdString();
     // The face as the system draws "Arial", which the package carries.
     const QStringList fonts =
         QString::fromLatin1(ReadAll(cd + QStringLiteral("/Setup/Font/Font.lst"))).split(QStringLiteral("\r\n"));
@@ -458,6 +469,62 @@ TEST_F(Installed, ACdPackageWithThePlayerPlaysPrintsAndShowsPagesWithTheBuildFol
         document = documents.next();
     ASSERT_FALSE(document.isEmpty());
     ASSERT_NO_FATAL_FAILURE(PlayInstalled(target + QStringLiteral("/OrvPlayer"), *demo, document));
+}
+
+// A package is named by its own title where its audience meets it: in its
+// installer's destination dialog, and in the removal its menu starts (the
+// installed installer, with the build folder out of sight), whose boxes
+// carry the title too.
+TEST_F(Installed, APackageIsNamedByItsTitleInItsDestinationDialogAndItsRemoval)
+{
+    std::optional<DemoOnScreen> demo;
+    const QString folder = m_screen.Folder(QStringLiteral("Lavori/corso"));
+    {
+        testsupport::ScopedModelProgram model;
+        demo.emplace(folder, m_screen.Screen().Size());
+    }
+    const QString cd = m_screen.Folder(QStringLiteral("CDRom"));
+    ASSERT_NO_FATAL_FAILURE(MakeCdPackage(demo->Document(), cd, nullptr));
+
+    ASSERT_NO_FATAL_FAILURE(Install(cd + QStringLiteral("/Setup/Setup.exe"), QString(), [&](const TracedWindow& dialog) {
+        const QString texts = dialog.Texts().join(QLatin1Char('|'));
+        EXPECT_TRUE(dialog.Shows(QStringLiteral("Il Setup installerà \"Corso di prova\" nella seguente cartella di "
+                                                "destinazione.")))
+            << texts.toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("Brevano"))) << texts.toStdString();
+        for (const TracedItem& item : dialog.items)
+            EXPECT_TRUE(!item.cut && item.textRect.bottom() <= item.rect.bottom())
+                << item.text.toStdString() << m_screen.Keep(QStringLiteral("destinazione")).toStdString();
+    }));
+    const QString target = m_screen.Home() + QStringLiteral("/Corso");
+    ASSERT_TRUE(QFileInfo(target + QStringLiteral("/OrvPlayer")).isExecutable());
+
+    // The menu's "Disinstalla" starts the installed installer on the folder.
+    QString entry;
+    QDirIterator entries(m_screen.Home() + QStringLiteral("/.local/share/applications"),
+                         {QStringLiteral("Disinstalla.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+    if (entries.hasNext())
+        entry = entries.next();
+    ASSERT_FALSE(entry.isEmpty());
+    const QString installer = target + QStringLiteral("/lib/MxSetup");
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(entry)).contains(installer)) << ReadAll(entry).toStdString();
+    ASSERT_TRUE(StartInstalled(installer, {target + QLatin1Char('/'), QStringLiteral("Uninstall")}));
+    const auto question =
+        m_screen.WaitForWindow(Showing(QStringLiteral("Vuoi rimuovere l'installazione di ")), kLimitMs);
+    ASSERT_TRUE(question) << m_screen.Output().toStdString() << m_screen.Keep(QStringLiteral("rimozione")).toStdString();
+    EXPECT_TRUE(question->Shows(QStringLiteral("Vuoi rimuovere l'installazione di \"Corso di prova\" da questa "
+                                               "cartella?")))
+        << question->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(question->title, QStringLiteral("Corso di prova"));
+    ASSERT_TRUE(m_screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
+    const auto removed = m_screen.WaitForWindow(Showing(QStringLiteral("è stata rimossa")), kLimitMs);
+    ASSERT_TRUE(removed) << m_screen.Keep(QStringLiteral("rimossa")).toStdString();
+    EXPECT_TRUE(removed->Shows(QStringLiteral("L'installazione di \"Corso di prova\" è stata rimossa.")))
+        << removed->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(removed->title, QStringLiteral("Corso di prova"));
+    ASSERT_TRUE(m_screen.Click(*removed, QStringLiteral("button"), QStringLiteral("OK")));
+    EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs));
+    EXPECT_FALSE(QFileInfo::exists(target)) << QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -52,6 +52,9 @@ TracedWindow WindowOf(const QJsonObject& line)
         item.icon = o.value(QStringLiteral("icon")).toBool();
         item.cut = o.value(QStringLiteral("cut")).toBool();
         item.scrolls = o.value(QStringLiteral("scrolls")).toBool();
+        for (const QJsonValue& line : o.value(QStringLiteral("lines")).toArray())
+            item.lines.append(line.toString());
+        item.textRect = RectOf(o.value(QStringLiteral("textRect")));
         window.items.push_back(item);
     }
     return window;

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -60,6 +61,10 @@ struct TracedItem
     bool icon = false;
     bool cut = false; // its text does not fit it
     bool scrolls = false; // a text box's line is longer than its room
+    // A word-wrapped label's lines as laid out, and the part of it (on the
+    // screen) that they take; empty for other items.
+    QStringList lines;
+    QRect textRect;
 };
 
 // One top-level window as the trace last described it.
