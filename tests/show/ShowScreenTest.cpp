@@ -616,11 +616,11 @@ TEST_F(ShowScreenTest, TheOpenDialogStartsInTheSlidesFolderWithWholeTypeNames)
 } // namespace
 
 // "Cerca argomento" lists the help's topics, narrows them to those whose
-// pages speak of the word typed, and opens the page of the topic chosen in
-// the desktop's browser.
+// pages speak of the word typed, and shows the page of the topic chosen in
+// the suite's help window, never in a browser of the desktop.
 TEST_F(ShowScreenTest, CercaArgomentoFindsTheTopicThatSpeaksOfTheWord)
 {
-    // The desktop's opener of this run notes what it is given.
+    // The desktop's opener of this run would note what it is given.
     const QString tools = m_screen.Folder(QStringLiteral("strumenti"));
     const QString opened = m_screen.Folder(QStringLiteral("aperti")) + QStringLiteral("/pagina");
     QFile opener(tools + QStringLiteral("/xdg-open"));
@@ -665,10 +665,10 @@ TEST_F(ShowScreenTest, CercaArgomentoFindsTheTopicThatSpeaksOfTheWord)
     ASSERT_TRUE(narrowed) << m_screen.Keep(QStringLiteral("ricerca")).toStdString();
     ASSERT_TRUE(m_screen.Click(*narrowed, QStringLiteral("button"), QStringLiteral("Visualizza")));
     ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Cerca argomento"))));
-    ASSERT_TRUE(Waited([&] { return QFile::exists(opened); })) << m_screen.Output().toStdString();
-    QFile page(opened);
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(page.readAll()).endsWith(QStringLiteral("/Help/Show/310.html")));
+    const auto help = m_screen.WaitForWindow(
+        testsupport::Titled(QStringLiteral("Proprietà del testo ruotato - Guida di Brevano Show")));
+    ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("senza-guida")).toStdString();
+    EXPECT_FALSE(QFile::exists(opened)) << "the desktop was handed the page too";
 }
 
 // A presentation opened from the command line lists its slide with the path
