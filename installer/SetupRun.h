@@ -36,6 +36,14 @@ constexpr int Removed = 0;
 constexpr int NotRemoved = 4;
 } // namespace ExitCode
 
+// What an installation is called in the installer's texts: a package by its
+// title in quotes, the suite (or a package without a title) "Brevano".
+inline QString InstalledName(const QString& packageTitle)
+{
+    const QString title = packageTitle.trimmed();
+    return title.isEmpty() ? QStringLiteral("Brevano") : QLatin1Char('"') + title + QLatin1Char('"');
+}
+
 struct SetupRun
 {
     // Folders, suite paths with a trailing backslash.

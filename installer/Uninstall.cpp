@@ -56,8 +56,7 @@ int Uninstall(const QString& targetFolder)
     // package's, or the suite's.
     const QString title = log ? PackageTitle(folder) : QString();
     platform::SetDefaultPromptTitle(title.isEmpty() ? QStringLiteral("Brevano Setup") : title);
-    const QString what =
-        title.isEmpty() ? QStringLiteral("Brevano") : QLatin1Char('"') + title + QLatin1Char('"');
+    const QString what = InstalledName(title);
     if (!log) {
         platform::MsgBox(QStringLiteral("Nella cartella ") + platform::ShownPath(folder) +
                              QStringLiteral(" non c'è un'installazione che si possa rimuovere."),

@@ -107,9 +107,7 @@ frmPath::frmPath(QWidget* owner) : platform::Form(owner)
     imgImage = Add<QLabel>(QStringLiteral("imgImage"), QString(), 240, 180, 480, 480);
     imgImage->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
     // What is installed: the suite, or the package under its own title.
-    const QString what = run.IsSuite() || run.Def.StpTitle.trimmed().isEmpty()
-                             ? QStringLiteral("Brevano")
-                             : QLatin1Char('"') + run.Def.StpTitle.trimmed() + QLatin1Char('"');
+    const QString what = InstalledName(run.IsSuite() ? QString() : run.Def.StpTitle);
     lblLabel[0] = Add<QLabel>(QStringLiteral("lblLabel(0)"),
                               run.Text(QStringLiteral("Il Setup installerà ") + what +
                                            QStringLiteral(" nella seguente cartella di destinazione."),
