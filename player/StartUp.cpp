@@ -81,9 +81,17 @@ QElapsedTimer g_startClock;
 // start quicker than that shows its first node without making it.
 bool g_startHourglass = false;
 
+// Whether the start has lasted the loading window's delay: always with a
+// delay of 0, however quick the machine (the clock counts whole
+// milliseconds, and a quick start has none).
+bool StartKeepsUserWaiting()
+{
+    return g_startClock.isValid() && g_startClock.elapsed() >= g_loadingWindowAfterMs;
+}
+
 void HourglassWhenSlow()
 {
-    if (g_startHourglass || !g_startClock.isValid() || !g_startClock.hasExpired(g_loadingWindowAfterMs))
+    if (g_startHourglass || !StartKeepsUserWaiting())
         return;
     g_startHourglass = true;
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
@@ -401,7 +409,7 @@ void ShowLoadProgress(qint16 percent)
 {
     HourglassWhenSlow();
     if (!g_loading) {
-        if (percent >= 100 || (g_startClock.isValid() && !g_startClock.hasExpired(g_loadingWindowAfterMs)))
+        if (percent >= 100 || (g_startClock.isValid() && !StartKeepsUserWaiting()))
             return;
         g_loading = new frmStartUp;
     }

@@ -292,7 +292,7 @@ void frmMain::mnuFileOrvanto_Click()
         lblDDE->setLinkMode(LinkClient::LinkNone);
         return;
     }
-    showMinimized();
+    platform::SetAside(*this);
     ShowBuilder(false);
     SetMenu(0);
     Global::SetObjectMenu(-1);

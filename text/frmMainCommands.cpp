@@ -22,6 +22,7 @@
 #include "platform/ui/OpenAddress.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/ui/WindowManager.h"
 #include "text/Global.h"
 #include "text/PagePartBand.h"
 #include "text/TextProgram.h"
@@ -269,7 +270,7 @@ void frmMain::mfOrvanto_Click()
         m_link->setLinkMode(LinkClient::LinkNone);
         return;
     }
-    showMinimized();
+    platform::SetAside(*this);
     SetMenu();
     setWindowTitle(QStringLiteral("Brevano Text 2.0"));
     try {

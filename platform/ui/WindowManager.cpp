@@ -64,6 +64,31 @@ void ShowMaximized(QWidget& window)
     window.setWindowState(Qt::WindowMaximized);
 }
 
+void SetAside(QWidget& window)
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    const xcb_screen_iterator_t screens =
+        connection ? xcb_setup_roots_iterator(xcb_get_setup(connection)) : xcb_screen_iterator_t{};
+    if (!connection || !screens.rem || !window.isVisible() || !HasWindowManager()) {
+        window.setWindowState(window.windowState() | Qt::WindowMinimized);
+        window.setVisible(true);
+        return;
+    }
+    // The request a client makes to be iconified (WM_CHANGE_STATE, IconicState).
+    constexpr uint32_t kIconicState = 3;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window.winId());
+    event.type = Atom(connection, "WM_CHANGE_STATE");
+    event.data.data32[0] = kIconicState;
+    xcb_send_event(connection, 0, screens.data->root,
+                   XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
 void BringForward(QWidget& window)
 {
     if (window.isMinimized()) {

@@ -15,6 +15,12 @@ bool HasWindowManager();
 // window takes the screen's available area itself.
 void ShowMaximized(QWidget& window);
 
+// Sets a top-level window aside as an icon, as the window manager's own
+// button does: a maximised window stays maximised underneath, so that it
+// comes back so and no watch of its states sees it unmaximised on the way
+// (the toolkit's own minimising unmaximises it first and maximises it again).
+void SetAside(QWidget& window);
+
 // Brings a top-level window to the front with the keyboard focus, as the
 // user left it: one set aside as an icon comes back maximised when it was.
 void BringForward(QWidget& window);
