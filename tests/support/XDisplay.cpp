@@ -1,6 +1,8 @@
 #include "tests/support/XDisplay.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QSysInfo>
 #include <QStandardPaths>
 
 #include <xcb/xcb.h>
@@ -11,6 +13,9 @@
 namespace {
 
 constexpr int kToolTimeoutMs = 15000;
+// The screen and its window manager come up within this, however loaded the
+// machine: a test that finds no screen skips, so the bound is generous.
+constexpr int kStartTimeoutMs = 120000;
 
 } // namespace
 
@@ -31,14 +36,14 @@ XDisplay::XDisplay(const QSize& size, Manager manager) : m_size(size)
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                     QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),
                     QStringLiteral("tcp")});
-    if (!m_server.waitForStarted(kToolTimeoutMs)) {
+    if (!m_server.waitForStarted(kStartTimeoutMs)) {
         m_why = QStringLiteral("Xvfb did not start");
         return;
     }
     QByteArray number;
     QElapsedTimer clock;
     clock.start();
-    while (!number.contains('\n') && clock.elapsed() < kToolTimeoutMs) {
+    while (!number.contains('\n') && clock.elapsed() < kStartTimeoutMs) {
         if (m_server.state() != QProcess::Running)
             break;
         m_server.waitForReadyRead(200);
@@ -61,13 +66,13 @@ bool XDisplay::StartManager()
     m_manager.setProcessEnvironment(Environment(QProcessEnvironment::systemEnvironment()));
     m_manager.setProcessChannelMode(QProcess::MergedChannels);
     m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!m_manager.waitForStarted(kToolTimeoutMs)) {
+    if (!m_manager.waitForStarted(kStartTimeoutMs)) {
         m_why = QStringLiteral("openbox did not start");
         return false;
     }
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < kToolTimeoutMs) {
+    while (clock.elapsed() < kStartTimeoutMs) {
         const QByteArray root = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
         if (root.contains("window id"))
             return true;
@@ -122,8 +127,50 @@ QByteArray XDisplay::Run(const QString& program, const QStringList& arguments) c
     return out.isNull() ? QByteArray("") : out;
 }
 
+// The root window's pixels read straight from the server, as a 24-bit
+// screen keeps them (32 bits a pixel, in the machine's byte order); a null
+// image for any other layout, which the caller then grabs through a tool.
+QImage XDisplay::GrabFromServer() const
+{
+    xcb_connection_t* connection = xcb_connect(m_name.toLatin1().constData(), nullptr);
+    QImage image;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+        int bitsPerPixel = 0;
+        for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
+            if (formats.data->depth == screen->root_depth)
+                bitsPerPixel = formats.data->bits_per_pixel;
+        const bool ownOrder = (setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST)
+                              == (QSysInfo::ByteOrder == QSysInfo::LittleEndian);
+        if (screen->root_depth == 24 && bitsPerPixel == 32 && ownOrder) {
+            xcb_get_image_reply_t* reply = xcb_get_image_reply(
+                connection,
+                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
+                              screen->height_in_pixels, ~0u),
+                nullptr);
+            const int width = screen->width_in_pixels, height = screen->height_in_pixels;
+            if (reply && xcb_get_image_data_length(reply) >= width * height * 4) {
+                const QImage view(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32);
+                image = view.copy();
+                // The server leaves the pad byte as it likes: opaque, as a grab through a tool reads.
+                for (int y = 0; y < height; ++y) {
+                    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                    for (int x = 0; x < width; ++x)
+                        line[x] |= 0xff000000u;
+                }
+            }
+            std::free(reply);
+        }
+    }
+    xcb_disconnect(connection);
+    return image;
+}
+
 QImage XDisplay::Grab() const
 {
+    if (QImage image = GrabFromServer(); !image.isNull())
+        return image;
     const QByteArray png = Run(QStringLiteral("import"),
                                {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
                                 QStringLiteral("png:-")});

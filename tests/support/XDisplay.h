@@ -93,6 +93,7 @@ public:
     bool Close(const QString& id) const;
 
 private:
+    QImage GrabFromServer() const;
     // The atoms a window's property lists, each by its name after the
     // marker (names without it are left out).
     QStringList AtomNames(const QString& id, const QString& property, const QByteArray& marker) const;
