@@ -1183,7 +1183,8 @@ void classOvd2Html::WriteMoviePage(const QString& page, const QString& movie, co
         + QStringLiteral("</A></P>");
     WriteOneLinePage(page, played.isEmpty() ? original
                                             : QStringLiteral("<VIDEO SRC=\"") + HtmlPage::Reference(played)
-                                                  + QStringLiteral("\" CONTROLS></VIDEO>") + HtmlPage::kLineEnd + original);
+                                                  + QStringLiteral("\" CONTROLS STYLE=\"min-width:320px;max-width:100%\"></VIDEO>")
+                                                  + HtmlPage::kLineEnd + original);
 }
 
 QString classOvd2Html::PlayableFilm(const QString& film, const QString& movie)

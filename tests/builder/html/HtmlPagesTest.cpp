@@ -1,6 +1,7 @@
 #include "tests/builder/html/HtmlTestSupport.h"
 
 #include "builder/html/HtmlPage.h"
+#include "builder/html/SiteManifest.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/ScriptedPrompts.h"
 
 #include <QImage>
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QMap>
 #include <QRegularExpression>
@@ -407,7 +410,7 @@ TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
     // A film: the copy browsers play, and the original to download.
     EXPECT_EQ(Page(QStringLiteral("html/_film.htm")),
               Lines(Head(first) + QStringList{QStringLiteral("<BODY>"),
-                                              QStringLiteral("<VIDEO SRC=\"film.webm\" CONTROLS></VIDEO>"),
+                                              QStringLiteral("<VIDEO SRC=\"film.webm\" CONTROLS STYLE=\"min-width:320px;max-width:100%\"></VIDEO>"),
                                               QStringLiteral("<P><A HREF=\"film.mpg\" DOWNLOAD>Scarica il filmato "
                                                              "originale (film.mpg)</A></P>"),
                                               QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
@@ -576,6 +579,79 @@ TEST_F(HtmlPagesTest, FailuresEndTheExportWithTheirMessage)
     EXPECT_EQ(full.Messages(), QStringList(QStringLiteral("Si è verificato il seguente errore: Disco pieno\n"
                                                           "L'esportazione verrà interrotta.")));
     EXPECT_TRUE(QDir(Host(QStringLiteral("html"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A node whose background slide cannot be read, and one whose first window
+// is no background: no picture, and no empty reference for one.
+TEST_F(HtmlPagesTest, ANodeWithoutAPictureGetsNoEmptyReference)
+{
+    auto document = NewDocument(QStringLiteral("lav/vuoti.ovd"), 2);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    auto background = std::make_shared<model::classMxWinBackg>();
+    background->Initialize();
+    document->Node(1)->AddWindow(background, true);
+    background->setFileName(Folder() + QStringLiteral("\\manca.ply"));
+    document->Node(1)->Prop()->StartLink()->push_back(Link(1, QStringLiteral("2")));
+    auto text = std::make_shared<model::classMxWinText>();
+    text->Initialize();
+    document->Node(2)->AddWindow(text, true);
+    Put(QStringLiteral("lav/t.txt"), "testo");
+    text->setFileName(Suite(QStringLiteral("lav/t.txt")));
+    document->Save();
+    QDir().mkpath(Host(QStringLiteral("html")));
+    prompts().AnswerMessage(platform::MsgResult::Ok);
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/vuoti.ovd")), Suite(QStringLiteral("html"))));
+    ASSERT_EQ(prompts().Messages().size(), 1);
+    EXPECT_TRUE(prompts().Messages()[0].contains(QStringLiteral("manca.ply")));
+    for (const char* page : {"html/sfondo0001.htm", "html/sfondo0002.htm"}) {
+        const ParsedPage parsed = ParseHtml(Page(QLatin1String(page)));
+        for (const auto& tag : parsed.tags)
+            for (const auto& [attribute, value] : tag.attributes)
+                EXPECT_FALSE(attribute.endsWith(QLatin1String("SRC")) && value.isEmpty()) << page;
+    }
+}
+
+// The list of an earlier site removes what it names in its folder and no
+// more: no name leaves the folder, a folder is no file, a link goes and
+// what it points to stays, a linked document's site goes by its own list.
+TEST(SiteManifestTest, RemovesWhatItListsAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString site = dir.filePath(QStringLiteral("sito"));
+    const auto put = [&](const QString& relative, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(dir.filePath(relative)).absolutePath());
+        QFile file(dir.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    for (const char* name : {"sito/a b.htm", "sito/sub/c.wav", "sito/demo/d.htm", "sito/mio.txt", "fuori.txt",
+                             "bersaglio.txt", "sito/cartella/e.txt"})
+        put(QString::fromUtf8(name), "x");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("bersaglio.txt")), site + QStringLiteral("/collegamento")));
+    put(QStringLiteral("sito/demo/sito.lst"), builder::SiteManifest::Text({QStringLiteral("d.htm")}));
+    put(QStringLiteral("sito/sito.lst"),
+        builder::SiteManifest::Text({QStringLiteral("a b.htm"), QStringLiteral("sub/c.wav"), QStringLiteral("demo/"),
+                                     QStringLiteral("../fuori.txt"), dir.filePath(QStringLiteral("fuori.txt")),
+                                     QStringLiteral("sub/../../fuori.txt"), QStringLiteral("cartella"),
+                                     QStringLiteral("collegamento"), QStringLiteral("sub\\..\\..\\fuori.txt"),
+                                     QStringLiteral("../")}));
+    ASSERT_TRUE(builder::SiteManifest::Holds(site));
+    builder::SiteManifest::Remove(site);
+    QStringList left;
+    for (QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << QDir(dir.path()).relativeFilePath(it.next());
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("bersaglio.txt"), QStringLiteral("fuori.txt"), QStringLiteral("sito"),
+                                 QStringLiteral("sito/cartella"), QStringLiteral("sito/cartella/e.txt"),
+                                 QStringLiteral("sito/mio.txt")}));
+
+    // A file of that name that is no list of an export's removes nothing.
+    put(QStringLiteral("sito/sito.lst"), "mio.txt\n");
+    builder::SiteManifest::Remove(site);
+    EXPECT_TRUE(QFile::exists(site + QStringLiteral("/mio.txt")));
+    EXPECT_TRUE(QFile::exists(site + QStringLiteral("/sito.lst")));
 }
 
 // A film that cannot be converted is said once, however many links show
