@@ -66,34 +66,40 @@ void HtmlPage::Opening(const QString& title)
 void HtmlPage::Head(const QString& title)
 {
     Opening(title);
-    Line(3, QStringLiteral("<SCRIPT type=\"text/javascript\">"));
-    Line(6, QStringLiteral("function Suona(file, follow) {"));
-    Line(9, QStringLiteral("var address = new URL(file, location.href).href;"));
-    Line(9, QStringLiteral("if (top === self)"));
-    Line(12, QStringLiteral("new Audio(address).play().catch(function () {});"));
-    Line(9, QStringLiteral("else"));
-    Line(12, QStringLiteral("top.postMessage({suono: address}, \"*\");"));
-    Line(9, QStringLiteral("return follow;"));
-    Line(6, QStringLiteral("}"));
-    Line(6, QStringLiteral("function Indietro() {"));
-    Line(9, QStringLiteral("if (top === self)"));
-    Line(12, QStringLiteral("history.back();"));
-    Line(9, QStringLiteral("else"));
-    Line(12, QStringLiteral("top.postMessage({indietro: true}, \"*\");"));
-    Line(9, QStringLiteral("return false;"));
-    Line(6, QStringLiteral("}"));
-    Line(6, QStringLiteral("if (top !== self) {"));
-    Line(9, QStringLiteral("top.postMessage({pagina: location.href}, \"*\");"));
-    Line(9, QStringLiteral("var Gesto = function () {"));
-    Line(12, QStringLiteral("removeEventListener(\"pointerdown\", Gesto, true);"));
-    Line(12, QStringLiteral("removeEventListener(\"keydown\", Gesto, true);"));
-    Line(12, QStringLiteral("top.postMessage({traccia: true}, \"*\");"));
-    Line(9, QStringLiteral("};"));
-    Line(9, QStringLiteral("addEventListener(\"pointerdown\", Gesto, true);"));
-    Line(9, QStringLiteral("addEventListener(\"keydown\", Gesto, true);"));
-    Line(6, QStringLiteral("}"));
-    Line(3, QStringLiteral("</SCRIPT>"));
-    Line(QStringLiteral("</HEAD>"));
+    // The same lines on every page: made once.
+    static const QString kScript = [] {
+        HtmlPage script;
+        script.Line(3, QStringLiteral("<SCRIPT type=\"text/javascript\">"));
+        script.Line(6, QStringLiteral("function Suona(file, follow) {"));
+        script.Line(9, QStringLiteral("var address = new URL(file, location.href).href;"));
+        script.Line(9, QStringLiteral("if (top === self)"));
+        script.Line(12, QStringLiteral("new Audio(address).play().catch(function () {});"));
+        script.Line(9, QStringLiteral("else"));
+        script.Line(12, QStringLiteral("top.postMessage({suono: address}, \"*\");"));
+        script.Line(9, QStringLiteral("return follow;"));
+        script.Line(6, QStringLiteral("}"));
+        script.Line(6, QStringLiteral("function Indietro() {"));
+        script.Line(9, QStringLiteral("if (top === self)"));
+        script.Line(12, QStringLiteral("history.back();"));
+        script.Line(9, QStringLiteral("else"));
+        script.Line(12, QStringLiteral("top.postMessage({indietro: true}, \"*\");"));
+        script.Line(9, QStringLiteral("return false;"));
+        script.Line(6, QStringLiteral("}"));
+        script.Line(6, QStringLiteral("if (top !== self) {"));
+        script.Line(9, QStringLiteral("top.postMessage({pagina: location.href}, \"*\");"));
+        script.Line(9, QStringLiteral("var Gesto = function () {"));
+        script.Line(12, QStringLiteral("removeEventListener(\"pointerdown\", Gesto, true);"));
+        script.Line(12, QStringLiteral("removeEventListener(\"keydown\", Gesto, true);"));
+        script.Line(12, QStringLiteral("top.postMessage({traccia: true}, \"*\");"));
+        script.Line(9, QStringLiteral("};"));
+        script.Line(9, QStringLiteral("addEventListener(\"pointerdown\", Gesto, true);"));
+        script.Line(9, QStringLiteral("addEventListener(\"keydown\", Gesto, true);"));
+        script.Line(6, QStringLiteral("}"));
+        script.Line(3, QStringLiteral("</SCRIPT>"));
+        script.Line(QStringLiteral("</HEAD>"));
+        return script.Text();
+    }();
+    m_text += kScript;
 }
 
 void HtmlPage::PlayerScript(const QString& soundTrack)

@@ -716,6 +716,7 @@ std::vector<int> classOvd2Html::ExportNode(int n)
     if (node->Visited())
         return {};
     m_node = n;
+    m_buttonEntries.clear();
     const QString digits = NodeDigits(n);
     wizard.setSource(m_Document->FileName());
     wizard.setDest(m_DestFolder + QStringLiteral("\\NODO") + digits + QStringLiteral(".HTM"));
@@ -853,17 +854,22 @@ void classOvd2Html::WriteMapPage(const QString& name, const QString& picture, co
                                  "STYLE=\"display:block\"></P>"));
         // The picture shrinks to its frame, never grows: every button is in
         // view as the page opens, and its area with it.
-        page.Line(QStringLiteral("<SCRIPT type=\"text/javascript\">"));
-        page.Line(3, QStringLiteral("var picture = document.images[0];"));
-        page.Line(3, QStringLiteral("function Adatta() {"));
-        page.Line(6, QStringLiteral("var w = picture.naturalWidth, h = picture.naturalHeight;"));
-        page.Line(6, QStringLiteral("if (w > 0 && h > 0)"));
-        page.Line(9, QStringLiteral("picture.style.zoom = Math.min(1, innerWidth / w, innerHeight / h);"));
-        page.Line(3, QStringLiteral("}"));
-        page.Line(3, QStringLiteral("Adatta();"));
-        page.Line(3, QStringLiteral("picture.addEventListener(\"load\", Adatta);"));
-        page.Line(3, QStringLiteral("addEventListener(\"resize\", Adatta);"));
-        page.Line(QStringLiteral("</SCRIPT>"));
+        static const QString kFit = [] {
+            HtmlPage script;
+            script.Line(QStringLiteral("<SCRIPT type=\"text/javascript\">"));
+            script.Line(3, QStringLiteral("var picture = document.images[0];"));
+            script.Line(3, QStringLiteral("function Adatta() {"));
+            script.Line(6, QStringLiteral("var w = picture.naturalWidth, h = picture.naturalHeight;"));
+            script.Line(6, QStringLiteral("if (w > 0 && h > 0)"));
+            script.Line(9, QStringLiteral("picture.style.zoom = Math.min(1, innerWidth / w, innerHeight / h);"));
+            script.Line(3, QStringLiteral("}"));
+            script.Line(3, QStringLiteral("Adatta();"));
+            script.Line(3, QStringLiteral("picture.addEventListener(\"load\", Adatta);"));
+            script.Line(3, QStringLiteral("addEventListener(\"resize\", Adatta);"));
+            script.Line(QStringLiteral("</SCRIPT>"));
+            return script.Text();
+        }();
+        page.Raw(kFit);
     }
     page.Line(QStringLiteral("</BODY>"));
     page.Line(QStringLiteral("</HTML>"));
@@ -950,7 +956,10 @@ classOvd2Html::Entry classOvd2Html::LinksEntry(const model::MxLinks& links)
 
 classOvd2Html::Entry classOvd2Html::ButtonEntry(const model::classMxButton& button)
 {
-    return LinksEntry(button.Lnk());
+    // Asked for the picture, the map and the list of the node: made once.
+    if (const auto it = m_buttonEntries.find(&button); it != m_buttonEntries.end())
+        return it->second;
+    return m_buttonEntries.emplace(&button, LinksEntry(button.Lnk())).first->second;
 }
 
 QString classOvd2Html::LinkSound(const model::classMxLink& link)

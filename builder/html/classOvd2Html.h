@@ -294,8 +294,9 @@ private:
     std::set<QString> m_linkPages;
     // The copies made, by the names the pages give them.
     std::set<QString> m_copies;
-    // The node whose pages are being written.
+    // The node whose pages are being written, and its buttons' entries.
     int m_node = 0;
+    std::map<const model::classMxButton*, Entry> m_buttonEntries;
     // The language and title of this document's site.
     int m_language = 0;
     QString m_title;
