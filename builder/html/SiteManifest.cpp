@@ -62,7 +62,15 @@ void RemoveIn(const QString& hostFolder, int depth)
             }
             continue;
         }
-        if (info.isSymLink() || info.isFile())
+        // Through folders of the site's own only: a link among them could
+        // lead anywhere.
+        bool inside = true;
+        for (qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0 && inside;
+             slash = name.indexOf(QLatin1Char('/'), slash + 1)) {
+            const QFileInfo folder(hostFolder + QLatin1Char('/') + name.left(slash));
+            inside = folder.isDir() && !folder.isSymLink();
+        }
+        if (inside && (info.isSymLink() || info.isFile()))
             removeFile(path);
         for (qsizetype slash = name.lastIndexOf(QLatin1Char('/')); slash > 0;
              slash = name.lastIndexOf(QLatin1Char('/'), slash - 1))

@@ -614,7 +614,8 @@ TEST_F(HtmlPagesTest, ANodeWithoutAPictureGetsNoEmptyReference)
 
 // The list of an earlier site removes what it names in its folder and no
 // more: no name leaves the folder, a folder is no file, a link goes and
-// what it points to stays, a linked document's site goes by its own list.
+// what it points to stays, nothing is reached through a link, a linked
+// document's site goes by its own list.
 TEST(SiteManifestTest, RemovesWhatItListsAndNothingElse)
 {
     QTemporaryDir dir;
@@ -629,13 +630,15 @@ TEST(SiteManifestTest, RemovesWhatItListsAndNothingElse)
                              "bersaglio.txt", "sito/cartella/e.txt"})
         put(QString::fromUtf8(name), "x");
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("bersaglio.txt")), site + QStringLiteral("/collegamento")));
+    put(QStringLiteral("altrove/f.txt"), "x");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("altrove")), site + QStringLiteral("/via")));
     put(QStringLiteral("sito/demo/sito.lst"), builder::SiteManifest::Text({QStringLiteral("d.htm")}));
     put(QStringLiteral("sito/sito.lst"),
         builder::SiteManifest::Text({QStringLiteral("a b.htm"), QStringLiteral("sub/c.wav"), QStringLiteral("demo/"),
                                      QStringLiteral("../fuori.txt"), dir.filePath(QStringLiteral("fuori.txt")),
                                      QStringLiteral("sub/../../fuori.txt"), QStringLiteral("cartella"),
                                      QStringLiteral("collegamento"), QStringLiteral("sub\\..\\..\\fuori.txt"),
-                                     QStringLiteral("../")}));
+                                     QStringLiteral("../"), QStringLiteral("via/f.txt"), QStringLiteral("via/")}));
     ASSERT_TRUE(builder::SiteManifest::Holds(site));
     builder::SiteManifest::Remove(site);
     QStringList left;
@@ -643,9 +646,10 @@ TEST(SiteManifestTest, RemovesWhatItListsAndNothingElse)
          it.hasNext();)
         left << QDir(dir.path()).relativeFilePath(it.next());
     left.sort();
-    EXPECT_EQ(left, (QStringList{QStringLiteral("bersaglio.txt"), QStringLiteral("fuori.txt"), QStringLiteral("sito"),
-                                 QStringLiteral("sito/cartella"), QStringLiteral("sito/cartella/e.txt"),
-                                 QStringLiteral("sito/mio.txt")}));
+    EXPECT_EQ(left, (QStringList{QStringLiteral("altrove"), QStringLiteral("altrove/f.txt"), QStringLiteral("bersaglio.txt"),
+                                 QStringLiteral("fuori.txt"), QStringLiteral("sito"), QStringLiteral("sito/cartella"),
+                                 QStringLiteral("sito/cartella/e.txt"), QStringLiteral("sito/mio.txt"),
+                                 QStringLiteral("sito/via")}));
 
     // A file of that name that is no list of an export's removes nothing.
     put(QStringLiteral("sito/sito.lst"), "mio.txt\n");
