@@ -20,7 +20,7 @@ public:
     // characters as entities, characters that Windows-1252 cannot hold as
     // character references. Every text a document gives goes through it.
     static QString Escaped(const QString& text);
-    // A name of the export's folder (its folders separated by "/" or "\\")
+    // A name of the export's folder (its folders separated by "/" or a backslash)
     // as the address an HREF or SRC gives it: relative, its folders
     // separated by "/", and every byte of its UTF-8 form but letters,
     // digits, "-", ".", "_" and "~" percent-encoded, so that a blank, an

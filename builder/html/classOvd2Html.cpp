@@ -449,7 +449,8 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
     // By its path: a linked document may bear the main one's name.
     m_linkedDocument = !mainDocument.isEmpty() && !SameDocument(documentFile, mainDocument);
     // A linked document's pages carry its own title.
-    m_title = m_linkedDocument ? WithoutExtension(StripPath(documentFile)) : m_DocTitle;
+    m_title = m_linkedDocument || m_DocTitle.trimmed().isEmpty() ? WithoutExtension(StripPath(documentFile))
+                                                                 : m_DocTitle;
     // The language chosen when the document uses it, else its first.
     const std::vector<int> languages = Languages(*m_Document);
     m_language = std::find(languages.begin(), languages.end(), int(m_Language)) != languages.end() || languages.empty()
