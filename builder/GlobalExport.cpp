@@ -180,7 +180,8 @@ std::optional<QString> CdDocumentRoot()
 bool ExportHtml()
 {
     const QString folder = Wizard().HtmlDestDir();
-    if (!CreatePath(folder))
+    // A site of an earlier export is replaced only when the user agrees.
+    if (!Program().Html().ReplaceEarlierSite(folder) || !CreatePath(folder))
         return Fail();
     Wizard().ShowProgressArea(true);
     if (!Program().Html().ExportToHtml(Def().DocFile, folder) || Wizard().EscPressed())

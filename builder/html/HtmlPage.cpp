@@ -5,7 +5,6 @@
 #include "platform/core/SaveFile.h"
 
 #include <QFile>
-#include <algorithm>
 
 namespace builder {
 
@@ -41,64 +40,76 @@ QString HtmlPage::Escaped(const QString& text)
     return out;
 }
 
-namespace {
-
-// A name of the folder as an address relative to the page.
-QString Relative(const QString& name)
-{
-    // Browsers read what comes before the first ":" as the scheme unless a
-    // separator, query or fragment comes first.
-    const qsizetype colon = name.indexOf(QLatin1Char(':'));
-    const bool scheme = colon >= 0 && std::none_of(name.begin(), name.begin() + colon, [](QChar c) {
-        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('?') || c == QLatin1Char('#');
-    });
-    return QString(scheme ? QStringLiteral("./") + name : name).replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
-} // namespace
-
 QString HtmlPage::Reference(const QString& name)
 {
-    return Escaped(Relative(name));
+    const QString address =
+        QString::fromLatin1(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).toUtf8().toPercentEncoding("/"));
+    // A name is relative to the page: "//" would name a host.
+    return address.startsWith(QLatin1Char('/')) ? QStringLiteral(".") + address : address;
 }
 
 QString HtmlPage::ScriptString(const QString& name)
 {
-    QString out(QLatin1Char('"'));
-    for (const QChar c : Relative(name)) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            out += QLatin1Char('\\') + QString(c);
-        else if (c.unicode() < 0x20 || c.unicode() > 0x7E || c == QLatin1Char('<') || c == QLatin1Char('>')
-                 || c == QLatin1Char('&') || c == QLatin1Char('\''))
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out + QLatin1Char('"');
+    return QLatin1Char('"') + Reference(name) + QLatin1Char('"');
 }
 
-void HtmlPage::Head()
+void HtmlPage::Opening(const QString& title)
 {
+    Line(QStringLiteral("<!DOCTYPE html>"));
     Line(QStringLiteral("<HTML>"));
     Line(QStringLiteral("<HEAD>"));
     Line(3, kGenerator);
     Line(3, kCharset);
-    Line(3, QStringLiteral("<SCRIPT type=\"text/javascript\">"));
-    Line(6, QStringLiteral("function Suona(file, follow) {"));
-    Line(9, QStringLiteral("var address = new URL(file, location.href).href;"));
-    Line(9, QStringLiteral("if (top === self)"));
-    Line(12, QStringLiteral("new Audio(address).play().catch(function () {});"));
-    Line(9, QStringLiteral("else"));
-    Line(12, QStringLiteral("top.postMessage({suono: address}, \"*\");"));
-    Line(9, QStringLiteral("return follow;"));
-    Line(6, QStringLiteral("}"));
-    Line(3, QStringLiteral("</SCRIPT>"));
-    Line(QStringLiteral("</HEAD>"));
+    Line(3, QStringLiteral("<TITLE>") + Escaped(title) + QStringLiteral("</TITLE>"));
+}
+
+void HtmlPage::Head(const QString& title)
+{
+    Opening(title);
+    // The same lines on every page: made once.
+    static const QString kScript = [] {
+        HtmlPage script;
+        script.Line(3, QStringLiteral("<SCRIPT type=\"text/javascript\">"));
+        script.Line(6, QStringLiteral("function Suona(file, follow) {"));
+        script.Line(9, QStringLiteral("var address = new URL(file, location.href).href;"));
+        script.Line(9, QStringLiteral("if (top === self)"));
+        script.Line(12, QStringLiteral("new Audio(address).play().catch(function () {});"));
+        script.Line(9, QStringLiteral("else"));
+        script.Line(12, QStringLiteral("top.postMessage({suono: address}, \"*\");"));
+        script.Line(9, QStringLiteral("return follow;"));
+        script.Line(6, QStringLiteral("}"));
+        script.Line(6, QStringLiteral("function Indietro() {"));
+        script.Line(9, QStringLiteral("if (top === self)"));
+        script.Line(12, QStringLiteral("history.back();"));
+        script.Line(9, QStringLiteral("else"));
+        script.Line(12, QStringLiteral("top.postMessage({indietro: true}, \"*\");"));
+        script.Line(9, QStringLiteral("return false;"));
+        script.Line(6, QStringLiteral("}"));
+        script.Line(6, QStringLiteral("if (top !== self) {"));
+        script.Line(9, QStringLiteral("top.postMessage({pagina: location.href}, \"*\");"));
+        script.Line(9, QStringLiteral("var Gesto = function () {"));
+        script.Line(12, QStringLiteral("removeEventListener(\"pointerdown\", Gesto, true);"));
+        script.Line(12, QStringLiteral("removeEventListener(\"keydown\", Gesto, true);"));
+        script.Line(12, QStringLiteral("top.postMessage({traccia: true}, \"*\");"));
+        script.Line(9, QStringLiteral("};"));
+        script.Line(9, QStringLiteral("addEventListener(\"pointerdown\", Gesto, true);"));
+        script.Line(9, QStringLiteral("addEventListener(\"keydown\", Gesto, true);"));
+        script.Line(6, QStringLiteral("}"));
+        script.Line(3, QStringLiteral("</SCRIPT>"));
+        script.Line(QStringLiteral("</HEAD>"));
+        return script.Text();
+    }();
+    m_text += kScript;
 }
 
 void HtmlPage::PlayerScript(const QString& soundTrack)
 {
     Line(3, QStringLiteral("<SCRIPT type=\"text/javascript\">"));
+    Line(6, QStringLiteral("var base = location.href.split(/[?#]/)[0].replace(/[^\\/]*$/, \"\");"));
+    Line(6, QStringLiteral("var trail = [];"));
+    Line(6, QStringLiteral("function Nostro(address) {"));
+    Line(9, QStringLiteral("return typeof address === \"string\" && address.slice(0, base.length) === base;"));
+    Line(6, QStringLiteral("}"));
     if (!soundTrack.isEmpty()) {
         Line(6, QStringLiteral("var track = new Audio(") + ScriptString(soundTrack) + QStringLiteral(");"));
         Line(6, QStringLiteral("track.loop = true;"));
@@ -111,10 +122,26 @@ void HtmlPage::PlayerScript(const QString& soundTrack)
         Line(6, QStringLiteral("function Track() {}"));
     }
     Line(6, QStringLiteral("addEventListener(\"message\", function (e) {"));
-    Line(9, QStringLiteral("if (!e.data || typeof e.data.suono !== \"string\")"));
+    Line(9, QStringLiteral("var d = e.data;"));
+    Line(9, QStringLiteral("if (!d || typeof d !== \"object\")"));
     Line(12, QStringLiteral("return;"));
-    Line(9, QStringLiteral("Track();"));
-    Line(9, QStringLiteral("new Audio(e.data.suono).play().catch(function () {});"));
+    Line(9, QStringLiteral("if (d.traccia === true) {"));
+    Line(12, QStringLiteral("Track();"));
+    Line(9, QStringLiteral("} else if (Nostro(d.pagina)) {"));
+    Line(12, QStringLiteral("if (/^nodo[0-9]{4}\\.htm$/.test(d.pagina.slice(base.length)) && trail[trail.length - 1] !== d.pagina)"));
+    Line(15, QStringLiteral("trail.push(d.pagina);"));
+    Line(9, QStringLiteral("} else if (d.indietro === true) {"));
+    Line(12, QStringLiteral("var frame = frames[\"nodo\"];"));
+    Line(12, QStringLiteral("if (trail.length > 1) {"));
+    Line(15, QStringLiteral("trail.pop();"));
+    Line(15, QStringLiteral("frame.location.href = trail.pop();"));
+    Line(12, QStringLiteral("} else if (trail.length === 1 && e.source === frame) {"));
+    Line(15, QStringLiteral("frame.location.replace(trail[0]);"));
+    Line(12, QStringLiteral("}"));
+    Line(9, QStringLiteral("} else if (Nostro(d.suono)) {"));
+    Line(12, QStringLiteral("Track();"));
+    Line(12, QStringLiteral("new Audio(d.suono).play().catch(function () {});"));
+    Line(9, QStringLiteral("}"));
     Line(6, QStringLiteral("});"));
     Line(3, QStringLiteral("</SCRIPT>"));
 }

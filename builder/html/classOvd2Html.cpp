@@ -1,11 +1,13 @@
 #include "builder/html/classOvd2Html.h"
 
 #include "builder/html/HtmlPage.h"
+#include "builder/html/SiteManifest.h"
 #include "builder/html/frmHtmlLayout.h"
 
 #include "builder/BuilderProgram.h"
 #include "builder/Global.h"
 #include "common/Utility.h"
+#include "common/classCountry.h"
 #include "common/frmInputValue.h"
 #include "common/UtilityDialogs.h"
 #include "model/LinkActions.h"
@@ -34,6 +36,9 @@
 #include "platform/imaging/PictureCache.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/UserPaths.h"
+#include "platform/media/MediaBackend.h"
+#include "platform/media/MediaModule.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "runtime/DocumentFiles.h"
@@ -42,6 +47,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -85,6 +91,50 @@ bool SameDocument(const QString& a, const QString& b)
 }
 
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
+
+// The HREF text of a link back along the trail.
+const QString kBack = QStringLiteral("\"back.htm\" TARGET=\"nodo\"");
+// A button's caption as it shows: none when blank or hidden.
+QString ShownCaption(const QString& caption)
+{
+    return caption.trimmed().isEmpty() || caption.startsWith(QChar(0)) ? QString() : caption.trimmed();
+}
+
+// The languages a text's tags name that were not found yet, in order.
+void FindLanguages(const QString& text, std::vector<int>& found)
+{
+    if (!text.contains(QLatin1Char('[')))
+        return;
+    std::vector<std::pair<qsizetype, int>> places;
+    for (int code = 1; code <= 5; ++code) {
+        const qsizetype at = text.indexOf(QLatin1Char('[') + common::classCountry::CodeToLabel(code) + QLatin1Char(']'),
+                                          0, Qt::CaseInsensitive);
+        if (at >= 0)
+            places.emplace_back(at, code);
+    }
+    std::sort(places.begin(), places.end());
+    for (const auto& [at, code] : places)
+        if (std::find(found.begin(), found.end(), code) == found.end())
+            found.push_back(code);
+}
+
+// The languages of a document's tagged texts (its nodes' descriptions and
+// its buttons' captions), in the order it first uses them.
+std::vector<int> Languages(const model::classOvdDocument& document)
+{
+    std::vector<int> found;
+    for (const auto& node : document.Nodes()) {
+        if (!node)
+            continue;
+        FindLanguages(node->Prop()->Description(), found);
+        for (const auto& window : node->Win())
+            if (window && window->Btn())
+                for (const auto& button : *window->Btn())
+                    if (button)
+                        FindLanguages(button->Caption(), found);
+    }
+    return found;
+}
 
 // A property takes a value within its bounds; another is reported and the
 // old value stays.
@@ -167,6 +217,11 @@ void classOvd2Html::setTitleFontColor(qint32 colour)
     SetChecked(m_TitleFontColor, colour, 0, kNoLimit, "TitleFontColor");
 }
 
+void classOvd2Html::setLanguage(qint16 code)
+{
+    SetChecked(m_Language, code, 0, 5, "Language");
+}
+
 // ---- helpers
 
 QString classOvd2Html::HtmlColor(qint32 colour)
@@ -219,9 +274,40 @@ std::shared_ptr<model::classMxNode> classOvd2Html::NodeAt(int n) const
     return node;
 }
 
-void classOvd2Html::WritePage(const HtmlPage& page, const QString& name) const
+void classOvd2Html::WritePage(const HtmlPage& page, const QString& name)
 {
     page.Write(HostFileOf(OwnName(name)), InFolder(name));
+    Written(name);
+}
+
+void classOvd2Html::Written(const QString& name)
+{
+    const QString shown = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (m_writtenKeys.insert(shown).second)
+        m_written << shown;
+}
+
+QString classOvd2Html::InLanguage(const QString& text) const
+{
+    return common::classCountry::FilterText(text, m_language);
+}
+
+QString classOvd2Html::NodeTitle(int n) const
+{
+    const auto node = m_Document->Node(n);
+    const QString description = node ? InLanguage(node->Prop()->Description()).trimmed() : QString();
+    return !description.isEmpty() ? description : QStringLiteral("Pagina n° ") + QString::number(n);
+}
+
+QString classOvd2Html::PageTitle() const
+{
+    return m_node > 0 ? NodeTitle(m_node) : m_title;
+}
+
+bool classOvd2Html::LeftOut(int n) const
+{
+    const auto node = m_Document->Node(n);
+    return !m_PublishProtected && node && !node->Prop()->Password().isEmpty();
 }
 
 QString classOvd2Html::HostFileOf(const QString& name) const
@@ -327,6 +413,7 @@ QString classOvd2Html::CopyIntoFolder(const QString& name, bool keepFolder, bool
         QDir().mkpath(QFileInfo(host).absolutePath());
         platform::CopyFile(source, InFolder(named), host);
         m_copies.insert(named);
+        Written(named);
     }
     return named;
 }
@@ -353,14 +440,29 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
     m_takenNames.clear();
     m_linkPages.clear();
     m_copies.clear();
+    m_written.clear();
+    m_writtenKeys.clear();
+    m_films.clear();
+    m_filmsNotConverted.clear();
     m_node = 0;
     const QString mainDocument = Program().SetupDef.DocFile;
     // By its path: a linked document may bear the main one's name.
     m_linkedDocument = !mainDocument.isEmpty() && !SameDocument(documentFile, mainDocument);
+    // A linked document's pages carry its own title.
+    m_title = m_linkedDocument || m_DocTitle.trimmed().isEmpty() ? WithoutExtension(StripPath(documentFile))
+                                                                 : m_DocTitle;
+    // The language chosen when the document uses it, else its first.
+    const std::vector<int> languages = Languages(*m_Document);
+    m_language = std::find(languages.begin(), languages.end(), int(m_Language)) != languages.end() || languages.empty()
+        ? m_Language
+        : languages.front();
+    m_title = InLanguage(m_title);
     // The site is one piece of work: each file is written whole into a
     // temporary file of its own, and all of them reach the disk at once
     // before they take their names.
     platform::SaveBatch site;
+    // Whether the list of the files written went into the batch.
+    bool listed = false;
     // Most nodes' pictures are read once: the cache keeps only those read
     // again, such as a background many nodes share.
     const platform::imaging::PictureCache::RepeatsOnly repeatsOnly(platform::imaging::PictureCache::Shared());
@@ -391,12 +493,18 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
         Program().Wizard().setEscPressed(false);
         m_Aborted = false;
         ExportNodes();
+        m_node = 0;
         // Done only once every file is on the disk, also when the user
         // stopped: the pages written so far stay.
+        listed = true;
+        WriteManifest();
         site.Finish();
     } catch (const platform::Error& error) {
-        // The pages already written stay, each of them whole.
+        // The pages already written stay, each of them whole, and so does
+        // their list.
         try {
+            if (!listed)
+                WriteManifest();
             site.Finish();
         } catch (const platform::Error& late) {
             common::Utility::ReportError(QStringLiteral("classOvd2Html: pagine scritte non salvate"), true, &late);
@@ -406,7 +514,82 @@ bool classOvd2Html::ExportToHtml(const QString& documentFile, const QString& des
                MsgIcon::Exclamation);
         return false;
     }
+    if (!m_filmsNotConverted.isEmpty())
+        MsgBox(QStringLiteral("Non è stato possibile convertire questi filmati in un formato che i browser "
+                              "riproducono; le loro pagine offrono il file originale da scaricare:")
+                   + kLf + m_filmsNotConverted.join(kLf),
+               MsgIcon::Exclamation);
     return !m_Aborted;
+}
+
+bool classOvd2Html::ReplaceEarlierSite(const QString& folder)
+{
+    const QString host = platform::HostPath(folder);
+    if (host.isEmpty() || !QFileInfo(host).isDir())
+        return true;
+    const bool listed = SiteManifest::Holds(host);
+    if (!listed && QDir(host).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return true;
+    const QString shown = platform::ShownPath(folder);
+    const QString question = listed
+        ? QStringLiteral("La cartella ") + shown
+              + QStringLiteral(" contiene il sito di un'esportazione precedente, che verrà sostituito: i suoi file "
+                               "verranno eliminati.")
+        : QStringLiteral("La cartella ") + shown
+              + QStringLiteral(" non è vuota: i file che hanno il nome di quelli dell'esportazione verranno "
+                               "sostituiti.");
+    if (MsgBox(question + kLf + QStringLiteral("Vuoi continuare?"), MsgIcon::Question, MsgButtons::YesNoDefaultNo)
+        != MsgResult::Yes)
+        return false;
+    if (!listed)
+        return true;
+    try {
+        SiteManifest::Remove(host);
+    } catch (const platform::Error& error) {
+        MsgBox(QStringLiteral("Non è possibile eliminare il sito precedente dalla cartella ") + shown + kLf
+                   + QStringLiteral("(") + error.description() + QStringLiteral(": ") + error.source()
+                   + QStringLiteral(")"),
+               MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+classOvd2Html::Survey classOvd2Html::SurveyDocument(const QString& documentFile)
+{
+    Survey survey;
+    auto document = std::make_shared<model::classOvdDocument>();
+    document->setFileName(documentFile);
+    if (!document->LoadQuietly().Done())
+        return survey;
+    survey.languages = Languages(*document);
+    const auto& nodes = document->Nodes();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i] || nodes[i]->Prop()->Password().isEmpty())
+            continue;
+        // Shown as the author wrote it, in the first language.
+        const QString description = common::classCountry::FilterText(
+            nodes[i]->Prop()->Description(), survey.languages.empty() ? 0 : survey.languages.front()).trimmed();
+        survey.protectedNodes << QString::number(i + 1)
+                + (description.isEmpty() ? QString() : QStringLiteral(" (") + description + QLatin1Char(')'));
+    }
+    return survey;
+}
+
+void classOvd2Html::WriteManifest()
+{
+    if (m_hostFolder.isEmpty())
+        return;
+    QStringList names = m_written;
+    // The linked documents' sites lie in folders of the main one's.
+    if (!m_linkedDocument)
+        for (const QString& linked : Program().Wizard().LinkedDocAll())
+            if (const QString folder = Global::HtmlFolderOf(linked); !folder.isEmpty())
+                names << folder + QLatin1Char('/');
+    platform::SaveFile list(InFolder(SiteManifest::kName), HostFileOf(SiteManifest::kName));
+    list.Open();
+    list.Write(SiteManifest::Text(names));
+    list.Commit();
 }
 
 bool classOvd2Html::AskPassword() const
@@ -436,18 +619,17 @@ bool classOvd2Html::AskPassword() const
     return true;
 }
 
-void classOvd2Html::WriteBack() const
+void classOvd2Html::WriteBack()
 {
+    // Reached only where a script did not take the click (HtmlPage::Head):
+    // it asks the entry page to go back along its trail.
     HtmlPage page;
-    page.Line(QStringLiteral("<HTML>"));
-    page.Line(QStringLiteral("<HEAD>"));
-    page.Line(3, HtmlPage::kGenerator);
-    page.Line(3, HtmlPage::kCharset);
-    page.Line(3, QStringLiteral("<SCRIPT language=\"JavaScript\">"));
-    page.Line(3, QStringLiteral("<!--"));
-    page.Line(6, QStringLiteral("history.back()"));
-    page.Line(6, QStringLiteral("history.back()"));
-    page.Line(3, QStringLiteral("//-->"));
+    page.Opening(m_title);
+    page.Line(3, QStringLiteral("<SCRIPT type=\"text/javascript\">"));
+    page.Line(6, QStringLiteral("if (top !== self)"));
+    page.Line(9, QStringLiteral("top.postMessage({indietro: true}, \"*\");"));
+    page.Line(6, QStringLiteral("else"));
+    page.Line(9, QStringLiteral("history.back();"));
     page.Line(3, QStringLiteral("</SCRIPT>"));
     page.Line(QStringLiteral("</HEAD>"));
     page.Line(QStringLiteral("<BODY>"));
@@ -456,13 +638,13 @@ void classOvd2Html::WriteBack() const
     WritePage(page, QStringLiteral("back.htm"));
 }
 
-void classOvd2Html::WriteTitle() const
+void classOvd2Html::WriteTitle()
 {
     HtmlPage page;
-    page.Head();
+    page.Head(m_title);
     page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(m_TitleBackColor) + QStringLiteral("\">"));
     page.Line(QStringLiteral("<H2><FONT COLOR=\"") + HtmlColor(m_TitleFontColor) + QStringLiteral("\"><CENTER>")
-              + HtmlPage::Escaped(m_DocTitle) + QStringLiteral("</CENTER></FONT></H2>"));
+              + HtmlPage::Escaped(m_title) + QStringLiteral("</CENTER></FONT></H2>"));
     page.Line(QStringLiteral("</BODY>"));
     page.Line(QStringLiteral("</HTML>"));
     WritePage(page, QStringLiteral("titolo.htm"));
@@ -471,10 +653,7 @@ void classOvd2Html::WriteTitle() const
 void classOvd2Html::WriteIndex()
 {
     HtmlPage page;
-    page.Line(QStringLiteral("<HTML>"));
-    page.Line(QStringLiteral("<HEAD>"));
-    page.Line(3, HtmlPage::kGenerator);
-    page.Line(3, HtmlPage::kCharset);
+    page.Opening(m_title);
     // The entry page plays the sound track and the sounds of the links:
     // it stays while the frames change.
     const QString sound = m_Document->Prop()->SoundTrack()->GetFileName(0).trimmed();
@@ -512,24 +691,33 @@ void classOvd2Html::ExportNodes()
     }
 }
 
+bool classOvd2Html::StopAsked()
+{
+    if (m_Aborted)
+        return true;
+    WizardView& wizard = Program().Wizard();
+    if (!wizard.EscPressed())
+        return false;
+    if (MsgBox(QStringLiteral("Vuoi interrompere l'esportazione ?"), MsgIcon::Question, MsgButtons::YesNo)
+        == MsgResult::Yes) {
+        // The request stays, so that the driver stops too.
+        m_Aborted = true;
+        return true;
+    }
+    wizard.setEscPressed(false);
+    return false;
+}
+
 std::vector<int> classOvd2Html::ExportNode(int n)
 {
     WizardView& wizard = Program().Wizard();
-    if (m_Aborted)
+    if (m_Aborted || (n != 1 && StopAsked()))
         return {};
-    if (wizard.EscPressed() && n != 1) {
-        if (MsgBox(QStringLiteral("Vuoi interrompere l'esportazione ?"), MsgIcon::Question, MsgButtons::YesNo)
-            == MsgResult::Yes) {
-            // The request stays, so that the driver stops too.
-            m_Aborted = true;
-            return {};
-        }
-        wizard.setEscPressed(false);
-    }
     const auto node = NodeAt(n);
     if (node->Visited())
         return {};
     m_node = n;
+    m_buttonEntries.clear();
     const QString digits = NodeDigits(n);
     wizard.setSource(m_Document->FileName());
     wizard.setDest(m_DestFolder + QStringLiteral("\\NODO") + digits + QStringLiteral(".HTM"));
@@ -539,6 +727,19 @@ std::vector<int> classOvd2Html::ExportNode(int n)
     const auto& windows = node->Win();
     if (windows.empty())
         return {};
+    if (LeftOut(n)) {
+        // The password cannot be asked in the pages: the node has none,
+        // and links to it lead nowhere. The entry page shows the first
+        // node's, so it says why there is nothing.
+        node->setVisited(true);
+        if (n == 1)
+            WriteOneLinePage(QStringLiteral("nodo0001.htm"),
+                             QStringLiteral("<P>")
+                                 + HtmlPage::Escaped(QStringLiteral("Questa pagina è protetta da una password e non "
+                                                                    "fa parte del sito."))
+                                 + QStringLiteral("</P>"));
+        return {};
+    }
     const bool hasText = std::any_of(windows.begin(), windows.end(), [](const auto& window) {
         return window && window->WinType() == model::classMxWinText::kWinType;
     });
@@ -547,26 +748,12 @@ std::vector<int> classOvd2Html::ExportNode(int n)
     const QString textPage = hasText ? ExportTextWindows(n) : QString();
 
     // The background with the map of its buttons.
-    {
-        HtmlPage page;
-        page.Head();
-        page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(m_Document->Prop()->BackgColor())
-                  + QStringLiteral("\" >"));
-        const QString picture = ExportBackground(n);
-        page.Line(QStringLiteral("<P><MAP NAME=\"map1\">"));
-        if (!picture.isEmpty())
-            WriteImageMap(page, *windows.front());
-        page.Line(QStringLiteral("</MAP>"));
-        page.Line(QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"") + HtmlPage::Reference(picture) + kQuote);
-        page.Line(QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"));
-        page.Line(QStringLiteral("</BODY>"));
-        page.Line(QStringLiteral("</HTML>"));
-        WritePage(page, QStringLiteral("sfondo") + digits + QStringLiteral(".htm"));
-    }
+    WriteMapPage(QStringLiteral("sfondo") + digits + QStringLiteral(".htm"), ExportBackground(n), *windows.front(),
+                 HtmlColor(m_Document->Prop()->BackgColor()));
     // The link list.
     {
         HtmlPage page;
-        page.Head();
+        page.Head(NodeTitle(n));
         page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(m_LinkBackColor) + QStringLiteral("\" LINK=\"")
                   + HtmlColor(m_LinkNotVisitedColor) + QStringLiteral("\" VLINK=\"") + HtmlColor(m_LinkVisitedColor)
                   + QStringLiteral("\">"));
@@ -587,7 +774,7 @@ std::vector<int> classOvd2Html::ExportNode(int n)
         const QString rows = QStringLiteral("<FRAMESET rows=\"") + QString::number(100 - m_TextFrameSize)
             + QStringLiteral("%,") + T + QStringLiteral("%\">");
         HtmlPage page;
-        page.Head();
+        page.Head(NodeTitle(n));
         page.Line(3, QStringLiteral("<FRAMESET cols=\"") + L + QStringLiteral("%,") + QString::number(100 - m_LinkFrameSize)
                          + QStringLiteral("%\">"));
         if (textPage.isEmpty()) {
@@ -651,6 +838,56 @@ std::vector<int> classOvd2Html::ExportNode(int n)
     return targets;
 }
 
+void classOvd2Html::WriteMapPage(const QString& name, const QString& picture, const model::classMxWindow& window,
+                                 const QString& bodyColour)
+{
+    HtmlPage page;
+    page.Head(PageTitle());
+    page.Line(QStringLiteral("<BODY") + (bodyColour.isEmpty() ? QString() : QStringLiteral(" BGCOLOR=\"") + bodyColour + kQuote)
+              + QStringLiteral(" STYLE=\"margin:0\">"));
+    // No picture, no empty reference: the link list holds the links.
+    if (!picture.isEmpty()) {
+        page.Line(QStringLiteral("<P STYLE=\"margin:0\"><MAP NAME=\"map1\">"));
+        WriteImageMap(page, window);
+        page.Line(QStringLiteral("</MAP>"));
+        page.Line(QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"") + HtmlPage::Reference(picture) + kQuote);
+        page.Line(QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0 "
+                                 "STYLE=\"display:block\"></P>"));
+        // The picture shrinks to its frame, never grows: every button is in
+        // view as the page opens, and its area with it.
+        static const QString kFit = [] {
+            HtmlPage script;
+            script.Line(QStringLiteral("<SCRIPT type=\"text/javascript\">"));
+            script.Line(3, QStringLiteral("var picture = document.images[0];"));
+            script.Line(3, QStringLiteral("function Adatta() {"));
+            script.Line(6, QStringLiteral("var w = picture.naturalWidth, h = picture.naturalHeight;"));
+            script.Line(6, QStringLiteral("if (w > 0 && h > 0)"));
+            script.Line(9, QStringLiteral("picture.style.zoom = Math.min(1, innerWidth / w, innerHeight / h);"));
+            script.Line(3, QStringLiteral("}"));
+            script.Line(3, QStringLiteral("Adatta();"));
+            script.Line(3, QStringLiteral("picture.addEventListener(\"load\", Adatta);"));
+            script.Line(3, QStringLiteral("addEventListener(\"resize\", Adatta);"));
+            script.Line(QStringLiteral("</SCRIPT>"));
+            return script.Text();
+        }();
+        page.Raw(kFit);
+    }
+    page.Line(QStringLiteral("</BODY>"));
+    page.Line(QStringLiteral("</HTML>"));
+    WritePage(page, name);
+}
+
+model::MxButtons classOvd2Html::WorkingButtons(const model::classMxWindow& window)
+{
+    if (!window.Btn())
+        return window.Btn();
+    auto working = std::make_shared<model::MxButtonCollection>();
+    for (const auto& button : *window.Btn())
+        if (button && !ButtonEntry(*button).href.isEmpty())
+            working->push_back(button);
+    return working;
+}
+
 void classOvd2Html::WriteImageMap(HtmlPage& page, const model::classMxWindow& window)
 {
     if (!window.Btn())
@@ -673,8 +910,14 @@ void classOvd2Html::WriteImageMap(HtmlPage& page, const model::classMxWindow& wi
         page.Line(QStringLiteral("<AREA SHAPE=RECT COORDS=\"") + QString::number(x) + QLatin1Char(',')
                   + QString::number(y) + QLatin1Char(',') + QString::number(x + w - 1) + QLatin1Char(',')
                   + QString::number(y + h - 1) + QStringLiteral("\" HREF=") + entry.href + entry.sound
-                  + QLatin1Char('>'));
+                  + QStringLiteral(" ALT=\"") + HtmlPage::Escaped(entry.Alt(InLanguage(button->Caption()))) + QStringLiteral("\">"));
     }
+}
+
+QString classOvd2Html::Entry::Alt(const QString& caption) const
+{
+    const QString shown = ShownCaption(caption);
+    return shown.isEmpty() ? label : shown;
 }
 
 classOvd2Html::Entry classOvd2Html::LinksEntry(const model::MxLinks& links)
@@ -686,6 +929,10 @@ classOvd2Html::Entry classOvd2Html::LinksEntry(const model::MxLinks& links)
     for (const auto& link : *links) {
         if (!link)
             continue;
+        // The site shows one language: a change to another cannot be made.
+        if (link->Action() == model::ActLanguage
+            && model::LinkData<model::ActLanguage>(*link).Whole16("language") + 1 != m_language)
+            return {};
         if (link->Action() == model::ActPlaySound) {
             if (sound.isEmpty())
                 sound = LinkSound(*link);
@@ -698,21 +945,22 @@ classOvd2Html::Entry classOvd2Html::LinksEntry(const model::MxLinks& links)
                 entry.label = label;
         }
     }
-    if (sound.isEmpty())
-        return entry;
-    if (entry.href.isEmpty()) {
+    if (entry.href.isEmpty() && !sound.isEmpty()) {
         entry.href = SoundOnly(sound);
         entry.label = QStringLiteral("Riproduci suono");
         entry.sound = PlaysSound(sound, false);
-    } else {
-        entry.sound = PlaysSound(sound, true);
+    } else if (!entry.href.isEmpty()) {
+        entry.sound = OnClick(entry.href, sound);
     }
     return entry;
 }
 
 classOvd2Html::Entry classOvd2Html::ButtonEntry(const model::classMxButton& button)
 {
-    return LinksEntry(button.Lnk());
+    // Asked for the picture, the map and the list of the node: made once.
+    if (const auto it = m_buttonEntries.find(&button); it != m_buttonEntries.end())
+        return it->second;
+    return m_buttonEntries.emplace(&button, LinksEntry(button.Lnk())).first->second;
 }
 
 QString classOvd2Html::LinkSound(const model::classMxLink& link)
@@ -726,6 +974,20 @@ QString classOvd2Html::LinkSound(const model::classMxLink& link)
 QString classOvd2Html::SoundOnly(const QString& sound)
 {
     return kQuote + HtmlPage::Reference(sound) + kQuote;
+}
+
+QString classOvd2Html::OnClick(const QString& href, const QString& sound)
+{
+    if (href != kBack)
+        return sound.isEmpty() ? QString() : PlaysSound(sound, true);
+    // Back goes along the entry page's trail, never to a page before the
+    // site.
+    return QStringLiteral(" ONCLICK=\"")
+        + HtmlPage::Escaped((sound.isEmpty() ? QString()
+                                             : QStringLiteral("Suona(") + HtmlPage::ScriptString(sound)
+                                                   + QStringLiteral(", false); "))
+                            + QStringLiteral("return Indietro()"))
+        + kQuote;
 }
 
 QString classOvd2Html::PlaysSound(const QString& sound, bool follow)
@@ -748,9 +1010,7 @@ void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
             return;
         if (entry.label.startsWith(QStringLiteral("Finestra")))
             windowEntry = true;
-        QString shown = entry.label;
-        if (caption && !caption->trimmed().isEmpty() && !caption->startsWith(QChar(0)))
-            shown = caption->trimmed();
+        const QString shown = caption ? entry.Alt(InLanguage(*caption)) : entry.label;
         entries += QStringLiteral("<A HREF=") + entry.href + entry.sound + QLatin1Char('>') + HtmlPage::Escaped(shown)
             + QStringLiteral("</A><BR>") + HtmlPage::kLineEnd;
     };
@@ -763,6 +1023,7 @@ void classOvd2Html::WriteLinkList(HtmlPage& page, int n)
             return entry;
         }
         entry.href = LinkAnchor(link, entry.label);
+        entry.sound = OnClick(entry.href, QString());
         return entry;
     };
     if (const auto& start = node->Prop()->StartLink())
@@ -810,6 +1071,9 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
 {
     const QString toNode = QStringLiteral("\" TARGET=\"nodo\"");
     const QString toBackground = QStringLiteral("\" TARGET=\"sfondo\"");
+    // Another document's site replaces the whole page: its own title, its
+    // own sound track and trail.
+    const QString toSite = QStringLiteral("\" TARGET=\"_top\"");
     label.clear();
     switch (link.Action()) {
     case model::ActJumpToNode: {
@@ -818,17 +1082,17 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
         const double target = data.Number("node");
         if (target == qint32(model::JumpTarget::PreviousNode)) {
             label = QStringLiteral("Pagina precedente");
-            return QStringLiteral("\"back.htm") + toNode;
+            return kBack;
         }
         // The previous section is the first page.
         const bool section = target == qint32(model::JumpTarget::PreviousSection);
         const int n = section ? 1 : int(target);
         const auto node = NodeAt(n);
-        const QString description = node->Prop()->Description().trimmed();
+        const QString description = InLanguage(node->Prop()->Description()).trimmed();
         label = !description.isEmpty() ? description
                                        : QStringLiteral("Pagina n° ") + (section ? QStringLiteral("1") : t1);
-        // A node without windows gets no pages to go to.
-        if (node->Win().empty())
+        // A node without windows, or left out, gets no pages to go to.
+        if (node->Win().empty() || LeftOut(n))
             return QString();
         return QStringLiteral("\"nodo") + NodeDigits(n) + QStringLiteral(".htm") + toNode;
     }
@@ -839,15 +1103,15 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
         const QString up = m_linkedDocument ? QStringLiteral("../") : QString();
         // The main document's pages lie above every linked one's folder.
         if (SameDocument(document, Program().SetupDef.DocFile))
-            return kQuote + up + QStringLiteral("index.htm") + toNode;
+            return kQuote + up + QStringLiteral("index.htm") + toSite;
         if (SameDocument(document, m_SourceFile))
-            return QStringLiteral("\"index.htm") + toNode;
+            return QStringLiteral("\"index.htm") + toSite;
         // Each linked document has a folder of its own beside the main
         // document's pages.
         const QString folder = Global::HtmlFolderOf(document);
         if (folder.isEmpty())
             return QString();
-        return kQuote + up + HtmlPage::Reference(folder + QStringLiteral("/index.htm")) + toNode;
+        return kQuote + up + HtmlPage::Reference(folder + QStringLiteral("/index.htm")) + toSite;
     }
     case model::ActShowWindow: {
         const model::LinkData<model::ActShowWindow> data(link);
@@ -881,10 +1145,11 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
             const QString movie = CopyIntoFolder(file);
             if (movie.isEmpty())
                 return QString();
-            const QString page = NameFor(QStringLiteral("pagina filmato"), LinkedFile(file),
+            const QString film = LinkedFile(file);
+            const QString page = NameFor(QStringLiteral("pagina filmato"), film,
                                          QStringLiteral("_") + ChangeExtension(StripPath(movie), QStringLiteral("htm")));
             if (m_linkPages.insert(page.toLower()).second)
-                WriteMoviePage(page, movie);
+                WriteMoviePage(page, movie, PlayableFilm(film, movie));
             return kQuote + HtmlPage::Reference(page) + toBackground;
         }
         case model::ShowKind::Internet: {
@@ -920,15 +1185,63 @@ QString classOvd2Html::LinkAnchor(const model::classMxLink& link, QString& label
     }
 }
 
-void classOvd2Html::WriteMoviePage(const QString& page, const QString& movie) const
+void classOvd2Html::WriteMoviePage(const QString& page, const QString& movie, const QString& played)
 {
-    WriteOneLinePage(page, QStringLiteral("<VIDEO SRC=\"") + HtmlPage::Reference(movie) + QStringLiteral("\" CONTROLS></VIDEO>"));
+    const QString original = QStringLiteral("<P><A HREF=\"") + HtmlPage::Reference(movie)
+        + QStringLiteral("\" DOWNLOAD>") + HtmlPage::Escaped(QStringLiteral("Scarica il filmato originale (") + StripPath(movie)
+                                                 + QLatin1Char(')'))
+        + QStringLiteral("</A></P>");
+    WriteOneLinePage(page, played.isEmpty() ? original
+                                            : QStringLiteral("<VIDEO SRC=\"") + HtmlPage::Reference(played)
+                                                  + QStringLiteral("\" CONTROLS STYLE=\"min-width:320px;max-width:100%\"></VIDEO>")
+                                                  + HtmlPage::kLineEnd + original);
 }
 
-void classOvd2Html::WriteOneLinePage(const QString& page, const QString& body) const
+QString classOvd2Html::PlayableFilm(const QString& film, const QString& movie)
+{
+    const QString key = common::Utility::NormalizePath(film).toLower();
+    if (const auto it = m_films.find(key); it != m_films.end())
+        return it->second;
+    // Browsers play WebM as it is.
+    if (common::Utility::GetExtension(movie).toLower() == QLatin1String("webm"))
+        return m_films[key] = movie;
+    const QString name = NameFor(QStringLiteral("filmato per il browser"), film,
+                                 ChangeExtension(StripPath(movie), QStringLiteral("webm")));
+    QString why;
+    bool converted = false;
+    if (platform::media::MediaBackend* media = platform::media::Backend(&why)) {
+        WizardView& wizard = Program().Wizard();
+        wizard.setSource(film);
+        wizard.setDest(InFolder(name));
+        // Made aside, then saved into the site as every file of it.
+        const QTemporaryDir work;
+        const QString made = work.filePath(QStringLiteral("filmato.webm"));
+        converted = work.isValid()
+            && media->ConvertFilm(platform::HostPath(film), made,
+                                  [&](int percent) {
+                                      wizard.setProgress2(percent);
+                                      platform::DoEvents();
+                                      return !StopAsked();
+                                  },
+                                  why);
+        if (converted) {
+            platform::CopyFile(platform::SuitePath(made), InFolder(OwnName(name)), HostFileOf(name));
+            Written(name);
+        }
+    }
+    if (!converted && !m_Aborted) {
+        common::Utility::ReportError(QStringLiteral("classOvd2Html: filmato non convertito: ") + film
+                                         + QStringLiteral(" (") + why + QLatin1Char(')'),
+                                     true);
+        m_filmsNotConverted << platform::ShownPath(film);
+    }
+    return m_films[key] = converted ? name : QString();
+}
+
+void classOvd2Html::WriteOneLinePage(const QString& page, const QString& body)
 {
     HtmlPage html;
-    html.Head();
+    html.Head(PageTitle());
     html.Line(QStringLiteral("<BODY>"));
     html.Line(body);
     html.Line(QStringLiteral("</BODY>"));
@@ -946,9 +1259,9 @@ QString classOvd2Html::NotePage(const QString& name)
     if (!m_linkPages.insert(page.toLower()).second)
         return page;
     // The note's text as the runtime reads it, line by line.
-    const QString text = common::Utility::ReadTextFile(file);
+    const QString text = InLanguage(common::Utility::ReadTextFile(file));
     HtmlPage html;
-    html.Head();
+    html.Head(PageTitle());
     html.Line(QStringLiteral("<BODY>"));
     html.Raw(QStringLiteral("<P>"));
     const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));

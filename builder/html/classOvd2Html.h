@@ -2,10 +2,12 @@
 
 #include "builder/HtmlExporter.h"
 #include "model/classMxLink.h"
+#include "model/classMxWindow.h"
 
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <map>
 #include <memory>
@@ -32,9 +34,17 @@ class frmHtmlLayout;
 // its text window ("nodo"); image, movie and text windows get pages of their
 // own, and so do the pictures, texts and notes that links show. Pages are
 // Windows-1252 text with CR LF line ends, written whole, that say so in their
-// head. Every reference of a page names a file the export wrote; a sound a
-// link plays is played by the entry page, which stays while the frames
-// change (HtmlPage::PlayerScript).
+// head, with a doctype and a title. Every reference of a page names a file
+// the export wrote, percent-encoded; a sound a link plays is played by the
+// entry page, which stays while the frames change and keeps the trail of
+// the nodes shown for "back" (HtmlPage::PlayerScript). A button is drawn on
+// its picture only when a click on it does something in the pages; the
+// pictures with buttons shrink to their frame, so that every button is in
+// view. Films are given a copy that browsers play (WebM, made by the media
+// module), the original offered beside it. The site shows one language of
+// the document's tagged texts; nodes protected by a password are left out
+// unless published. The files written are listed in the folder
+// (SiteManifest.h), so that a later export replaces them alone.
 //
 // Pictures and texts are rendered through hidden controls on an instance of
 // the settings window of its own, made on first use and never shown.
@@ -52,6 +62,20 @@ public:
     // Exports the document into the folder (which the caller made). False
     // after a failure, which was reported, or when the user stopped it.
     bool ExportToHtml(const QString& documentFile, const QString& destFolder) override;
+    // A folder with a site of an earlier export: asks whether to replace it
+    // (default No) and removes the files that export listed.
+    bool ReplaceEarlierSite(const QString& folder) override;
+
+    // What the author is told of a document before its export: its nodes
+    // protected by a password ("3", "5 (Riservato)"), and the languages of
+    // its tagged texts (classCountry codes) in the order it first uses them.
+    // Empty when the document cannot be read.
+    struct Survey
+    {
+        QStringList protectedNodes;
+        std::vector<int> languages;
+    };
+    static Survey SurveyDocument(const QString& documentFile);
 
     // ---- properties
     const QString& DocTitle() const { return m_DocTitle; }
@@ -66,6 +90,17 @@ public:
     void setExportSound(bool on) { m_ExportSound = on; }
     bool ExportMovie() const { return m_ExportMovie; }
     void setExportMovie(bool on) { m_ExportMovie = on; }
+    // Whether nodes protected by a password get pages, readable by all
+    // (a site cannot ask for the password); else a link to them leads
+    // nowhere.
+    bool PublishProtected() const { return m_PublishProtected; }
+    void setPublishProtected(bool on) { m_PublishProtected = on; }
+    // The language of the site (a classCountry code, 1 to 5): of a text
+    // tagged by language only that part shows. 0: the document's first
+    // (SurveyDocument), which is also taken by a document that does not use
+    // the language chosen.
+    qint16 Language() const { return m_Language; }
+    void setLanguage(qint16 code);
     // 1: links on the left, background above the text; 2: links above the
     // text on the left, background on the right.
     qint16 Layout() const { return m_Layout; }
@@ -102,17 +137,34 @@ public:
     frmHtmlLayout& Renderers();
 
 private:
-    bool Export(const QString& documentFile, const QString& destFolder);
     bool AskPassword() const;
-    void WriteBack() const;
-    void WriteTitle() const;
+    void WriteBack();
+    void WriteTitle();
     void WriteIndex();
+    // The list of the files written (SiteManifest.h), into the batch.
+    void WriteManifest();
+    // A document's text in the site's language.
+    QString InLanguage(const QString& text) const;
+    // The title of node n's pages: its description, or "Pagina n° n".
+    QString NodeTitle(int n) const;
+    // The title of the pages written now: the node's, or the site's
+    // outside a node.
+    QString PageTitle() const;
+    // Whether node n has no pages: protected by a password, not published.
+    bool LeftOut(int n) const;
     // Node n and the nodes its jumps reach, depth first.
     void ExportNodes();
     // The pages of node n; the jump targets to follow, none when the node
     // is passed over.
     std::vector<int> ExportNode(int n);
     void WriteImageMap(HtmlPage& page, const model::classMxWindow& window);
+    // A page of a picture with the map of the window's buttons, which
+    // shrinks to its frame; with no picture, the page's body is empty.
+    void WriteMapPage(const QString& name, const QString& picture, const model::classMxWindow& window,
+                      const QString& bodyColour);
+    // The window's buttons that do something in the pages, which its
+    // picture draws.
+    model::MxButtons WorkingButtons(const model::classMxWindow& window);
     void WriteLinkList(HtmlPage& page, int n);
     QString LinkAnchor(const model::classMxLink& link, QString& label);
     // What a click on a button does in the pages: its first link that has
@@ -125,6 +177,8 @@ private:
         QString href;
         QString label;
         QString sound;
+        // The ALT of its area.
+        QString Alt(const QString& caption) const;
     };
     Entry ButtonEntry(const model::classMxButton& button);
     // The same of any links (a tagged word's).
@@ -134,12 +188,27 @@ private:
     QString LinkSound(const model::classMxLink& link);
     // The HREF text of a link that plays a sound alone.
     static QString SoundOnly(const QString& sound);
+    // The ONCLICK attribute of an entry that goes where the HREF text says:
+    // playing its sound ("" for none) on the way; back along the entry
+    // page's trail for the back page. "" when there is nothing to do.
+    static QString OnClick(const QString& href, const QString& sound);
+    // Whether the user chose to stop, when the Escape key asked (the
+    // question "Vuoi interrompere l'esportazione ?").
+    bool StopAsked();
     // The ONCLICK attribute that plays the sound and, with follow, goes on
     // to the link's page.
     static QString PlaysSound(const QString& sound, bool follow);
-    void WriteMoviePage(const QString& page, const QString& movie) const;
-    // A page of the common head whose body is the one line given.
-    void WriteOneLinePage(const QString& page, const QString& body) const;
+    // The film's page: its copy that browsers play, when there is one, and
+    // the original (a name in the folder) to download.
+    void WriteMoviePage(const QString& page, const QString& movie, const QString& played);
+    // The copy of a film that browsers play, converted through the media
+    // module into the folder, once; its name there, "" when the film cannot
+    // be converted (said once, at the end of the export) or the user stopped.
+    QString PlayableFilm(const QString& film, const QString& movie);
+    // A page of the common head whose body is the lines given.
+    void WriteOneLinePage(const QString& page, const QString& body);
+    // Records a file written into the folder (its name there).
+    void Written(const QString& name);
     // The pages a show-window link names, written once: a picture's page
     // with its picture, a text's page; their names.
     QString ShownPicturePage(const QString& file);
@@ -169,7 +238,7 @@ private:
     QString CopyIntoFolder(const QString& name, bool keepFolder = false, bool overwrite = false);
     QString InFolder(const QString& name) const;
     // Writes a page of that name into the folder; throws platform::Error.
-    void WritePage(const HtmlPage& page, const QString& name) const;
+    void WritePage(const HtmlPage& page, const QString& name);
     // The host file of a name the export writes into the folder, in the
     // folder resolved once.
     QString HostFileOf(const QString& name) const;
@@ -195,6 +264,8 @@ private:
     qint16 m_JPegQuality = 80;
     bool m_ExportSound = true;
     bool m_ExportMovie = true;
+    bool m_PublishProtected = false;
+    qint16 m_Language = 0;
     qint16 m_Layout = 1;
     qint16 m_LinkFrameSize = 30;
     qint16 m_TextFrameSize = 50;
@@ -223,8 +294,20 @@ private:
     std::set<QString> m_linkPages;
     // The copies made, by the names the pages give them.
     std::set<QString> m_copies;
-    // The node whose pages are being written.
+    // The node whose pages are being written, and its buttons' entries.
     int m_node = 0;
+    std::map<const model::classMxButton*, Entry> m_buttonEntries;
+    // The language and title of this document's site.
+    int m_language = 0;
+    QString m_title;
+    // The files written into the folder, by their names there, in order.
+    QStringList m_written;
+    std::set<QString> m_writtenKeys;
+    // The films converted (the original's key: the copy's name, "" for
+    // one that could not be), and those that could not, as the user reads
+    // them.
+    std::map<QString, QString> m_films;
+    QStringList m_filmsNotConverted;
 
     // Made on first use; a program ending may take it down with its other
     // windows before the exporter goes.

@@ -31,6 +31,7 @@
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/TwipsLayout.h"
+#include "runtime/LanguageFilter.h"
 #include "runtime/MxSlide.h"
 #include "runtime/MxWinImage.h"
 #include "runtime/Visual.h"
@@ -150,7 +151,9 @@ QString classOvd2Html::ExportBackground(int n)
             }
         }
         stage.Move(0, 0, window.Width(), window.Height());
-        stage.setButtons(window.Btn());
+        // A button that does nothing in the pages is not drawn as one.
+        stage.setButtons(WorkingButtons(window));
+        stage.setCountry(m_language);
         stage.setTextFields(window.Txf());
         stage.Clear(true);
         stage.Show(slide, false, false, 1);
@@ -168,6 +171,7 @@ QString classOvd2Html::ExportBackground(int n)
     const QString name = NameFor(QStringLiteral("sfondo ") + QString::number(n), file,
                                  StripPath(ChangeExtension(file, QStringLiteral("jpg"))));
     jpeg.SaveJpeg(InFolder(OwnName(name)), HostFileOf(name));
+    Written(name);
     // Let go of the stage's picture: the next node is composed in its memory.
     jpeg.setDib(QImage());
     return name;
@@ -210,7 +214,8 @@ bool classOvd2Html::ExportImageWindow(const model::classMxWindow& window, bool& 
             viewer.setFileName(common::Utility::FileExists(file) ? file : QString());
             platform::PlaceTwips(&viewer, 0, 0, window.Width(), window.Height());
             viewer.UpdateBackg(false);
-            viewer.setButtons(window.Btn());
+            viewer.setButtons(WorkingButtons(window));
+            viewer.setCountry(m_language);
             if (window.FxBorder())
                 viewer.setFxBorder(*window.FxBorder());
             viewer.setPlayMode(true);
@@ -245,6 +250,7 @@ bool classOvd2Html::ExportImageWindow(const model::classMxWindow& window, bool& 
     for (;;) {
         try {
             jpeg.SaveJpeg(InFolder(OwnName(picture)), HostFileOf(picture));
+            Written(picture);
             break;
         } catch (const platform::Error& error) {
             const auto answer = MsgBox(InFolder(picture) + kLf
@@ -260,17 +266,7 @@ bool classOvd2Html::ExportImageWindow(const model::classMxWindow& window, bool& 
         }
     }
     step([&] {
-        HtmlPage page;
-        page.Head();
-        page.Line(QStringLiteral("<BODY>"));
-        page.Line(QStringLiteral("<P><MAP NAME=\"map1\">"));
-        WriteImageMap(page, window);
-        page.Line(QStringLiteral("</MAP>"));
-        page.Line(QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"") + HtmlPage::Reference(picture) + QLatin1Char('"'));
-        page.Line(QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"));
-        page.Line(QStringLiteral("</BODY>"));
-        page.Line(QStringLiteral("</HTML>"));
-        WritePage(page, ImagePageName(file));
+        WriteMapPage(ImagePageName(file), picture, window, QString());
         // A link that shows the picture leads to this page.
         m_linkPages.insert(ImagePageName(file).toLower());
     });
@@ -337,6 +333,7 @@ QString classOvd2Html::ShownPicturePage(const QString& name)
         jpeg.Resize(std::max(1, int(platform::RoundHalfEven(size.width() * double(m_ScaleX)))),
                     std::max(1, int(platform::RoundHalfEven(size.height() * double(m_ScaleY)))));
         jpeg.SaveJpeg(InFolder(OwnName(picture)), HostFileOf(picture));
+        Written(picture);
     } catch (const platform::Error& error) {
         // The link gets no page; the export goes on.
         common::Utility::ReportError(QStringLiteral("classOvd2Html: immagine non convertita: ") + file, true, &error);
@@ -361,6 +358,9 @@ void classOvd2Html::ExportText(const QString& file, qint32 backColour, const mod
     text.ClearText();
     text.setFileName(file);
     text.LoadFile();
+    // The site's language alone, as the player shows it.
+    if (m_language != 0)
+        runtime::LanguageFilter::KeepLanguage(*text.document(), m_language);
 
     text.setSelStart(0);
     text.setSelLength(1);
@@ -397,7 +397,7 @@ void classOvd2Html::ExportText(const QString& file, qint32 backColour, const mod
     QString anchor;
 
     HtmlPage page;
-    page.Head();
+    page.Head(PageTitle());
     page.Line(QStringLiteral("<BODY BGCOLOR=\"") + HtmlColor(backColour) + QStringLiteral("\">"));
     QString out = look.Opening();
 

@@ -97,6 +97,7 @@ public:
     void cmdAddFont_Click();
     void cmdRemoveFont_Click();
     void cmdHtmlLayout_Click();
+    void cboHtmlLanguage_Click();
     // A click on the small preview: the full-screen preview, then the small
     // one again.
     void fxiPreview_Click();
@@ -226,6 +227,10 @@ public:
     // page 16
     QLineEdit* txtHtmlDestDir;
     QPushButton* cmdHtmlLayout;
+    // The language of the pages, shown when the document's texts are
+    // tagged by language: its entries' data are classCountry codes.
+    QLabel* lblHtmlLanguage;
+    QComboBox* cboHtmlLanguage;
 
 protected:
     void OnActivate() override;
@@ -257,8 +262,13 @@ private:
     void BeginBusy();
     void EndBusy();
     bool NextPage(qint16 page, qint16& next);
-    // Page 16: the document's title proposed for the pages.
+    // Page 16: the document's title proposed for the pages, and the
+    // languages of its tagged texts offered.
     void PrepareHtmlPage();
+    // Leaving page 16: nodes protected by a password, in the document or a
+    // linked one, are left out of the site unless the user chooses to
+    // publish them (a question naming them, default No).
+    void AskProtectedNodes();
 
     // Settings helpers (frmMainSettings.cpp).
     // The suite's file dialog for one file (action 0 open, 1 save), without

@@ -320,6 +320,7 @@ bool frmMain::NextPage(qint16 page, qint16& next)
     case 16:
         if (!CheckFolderName(HtmlDestDir()))
             return false;
+        AskProtectedNodes();
         next = 7;
         return true;
     default:

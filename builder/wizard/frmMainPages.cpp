@@ -522,8 +522,14 @@ void frmMain::BuildPages13To16()
     Text(p, QStringLiteral("lblLabel(34)"), QStringLiteral("Cartella:"), 2070, 1400, 900, 255);
     txtHtmlDestDir = Box(p, QStringLiteral("txtHtmlDestDir"), QString(), 3000, 1360, 4020);
     NameKeyFilter::Install(txtHtmlDestDir, NameKeyFilter::Refuse::FolderCharacters);
+    // Shown for a document whose texts are tagged by language.
+    lblHtmlLanguage = Text(p, QStringLiteral("lblHtmlLanguage"), QStringLiteral("Lingua:"), 2070, 1820, 900, 255);
+    cboHtmlLanguage = platform::MakeControl<QComboBox>(p, QStringLiteral("cboHtmlLanguage"), QString(), 3000, 1780,
+                                                       2000, 315);
+    lblHtmlLanguage->hide();
+    cboHtmlLanguage->hide();
     auto* frame = platform::MakeControl<QGroupBox>(p, QStringLiteral("fraHtmlOptions"), QStringLiteral("Opzioni"), 2070,
-                                                   1980, 4950, 1680);
+                                                   2280, 4950, 1680);
     Text(frame, QStringLiteral("lblLabel(35)"),
          QStringLiteral("Per scegliere tutte le impostazioni relative alla struttura delle pagine in formato Html, "
                         "premere il pulsante Scegli."),

@@ -234,6 +234,7 @@ void frmMain::ConnectHandlers()
 
     // Page 16.
     connect(cmdHtmlLayout, &QPushButton::clicked, this, &frmMain::cmdHtmlLayout_Click);
+    connect(cboHtmlLanguage, &QComboBox::currentIndexChanged, this, &frmMain::cboHtmlLanguage_Click);
 }
 
 bool frmMain::ControlEvent(QObject* watched, QEvent* event)

@@ -102,6 +102,15 @@ public:
     // at the pace of the clock.
     virtual std::unique_ptr<sound::CdDrive> OpenCdDrive(const QString& device, std::vector<sound::CdTrack> tracks,
                                                         bool silent, QString& why) = 0;
+
+    // Writes a copy of the film (host paths) that every current browser
+    // plays: WebM, its pictures in VP8 and its sound in Vorbis. progress is
+    // called on the caller's thread some ten times a second with the part
+    // done in percent, and stops the conversion by answering false. False
+    // when the film cannot be read or converted, with the reason in why
+    // (empty when progress stopped it); no target is left then.
+    virtual bool ConvertFilm(const QString& source, const QString& target,
+                             const std::function<bool(int percent)>& progress, QString& why) = 0;
 };
 
 // The module's one exported function, returning its backend (never freed).

@@ -29,6 +29,12 @@ public:
     {
         return module::OpenCdDrive(device, std::move(tracks), silent, why);
     }
+
+    bool ConvertFilm(const QString& source, const QString& target, const std::function<bool(int percent)>& progress,
+                     QString& why) override
+    {
+        return module::ConvertFilm(source, target, progress, why);
+    }
 };
 
 } // namespace

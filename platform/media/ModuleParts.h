@@ -11,5 +11,11 @@ std::unique_ptr<sound::AudioCapture> OpenSoundInput(int rate);
 VideoPlayer* MakeVideoPlayer(QObject* parent, VideoEvents events, bool silent);
 std::unique_ptr<sound::CdDrive> OpenCdDrive(const QString& device, std::vector<sound::CdTrack> tracks, bool silent,
                                             QString& why);
+bool ConvertFilm(const QString& source, const QString& target, const std::function<bool(int percent)>& progress,
+                 QString& why);
+
+// GStreamer started once for the module; false with the reason when it
+// cannot start.
+bool GstreamerReady(QString& why);
 
 } // namespace platform::media::module

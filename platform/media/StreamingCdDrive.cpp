@@ -11,16 +11,6 @@
 
 namespace platform::media::module {
 
-namespace {
-
-using sound::CdTrack;
-using sound::kCdFramesPerSecond;
-
-// How long the drive may take to spin up and hand the first sound over.
-constexpr GstClockTime kStartTimeout = 15 * GST_SECOND;
-// How often a playing drive looks whether a track ended.
-constexpr int kPollMilliseconds = 200;
-
 bool GstreamerReady(QString& why)
 {
     static QString failure;
@@ -36,6 +26,16 @@ bool GstreamerReady(QString& why)
         why = failure;
     return ready;
 }
+
+namespace {
+
+using sound::CdTrack;
+using sound::kCdFramesPerSecond;
+
+// How long the drive may take to spin up and hand the first sound over.
+constexpr GstClockTime kStartTimeout = 15 * GST_SECOND;
+// How often a playing drive looks whether a track ended.
+constexpr int kPollMilliseconds = 200;
 
 // Sound from the disc through GStreamer's CD source, one track at a time:
 // the source plays a single track, so a range over several goes on with the

@@ -2,9 +2,15 @@
 // window manager, a fresh home and settings folder, the demonstration
 // document among its recent documents, driven with the real pointer from
 // the first page to the end of an export and out through "Esci".
+#include "model/classMxButton.h"
+#include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
+#include "model/classMxWindow.h"
+#include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/UserPaths.h"
 #include "tests/support/ProgramScreen.h"
+#include "tests/support/ScopedModelProgram.h"
 
 #include <QColor>
 #include <QDir>
@@ -500,4 +506,136 @@ TEST_F(EditorsSecondPass, TheQuitQuestionsTitleShowsWhole)
             differing += asked.pixelIndex(x, y) != own.pixelIndex(x, y) ? 1 : 0;
     EXPECT_LE(differing, asked.width() * asked.height() / 20)
         << "the question's title differs from the wizard's: " << m_screen.Keep(QStringLiteral("titolo")).toStdString();
+}
+
+// ---- the HTML page: the language of the site, the nodes protected by a
+// password, a folder that holds an earlier site
+
+namespace {
+
+class HtmlExportScreen : public ParcelonScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ParcelonScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The demonstration with its first button's caption in two
+        // languages and its second node behind a password.
+        const auto document = std::make_shared<model::classOvdDocument>();
+        document->setFileName(Document());
+        ASSERT_TRUE(document->Load());
+        document->Node(1)->Win().front()->Btn()->at(0)->setCaption(QStringLiteral("[ITA]Ascolta[ING]Listen"));
+        document->Node(2)->Prop()->setPassword(QStringLiteral("segreto"));
+        document->Save();
+    }
+
+    // From the export kinds through the HTML page, where the language
+    // shown is the one given and English is chosen, to the question on the
+    // protected node, answered with the key Return; then on to the end, or
+    // to a question that stops the way.
+    std::optional<TracedWindow> ExportInEnglish(const QString& shown)
+    {
+        auto wizard = NextUntil(QStringLiteral("Modalità di esportazione"));
+        EXPECT_TRUE(wizard) << m_screen.Keep(QStringLiteral("modalita")).toStdString();
+        if (!wizard || !m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral(" Solo il documento in formato HTML")))
+            return std::nullopt;
+        wizard = NextUntil(QStringLiteral("Esportazione in HTML"));
+        EXPECT_TRUE(wizard) << m_screen.Keep(QStringLiteral("html")).toStdString();
+        if (!wizard)
+            return std::nullopt;
+        // The document's first language is offered first, beside its label,
+        // above the options, apart from both.
+        const TracedItem* language = Named(*wizard, QStringLiteral("cboHtmlLanguage"));
+        const TracedItem* label = Named(*wizard, QStringLiteral("lblHtmlLanguage"));
+        const TracedItem* options = Named(*wizard, QStringLiteral("fraHtmlOptions"));
+        const TracedItem* folder = Named(*wizard, QStringLiteral("txtHtmlDestDir"));
+        EXPECT_TRUE(language && label && options && folder) << wizard->Texts().join(QLatin1Char('|')).toStdString();
+        if (!language || !label || !options || !folder)
+            return std::nullopt;
+        EXPECT_EQ(language->text, shown);
+        EXPECT_FALSE(label->cut);
+        for (const TracedItem* other : {options, folder})
+            EXPECT_FALSE(language->rect.intersects(other->rect) || label->rect.intersects(other->rect))
+                << other->name.toStdString() << " " << m_screen.Keep(QStringLiteral("lingua")).toStdString();
+        if (!m_screen.Click(language->rect.center()) || !m_screen.Key(QStringLiteral("Down"))
+            || !m_screen.Key(QStringLiteral("Return")))
+            return std::nullopt;
+        wizard = m_screen.WaitForWindow([](const TracedWindow& w) {
+            const TracedItem* chosen = Named(w, QStringLiteral("cboHtmlLanguage"));
+            return w.title == kTitle && chosen && chosen->text == QLatin1String("Inglese");
+        }, kLimitMs);
+        EXPECT_TRUE(wizard) << m_screen.Keep(QStringLiteral("inglese")).toStdString();
+        if (!wizard || !m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral("Avanti >")))
+            return std::nullopt;
+        // The question names the node and says why; its default is No.
+        const auto question = m_screen.WaitForWindow(Showing(QStringLiteral("Questo nodo è protetto da una password")), kLimitMs);
+        EXPECT_TRUE(question) << m_screen.Keep(QStringLiteral("protetti")).toStdString();
+        if (!question)
+            return std::nullopt;
+        EXPECT_TRUE(question->Shows(QStringLiteral("nodo 2 (Il testo)"))) << question->Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(question->Shows(QStringLiteral("Un sito HTML non può chiedere la password")));
+        if (!m_screen.WaitForFocus(QStringLiteral("la domanda")) || !m_screen.Key(QStringLiteral("Return"))
+            || !m_screen.WaitForNoWindow(Showing(QStringLiteral("Questo nodo è protetto da una password")), kLimitMs))
+            return std::nullopt;
+        return NextUntil(QStringLiteral("Operazione terminata"));
+    }
+
+    testsupport::ScopedModelProgram m_program;
+};
+
+} // namespace
+
+// The site shows the language chosen on the HTML page and leaves out the
+// protected node unless the author publishes it; a second export into the
+// folder asks before it replaces the first site, No by default.
+TEST_F(HtmlExportScreen, TheSitesLanguageAndProtectedNodesAreChosenAndAnEarlierSiteIsReplacedOnlyAfterAsking)
+{
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("Parcelon")));
+    ChooseRecentDocument();
+    if (HasFatalFailure())
+        return;
+    auto last = ExportInEnglish(QStringLiteral("Italiano"));
+    ASSERT_TRUE(last && last->title == kTitle) << m_screen.Keep(QStringLiteral("fine")).toStdString()
+                                               << m_screen.Output().toStdString();
+    const QString site = m_screen.Home() + QStringLiteral("/DocumentoHTML");
+    EXPECT_TRUE(QFileInfo::exists(site + QStringLiteral("/nodo0001.htm")));
+    EXPECT_FALSE(QFileInfo::exists(site + QStringLiteral("/nodo0002.htm")));
+    QFile links(site + QStringLiteral("/colleg0001.htm"));
+    ASSERT_TRUE(links.open(QIODevice::ReadOnly));
+    const QByteArray list = links.readAll();
+    EXPECT_TRUE(list.contains(">Listen<") && !list.contains("Ascolta") && !list.contains("nodo0002")) << list.toStdString();
+
+    // Again into the same folder: the question names it; Return keeps the
+    // first site, and the wizard stays on its page.
+    ASSERT_TRUE(m_screen.Click(*last, QStringLiteral("button"), QStringLiteral("< Indietro")));
+    ASSERT_TRUE(Page(QStringLiteral("Benvenuti in Brevano Parcelon  !")));
+    ASSERT_TRUE(QFile::copy(site + QStringLiteral("/colleg0001.htm"), site + QStringLiteral("/appunti.htm")));
+    ASSERT_TRUE(QFile::remove(site + QStringLiteral("/nodo0001.htm")));
+    const auto again = ExportInEnglish(QStringLiteral("Inglese"));
+    ASSERT_TRUE(again);
+    ASSERT_NE(again->title, kTitle) << "no question before the earlier site is replaced";
+    EXPECT_TRUE(again->Shows(QStringLiteral("La cartella ") + site
+                             + QStringLiteral(" contiene il sito di un'esportazione precedente")))
+        << again->Texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(m_screen.WaitForFocus(QStringLiteral("la domanda")));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(m_screen.WaitForNoWindow(Showing(QStringLiteral("esportazione precedente")), kLimitMs));
+    EXPECT_FALSE(QFileInfo::exists(site + QStringLiteral("/nodo0001.htm")));
+    // Yes: the earlier site goes, the user's own file stays.
+    const auto wizard = m_screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.title == kTitle && w.Find(QStringLiteral("button"), QStringLiteral("Avvia")); },
+        kLimitMs);
+    ASSERT_TRUE(wizard) << m_screen.Keep(QStringLiteral("avvia")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral("Avvia")));
+    const auto asked = m_screen.WaitForWindow(Showing(QStringLiteral("esportazione precedente")), kLimitMs);
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(m_screen.Click(*asked, QStringLiteral("button"), QStringLiteral("Sì")));
+    last = m_screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.title == kTitle && w.Find(QStringLiteral("label"), QStringLiteral("Operazione terminata")); },
+        kLimitMs);
+    ASSERT_TRUE(last) << m_screen.Keep(QStringLiteral("seconda")).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(site + QStringLiteral("/nodo0001.htm")));
+    EXPECT_TRUE(QFileInfo::exists(site + QStringLiteral("/appunti.htm")));
 }

@@ -1,6 +1,7 @@
 #include "tests/builder/html/HtmlTestSupport.h"
 
 #include "builder/html/HtmlPage.h"
+#include "builder/html/SiteManifest.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
@@ -15,6 +16,9 @@
 #include "platform/ui/ScriptedPrompts.h"
 
 #include <QImage>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QMap>
 #include <QRegularExpression>
 #include <cerrno>
@@ -68,7 +72,7 @@ TEST(HtmlColorTest, TextPagesNeverTakeTheNamesOfTheExportsOwnPages)
         EXPECT_EQ(builder::classOvd2Html::TextPageName(QLatin1String(c.file)), QLatin1String(c.page)) << c.file;
 }
 
-TEST(HtmlPageTest, TextsAreEscapedAndNamesStayRelative)
+TEST(HtmlPageTest, TextsAreEscapedAndNamesAreEncodedAddresses)
 {
     const struct
     {
@@ -76,23 +80,31 @@ TEST(HtmlPageTest, TextsAreEscapedAndNamesStayRelative)
         const char* escaped;
         const char* reference;
     } cases[] = {
-        {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;", "a&lt;b&gt;&amp;&quot;c&#39;"},
-        {"javascript:alert(1).htm", "javascript:alert(1).htm", "./javascript:alert(1).htm"},
-        {" JavaScript:x", " JavaScript:x", "./ JavaScript:x"},
-        {"altro\\c:d.htm", "altro\\c:d.htm", "altro/c:d.htm"},
-        {"pagina.htm#a:b", "pagina.htm#a:b", "pagina.htm#a:b"},
-        {"n\u00B0 \u20AC", "n\u00B0 \u20AC", "n\u00B0 \u20AC"},
-        {"\u0416 \U0001F600", "&#1046; &#128512;", "&#1046; &#128512;"},
+        {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;", "a%3Cb%3E%26%22c%27"},
+        {"javascript:alert(1).htm", "javascript:alert(1).htm", "javascript%3Aalert%281%29.htm"},
+        {" JavaScript:x", " JavaScript:x", "%20JavaScript%3Ax"},
+        {"altro\\c:d.htm", "altro\\c:d.htm", "altro/c%3Ad.htm"},
+        {"pagina.htm#a:b", "pagina.htm#a:b", "pagina.htm%23a%3Ab"},
+        {"sconto 50%25 & più.wav", "sconto 50%25 &amp; più.wav", "sconto%2050%2525%20%26%20pi%C3%B9.wav"},
+        {"n\u00B0 \u20AC", "n\u00B0 \u20AC", "n%C2%B0%20%E2%82%AC"},
+        {"\u0416 \U0001F600", "&#1046; &#128512;", "%D0%96%20%F0%9F%98%80"},
+        {"//altrove/x.htm", "//altrove/x.htm", ".//altrove/x.htm"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(builder::HtmlPage::Escaped(QString::fromUtf8(c.text)), QString::fromUtf8(c.escaped)) << c.text;
         EXPECT_EQ(builder::HtmlPage::Reference(QString::fromUtf8(c.text)), QString::fromUtf8(c.reference)) << c.text;
+        // The address names the file again, once decoded.
+        EXPECT_EQ(QUrl::fromPercentEncoding(builder::HtmlPage::Reference(QString::fromUtf8(c.text)).toUtf8()),
+                  QString::fromUtf8(c.text).replace(QLatin1Char('\\'), QLatin1Char('/')).prepend(
+                      QString::fromUtf8(c.text).startsWith(QLatin1String("//")) ? QStringLiteral(".") : QString()))
+            << c.text;
     }
 }
 
 // A page read as a browser's tokenizer reads it: the tags with their
 // attributes (quoted or not), and the text between them with its entities
-// decoded. The contents of SCRIPT elements are not text.
+// decoded. The contents of SCRIPT and TITLE elements are not text, nor is
+// the doctype.
 struct ParsedPage
 {
     struct Tag
@@ -113,6 +125,11 @@ ParsedPage ParseHtml(const QString& html)
     const auto space = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; };
     qsizetype i = 0;
     while (i < n) {
+        if (html[i] == u'<' && i + 1 < n && html[i + 1] == u'!') {
+            const qsizetype end = html.indexOf(QLatin1Char('>'), i);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
         const bool opens = html[i] == u'<' && i + 1 < n && (html[i + 1].isLetter() || html[i + 1] == u'/');
         if (!opens) {
             text += html[i++];
@@ -157,8 +174,8 @@ ParsedPage ParseHtml(const QString& html)
         }
         i = j + 1;
         page.tags.append(tag);
-        if (tag.name == QLatin1String("SCRIPT")) {
-            const qsizetype end = html.indexOf(QLatin1String("</script"), i, Qt::CaseInsensitive);
+        if (tag.name == QLatin1String("SCRIPT") || tag.name == QLatin1String("TITLE")) {
+            const qsizetype end = html.indexOf(QLatin1String("</") + tag.name, i, Qt::CaseInsensitive);
             i = end < 0 ? n : end;
         }
     }
@@ -186,7 +203,7 @@ TEST_F(HtmlPagesTest, MarkupInEveryTextOfTheDocumentShowsAsText)
         QStringLiteral("P"), QStringLiteral("MAP"), QStringLiteral("AREA"), QStringLiteral("IMG"),
         QStringLiteral("A"), QStringLiteral("BR"), QStringLiteral("FONT"), QStringLiteral("B"), QStringLiteral("I"),
         QStringLiteral("H2"), QStringLiteral("CENTER"), QStringLiteral("FRAMESET"), QStringLiteral("FRAME"),
-        QStringLiteral("BGSOUND"), QStringLiteral("SCRIPT"), QStringLiteral("VIDEO")};
+        QStringLiteral("BGSOUND"), QStringLiteral("SCRIPT"), QStringLiteral("VIDEO"), QStringLiteral("TITLE")};
     const QStringList ownAttributes{
         QStringLiteral("NAME"), QStringLiteral("CONTENT"), QStringLiteral("BGCOLOR"), QStringLiteral("LINK"),
         QStringLiteral("VLINK"), QStringLiteral("SHAPE"), QStringLiteral("COORDS"), QStringLiteral("HREF"),
@@ -194,11 +211,14 @@ TEST_F(HtmlPagesTest, MarkupInEveryTextOfTheDocumentShowsAsText)
         QStringLiteral("LOOP"), QStringLiteral("X-SAS-USEIMAGEWIDTH"), QStringLiteral("X-SAS-USEIMAGEHEIGHT"),
         QStringLiteral("ALIGN"), QStringLiteral("BORDER"), QStringLiteral("SIZE"), QStringLiteral("COLOR"),
         QStringLiteral("ROWS"), QStringLiteral("COLS"), QStringLiteral("LANGUAGE"), QStringLiteral("HTTP-EQUIV"),
-        QStringLiteral("TYPE"), QStringLiteral("CONTROLS"), QStringLiteral("ONCLICK")};
+        QStringLiteral("TYPE"), QStringLiteral("CONTROLS"), QStringLiteral("ONCLICK"), QStringLiteral("STYLE"),
+        QStringLiteral("ALT"), QStringLiteral("DOWNLOAD")};
     static const QRegularExpression scheme(QStringLiteral("^\\s*[A-Za-z][A-Za-z0-9+.-]*:"));
-    // The one script a click runs: the export's own, with a name that
+    // The scripts a click runs: the export's own, with an address that
     // cannot end its string.
-    static const QRegularExpression click(QStringLiteral("^return Suona\\(\"(?:[^\"\\\\<>&']|\\\\.)*\", (?:true|false)\\)$"));
+    static const QRegularExpression click(QStringLiteral(
+        "^(?:return Suona\\(\"[A-Za-z0-9._~/%-]*\", (?:true|false)\\)|(?:Suona\\(\"[A-Za-z0-9._~/%-]*\", false\\); )?"
+        "return Indietro\\(\\))$"));
     QMap<QString, ParsedPage> pages;
     for (const QString& name : QDir(Host(QStringLiteral("html"))).entryList({QStringLiteral("*.htm")}, QDir::Files)) {
         const ParsedPage page = ParseHtml(Page(QStringLiteral("html/") + name));
@@ -236,8 +256,8 @@ TEST_F(HtmlPagesTest, MarkupInEveryTextOfTheDocumentShowsAsText)
         for (const auto& tag : page.tags)
             for (const auto& [attribute, value] : tag.attributes)
                 if (attribute == QLatin1String("HREF") || attribute == QLatin1String("SRC"))
-                    targets << value;
-    for (const char* written : {"./javascript:alert(6).htm", "a&b\" onerror=\"alert(3)'.jpg",
+                    targets << QUrl::fromPercentEncoding(value.toUtf8());
+    for (const char* written : {"javascript:alert(6).htm", "a&b\" onerror=\"alert(3)'.jpg",
                                 "_\"><svg onload=alert(9)>.htm", "x\"><b>y/index.htm"})
         EXPECT_TRUE(targets.contains(QString::fromUtf8(written))) << written;
     EXPECT_TRUE(QFile::exists(Host(QStringLiteral("html/a&b\" onerror=\"alert(3)'.jpg"))));
@@ -278,51 +298,80 @@ TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
     ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/main.ovd")), html));
     EXPECT_EQ(prompts().Unexpected(), QStringList());
 
-    const QStringList head = Head();
+    const QString title = QStringLiteral("Corso di prova");
+    // Back asks the entry page to go back along its trail.
     EXPECT_EQ(Page(QStringLiteral("html/back.htm")),
-              Lines({QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), head[2], head[3],
-                     QStringLiteral("   <SCRIPT language=\"JavaScript\">"), QStringLiteral("   <!--"),
-                     QStringLiteral("      history.back()"), QStringLiteral("      history.back()"),
-                     QStringLiteral("   //-->"), QStringLiteral("   </SCRIPT>"), QStringLiteral("</HEAD>"),
-                     QStringLiteral("<BODY>"), QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+              Lines(Opening(title)
+                    + QStringList{QStringLiteral("   <SCRIPT type=\"text/javascript\">"),
+                                  QStringLiteral("      if (top !== self)"),
+                                  QStringLiteral("         top.postMessage({indietro: true}, \"*\");"),
+                                  QStringLiteral("      else"), QStringLiteral("         history.back();"),
+                                  QStringLiteral("   </SCRIPT>"), QStringLiteral("</HEAD>"), QStringLiteral("<BODY>"),
+                                  QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
     EXPECT_EQ(Page(QStringLiteral("html/titolo.htm")),
-              Lines(head + QStringList{QStringLiteral("<BODY BGCOLOR=\"#FFFFC0\">"),
-                                       QStringLiteral("<H2><FONT COLOR=\"#000000\"><CENTER>Corso di "
-                                                      "prova</CENTER></FONT></H2>"),
-                                       QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+              Lines(Head(title) + QStringList{QStringLiteral("<BODY BGCOLOR=\"#FFFFC0\">"),
+                                              QStringLiteral("<H2><FONT COLOR=\"#000000\"><CENTER>Corso di "
+                                                             "prova</CENTER></FONT></H2>"),
+                                              QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    // The entry page keeps the trail of the node pages shown, goes back
+    // along it, and plays the sounds: the track from the reader's first
+    // gesture when the browser refuses it at the start.
     EXPECT_EQ(Page(QStringLiteral("html/index.htm")),
-              Lines({QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), head[2], head[3],
-                     QStringLiteral("   <SCRIPT type=\"text/javascript\">"),
-                     QStringLiteral("      var track = new Audio(\"musica.wav\");"),
-                     QStringLiteral("      track.loop = true;"), QStringLiteral("      function Track() {"),
-                     QStringLiteral("         if (track.paused)"),
-                     QStringLiteral("            track.play().catch(function () {});"), QStringLiteral("      }"),
-                     QStringLiteral("      addEventListener(\"load\", Track);"),
-                     QStringLiteral("      addEventListener(\"message\", function (e) {"),
-                     QStringLiteral("         if (!e.data || typeof e.data.suono !== \"string\")"),
-                     QStringLiteral("            return;"), QStringLiteral("         Track();"),
-                     QStringLiteral("         new Audio(e.data.suono).play().catch(function () {});"),
-                     QStringLiteral("      });"), QStringLiteral("   </SCRIPT>"), QStringLiteral("</HEAD>"),
-                     QStringLiteral("<FRAMESET rows=\"12%, 88%\">"), QStringLiteral("   <FRAME SRC=\"titolo.htm\">"),
-                     QStringLiteral("   <FRAME NAME=\"nodo\" SRC=\"nodo0001.htm\">"), QStringLiteral("</FRAMESET>"),
-                     QStringLiteral("</HTML>")}));
+              Lines(Opening(title) + QStringList{
+                  QStringLiteral("   <SCRIPT type=\"text/javascript\">"),
+                  QStringLiteral("      var base = location.href.split(/[?#]/)[0].replace(/[^\\/]*$/, \"\");"),
+                  QStringLiteral("      var trail = [];"),
+                  QStringLiteral("      function Nostro(address) {"),
+                  QStringLiteral("         return typeof address === \"string\" && address.slice(0, base.length) === base;"),
+                  QStringLiteral("      }"),
+                  QStringLiteral("      var track = new Audio(\"musica.wav\");"),
+                  QStringLiteral("      track.loop = true;"), QStringLiteral("      function Track() {"),
+                  QStringLiteral("         if (track.paused)"),
+                  QStringLiteral("            track.play().catch(function () {});"), QStringLiteral("      }"),
+                  QStringLiteral("      addEventListener(\"load\", Track);"),
+                  QStringLiteral("      addEventListener(\"message\", function (e) {"),
+                  QStringLiteral("         var d = e.data;"),
+                  QStringLiteral("         if (!d || typeof d !== \"object\")"),
+                  QStringLiteral("            return;"),
+                  QStringLiteral("         if (d.traccia === true) {"),
+                  QStringLiteral("            Track();"),
+                  QStringLiteral("         } else if (Nostro(d.pagina)) {"),
+                  QStringLiteral("            if (/^nodo[0-9]{4}\\.htm$/.test(d.pagina.slice(base.length)) && "
+                                 "trail[trail.length - 1] !== d.pagina)"),
+                  QStringLiteral("               trail.push(d.pagina);"),
+                  QStringLiteral("         } else if (d.indietro === true) {"),
+                  QStringLiteral("            var frame = frames[\"nodo\"];"),
+                  QStringLiteral("            if (trail.length > 1) {"),
+                  QStringLiteral("               trail.pop();"),
+                  QStringLiteral("               frame.location.href = trail.pop();"),
+                  QStringLiteral("            } else if (trail.length === 1 && e.source === frame) {"),
+                  QStringLiteral("               frame.location.replace(trail[0]);"),
+                  QStringLiteral("            }"),
+                  QStringLiteral("         } else if (Nostro(d.suono)) {"),
+                  QStringLiteral("            Track();"),
+                  QStringLiteral("            new Audio(d.suono).play().catch(function () {});"),
+                  QStringLiteral("         }"),
+                  QStringLiteral("      });"), QStringLiteral("   </SCRIPT>"), QStringLiteral("</HEAD>"),
+                  QStringLiteral("<FRAMESET rows=\"12%, 88%\">"), QStringLiteral("   <FRAME SRC=\"titolo.htm\">"),
+                  QStringLiteral("   <FRAME NAME=\"nodo\" SRC=\"nodo0001.htm\">"), QStringLiteral("</FRAMESET>"),
+                  QStringLiteral("</HTML>")}));
 
     // Node 1: the map of the background's buttons, each doing what a click
-    // does (its jump with its sound), rounded half to even at half scale.
+    // does (its jump with its sound, back along the trail) and saying what
+    // its button says, rounded half to even at half scale.
+    const QString first = QStringLiteral("Inizio");
     EXPECT_EQ(Page(QStringLiteral("html/sfondo0001.htm")),
-              Lines(head + QStringList{
-                  QStringLiteral("<BODY BGCOLOR=\"#302010\" >"),
-                  QStringLiteral("<P><MAP NAME=\"map1\">"),
-                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"2,8,51,22\" HREF=\"nodo0002.htm\" TARGET=\"nodo\" "
-                                 "ONCLICK=\"return Suona(&quot;campana.wav&quot;, true)\">"),
-                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"50,100,69,109\" HREF=\"_film.htm\" TARGET=\"sfondo\">"),
-                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"150,100,169,109\" HREF=\"back.htm\" TARGET=\"nodo\">"),
-                  QStringLiteral("</MAP>"),
-                  QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"sfondo1.jpg\""),
-                  QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"),
-                  QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+              Lines(Head(first) + MapPage(QStringLiteral("<BODY BGCOLOR=\"#302010\" STYLE=\"margin:0\">"),
+                                          {QStringLiteral("<AREA SHAPE=RECT COORDS=\"2,8,51,22\" HREF=\"nodo0002.htm\" "
+                                                          "TARGET=\"nodo\" ONCLICK=\"return Suona(&quot;campana.wav&quot;, "
+                                                          "true)\" ALT=\"Avanti\">"),
+                                           QStringLiteral("<AREA SHAPE=RECT COORDS=\"50,100,69,109\" HREF=\"_film.htm\" "
+                                                          "TARGET=\"sfondo\" ALT=\"Finestra Filmato\">"),
+                                           QStringLiteral("<AREA SHAPE=RECT COORDS=\"150,100,169,109\" HREF=\"back.htm\" "
+                                                          "TARGET=\"nodo\" ONCLICK=\"return Indietro()\" ALT=\"Indietro\">")},
+                                          QStringLiteral("sfondo1.jpg"))));
     EXPECT_EQ(Page(QStringLiteral("html/colleg0001.htm")),
-              Lines(head + QStringList{
+              Lines(Head(first) + QStringList{
                   QStringLiteral("<BODY BGCOLOR=\"#0000C0\" LINK=\"#FFFF80\" VLINK=\"#FF0000\">"),
                   QStringLiteral("<A HREF=\"sfondo0001.htm\" TARGET=\"sfondo\">Questa pagina</A><BR>"),
                   QStringLiteral("<A HREF=\"campana.wav\" ONCLICK=\"return Suona(&quot;campana.wav&quot;, false)\">"
@@ -331,73 +380,84 @@ TEST_F(HtmlPagesTest, TheCourseGivesThePagesLineForLine)
                   QStringLiteral("<A HREF=\"nodo0002.htm\" TARGET=\"nodo\" ONCLICK=\"return Suona(&quot;campana.wav&quot;, "
                                  "true)\">Avanti</A><BR>"),
                   QStringLiteral("<A HREF=\"_film.htm\" TARGET=\"sfondo\">Finestra Filmato</A><BR>"),
-                  QStringLiteral("<A HREF=\"back.htm\" TARGET=\"nodo\">Indietro</A><BR>"),
+                  QStringLiteral("<A HREF=\"back.htm\" TARGET=\"nodo\" ONCLICK=\"return Indietro()\">Indietro</A><BR>"),
                   QStringLiteral("<A HREF=\"_foto.htm\" TARGET=\"sfondo\">Finestra Immagine</A><BR>"),
                   QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
     EXPECT_EQ(Page(QStringLiteral("html/nodo0001.htm")),
-              Lines(head + QStringList{QStringLiteral("   <FRAMESET cols=\"30%,70%\">"),
-                                       QStringLiteral("      <FRAME SRC=\"colleg0001.htm\">"),
-                                       QStringLiteral("      <FRAMESET rows=\"50%,50%\">"),
-                                       QStringLiteral("         <FRAME NAME=\"sfondo\" SRC=\"sfondo0001.htm\">"),
-                                       QStringLiteral("         <FRAME SRC=\"_t_index.htm\">"),
-                                       QStringLiteral("      </FRAMESET>"), QStringLiteral("   </FRAMESET>"),
-                                       QStringLiteral("</HTML>")}));
+              Lines(Head(first) + QStringList{QStringLiteral("   <FRAMESET cols=\"30%,70%\">"),
+                                              QStringLiteral("      <FRAME SRC=\"colleg0001.htm\">"),
+                                              QStringLiteral("      <FRAMESET rows=\"50%,50%\">"),
+                                              QStringLiteral("         <FRAME NAME=\"sfondo\" SRC=\"sfondo0001.htm\">"),
+                                              QStringLiteral("         <FRAME SRC=\"_t_index.htm\">"),
+                                              QStringLiteral("      </FRAMESET>"), QStringLiteral("   </FRAMESET>"),
+                                              QStringLiteral("</HTML>")}));
     // The text shown as it stands, its "<" escaped; at each change of look
     // or link what was open closes and opens anew, so every element nests
     // and closes.
     EXPECT_EQ(Page(QStringLiteral("html/_t_index.htm")),
-              Lines(head + QStringList{QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">")})
+              Lines(Head(first) + QStringList{QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">")})
                   + QStringLiteral("<FONT SIZE=\"+0\" COLOR=\"#000000\">a&lt;b </FONT><FONT SIZE=\"+0\" "
                                    "COLOR=\"#000000\"><B>uno</B></FONT><FONT SIZE=\"+0\" COLOR=\"#000000\"> </FONT>"
                                    "<FONT SIZE=\"+0\" COLOR=\"#000000\"><A HREF=\"nodo0002.htm\" TARGET=\"nodo\">vai<BR>\r\n"
                                    "</A></FONT><FONT SIZE=\"+2\" COLOR=\"#FF0000\">fine</FONT>\r\n")
                   + Lines({QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    // Another document's site replaces the whole page.
     EXPECT_EQ(Page(QStringLiteral("html/_foto.htm")),
-              Lines(head + QStringList{
-                  QStringLiteral("<BODY>"), QStringLiteral("<P><MAP NAME=\"map1\">"),
-                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"5,10,24,19\" HREF=\"altro/index.htm\" TARGET=\"nodo\">"),
-                  QStringLiteral("</MAP>"), QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"_foto.jpg\""),
-                  QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"),
-                  QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+              Lines(Head(first) + MapPage(QStringLiteral("<BODY STYLE=\"margin:0\">"),
+                                          {QStringLiteral("<AREA SHAPE=RECT COORDS=\"5,10,24,19\" HREF=\"altro/index.htm\" "
+                                                          "TARGET=\"_top\" ALT=\"Altro\">")},
+                                          QStringLiteral("_foto.jpg"))));
+    // A film: the copy browsers play, and the original to download.
     EXPECT_EQ(Page(QStringLiteral("html/_film.htm")),
-              Lines(head + QStringList{QStringLiteral("<BODY>"),
-                                       QStringLiteral("<VIDEO SRC=\"film.mpg\" CONTROLS></VIDEO>"),
-                                       QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+              Lines(Head(first) + QStringList{QStringLiteral("<BODY>"),
+                                              QStringLiteral("<VIDEO SRC=\"film.webm\" CONTROLS STYLE=\"min-width:320px;max-width:100%\"></VIDEO>"),
+                                              QStringLiteral("<P><A HREF=\"film.mpg\" DOWNLOAD>Scarica il filmato "
+                                                             "originale (film.mpg)</A></P>"),
+                                              QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+    EXPECT_TRUE(Read(QStringLiteral("html/film.webm")).startsWith("\x1A\x45\xDF\xA3"));
 
     // Node 2, reached by several links and written once.
+    const QString second = QStringLiteral("Pagina n° 2");
     EXPECT_EQ(Page(QStringLiteral("html/sfondo0002.htm")),
-              Lines(head + QStringList{
-                  QStringLiteral("<BODY BGCOLOR=\"#302010\" >"), QStringLiteral("<P><MAP NAME=\"map1\">"),
-                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"0,0,49,19\" HREF=\"nodo0001.htm\" TARGET=\"nodo\">"),
-                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"100,50,149,69\" HREF=\"nodo0001.htm\" TARGET=\"nodo\">"),
-                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"200,150,249,169\" HREF=\"terzo/index.htm\" "
-                                 "TARGET=\"nodo\">"),
-                  QStringLiteral("</MAP>"), QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"sfondo2.jpg\""),
-                  QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0></P>"),
-                  QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
+              Lines(Head(second) + MapPage(QStringLiteral("<BODY BGCOLOR=\"#302010\" STYLE=\"margin:0\">"),
+                                           {QStringLiteral("<AREA SHAPE=RECT COORDS=\"0,0,49,19\" HREF=\"nodo0001.htm\" "
+                                                           "TARGET=\"nodo\" ALT=\"Torna\">"),
+                                            QStringLiteral("<AREA SHAPE=RECT COORDS=\"100,50,149,69\" HREF=\"nodo0001.htm\" "
+                                                           "TARGET=\"nodo\" ALT=\"Inizio\">"),
+                                            QStringLiteral("<AREA SHAPE=RECT COORDS=\"200,150,249,169\" "
+                                                           "HREF=\"terzo/index.htm\" TARGET=\"_top\" ALT=\"Documento terzo\">")},
+                                           QStringLiteral("sfondo2.jpg"))));
     EXPECT_EQ(Page(QStringLiteral("html/colleg0002.htm")),
-              Lines(head + QStringList{
+              Lines(Head(second) + QStringList{
                   QStringLiteral("<BODY BGCOLOR=\"#0000C0\" LINK=\"#FFFF80\" VLINK=\"#FF0000\">"),
                   QStringLiteral("<A HREF=\"sfondo0002.htm\" TARGET=\"sfondo\">Questa pagina</A><BR>"),
                   QStringLiteral("<A HREF=\"nodo0001.htm\" TARGET=\"nodo\">Torna</A><BR>"),
                   QStringLiteral("<A HREF=\"nodo0001.htm\" TARGET=\"nodo\">Inizio</A><BR>"),
-                  QStringLiteral("<A HREF=\"terzo/index.htm\" TARGET=\"nodo\">Documento terzo</A><BR>"),
+                  QStringLiteral("<A HREF=\"terzo/index.htm\" TARGET=\"_top\">Documento terzo</A><BR>"),
                   QStringLiteral("<A HREF=\"_film.htm\" TARGET=\"sfondo\">Finestra Filmato</A><BR>"),
                   QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
     EXPECT_EQ(Page(QStringLiteral("html/nodo0002.htm")),
-              Lines(head + QStringList{QStringLiteral("   <FRAMESET cols=\"30%,70%\">"),
-                                       QStringLiteral("      <FRAME SRC=\"colleg0002.htm\">"),
-                                       QStringLiteral("      <FRAME NAME=\"sfondo\" SRC=\"sfondo0002.htm\">"),
-                                       QStringLiteral("   </FRAMESET>"), QStringLiteral("</HTML>")}));
+              Lines(Head(second) + QStringList{QStringLiteral("   <FRAMESET cols=\"30%,70%\">"),
+                                               QStringLiteral("      <FRAME SRC=\"colleg0002.htm\">"),
+                                               QStringLiteral("      <FRAME NAME=\"sfondo\" SRC=\"sfondo0002.htm\">"),
+                                               QStringLiteral("   </FRAMESET>"), QStringLiteral("</HTML>")}));
 
     // "°" is one Windows-1252 byte.
     EXPECT_TRUE(Read(QStringLiteral("html/colleg0001.htm")).contains("Pagina n\xB0 2"));
     // The copies, and nothing of the linked documents here.
     EXPECT_EQ(Read(QStringLiteral("html/musica.wav")), QByteArray("RIFF musica"));
     EXPECT_EQ(Read(QStringLiteral("html/campana.wav")), QByteArray("RIFF campana"));
-    EXPECT_EQ(Read(QStringLiteral("html/film.mpg")), QByteArray("MPEG film"));
+    EXPECT_EQ(Read(QStringLiteral("html/film.mpg")), Read(QStringLiteral("lav/film.mpg")));
     EXPECT_EQ(builder::Program().Wizard().EscPressed(), false);
     EXPECT_EQ(m_exporter.NodesDone(), 2);
+    // The list of what the export wrote, which a later export replaces.
+    QStringList listed = QString::fromUtf8(Read(QStringLiteral("html/sito.lst"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    listed.removeFirst();
+    QStringList written = QDir(Host(QStringLiteral("html"))).entryList(QDir::Files);
+    written.removeOne(QStringLiteral("sito.lst"));
+    listed.sort();
+    written.sort();
+    EXPECT_EQ(listed, written);
 }
 
 TEST_F(HtmlPagesTest, LinkedDocumentsLinkEachOtherThroughTheirFolders)
@@ -409,13 +469,13 @@ TEST_F(HtmlPagesTest, LinkedDocumentsLinkEachOtherThroughTheirFolders)
     ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/terzo.ovd")), Suite(QStringLiteral("html/terzo"))));
     const QString body = QStringLiteral("<BODY BGCOLOR=\"#0000C0\" LINK=\"#FFFF80\" VLINK=\"#FF0000\">");
     EXPECT_EQ(Page(QStringLiteral("html/altro/colleg0001.htm")),
-              Lines(Head() + QStringList{
-                  body, QStringLiteral("<A HREF=\"../terzo/index.htm\" TARGET=\"nodo\">Terzo</A><BR>"),
-                  QStringLiteral("<A HREF=\"../index.htm\" TARGET=\"nodo\">Principale</A><BR>"),
+              Lines(Head(QStringLiteral("Pagina n° 1")) + QStringList{
+                  body, QStringLiteral("<A HREF=\"../terzo/index.htm\" TARGET=\"_top\">Terzo</A><BR>"),
+                  QStringLiteral("<A HREF=\"../index.htm\" TARGET=\"_top\">Principale</A><BR>"),
                   QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
     EXPECT_EQ(Page(QStringLiteral("html/terzo/colleg0001.htm")),
-              Lines(Head() + QStringList{body,
-                                         QStringLiteral("<A HREF=\"../altro/index.htm\" TARGET=\"nodo\">Altro</A><BR>"),
+              Lines(Head(QStringLiteral("Pagina n° 1")) + QStringList{body,
+                                         QStringLiteral("<A HREF=\"../altro/index.htm\" TARGET=\"_top\">Altro</A><BR>"),
                                          QStringLiteral("</BODY>"), QStringLiteral("</HTML>")}));
 }
 
@@ -439,7 +499,7 @@ TEST_F(HtmlPagesTest, OptionsOffLeaveOutSoundsAndMoviesAndTheLayoutMovesTheFrame
     // The movie button gives no map area now.
     EXPECT_FALSE(Page(QStringLiteral("html/sfondo0001.htm")).contains(QStringLiteral("50,100,69,109")));
     EXPECT_EQ(Page(QStringLiteral("html/nodo0001.htm")),
-              Lines(Head() + QStringList{QStringLiteral("   <FRAMESET cols=\"25%,75%\">"),
+              Lines(Head(QStringLiteral("Inizio")) + QStringList{QStringLiteral("   <FRAMESET cols=\"25%,75%\">"),
                                          QStringLiteral("      <FRAMESET rows=\"60%,40%\">"),
                                          QStringLiteral("         <FRAME SRC=\"colleg0001.htm\">"),
                                          QStringLiteral("         <FRAME SRC=\"_t_index.htm\">"),
@@ -459,7 +519,7 @@ TEST_F(HtmlPagesTest, ANodeOneWithoutWindowsGivesOnlyTheDocumentPages)
     EXPECT_TRUE(Page(QStringLiteral("html/index.htm")).contains(QStringLiteral("SRC=\"nodo0001.htm\"")));
     QStringList written = QDir(Host(QStringLiteral("html"))).entryList(QDir::Files);
     written.sort();
-    EXPECT_EQ(written, QStringList({QStringLiteral("back.htm"), QStringLiteral("index.htm"),
+    EXPECT_EQ(written, QStringList({QStringLiteral("back.htm"), QStringLiteral("index.htm"), QStringLiteral("sito.lst"),
                                     QStringLiteral("titolo.htm")}));
 }
 
@@ -519,6 +579,102 @@ TEST_F(HtmlPagesTest, FailuresEndTheExportWithTheirMessage)
     EXPECT_EQ(full.Messages(), QStringList(QStringLiteral("Si è verificato il seguente errore: Disco pieno\n"
                                                           "L'esportazione verrà interrotta.")));
     EXPECT_TRUE(QDir(Host(QStringLiteral("html"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A node whose background slide cannot be read, and one whose first window
+// is no background: no picture, and no empty reference for one.
+TEST_F(HtmlPagesTest, ANodeWithoutAPictureGetsNoEmptyReference)
+{
+    auto document = NewDocument(QStringLiteral("lav/vuoti.ovd"), 2);
+    document->Prop()->setDocResX(640);
+    document->Prop()->setDocResY(480);
+    auto background = std::make_shared<model::classMxWinBackg>();
+    background->Initialize();
+    document->Node(1)->AddWindow(background, true);
+    background->setFileName(Folder() + QStringLiteral("\\manca.ply"));
+    document->Node(1)->Prop()->StartLink()->push_back(Link(1, QStringLiteral("2")));
+    auto text = std::make_shared<model::classMxWinText>();
+    text->Initialize();
+    document->Node(2)->AddWindow(text, true);
+    Put(QStringLiteral("lav/t.txt"), "testo");
+    text->setFileName(Suite(QStringLiteral("lav/t.txt")));
+    document->Save();
+    QDir().mkpath(Host(QStringLiteral("html")));
+    prompts().AnswerMessage(platform::MsgResult::Ok);
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/vuoti.ovd")), Suite(QStringLiteral("html"))));
+    ASSERT_EQ(prompts().Messages().size(), 1);
+    EXPECT_TRUE(prompts().Messages()[0].contains(QStringLiteral("manca.ply")));
+    for (const char* page : {"html/sfondo0001.htm", "html/sfondo0002.htm"}) {
+        const ParsedPage parsed = ParseHtml(Page(QLatin1String(page)));
+        for (const auto& tag : parsed.tags)
+            for (const auto& [attribute, value] : tag.attributes)
+                EXPECT_FALSE(attribute.endsWith(QLatin1String("SRC")) && value.isEmpty()) << page;
+    }
+}
+
+// The list of an earlier site removes what it names in its folder and no
+// more: no name leaves the folder, a folder is no file, a link goes and
+// what it points to stays, nothing is reached through a link, a linked
+// document's site goes by its own list.
+TEST(SiteManifestTest, RemovesWhatItListsAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString site = dir.filePath(QStringLiteral("sito"));
+    const auto put = [&](const QString& relative, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(dir.filePath(relative)).absolutePath());
+        QFile file(dir.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    for (const char* name : {"sito/a b.htm", "sito/sub/c.wav", "sito/demo/d.htm", "sito/mio.txt", "fuori.txt",
+                             "bersaglio.txt", "sito/cartella/e.txt"})
+        put(QString::fromUtf8(name), "x");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("bersaglio.txt")), site + QStringLiteral("/collegamento")));
+    put(QStringLiteral("altrove/f.txt"), "x");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("altrove")), site + QStringLiteral("/via")));
+    put(QStringLiteral("sito/demo/sito.lst"), builder::SiteManifest::Text({QStringLiteral("d.htm")}));
+    put(QStringLiteral("sito/sito.lst"),
+        builder::SiteManifest::Text({QStringLiteral("a b.htm"), QStringLiteral("sub/c.wav"), QStringLiteral("demo/"),
+                                     QStringLiteral("../fuori.txt"), dir.filePath(QStringLiteral("fuori.txt")),
+                                     QStringLiteral("sub/../../fuori.txt"), QStringLiteral("cartella"),
+                                     QStringLiteral("collegamento"), QStringLiteral("sub\\..\\..\\fuori.txt"),
+                                     QStringLiteral("../"), QStringLiteral("via/f.txt"), QStringLiteral("via/")}));
+    ASSERT_TRUE(builder::SiteManifest::Holds(site));
+    builder::SiteManifest::Remove(site);
+    QStringList left;
+    for (QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << QDir(dir.path()).relativeFilePath(it.next());
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("altrove"), QStringLiteral("altrove/f.txt"), QStringLiteral("bersaglio.txt"),
+                                 QStringLiteral("fuori.txt"), QStringLiteral("sito"), QStringLiteral("sito/cartella"),
+                                 QStringLiteral("sito/cartella/e.txt"), QStringLiteral("sito/mio.txt"),
+                                 QStringLiteral("sito/via")}));
+
+    // A file of that name that is no list of an export's removes nothing.
+    put(QStringLiteral("sito/sito.lst"), "mio.txt\n");
+    builder::SiteManifest::Remove(site);
+    EXPECT_TRUE(QFile::exists(site + QStringLiteral("/mio.txt")));
+    EXPECT_TRUE(QFile::exists(site + QStringLiteral("/sito.lst")));
+}
+
+// A film that cannot be converted is said once, however many links show
+// it, and its page offers the original.
+TEST_F(HtmlPagesTest, AFilmThatCannotBeConvertedIsSaidOnceAndOffered)
+{
+    BuildCourse();
+    Put(QStringLiteral("lav/film.mpg"), "MPEG film");
+    QDir().mkpath(Host(QStringLiteral("html")));
+    prompts().AnswerMessage(platform::MsgResult::Ok);
+    ASSERT_TRUE(m_exporter.ExportToHtml(Suite(QStringLiteral("lav/main.ovd")), Suite(QStringLiteral("html"))));
+    EXPECT_EQ(prompts().Messages(),
+              QStringList(QStringLiteral("Non è stato possibile convertire questi filmati in un formato che i browser "
+                                         "riproducono; le loro pagine offrono il file originale da scaricare:\n")
+                          + platform::ShownPath(Suite(QStringLiteral("lav/film.mpg")))));
+    const QString page = Page(QStringLiteral("html/_film.htm"));
+    EXPECT_FALSE(page.contains(QStringLiteral("<VIDEO"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<A HREF=\"film.mpg\" DOWNLOAD>"))) << page.toStdString();
+    EXPECT_EQ(QDir(Host(QStringLiteral("html"))).entryList({QStringLiteral("*.webm")}), QStringList());
 }
 
 // Nothing of the pages comes from outside the document's folder tree.

@@ -306,7 +306,8 @@ TEST_F(HtmlPicturesTest, AnchorsAreClosedOnlyWhenOpenedAndBeforeTheNext)
     // elements nest and all of them close.
     EXPECT_TRUE(page.endsWith(QStringLiteral(
         "<FONT SIZE=\"+0\" COLOR=\"#000000\">xyz</FONT><FONT SIZE=\"+0\" COLOR=\"#000000\"><A HREF=\"nodo0001.htm\" "
-        "TARGET=\"nodo\">p</A></FONT><FONT SIZE=\"+0\" COLOR=\"#000000\"><A HREF=\"back.htm\" TARGET=\"nodo\">q</A>"
+        "TARGET=\"nodo\">p</A></FONT><FONT SIZE=\"+0\" COLOR=\"#000000\"><A HREF=\"back.htm\" TARGET=\"nodo\" "
+        "ONCLICK=\"return Indietro()\">q</A>"
         "</FONT>\r\n</BODY>\r\n</HTML>\r\n")))
         << page.toStdString();
 }

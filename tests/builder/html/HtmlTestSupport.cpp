@@ -63,22 +63,66 @@ QString HtmlTest::Lines(const QStringList& lines)
     return text;
 }
 
-QStringList HtmlTest::Head()
+QStringList HtmlTest::Opening(const QString& title)
 {
-    return {QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"),
+    return {QStringLiteral("<!DOCTYPE html>"), QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"),
             QStringLiteral("   <META NAME=GENERATOR CONTENT=\"Documento Brevano 5.0 esportato in HTML\">"),
             QStringLiteral("   <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"),
-            QStringLiteral("   <SCRIPT type=\"text/javascript\">"),
-            QStringLiteral("      function Suona(file, follow) {"),
-            QStringLiteral("         var address = new URL(file, location.href).href;"),
-            QStringLiteral("         if (top === self)"),
-            QStringLiteral("            new Audio(address).play().catch(function () {});"),
-            QStringLiteral("         else"),
-            QStringLiteral("            top.postMessage({suono: address}, \"*\");"),
-            QStringLiteral("         return follow;"),
-            QStringLiteral("      }"),
-            QStringLiteral("   </SCRIPT>"),
-            QStringLiteral("</HEAD>")};
+            QStringLiteral("   <TITLE>") + title + QStringLiteral("</TITLE>")};
+}
+
+QStringList HtmlTest::Head(const QString& title)
+{
+    return Opening(title)
+        + QStringList{QStringLiteral("   <SCRIPT type=\"text/javascript\">"),
+                      QStringLiteral("      function Suona(file, follow) {"),
+                      QStringLiteral("         var address = new URL(file, location.href).href;"),
+                      QStringLiteral("         if (top === self)"),
+                      QStringLiteral("            new Audio(address).play().catch(function () {});"),
+                      QStringLiteral("         else"),
+                      QStringLiteral("            top.postMessage({suono: address}, \"*\");"),
+                      QStringLiteral("         return follow;"),
+                      QStringLiteral("      }"),
+                      QStringLiteral("      function Indietro() {"),
+                      QStringLiteral("         if (top === self)"),
+                      QStringLiteral("            history.back();"),
+                      QStringLiteral("         else"),
+                      QStringLiteral("            top.postMessage({indietro: true}, \"*\");"),
+                      QStringLiteral("         return false;"),
+                      QStringLiteral("      }"),
+                      QStringLiteral("      if (top !== self) {"),
+                      QStringLiteral("         top.postMessage({pagina: location.href}, \"*\");"),
+                      QStringLiteral("         var Gesto = function () {"),
+                      QStringLiteral("            removeEventListener(\"pointerdown\", Gesto, true);"),
+                      QStringLiteral("            removeEventListener(\"keydown\", Gesto, true);"),
+                      QStringLiteral("            top.postMessage({traccia: true}, \"*\");"),
+                      QStringLiteral("         };"),
+                      QStringLiteral("         addEventListener(\"pointerdown\", Gesto, true);"),
+                      QStringLiteral("         addEventListener(\"keydown\", Gesto, true);"),
+                      QStringLiteral("      }"),
+                      QStringLiteral("   </SCRIPT>"),
+                      QStringLiteral("</HEAD>")};
+}
+
+QStringList HtmlTest::MapPage(const QString& body, const QStringList& areas, const QString& picture)
+{
+    return QStringList{body, QStringLiteral("<P STYLE=\"margin:0\"><MAP NAME=\"map1\">")} + areas
+        + QStringList{QStringLiteral("</MAP>"), QStringLiteral("<IMG USEMAP=\"#map1\" SRC=\"") + picture + QLatin1Char('"'),
+                      QStringLiteral("X-SAS-UseImageWidth X-SAS-UseImageHeight ALIGN=bottom BORDER=0 "
+                                     "STYLE=\"display:block\"></P>"),
+                      QStringLiteral("<SCRIPT type=\"text/javascript\">"),
+                      QStringLiteral("   var picture = document.images[0];"),
+                      QStringLiteral("   function Adatta() {"),
+                      QStringLiteral("      var w = picture.naturalWidth, h = picture.naturalHeight;"),
+                      QStringLiteral("      if (w > 0 && h > 0)"),
+                      QStringLiteral("         picture.style.zoom = Math.min(1, innerWidth / w, innerHeight / h);"),
+                      QStringLiteral("   }"),
+                      QStringLiteral("   Adatta();"),
+                      QStringLiteral("   picture.addEventListener(\"load\", Adatta);"),
+                      QStringLiteral("   addEventListener(\"resize\", Adatta);"),
+                      QStringLiteral("</SCRIPT>"),
+                      QStringLiteral("</BODY>"),
+                      QStringLiteral("</HTML>")};
 }
 
 void HtmlTest::WritePicture(const QString& relative, int width, int height, const QColor& colour)
@@ -97,7 +141,8 @@ void HtmlTest::BuildCourse()
     WritePicture(QStringLiteral("lav/foto.png"), 200, 100, QColor(200, 0, 0));
     Put(QStringLiteral("lav/musica.wav"), "RIFF musica");
     Put(QStringLiteral("lav/campana.wav"), "RIFF campana");
-    Put(QStringLiteral("lav/film.mpg"), "MPEG film");
+    // A film as a user's, whatever its name says.
+    QFile::copy(QStringLiteral(VIDEO_FIXTURES "/colours.avi"), Host(QStringLiteral("lav/film.mpg")));
 
     // The text: "a<b " plain, "uno" bold, " " plain, "vai" carrying tag 5,
     // a paragraph break, then "fine" at 16 points in red.
@@ -241,7 +286,8 @@ void HtmlTest::WriteBackgrounds(const QString& relative, const QList<std::pair<Q
         auto background = AddWindow<model::classMxWinBackg>(
             *document->Node(n + 1), Folder() + QLatin1Char('\\') + nodes[n].first, 9600, 7200);
         for (const QRect& place : nodes[n].second)
-            AddButton(*background, QStringLiteral("Vai"), place.x(), place.y(), place.width(), place.height());
+            AddButton(*background, QStringLiteral("Vai"), place.x(), place.y(), place.width(), place.height())
+                ->AddLink(Link(1, QStringLiteral("1")), true);
         // Each node reached from the one before.
         if (n + 1 < nodes.size())
             document->Node(n + 1)->Prop()->StartLink()->push_back(Link(1, QString::number(n + 2)));

@@ -43,8 +43,9 @@ protected:
     // to the documents named.
     void WriteLinkedDocument(const QString& relative, const QStringList& captions, const QStringList& documents);
     // A document of 640 x 480 pixels whose nodes have a background each
-    // (the picture's file in lav and its buttons' places in twips), each
-    // node starting with a jump to the next.
+    // (the picture's file in lav and its buttons' places in twips, each
+    // button jumping to node 1), each node starting with a jump to the
+    // next.
     void WriteBackgrounds(const QString& relative, const QList<std::pair<QString, QList<QRect>>>& nodes);
     // A picture of one colour.
     void WritePicture(const QString& relative, int width, int height, const QColor& colour);
@@ -52,9 +53,16 @@ protected:
     QString Page(const QString& relative) const { return QString::fromLatin1(Read(relative)); }
     // A page written from lines: each ends with CR LF.
     static QString Lines(const QStringList& lines);
-    // The head every page but the index and back pages opens with: the
-    // generator, the character set, the script that plays a link's sound.
-    static QStringList Head();
+    // The lines every page opens with: the doctype, the generator, the
+    // character set and the title.
+    static QStringList Opening(const QString& title);
+    // The head every page but the index and back pages opens with: Opening
+    // and the script that plays a link's sound, goes back and tells the
+    // entry page of the page shown and the reader's first gesture.
+    static QStringList Head(const QString& title);
+    // The body of a page of a picture with the map of its buttons, from its
+    // BODY line to its end.
+    static QStringList MapPage(const QString& body, const QStringList& areas, const QString& picture);
 
     QString Folder() const { return Suite(QStringLiteral("lav")); }
 

@@ -120,9 +120,11 @@ protected:
     {
         const QString folder = QStringLiteral("lav/%1/").arg(int(row.code));
         WritePicture(folder + QStringLiteral("sfondo.bmp"), 64, 48, QColor(0, 0, 192));
-        for (const char* file : {"giro.nav", "fine.bmp", "film.avi", "suono.wav", "nota.txt", "leggimi.txt",
-                                 "stampa.txt", "musica.wav", "voce.txt"})
+        for (const char* file : {"giro.nav", "fine.bmp", "suono.wav", "nota.txt", "leggimi.txt", "stampa.txt",
+                                 "musica.wav", "voce.txt"})
             Put(folder + QLatin1String(file), "x");
+        QFile::remove(Host(folder + QStringLiteral("film.avi")));
+        QFile::copy(QStringLiteral(VIDEO_FIXTURES "/colours.avi"), Host(folder + QStringLiteral("film.avi")));
         NewDocument(folder + QStringLiteral("altro.ovd"), 1)->Save();
 
         auto document = NewDocument(folder + QStringLiteral("main.ovd"), 1);
