@@ -16,6 +16,8 @@
 #include "common/classMxApplication.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/PictureMemory.h"
+#include "platform/core/ScreenMetrics.h"
 #include "platform/core/StartTrace.h"
 #include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
@@ -129,6 +131,11 @@ void Main(const QString& commandLine, StartOptions options)
     using platform::startup::StartChoices::OpenOther;
 
     StartHourglass hourglass;
+    // As the player's start: the splash's picture, the stage's composition
+    // and the looks of the first node are drawn at once, each a fresh block
+    // that would cost a page fault for every 4 KB first drawn into.
+    const QSize screen = platform::ScreenMetrics::SizeInPixels();
+    platform::ReservePictureMemory(4 * qint64(screen.width()) * screen.height() * 4);
     // Each run starts a fresh error log.
     common::Utility::DeleteFile(common::Utility::ErrorLogPath());
     PendingError pending;
