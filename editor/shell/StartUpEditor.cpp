@@ -152,8 +152,15 @@ void Main(const QString& commandLine, StartOptions options)
     identity->setReleaseNum(QStringLiteral("5.0"));
     auto settings = app.Get<common::classAppEnvirom>();
     pending.Run([&] {
-        settings->setIniFile(QStringLiteral("brevano.ini"));
-        settings->setIniSection(QStringLiteral("Orvanto"));
+        const QString file = QStringLiteral("brevano.ini");
+        const QString section = QStringLiteral("Orvanto");
+        // The services read every preference from this file and section a
+        // moment ago (the program's variant names them): as the player's
+        // start, the file is read again only where they named another.
+        if (settings->IniFile() == file && settings->IniSection() == section)
+            return;
+        settings->setIniFile(file);
+        settings->setIniSection(section);
     });
 
     AuthoringShell& shell = Authoring();
