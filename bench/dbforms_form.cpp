@@ -21,6 +21,8 @@
 //   open   bind, open, read the form, both passes, first record, grid  goal <= 5
 //   layer  the database layer alone reading every field of every record goal <= 1
 //          (an editable recordset, as the viewer reads; a snapshot beside it)
+// "dbforms_form --open-and-layer" opens the form and reads the layer once,
+// timing nothing, for a profiler.
 #include "dbforms/DbForms.h"
 #include "dbforms/MxForm.h"
 #include "dbforms/classDataBase.h"
@@ -197,6 +199,30 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    qint64 characters = 0;
+    // The viewer's editable recordsets read each record when it becomes
+    // current; a snapshot reads them all at once.
+    const auto readAll = [&](int type) {
+        auto db = dao::Database::OpenDatabase(platform::SuitePath(host), dao::Database::OpenMode::ReadOnly);
+        auto records = db->OpenRecordset(dao::Query(QStringLiteral("Schede")), type);
+        const int fields = records->Fields().Count();
+        while (!records->Eof()) {
+            for (int i = 0; i < fields; ++i)
+                characters += records->Value(i).toString().size();
+            records->MoveNext();
+        }
+        db->Close();
+    };
+    // "dbforms_form --open-and-layer": one open and one reading of the
+    // layer, nothing timed, for a profiler.
+    if (argc > 1 && QByteArray(argv[1]) == "--open-and-layer") {
+        dbforms::MxForm viewer;
+        const bool opened = Open(viewer, form);
+        readAll(dao::dbOpenDynaset);
+        std::printf("open %s, %lld characters read\n", opened ? "done" : "FAILED", characters);
+        return opened ? 0 : 1;
+    }
+
     const double sqlite = BestMs([&] { RunSqlite(host, QStringLiteral("SELECT * FROM Schede")); });
 
     bool opened = true;
@@ -315,20 +341,6 @@ int main(int argc, char** argv)
     viewer.HideGrid();
     const double walkWithoutGrid = walkAll(Each::Nothing);
 
-    qint64 characters = 0;
-    // The viewer's editable recordsets read each record when it becomes
-    // current; a snapshot reads them all at once.
-    const auto readAll = [&](int type) {
-        auto db = dao::Database::OpenDatabase(platform::SuitePath(host), dao::Database::OpenMode::ReadOnly);
-        auto records = db->OpenRecordset(dao::Query(QStringLiteral("Schede")), type);
-        const int fields = records->Fields().Count();
-        while (!records->Eof()) {
-            for (int i = 0; i < fields; ++i)
-                characters += records->Value(i).toString().size();
-            records->MoveNext();
-        }
-        db->Close();
-    };
     const double layer = BestMs([&] { readAll(dao::dbOpenDynaset); });
     const double layerSnapshot = BestMs([&] { readAll(dao::dbOpenSnapshot); });
 

@@ -12,6 +12,7 @@
 #include "bench/ChildTiming.h"
 
 #include "editor/dialogs/InstallDialogs.h"
+#include "editor/shell/Global.h"
 #include "editor/shell/StartUp.h"
 #include "editor/shell/StartUpEditor.h"
 #ifdef BREVANO_BENCH_PLAYER
@@ -103,6 +104,12 @@ int RunOrvanto(int argc, char** argv, const QString& document)
     platform::InstallSuiteStyle();
     platform::StartMark("translations and style");
     editor::StartUp::setDialogInstaller(editor::AuthoringDialogs());
+    // Under a profiler (BENCH_PROFILING=1) the hourglass and the loading bar
+    // stay away, as in a start at its own pace.
+    if (qEnvironmentVariableIsSet("BENCH_PROFILING")) {
+        editor::StartUp::SetHourglassAfterForTests(60000);
+        editor::Global::SetLoadingBarAfterForTests(60000);
+    }
     FirstStagePaint paint(document);
     application.installEventFilter(&paint);
     editor::StartUp::Main(document);

@@ -16,19 +16,64 @@
 #include "common/classMxApplication.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/PictureMemory.h"
+#include "platform/core/ScreenMetrics.h"
 #include "platform/core/StartTrace.h"
 #include "platform/startup/QtStartupPanel.h"
 #include "platform/startup/StartupPanel.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/HelpKey.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScreenPointer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 
 namespace editor::StartUp {
 
 namespace {
+
+int g_hourglassAfterMs = kHourglassAfterMs;
+
+// The start's hourglass. The pointer theme's animated hourglass is read
+// frame by frame from its file when it is first set, which costs the start
+// more than its splash; and it shows only over a window of the program. So,
+// as in the player's start, it is set once the start has kept the user
+// waiting: at the start's progress steps and at its turns of the event loop
+// (the splash's, the main window's, a long read's loading bar) once the
+// time has passed, never over a dialog the start shows (a dialog shows the
+// arrow and leaves the hourglass as it goes). A quicker start opens its
+// document without making it. The caller puts the normal pointer back.
+class StartHourglass
+{
+public:
+    StartHourglass()
+    {
+        m_clock.start();
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { WhenSlow(); });
+        m_timer.start(g_hourglassAfterMs);
+    }
+
+    void WhenSlow()
+    {
+        if (m_set || platform::ModalDepth() > 0 || m_clock.elapsed() < g_hourglassAfterMs)
+            return;
+        m_set = true;
+        m_timer.stop();
+        platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    }
+
+    // Before a dialog that waits for the user: the wait is no longer the start's.
+    void Stop() { m_timer.stop(); }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    bool m_set = false;
+};
 
 // The stage form lives in the main window's client area.
 void PlaceStage(frmMain& main, runtime::frmBuilder& stage)
@@ -74,13 +119,23 @@ void ShowProgress(qint16)
 {
 }
 
+void SetHourglassAfterForTests(int milliseconds)
+{
+    g_hourglassAfterMs = milliseconds < 0 ? kHourglassAfterMs : milliseconds;
+}
+
 void Main(const QString& commandLine, StartOptions options)
 {
     using platform::startup::StartChoices::NewDocument;
     using platform::startup::StartChoices::Nothing;
     using platform::startup::StartChoices::OpenOther;
 
-    platform::SetScreenPointer(platform::MousePointer::Hourglass);
+    StartHourglass hourglass;
+    // As the player's start: the splash's picture, the stage's composition
+    // and the looks of the first node are drawn at once, each a fresh block
+    // that would cost a page fault for every 4 KB first drawn into.
+    const QSize screen = platform::ScreenMetrics::SizeInPixels();
+    platform::ReservePictureMemory(4 * qint64(screen.width()) * screen.height() * 4);
     // Each run starts a fresh error log.
     common::Utility::DeleteFile(common::Utility::ErrorLogPath());
     PendingError pending;
@@ -88,6 +143,7 @@ void Main(const QString& commandLine, StartOptions options)
     pending.Checkpoint(QStringLiteral("SetGlobalObject: "));
     platform::StartMark("program's services and singletons");
     ShowProgress(10);
+    hourglass.WhenSlow();
 
     common::AppContext& app = common::App();
     auto identity = app.Get<common::classMxApplication>();
@@ -96,8 +152,15 @@ void Main(const QString& commandLine, StartOptions options)
     identity->setReleaseNum(QStringLiteral("5.0"));
     auto settings = app.Get<common::classAppEnvirom>();
     pending.Run([&] {
-        settings->setIniFile(QStringLiteral("brevano.ini"));
-        settings->setIniSection(QStringLiteral("Orvanto"));
+        const QString file = QStringLiteral("brevano.ini");
+        const QString section = QStringLiteral("Orvanto");
+        // The services read every preference from this file and section a
+        // moment ago (the program's variant names them): as the player's
+        // start, the file is read again only where they named another.
+        if (settings->IniFile() == file && settings->IniSection() == section)
+            return;
+        settings->setIniFile(file);
+        settings->setIniSection(section);
     });
 
     AuthoringShell& shell = Authoring();
@@ -123,6 +186,7 @@ void Main(const QString& commandLine, StartOptions options)
     pending.Checkpoint(QStringLiteral("Load frmMain: "));
     platform::StartMark("main form");
     ShowProgress(30);
+    hourglass.WhenSlow();
     if (main)
         pending.Run([&] { settings->RestoreMainWinPosition(main); });
     pending.Run([&] {
@@ -138,11 +202,13 @@ void Main(const QString& commandLine, StartOptions options)
     pending.Checkpoint(QStringLiteral("Load frmBuider: "));
     platform::StartMark("stage form");
     ShowProgress(50);
+    hourglass.WhenSlow();
     pending.Run([] { InitEnvironment(); });
     platform::StartMark("environment");
     ShowProgress(60);
 
     const QPointer<frmMain> mainAlive(main);
+    hourglass.WhenSlow();
     if (main) {
         main->show();
         platform::DoEvents();
@@ -155,6 +221,7 @@ void Main(const QString& commandLine, StartOptions options)
             Global::OpenDocument(ReadCommandLine(commandLine), 1, true);
             return;
         }
+        hourglass.Stop();
         panel.ShowStartDialog();
         const QString choice = panel.StartChoice();
         if (choice == QLatin1String(Nothing))

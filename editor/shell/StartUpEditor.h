@@ -44,4 +44,12 @@ void Main(const QString& commandLine, StartOptions options = StartOptions());
 // The progress hook of the start-up; this program shows none.
 void ShowProgress(qint16 percentage);
 
+// The start's hourglass comes only once the start has kept the user waiting
+// this long (the status bar's loading bar's time): a quicker start never
+// reads the pointer theme's animated hourglass.
+inline constexpr int kHourglassAfterMs = 250;
+// Tests set the time (0: at once); a negative value restores
+// kHourglassAfterMs.
+void SetHourglassAfterForTests(int milliseconds);
+
 } // namespace editor::StartUp

@@ -6,6 +6,8 @@
 
 namespace platform::dao {
 
+std::atomic<const SqliteApi*> detail::loadedSqlite{nullptr};
+
 namespace {
 
 struct Engine
@@ -75,12 +77,8 @@ const SqliteApi& Sqlite(const QString& source)
         throw Error(ErrorNumber::EngineFailure,
                     QStringLiteral("Impossibile aprire il database: il motore dei database non è installato."), source,
                     engine.why);
+    detail::loadedSqlite.store(&engine.api, std::memory_order_release);
     return engine.api;
-}
-
-const SqliteApi& Sqlite()
-{
-    return Sqlite(QString());
 }
 
 } // namespace platform::dao

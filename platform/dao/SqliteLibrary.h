@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <sqlite3.h>
 
 // The database engine's library, loaded with the first database a program
@@ -57,7 +58,19 @@ struct SqliteApi
 // (ErrorNumber::EngineFailure, naming the source) when the library cannot
 // be loaded, and again at each later call.
 const SqliteApi& Sqlite(const QString& source);
-// The engine once a database is open (its handle came from it).
-const SqliteApi& Sqlite();
+namespace detail {
+// The engine's table once it has loaded; null before.
+extern std::atomic<const SqliteApi*> loadedSqlite;
+} // namespace detail
+
+// The engine once a database is open (its handle came from it). Every call
+// of the layer comes here, a few for each value read: once the engine has
+// loaded, it costs one read of a pointer.
+inline const SqliteApi& Sqlite()
+{
+    if (const SqliteApi* api = detail::loadedSqlite.load(std::memory_order_acquire))
+        return *api;
+    return Sqlite(QString());
+}
 
 } // namespace platform::dao

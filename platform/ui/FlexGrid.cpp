@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <algorithm>
@@ -265,11 +266,19 @@ void FlexGrid::AddRows(const QList<QStringList>& rows)
         return;
     const bool syncing = m_syncing;
     m_syncing = true;
-    // One change of the row count, not one a row.
+    // One change of the row count, not one a row; and one change of the
+    // cells for the table to show, not one a cell (each costs the table a
+    // look at what it shows).
     const int first = m_table->rowCount();
     m_table->setRowCount(first + int(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        SetRowTexts(first + int(i), rows[i]);
+    QAbstractItemModel* cells = m_table->model();
+    {
+        const QSignalBlocker quiet(cells);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            SetRowTexts(first + int(i), rows[i]);
+    }
+    if (m_cols > 0)
+        emit cells->dataChanged(cells->index(first, 0), cells->index(first + int(rows.size()) - 1, m_cols - 1));
     m_rows += int(rows.size());
     m_syncing = syncing;
 }
@@ -489,8 +498,11 @@ void FlexGrid::setRedraw(bool redraw)
 {
     m_Redraw = redraw;
     m_table->setUpdatesEnabled(redraw);
-    if (redraw)
-        m_table->viewport()->update();
+    if (!redraw)
+        return;
+    if (m_lookPending)
+        ApplyLook();
+    m_table->viewport()->update();
 }
 
 void FlexGrid::Refresh()
@@ -499,19 +511,30 @@ void FlexGrid::Refresh()
         m_table->viewport()->update();
 }
 
+// Each style sheet set styles the table and all its parts again, the
+// dearest step of a form's showing: while the grid does not redraw (a form
+// sets its colours and lines one by one) the look waits for the redraw, and
+// a sheet the table has already is not set again.
 void FlexGrid::ApplyLook()
 {
+    if (!m_Redraw) {
+        m_lookPending = true;
+        return;
+    }
+    m_lookPending = false;
     m_table->setShowGrid(m_GridLines != 0);
     const QString fixedBorder = m_GridLinesFixed == 0
                                     ? QStringLiteral("none")
                                     : QStringLiteral("%1px solid %2").arg(m_GridLineWidth).arg(Css(m_GridColorFixed));
-    m_table->setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; color: %3; }"
-                                          " QTableView::item { background-color: %4; }"
-                                          " QTableView::item:selected { background-color: palette(highlight);"
-                                          " color: palette(highlighted-text); }"
-                                          " QHeaderView::section { background-color: %5; color: %6; border: %7; }")
-                               .arg(Css(m_BackColorBkg), Css(m_GridColor), Css(m_ForeColor), Css(m_BackColor),
-                                    Css(m_BackColorFixed), Css(m_ForeColorFixed), fixedBorder));
+    const QString sheet = QStringLiteral("QTableView { background-color: %1; gridline-color: %2; color: %3; }"
+                                         " QTableView::item { background-color: %4; }"
+                                         " QTableView::item:selected { background-color: palette(highlight);"
+                                         " color: palette(highlighted-text); }"
+                                         " QHeaderView::section { background-color: %5; color: %6; border: %7; }")
+                              .arg(Css(m_BackColorBkg), Css(m_GridColor), Css(m_ForeColor), Css(m_BackColor),
+                                   Css(m_BackColorFixed), Css(m_ForeColorFixed), fixedBorder);
+    if (m_table->styleSheet() != sheet)
+        m_table->setStyleSheet(sheet);
     FillViewport();
 }
 

@@ -181,6 +181,7 @@ private:
     int m_GridLinesFixed = 1;
     int m_ScrollBars = 3;
     bool m_Redraw = true;
+    bool m_lookPending = false; // a look set while the grid did not redraw
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "editor/dialogs/frmGradient.h"
 #include "editor/dialogs/frmSize.h"
 #include "editor/shell/EditorDialogOpener.h"
+#include "editor/shell/StartUpEditor.h"
 #include "editor/shell/classSize.h"
 #include "editor/shell/frmMain.h"
 
@@ -17,13 +18,16 @@
 #include "model/classGradient.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
+#include "platform/ui/ScreenPointer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <optional>
 
 namespace orvantotest {
 namespace {
@@ -80,6 +84,48 @@ TEST_F(StartUp, ACommandLineOpensItsDocumentAfterTheSplashWithoutTheStartDialog)
     const auto* player = dynamic_cast<const runtime::PlayerWindowService*>(runtime::Services().playerWindow.get());
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Loaded(), nullptr);
+}
+
+// The pointer as the main window comes up.
+class PointerAtMainWindow : public QObject
+{
+public:
+    std::optional<platform::MousePointer> pointer;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<editor::frmMain*>(watched) && !pointer)
+            pointer = platform::ScreenPointer();
+        return false;
+    }
+};
+
+// The pointer theme's animated hourglass is dear to make: a quick start
+// opens its document without it, one that lasts shows it over its windows;
+// either leaves the normal pointer.
+TEST_F(StartUp, TheHourglassComesOnlyWhenTheStartKeepsTheUserWaiting)
+{
+    WriteDocument(QStringLiteral("Corso.ovd"), 2);
+    struct Case
+    {
+        const char* name;
+        int after;
+        platform::MousePointer pointer;
+    };
+    for (const Case& c : {Case{"a start quicker than the wait", 60 * 60 * 1000, platform::MousePointer::Default},
+                          Case{"a start that lasts", 0, platform::MousePointer::Hourglass}}) {
+        editor::StartUp::SetHourglassAfterForTests(c.after);
+        PointerAtMainWindow watch;
+        qApp->installEventFilter(&watch);
+        Start(Host(QStringLiteral("Corso.ovd")));
+        qApp->removeEventFilter(&watch);
+        editor::StartUp::SetHourglassAfterForTests(-1);
+
+        EXPECT_EQ(Document()->Nodes().size(), 2u) << c.name;
+        EXPECT_EQ(watch.pointer, c.pointer) << c.name;
+        EXPECT_EQ(platform::ScreenPointer(), platform::MousePointer::Default) << c.name;
+    }
 }
 
 TEST_F(StartUp, APathAnswerIsReadASecondTimeAndOpened)

@@ -296,3 +296,53 @@ TEST(FlexGrid, MovingTheCurrentRowLeavesTheTitleRowUnpainted)
     EXPECT_GE(paints.count[cells], grid.Rows() - 2);
     EXPECT_EQ(paints.count[titles], 0);
 }
+
+// A form sets the grid's colours and lines one by one while the grid does
+// not redraw: the table takes them all, styled once, when it redraws (each
+// styling restyles every part of the table, the dearest step of a form's
+// showing).
+TEST(FlexGrid, ALookSetWhileTheGridDoesNotRedrawComesWholeWithTheRedraw)
+{
+    FlexGrid grid;
+    grid.setCols(2);
+    for (int row = 0; row < 2; ++row)
+        grid.AddItem(QStringLiteral("riga %1\tvalore").arg(row));
+    grid.Move(0, 0, 200 * 15, 150 * 15);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, testsupport::kEventWaitMilliseconds));
+    struct Stylings : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::StyleChange;
+            return false;
+        }
+    } stylings;
+    grid.Table()->installEventFilter(&stylings);
+
+    grid.setRedraw(false);
+    grid.setGridLineWidth(2);
+    grid.setBackColorBkg(QColor(200, 30, 30));
+    grid.setBackColor(QColor(30, 30, 200));
+    grid.setForeColor(QColor(250, 250, 250));
+    grid.setGridColor(QColor(30, 200, 30));
+    grid.setGridLines(1);
+    EXPECT_EQ(stylings.count, 0);
+    grid.setRedraw(true);
+    EXPECT_EQ(stylings.count, 1);
+    // The same look again restyles nothing.
+    grid.setBackColor(QColor(30, 30, 200));
+    EXPECT_EQ(stylings.count, 1);
+
+    QCoreApplication::processEvents();
+    const QImage shown = grid.grab().toImage();
+    QWidget* cells = grid.Table()->viewport();
+    // A cell of the row that is not the current one, and the place below
+    // the rows.
+    const QRect cell = grid.Table()->visualRect(grid.Table()->model()->index(1, 1));
+    const QPoint inCell = cells->mapTo(&grid, cell.bottomRight() - QPoint(3, 3));
+    EXPECT_EQ(shown.pixelColor(inCell), QColor(30, 30, 200));
+    const QPoint belowRows = cells->mapTo(&grid, QPoint(2, cells->height() - 2));
+    EXPECT_EQ(shown.pixelColor(belowRows), QColor(200, 30, 30));
+}
