@@ -340,9 +340,14 @@ TEST(TextScreenTest, TheStatusBarSaysNumbersOfFourDigitsWhole)
             EXPECT_TRUE(main.client.contains(cell->rect)) << name;
         }
     };
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+End")));
-    const auto atEnd = screen.WaitForWindow(
-        cellsShowing({QStringLiteral("LblSez=Par 1500"), QStringLiteral("LblCc=Cc 1260")}), 60000);
+    // A key that lands while the long text is still being put in its
+    // control can be lost to it; going to the end twice is harmless.
+    std::optional<TracedWindow> atEnd;
+    for (int attempt = 0; attempt < 3 && !atEnd; ++attempt) {
+        ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+End")));
+        atEnd = screen.WaitForWindow(
+            cellsShowing({QStringLiteral("LblSez=Par 1500"), QStringLiteral("LblCc=Cc 1260")}), 30000);
+    }
     ASSERT_TRUE(atEnd) << screen.Keep(QStringLiteral("fine")).toStdString();
     expectWhole(*atEnd);
 
