@@ -506,9 +506,13 @@ void MxForm::ShowObj(const std::shared_ptr<model::ModelObject>& oObject, bool bU
         break;
     case model::classMxButton::kObjType:
         if (auto button = std::dynamic_pointer_cast<model::classMxButton>(oObject)) {
-            // The search button shows its state again in the second pass.
-            if ((firstPass && bReload) || button->Id() == 6)
+            // The search button shows its state again in the second pass,
+            // where it stays at its level: stacked again, the drawn objects
+            // would rise over the data controls that pass has just shown.
+            if (firstPass && bReload)
                 ShowButton(button, bUpdateZLevel, fScaling, order);
+            else if (button->Id() == 6)
+                ShowButton(button, false, fScaling, order);
         }
         break;
     default:
