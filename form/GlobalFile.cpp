@@ -8,7 +8,6 @@
 #include "designer/Documents.h"
 
 #include "common/AppContext.h"
-#include "common/NewDocumentFolder.h"
 #include "common/Utility.h"
 #include "form/MxForm.h"
 #include "dbforms/DbForms.h"
@@ -184,7 +183,7 @@ void NewFormDocument(int kind)
             LeaveDataEntryMode();
         const QString folder = program.Document && !program.Document->FileName().isEmpty()
             ? program.Document->Path() + QLatin1Char('\\')
-            : common::NewDocumentFolder();
+            : designer::Documents::FirstFolder();
         QString name = folder + (kind == 1 ? QStringLiteral("Lista.frl") : QStringLiteral("Tabella.frt"));
         int width = 400;
         int height = 300;
