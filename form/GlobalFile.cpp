@@ -528,6 +528,9 @@ void LeaveDataEntryMode()
         control->UpdateBackg(false, false);
         control->Show(program.Document, 0, false, 1.0);
         control->UpdateBackg(true, true);
+        // Back in design the grid shows its titles alone again.
+        if (control->IsGridVisible())
+            control->DisplyGrid();
     }
     if (control) {
         control->picImageButtons->hide();
