@@ -624,7 +624,13 @@ frmFileDialog::Preview frmFileDialog::PreviewFormFile(const QString& path)
     case DocumentViews::Outcome::Drawn:
         if (picture.image.isNull())
             return Preview::Failed;
-        fxiPreview->setDib(picture.image);
+        // Shrunk smoothly into the panel, the one-pixel outlines of the
+        // fields and the grid's lines stay in sight.
+        fxiPreview->setDib(picture.image.width() > fxiPreview->PixelSize().width()
+                                   || picture.image.height() > fxiPreview->PixelSize().height()
+                               ? picture.image.scaled(fxiPreview->PixelSize(), Qt::KeepAspectRatio,
+                                                      Qt::SmoothTransformation)
+                               : picture.image);
         fxiPreview->raise();
         return Preview::Shown;
     case DocumentViews::Outcome::Unreadable:

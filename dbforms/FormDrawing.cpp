@@ -30,7 +30,7 @@ namespace {
 
 namespace imaging = platform::imaging;
 
-// Band widths at the scale; a relief band keeps at least one pixel.
+// Band widths at the scale; a band keeps at least one pixel.
 int BandWidth(int pixels, double s)
 {
     const int width = IntPart(s * pixels);
@@ -69,7 +69,9 @@ void ApplyBands(platform::fx::FxControl& control, const model::classFxBorder& bo
     control.setBInnerGrad(border.InnerGrad());
     control.setBInnerWidth(BandWidth(border.InnerWidth(), s));
     control.setBorderColor(border.BorderColor());
-    control.setBorderWidth(IntPart(s * border.BorderWidth()));
+    // Scaled down, a band of one pixel keeps it (a field's outline in the
+    // preview).
+    control.setBorderWidth(border.BorderWidth() != 0 ? BandWidth(border.BorderWidth(), s) : 0);
     // The plain band is drawn whenever it has a width.
     control.setBorderStyle(border.BorderWidth() != 0 ? 1 : 0);
     control.setBOuterColor1(border.OuterColor1());

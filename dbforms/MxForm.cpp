@@ -40,6 +40,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 
 namespace dbforms {
@@ -440,6 +441,11 @@ void MxForm::Show(std::shared_ptr<model::classFrxDocument> oForm, int eWorkMode,
         if (!self)
             return;
     }
+    if (fScaling != 1 && IsGridVisible()) {
+        for (const auto& object : objects)
+            if (const auto* grid = dynamic_cast<const classMxObjGrid*>(object.get()))
+                DrawGridTitles(*grid, fScaling);
+    }
     PgsBack->setComposition(true);
     if (PgsBack->isHidden()) {
         PgsBack->setVisible(true);
@@ -506,9 +512,13 @@ void MxForm::ShowObj(const std::shared_ptr<model::ModelObject>& oObject, bool bU
         break;
     case model::classMxButton::kObjType:
         if (auto button = std::dynamic_pointer_cast<model::classMxButton>(oObject)) {
-            // The search button shows its state again in the second pass.
-            if ((firstPass && bReload) || button->Id() == 6)
+            // The search button shows its state again in the second pass,
+            // where it stays at its level: stacked again, the drawn objects
+            // would rise over the data controls that pass has just shown.
+            if (firstPass && bReload)
                 ShowButton(button, bUpdateZLevel, fScaling, order);
+            else if (button->Id() == 6)
+                ShowButton(button, false, fScaling, order);
         }
         break;
     default:
@@ -845,6 +855,7 @@ void MxForm::DrawGrid(const classMxObjGrid& grid, bool bUpdateZLevel, double s)
     FormDrawing::ApplyBands(*fxtGrid, *grid.FxBorder(), s);
     fxtGrid->setBackColor(grid.BackColorBkg());
     fxtGrid->setCaption(QString());
+    fxtGrid->setPicture(QImage());
     StyleGrid(grid);
     fxtGrid->UnLock();
     MoveScaled(*fxtGrid, grid, s);
@@ -870,6 +881,39 @@ void MxForm::DrawGrid(const classMxObjGrid& grid, bool bUpdateZLevel, double s)
     m_Database->setCurrTable(table);
     m_Database->ExecQuery(platform::dao::Query(table));
     DisplyGrid();
+}
+
+void MxForm::DrawGridTitles(const classMxObjGrid& grid, double s)
+{
+    QStringList titles;
+    for (int i = 0; i < fxtTextField.Counter(); ++i) {
+        const auto marks = fxtTextField.Mark(i);
+        if (marks.Kind == classMxObjField::KindTextField && marks.WhatsThisHelpID != 0)
+            titles << marks.FieldName;
+    }
+    const auto scaled = [s](int twips) { return std::max(1, ToPixels(FormDrawing::Scaled(twips, s))); };
+    const int column = scaled(grid.ColWidth() > 0 ? grid.ColWidth() * ScreenMetrics::TwipsPerPixelX()
+                                                  : msgGrid->DefaultColWidth());
+    const int height = scaled(grid.RowHeight() > 0 ? grid.RowHeight() * ScreenMetrics::TwipsPerPixelY()
+                                                   : msgGrid->DefaultRowHeight());
+    QImage picture;
+    if (!titles.isEmpty()) {
+        picture = QImage(column * int(titles.size()), height, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        QFont font = msgGrid->Font();
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() * s));
+        const int lines = msgGrid->GridLinesFixed();
+        for (int i = 0; i < titles.size(); ++i) {
+            const QRect cell(i * column, 0, column, height);
+            painter.fillRect(cell, msgGrid->BackColorFixed());
+            GridLook::DrawLines(painter, cell, msgGrid->GridColorFixed(), lines == 0 ? 0 : msgGrid->GridLineWidth(),
+                                lines);
+            GridLook::DrawText(painter, cell, titles[i], font, msgGrid->ForeColorFixed(), msgGrid->TextStyleFixed());
+        }
+    }
+    fxtGrid->setPictureAlign(0);
+    fxtGrid->setPicture(picture);
 }
 
 void MxForm::StyleGrid(const classMxObjGrid& grid)

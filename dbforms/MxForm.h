@@ -275,6 +275,9 @@ protected:
     virtual bool DesignButtonCommand(const model::classMxButton&) { return false; }
     // A new record of a table form was started and shows empty.
     virtual void RecordAdded() {}
+    // Whether the grid lists the records under its title row: a program
+    // that lays the form out for design shows the titles alone there.
+    virtual bool GridShowsRecords() const { return true; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -332,6 +335,10 @@ private:
     void StyleDataControl(QWidget* control, const classMxObjField& field);
     void DrawGrid(const classMxObjGrid& grid, bool bUpdateZLevel, double s);
     void StyleGrid(const classMxObjGrid& grid);
+    // At another scale than 1 (the preview) the grid's table is no control
+    // of its own: its title row, the text fields' names, is drawn on its
+    // frame in the grid's look.
+    void DrawGridTitles(const classMxObjGrid& grid, double s);
     void ShowButton(const std::shared_ptr<model::classMxButton>& button, bool bUpdateZLevel, double s, int order);
 
     // --- table records (MxFormRecords.cpp)

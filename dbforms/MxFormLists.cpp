@@ -239,6 +239,8 @@ void MxForm::FRL_UpdateDetail()
 
 void MxForm::EmptyControl(QWidget* control)
 {
+    // Emptied by the form, a field holds no change of the user's.
+    BusyScope busy(this);
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         const QSignalBlocker blocker(list);
         list->clear();

@@ -625,7 +625,7 @@ void MxForm::DisplyGrid()
             // The title row stays a title, also over no records: it is
             // never a record to select.
             msgGrid->setFixedRows(1);
-            if (recordset->RecordCount() > 0) {
+            if (GridShowsRecords() && recordset->RecordCount() > 0) {
                 const int position = recordset->AbsolutePosition();
                 recordset->MoveFirst();
                 rows.reserve(recordset->RecordCount());

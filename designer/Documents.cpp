@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileQuestion.h"
+#include "common/NewDocumentFolder.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classAppEnvirom.h"
@@ -10,6 +11,7 @@
 #include "platform/startup/StartupPanel.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace designer::Documents {
 
@@ -29,6 +31,15 @@ bool DoBackupOn()
 {
     const auto settings = common::App().Get<common::classAppEnvirom>();
     return settings && settings->DoBackup();
+}
+
+QString FirstFolder()
+{
+    const QString current = platform::CurrentFolder();
+    if (current.size() > 3 && common::Utility::FolderExists(current)
+        && QFileInfo(platform::HostPath(current)).isWritable())
+        return common::Utility::SetBackslash(current, false);
+    return common::NewDocumentFolder();
 }
 
 bool AskNewDocument(QString& path, int& width, int& height)

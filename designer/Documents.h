@@ -20,6 +20,13 @@ namespace designer::Documents {
 // The backup preference ("DoBackup") of the program's settings.
 bool DoBackupOn();
 
+// The folder proposed for a new document when none of its kind is open:
+// the program's current folder (the folder it was started in, or of the
+// last document opened or made), when the user may write there and it is
+// not a drive's root; else the folder proposed for any new document. A suite
+// path with a final backslash.
+QString FirstFolder();
+
 // Asks the name and resolution of a new document, proposed as the path and
 // size given; a folder that does not exist is made when the user wants it.
 // False when the user stopped or the folder could not be made (told).

@@ -72,6 +72,13 @@ frmMain* Main()
     return Program().MainWindow();
 }
 
+// After a dialog changed the selected object: the status cells say what it
+// is now (its name, its place) and the grips stand round it as it is now.
+void SelectAgain()
+{
+    SelectFormObject(Program().SelectedObject);
+}
+
 bool TableHas(qint32 kind)
 {
     for (const auto& object : Program().Document->Doc())
@@ -355,9 +362,9 @@ void ObjectProperties()
         if (!button->Modified())
             return;
         redraw();
-        main->Builder()->ShowHandles(false);
         main->mnuEditUndo->setEnabled(false);
         program.Document->setModified(true);
+        SelectAgain();
         return;
     }
     auto* slide = dynamic_cast<model::SlideObject*>(object.get());
@@ -378,8 +385,6 @@ void ObjectProperties()
         if (!field->Modified())
             return;
         redraw();
-        if (kind != dbforms::classMxObjField::KindTextField && kind != dbforms::classMxObjField::KindList)
-            main->Builder()->ShowHandles(false);
         UndoCopyTaken();
         // A field moved to another list takes its column there; that cannot
         // be undone. "Prima Lista" (0) names no table and alters none.
@@ -391,6 +396,7 @@ void ObjectProperties()
         if (kind == dbforms::classMxObjField::KindTextField && control->IsGridVisible())
             control->DisplyGrid();
         program.Document->setModified(true);
+        SelectAgain();
         return;
     }
 
@@ -405,10 +411,9 @@ void ObjectProperties()
     if (!slide->Modified())
         return;
     redraw();
-    if (kind == 3 || kind == 4 || kind == dbforms::classMxObjGrid::kObjType)
-        main->Builder()->ShowHandles(false);
     UndoCopyTaken();
     program.Document->setModified(true);
+    SelectAgain();
 }
 
 } // namespace form::Global
@@ -487,6 +492,7 @@ void SizeCommand()
         UndoCopyTaken();
     }
     program.Document->setModified(true);
+    SelectAgain();
 }
 
 void BorderCommand()
@@ -513,6 +519,7 @@ void BorderCommand()
     main->Builder()->mxfForm->ShowObj(object, false, 0, true, 1.0);
     UndoCopyTaken();
     program.Document->setModified(true);
+    SelectAgain();
 }
 
 } // namespace form::Global

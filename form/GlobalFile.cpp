@@ -8,7 +8,6 @@
 #include "designer/Documents.h"
 
 #include "common/AppContext.h"
-#include "common/NewDocumentFolder.h"
 #include "common/Utility.h"
 #include "form/MxForm.h"
 #include "dbforms/DbForms.h"
@@ -184,7 +183,7 @@ void NewFormDocument(int kind)
             LeaveDataEntryMode();
         const QString folder = program.Document && !program.Document->FileName().isEmpty()
             ? program.Document->Path() + QLatin1Char('\\')
-            : common::NewDocumentFolder();
+            : designer::Documents::FirstFolder();
         QString name = folder + (kind == 1 ? QStringLiteral("Lista.frl") : QStringLiteral("Tabella.frt"));
         int width = 400;
         int height = 300;
@@ -529,6 +528,9 @@ void LeaveDataEntryMode()
         control->UpdateBackg(false, false);
         control->Show(program.Document, 0, false, 1.0);
         control->UpdateBackg(true, true);
+        // Back in design the grid shows its titles alone again.
+        if (control->IsGridVisible())
+            control->DisplyGrid();
     }
     if (control) {
         control->picImageButtons->hide();

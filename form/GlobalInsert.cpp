@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QRect>
+#include <algorithm>
 
 namespace form::Global {
 
@@ -106,6 +107,11 @@ void ShowNewObject(const std::shared_ptr<model::ModelObject>& object)
     if (control.IsGridVisible())
         control.msgGrid->raise();
     program.Document->setModified(true);
+    // The new object is the selected one, its grips round it.
+    const auto& objects = program.Document->Doc();
+    const auto at = std::find(objects.begin(), objects.end(), object);
+    if (at != objects.end())
+        SelectFormObject(int(at - objects.begin()) + 1);
 }
 
 dbforms::FormObject::Rect PlaceForNewObject(int width, int height)

@@ -197,6 +197,11 @@ void MxForm::FocusFirstField(const model::classFrxDocument& form)
     }
 }
 
+bool MxForm::GridShowsRecords() const
+{
+    return Program().DataEntryMode;
+}
+
 void MxForm::RecordAdded()
 {
     if (Program().DataEntryMode && Program().Document)

@@ -49,6 +49,9 @@ protected:
     bool DesignButtonCommand(const model::classMxButton& button) override;
     // A new record is typed from its first field.
     void RecordAdded() override;
+    // In design the grid shows its titles, the fields' names, as the fields
+    // show theirs; the records come with data entry.
+    bool GridShowsRecords() const override;
 
 private:
     QPointer<frmAddItem> m_itemWindow;

@@ -24,6 +24,7 @@
 #include "platform/ui/HelpKey.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/ui/WindowManager.h"
 #include "runtime/RuntimeServices.h"
 #include "designer/Start.h"
 #include "show/dialogs/InstallShowDialogs.h"
@@ -104,6 +105,8 @@ void Main(const QString& commandLine, StartOptions options)
     designer::Start::SetTenPixelGrid(program->ControlMove());
     main->Builder()->mxfForm->setCountry(0);
     main->show();
+    // A message about the command line stands over the window as it shows.
+    platform::WaitUntilShown(*main);
     platform::DoEvents();
     Try([&] { panel->HideSplash(); });
 

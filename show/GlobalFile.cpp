@@ -13,7 +13,6 @@
 
 #include "common/AppContext.h"
 #include "common/DocumentClaim.h"
-#include "common/NewDocumentFolder.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
 #include "editor/shell/classControlMove.h"
@@ -36,7 +35,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -68,19 +66,6 @@ void Warn(const QString& text)
 void Panel(const std::function<void(platform::startup::StartupPanel&)>& call)
 {
     designer::Documents::CallPanel(Program().Panel(), call);
-}
-
-// The folder proposed for a document when none of its kind is open: the
-// program's current folder (the folder it was started in, or of the last
-// document opened or made), when the user may write there and it is not a
-// drive's root; else the folder proposed for any new document.
-QString FirstFolder()
-{
-    const QString current = platform::CurrentFolder();
-    if (current.size() > 3 && common::Utility::FolderExists(current)
-        && QFileInfo(platform::HostPath(current)).isWritable())
-        return common::Utility::SetBackslash(current, false);
-    return common::NewDocumentFolder();
 }
 
 // Asks name, folder and resolution for a new document proposed as the name
@@ -243,7 +228,7 @@ void NewSlide()
     ShowProgram& program = Program();
     const QString folder = program.CurrentSlide && !program.CurrentSlide->FileName().isEmpty()
         ? common::Utility::SetBackslash(program.CurrentSlide->Path(), false)
-        : FirstFolder();
+        : designer::Documents::FirstFolder();
     QString path;
     int width = 0;
     int height = 0;
@@ -288,7 +273,7 @@ void NewPresentation()
     }
     const QString folder = presentations.Loaded() && !presentations.FileName().isEmpty()
         ? common::Utility::SetBackslash(common::Utility::GetPath(presentations.FileName()), false)
-        : FirstFolder();
+        : designer::Documents::FirstFolder();
     QString path;
     int width = 0;
     int height = 0;

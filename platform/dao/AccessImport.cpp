@@ -4,6 +4,7 @@
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/SystemLibrary.h"
+#include "platform/core/UserPaths.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Field.h"
@@ -99,8 +100,16 @@ const MdbApi& Mdb()
 {
     throw Error(ErrorNumber::DamagedDatabase,
                 QStringLiteral("Il database \"%1\" è danneggiato o non è leggibile: non può essere convertito.")
-                    .arg(suitePath),
+                    .arg(ShownPath(suitePath)),
                 Source, detail);
+}
+
+[[noreturn]] void CannotWriteBeside(const QString& suitePath)
+{
+    throw Error(ErrorNumber::CannotOpen,
+                QStringLiteral("Il database convertito non può essere scritto nella cartella di \"%1\".")
+                    .arg(ShownPath(suitePath)),
+                Source);
 }
 
 // The file open in the library, closed however the conversion ends.
@@ -454,26 +463,29 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
     const QString host = HostPath(suitePath);
     const QString target = HostPath(targetSuitePath);
     if (host.isEmpty() || target.isEmpty())
-        Raise(ErrorNumber::CannotOpen, Source, suitePath);
+        Raise(ErrorNumber::CannotOpen, Source, ShownPath(suitePath));
     qint64 size = 0;
-    {
+    try {
         QFile file;
         OpenToRead(file, host, suitePath, MaxFileSize);
         size = file.size();
+    } catch (const Error& error) {
+        // Why it cannot be read (too large, no permission) with its name.
+        throw Error(error.number(),
+                    QStringLiteral("Il database \"%1\" non può essere convertito. ").arg(ShownPath(suitePath))
+                        + error.description(),
+                    Source);
     }
     if (!IsAccessFile(host))
-        Raise(ErrorNumber::NotADatabase, Source, suitePath);
+        Raise(ErrorNumber::NotADatabase, Source, ShownPath(suitePath));
     // Whole pages only: 2 kB in the first version of the format, 4 kB after.
     if (size % PageSizeOf(host) != 0)
         Damaged(suitePath, QStringLiteral("not whole pages"));
     if (QFileInfo::exists(target))
-        Raise(ErrorNumber::DatabaseExists, Source, targetSuitePath);
+        Raise(ErrorNumber::DatabaseExists, Source, ShownPath(targetSuitePath));
     const QFileInfo folder(QFileInfo(target).absolutePath());
     if (!folder.isDir() || !folder.isWritable())
-        throw Error(ErrorNumber::CannotOpen,
-                    QStringLiteral("Il database convertito non può essere scritto nella cartella di \"%1\".")
-                        .arg(suitePath),
-                    Source);
+        CannotWriteBeside(suitePath);
 
     // The file is read by the library in this process, by its name: no
     // name from the file reaches a command or a statement.
@@ -583,12 +595,8 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
         // The target's name is taken only now, and never from a file that
         // came meanwhile: another program that converted the same file
         // first has made the same database.
-        if (!QFile::rename(staged, target) && !QFileInfo::exists(target)) {
-            throw Error(ErrorNumber::CannotOpen,
-                        QStringLiteral("Il database convertito non può essere scritto nella cartella di \"%1\".")
-                            .arg(suitePath),
-                        Source);
-        }
+        if (!QFile::rename(staged, target) && !QFileInfo::exists(target))
+            CannotWriteBeside(suitePath);
     } catch (...) {
         RemoveDatabaseFiles(staged);
         throw;

@@ -333,8 +333,7 @@ void FlexGrid::ShowTitles()
     }
     m_table->setHorizontalHeaderLabels(m_titles);
     header->setVisible(true);
-    if (m_titleHeight > 0)
-        header->setFixedHeight(m_titleHeight);
+    header->setFixedHeight(m_titleHeight > 0 ? m_titleHeight : m_table->verticalHeader()->defaultSectionSize());
 }
 
 void FlexGrid::setTitleRow(QHeaderView* header)
@@ -434,6 +433,16 @@ void FlexGrid::setColWidth(int col, int twips)
         InvalidValue("ColWidth");
     const int pixels = twips < 0 ? m_table->horizontalHeader()->defaultSectionSize() : ToPixels(twips);
     m_table->setColumnWidth(col, pixels);
+}
+
+int FlexGrid::DefaultColWidth() const
+{
+    return ScreenMetrics::PixelsToTwips(m_table->horizontalHeader()->defaultSectionSize());
+}
+
+int FlexGrid::DefaultRowHeight() const
+{
+    return ScreenMetrics::PixelsToTwips(m_table->verticalHeader()->defaultSectionSize());
 }
 
 int FlexGrid::RowHeight(int row) const

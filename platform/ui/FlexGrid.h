@@ -71,8 +71,12 @@ public:
 
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // The title row is as high as the rows until a height of its own is set.
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
+    // The width and height, twips, that a column and a row take until set.
+    int DefaultColWidth() const;
+    int DefaultRowHeight() const;
 
     int GridLineWidth() const { return m_GridLineWidth; }
     void setGridLineWidth(int pixels);

@@ -1,8 +1,12 @@
 #include "platform/ui/WindowManager.h"
 
+#include "platform/ui/Events.h"
+
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -35,6 +39,31 @@ std::optional<xcb_window_t> WindowProperty(xcb_connection_t* connection, xcb_win
     std::free(reply);
     return named;
 }
+
+// Sets the flag once the window it watches is exposed.
+class ExposeWatch : public QObject
+{
+public:
+    ExposeWatch(QWindow* window, bool* exposed) : m_window(window), m_exposed(exposed)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed())
+            *m_exposed = true;
+        return false;
+    }
+
+private:
+    QWindow* m_window;
+    bool* m_exposed;
+};
+
+// How long a window manager may take to show a window.
+constexpr int kShowMilliseconds = 2000;
 
 } // namespace
 
@@ -87,6 +116,16 @@ void SetAside(QWidget& window)
                    XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
+}
+
+void WaitUntilShown(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    if (!window.isVisible() || !handle || handle->isExposed())
+        return;
+    bool exposed = false;
+    const ExposeWatch watch(handle, &exposed);
+    WaitMilliseconds(kShowMilliseconds, &exposed);
 }
 
 void BringForward(QWidget& window)

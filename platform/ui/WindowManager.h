@@ -21,6 +21,13 @@ void ShowMaximized(QWidget& window);
 // (the toolkit's own minimising unmaximises it first and maximises it again).
 void SetAside(QWidget& window);
 
+// Lets events run until the window manager shows a top-level window just
+// shown (mapped in the state it was given, maximised as asked), for a moment
+// at most: a prompt that comes at once, at the program's start, then stands
+// centred over the window as the user sees it, not over the window's place
+// before the window manager took it.
+void WaitUntilShown(QWidget& window);
+
 // Brings a top-level window to the front with the keyboard focus, as the
 // user left it: one set aside as an icon comes back maximised when it was.
 void BringForward(QWidget& window);

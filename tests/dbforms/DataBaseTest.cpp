@@ -7,6 +7,7 @@
 #include "dbforms/classFrxDocument.h"
 
 #include "common/Utility.h"
+#include "platform/core/UserPaths.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoError.h"
 #include "platform/ui/ScriptedPrompts.h"
@@ -401,7 +402,7 @@ TEST_F(AuthoringDataBaseTest, ADatabaseOfAnotherKindIsOnlyReadAndWithoutTablesIs
     shown.AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(db.Start(Form(QStringLiteral("Vecchio.frt"))));
     ASSERT_EQ(shown.Messages().size(), 2);
-    EXPECT_EQ(shown.Messages()[1], QStringLiteral("Il database \"") + Suite(QStringLiteral("Vecchio.mdb"))
+    EXPECT_EQ(shown.Messages()[1], QStringLiteral("Il database \"") + platform::ShownPath(Suite(QStringLiteral("Vecchio.mdb")))
                                        + QStringLiteral("\" è danneggiato o non è leggibile: non può essere convertito."));
     EXPECT_EQ(shown.Asked()[1].icon, platform::MsgIcon::Exclamation);
     db.Finish();
@@ -509,7 +510,7 @@ TEST_F(DataBaseTest, AnOlderDatabaseNotConvertedOrDamagedOpensNothingAndLeavesNo
     classDataBase db;
     EXPECT_FALSE(db.Start(Form(QStringLiteral("Schede.frt"))));
     EXPECT_EQ(shown.Messages(),
-              (QStringList{ConversionQuestion(), QStringLiteral("Il database \"") + Suite(QStringLiteral("Schede.mdb"))
+              (QStringList{ConversionQuestion(), QStringLiteral("Il database \"") + platform::ShownPath(Suite(QStringLiteral("Schede.mdb")))
                                                      + QStringLiteral("\" è danneggiato o non è leggibile: non può "
                                                                       "essere convertito.")}));
     db.Finish();

@@ -271,7 +271,7 @@ TEST_F(Layout, BandsShapesFramesAndTheGridTakeTheObjectsSettingsAtTheirScale)
     EXPECT_EQ(viewer().fxsShape(0)->BorderStyle(), 0);
     platform::fx::FxLabel* label = viewer().fxtText(0);
     EXPECT_EQ(label->BInnerWidth(), 1);   // a relief band keeps its pixel
-    EXPECT_EQ(label->BorderWidth(), 0);   // a plain one of 1 goes at 0.9
+    EXPECT_EQ(label->BorderWidth(), 1);   // and so does a plain one
     EXPECT_EQ(label->BOuterWidth(), 2);
     EXPECT_EQ(label->BOuterStyle(), 6);   // raised with double gradient
     EXPECT_EQ(label->BInnerRelief(), 1);

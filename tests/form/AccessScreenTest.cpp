@@ -2,6 +2,7 @@
 // of the older desktop format: it asks, converts, and the form shows the
 // converted records, their texts and pictures, while the original file
 // stays as it was.
+#include "FormScreenSupport.h"
 #include "tests/dbforms/ViewerTestSupport.h"
 
 #include "dbforms/classMxObjField.h"
@@ -17,12 +18,13 @@
 
 namespace {
 
+using formscreen::kMode;
+using formscreen::Tool;
 using testsupport::JetColumn;
 using testsupport::ProgramScreen;
 using testsupport::TracedItem;
 using testsupport::TracedWindow;
 
-const QString kMode = QStringLiteral("Modalità Progettazione/Compilazione");
 const QString kNext = QStringLiteral("Record successivo");
 
 QByteArray Png(QRgb colour)
@@ -36,15 +38,6 @@ QByteArray Png(QRgb colour)
     return bytes;
 }
 
-// The tool-bar button with that tip.
-const TracedItem* Tool(const TracedWindow& window, const QString& tip)
-{
-    for (const auto& item : window.items) {
-        if (item.kind == QLatin1String("button") && item.tip == tip)
-            return &item;
-    }
-    return nullptr;
-}
 
 // How many pixels of the screen have exactly that colour.
 int Pixels(const QImage& shot, QRgb colour)

@@ -2,6 +2,7 @@
 // meets it: a new table form, two text fields inserted one after the other,
 // data entry through the tool bar's mode button, a value longer than its
 // field typed, and the record read back from the database with sqlite3.
+#include "FormScreenSupport.h"
 #include "tests/support/ProgramScreen.h"
 #include "tests/support/ScopedModelProgram.h"
 
@@ -26,50 +27,16 @@
 
 #include <gtest/gtest.h>
 
+using namespace formscreen;
+
 namespace {
 
 using testsupport::ProgramScreen;
 using testsupport::TracedItem;
 using testsupport::TracedWindow;
 
-const QString kMode = QStringLiteral("Modalità Progettazione/Compilazione");
 
-// The rows of a query as the sqlite3 program prints them.
-QString Rows(const QString& database, const QString& sql)
-{
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), database, sql});
-    if (!sqlite.waitForFinished(10000))
-        return QStringLiteral("<sqlite3 did not answer>");
-    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-}
 
-// The form's page on the screen: the white band that most rows of the
-// screen share, from its first row to its last.
-QRect Page(const QImage& shot)
-{
-    QHash<QPair<int, int>, QRect> bands;
-    QPair<int, int> most;
-    int mostRows = 0;
-    QHash<QPair<int, int>, int> rows;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width();) {
-            int end = x;
-            while (end + 1 < shot.width() && shot.pixel(end + 1, y) == shot.pixel(x, y))
-                ++end;
-            if (shot.pixel(x, y) == qRgb(255, 255, 255) && end - x >= 100) {
-                const QPair<int, int> band(x, end);
-                bands[band] |= QRect(QPoint(x, y), QPoint(end, y));
-                if (++rows[band] > mostRows) {
-                    mostRows = rows[band];
-                    most = band;
-                }
-            }
-            x = end + 1;
-        }
-    }
-    return bands.value(most);
-}
 
 // The boxes drawn on the page, top first: each is a rectangle whose top
 // and bottom edges are lines of one colour, not white, at least 40 pixels
@@ -105,38 +72,8 @@ QList<QRect> Boxes(const QImage& shot, const QRect& page)
     return boxes;
 }
 
-// The item of the window with that object name.
-const TracedItem* Named(const TracedWindow& window, const QString& name)
-{
-    for (const auto& item : window.items) {
-        if (item.name == name)
-            return &item;
-    }
-    return nullptr;
-}
 
-// The tool-bar button with that tip.
-const TracedItem* Tool(const TracedWindow& window, const QString& tip)
-{
-    for (const auto& item : window.items) {
-        if (item.kind == QLatin1String("button") && item.tip == tip)
-            return &item;
-    }
-    return nullptr;
-}
 
-// Whether dark ink shows inside the rectangle.
-bool Inked(const QImage& shot, const QRect& place)
-{
-    const QRect inside = place & shot.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (qGray(shot.pixel(x, y)) < 100)
-                return true;
-        }
-    }
-    return false;
-}
 
 // The right third of the box, where a long value's end shows.
 QRect RightThird(const QRect& box)
@@ -144,62 +81,7 @@ QRect RightThird(const QRect& box)
     return QRect(box.left() + box.width() * 2 / 3, box.top() + 2, box.width() / 3 - 4, box.height() - 4);
 }
 
-// In the naming dialog: the page's size, "Personale", in pixels.
-bool TypePageSize(ProgramScreen& screen, const TracedWindow& dialog, const QSize& size)
-{
-    for (const auto& [box, value] : {std::pair{QStringLiteral("txtWidth"), size.width()},
-                                     std::pair{QStringLiteral("txtHeight"), size.height()}}) {
-        if (!Named(dialog, box) || !screen.Click(Named(dialog, box)->rect.center()) || !screen.Key(QStringLiteral("ctrl+a"))
-            || !screen.Type(QString::number(value)))
-            return false;
-    }
-    return true;
-}
 
-// Starts the designer and makes a new table form NAME.frt in FOLDER through
-// the start and naming dialogs (its page of PAGESIZE pixels when given);
-// the main window once its tool bar shows the mode button. The start and
-// naming dialogs as they first showed go to STARTDIALOG and NAMEDIALOG if
-// given.
-// A list form NAME.frl when LIST is set.
-std::optional<TracedWindow> NewTableForm(ProgramScreen& screen, const QString& folder, const QString& name,
-                                         std::optional<TracedWindow>* startDialog = nullptr,
-                                         std::optional<TracedWindow>* nameDialog = nullptr,
-                                         std::optional<QSize> pageSize = std::nullopt, bool list = false)
-{
-    if (!screen.Start(QStringLiteral("form")))
-        return std::nullopt;
-    const auto start = screen.WaitForWindow([](const TracedWindow& w) {
-        return w.Shows(QStringLiteral("Crea una nuova tabella")) && w.Framed();
-    });
-    if (startDialog)
-        *startDialog = start;
-    const QString choice = list ? QStringLiteral("Crea una nuova lista") : QStringLiteral("Crea una nuova tabella");
-    // The choice shows taken before OK.
-    const auto chosen = [&](const TracedWindow& w) {
-        const TracedItem* option = w.Find(QStringLiteral("button"), choice);
-        return option && option->checked;
-    };
-    // An option takes a click on its mark or its words, not on the room
-    // beyond them.
-    const TracedItem* option = start ? start->Find(QStringLiteral("button"), choice) : nullptr;
-    if (!option || !screen.Click(QPoint(option->rect.left() + 8, option->rect.center().y())) || !screen.WaitForWindow(chosen)
-        || !screen.Click(*start, QStringLiteral("button"), QStringLiteral("OK")))
-        return std::nullopt;
-    const auto create = screen.WaitForWindow(
-        [](const TracedWindow& w) { return Named(w, QStringLiteral("txtFileName")) && w.Framed(); });
-    if (nameDialog)
-        *nameDialog = create;
-    if (!create || (pageSize && !TypePageSize(screen, *create, *pageSize))
-        || !screen.Click(Named(*create, QStringLiteral("txtFileName"))->rect.center()))
-        return std::nullopt;
-    screen.Key(QStringLiteral("ctrl+a"));
-    // The suite's drive C: is the host's root.
-    screen.Type(QStringLiteral("C:") + QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\')) + QLatin1Char('\\')
-                + name + (list ? QStringLiteral(".frl") : QStringLiteral(".frt")));
-    screen.Key(QStringLiteral("Return"));
-    return screen.WaitForWindow([&](const TracedWindow& w) { return w.title.contains(name) && Tool(w, kMode); });
-}
 
 TEST(FormScreenTest, ATableFormTakesTwoFieldsApartAndRecordsALongValueItShowsWhole)
 {
@@ -292,6 +174,10 @@ TEST(FormScreenTest, AnUndoneMoveLeavesTheStatusBarWithoutThePlaceItUndid)
     };
 
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    // The field inserted is selected: a click on the page lets it go.
+    ASSERT_TRUE(waitForCell(QStringLiteral("pnlStatusObject"), [](const QString& t) { return t.startsWith(QStringLiteral("Campo")); }));
+    ASSERT_TRUE(ClickEmptyPage(screen));
+    ASSERT_TRUE(waitForCell(QStringLiteral("pnlStatusObject"), [](const QString& t) { return t == QStringLiteral("Sfondo"); }));
     QList<QRect> fields;
     ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
                            fields = Boxes(shot, Page(shot));
@@ -441,40 +327,6 @@ TEST(FormScreenTest, EachToolButtonShowsItsOwnPictureAndExitEndsCleanly)
 
 namespace {
 
-// The form's objects but its background, as the saved form file holds them
-// (read in a program of the test's own, testsupport::ScopedModelProgram):
-// their kind and place in whole pixels, as the designer places its controls;
-// none while the file is not there.
-QList<std::pair<qint32, QRect>> FormObjects(const QString& host)
-{
-    QList<std::pair<qint32, QRect>> objects;
-    dbforms::classFrxDocument form;
-    form.setFileName(platform::SuitePath(host));
-    if (!QFileInfo::exists(host) || !form.Load())
-        return objects;
-    const auto pixels = [](int twips) { return qRound(twips / 15.0); };
-    for (const auto& object : form.Doc()) {
-        const qint32 kind = dbforms::FormObject::ObjType(*object);
-        if (kind == model::SlideObject::KindBackground)
-            continue;
-        const auto place = dbforms::FormObject::Geometry(*object);
-        objects.append({kind, QRect(pixels(place.Left), pixels(place.top), pixels(place.Width), pixels(place.Height))});
-    }
-    return objects;
-}
-
-// Saves the form with Ctrl+S and waits until its file holds COUNT objects
-// but the background; the objects then (fewer or more when they never came).
-QList<std::pair<qint32, QRect>> SavedObjects(ProgramScreen& screen, const QString& host, int count)
-{
-    QList<std::pair<qint32, QRect>> objects;
-    if (!screen.Key(QStringLiteral("ctrl+s")))
-        return objects;
-    QDeadlineTimer limit(20000);
-    while ((objects = FormObjects(host)).size() != count && !limit.hasExpired())
-        QThread::msleep(100);
-    return objects;
-}
 
 // Whether the rectangle's four edges show as lines darker than the page.
 bool FrameShows(const QImage& shot, const QRect& place)
@@ -487,23 +339,7 @@ bool FrameShows(const QImage& shot, const QRect& place)
     return dark >= (place.width() + place.height() - 8) * 9 / 10;
 }
 
-// The boxes that data entry types into, top first.
-QList<QRect> EntryFields(const TracedWindow& main)
-{
-    QList<QRect> fields;
-    for (const TracedItem& item : main.items)
-        if (item.kind == QLatin1String("field") && item.className == QLatin1String("QPlainTextEdit"))
-            fields << item.rect;
-    std::sort(fields.begin(), fields.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
-    return fields;
-}
 
-// Polls the main window with the title until the test holds.
-std::optional<TracedWindow> MainWhen(ProgramScreen& screen, const QString& title,
-                                     const std::function<bool(const TracedWindow&)>& test)
-{
-    return screen.WaitForWindow([&](const TracedWindow& w) { return w.title.contains(title) && test(w); });
-}
 
 } // namespace
 
@@ -897,8 +733,13 @@ TEST(FormScreenTest, APageLargerThanTheWindowScrollsToAllOfIt)
     const auto bars = screen.WaitForWindow([&](const TracedWindow& w) { return isMain(w) && ScrollBarsIn(w, w.client).size() == 2; });
     ASSERT_TRUE(bars) << screen.Keep(QStringLiteral("barre")).toStdString();
 
-    // A field, dragged into the middle of what shows.
+    // A field, dragged into the middle of what shows (its grips gone first).
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    ASSERT_TRUE(screen.WaitForWindow([&](const TracedWindow& w) {
+        return isMain(w) && Named(w, QStringLiteral("pnlStatusObject"))
+               && Named(w, QStringLiteral("pnlStatusObject"))->text.startsWith(QStringLiteral("Campo"));
+    }));
+    ASSERT_TRUE(ClickEmptyPage(screen));
     QList<QRect> fields;
     QRect shown;
     ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
@@ -1061,6 +902,9 @@ TEST(FormScreenTest, TheEditAndPropertiesMenusFollowTheSelection)
 
     // A text field, selected by a click, can be deleted.
     ASSERT_TRUE(screen.Click(Tool(*main, QStringLiteral("Inserisci Campo testo"))->rect.center()));
+    ASSERT_TRUE(Selected(screen, QStringLiteral("Campo Testo1"))) << screen.Keep(QStringLiteral("inserito")).toStdString();
+    ASSERT_TRUE(ClickEmptyPage(screen));
+    ASSERT_TRUE(Selected(screen, QStringLiteral("Sfondo")));
     QList<QRect> fields;
     ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return (fields = Boxes(shot, Page(shot))).size() == 1; })
                      .isNull())

@@ -249,7 +249,7 @@ bool ProgramScreen::Start(const QString& program, const QStringList& arguments)
     QFile::remove(m_trace);
     m_output.clear();
     m_process.setProcessEnvironment(m_environment);
-    m_process.setWorkingDirectory(Home());
+    m_process.setWorkingDirectory(m_startFolder.isEmpty() ? Home() : m_startFolder);
     m_process.start(path, arguments);
     return m_process.waitForStarted(20000);
 }

@@ -142,8 +142,10 @@ public:
     bool AddDesktopProgram(const QString& name, const QByteArray& script, const QString& mimeType);
 
     // Starts a program of the build's bin folder ("Orvanto", "OrvPlayer"
-    // ...), or a program by its path.
+    // ...), or a program by its path, in the folder set here (the home
+    // folder unless set), as a shell in that folder would.
     bool Start(const QString& program, const QStringList& arguments = {});
+    void setStartFolder(const QString& folder) { m_startFolder = folder; }
     QProcess& Process() { return m_process; }
     // Everything the program wrote on its outputs so far.
     QString Output();
@@ -220,6 +222,7 @@ private:
     QProcess m_process;
     QString m_output;
     QString m_trace;
+    QString m_startFolder;
     // What DriveFormsShown found in the traces of programs started earlier.
     QStringList m_driveForms;
 };

@@ -2,6 +2,7 @@
 
 #include "DaoTestSupport.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/UserPaths.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/Recordset.h"
@@ -180,9 +181,19 @@ TEST_F(AccessImportTest, RefusesWhatItCannotConvertAndLeavesNothing)
         if (c.targetExists)
             Write(QStringLiteral("db.brevano.mdb"), "mine");
         const QStringList before = Files();
-        const int error = daotest::ErrorOf([&] { dao::AccessImport::Convert(source, target); });
+        int error = 0;
+        QString message;
+        try {
+            dao::AccessImport::Convert(source, target);
+        } catch (const platform::Error& failure) {
+            error = failure.number();
+            message = failure.description();
+        }
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(Files(), before);
+        // The message names the file as the system writes its paths.
+        EXPECT_TRUE(message.contains(platform::ShownPath(c.targetExists ? target : source))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral(":\\"))) << message.toStdString();
     }
 }
 
