@@ -8,6 +8,8 @@
 #include "platform/core/UserPaths.h"
 #include "platform/ui/Prompt.h"
 
+#include <algorithm>
+
 namespace common {
 
 namespace {
@@ -36,17 +38,21 @@ std::shared_ptr<platform::EditClaim> Take(const QString& suitePath)
 
 } // namespace
 
-std::optional<DocumentClaim> DocumentClaim::ToOpen(const QString& suitePath)
+std::optional<DocumentClaim> DocumentClaim::ToOpen(const QString& suitePath, SideFiles sideFiles)
 {
-    DocumentClaim claim;
+    DocumentClaim claim(sideFiles);
     claim.m_path = suitePath;
     // A file that is not there is not claimed: its load says what is wrong,
     // and no lock file is left beside a name that names nothing.
-    if (!platform::IsFile(suitePath))
+    if (!platform::IsFile(suitePath)) {
+        claim.m_known = claim.Know(suitePath);
         return claim;
+    }
     claim.m_claim = Take(suitePath);
-    if (!claim.m_claim || !claim.m_claim->Other())
+    if (!claim.m_claim || !claim.m_claim->Other()) {
+        claim.m_known = claim.Know(suitePath);
         return claim;
+    }
     const auto answer = platform::MsgBox(
         QStringLiteral("Il documento ") + platform::ShownPath(suitePath) + QStringLiteral(" è già aperto in ")
             + platform::DescribeHolder(*claim.m_claim->Other()) + QLatin1Char('.') + kLineBreak
@@ -57,19 +63,22 @@ std::optional<DocumentClaim> DocumentClaim::ToOpen(const QString& suitePath)
     switch (answer) {
     case platform::MsgResult::Yes:
         claim.m_readOnly = true;
-        return claim;
+        break;
     case platform::MsgResult::No:
-        // The user insists: the claim stays the other program's.
+        // The user insists: the claim stays the other program's, and the
+        // saves of each ask before they drop what the other saved.
         claim.m_claim.reset();
-        return claim;
+        break;
     default:
         return std::nullopt;
     }
+    claim.m_known = claim.Know(suitePath);
+    return claim;
 }
 
-QString DocumentClaim::Caption(const QString& caption) const
+QString DocumentClaim::ReadOnlyCaption(const QString& caption)
 {
-    return m_readOnly ? caption + QStringLiteral(" (sola lettura)") : caption;
+    return caption + QStringLiteral(" (sola lettura)");
 }
 
 bool DocumentClaim::ToWrite(const QString& suitePath)
@@ -98,6 +107,52 @@ bool DocumentClaim::ToWrite(const QString& suitePath)
                              + QStringLiteral("Non può essere salvato con questo nome."),
                          platform::MsgIcon::Exclamation);
     return false;
+}
+
+std::vector<platform::KnownFile> DocumentClaim::Know(const QString& suitePath) const
+{
+    QStringList files{suitePath};
+    if (m_sideFiles)
+        files += m_sideFiles(suitePath);
+    std::vector<platform::KnownFile> known;
+    for (const QString& file : files) {
+        const QString host = platform::HostPath(file);
+        if (!host.isEmpty())
+            known.push_back(platform::KnownFile::Take(host));
+    }
+    return known;
+}
+
+bool DocumentClaim::ChangedElsewhere(const QString& suitePath) const
+{
+    if (m_known.empty() || m_known.front().HostPath() != platform::HostPath(suitePath))
+        return false;
+    return std::any_of(m_known.begin(), m_known.end(), [](const platform::KnownFile& file) {
+        return file.ChangedSince();
+    });
+}
+
+bool DocumentClaim::ToSave(const QString& suitePath)
+{
+    const DocumentClaim before = *this;
+    if (!ToWrite(suitePath))
+        return false;
+    if (!ChangedElsewhere(suitePath))
+        return true;
+    const auto answer = platform::MsgBox(QStringLiteral("Il file ") + platform::ShownPath(suitePath)
+                                             + QStringLiteral(" è stato modificato da un altro programma dopo "
+                                                              "l'apertura. Sovrascriverlo?"),
+                                         platform::MsgIcon::Exclamation, platform::MsgButtons::YesNoDefaultNo);
+    if (answer == platform::MsgResult::Yes)
+        return true;
+    // Nothing is saved: a claim taken for the save goes back.
+    *this = before;
+    return false;
+}
+
+void DocumentClaim::Saved()
+{
+    m_known = Know(m_path);
 }
 
 } // namespace common

@@ -314,14 +314,18 @@ void OpenFormDocument(const QString& requested)
         control.DisplyGrid();
 }
 
-bool MayWriteForm()
+namespace {
+
+// MayWriteForm, or before the form document is saved over its file, that
+// the file was not saved by another program since (MaySaveForm).
+bool ClaimForm(bool save)
 {
     FormProgram& program = Program();
     if (!program.Document)
         return false;
     const QString name = program.Document->FileName();
     const bool wasReadOnly = program.Claim.ReadOnly();
-    if (!program.Claim.ToWrite(name))
+    if (!(save ? program.Claim.ToSave(name) : program.Claim.ToWrite(name)))
         return false;
     if (wasReadOnly) {
         if (MxForm* control = FormControl()) {
@@ -334,16 +338,35 @@ bool MayWriteForm()
     return true;
 }
 
+// Saves the form document over its file, once the claim allows it; false
+// when it was not written.
+bool WriteFormDocument()
+{
+    FormProgram& program = Program();
+    const auto document = program.Document;
+    if (!document || !ClaimForm(true))
+        return false;
+    Hourglass busy(platform::MousePointer::Hourglass);
+    document->Save(DoBackupOn());
+    if (document->Modified())
+        return false;
+    program.Claim.Saved();
+    return true;
+}
+
+} // namespace
+
+bool MayWriteForm()
+{
+    return ClaimForm(false);
+}
+
 bool SaveFormDocument()
 {
     const auto& document = Program().Document;
     if (!document || !document->Modified())
         return true;
-    if (!MayWriteForm())
-        return false;
-    Hourglass busy(platform::MousePointer::Hourglass);
-    document->Save(DoBackupOn());
-    return !document->Modified();
+    return WriteFormDocument();
 }
 
 void SaveFormAs()
@@ -381,7 +404,7 @@ void SaveFormAs()
     // Never over a form another program has open; the claim moves to the
     // new name once the form is written there.
     common::DocumentClaim claim = program.Claim;
-    if (asForm && !claim.ToWrite(target))
+    if (asForm && !claim.ToSave(target))
         return;
     if (asForm)
         MakeCurrentFolder(target);
@@ -424,6 +447,7 @@ void SaveFormAs()
         MakeCurrentFolder(oldName);
         return;
     }
+    claim.Saved();
     program.Claim = std::move(claim);
     database.setReadOnly(false);
     database.Start(document);
@@ -444,7 +468,7 @@ void RestoreFormDocument()
     Hourglass busy(platform::MousePointer::Hourglass);
     const QString name = document->FileName();
     const QString backup = common::Utility::ChangeExtension(name, QStringLiteral("frk"));
-    if (!Program().Claim.ToWrite(name))
+    if (!Program().Claim.ToSave(name))
         return;
     if (!designer::Documents::RestoreBackup(name, backup, [] { SelectFormObject(-1); }))
         return;
@@ -454,15 +478,8 @@ void RestoreFormDocument()
 bool AskSaveForm()
 {
     switch (designer::Documents::AskSaveChanges()) {
-    case platform::MsgResult::Yes: {
-        const auto& document = Program().Document;
-        if (!document)
-            return true;
-        if (!MayWriteForm())
-            return false;
-        document->Save(DoBackupOn());
-        return !document->Modified();
-    }
+    case platform::MsgResult::Yes:
+        return !Program().Document || WriteFormDocument();
     case platform::MsgResult::No:
         return true;
     default:

@@ -241,6 +241,12 @@ QString OvdFileSet::Target(Member member) const
     return common::Utility::ChangeExtension(m_documentPath, QLatin1String(kMemberNames[member]));
 }
 
+QStringList OvdFileSet::SideFiles(const QString& documentPath)
+{
+    const OvdFileSet set(documentPath);
+    return {set.Target(FileNames), set.Target(FontNames)};
+}
+
 OvdFileSet::HostNames OvdFileSet::Hosts() const
 {
     HostNames hosts;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -47,6 +48,8 @@ public:
 
     // The suite path of a member.
     QString Target(Member member) const;
+    // The suite paths of the side files of the document at documentPath.
+    static QStringList SideFiles(const QString& documentPath);
 
     // The new content of a member; nullopt (or no bytes) removes the
     // member's file.

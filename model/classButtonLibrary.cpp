@@ -37,10 +37,6 @@ classButtonLibrary::classButtonLibrary()
 {
 }
 
-QString classButtonLibrary::SideFile(const QString& name) const
-{
-    return common::Utility::GetPath(m_FileName) + QLatin1Char('\\') + name;
-}
 
 void classButtonLibrary::Attach(classMxButton& button) const
 {
@@ -52,9 +48,15 @@ void classButtonLibrary::Clear()
     m_Coll.clear();
 }
 
+QStringList classButtonLibrary::SideFiles(const QString& libraryPath)
+{
+    const QString folder = common::Utility::GetPath(libraryPath) + QLatin1Char('\\');
+    return {folder + QStringLiteral("btnlib.fil"), folder + QStringLiteral("btnlib.fol")};
+}
+
 bool classButtonLibrary::Claim()
 {
-    std::optional<common::DocumentClaim> claim = common::DocumentClaim::ToOpen(m_FileName);
+    std::optional<common::DocumentClaim> claim = common::DocumentClaim::ToOpen(m_FileName, &SideFiles);
     if (!claim)
         return false;
     m_claim = std::move(*claim);
@@ -94,8 +96,9 @@ LoadResult classButtonLibrary::LoadQuietly()
             throw platform::Error(platform::ErrorNumber::BadFileFormat, QStringLiteral("Dati estranei in coda"),
                                   m_FileName);
         device.close();
-        m_FileList->LoadFromFile(SideFile(QStringLiteral("btnlib.fil")));
-        m_FontList->LoadFromFile(SideFile(QStringLiteral("btnlib.fol")));
+        const QStringList sides = SideFiles(m_FileName);
+        m_FileList->LoadFromFile(sides.at(0));
+        m_FontList->LoadFromFile(sides.at(1));
     } catch (const platform::Error& error) {
         m_Unreadable = m_FileName;
         common::Utility::ReportError(QStringLiteral("classButtonLibrary.Load: errore di lettura"), true, &error);
@@ -106,7 +109,15 @@ LoadResult classButtonLibrary::LoadQuietly()
 
 void classButtonLibrary::Save()
 {
-    ShowResult(SaveQuietly());
+    // A library this program claimed is not saved over another program's
+    // save unasked.
+    const bool claimed = !m_claim.Path().isEmpty();
+    if (claimed && !m_claim.ToSave(m_FileName))
+        return;
+    const SaveResult saved = SaveQuietly();
+    if (claimed && saved.Done())
+        m_claim.Saved();
+    ShowResult(saved);
 }
 
 SaveResult classButtonLibrary::SaveQuietly()
@@ -122,8 +133,9 @@ SaveResult classButtonLibrary::SaveQuietly()
         for (const auto& button : m_Coll)
             button->PutInFile(file);
         save.Commit();
-        m_FileList->SaveToFile(SideFile(QStringLiteral("btnlib.fil")));
-        m_FontList->SaveToFile(SideFile(QStringLiteral("btnlib.fol")));
+        const QStringList sides = SideFiles(m_FileName);
+        m_FileList->SaveToFile(sides.at(0));
+        m_FontList->SaveToFile(sides.at(1));
     } catch (const platform::Error&) {
         return remarks.Finish(WriteError(SaveResult::Kind::Failed));
     }

@@ -7,6 +7,7 @@
 #include "common/classRefCntArray.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -95,15 +96,19 @@ public:
     // not read is refused, both with "Errore di scrittura dalla libreria di
     // pulsanti".
     SaveResult SaveQuietly();
-    // SaveQuietly, then its message shown.
+    // SaveQuietly, then its message shown; a library claimed that another
+    // program saved since it was read asks first (DocumentClaim::ToSave).
     void Save();
     void ShowDialog(bool bNotCentered);
 
     // Twips the dialog stands to the left of centre beside the style dialog.
     static constexpr int kBesideStyleDialog = 2730;
 
+    // The side files of the library at libraryPath: the names of its
+    // pictures ("btnlib.fil") and of its fonts ("btnlib.fol") beside it.
+    static QStringList SideFiles(const QString& libraryPath);
+
 private:
-    QString SideFile(const QString& name) const;
     void Attach(classMxButton& button) const;
 
     QString m_FileName;

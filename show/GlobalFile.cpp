@@ -191,10 +191,12 @@ bool SaveSlide()
     const auto& slide = program.CurrentSlide;
     if (!slide)
         return false;
-    // Never over a slide another program has open to change.
+    // Never over a slide another program has open to change, nor over one
+    // another program saved since, unasked.
     const bool wasReadOnly = program.SlideClaim.ReadOnly();
-    if (!program.SlideClaim.ToWrite(slide->FileName()) || !slide->Save(DoBackupOn()))
+    if (!program.SlideClaim.ToSave(slide->FileName()) || !slide->Save(DoBackupOn()))
         return false;
+    program.SlideClaim.Saved();
     if (wasReadOnly)
         Main()->SetCaption(slide->FileName(), program.SlideClaim);
     return true;
@@ -421,7 +423,7 @@ void SaveSlideAs(const QString& file)
     // Never over a slide another program has open; the slide's own claim
     // moves to the new name once it is written there.
     common::DocumentClaim claim = program.SlideClaim;
-    if (!claim.ToWrite(file))
+    if (!claim.ToSave(file))
         return;
     // The slide's files go along into another folder, where its names resolve.
     if (newFolder.compare(oldFolder, Qt::CaseInsensitive) != 0 && !CopySlideFiles(*slide, oldFolder, newFolder))
@@ -432,6 +434,7 @@ void SaveSlideAs(const QString& file)
         slide->setModified(wasModified);
         return;
     }
+    claim.Saved();
     program.SlideClaim = std::move(claim);
     MakeCurrentFolder(file);
     Surface()->ShowHandles(false);
@@ -482,7 +485,7 @@ void RestoreBackup()
         return;
     const QString name = program.CurrentSlide->FileName().trimmed();
     const QString backup = common::Utility::ChangeExtension(name, QStringLiteral("sbk"));
-    if (!program.SlideClaim.ToWrite(name))
+    if (!program.SlideClaim.ToSave(name))
         return;
     if (!designer::Documents::RestoreBackup(name, backup, [] { SetObjectMenu(-1); }))
         return;

@@ -97,10 +97,13 @@ bool ShowPresentations::Open(const QString& path)
 int ShowPresentations::Save()
 {
     const auto& presentation = Program().CurrentPresentation;
-    // Never over a presentation another program has open to change.
-    return presentation && Program().PresentationClaim.ToWrite(presentation->FileName()) && presentation->Save()
-        ? -1
-        : 0;
+    // Never over a presentation another program has open to change, nor
+    // over one another program saved since, unasked.
+    common::DocumentClaim& claim = Program().PresentationClaim;
+    if (!presentation || !claim.ToSave(presentation->FileName()) || !presentation->Save())
+        return 0;
+    claim.Saved();
+    return -1;
 }
 
 bool ShowPresentations::SaveAs(const QString& path)
@@ -109,7 +112,7 @@ bool ShowPresentations::SaveAs(const QString& path)
     if (!presentation)
         return false;
     common::DocumentClaim claim = Program().PresentationClaim;
-    if (!claim.ToWrite(path))
+    if (!claim.ToSave(path))
         return false;
     const QString oldName = presentation->FileName();
     presentation->setFileName(path);
@@ -117,6 +120,7 @@ bool ShowPresentations::SaveAs(const QString& path)
         presentation->setFileName(oldName);
         return false;
     }
+    claim.Saved();
     Program().PresentationClaim = std::move(claim);
     // The list shows the slides by their full paths, which stay.
     return true;

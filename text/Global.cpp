@@ -312,12 +312,14 @@ bool SaveTextAs(const QString& name)
         if (answer != platform::MsgResult::Yes)
             return false;
     }
-    // Never over a text another program has open; the claim moves to the
-    // new name once the text is written there.
+    // Never over a text another program has open, nor over one another
+    // program saved since, unasked; the claim moves to the new name once the
+    // text is written there.
     common::DocumentClaim claim = program.Claim;
     const bool wasReadOnly = claim.ReadOnly();
-    if (!claim.ToWrite(path) || !WriteTextFile(path, TypeToSave(path)))
+    if (!claim.ToSave(path) || !WriteTextFile(path, TypeToSave(path)))
         return false;
+    claim.Saved();
     program.Claim = std::move(claim);
     if (wasReadOnly)
         SetDocumentCaption(path);

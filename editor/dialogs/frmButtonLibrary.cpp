@@ -13,6 +13,7 @@
 #include "runtime/RuntimeServices.h"
 
 #include "common/AppContext.h"
+#include "common/DocumentClaim.h"
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
@@ -558,6 +559,10 @@ bool ButtonLibraryDialogs::ShowButtonLibrary(model::ButtonLibraryDialog& dialog)
     form->setFontList(dialog.FontList);
     form->cmdAdd->setEnabled(dialog.cmdAddEnabled && dialog.Button != nullptr);
     form->cmdDelete->setEnabled(!dialog.ReadOnly);
+    // Read-only, the window says so, as every window of a document open
+    // read-only does.
+    if (dialog.ReadOnly)
+        form->setWindowTitle(common::DocumentClaim::ReadOnlyCaption(form->windowTitle()));
     form->setFavourites(m_variant.favourites);
     form->setInsertIntoWindow(m_variant.insertIntoWindow);
     common::Utility::CenterForm(form);

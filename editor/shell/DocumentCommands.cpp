@@ -103,11 +103,11 @@ bool SaveOpenWindows()
 
 model::SaveResult WriteDocument(model::classOvdDocument& document)
 {
-    // Never over a document another program has open to change (the claim
-    // says so itself).
+    // Never over a document another program has open to change, nor over
+    // one another program saved since, unasked (the claim says so itself).
     common::DocumentClaim& claim = Global::DocumentClaim();
     const bool wasReadOnly = claim.ReadOnly();
-    if (!claim.ToWrite(document.FileName()))
+    if (!claim.ToSave(document.FileName()))
         return model::SaveResult::Failure(model::SaveResult::Kind::Refused, QString());
     if (wasReadOnly)
         MainForm().SetCaption(document.FileName());
@@ -124,7 +124,10 @@ model::SaveResult WriteDocument(model::classOvdDocument& document)
         return failed;
     }
     // A refusal or an error was shown; the document stays as it was.
-    return document.Save();
+    const model::SaveResult saved = document.Save();
+    if (saved.Done())
+        claim.Saved();
+    return saved;
 }
 
 QString AskDocumentFile(const QString& title, qint32 action)

@@ -29,6 +29,7 @@
 #include "common/WindowKinds.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
+#include "model/OvdFileSet.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
@@ -236,7 +237,7 @@ bool SaveOleWindows()
 
 common::DocumentClaim& DocumentClaim()
 {
-    static common::DocumentClaim claim;
+    static common::DocumentClaim claim(&model::OvdFileSet::SideFiles);
     return claim;
 }
 
@@ -281,7 +282,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     // has the document open; the player only reads.
     std::optional<common::DocumentClaim> claim;
     if (common::App().variant().savesDocuments) {
-        claim = common::DocumentClaim::ToOpen(incoming->FileName());
+        claim = common::DocumentClaim::ToOpen(incoming->FileName(), &model::OvdFileSet::SideFiles);
         if (!claim)
             return;
     }
@@ -313,7 +314,7 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
         ResetWorkspace();
         if (const auto document = runtime::Document())
             document->Clear();
-        DocumentClaim() = common::DocumentClaim();
+        DocumentClaim() = common::DocumentClaim(&model::OvdFileSet::SideFiles);
         frmMain& main = MainForm();
         main.SetFullMenu(false);
         ShowPalette(false);
@@ -333,8 +334,6 @@ void OpenDocument(QString& fileName, qint16 nodeNumber, bool storeNode)
     platform::StartMark("order database");
     frmMain& main = MainForm();
     main.SetCaption(incoming->FileName());
-    if (claim)
-        main.setWindowTitle(claim->Caption(main.windowTitle()));
     main.SetFullMenu(true);
     platform::StartMark("full menu");
     common::Editor().setBottomBarButton1(false);
@@ -445,7 +444,7 @@ void NewDocument()
     document->setFileName(name);
     platform::SetCurrentFolder(document->Path());
     // The new name is claimed by its first save.
-    DocumentClaim() = common::DocumentClaim();
+    DocumentClaim() = common::DocumentClaim(&model::OvdFileSet::SideFiles);
     // The side files of an older document under this name stay until the
     // first Save replaces the whole set: nothing is lost before then.
     Trace(QStringLiteral("Eliminazione file: "), std::nullopt);

@@ -15,6 +15,7 @@
 #include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
+#include "common/DocumentClaim.h"
 #include "common/PlayerMode.h"
 #include "common/Utility.h"
 #include "common/WindowKinds.h"
@@ -473,7 +474,9 @@ void frmMain::SetCaption(const QString& docName)
                                : kTitle + QLatin1Char(' ') + kRelease;
     if (!common::IsPlayer())
         caption += QStringLiteral(" - ") + platform::ShownPath(docName);
-    setWindowTitle(caption);
+    // A document open read-only says so, whatever name it shows meanwhile
+    // (a "Salva come..." refused keeps it read-only).
+    setWindowTitle(Global::DocumentClaim().Caption(caption));
 }
 
 QSize frmMain::InnerSize() const

@@ -134,7 +134,7 @@ public:
     // ones (File with New, Open and Exit, and "?").
     void SetFullMenu(bool full);
     // Title and release, then " - " and the document's name (not in the
-    // player).
+    // player), and " (sola lettura)" while the document is open read-only.
     void SetCaption(const QString& docName);
     // Plays a wave or MIDI file in the current language, or stops the one
     // playing. A missing file: "Manca il file: " and the name.

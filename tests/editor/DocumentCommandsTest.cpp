@@ -302,18 +302,58 @@ TEST_F(DocumentCommands, ADocumentOpenInAnotherProgramOpensReadOnlyUnlessTheUser
     EXPECT_EQ(Read(QStringLiteral("Condiviso.ovd")), saved);
     EXPECT_TRUE(Document()->Modified());
 
-    // Nor under the name of another document the other program has open.
+    // Nor under the name of another document the other program has open;
+    // refused, "Salva come..." leaves the document read-only, and its
+    // caption says so.
     Document()->setFileName(other);
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(Commands::Save().Done());
     EXPECT_TRUE(Prompts().Messages().last().endsWith("Non può essere salvato con questo nome."));
     Document()->setFileName(path);
+    OnDialog([&](QDialog& dialog) {
+        auto& form = dynamic_cast<common::frmFileDialog&>(dialog);
+        form.txtFileName->setText(other);
+        form.CmbOK->click();
+    });
+    Prompts().AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
+    Commands::SaveAs();
+    EXPECT_TRUE(Prompts().Messages().last().endsWith("Non può essere salvato con questo nome."));
+    EXPECT_EQ(Document()->FileName(), path);
+    EXPECT_TRUE(Main().windowTitle().endsWith(platform::ShownPath(path) + " (sola lettura)"))
+        << Main().windowTitle().toStdString();
 
-    // Once the other program has closed it, the save goes through.
+    // The other program saves it and closes it: the save asks before it
+    // drops the other's work. At No nothing is written and the document
+    // stays read-only; at Yes it is written.
+    const QByteArray theirs = Read(QStringLiteral("Condiviso.ovd")) + "altro";
+    {
+        QFile file(Host(QStringLiteral("Condiviso.ovd.altro")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(theirs);
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(Host(QStringLiteral("Condiviso.ovd.altro"))).constData(),
+                          QFile::encodeName(Host(QStringLiteral("Condiviso.ovd"))).constData()),
+              0);
     holder.End();
+    Prompts().AnswerMessage(platform::MsgResult::No);
+    EXPECT_EQ(Commands::Save().kind, model::SaveResult::Kind::Refused);
+    EXPECT_EQ(Prompts().Messages().last(), "Il file " + platform::ShownPath(path)
+                                               + " è stato modificato da un altro programma dopo l'apertura. "
+                                                 "Sovrascriverlo?");
+    EXPECT_EQ(Prompts().Asked().back().buttons, platform::MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(Read(QStringLiteral("Condiviso.ovd")), theirs);
+    EXPECT_TRUE(Document()->Modified());
+    EXPECT_TRUE(Main().windowTitle().endsWith(" (sola lettura)"));
+    Prompts().AnswerMessage(platform::MsgResult::Yes);
     EXPECT_TRUE(Commands::Save().Done());
-    EXPECT_NE(Read(QStringLiteral("Condiviso.ovd")), saved);
+    EXPECT_NE(Read(QStringLiteral("Condiviso.ovd")), theirs);
     EXPECT_FALSE(Main().windowTitle().endsWith(" (sola lettura)"));
+    // Saved over its own save, it asks nothing.
+    const size_t prompts = Prompts().Asked().size();
+    Document()->Prop()->setDocResX(800);
+    EXPECT_TRUE(Commands::Save().Done());
+    EXPECT_EQ(Prompts().Asked().size(), prompts);
+    EXPECT_TRUE(Prompts().AllAnswered());
 }
 
 TEST_F(DocumentCommands, OpeningADocumentOpenElsewhereCanBeInsistedOnOrCancelled)
