@@ -541,7 +541,15 @@ protected:
         EXPECT_TRUE(wizard) << m_screen.Keep(QStringLiteral("modalita")).toStdString();
         if (!wizard || !m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral(" Solo il documento in formato HTML")))
             return std::nullopt;
-        wizard = NextUntil(QStringLiteral("Esportazione in HTML"));
+        if (!NextUntil(QStringLiteral("Esportazione in HTML")))
+            return std::nullopt;
+        // The page's title changes before its boxes show.
+        wizard = m_screen.WaitForWindow(
+            [](const TracedWindow& w) {
+                return w.title == kTitle && Named(w, QStringLiteral("cboHtmlLanguage"))
+                       && Named(w, QStringLiteral("txtHtmlDestDir"));
+            },
+            kLimitMs);
         EXPECT_TRUE(wizard) << m_screen.Keep(QStringLiteral("html")).toStdString();
         if (!wizard)
             return std::nullopt;

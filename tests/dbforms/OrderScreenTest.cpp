@@ -243,7 +243,9 @@ TEST(OrderScreenTest, TheLargestTotalShowsWholeOrAsAsterisksAndThePrintBarStaysA
     ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Titled(QStringLiteral("Riepilogo dell'ordine"))));
 
     // The tax takes the order beyond what the form shows: said before the
-    // page.
+    // page. The click waits for the stage to have the focus back from the
+    // summary.
+    ASSERT_TRUE(screen.WaitForFocus(QStringLiteral("the print button")));
     ASSERT_TRUE(screen.Click(stage + kPrint.center()));
     const auto beyond = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Un importo dell'ordine")));
     ASSERT_TRUE(beyond) << screen.Keep(QStringLiteral("print")).toStdString();
