@@ -444,6 +444,12 @@ OvdFileSet::Reading::Reading(const QString& documentPath)
     const HostNames hosts = set.Hosts();
     if (hosts.folder.isEmpty())
         return;
+    // A document that is not there, with no save of it to complete, needs
+    // no recovery: no lock file is made beside a name that names nothing.
+    if (!QFileInfo::exists(hosts.target[Document])
+        && TagsBeside(hosts.target[Document], kMarkerEnd, LeftBehind(QFileInfo(hosts.target[Document]).absolutePath()))
+               .isEmpty())
+        return;
     // Recovery renames: it needs the lock to itself. Where the lock file can
     // only be read, a shared lock still keeps saves out.
     m_lock = std::make_unique<platform::DocumentLock>(hosts.target[Document], platform::DocumentLock::Exclusive,

@@ -174,6 +174,28 @@ TEST_F(DocumentSave, InterruptedSaveWithAListingMarkerIsCompleted)
         EXPECT_FALSE(folder.Exists(gone)) << gone;
 }
 
+// Opening a name that names nothing leaves nothing beside it; a first save
+// that stopped before its renames is still completed.
+TEST_F(DocumentSave, AMissingDocumentLeavesNoLockButItsInterruptedFirstSaveIsCompleted)
+{
+    Folder folder;
+    auto missing = doctest::NewDocument();
+    missing->setFileName(folder.Suite("manca.ovd"));
+    EXPECT_FALSE(missing->Load());
+    EXPECT_EQ(QDir(folder.Host(QString())).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    Folder staging;
+    DocumentOf(staging.Suite("doc.ovd"), kNewFiles, {"Verdana"})->Save();
+    const QString path = folder.Suite("doc.ovd");
+    folder.Write("doc.ovd.new", staging.Read("doc.ovd"));
+    folder.Write("doc.ovf.new", staging.Read("doc.ovf"));
+    folder.Write("doc.ovd.commit", "R ovf\r\nD ovt\r\nR ovd\r\n");
+    auto read = doctest::NewDocument();
+    read->setFileName(path);
+    ASSERT_TRUE(read->Load());
+    EXPECT_EQ(Seen(*read), Expected(path, kNewFiles, {}));
+}
+
 TEST_F(DocumentSave, AnEmptyListRemovesItsSideFile)
 {
     Folder folder;
