@@ -294,7 +294,12 @@ void frmOvdProperties::ChooseFile(QLineEdit* box, const QString& title, const QS
     {
         const Hourglass hourglass;
         QPointer<frmOvdProperties> alive(this);
-        chosen = common::FileQuestion{.title = title, .types = types, .preview = preview}.Ask();
+        const auto document = runtime::Document();
+        chosen = common::FileQuestion{.title = title,
+                                      .types = types,
+                                      .preview = preview,
+                                      .docPath = document ? document->Path() : QString()}
+                     .Ask();
         if (!alive || chosen.isEmpty())
             return;
     }
