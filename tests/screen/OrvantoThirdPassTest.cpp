@@ -366,19 +366,22 @@ TEST_F(ThirdPass, ADoubleClickSelectsAWordOfATextWindow)
 }
 
 // What the windows of the demonstration show, whole: the favourites'
-// palette writes its title; in the link editor's "Altro documento" the
-// node's number box stands in the gap of the label's first line and leaves
+// palette writes its title and stands inside the main window's width; in
+// the link editor's "Altro documento" the node's number box stands in the
+// gap of the label's first line and leaves
 // its second line in sight; the greyed width and height boxes of a preset
 // resolution show its size, in the document's settings (800 x 600) and in
 // the new document's dialog with 800 x 600 chosen.
 TEST_F(ThirdPass, TheDemonstrationsWindowsShowWhatTheyHoldWhole)
 {
-    ASSERT_TRUE(BackgroundSelected(QStringLiteral("finestre"))) << screen.Keep(QStringLiteral("sfondo")).toStdString();
+    const auto main = BackgroundSelected(QStringLiteral("finestre"));
+    ASSERT_TRUE(main) << screen.Keep(QStringLiteral("sfondo")).toStdString();
 
     Menu(QStringLiteral("v"), QStringLiteral("Pulsanti p&referiti"));
     const auto favourites = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Preferiti")));
     ASSERT_TRUE(favourites) << screen.Keep(QStringLiteral("preferiti")).toStdString();
     EXPECT_FALSE(favourites->titleCut) << "the title bar is " << favourites->rect.width() << " pixels wide";
+    EXPECT_LE(favourites->rect.right(), main->rect.right()) << "the palette runs past the main window";
 
     Menu(QStringLiteral("i"), QStringLiteral("&Collegamento..."));
     auto links = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Collegamenti")));
