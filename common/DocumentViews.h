@@ -37,7 +37,9 @@ public:
 
     // A slide file drawn as the stage shows it without effects and without
     // sounds, its texts in the language given (a classCountry code). Its
-    // relative file names resolve against baseFolder. widthTwips above 0
+    // relative file names resolve against baseFolder, and it reads files
+    // from that folder's tree alone, whatever document is open (a name that
+    // leads elsewhere is left out without a box). widthTwips above 0
     // scales the slide to that width (the scale is widthTwips divided by the
     // background's width); 0 draws it at scale 1, one pixel for each 15
     // twips of the background.

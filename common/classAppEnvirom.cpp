@@ -88,12 +88,14 @@ private:
 
 } // namespace
 
-std::shared_ptr<classAppEnvirom> classAppEnvirom::CreateForProgram()
+std::shared_ptr<classAppEnvirom> classAppEnvirom::CreateForProgram(MissingInstallPath missing)
 {
     auto settings = std::make_shared<classAppEnvirom>();
     App().Set<classAppEnvirom>(settings);
+    settings->m_tellMissingInstallPath = missing == MissingInstallPath::Tell;
     settings->setIniFile(App().variant().iniFile);
     settings->setIniSection(App().variant().iniSection);
+    settings->m_tellMissingInstallPath = true;
     return settings;
 }
 
@@ -163,7 +165,7 @@ void classAppEnvirom::ReadInstallPath()
             m_installPath = player;
     }
 
-    if (variant.installPathWarning == 0)
+    if (variant.installPathWarning == 0 || !m_tellMissingInstallPath)
         return;
     const bool missing = m_installPath.isEmpty() ? variant.installPathEmptyIsMissing
                                                  : !platform::IsFolder(m_installPath);

@@ -20,9 +20,15 @@ namespace common {
 class classAppEnvirom
 {
 public:
+    // Whether reading the settings tells the user of a missing installation
+    // folder now, or leaves it to the program, which names its file and
+    // section again once its title is known (the box then carries it).
+    enum class MissingInstallPath { Tell, TellLater };
+
     // A settings object with the program's INI file and section named, and
     // so read, registered as the program's singleton.
-    static std::shared_ptr<classAppEnvirom> CreateForProgram();
+    static std::shared_ptr<classAppEnvirom> CreateForProgram(
+        MissingInstallPath missing = MissingInstallPath::Tell);
 
     const QString& IniFile() const { return m_iniFile; }
     // An empty name is reported and the old name stays.
@@ -72,6 +78,7 @@ private:
     QString m_iniSection;
     // While the section's settings are taken in: the file as read once.
     const platform::ProfileSnapshot* m_reading = nullptr;
+    bool m_tellMissingInstallPath = true;
     QString m_installPath;
     bool m_doBackup = false;
     bool m_autoHtxLinkColor = false;

@@ -130,12 +130,20 @@ void frmNewDocument::Prepare(const QString& path, int width, int height)
     ClearModified();
 }
 
+QSize PresetResolution(int choice)
+{
+    switch (choice) {
+    case 0: return {640, 480};
+    case 1: return {800, 600};
+    default: return {};
+    }
+}
+
 QSize frmNewDocument::Resolution() const
 {
-    if (optResolut(0)->isChecked())
-        return {640, 480};
-    if (optResolut(1)->isChecked())
-        return {800, 600};
+    for (int choice : {0, 1})
+        if (optResolut(choice)->isChecked())
+            return PresetResolution(choice);
     return {vsbWidth->Value(), vsbHeight->Value()};
 }
 
@@ -162,6 +170,11 @@ void frmNewDocument::DriveChanged()
 void frmNewDocument::EnableSize()
 {
     const bool custom = optResolut(2)->isChecked();
+    if (!custom) {
+        const QSize preset = Resolution();
+        vsbWidth->setValue(preset.width());
+        vsbHeight->setValue(preset.height());
+    }
     for (QWidget* control : std::initializer_list<QWidget*>{lblScaleWidth, txtWidth, vsbWidth, lblScaleHeight,
                                                             txtHeight, vsbHeight})
         control->setEnabled(custom);

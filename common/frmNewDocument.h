@@ -19,6 +19,11 @@ class ScrollBar;
 
 namespace common {
 
+// The pixels of the resolution choices "640 x 480 pixel" (0) and
+// "800 x 600 pixel" (1); an invalid size for "Personale" (2), whose size the
+// author types. The greyed width and height boxes of a preset show its size.
+QSize PresetResolution(int choice);
+
 // "Nuovo documento": the working folder, the new document's name and its
 // resolution (Utility::AskDocumentName).
 class frmNewDocument : public DialogForm

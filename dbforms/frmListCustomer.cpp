@@ -9,6 +9,8 @@
 #include "common/classAppEnvirom.h"
 #include "controls/MxPanel.h"
 #include "platform/core/Error.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/ui/DialogFrame.h"
 #include "platform/ui/Prompt.h"
 
 #include <QGroupBox>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace dbforms {
 
@@ -50,21 +54,23 @@ frmListCustomer::frmListCustomer(QWidget* parent) : DialogForm(parent)
 {
     setWindowTitle(QStringLiteral("Nuovo ordine - Dati del cliente"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    SetSizeTwips(4440, 5730);
+    // As wide as its title needs: the frames and boxes take the room.
+    const int wider = std::max(0, platform::TitleBarWidth(*this) * platform::ScreenMetrics::kTwipsPerPixel - 4440);
+    SetSizeTwips(4440 + wider, 5730);
 
-    auto* panel = Add<mx3d::MxPanel>(QStringLiteral("pnlCustomer"), QString(), 60, 60, 4320, 5070);
+    auto* panel = Add<mx3d::MxPanel>(QStringLiteral("pnlCustomer"), QString(), 60, 60, 4320 + wider, 5070);
     panel->setStyle(mx3d::PnlPanel);
     panel->setCaption(QString());
-    auto* address = Add<QGroupBox>(QStringLiteral("fraAddress"), QStringLiteral("Indirizzo cliente"), 60, 60, 4200,
-                                   240 + 7 * kRowStep + 390, panel);
+    auto* address = Add<QGroupBox>(QStringLiteral("fraAddress"), QStringLiteral("Indirizzo cliente"), 60, 60,
+                                   4200 + wider, 240 + 7 * kRowStep + 390, panel);
     auto* invoice = Add<QGroupBox>(QStringLiteral("fraInvoice"), QStringLiteral("Dati fattura"), 60,
-                                   60 + address->height() * 15 + 60, 4200, 240 + 4 * kRowStep + 390, panel);
+                                   60 + address->height() * 15 + 60, 4200 + wider, 240 + 4 * kRowStep + 390, panel);
     for (int i = 0; i < kFieldCount; ++i) {
         const FieldSpec& spec = kFields[i];
         QGroupBox* frame = i < kAddressFields ? address : invoice;
         const int top = 240 + (i < kAddressFields ? i : i - kAddressFields) * kRowStep;
         auto* label = Add<QLabel>(QString(), QString::fromUtf8(spec.caption), 120, top + 30, 1140, 255, frame);
-        QLineEdit* box = Add<QLineEdit>(QString::fromLatin1(spec.name), QString(), 1320, top, 2760, 300, frame);
+        QLineEdit* box = Add<QLineEdit>(QString::fromLatin1(spec.name), QString(), 1320, top, 2760 + wider, 300, frame);
         label->setBuddy(box);
         if (spec.maxLength > 0)
             box->setMaxLength(spec.maxLength);
@@ -87,8 +93,8 @@ frmListCustomer::frmListCustomer(QWidget* parent) : DialogForm(parent)
                             QStringLiteral("Richiama dati cliente"), 600);
     cmdSave = pictureButton(QStringLiteral("cmdSave"), QStyle::SP_DialogSaveButton,
                             QStringLiteral("Memorizza dati cliente"), 1140);
-    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("OK"), 2160, 5228, 1080, 375);
-    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("Annulla"), 3300, 5228, 1080, 375);
+    cmdOk = Add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("OK"), 2160 + wider, 5228, 1080, 375);
+    cmdCancel = Add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("Annulla"), 3300 + wider, 5228, 1080, 375);
     cmdOk->setDefault(true);
     setCancelButton(cmdCancel);
 

@@ -386,15 +386,10 @@ void frmListPrintOrder::mousePressEvent(QMouseEvent* event)
 
 void frmListPrintOrder::ShowMenu()
 {
-    // The labels take the panel's colours; the one under the mouse is
-    // highlighted then.
-    const QColor back = pnlMenu->palette().color(pnlMenu->backgroundRole());
-    for (QLabel* label : lblMenuItem) {
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::Window, back);
-        colours.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-        label->setPalette(colours);
-    }
+    // The labels take the colours of the panel's face, not the window's
+    // grey round the page; the one under the mouse is highlighted then.
+    for (int i = 0; i < int(lblMenuItem.size()); ++i)
+        PaintMenuItem(i, false);
     m_highlighted = -1;
     pnlMenu->show();
     pnlMenu->raise();
@@ -406,22 +401,25 @@ void frmListPrintOrder::HideMenu()
     pnlMenu->hide();
 }
 
+void frmListPrintOrder::PaintMenuItem(int index, bool highlighted)
+{
+    if (index < 0)
+        return;
+    QLabel* label = lblMenuItem[size_t(index)];
+    QPalette colours = label->palette();
+    // The panel's face is the button face.
+    colours.setColor(QPalette::Window, QApplication::palette().color(highlighted ? QPalette::Highlight
+                                                                                  : QPalette::Button));
+    colours.setColor(QPalette::WindowText, QApplication::palette().color(highlighted ? QPalette::HighlightedText
+                                                                                    : QPalette::ButtonText));
+    label->setPalette(colours);
+}
+
 void frmListPrintOrder::Highlight(int index)
 {
-    const auto paint = [this](int i, bool on) {
-        if (i < 0)
-            return;
-        QLabel* label = lblMenuItem[size_t(i)];
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::Window, on ? QApplication::palette().color(QPalette::Highlight)
-                                              : pnlMenu->palette().color(pnlMenu->backgroundRole()));
-        colours.setColor(QPalette::WindowText, QApplication::palette().color(on ? QPalette::HighlightedText
-                                                                               : QPalette::WindowText));
-        label->setPalette(colours);
-    };
-    paint(m_highlighted, false);
+    PaintMenuItem(m_highlighted, false);
     m_highlighted = index;
-    paint(index, true);
+    PaintMenuItem(index, true);
 }
 
 } // namespace dbforms

@@ -89,6 +89,8 @@ private:
     bool Wheel(const QWheelEvent& event);
     void ShowMenu();
     void HideMenu();
+    // The menu's entry in the panel's colours, or highlighted.
+    void PaintMenuItem(int index, bool highlighted);
     void Highlight(int index);
 
     classProdOrder& m_order;

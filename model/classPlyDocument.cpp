@@ -38,10 +38,12 @@ QString ErrorText(const platform::Error& error)
            + error.description() + QLatin1Char(')');
 }
 
-// A record of a kind no slide has: an internal error, and the read fails.
+// A record of a kind no slide has: an internal error for the log, and the
+// read fails for the reason the user reads.
 struct ReadFailure
 {
     QString report;
+    QString reason;
 };
 
 } // namespace
@@ -182,7 +184,10 @@ bool classPlyDocument::ReadObjects(QIODevice& device, Objects& objects, classDra
         const qint32 objType = file.ReadInt32();
         std::shared_ptr<SlideObject> object = SlideObject::NewOfKind(objType);
         if (!object) {
-            throw ReadFailure{QStringLiteral("classPlyDocument.Load: tipo di oggetto non riconosciuto")};
+            throw ReadFailure{QStringLiteral("classPlyDocument.Load: tipo di oggetto non riconosciuto"),
+                              QStringLiteral("Il file è danneggiato: l'oggetto %1 è di un tipo sconosciuto (%2)")
+                                  .arg(n + 1)
+                                  .arg(objType)};
         }
         // The kind is set before the record is read: a text's record depends on it.
         object->setObjType(objType);
@@ -243,7 +248,7 @@ LoadResult classPlyDocument::ReadFile()
         }
     } catch (const ReadFailure& failure) {
         ReportInternal(failure.report);
-        return readError(QString());
+        return readError(failure.reason);
     } catch (const platform::Error& error) {
         return readError(error.description());
     }

@@ -14,6 +14,8 @@ namespace runtime::DocumentFiles {
 
 namespace {
 
+thread_local const OwnFolderScope* t_ownFolder = nullptr;
+
 // A host path under a host folder, or the folder itself.
 bool Under(const QString& path, QString folder)
 {
@@ -26,8 +28,20 @@ bool Under(const QString& path, QString folder)
 
 } // namespace
 
+OwnFolderScope::OwnFolderScope(const QString& folder) : m_outer(t_ownFolder), m_folder(folder)
+{
+    t_ownFolder = this;
+}
+
+OwnFolderScope::~OwnFolderScope()
+{
+    t_ownFolder = m_outer;
+}
+
 QString Folder(const QString& ownFolder)
 {
+    if (t_ownFolder)
+        return t_ownFolder->Folder();
     const auto document = Document();
     if (document && !document->FileName().isEmpty())
         return document->Path();
@@ -63,7 +77,8 @@ void Refuse(const QString& name, const QString& message)
 {
     common::Utility::ReportError(QStringLiteral("DocumentFiles: nome fuori dalla cartella del documento: ") + name,
                                  true);
-    platform::MsgBox(message, platform::MsgIcon::Exclamation);
+    if (!t_ownFolder)
+        platform::MsgBox(message, platform::MsgIcon::Exclamation);
 }
 
 } // namespace runtime::DocumentFiles

@@ -37,4 +37,24 @@ bool MayOpen(const QString& file, const QString& ownFolder = QString());
 // folder, and keeps the name in the error log.
 void Refuse(const QString& name, const QString& message);
 
+// A slide drawn off the stage (the file dialog's preview of a slide being
+// chosen, a slide printed) reads its files from where it lies: while one
+// lives on this thread, Folder() gives its folder whatever document is open,
+// and a name that leads out of it is left out with a line in the error log
+// alone, since no window shows what is drawn.
+class OwnFolderScope
+{
+public:
+    explicit OwnFolderScope(const QString& folder);
+    ~OwnFolderScope();
+    OwnFolderScope(const OwnFolderScope&) = delete;
+    OwnFolderScope& operator=(const OwnFolderScope&) = delete;
+
+    const QString& Folder() const { return m_folder; }
+
+private:
+    const OwnFolderScope* m_outer;
+    QString m_folder;
+};
+
 } // namespace runtime::DocumentFiles

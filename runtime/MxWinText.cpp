@@ -330,6 +330,8 @@ void MxWinText::TextClick()
 
 void MxWinText::TextDblClick()
 {
+    // The word under the pointer is selected, as a drag over it would.
+    m_atxText->SelectWordAtCaret();
     QPointer<MxWinText> self(this);
     m_inDblClick = true;
     m_dropNextClick = true;

@@ -1,6 +1,7 @@
 #include "runtime/RuntimeDocumentViews.h"
 
 #include "runtime/DatabaseForms.h"
+#include "runtime/DocumentFiles.h"
 #include "runtime/FormViewer.h"
 #include "runtime/MxSlide.h"
 #include "runtime/RuntimeServices.h"
@@ -58,6 +59,7 @@ common::DocumentViews::Background BackgroundOf(const model::classOvdDocument& do
 common::DocumentViews::Picture RuntimeDocumentViews::DrawSlide(const QString& path, const QString& baseFolder,
                                                                 int language, int widthTwips)
 {
+    const DocumentFiles::OwnFolderScope ownFolder(baseFolder);
     auto slide = std::make_shared<model::classPlyDocument>();
     slide->setFileName(path);
     if (!slide->Load())

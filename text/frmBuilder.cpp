@@ -349,15 +349,7 @@ void frmBuilder::FollowPlace()
 
 void frmBuilder::ATX3h_DblClick()
 {
-    // An embedded object beside the caret is left alone.
-    if (!ATX3h->Object().isEmpty())
-        return;
-    QTextCursor cursor = ATX3h->textCursor();
-    cursor.clearSelection();
-    if (ATX3h->CurChar() != 0)
-        cursor.movePosition(QTextCursor::PreviousWord);
-    cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
-    ATX3h->setTextCursor(cursor);
+    ATX3h->SelectWordAtCaret();
 }
 
 void frmBuilder::ATX3h_DropFile(int, int, const QString& fileName, int)

@@ -52,11 +52,12 @@ void frmLink::BuildNavigationPanels()
 
     // Code 2.
     panel = AddPanel(12);
-    QLabel* label = AddLabel(panel, QStringLiteral("Salta al nodo numero                del  documento di Orvanto:"),
-                             120, 120, 3540, 600);
+    // The sentence's second line starts below the number box that stands in
+    // its first, which is taller than a line.
+    QLabel* label = AddLabel(panel, QStringLiteral("Salta al nodo numero                del"), 120, 120, 3540, 285);
     txtDmiNodo = AddBox(panel, QStringLiteral("txtDmiNodo"), 0, 0, 720, 285, 5, true);
     PlaceInGap(label, 0, QStringLiteral("Salta al nodo numero "), txtDmiNodo);
-    txtDmiNodo->move(txtDmiNodo->x(), label->y());
+    AddLabel(panel, QStringLiteral("documento di Orvanto:"), 120, 120 + 285 + 45, 3540, 300);
     txtDmiFile = AddFileBox(panel, QStringLiteral("txtDmiFile"), QStringLiteral("cmdDmiFile"), cmdDmiFile, 120, 900, 3540);
     AddLabel(panel,
              QStringLiteral("Il documento deve essere contenuto nella stessa cartella o in una sottocartella di "

@@ -305,6 +305,7 @@ void PasteWindow(platform::BinaryReader& reader, const QString& source)
     if (model::CarriesOf(kind) == model::WindowCarries::Links)
         RewriteShowWindow(window->Lnk());
     runtime::Visual::ShowWin(window, true);
+    Global::FitToStage(window);
     document->setModified(true);
     // The status bar tells the selection as it is now: a selected window
     // the pasted one replaced gives it its place, and with it the grips.
@@ -347,7 +348,7 @@ void PasteButton(platform::BinaryReader& reader, const QString& source)
     if (button->Id() == 0)
         return;
     TakeNames(*button, *document, names);
-    PlaceAtNextOffset(*button);
+    PlaceInserted(*window, *button);
     RewriteShowWindow(button->Lnk());
     NodeObjectViews::ShowButtons(*window, button->Id());
     document->setModified(true);
@@ -381,7 +382,7 @@ void PasteTextField(platform::BinaryReader& reader, const QString& source)
         return;
     field->setFontList(document->FontList());
     field->setFontName(font);
-    PlaceAtNextOffset(*field);
+    PlaceInserted(*window, *field);
     NodeObjectViews::ShowTextFields(*window);
     document->setModified(true);
     SelectInserted(window, field);

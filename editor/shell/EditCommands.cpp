@@ -147,6 +147,10 @@ void ClearNode()
     document->setModified(true);
 }
 
+// The room between the favourites palette and the main window's right
+// edge, in twips.
+constexpr int kFavouritesMargin = 325;
+
 void Favourites()
 {
     frmMain* main = LoadedMainForm();
@@ -162,6 +166,13 @@ void Favourites()
         favourites->ShowWindow(int(platform::RoundHalfEven((frame.left() + frame.width()) * twips - 1900)),
                                int(platform::RoundHalfEven(frame.top() * platform::ScreenMetrics::TwipsPerPixelY()
                                                            + 1200)));
+        // A palette wider than the narrowest (as wide as its title needs)
+        // keeps the same room to the main window's right edge.
+        if (QWidget* window = favourites->Window()) {
+            const int right = frame.left() + frame.width() - int(platform::RoundHalfEven(kFavouritesMargin / twips));
+            if (window->frameGeometry().left() + window->frameGeometry().width() > right)
+                window->move(right - window->frameGeometry().width(), window->y());
+        }
     } else {
         favourites->HideWindow();
     }

@@ -187,6 +187,8 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
 
     if (primary) {
         runtime::Visual::ShowWin(window, true);
+        if (present == 0)
+            FitToStage(window);
         if (winType == model::classMxWinBackg::kWinType) {
             SelectInserted(window);
         } else if (!window->Viewer()) {
@@ -308,6 +310,34 @@ qint16 InsertBrowserWindow(const QString&, bool)
 {
     platform::MsgBox(QStringLiteral("Non completo"));
     return 0;
+}
+
+void FitToStage(const std::shared_ptr<model::classMxWindow>& window)
+{
+    const auto document = runtime::Document();
+    if (!document || !window || window->WinType() == model::classMxWinBackg::kWinType || window->Width() <= 0
+        || window->Height() <= 0)
+        return;
+    const QSize stage(document->Prop()->DocResX() * ScreenMetrics::TwipsPerPixelX(),
+                      document->Prop()->DocResY() * ScreenMetrics::TwipsPerPixelY());
+    QSize size(window->Width(), window->Height());
+    if (size.width() > stage.width() || size.height() > stage.height()) {
+        const qint32 kind = window->WinType();
+        if (kind == model::classMxWinImage::kWinType || kind == model::classMxWinMovie::kWinType)
+            size = size.scaled(stage, Qt::KeepAspectRatio);
+        else
+            size = size.boundedTo(stage);
+    }
+    const int left = qBound(0, int(window->Left()), stage.width() - size.width());
+    const int top = qBound(0, int(window->top()), stage.height() - size.height());
+    if (size == QSize(window->Width(), window->Height()) && left == window->Left() && top == window->top())
+        return;
+    window->setLeft(qint16(left));
+    window->setTop(qint16(top));
+    window->setWidth(qint16(size.width()));
+    window->setHeight(qint16(size.height()));
+    if (window->Viewer())
+        runtime::Visual::ShowWin(window, false);
 }
 
 qint16 InsertWindowOfKind(qint32 winType, QString& fileName, bool primary)

@@ -107,6 +107,12 @@ qint16 InsertBrowserWindow(const QString& folder, bool primary);
 qint16 InsertWindowOfKind(qint32 winType, QString& fileName, bool primary);
 // Whether the kind has an insert.
 bool InsertsKind(qint32 winType);
+// A window just put on the current node's stage stands within it: larger
+// than the stage it is made as large as the stage allows (an image or a
+// movie keeps its proportions), then moved back from the right and bottom
+// edges as far as it must. A window that changes is shown again in its new
+// place; the background, the stage itself, stays.
+void FitToStage(const std::shared_ptr<model::classMxWindow>& window);
 
 // ---- inserting buttons, text fields and links (GlobalLinks.cpp)
 

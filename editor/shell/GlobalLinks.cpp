@@ -42,6 +42,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -75,10 +76,19 @@ QRect PlaceOf(const Object& object)
     return QRect(object.Left(), object.top(), object.Width(), object.Height());
 }
 
-// The places of the window's buttons and text fields but the one given.
+// The places of the window's buttons and text fields but the one given;
+// on the background also those of the node's windows shown over it, which
+// would hide a button or field under them.
 QList<QRect> TakenPlaces(const model::classMxWindow& window, const void* except)
 {
     QList<QRect> taken;
+    const auto node = runtime::CurrentNode();
+    if (window.WinType() == model::classMxWinBackg::kWinType && node) {
+        for (const auto& other : node->Win()) {
+            if (other && other.get() != &window && other->Viewer() && other->Viewer()->isVisible())
+                taken << PlaceOf(*other);
+        }
+    }
     if (window.Btn()) {
         for (const auto& button : *window.Btn()) {
             if (button && button.get() != except)
@@ -660,6 +670,11 @@ namespace editor {
 void PlaceInserted(const model::classMxWindow& window, model::classMxButton& button)
 {
     Global::PlaceClear(window, button);
+}
+
+void PlaceInserted(const model::classMxWindow& window, model::classMxTextField& field)
+{
+    Global::PlaceClear(window, field);
 }
 
 void SelectInserted(const std::shared_ptr<model::classMxWindow>& window,

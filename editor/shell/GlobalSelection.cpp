@@ -98,6 +98,24 @@ void ShowLinkDescr(const model::MxLinks& links)
     MainForm().pnlStatusMsg->setCaption(linker.LinkDescr());
 }
 
+// The status bar's place and size cells: the selected object's, in pixels
+// ("47,47" and "67x33"), or empty with nothing selected.
+template<typename Object>
+void ShowPlace(frmMain& main, const Object* object)
+{
+    if (!object) {
+        main.pnlStatusPosition->setCaption(QString());
+        main.pnlStatusDimension->setCaption(QString());
+        return;
+    }
+    const int x = ScreenMetrics::TwipsPerPixelX();
+    const int y = ScreenMetrics::TwipsPerPixelY();
+    main.pnlStatusPosition->setCaption(QString::number(object->Left() / x) + QLatin1Char(',')
+                                       + QString::number(object->top() / y));
+    main.pnlStatusDimension->setCaption(QString::number(object->Width() / x) + QLatin1Char('x')
+                                        + QString::number(object->Height() / y));
+}
+
 void CheckScrollBars(frmMain& main, qint32 value)
 {
     for (int i = 0; i < 4; ++i)
@@ -176,6 +194,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
                             main.mnuInsertTestButton, main.mnuInsertTestField})
         Enable(action, false);
 
+    ShowPlace(main, window.get());
     if (!window) {
         main.pnlStatusWin->setPicture(QPixmap());
         main.pnlStatusWin->setCaption(QString());
@@ -314,6 +333,7 @@ void SelectObject(const std::shared_ptr<model::ModelObject>& object)
     Enable(main.mnuButton, true);
     common::EditorSelection& selection = common::Selection();
     if (const auto field = std::dynamic_pointer_cast<model::classMxTextField>(object)) {
+        ShowPlace(main, field.get());
         Enable(main.mnuButtonOrder, false);
         Show(main.mnuButtonEffect, false);
         Show(main.mnuButtonLink, false);
@@ -327,6 +347,7 @@ void SelectObject(const std::shared_ptr<model::ModelObject>& object)
         return;
     }
     if (const auto button = std::dynamic_pointer_cast<model::classMxButton>(object)) {
+        ShowPlace(main, button.get());
         const model::MxLinks& links = button->Lnk();
         const bool hasLinks = links && !links->empty();
         if (button->CheckButton()

@@ -486,9 +486,11 @@ void MainMenus::StorePath()
 
 void MainMenus::EditPath()
 {
+    const auto document = runtime::Document();
     const QString path = common::FileQuestion{.title = QStringLiteral("Scegli il percorso da modificare"),
                                               .types = {QStringLiteral("Percorso di navigazione (*.nav)|*.nav|")},
-                                              .preview = 2}
+                                              .preview = 2,
+                                              .docPath = document ? document->Path() : QString()}
                              .Ask();
     if (path.isEmpty())
         return;

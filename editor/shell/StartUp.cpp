@@ -80,7 +80,9 @@ common::AppContext& SetGlobalObject(common::AppContext::Variant variant, runtime
     if (Installer().editor)
         Installer().editor();
 
-    common::classAppEnvirom::CreateForProgram();
+    // The program's start names its settings again under its title, and
+    // tells a missing installation folder then.
+    common::classAppEnvirom::CreateForProgram(common::classAppEnvirom::MissingInstallPath::TellLater);
     auto identity = std::make_shared<common::classMxApplication>();
     identity->setVersion(version);
     context.Set(identity);

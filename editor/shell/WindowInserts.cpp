@@ -100,10 +100,10 @@ bool WindowInserts::AskFile(Kind kind, QString& file, bool& collect)
         dialog.AddFileType(type);
     dialog.setPreviewControlType(question.preview);
     dialog.setCollectFileEnabled(question.copyOffered);
-    if (question.copyOffered) {
-        const auto document = runtime::Document();
-        dialog.setDocPath(common::Utility::SetBackslash(document ? document->Path() : QString(), false));
-    }
+    // Every kind opens in the document's folder; without the box the folder
+    // rule is lifted, and a file from outside is brought in below.
+    const auto document = runtime::Document();
+    dialog.setDocPath(common::Utility::SetBackslash(document ? document->Path() : QString(), false));
     dialog.ShowDialog(0);
     if (!dialog.Modified())
         return false;
@@ -113,7 +113,6 @@ bool WindowInserts::AskFile(Kind kind, QString& file, bool& collect)
     } else {
         // Without the box the file is taken where it lies, unless the
         // document could not name it there: then it is brought in.
-        const auto document = runtime::Document();
         collect = LiesOutside(file, document ? document->Path() : QString());
     }
     return !file.isEmpty();

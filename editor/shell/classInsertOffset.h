@@ -11,6 +11,7 @@
 namespace model {
 class ModelObject;
 class classMxButton;
+class classMxTextField;
 class classMxWindow;
 } // namespace model
 
@@ -44,10 +45,11 @@ private:
 // in the room's coordinates.
 QPoint ClearPlace(const QRect& wanted, const QList<QRect>& taken, const QSize& room);
 
-// A new button of the window goes to the next cascade place, moved on where
-// it would cover another button or text field of the window; it keeps its
-// size.
+// A new button or text field of the window goes to the next cascade place,
+// moved on where it would cover another button or text field of the window,
+// or lie under a window of the node over the background; it keeps its size.
 void PlaceInserted(const model::classMxWindow& window, model::classMxButton& button);
+void PlaceInserted(const model::classMxWindow& window, model::classMxTextField& field);
 
 // A button or text field just inserted into the window, and shown, becomes
 // the selected object with its grips, as a click on it makes it: the

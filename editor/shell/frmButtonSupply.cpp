@@ -10,7 +10,9 @@
 #include "model/classButtonLibrary.h"
 #include "model/classMxButton.h"
 #include "platform/backdrop/Backdrop.h"
+#include "platform/core/ScreenMetrics.h"
 #include "platform/fx/FxShape.h"
+#include "platform/ui/DialogFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace editor {
 
@@ -66,15 +70,20 @@ frmButtonSupply::frmButtonSupply() : platform::Form(LoadedMainForm())
     setWindowTitle(QStringLiteral("Preferiti"));
     // A fixed tool window of the main window: above it, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    // As wide as the title bar needs to write "Preferiti" whole, the slots
+    // in the middle.
+    const int formWidth = std::max(kSlotLeft * 2 + kSlotWidth,
+                                   platform::TitleBarWidth(*this) * platform::ScreenMetrics::kTwipsPerPixel);
+    const int slotLeft = (formWidth - kSlotWidth) / 2;
     const int containerHeight = kSlotTop + kSlotStep * kSlots;
-    pgsContainer = Add<platform::backdrop::Backdrop>(QStringLiteral("pgsContainer"), QString(), 0, 0,
-                                                     kSlotLeft * 2 + kSlotWidth, containerHeight);
+    pgsContainer = Add<platform::backdrop::Backdrop>(QStringLiteral("pgsContainer"), QString(), 0, 0, formWidth,
+                                                     containerHeight);
     for (int i = 0; i < kSlots; ++i) {
         const int top = kSlotTop + kSlotStep * i;
-        fxsButton[size_t(i)] = Add<platform::fx::FxShape>(QStringLiteral("fxsButton(%1)").arg(i), QString(), kSlotLeft,
+        fxsButton[size_t(i)] = Add<platform::fx::FxShape>(QStringLiteral("fxsButton(%1)").arg(i), QString(), slotLeft,
                                                           top, kSlotWidth, kSlotHeight, pgsContainer);
         fxsButton[size_t(i)]->hide();
-        QLabel* label = Add<QLabel>(QStringLiteral("Label1(%1)").arg(i), kEmptyCaption, kSlotLeft, top, kSlotWidth,
+        QLabel* label = Add<QLabel>(QStringLiteral("Label1(%1)").arg(i), kEmptyCaption, slotLeft, top, kSlotWidth,
                                     kSlotHeight, pgsContainer);
         label->setAttribute(Qt::WA_TranslucentBackground);
         label->setAlignment(Qt::AlignCenter);
@@ -84,7 +93,7 @@ frmButtonSupply::frmButtonSupply() : platform::Form(LoadedMainForm())
         label->raise();
         Label1[size_t(i)] = label;
     }
-    cmdOthers = Add<QPushButton>(QStringLiteral("cmdOthers"), QStringLiteral("&Altri..."), kSlotLeft,
+    cmdOthers = Add<QPushButton>(QStringLiteral("cmdOthers"), QStringLiteral("&Altri..."), slotLeft,
                                  containerHeight + 30, kSlotWidth, 375);
     connect(cmdOthers, &QPushButton::clicked, this, &frmButtonSupply::cmdOthers_Click);
     mnuButton = new QMenu(this);
@@ -92,7 +101,7 @@ frmButtonSupply::frmButtonSupply() : platform::Form(LoadedMainForm())
     mnuButtonDelete = mnuButton->addAction(QStringLiteral("&Elimina"));
     mnuButtonDelete->setObjectName(QStringLiteral("mnuButtonDelete"));
     connect(mnuButtonDelete, &QAction::triggered, this, &frmButtonSupply::DeleteFavourite);
-    SetSizeTwips(kSlotLeft * 2 + kSlotWidth, containerHeight + 30 + 375 + 60);
+    SetSizeTwips(formWidth, containerHeight + 30 + 375 + 60);
     setFixedSize(size());
 }
 

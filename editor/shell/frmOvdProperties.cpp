@@ -2,10 +2,14 @@
 
 #include "editor/shell/AuthoringShell.h"
 
+#include "runtime/RuntimeServices.h"
+
 #include "common/FileQuestion.h"
+#include "common/frmNewDocument.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "model/DocumentDialogOpener.h"
+#include "model/classOvdDocument.h"
 
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/ModalRunner.h"
@@ -265,6 +269,10 @@ int frmOvdProperties::Resolution() const
 void frmOvdProperties::ResolutionChosen()
 {
     const bool custom = optResolut[2]->isChecked();
+    if (const QSize preset = common::PresetResolution(Resolution()); preset.isValid()) {
+        vsbWidth->setValue(preset.width());
+        vsbHeight->setValue(preset.height());
+    }
     for (QWidget* control : std::initializer_list<QWidget*>{txtWidth, vsbWidth, txtHeight, vsbHeight})
         control->setEnabled(custom);
     MarkModified();
@@ -286,7 +294,12 @@ void frmOvdProperties::ChooseFile(QLineEdit* box, const QString& title, const QS
     {
         const Hourglass hourglass;
         QPointer<frmOvdProperties> alive(this);
-        chosen = common::FileQuestion{.title = title, .types = types, .preview = preview}.Ask();
+        const auto document = runtime::Document();
+        chosen = common::FileQuestion{.title = title,
+                                      .types = types,
+                                      .preview = preview,
+                                      .docPath = document ? document->Path() : QString()}
+                     .Ask();
         if (!alive || chosen.isEmpty())
             return;
     }

@@ -765,6 +765,18 @@ void ATX32::mouseReleaseEvent(QMouseEvent* event)
         emit Click();
 }
 
+void ATX32::SelectWordAtCaret()
+{
+    if (!Object().isEmpty())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    if (CurChar() != 0)
+        cursor.movePosition(QTextCursor::PreviousWord);
+    cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
 void ATX32::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // Word selection belongs to the caller.

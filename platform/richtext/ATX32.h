@@ -171,6 +171,10 @@ public:
     void setPageParts(const PageParts& parts);
     // Inserts a piece of RTF without header at the caret.
     void InsertRtf(const QString& fragment);
+    // Selects the word at the caret, as a double click does: from the
+    // word's start to the next word's. Beside an embedded object nothing is
+    // selected.
+    void SelectWordAtCaret();
 
     // ---- embedded objects: "ATXPIC:" + path inserts a picture, "*" + path
     // the file as an embedded object, "Equation" a new empty formula; the

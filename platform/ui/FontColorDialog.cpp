@@ -180,6 +180,12 @@ FontColorDialog::FontColorDialog(const FontChoice& initial, bool withColor, QWid
     m_sample->setMinimumWidth(220);
     m_substitute->setWordWrap(true);
     m_substitute->setAlignment(Qt::AlignCenter);
+    // The line about a missing font keeps its room while it is away, so
+    // that OK and Annulla stay where the user saw them.
+    m_substitute->setFixedHeight(2 * m_substitute->fontMetrics().lineSpacing());
+    QSizePolicy keep = m_substitute->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_substitute->setSizePolicy(keep);
     sampleColumn->addWidget(m_sample, 1);
     sampleColumn->addWidget(m_substitute);
 

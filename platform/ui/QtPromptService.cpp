@@ -220,9 +220,13 @@ MsgResult QtPromptService::MessageWithHelp(const QString& text, MsgIcon icon, Ms
                                            const QString& title, const QString& helpFile, int helpTopic)
 {
     OnePrompt<QMessageBox> box(MakeMessageBox(text, icon, buttons, title));
-    // A help role button does not close the box: it only opens the topic.
+    // The help button does not close the box: it only opens the topic, in a
+    // help window that belongs to the box, so that it stands in front of it
+    // and takes the mouse and keys while the box is open. (A box closes on
+    // any of its buttons, help too, unless the button is left alone.)
     QPushButton* help = box->addButton(QStringLiteral("?"), QMessageBox::HelpRole);
     help->setObjectName(QStringLiteral("cmdHelp"));
+    QObject::disconnect(help, &QPushButton::clicked, nullptr, nullptr);
     QObject::connect(help, &QPushButton::clicked, box.dialog, [helpFile, helpTopic] {
         CommonDialog topic;
         topic.setHelpFile(helpFile);
@@ -230,13 +234,8 @@ MsgResult QtPromptService::MessageWithHelp(const QString& text, MsgIcon icon, Ms
         topic.setHelpContext(helpTopic);
         topic.ShowHelp();
     });
-    QAbstractButton* clicked = nullptr;
-    while (box.dialog) {
-        RunModal(box.dialog);
-        clicked = box.dialog ? box->clickedButton() : nullptr;
-        if (clicked != help)
-            break;
-    }
+    RunModal(box.dialog);
+    QAbstractButton* clicked = box.dialog ? box->clickedButton() : nullptr;
     const auto standard = clicked ? box->standardButton(clicked) : QMessageBox::NoButton;
     for (const ButtonText& bt : kButtons)
         if (bt.button == standard)

@@ -365,8 +365,11 @@ QJsonObject Line(const QWidget& window)
                        {QStringLiteral("rect"), Rect(window.frameGeometry())},
                        {QStringLiteral("client"), Rect(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()))},
                        {QStringLiteral("items"), items}};
-    // A dialog's title the window manager cannot write whole.
-    if (IsFramedDialog(window.windowFlags()) && !window.windowTitle().isEmpty() && window.width() < TitleWidth(window))
+    // A dialog's or tool window's title the window manager cannot write
+    // whole.
+    const Qt::WindowFlags flags = window.windowFlags();
+    const bool framedTool = (flags & Qt::WindowType_Mask) == Qt::Tool && !(flags & Qt::FramelessWindowHint);
+    if ((IsFramedDialog(flags) || framedTool) && !window.windowTitle().isEmpty() && window.width() < TitleWidth(window))
         line.insert(QStringLiteral("titleCut"), true);
     return line;
 }

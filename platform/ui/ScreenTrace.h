@@ -16,8 +16,8 @@ class QWidget;
 //
 // An item whose text does not fit its control, as the program's own fonts
 // measure it, carries "cut":true; a text box whose line is longer than its
-// room (so that its text scrolls) carries "scrolls":true; a dialog whose
-// title the window manager cannot write whole (TitleWidth,
+// room (so that its text scrolls) carries "scrolls":true; a dialog or a
+// tool window whose title the window manager cannot write whole (TitleWidth,
 // platform/ui/DialogFrame.h) carries "titleCut":true. Rectangles are in
 // screen pixels. "update" repeats a shown window's line
 // after it moved, was resized or changed a text; "hide" gives only its id

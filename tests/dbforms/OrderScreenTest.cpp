@@ -348,6 +348,19 @@ std::optional<TracedWindow> OpenPrintWindow(ProgramScreen& screen)
     });
 }
 
+// The print button of the print window, a picture at the bar's left end,
+// left of "Chiudi", clicked: the window with its menu, none when the menu
+// does not come.
+std::optional<TracedWindow> OpenPrintMenu(ProgramScreen& screen, const TracedWindow& print)
+{
+    const testsupport::TracedItem* close = print.Find(QStringLiteral("button"), QStringLiteral("&Chiudi"));
+    if (!close || !screen.Click(QPoint((print.client.left() + close->rect.left()) / 2, close->rect.center().y())))
+        return std::nullopt;
+    return screen.WaitForWindow([](const TracedWindow& w) {
+        return w.Find(QStringLiteral("label"), QStringLiteral("     Ordine corrente"));
+    });
+}
+
 // The page picture of the print window: the white sheet on its grey, as
 // far as it shows below the bar.
 QRect PageOnScreen(const QImage& screen, int barBottom)
@@ -458,13 +471,7 @@ TEST_F(SecondPass, TheOrderPrintoutIsThePagePreviewed)
     const QRect page = PageOnScreen(preview, barBottom);
 
     // The order shown, printed into a file.
-    // The print button, a picture at the bar's left end, left of "Chiudi".
-    const testsupport::TracedItem* close = print->Find(QStringLiteral("button"), QStringLiteral("&Chiudi"));
-    ASSERT_NE(close, nullptr);
-    ASSERT_TRUE(screen.Click(QPoint((print->client.left() + close->rect.left()) / 2, close->rect.center().y())));
-    const auto menu = screen.WaitForWindow([](const TracedWindow& w) {
-        return w.Find(QStringLiteral("label"), QStringLiteral("     Ordine corrente"));
-    });
+    const auto menu = OpenPrintMenu(screen, *print);
     ASSERT_TRUE(menu);
     ASSERT_TRUE(screen.Click(menu->Find(QStringLiteral("label"), QStringLiteral("     Ordine corrente"))->rect.center()));
     ASSERT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Stampa su file PDF"))));
@@ -527,6 +534,55 @@ TEST_F(SecondPass, TheOrderPreviewScrollsWithTheWheel)
     ASSERT_TRUE(screen.Screen().Wheel(page.center(), 3));
     EXPECT_FALSE(screen.WaitForScreen([&](const QImage& shot) { return topOf(shot) == top; }).isNull())
         << "the wheel does not scroll back: " << screen.Keep(QStringLiteral("rotella-su")).toStdString();
+}
+
+// The contrast of two colours as screens are judged (1 to 21).
+double Contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The order windows, third pass: the customer's dialog writes its title
+// whole, and the print window's menu reads as a menu does, dark words on a
+// light panel.
+TEST(ThirdPass, TheCustomersTitleShowsWholeAndThePrintMenuReads)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+    const auto print = OpenPrintWindow(screen);
+    ASSERT_TRUE(print) << screen.Keep(QStringLiteral("stampa")).toStdString();
+    const auto customer = screen.WaitForWindowShown(testsupport::Titled(QStringLiteral("Dati del cliente")));
+    ASSERT_TRUE(customer);
+    EXPECT_FALSE(customer->titleCut) << customer->title.toStdString() << " in " << customer->rect.width() << " pixels";
+
+    const auto menu = OpenPrintMenu(screen, *print);
+    ASSERT_TRUE(menu) << screen.Keep(QStringLiteral("menu")).toStdString();
+    const QRect item = menu->Find(QStringLiteral("label"), QStringLiteral("     Tutti gli ordini"))->rect;
+    // The panel's colour at the item's right end, and the colour of its
+    // words farthest from it.
+    QRgb panel = 0;
+    double best = 0;
+    const QImage shot = screen.WaitForScreen([&](const QImage& now) {
+        panel = now.pixel(item.right() - 2, item.center().y());
+        best = 0;
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            for (int x = item.left(); x < item.right() - 4; ++x)
+                best = std::max(best, Contrast(panel, now.pixel(x, y)));
+        return best > 1.5;
+    });
+    ASSERT_FALSE(shot.isNull()) << "the menu shows no words: " << screen.Keep(QStringLiteral("menu")).toStdString();
+    EXPECT_GE(qGray(panel), 192) << "a dark panel: " << screen.Keep(QStringLiteral("menu")).toStdString();
+    EXPECT_GE(best, 7.0) << screen.Keep(QStringLiteral("menu")).toStdString();
 }
 
 } // namespace

@@ -244,8 +244,11 @@ TEST_F(ClipboardCommands, AButtonPastedRegistersItsNamesAndOpensWindowsOfItsOwn)
     SelectButton(background, button);
     ASSERT_TRUE(Clipboard::Copy());
 
+    // A window with room for the button at the next cascade place.
     const auto image = Window(3);
     image->setImageMode(1);
+    image->setWidth(3000);
+    image->setHeight(3000);
     Select(image);
     Clipboard::Paste();
     ASSERT_EQ(image->Btn()->size(), 1u);

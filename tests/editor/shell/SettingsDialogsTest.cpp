@@ -335,12 +335,12 @@ TEST_F(SettingsDialogs, TheDocumentDialogsEdgeCases)
         form.vsbWidth->Bar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
         EXPECT_GT(form.vsbWidth->Value(), 700);
         EXPECT_EQ(form.txtWidth->text(), QString::number(form.vsbWidth->Value()));
-        // 800 x 600 disables the custom boxes and keeps what they show.
-        const QString shown = form.txtWidth->text();
+        // 800 x 600 disables the custom boxes, which show its size.
         form.optResolut[1]->setChecked(true);
         EXPECT_FALSE(form.txtWidth->isEnabled());
         EXPECT_FALSE(form.vsbHeight->isEnabled());
-        EXPECT_EQ(form.txtWidth->text(), shown);
+        EXPECT_EQ(form.txtWidth->text(), QStringLiteral("800"));
+        EXPECT_EQ(form.txtHeight->text(), QStringLiteral("600"));
         // Unticked, the password box is disabled though its text stays.
         form.chkPassword->setChecked(false);
         EXPECT_FALSE(form.txtPassword->isEnabled());

@@ -428,7 +428,7 @@ TEST_F(DocumentResults, SlideOutcomes)
          },
          false,
          {Kind::Failed,
-          "Errore di lettura nel file %1 ()",
+          "Errore di lettura nel file %1 (Il file è danneggiato: l'oggetto 1 è di un tipo sconosciuto (12))",
           {{"Errore interno:\nclassPlyDocument.Load: tipo di oggetto non riconosciuto", kCritical}}}},
         {"save", saved, true, {}},
         {"save over a read-only file: made writable", [&](const Folder& folder) {

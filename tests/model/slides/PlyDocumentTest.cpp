@@ -299,7 +299,8 @@ TEST_F(SlideFileTest, DamagedFilesFailCleanlyAndKeepThePreviousSlide)
         {"empty", QByteArray(), {QStringLiteral("Errore di lettura nel file %1 (Il file è vuoto: non contiene una diapositiva)")}},
         {"unknown kind", unknownKind,
          {QStringLiteral("classPlyDocument.Load: tipo di oggetto non riconosciuto"),
-          QStringLiteral("Errore di lettura nel file %1 ()")}},
+          QStringLiteral("Errore di lettura nel file %1 (Il file è danneggiato: l'oggetto 1 è di un tipo sconosciuto "
+                         "(12))")}},
         {"negative count", kNormalId + I32(-2) + QByteArray(30, '\0'),
          {QStringLiteral("Errore di lettura nel file %1 (Formato del file non valido)")}},
         {"huge string", hugeString, {}},

@@ -323,15 +323,13 @@ TEST(QtPrompts, TheHelpButtonOpensItsTopicAndLeavesTheBoxOpen)
         auto* box = qobject_cast<QMessageBox*>(&d);
         ASSERT_NE(box, nullptr);
         ++shown;
-        if (shown == 1) {
-            EXPECT_EQ(ButtonTexts(box), (QStringList{QStringLiteral("?"), QStringLiteral("OK")}));
-            ButtonWithText(box, QStringLiteral("?"))->click();
-        } else {
-            ButtonWithText(box, QStringLiteral("OK"))->click();
-        }
+        EXPECT_EQ(ButtonTexts(box), (QStringList{QStringLiteral("?"), QStringLiteral("OK")}));
+        ButtonWithText(box, QStringLiteral("?"))->click();
+        EXPECT_TRUE(box->isVisible()) << "the help closed the box";
+        ButtonWithText(box, QStringLiteral("OK"))->click();
     });
     EXPECT_EQ(qt.MessageWithHelp("x", MsgIcon::Exclamation, MsgButtons::Ok, "t", helpFile, 999), MsgResult::Ok);
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown, 1);
     ASSERT_EQ(others.Messages().size(), 1);
     EXPECT_TRUE(others.Messages().front().contains(QStringLiteral("999.html"))) << others.Messages().front().toStdString();
 }
