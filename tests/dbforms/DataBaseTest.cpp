@@ -401,7 +401,7 @@ TEST_F(AuthoringDataBaseTest, ADatabaseOfAnotherKindIsOnlyReadAndWithoutTablesIs
     shown.AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
     EXPECT_FALSE(db.Start(Form(QStringLiteral("Vecchio.frt"))));
     ASSERT_EQ(shown.Messages().size(), 2);
-    EXPECT_EQ(shown.Messages()[1], QStringLiteral("Il database \"") + Suite(QStringLiteral("Vecchio.mdb"))
+    EXPECT_EQ(shown.Messages()[1], QStringLiteral("Il database \"") + Host(QStringLiteral("Vecchio.mdb"))
                                        + QStringLiteral("\" è danneggiato o non è leggibile: non può essere convertito."));
     EXPECT_EQ(shown.Asked()[1].icon, platform::MsgIcon::Exclamation);
     db.Finish();
@@ -509,7 +509,7 @@ TEST_F(DataBaseTest, AnOlderDatabaseNotConvertedOrDamagedOpensNothingAndLeavesNo
     classDataBase db;
     EXPECT_FALSE(db.Start(Form(QStringLiteral("Schede.frt"))));
     EXPECT_EQ(shown.Messages(),
-              (QStringList{ConversionQuestion(), QStringLiteral("Il database \"") + Suite(QStringLiteral("Schede.mdb"))
+              (QStringList{ConversionQuestion(), QStringLiteral("Il database \"") + Host(QStringLiteral("Schede.mdb"))
                                                      + QStringLiteral("\" è danneggiato o non è leggibile: non può "
                                                                       "essere convertito.")}));
     db.Finish();
