@@ -272,6 +272,19 @@ TEST_F(Strangers, ASpeechLinkReadsNothingOutsideTheFolder)
     }
     const QString spoken = m_screen.Folder(QStringLiteral("parlato")) + QStringLiteral("/parlato.wav");
     m_screen.Environment().insert(QStringLiteral("BREVANO_SPEECH_CAPTURE"), spoken);
+    // The speech program the player starts ends with the test, however it
+    // ends: told so on the link of the run's settings folder.
+    struct SpeechProgramEnd
+    {
+        QString windir;
+        ~SpeechProgramEnd()
+        {
+            const QByteArray own = qgetenv("BREVANO_WINDIR");
+            qputenv("BREVANO_WINDIR", QFile::encodeName(windir));
+            platform::speech::SpeechClient(50).Down();
+            qputenv("BREVANO_WINDIR", own);
+        }
+    } speechProgramEnd{m_screen.WinDir()};
     ASSERT_TRUE(m_screen.Start(QStringLiteral("OrvPlayer"), {m_document}));
 
     const auto refusal = [](const QString& shown) {
@@ -297,12 +310,6 @@ TEST_F(Strangers, ASpeechLinkReadsNothingOutsideTheFolder)
     }
     // The file inside the folder is still spoken.
     EXPECT_FALSE(testsupport::WaitForFile(spoken).isEmpty()) << m_screen.Situation().toStdString();
-
-    // The speech program the player started ends with the run.
-    const QByteArray windir = qgetenv("BREVANO_WINDIR");
-    qputenv("BREVANO_WINDIR", QFile::encodeName(m_screen.WinDir()));
-    platform::speech::SpeechClient(50).Down();
-    qputenv("BREVANO_WINDIR", windir);
 }
 
 } // namespace
