@@ -9,6 +9,7 @@
 
 #include "platform/core/Ansi.h"
 #include "platform/core/Error.h"
+#include "platform/core/HostPaths.h"
 #include "platform/dao/AccessImport.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/Database.h"
@@ -240,7 +241,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString source = folder.Write(QStringLiteral("dati.mdb"), file);
     const QString target = dao::AccessImport::ConvertedPath(source);
     try {
-        dao::AccessImport::Convert(source, target);
+        // In this process, as the helper program reads it: a fault of the
+        // library is the fuzzer's to see.
+        dao::AccessImport::ConvertInThisProcess(source, platform::HostPath(source), platform::HostPath(target));
         auto db = dao::Database::OpenDatabase(target);
         dao::TableDefs definitions = db->TableDefs();
         if (definitions.Count() != int(tables.size()))

@@ -183,11 +183,14 @@ int main(int argc, char** argv)
                  Present(bin, {QStringLiteral("Orvanto"), QStringLiteral("show"), QStringLiteral("text"),
                                QStringLiteral("form"), QStringLiteral("Parcelon")}),
                  work);
-    // The player with the program that tells whether the web engine starts
-    // here, which every program showing Internet windows runs beside it: a
-    // package with the player carries both.
+    // The player with the helper programs every program runs beside it: the
+    // one that tells whether the web engine starts here (for Internet
+    // windows) and the one that reads databases of the older desktop format
+    // (for forms over them). A package with the player carries them all.
     WriteArchive(setup + QStringLiteral("/PluFiles.001"),
-                 Present(bin, {QStringLiteral("OrvPlayer")}) + Needed(bin, {QStringLiteral("webenginecheck")}), work);
+                 Present(bin, {QStringLiteral("OrvPlayer")})
+                     + Needed(bin, {QStringLiteral("webenginecheck"), QStringLiteral("mdbconvert")}),
+                 work);
     // The button library, into the installation's "Pulsanti".
     const QString buttons = stage + QStringLiteral("/share/brevano/Pulsanti");
     WriteArchive(setup + QStringLiteral("/BtnFiles.001"),

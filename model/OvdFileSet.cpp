@@ -215,16 +215,6 @@ private:
     std::vector<int> m_fds;
 };
 
-// Makes the renames of a folder durable before the marker goes.
-void SyncFolder(const QString& folder)
-{
-    const int fd = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 OvdFileSet::OvdFileSet(const QString& documentPath)
@@ -294,6 +284,8 @@ void OvdFileSet::Commit()
     // and owner.
     const platform::FileKeeping document = platform::KeepingOf(hosts.target[Document]);
     std::array<char, kMembers> actions{};
+    const QString marker = Tagged(hosts.target[Document], tag, kMarkerEnd);
+    bool marked = false;
     try {
         // Every staged file is written, and handed to the disk, before the
         // first is synced: the syncs then wait for writes already under way,
@@ -337,21 +329,38 @@ void OvdFileSet::Commit()
             const QString name = QLatin1String(kMemberNames[m]);
             StagedFile& file = files[m];
             bool synced = true;
+            int errnum = 0;
             if (m_content[m]) {
                 Step(QStringLiteral("syncing ") + name);
-                synced = ::fsync(file.fd) == 0;
+                errnum = platform::SyncFile(file.fd);
+                synced = errnum == 0;
             }
-            const int errnum = errno;
             if (file.Close() != 0 || !synced)
                 throw platform::SystemError(synced ? errno : errnum, Target(m));
             Step(QStringLiteral("staged ") + name);
         }
-        const QString marker = Tagged(hosts.target[Document], tag, kMarkerEnd);
+        // The staged files' names on the disk before the marker's, and the
+        // marker on the disk before the first rename: a file system may
+        // write names in any order, and a marker found after a crash must
+        // find every staged file, while staged files without a marker are
+        // removed.
+        std::set<QString> stagedIn;
+        for (int m = 0; m < kMembers; ++m)
+            stagedIn.insert(QFileInfo(hosts.target[m]).absolutePath());
+        for (const QString& folder : stagedIn)
+            if (const int errnum = platform::SyncFolder(folder))
+                throw platform::SystemError(errnum, m_documentPath);
         const int fd = ::open(Encoded(marker).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
             throw platform::SystemError(errno, m_documentPath);
+        marked = true;
+        const int unsynced = platform::SyncFile(fd);
         ::close(fd);
+        if (const int errnum = unsynced ? unsynced : platform::SyncFolder(hosts.folder))
+            throw platform::SystemError(errnum, m_documentPath);
     } catch (const platform::Error&) {
+        if (marked)
+            ::unlink(Encoded(marker).constData());
         for (int m = 0; m < kMembers; ++m)
             ::unlink(Encoded(Tagged(hosts.target[m], tag, kStagedEnd)).constData());
         throw;
@@ -382,8 +391,9 @@ void OvdFileSet::Apply(const HostNames& hosts, const QString& tag, const std::ar
         folders.insert(QFileInfo(hosts.target[m]).absolutePath());
         Step(QStringLiteral("renamed ") + QLatin1String(kMemberNames[m]));
     }
+    // The renames on the disk before the marker goes.
     for (const QString& folder : folders)
-        SyncFolder(folder);
+        platform::SyncFolder(folder);
     RemoveIfThere(Tagged(hosts.target[Document], tag, kMarkerEnd), m_documentPath);
 }
 

@@ -22,14 +22,15 @@ class DocumentLock;
 // file complete and synced under "<file>.<tag>.new", beside the file it
 // replaces (beside the target of a symbolic link: the link stays a link),
 // with that file's permissions and owner; a member whose file goes is
-// staged as an empty "<file>.<tag>.new". Then it creates the empty commit
-// marker "<document>.<tag>.commit": from the marker on the new set is
-// decided, and what to do with each member is told by its staged file. The
-// staged files are renamed over their targets (an empty one removes its
-// target, then itself), the folders are synced, and the marker goes last.
-// The marker holds nothing, so it costs no sync of its own; the untagged
-// names of earlier versions ("<file>.new", "<document>.commit", and a
-// marker that lists the action of each member) are still honoured.
+// staged as an empty "<file>.<tag>.new". Once the staged files' folders are
+// synced (their names on the disk), it creates the empty commit marker
+// "<document>.<tag>.commit" and syncs it and its folder: from the marker on
+// the new set is decided, and what to do with each member is told by its
+// staged file. The staged files are renamed over their targets (an empty
+// one removes its target, then itself), the folders are synced, and the
+// marker goes last. The untagged names of earlier versions ("<file>.new",
+// "<document>.commit", and a marker that lists the action of each member)
+// are still honoured.
 // Whoever takes the lock first after a save was interrupted (a reader, or
 // the next save) finishes it: with a marker it completes the renames (each
 // done step is skipped), without one it removes the staged files of a save

@@ -155,7 +155,12 @@ QString DocumentShown()
 {
     const auto document = runtime::Document();
     const QString open = document ? document->FileName() : QString();
-    return runtime::Global::DocumentCaption(open.isEmpty() ? g_namedDocument : open);
+    const QString name = open.isEmpty() ? g_namedDocument : open;
+    // A name the system gives in bytes that are not UTF-8 has no text to
+    // show: the player's own title stands.
+    if (name.contains(QChar::ReplacementCharacter) && platform::UnusableName(platform::HostPath(name)))
+        return QString();
+    return runtime::Global::DocumentCaption(name);
 }
 
 QString PlayersTitle()

@@ -271,6 +271,15 @@ std::optional<QString> classLinker::OpenableFile(const QString& name) const
     return file;
 }
 
+std::optional<QString> classLinker::OpenableFileAsWritten(const QString& name) const
+{
+    const auto document = Ovd();
+    const QString file = platform::AbsoluteSuitePath(name, document ? document->Path() : QString());
+    if (!DocumentFiles::MayOpen(file))
+        return std::nullopt;
+    return file;
+}
+
 bool classLinker::WaitOnNode(double seconds) const
 {
     const NodeStamp stamp;
@@ -340,10 +349,14 @@ classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
     m_parts.playerWindow->StopIdleTimer();
     if (!SavedBeforeLeaving())
         return Outcome::EndRun;
+    // A path file outside the document's folder is refused, as a path that
+    // cannot be read: the run goes on.
+    const std::optional<QString> file = OpenableFile(model::LinkData<ActPlayPath>(link)["path"]);
+    if (!file)
+        return Outcome::Next;
     PathPlayer& router = *m_parts.pathPlayer;
     router.setBasePath(folder);
-    if (router.LoadFromFile(folder + QLatin1Char('\\') + model::LinkData<ActPlayPath>(link)["path"])
-        && !router.PlayRoute())
+    if (router.LoadFromFile(*file) && !router.PlayRoute())
         return Outcome::EndRun;
     return Outcome::Next;
 }
@@ -481,14 +494,13 @@ classLinker::Outcome classLinker::DoPrint(model::classMxLink& link, Run&)
     if (kind == model::PrintKind::Dialog) {
         printer.ShowDialog();
     } else if (kind == model::PrintKind::File) {
-        const auto document = Ovd();
-        const QString file = platform::AbsoluteSuitePath(data["file"], document ? document->Path() : QString());
-        if (!DocumentFiles::MayOpen(file))
+        const std::optional<QString> file = OpenableFileAsWritten(data["file"]);
+        if (!file)
             return Outcome::Next;
-        if (!common::Utility::FileExists(file))
-            Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(file));
+        if (!common::Utility::FileExists(*file))
+            Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(*file));
         else
-            printer.PrintFile(file);
+            printer.PrintFile(*file);
     }
     return Outcome::Next;
 }

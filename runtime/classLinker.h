@@ -180,6 +180,9 @@ private:
     // document's folder (runtime/DocumentFiles.h), else told and nothing;
     // "" stays "".
     std::optional<QString> OpenableFile(const QString& name) const;
+    // The same for a name as written, which may be absolute: a relative one
+    // is of the document's folder.
+    std::optional<QString> OpenableFileAsWritten(const QString& name) const;
     // Waits the seconds while events run; False when the node or the
     // document changed meanwhile.
     bool WaitOnNode(double seconds) const;

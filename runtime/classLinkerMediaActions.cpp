@@ -410,6 +410,13 @@ classLinker::Outcome classLinker::DoRecSound(model::classMxLink& link, Run&)
 classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
 {
     const model::LinkData<ActSpeak> data(link);
+    const std::optional<model::SpeakSource> kind = data.Value<model::SpeakSource>("source");
+    // The name is the document's file as written: relative names are of the
+    // document's folder, whatever the process's folder is. A file elsewhere
+    // is refused before the speech program starts.
+    std::optional<QString> file;
+    if (kind == model::SpeakSource::File && !(file = OpenableFileAsWritten(data["file"])))
+        return Outcome::Next;
     Speech& speech = *m_parts.speech;
     speech.setPit(data.Whole16("pitch"));
     speech.setRate(data.Whole16("rate"));
@@ -418,7 +425,6 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
     if (PlayMode())
         if (MxSound* engine = Engine(m_parts.playerWindow.get()))
             engine->PauseDirectSound(true);
-    const std::optional<model::SpeakSource> kind = data.Value<model::SpeakSource>("source");
     if (kind == model::SpeakSource::TextField) {
         // The stage window is the node's background, which the node keeps
         // first.
@@ -429,13 +435,8 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
         else
             speech.PlayFromTextField(model::MxTextFields());
     } else if (kind == model::SpeakSource::File) {
-        // The name is the document's file as written: relative names are of
-        // the document's folder, whatever the process's folder is.
-        const auto document = Ovd();
-        const QString file =
-            platform::AbsoluteSuitePath(data["file"], document ? document->Path() : QString());
-        const QString normal = common::Utility::NormalizePath(file);
-        speech.PlayFromFile(normal.isEmpty() ? file : normal);
+        const QString normal = common::Utility::NormalizePath(*file);
+        speech.PlayFromFile(normal.isEmpty() ? *file : normal);
     }
     return Outcome::Next;
 }

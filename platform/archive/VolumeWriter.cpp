@@ -1,6 +1,7 @@
 #include "platform/archive/VolumeWriter.h"
 
 #include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,15 +19,6 @@ namespace {
 QString HostFolderOf(const QString& hostPath)
 {
     return QFileInfo(hostPath).absolutePath();
-}
-
-void SyncFolder(const QString& hostFolder)
-{
-    const int fd = ::open(QFile::encodeName(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -77,7 +69,7 @@ bool VolumeWriter::CompleteVolume()
 {
     if (m_fd < 0)
         return true;
-    const bool synced = ::fsync(m_fd) == 0;
+    const bool synced = SyncFile(m_fd) == 0;
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
     if (!synced || !closed) {

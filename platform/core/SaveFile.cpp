@@ -59,6 +59,12 @@ std::function<int(int)>& FileSystemSync()
     return sync;
 }
 
+std::function<int(int)>& FileSync()
+{
+    static std::function<int(int)> sync;
+    return sync;
+}
+
 QString FolderOf(const QString& hostPath)
 {
     return QFileInfo(hostPath).absolutePath();
@@ -234,8 +240,9 @@ void SaveFile::Commit()
         m_temporary.clear();
         return;
     }
-    if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
-        const int errnum = errno;
+    const int unsynced = SyncFile(m_fd);
+    if (unsynced != 0 || ::close(m_fd) != 0) {
+        const int errnum = unsynced ? unsynced : errno;
         m_fd = -1;
         Discard();
         throw FailureOf(errnum, m_suitePath);
@@ -247,6 +254,27 @@ void SaveFile::Commit()
         throw FailureOf(errnum, m_suitePath);
     }
     m_temporary.clear();
+}
+
+int SyncFile(int fd)
+{
+    const int result = FileSync() ? FileSync()(fd) : ::fsync(fd);
+    return result == 0 ? 0 : (errno ? errno : EIO);
+}
+
+int SyncFolder(const QString& hostFolder)
+{
+    const int fd = ::open(Encoded(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno ? errno : EIO;
+    const int result = SyncFile(fd);
+    ::close(fd);
+    return result;
+}
+
+void SetFileSyncForTests(std::function<int(int fd)> sync)
+{
+    FileSync() = std::move(sync);
 }
 
 SaveBatch::SaveBatch()
@@ -323,8 +351,8 @@ void SaveBatch::Finish()
     m_files.clear();
     // The new names on the disk too.
     for (const Folder& folder : m_folders)
-        if (::fsync(folder.fd) != 0)
-            throw fail(errno, source);
+        if (const int errnum = SyncFile(folder.fd))
+            throw fail(errnum, source);
     Discard();
 }
 

@@ -39,6 +39,17 @@ FileKeeping KeepingOf(const QString& hostPath);
 // permissions kept.
 void ApplyKeeping(int fd, const FileKeeping& keeping);
 
+// Makes what was written durable, through the one call the suite syncs
+// with: an open file's content (SyncFile), or the names of a folder, given
+// by its host path (SyncFolder: a new, renamed or removed file's name stays
+// after a crash only once its folder is synced). 0, or the system's error
+// number.
+int SyncFile(int fd);
+int SyncFolder(const QString& hostFolder);
+// Puts a call in the place of fsync for both, for tests that follow what is
+// synced; an empty function puts the system's back.
+void SetFileSyncForTests(std::function<int(int fd)> sync);
+
 class SaveBatch;
 
 class SaveFile

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/SuiteModule.h"
 #include "platform/core/SystemLibrary.h"
 #include "platform/core/UserPaths.h"
 #include "platform/dao/DaoConstants.h"
@@ -18,12 +19,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QUuid>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <iconv.h>
@@ -408,6 +413,57 @@ void RemoveDatabaseFiles(const QString& host)
     QFile::remove(host + QStringLiteral("-journal"));
 }
 
+// The helper program that reads the file (mdbconvert), beside the programs.
+QString ReaderProgram()
+{
+    return SuiteHelperProgram(QStringLiteral(BREVANO_MDBCONVERT));
+}
+
+// Runs the reading in the helper program, which writes the new database at
+// staged and says on its output, when it fails, the error it met (a JSON
+// object: number, description, source, detail). An end of the helper without
+// that, by a fault, a signal or a reading that does not end, is damage.
+void ReadInHelper(const QString& suitePath, const QString& host, const QString& staged, qint64 size)
+{
+    const QString program = ReaderProgram();
+    if (program.isEmpty())
+        throw Error(ErrorNumber::NoConverter,
+                    QStringLiteral("Per convertire il database occorre il programma di conversione dei database "
+                                   "(mdbconvert), che non è installato."),
+                    Source, QStringLiteral(BREVANO_MDBCONVERT) + QStringLiteral(" not found"));
+    QProcess reader;
+    reader.setProgram(program);
+    // Arguments one by one: no name reaches a shell.
+    reader.setArguments({suitePath, host, staged});
+    reader.setProcessChannelMode(QProcess::SeparateChannels);
+    reader.start();
+    if (!reader.waitForStarted())
+        throw Error(ErrorNumber::NoConverter,
+                    QStringLiteral("Per convertire il database occorre il programma di conversione dei database "
+                                   "(mdbconvert), che non si avvia."),
+                    Source, reader.errorString());
+    // A minute, and two seconds for each megabyte: far more than a whole
+    // file takes.
+    const int limitMs = int(std::min<qint64>(60000 + size / (1 << 20) * 2000, std::numeric_limits<int>::max()));
+    if (!reader.waitForFinished(limitMs)) {
+        reader.kill();
+        reader.waitForFinished();
+        Damaged(suitePath, QStringLiteral("the reading did not end"));
+    }
+    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0)
+        return;
+    const QJsonObject said = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    if (said.contains(QStringLiteral("number")) && said.contains(QStringLiteral("description")))
+        throw Error(said.value(QStringLiteral("number")).toInt(), said.value(QStringLiteral("description")).toString(),
+                    said.value(QStringLiteral("source")).toString(), said.value(QStringLiteral("detail")).toString());
+    // The library's or the system's last words, for the log.
+    const QString last = QString::fromLocal8Bit(reader.readAllStandardError()).trimmed().right(2000);
+    Damaged(suitePath, (reader.exitStatus() == QProcess::CrashExit
+                            ? QStringLiteral("the reading ended by a fault")
+                            : QStringLiteral("the reading ended with status %1").arg(reader.exitCode()))
+                           + (last.isEmpty() ? QString() : QStringLiteral(": ") + last));
+}
+
 } // namespace
 
 bool AccessImport::IsAccessFile(const QString& hostPath)
@@ -487,8 +543,29 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
     if (!folder.isDir() || !folder.isWritable())
         CannotWriteBeside(suitePath);
 
-    // The file is read by the library in this process, by its name: no
-    // name from the file reaches a command or a statement.
+    // Written under a name of its own beside the target, renamed when whole.
+    const QString staged = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
+                           + QStringLiteral(".c") + QString::number(QCoreApplication::applicationPid());
+    RemoveDatabaseFiles(staged);
+    try {
+        ReadInHelper(suitePath, host, staged, size);
+        // The target's name is taken only now, and never from a file that
+        // came meanwhile: another program that converted the same file
+        // first has made the same database.
+        if (!QFile::rename(staged, target) && !QFileInfo::exists(target))
+            CannotWriteBeside(suitePath);
+    } catch (...) {
+        RemoveDatabaseFiles(staged);
+        throw;
+    }
+    RemoveDatabaseFiles(staged);
+}
+
+void AccessImport::ConvertInThisProcess(const QString& suitePath, const QString& host, const QString& newDatabase)
+{
+    const qint64 size = QFileInfo(host).size();
+    // The file is read by the library by its name: no name from the file
+    // reaches a command or a statement.
     const MdbApi& mdb = Mdb();
     OpenFile file;
     file.mdb = mdb.open(QFile::encodeName(host).constData(), MDB_NOFLAGS);
@@ -511,97 +588,80 @@ void AccessImport::Convert(const QString& suitePath, const QString& targetSuiteP
     if (tables.empty())
         Damaged(suitePath, QStringLiteral("no tables"));
 
-    // Written under a name of its own beside the target, renamed when whole.
-    const QString staged = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
-                           + QStringLiteral(".c") + QString::number(QCoreApplication::applicationPid());
-    RemoveDatabaseFiles(staged);
-    try {
-        {
-            Connection connection;
-            const int rc = Sqlite(Source).open_v2(staged.toUtf8().constData(), &connection.db,
-                                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-            if (rc != SQLITE_OK)
-                RaiseEngine(connection.db, rc, Source);
-            sqlite3* db = connection.db;
-            Sqlite().extended_result_codes(db, 1);
-            Statement(db, QStringLiteral("PRAGMA journal_mode = DELETE"), Source).Step();
-            Statement(db, QStringLiteral("PRAGMA user_version = 1"), Source).Run();
-            Statement(db, QStringLiteral("BEGIN"), Source).Run();
-            for (MdbCatalogEntry* entry : tables) {
-                const QString table = QString::fromUtf8(entry->object_name,
-                                                        qstrnlen(entry->object_name, sizeof entry->object_name));
-                OpenTable read;
-                read.table = mdb.read_table(entry);
-                if (!read.table || !mdb.read_columns(read.table))
-                    Damaged(suitePath, QStringLiteral("table ") + table + QStringLiteral(" not read"));
-                const std::vector<Column> columns = ReadColumns(read.table);
-                if (columns.empty())
-                    Damaged(suitePath, QStringLiteral("no columns in table ") + table);
-                QStringList definitions;
-                QStringList names;
-                QStringList marks;
-                for (const Column& column : columns) {
-                    Field field(column.name, column.type);
-                    field.setRequired(false);
-                    if (column.type == dbMemo)
-                        field.setAllowZeroLength(true);
-                    if (column.autoNumber)
-                        field.setAttributes(dbAutoIncrField);
-                    definitions << Schema::ColumnDefinition(field, false, Source);
-                    names << Schema::QuoteName(column.name);
-                    marks << QStringLiteral("?");
-                }
-                Statement(db,
-                          QStringLiteral("CREATE TABLE %1 (%2)")
-                              .arg(Schema::QuoteName(table), definitions.join(QStringLiteral(", "))),
-                          Source)
-                    .Run();
-                Statement insert(db,
-                                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(Schema::QuoteName(table), names.join(QStringLiteral(", ")),
-                                          marks.join(QStringLiteral(", "))),
-                                 Source);
-                std::vector<MdbField> fields(columns.size());
-                qint64 copied = 0;
-                mdb.rewind_table(read.table);
-                while (mdb.fetch_row(read.table)) {
-                    // The record just fetched is on the page in hand: its
-                    // values, and which are missing, as the library finds
-                    // them.
-                    int start = 0;
-                    size_t length = 0;
-                    const QString where = table + QStringLiteral(" record ") + QString::number(copied + 1);
-                    if (mdb.find_row(file.mdb, int(read.table->cur_row) - 1, &start, &length) != 0
-                        || mdb.crack_row(read.table, start & 0x1FFF, length, fields.data()) < 0)
-                        Damaged(suitePath, where + QStringLiteral(" not read"));
-                    QVariantList values;
-                    for (size_t c = 0; c < columns.size(); ++c)
-                        values << reader.Value(columns[c], fields[c], where);
-                    insert.Reset();
-                    insert.Bind(values);
-                    insert.Run();
-                    ++copied;
-                }
-                // A table whose pages are lost reads short without a word:
-                // its own count of records tells.
-                if (copied != qint64(read.table->num_rows))
-                    Damaged(suitePath, QStringLiteral("%1 of %2 records of %3")
-                                           .arg(copied)
-                                           .arg(read.table->num_rows)
-                                           .arg(table));
-            }
-            Statement(db, QStringLiteral("COMMIT"), Source).Run();
+    Connection connection;
+    const int rc = Sqlite(Source).open_v2(newDatabase.toUtf8().constData(), &connection.db,
+                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseEngine(connection.db, rc, Source);
+    sqlite3* db = connection.db;
+    Sqlite().extended_result_codes(db, 1);
+    Statement(db, QStringLiteral("PRAGMA journal_mode = DELETE"), Source).Step();
+    Statement(db, QStringLiteral("PRAGMA user_version = 1"), Source).Run();
+    Statement(db, QStringLiteral("BEGIN"), Source).Run();
+    for (MdbCatalogEntry* entry : tables) {
+        const QString table =
+            QString::fromUtf8(entry->object_name, qstrnlen(entry->object_name, sizeof entry->object_name));
+        // No form could find a table without a name.
+        if (table.trimmed().isEmpty())
+            Damaged(suitePath, QStringLiteral("a table without a name"));
+        OpenTable read;
+        read.table = mdb.read_table(entry);
+        if (!read.table || !mdb.read_columns(read.table))
+            Damaged(suitePath, QStringLiteral("table ") + table + QStringLiteral(" not read"));
+        const std::vector<Column> columns = ReadColumns(read.table);
+        if (columns.empty())
+            Damaged(suitePath, QStringLiteral("no columns in table ") + table);
+        QStringList definitions;
+        QStringList names;
+        QStringList marks;
+        for (const Column& column : columns) {
+            Field field(column.name, column.type);
+            field.setRequired(false);
+            if (column.type == dbMemo)
+                field.setAllowZeroLength(true);
+            if (column.autoNumber)
+                field.setAttributes(dbAutoIncrField);
+            definitions << Schema::ColumnDefinition(field, false, Source);
+            names << Schema::QuoteName(column.name);
+            marks << QStringLiteral("?");
         }
-        // The target's name is taken only now, and never from a file that
-        // came meanwhile: another program that converted the same file
-        // first has made the same database.
-        if (!QFile::rename(staged, target) && !QFileInfo::exists(target))
-            CannotWriteBeside(suitePath);
-    } catch (...) {
-        RemoveDatabaseFiles(staged);
-        throw;
+        Statement(db,
+                  QStringLiteral("CREATE TABLE %1 (%2)")
+                      .arg(Schema::QuoteName(table), definitions.join(QStringLiteral(", "))),
+                  Source)
+            .Run();
+        Statement insert(db,
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(Schema::QuoteName(table), names.join(QStringLiteral(", ")),
+                                  marks.join(QStringLiteral(", "))),
+                         Source);
+        std::vector<MdbField> fields(columns.size());
+        qint64 copied = 0;
+        mdb.rewind_table(read.table);
+        while (mdb.fetch_row(read.table)) {
+            // The record just fetched is on the page in hand: its values, and
+            // which are missing, as the library finds them.
+            int start = 0;
+            size_t length = 0;
+            const QString where = table + QStringLiteral(" record ") + QString::number(copied + 1);
+            if (mdb.find_row(file.mdb, int(read.table->cur_row) - 1, &start, &length) != 0
+                || mdb.crack_row(read.table, start & 0x1FFF, length, fields.data()) < 0)
+                Damaged(suitePath, where + QStringLiteral(" not read"));
+            QVariantList values;
+            for (size_t c = 0; c < columns.size(); ++c)
+                values << reader.Value(columns[c], fields[c], where);
+            insert.Reset();
+            insert.Bind(values);
+            insert.Run();
+            ++copied;
+        }
+        // A table whose pages are lost reads short without a word: its own
+        // count of records tells.
+        if (copied != qint64(read.table->num_rows))
+            Damaged(suitePath,
+                    QStringLiteral("%1 of %2 records of %3").arg(copied).arg(read.table->num_rows).arg(table));
     }
-    RemoveDatabaseFiles(staged);
+    Statement(db, QStringLiteral("COMMIT"), Source).Run();
 }
 
 } // namespace platform::dao

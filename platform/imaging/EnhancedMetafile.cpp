@@ -30,6 +30,13 @@ constexpr quint32 kHeaderRecord = 1;
 constexpr quint32 kEndOfFileRecord = 14;
 constexpr quint32 kSignature = 0x464D4520; // " EMF"
 constexpr int kSmallestHeader = 88;
+// Parts of the header its fields place: the description (UTF-16 characters)
+// and, in a header with its first extension, the pixel format.
+constexpr qsizetype kDescriptionCount = 60;
+constexpr qsizetype kDescriptionOffset = 64;
+constexpr quint32 kHeaderWithPixelFormat = 100;
+constexpr qsizetype kPixelFormatSize = 88;
+constexpr qsizetype kPixelFormatOffset = 92;
 
 quint32 Le32(const QByteArray& bytes, qsizetype at)
 {
@@ -41,8 +48,33 @@ qint32 Signed32(const QByteArray& bytes, qsizetype at)
     return qFromLittleEndian<qint32>(bytes.constData() + at);
 }
 
+// Whether each part of the header that its fields place lies inside the
+// header record, after its fixed fields. The description's count does not
+// bound what the decoder reads: it reads the description up to its zeros,
+// so one placed past the records is refused even when it counts nothing.
+bool HeaderPartsInside(const QByteArray& bytes)
+{
+    const quint64 size = Le32(bytes, 4);
+    const quint64 characters = Le32(bytes, kDescriptionCount);
+    const quint64 description = Le32(bytes, kDescriptionOffset);
+    if ((description != 0 || characters != 0)
+        && (description < quint64(kSmallestHeader) || description + 2 * characters > size))
+        return false;
+    // The fields after the fixed ones reach as far as the header does before
+    // its description.
+    const quint64 fields = description != 0 ? std::min(size, description) : size;
+    if (fields >= kHeaderWithPixelFormat) {
+        const quint64 length = Le32(bytes, kPixelFormatSize);
+        const quint64 pixelFormat = Le32(bytes, kPixelFormatOffset);
+        if ((pixelFormat != 0 || length != 0) && (pixelFormat < kHeaderWithPixelFormat || pixelFormat + length > size))
+            return false;
+    }
+    return true;
+}
+
 // The length of the metafile up to and with its end-of-file record; 0
-// when a record is cut, overlaps the end or is missing.
+// when a record is cut, overlaps the end or is missing, or the header
+// places a part of itself outside itself.
 qsizetype WholeLength(const QByteArray& bytes)
 {
     const qsizetype n = bytes.size();
@@ -55,7 +87,7 @@ qsizetype WholeLength(const QByteArray& bytes)
         const quint32 size = Le32(bytes, at + 4);
         if (size < 8 || size % 4 != 0 || size > quint64(n - at))
             return 0;
-        if (at == 0 && size < quint32(kSmallestHeader))
+        if (at == 0 && (size < quint32(kSmallestHeader) || !HeaderPartsInside(bytes)))
             return 0;
         at += size;
         if (type == kEndOfFileRecord)
@@ -87,14 +119,24 @@ constexpr qsizetype kTextCharacters = 0x2C; // in the record
 constexpr qsizetype kTextOptions = 0x34;
 constexpr quint32 kGlyphNumbers = 0x10; // the text is glyph numbers of its font
 
-// The whole metafile as the decoder may take it: each text stored as glyph
-// numbers emptied, as the decoder would look their font up through
-// fontconfig and then shut fontconfig down under the program's own fonts,
-// which can end the program. Empty when a text record is shorter than its
-// fields, whose options the decoder would read in the next record.
+// The whole metafile as the decoder may take it: without the header's
+// description and pixel format, which draw nothing and which the decoder
+// reads up to zeros it may not find; and each text stored as glyph numbers
+// emptied, as the decoder would look their font up through fontconfig and
+// then shut fontconfig down under the program's own fonts, which can end the
+// program. Empty when a text record is shorter than its fields, whose
+// options the decoder would read in the next record.
 QByteArray ForDecoder(const QByteArray& bytes)
 {
     QByteArray metafile = bytes.left(WholeLength(bytes));
+    if (metafile.isEmpty())
+        return metafile;
+    qToLittleEndian<quint32>(0, metafile.data() + kDescriptionCount);
+    qToLittleEndian<quint32>(0, metafile.data() + kDescriptionOffset);
+    if (Le32(metafile, 4) >= kHeaderWithPixelFormat) {
+        qToLittleEndian<quint32>(0, metafile.data() + kPixelFormatSize);
+        qToLittleEndian<quint32>(0, metafile.data() + kPixelFormatOffset);
+    }
     for (qsizetype at = 0; at + 8 <= metafile.size();) {
         const quint32 type = Le32(metafile, at);
         const quint32 size = Le32(metafile, at + 4);

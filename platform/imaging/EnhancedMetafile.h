@@ -8,8 +8,10 @@
 // Enhanced metafiles (emf), as rich texts embed them and as files. The
 // records are turned into SVG by the libemf2svg library, loaded with the
 // first such picture, and the SVG, made self-contained, is drawn by Qt's
-// SVG reader. The bytes come from strangers: the header and the chain of
-// records are checked before the library sees them, texts stored as glyph
+// SVG reader. The bytes come from strangers: the header (with the parts it
+// places by offsets, which must lie inside it) and the chain of records are
+// checked before the library sees them, the header's description goes (the
+// library would read it up to zeros it may not find), texts stored as glyph
 // numbers of their font are left out (the library would shut fontconfig
 // down under the program's fonts), and the sizes of the file, of the SVG
 // and of the drawn picture are bounded.

@@ -17,10 +17,12 @@
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/UserPaths.h"
+#include "platform/speech/SpeechClient.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -221,6 +223,93 @@ TEST_F(Strangers, ReturnOnTheProgramQuestionRunsNothing)
     EXPECT_TRUE(settings.contains(QStringLiteral("=0|%1|%2|%3").arg(platform::SuitePath(m_document), m_allowed, m_yesMark)))
         << settings.toStdString();
     EXPECT_FALSE(QFile::exists(m_yesMark));
+}
+
+// A button whose links speak text files: four that lie outside the
+// document's folder, each named another way, and then one inside it. Each
+// outside file is refused with a message, unread; the inside one is spoken.
+TEST_F(Strangers, ASpeechLinkReadsNothingOutsideTheFolder)
+{
+    const QString folder = QFileInfo(m_document).absolutePath();
+    const QString outside = m_screen.Folder(QStringLiteral("fuori"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    for (const char* name : {"uno.txt", "due.txt", "tre.txt", "quattro.txt"}) {
+        QFile secret(outside + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("Testo segreto.");
+    }
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/quattro.txt"), folder + QStringLiteral("/collegato.txt")));
+    QFile inside(folder + QStringLiteral("/dentro.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.write("Buongiorno.");
+    inside.close();
+
+    const struct
+    {
+        const char* row;
+        QString named; // as the link names it
+        QString shown; // as the message shows it
+    } cases[] = {
+        {"up and out", QStringLiteral("..\\fuori\\uno.txt"), outside + QStringLiteral("/uno.txt")},
+        {"absolute", outside + QStringLiteral("/due.txt"), outside + QStringLiteral("/due.txt")},
+        {"drive form", platform::SuitePath(outside + QStringLiteral("/tre.txt")), outside + QStringLiteral("/tre.txt")},
+        {"link in the folder", QStringLiteral("collegato.txt"), folder + QStringLiteral("/collegato.txt")},
+    };
+    const auto speak = [](const QString& file) { return Link(23, QStringLiteral("1|%1|0|0").arg(file)); };
+    {
+        const auto document = std::make_shared<model::classOvdDocument>();
+        document->setFileName(platform::SuitePath(m_document));
+        ASSERT_TRUE(document->Load());
+        const auto node = document->Node(1);
+        node->Prop()->StartLink()->clear();
+        model::MxLinkCollection links;
+        for (const auto& c : cases)
+            links.push_back(speak(c.named));
+        links.push_back(speak(QStringLiteral("dentro.txt")));
+        *node->Win().front()->Btn()->at(0)->Lnk() = links;
+        document->Save();
+        ASSERT_FALSE(document->Modified());
+    }
+    const QString spoken = m_screen.Folder(QStringLiteral("parlato")) + QStringLiteral("/parlato.wav");
+    m_screen.Environment().insert(QStringLiteral("BREVANO_SPEECH_CAPTURE"), spoken);
+    // The speech program the player starts ends with the test, however it
+    // ends: told so on the link of the run's settings folder.
+    struct SpeechProgramEnd
+    {
+        QString windir;
+        ~SpeechProgramEnd()
+        {
+            const QByteArray own = qgetenv("BREVANO_WINDIR");
+            qputenv("BREVANO_WINDIR", QFile::encodeName(windir));
+            platform::speech::SpeechClient(50).Down();
+            qputenv("BREVANO_WINDIR", own);
+        }
+    } speechProgramEnd{m_screen.WinDir()};
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("OrvPlayer"), {m_document}));
+
+    const auto refusal = [](const QString& shown) {
+        return testsupport::Showing(QStringLiteral("Il file ") + shown
+                                    + QStringLiteral(" è fuori dalla cartella del documento e non viene aperto."));
+    };
+    const QPoint origin((1024 - layout::kStageWidth) / 2, (768 - layout::kStageHeight) / 2);
+    std::optional<testsupport::TracedWindow> box;
+    for (int attempt = 0; attempt < 4 && !box; ++attempt) {
+        ASSERT_TRUE(m_screen.Click(origin + layout::Nodes()[0].buttons[0].place.center()));
+        box = m_screen.WaitForWindow(refusal(cases[0].shown), 5000);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        if (!box)
+            box = m_screen.WaitForWindow(refusal(c.shown));
+        ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("senza-rifiuto")).toStdString()
+                         << m_screen.Situation().toStdString();
+        EXPECT_TRUE(box->modal);
+        ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("OK")));
+        ASSERT_TRUE(m_screen.WaitForNoWindow(refusal(c.shown)));
+        box.reset();
+    }
+    // The file inside the folder is still spoken.
+    EXPECT_FALSE(testsupport::WaitForFile(spoken).isEmpty()) << m_screen.Situation().toStdString();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "tests/support/ProgramScreen.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -116,6 +117,62 @@ TEST_F(AccessScreenTest, ATableFormOverAnOlderDatabaseShowsItsConvertedRecordsAn
               QStringLiteral("Caffè ristretto|Cappuccino"));
     EXPECT_TRUE(Exists(QStringLiteral("Schede.brevano.mdb")));
     EXPECT_EQ(Read(QStringLiteral("Schede.mdb")), original);
+}
+
+// A file of the older format whose catalogue says its records begin at
+// offset 0 of their page (bytes 0x80A to 0x80D): the reading library follows
+// them to address 0. The designer says that the file is damaged and goes
+// on; the form, its database and the folder stay as they were.
+class FuzzFound : public AccessScreenTest
+{
+};
+
+TEST_F(FuzzFound, ADamagedAccessFileIsToldAndTheProgramGoesOn)
+{
+    ProgramScreen screen;
+    if (!screen.Available())
+        GTEST_SKIP() << "no virtual screen: " << screen.Why().toStdString();
+
+    SaveForm(QStringLiteral("Schede.frt"),
+             {viewertest::Background(viewertest::kBackColour, 7000, 5000),
+              viewertest::Field(10, 1, QStringLiteral("Field_1"), 600, 400, 3000, 450)});
+    QByteArray damaged = testsupport::JetDatabase(
+        {{QStringLiteral("Schede"),
+          {{QStringLiteral("Nodo"), JetColumn::Integer}, {QStringLiteral("Field_1"), JetColumn::Text}},
+          {{-1, QStringLiteral("Prima")}}}});
+    ASSERT_EQ(damaged.mid(0x80A, 4), QByteArray::fromHex("bb077607"));
+    damaged.replace(0x80A, 4, QByteArray(4, '\0'));
+    Write(QStringLiteral("Schede.mdb"), damaged);
+    const QByteArray form = Read(QStringLiteral("Schede.frt"));
+    // The folder's files, but the lock the designer holds on the form.
+    const auto files = [this] {
+        QStringList names = QDir(Host(QStringLiteral("."))).entryList(QDir::Files | QDir::Hidden);
+        names.removeAll(QStringLiteral(".Schede.frt.lock"));
+        return names;
+    };
+    const QStringList before = files();
+
+    ASSERT_TRUE(screen.Start(QStringLiteral("form"), {Host(QStringLiteral("Schede.frt"))}));
+    const auto question = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Convertirlo in un database di Brevano?")));
+    ASSERT_TRUE(question) << screen.Keep(QStringLiteral("question")).toStdString() << screen.Output().toStdString();
+    ASSERT_TRUE(screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
+
+    const QString told = QStringLiteral("Il database \"") + Host(QStringLiteral("Schede.mdb"))
+                         + QStringLiteral("\" è danneggiato o non è leggibile: non può essere convertito.");
+    const auto box = screen.WaitForWindow(testsupport::Showing(told));
+    ASSERT_TRUE(box) << screen.Keep(QStringLiteral("damaged")).toStdString() << screen.Situation().toStdString();
+    EXPECT_TRUE(box->modal);
+    ASSERT_TRUE(screen.Click(*box, QStringLiteral("button"), QStringLiteral("OK")));
+    ASSERT_TRUE(screen.WaitForNoWindow(testsupport::Showing(told)));
+
+    // The designer is still there, with its main window and its mode
+    // button, and the files are as they were.
+    const auto main = screen.WaitForWindow([](const TracedWindow& w) { return Tool(w, kMode) != nullptr; });
+    EXPECT_TRUE(main) << screen.Keep(QStringLiteral("after")).toStdString() << screen.Situation().toStdString();
+    EXPECT_TRUE(screen.Running());
+    EXPECT_EQ(Read(QStringLiteral("Schede.mdb")), damaged);
+    EXPECT_EQ(Read(QStringLiteral("Schede.frt")), form);
+    EXPECT_EQ(files(), before);
 }
 
 } // namespace

@@ -386,7 +386,8 @@ TEST_F(Installed, TheSuiteFromItsSetPlaysPrintsAndShowsPagesWithTheBuildFolderOu
     ASSERT_NO_FATAL_FAILURE(Install(kSet + QStringLiteral("/Setup/Setup.exe"), target));
     for (const char* module : {"libbrevano_media.so", "libbrevano_print.so", "libbrevano_webengine.so"})
         EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/lib/") + QLatin1String(module))) << module;
-    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/webenginecheck")).isExecutable());
+    for (const char* helper : {"webenginecheck", "mdbconvert"})
+        EXPECT_TRUE(QFileInfo(target + QLatin1Char('/') + QLatin1String(helper)).isExecutable()) << helper;
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/Pulsanti/btnlib.ubl")));
 
     std::optional<DemoOnScreen> demo;

@@ -110,13 +110,15 @@ TEST_F(DistInstallTest, TheSuiteInstallsFromTheSetAndGoesAway)
 
     // The speech program, the favourites' folder with the button library
     // and the demonstration come with the programs; so do the modules they
-    // load at run time, beside them, and the web engine's check.
+    // load at run time, beside them, the web engine's check and the reader
+    // of older databases.
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/CTV")).isExecutable());
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Pulsanti")).isDir());
     for (const char* file : {"Pulsanti/btnlib.ubl", "Pulsanti/btnlib.fol", "lib/libbrevano_media.so",
                              "lib/libbrevano_print.so", "lib/libbrevano_webengine.so"})
         EXPECT_TRUE(QFileInfo::exists(target + QLatin1Char('/') + QLatin1String(file))) << file;
-    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/webenginecheck")).isExecutable());
+    for (const char* helper : {"webenginecheck", "mdbconvert"})
+        EXPECT_TRUE(QFileInfo(target + QLatin1Char('/') + QLatin1String(helper)).isExecutable()) << helper;
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/Demo Brevano/Documento001.ovd")));
 
     // The user changes one installed file, and the programs wrote their

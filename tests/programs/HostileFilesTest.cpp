@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -163,8 +165,8 @@ TEST(OpenElsewhere, ASecondAuthoringProgramSaysWhoHasTheDocumentOpen)
 
 // A file whose name is not UTF-8 (bytes ff fe, as another system names
 // files in its code page), given to each program on its command line: it is
-// refused with the reason, never called missing, and no lock file is made
-// under the name Qt gave it.
+// refused with the reason, under the program's title, never called missing,
+// and no lock file is made under the name Qt gave it.
 TEST(Strangers, ANameThatIsNotUtf8IsRefusedSayingWhy)
 {
     const struct
@@ -172,9 +174,13 @@ TEST(Strangers, ANameThatIsNotUtf8IsRefusedSayingWhy)
         const char* program;
         const char* extension;
         QByteArray start;
+        std::string title; // of the box
     } cases[] = {
-        {"Orvanto", ".ovd", kDocumentId}, {"OrvPlayer", ".ovd", kDocumentId}, {"show", ".ply", kSlideId},
-        {"text", ".rtf", "{\\rtf1 "},     {"form", ".frt", "Form"},
+        {"Orvanto", ".ovd", kDocumentId, "Brevano Orvanto"},
+        {"OrvPlayer", ".ovd", kDocumentId, "Brevano Player"},
+        {"show", ".ply", kSlideId, "Brevano Show"},
+        {"text", ".rtf", "{\\rtf1 ", "Brevano Text"},
+        {"form", ".frt", "Form", "Brevano Form"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
@@ -196,6 +202,8 @@ TEST(Strangers, ANameThatIsNotUtf8IsRefusedSayingWhy)
                                   QLatin1String(c.extension)}));
         const auto box = MessageShowing(screen, QStringLiteral("non può essere usato perché non è scritto in UTF-8"));
         ASSERT_TRUE(box) << screen.Keep(QStringLiteral("nome")).toStdString() << screen.Output().toStdString();
+        // The name has no text to show: the box carries the program's title.
+        EXPECT_EQ(box->title.toStdString(), c.title);
         EXPECT_FALSE(box->Shows(QStringLiteral("trovare"))) << box->Texts().join('|').toStdString();
         EXPECT_FALSE(box->Shows(QStringLiteral("non esiste"))) << box->Texts().join('|').toStdString();
         for (const QByteArray& entry : [&] {

@@ -684,11 +684,10 @@ TEST_F(LinkActionsTest, SpeechLinksGoThroughTheSpeechInterface)
 {
     SetPlayMode(true);
     speech->calls.clear();
-    Run1(23, QStringLiteral("1|..\\testi\\a.txt|50|120"));
-    const QString parent = platform::SuitePath(QFileInfo(m_host).absolutePath());
+    Run1(23, QStringLiteral("1|testi\\..\\testi\\a.txt|50|120"));
     EXPECT_EQ(speech->calls, (QStringList{QStringLiteral("Pit 50"), QStringLiteral("Rate 120"),
                                           QStringLiteral("OpenSpeak"),
-                                          QStringLiteral("PlayFromFile ") + parent + QStringLiteral("\\testi\\a.txt")}));
+                                          QStringLiteral("PlayFromFile ") + m_suite + QStringLiteral("\\testi\\a.txt")}));
     EXPECT_EQ(sound.Pauses(), 1);
 
     speech->calls.clear();

@@ -686,40 +686,57 @@ TEST_F(Strangers, LinksToFilesOutsideTheFolderPlayShowAndPrintNothing)
 {
     QTemporaryDir beside(QFileInfo(m_host).absolutePath() + QStringLiteral("/fuori-XXXXXX"));
     ASSERT_TRUE(beside.isValid());
-    for (const char* name : {"suono.wav", "nota.txt", "foto.png"}) {
+    for (const char* name : {"suono.wav", "nota.txt", "foto.png", "giro.nav"}) {
         QFile file(beside.path() + QLatin1Char('/') + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("segreto");
     }
     ASSERT_TRUE(QFile::link(beside.path() + QStringLiteral("/nota.txt"), m_host + QStringLiteral("/nota.txt")));
     const QString up = QStringLiteral("..\\") + QFileInfo(beside.path()).fileName() + QLatin1Char('\\');
+    const QString outside = platform::SuitePath(beside.path()) + QLatin1Char('\\');
+    const auto in = [this](const QString& name) { return document->Path() + QLatin1Char('\\') + name; };
     const struct
     {
+        const char* row;
         qint32 action;
         QString data;
-        QString named; // the name the link gives
+        QString shown; // the suite path the message names
+        bool play = false;
     } cases[] = {
-        {21, QStringLiteral("0|") + up + QStringLiteral("suono.wav|0"), up + QStringLiteral("suono.wav")},
-        {7, up + QStringLiteral("nota.txt|1"), up + QStringLiteral("nota.txt")},
-        {7, QStringLiteral("nota.txt|1"), QStringLiteral("nota.txt")},
-        {11, QStringLiteral("1|") + up + QStringLiteral("nota.txt|0|0|0|0"), up + QStringLiteral("nota.txt")},
-        {6, QStringLiteral("0||") + up + QStringLiteral("foto.png|") + up + QStringLiteral("suono.wav|0|0|0|0"),
-         up + QStringLiteral("suono.wav")},
+        {"sound", 21, QStringLiteral("0|") + up + QStringLiteral("suono.wav|0"), in(up + QStringLiteral("suono.wav"))},
+        {"note", 7, up + QStringLiteral("nota.txt|1"), in(up + QStringLiteral("nota.txt"))},
+        {"note through a link", 7, QStringLiteral("nota.txt|1"), in(QStringLiteral("nota.txt"))},
+        {"print", 11, QStringLiteral("1|") + up + QStringLiteral("nota.txt|0|0|0|0"), in(up + QStringLiteral("nota.txt"))},
+        {"window", 6, QStringLiteral("0||") + up + QStringLiteral("foto.png|") + up + QStringLiteral("suono.wav|0|0|0|0"),
+         in(up + QStringLiteral("suono.wav"))},
+        {"speech", 23, QStringLiteral("1|") + up + QStringLiteral("nota.txt|0|0"), in(up + QStringLiteral("nota.txt"))},
+        {"speech of a drive path", 23, QStringLiteral("1|") + outside + QStringLiteral("nota.txt|0|0"),
+         outside + QStringLiteral("nota.txt")},
+        {"speech through a link", 23, QStringLiteral("1|nota.txt|0|0"), in(QStringLiteral("nota.txt"))},
+        {"path", 3, up + QStringLiteral("giro.nav"), in(up + QStringLiteral("giro.nav")), true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.data.toStdString());
+        SCOPED_TRACE(c.row);
+        SetPlayMode(c.play);
         editor->calls.clear();
+        speech->calls.clear();
+        paths->calls.clear();
         Prompts().AnswerMessage(MsgResult::Ok);
         if (c.action == 6)
             Prompts().AnswerMessage(MsgResult::Ok); // the picture's window, refused too
+        const qsizetype before = Prompts().Messages().size();
+        const qsizetype logged = Log().size();
         Run1(c.action, c.data);
-        EXPECT_TRUE(Prompts().Messages().contains(QStringLiteral("Il file ")
-                                                  + platform::ShownPath(document->Path() + QLatin1Char('\\') + c.named)
-                                                  + QStringLiteral(" è fuori dalla cartella del documento e non "
-                                                                   "viene aperto.")))
-            << Prompts().Messages().join(QLatin1Char('\n')).toStdString();
-        EXPECT_FALSE(Prompts().Messages().join(QString()).contains(QStringLiteral("segreto")));
+        const QStringList told = Prompts().Messages().mid(before);
+        EXPECT_TRUE(told.contains(QStringLiteral("Il file ") + platform::ShownPath(c.shown)
+                                  + QStringLiteral(" è fuori dalla cartella del documento e non viene aperto.")))
+            << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(Log().mid(logged).contains(QStringLiteral("fuori dalla cartella del documento: ") + c.shown))
+            << Log().mid(logged).toStdString();
+        EXPECT_FALSE(told.join(QString()).contains(QStringLiteral("segreto")));
         EXPECT_FALSE(editor->calls.join(QLatin1Char(' ')).contains(QStringLiteral("PlaySound")));
+        EXPECT_EQ(speech->calls, QStringList()) << "the speech program is not even started";
+        EXPECT_EQ(paths->calls, QStringList());
     }
     EXPECT_EQ(Prompts().Unexpected(), QStringList());
 }

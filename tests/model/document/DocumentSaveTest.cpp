@@ -8,6 +8,7 @@
 #include "model/classMxWindow.h"
 
 #include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/core/UserPaths.h"
 
@@ -20,8 +21,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <csignal>
+#include <functional>
 #include <thread>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace model;
 using doctest::Folder;
@@ -194,6 +197,60 @@ TEST_F(DocumentSave, AMissingDocumentLeavesNoLockButItsInterruptedFirstSaveIsCom
     read->setFileName(path);
     ASSERT_TRUE(read->Load());
     EXPECT_EQ(Seen(*read), Expected(path, kNewFiles, {}));
+}
+
+// On a file system that writes names in any order, the commit marker may
+// reach the disk before the staged files' names, or not at all before the
+// renames: a crash then leaves a marker without its files, or renames without
+// a marker, and recovery makes a mixed set. The staged names are synced
+// before the marker is made, and the marker and its name before the first
+// rename.
+TEST_F(DocumentSave, TheMarkerAndTheStagedNamesAreOnTheDiskBeforeTheFirstRename)
+{
+    Folder folder;
+    const QString path = folder.Suite("doc.ovd");
+    DocumentOf(path, kOldFiles, kOldFonts)->Save();
+    const QString dir = QFileInfo(folder.Host("doc.ovd")).canonicalPath();
+    QStringList events;
+    struct Hooks
+    {
+        ~Hooks()
+        {
+            platform::SetFileSyncForTests(nullptr);
+            OvdFileSet::SetStepHook(nullptr);
+        }
+    } hooks;
+    platform::SetFileSyncForTests([&events](int fd) {
+        events << QStringLiteral("sync ") + QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+        return ::fsync(fd);
+    });
+    OvdFileSet::SetStepHook([&events](const QString& step) { events << step; });
+    DocumentOf(path, kNewFiles, {"Verdana"})->Save();
+
+    const auto first = [&events](const std::function<bool(const QString&)>& test, qsizetype from = 0) {
+        for (qsizetype i = from; i < events.size(); ++i)
+            if (test(events[i]))
+                return i;
+        return qsizetype(-1);
+    };
+    const auto isFolder = [&dir](const QString& e) { return e == QStringLiteral("sync ") + dir; };
+    const qsizetype staged = events.lastIndexOf(QStringLiteral("staged ovd"));
+    const qsizetype marker = first([](const QString& e) { return e.startsWith("sync ") && e.endsWith(".commit"); });
+    const qsizetype renamed = first([](const QString& e) { return e.startsWith("renamed "); });
+    const QString told = events.join(QLatin1Char('\n'));
+    ASSERT_GE(staged, 0) << told.toStdString();
+    ASSERT_GE(marker, 0) << "the marker is never synced\n" << told.toStdString();
+    ASSERT_GE(renamed, 0) << told.toStdString();
+    EXPECT_LT(marker, renamed) << told.toStdString();
+    const qsizetype namesBefore = first(isFolder, staged);
+    EXPECT_TRUE(namesBefore > staged && namesBefore < marker) << told.toStdString();
+    const qsizetype markerName = first(isFolder, marker);
+    EXPECT_TRUE(markerName > marker && markerName < renamed) << told.toStdString();
+
+    auto read = doctest::NewDocument();
+    read->setFileName(path);
+    ASSERT_TRUE(read->Load());
+    EXPECT_EQ(Seen(*read), Expected(path, kNewFiles, {"Verdana"}));
 }
 
 TEST_F(DocumentSave, AnEmptyListRemovesItsSideFile)

@@ -167,6 +167,16 @@ TEST_F(AccessImportTest, RefusesWhatItCannotConvertAndLeavesNothing)
          dao::ErrorNumber::DamagedDatabase},
         {"not such a database", [] { return QByteArray("SQLite format 3\0 and the rest", 30); }, false, false,
          dao::ErrorNumber::NotADatabase},
+        // The catalogue's records at offset 0 of their page: the reading
+        // library follows them to address 0.
+        {"catalogue records at offset 0", [&] { return QByteArray(good).replace(0x80A, 4, QByteArray(4, '\0')); },
+         false, false, dao::ErrorNumber::DamagedDatabase},
+        {"a table without a name",
+         [] {
+             return testsupport::JetDatabase(
+                 {{QString(), {{QStringLiteral("A"), JetColumn::Text}}, {{QStringLiteral("a")}}}});
+         },
+         false, false, dao::ErrorNumber::DamagedDatabase},
         {"huge", [&] { return good; }, true, false, platform::ErrorNumber::BadFileFormat},
         {"target there already", [&] { return good; }, false, true, dao::ErrorNumber::DatabaseExists},
     };

@@ -176,6 +176,51 @@ TEST(FuzzFound, EnhancedMetafileTextOfGlyphNumbersIsLeftOutAndTheProgramGoesOn)
     }
 }
 
+// The header places its description and its pixel format by offsets of
+// its own; the decoder reads the description up to its zeros, whatever its
+// count says. A part placed outside the header is refused before the
+// decoder sees it; one inside is drawn around.
+TEST(FuzzFound, AMetafileHeaderPointingPastItsBytesIsRefused)
+{
+    // A 2 x 2 picture with one rectangle: 132 bytes, its last 4 the
+    // end-of-file record's size.
+    const QByteArray small = Builder(2, 2).Rectangle(0, 0, 1, 1).Bytes();
+    ASSERT_EQ(small.size(), 132);
+    // The header made longer by the bytes given (its record and the file's
+    // size grow with it), with fields (at, value) set.
+    const auto header = [&small](const QByteArray& more, std::initializer_list<std::pair<int, quint32>> fields) {
+        QByteArray bytes = small.left(88) + more + small.mid(88);
+        qToLittleEndian<quint32>(quint32(88 + more.size()), bytes.data() + 4);
+        qToLittleEndian<quint32>(quint32(bytes.size()), bytes.data() + 48);
+        for (const auto& [at, value] : fields)
+            qToLittleEndian<quint32>(value, bytes.data() + at);
+        return bytes;
+    };
+    QByteArray named(20, '\0'); // "Brevano" in UTF-16 after the extensions
+    for (int i = 0; i < 7; ++i)
+        named[i * 2] = "Brevano"[i];
+    const QByteArray extensions(20, '\0'); // pixel format, OpenGL, micrometres
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        bool drawn;
+    } cases[] = {
+        {"a description of nothing past the records", header({}, {{64, 0x80}}), false},
+        {"a description past the header", header({}, {{60, 2}, {64, 0x60}}), false},
+        {"a description longer than the header", header(named, {{60, 40}, {64, 88}}), false},
+        {"a description inside the header", header(extensions + named, {{60, 8}, {64, 108}}), true},
+        {"a pixel format past the records", header(extensions, {{88, 40}, {92, 0x80}}), false},
+        {"a pixel format over the header's end", header(extensions, {{88, 40}, {92, 100}}), false},
+        {"a pixel format inside the header", header(extensions + QByteArray(40, '\1'), {{88, 40}, {92, 108}}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EnhancedMetafileSize(c.bytes).isEmpty(), !c.drawn);
+        EXPECT_EQ(ErrorOf(c.bytes), c.drawn ? 0 : ImagingError::DamagedPicture);
+    }
+}
+
 // A text record whose characters close the decoder's text and open an
 // element that would draw a file of the machine: the file stays unread.
 TEST(EnhancedMetafile, TextCannotMakeThePictureReadAFile)
