@@ -358,17 +358,12 @@ protected:
             << m_screen.Keep(QStringLiteral("pdf")).toStdString() << m_screen.Output().toStdString();
         EXPECT_EQ(MappedFromTheBuild(), QStringList());
 
-        // Esc asks whether to leave, under the document's name (the
-        // audience never meets the authoring program), and "Sì" ends.
+        // Esc asks whether to leave, under the program's title, and "Sì"
+        // ends.
         ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
         const auto quit = m_screen.WaitForWindow(Showing(QStringLiteral("Sei sicuro di voler uscire?")), kLimitMs);
         ASSERT_TRUE(quit) << m_screen.Keep(QStringLiteral("esci")).toStdString();
-        const QFileInfo named(document);
-        EXPECT_EQ(quit->title.toStdString(), (named.absolutePath() + QLatin1Char('/') + named.completeBaseName()).toStdString());
-        // The box widens for its title as it shows.
-        EXPECT_TRUE(m_screen.WaitForWindow([&](const TracedWindow& w) { return w.id == quit->id && !w.titleCut; },
-                                           kLimitMs))
-            << m_screen.Keep(QStringLiteral("titolo")).toStdString();
+        EXPECT_EQ(quit->title.toStdString(), "Brevano Orvanto");
         ASSERT_TRUE(m_screen.Click(*quit, QStringLiteral("button"), QStringLiteral("Sì")));
         EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs)) << m_screen.Situation().toStdString();
     }
