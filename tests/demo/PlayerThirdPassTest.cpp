@@ -19,6 +19,7 @@
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -387,6 +388,34 @@ TEST_F(ThirdPass, ADoubleClickOnAHypertextWordIsItsClick)
         EXPECT_FALSE(ErrorShown()) << BoxesShown().toStdString();
         ASSERT_TRUE(row.away()) << m_screen.Keep(QStringLiteral("ritorno")).toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A reader's text is there to be read: a click into it shows no caret, so
+// nothing of the text window changes, at once or as a caret would blink.
+TEST_F(ThirdPass, AReadersTextShowsNoCaret)
+{
+    ASSERT_TRUE(StartPlayer({m_demo->Document()})) << m_screen.Output().toStdString();
+    const QRect text = m_demo->OnScreen(layout::Nodes()[1].windowPlace);
+    ASSERT_TRUE(Until([&] { return m_screen.Click(m_demo->Button(1, QStringLiteral("Avanti"))); },
+                      [&](const QImage& s) { return m_demo->Shows(s, 2); }, kStepMs));
+    // The text drawn: two grabs a moment apart agree.
+    QImage before = m_screen.Grab().copy(text);
+    ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& s) {
+                     const QImage now = s.copy(text);
+                     const bool same = now == before;
+                     before = now;
+                     return same;
+                 }, kStepMs).isNull());
+
+    // Into the text, below its title.
+    ASSERT_TRUE(m_screen.Click(text.topLeft() + QPoint(text.width() / 3, 90)));
+    const int blinking = 2 * std::max(QApplication::cursorFlashTime(), 1000);
+    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& s) { return s.copy(text) != before; }, blinking).isNull())
+        << "the text window changed: " << m_screen.Keep(QStringLiteral("cursore")).toStdString();
 }
 
 } // namespace
