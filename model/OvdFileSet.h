@@ -45,7 +45,8 @@ public:
     explicit OvdFileSet(const QString& documentPath);
     ~OvdFileSet();
 
-    // The suite path of a member.
+    // The suite path of a member. The side files are named after the
+    // document's file once its symbolic links are followed.
     QString Target(Member member) const;
 
     // The new content of a member; nullopt (or no bytes) removes the
