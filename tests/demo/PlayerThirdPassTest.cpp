@@ -418,4 +418,127 @@ TEST_F(ThirdPass, AReadersTextShowsNoCaret)
         << "the text window changed: " << m_screen.Keep(QStringLiteral("cursore")).toStdString();
 }
 
+// Each link that names a file, on a button of its own: a missing file is
+// named as the link gives it, and a name of its own place outside the
+// document's folder (a path from the root, in the system's form and in the
+// drive form) gets the folder rule's refusal, as ".." does, and opens
+// nothing, though the file is there.
+TEST_F(ThirdPass, LinksNameTheirFilesAsTheyGiveThemAndReadNothingOutsideTheFolder)
+{
+    const QString outside = m_screen.Folder(QStringLiteral("altro"));
+    for (const char* name : {"x.png", "x.txt", "x.wav", "x.nav", "x.ovd"}) {
+        QFile file(outside + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("fuori");
+    }
+    const QString host = outside + QStringLiteral("/x");
+    const QString drive = platform::SuitePath(host);
+    const auto refused = [](const QString& file) { return QStringLiteral("Il file ") + file + kOutside; };
+    const struct
+    {
+        const char* name;
+        qint32 action;
+        QString data;
+        QString message;
+    } rows[] = {
+        {"print, missing", model::ActPrint, QStringLiteral("1|manca.txt|0|0|0|0"),
+         QStringLiteral("Manca il file: manca.txt")},
+        {"print", model::ActPrint, QStringLiteral("1|%1.txt|0|0|0|0").arg(host), refused(host + ".txt")},
+        {"print, drive", model::ActPrint, QStringLiteral("1|%1.txt|0|0|0|0").arg(drive), refused(host + ".txt")},
+        {"window", model::ActShowWindow, QStringLiteral("0||%1.png||0|0|0").arg(host), refused(host + ".png")},
+        {"window, drive", model::ActShowWindow, QStringLiteral("0||%1.png||0|0|0").arg(drive), refused(host + ".png")},
+        {"note", model::ActTextNote, QStringLiteral("%1.txt|0|DejaVu Sans|14|0|0|0|0|0|0").arg(drive),
+         refused(host + ".txt")},
+        {"sound", model::ActPlaySound, QStringLiteral("0|%1.wav|0").arg(host), refused(host + ".wav")},
+        {"file", model::ActShellFile, QStringLiteral("1|%1.txt|").arg(drive), refused(host + ".txt")},
+        {"path", model::ActPlayPath, drive + QStringLiteral(".nav"), refused(host + ".nav")},
+        {"document", model::ActOpenOvd, QStringLiteral("%1.ovd|1").arg(host), refused(host + ".ovd")},
+    };
+    ASSERT_NO_FATAL_FAILURE(Change([&](model::classOvdDocument& document) {
+        const auto node = document.Node(1);
+        int slot = 0;
+        for (const auto& row : rows) {
+            // Two columns of buttons over the node's text.
+            const QRect place(60 + (slot % 2) * 230, 130 + (slot / 2) * 70, 210, 50);
+            ASSERT_NO_FATAL_FAILURE(AddButton(*node, place, QString::fromLatin1(row.name), {Link(row.action, row.data)}));
+            ++slot;
+        }
+    }));
+    ASSERT_TRUE(StartPlayer({m_demo->Document()})) << m_screen.Output().toStdString();
+
+    int slot = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QPoint at = m_demo->OnScreen(QRect(60 + (slot % 2) * 230, 130 + (slot / 2) * 70, 210, 50).center());
+        ++slot;
+        const auto box = AskByClick(at, row.message.section(QLatin1Char(' '), 0, 2));
+        ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("messaggio")).toStdString() << BoxesShown().toStdString();
+        EXPECT_EQ(box->Texts().join(QLatin1Char('|')).toStdString(), (row.message + QStringLiteral("|OK")).toStdString());
+        ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("OK")));
+        ASSERT_TRUE(m_screen.WaitForNoWindow([&](const TracedWindow& w) { return w.id == box->id; }, kStepMs));
+        // The node stays, and no second box stands.
+        ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& s) { return m_demo->Shows(s, 1); }, kStepMs).isNull())
+            << m_screen.Keep(QStringLiteral("nodo1")).toStdString() << BoxesShown().toStdString();
+        EXPECT_FALSE(m_screen.WaitForWindow([](const TracedWindow& w) { return w.modal; }, 0))
+            << BoxesShown().toStdString();
+    }
+    EXPECT_FALSE(ErrorShown()) << BoxesShown().toStdString();
+}
+
+// The window kind of a show-window link is a number: an empty field reads
+// as 0, a picture, in the link's description, which the authoring program's
+// status bar shows for the button selected.
+TEST_F(ThirdPass, ALinkWithAnEmptyWindowKindIsDescribedAsAPicture)
+{
+    // A button over the whole background: a click on the stage selects it.
+    const QRect place(0, 0, 1000, 700);
+    ASSERT_NO_FATAL_FAILURE(Change([&](model::classOvdDocument& document) {
+        ASSERT_NO_FATAL_FAILURE(AddButton(*document.Node(1), place, QStringLiteral("Finestra"),
+                                          {Link(model::ActShowWindow, QStringLiteral("||foto.png||0|0|0"))}));
+    }));
+    ASSERT_TRUE(m_screen.Start(QStringLiteral("Orvanto"), {m_demo->Document()}));
+    const auto status = [](const TracedWindow& w) {
+        const TracedItem* cell = w.Named(QStringLiteral("pnlStatusMsg"));
+        return cell ? cell->text : QString();
+    };
+    const auto main = m_screen.WaitForWindow(
+        [&](const TracedWindow& w) {
+            return w.className == QLatin1String("editor::frmMain") && w.title.contains(QStringLiteral(" - "));
+        },
+        kStartMs);
+    ASSERT_TRUE(main) << m_screen.Output().toStdString() << m_screen.Situation().toStdString();
+    // The stage where the node's band shows it: its top left corner.
+    QRect band;
+    ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& s) {
+                     band = Where(s, main->client, layout::Nodes()[0].band);
+                     return band.width() > 400;
+                 }, kStartMs).isNull())
+        << m_screen.Keep(QStringLiteral("stage")).toStdString();
+    const QString described = QStringLiteral("Visualizza in una finestra Immagine il file foto.png");
+    std::optional<TracedWindow> shown;
+    for (int attempt = 0; attempt < kAttempts && !shown; ++attempt) {
+        ASSERT_TRUE(m_screen.Click(band.topLeft() + QPoint(300, 225)));
+        shown = m_screen.WaitForWindow([&](const TracedWindow& w) { return w.id == main->id && status(w) == described; },
+                                       kAnswerMs);
+    }
+    EXPECT_TRUE(shown) << status(*m_screen.Now(*main)).toStdString() << " "
+                       << m_screen.Keep(QStringLiteral("descrizione")).toStdString();
+}
+
+// A document named through a symbolic link in its folder ("ovd_link" for
+// "demo.ovd") is that document: its lists of names come with it, so its
+// pictures and buttons show, with no box, and its buttons lead on.
+TEST_F(ThirdPass, ADocumentOpenedThroughALinkInItsFolderShowsWhole)
+{
+    const QString link = m_folder + QStringLiteral("/ovd_link");
+    ASSERT_TRUE(QFile::link(QString::fromLatin1(layout::kDocument), link));
+    ASSERT_TRUE(StartPlayer({link})) << m_screen.Keep(QStringLiteral("collegamento")).toStdString()
+                                     << BoxesShown().toStdString();
+    EXPECT_FALSE(m_screen.WaitForWindowShown([](const TracedWindow& w) { return w.modal; }, 0))
+        << BoxesShown().toStdString();
+    EXPECT_TRUE(Until([&] { return m_screen.Click(m_demo->Button(1, QStringLiteral("Avanti"))); },
+                      [&](const QImage& s) { return m_demo->Shows(s, 2); }, kStepMs))
+        << m_screen.Keep(QStringLiteral("avanti")).toStdString();
+}
+
 } // namespace
