@@ -536,6 +536,9 @@ TEST_F(ThirdPass, ADocumentOpenedThroughALinkInItsFolderShowsWhole)
                                      << BoxesShown().toStdString();
     EXPECT_FALSE(m_screen.WaitForWindowShown([](const TracedWindow& w) { return w.modal; }, 0))
         << BoxesShown().toStdString();
+    // Its window is named after the link as it is.
+    EXPECT_TRUE(m_screen.WaitForWindow([&](const TracedWindow& w) { return w.title == link; }, kStepMs))
+        << BoxesShown().toStdString();
     EXPECT_TRUE(Until([&] { return m_screen.Click(m_demo->Button(1, QStringLiteral("Avanti"))); },
                       [&](const QImage& s) { return m_demo->Shows(s, 2); }, kStepMs))
         << m_screen.Keep(QStringLiteral("avanti")).toStdString();
