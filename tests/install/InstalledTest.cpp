@@ -18,6 +18,7 @@
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
 #include "model/classMxWinBackg.h"
 #include "model/classMxWinInternet.h"
 #include "model/classOvdDocument.h"
@@ -361,6 +362,106 @@ TEST_F(Installed, APackageIsNamedByItsTitleInItsDestinationDialogAndItsRemoval)
     ASSERT_TRUE(m_screen.Click(*removed, QStringLiteral("button"), QStringLiteral("OK")));
     EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs));
     EXPECT_FALSE(QFileInfo::exists(target)) << QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' ')).toStdString();
+}
+
+// The installed player on a node whose start link is the volume link: the
+// desktop's mixer, which dies as it starts (as it does where it finds no
+// session bus), did not start, and the suite's own volume dialog shows in
+// its place, with no error.
+TEST_F(Installed, AMixerThatDiesAsItStartsGivesTheSuitesOwnVolumeDialog)
+{
+    QString target;
+    ASSERT_NO_FATAL_FAILURE(target = InstallSuite());
+    std::optional<DemoOnScreen> demo;
+    const QString folder = m_screen.Folder(QStringLiteral("Lavori"));
+    {
+        testsupport::ScopedModelProgram model;
+        demo.emplace(folder, m_screen.Screen().Size());
+        auto document = std::make_shared<model::classOvdDocument>();
+        document->setFileName(platform::SuitePath(demo->Document()));
+        ASSERT_TRUE(document->Load());
+        auto volume = std::make_shared<model::classMxLink>();
+        volume->setAction(24);
+        volume->setData(QStringLiteral("0"));
+        document->Node(1)->Prop()->StartLink()->push_back(volume);
+        ASSERT_TRUE(document->Save().Done());
+    }
+    // A search path of the run's own, with only the dying mixer, which
+    // marks that it ran.
+    const QString bin = m_screen.Folder(QStringLiteral("bin"));
+    const QString mark = m_screen.Folder(QStringLiteral("segni")) + QStringLiteral("/mixer");
+    QFile mixer(bin + QStringLiteral("/pavucontrol"));
+    ASSERT_TRUE(mixer.open(QIODevice::WriteOnly));
+    mixer.write(QStringLiteral("#!/bin/sh\n: > '%1'\nkill -SEGV $$\n").arg(mark).toLocal8Bit());
+    mixer.close();
+    mixer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_screen.Environment().insert(QStringLiteral("PATH"), bin);
+
+    ASSERT_TRUE(StartInstalled(target + QStringLiteral("/OrvPlayer"), {demo->Document()}));
+    const auto dialog = m_screen.WaitForWindow(Titled(QStringLiteral("Regolazione suono")), kLimitMs);
+    ASSERT_TRUE(dialog) << m_screen.Keep(QStringLiteral("volume")).toStdString() << m_screen.Output().toStdString();
+    EXPECT_TRUE(QFile::exists(mark)) << "the mixer never ran";
+    EXPECT_TRUE(dialog->Shows(QStringLiteral("Volume"))) << dialog->Texts().join(QLatin1Char('|')).toStdString();
+    for (const TracedWindow& window : m_screen.Windows())
+        EXPECT_FALSE(window.Shows(QStringLiteral("SNDVOL32.EXE"))) << window.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(MappedFromTheBuild(), QStringList());
+}
+
+// Where the desktop has no program for HTML pages, F1 in the installed
+// authoring program shows the help page in the suite's own window: its
+// links lead from page to page, "Sommario" back to the contents,
+// "Indietro" through the pages seen.
+TEST_F(Installed, WithoutAProgramForPagesF1ShowsTheHelpInTheSuitesOwnWindow)
+{
+    m_screen.HideTheMachinesPrograms();
+    QString target;
+    ASSERT_NO_FATAL_FAILURE(target = InstallSuite());
+    std::optional<DemoOnScreen> demo;
+    {
+        testsupport::ScopedModelProgram model;
+        demo.emplace(m_screen.Folder(QStringLiteral("guida")), m_screen.Screen().Size());
+    }
+    ASSERT_TRUE(StartInstalled(target + QStringLiteral("/Orvanto"), {demo->Document()}));
+    const auto main = m_screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.className == QLatin1String("editor::frmMain") && w.title.contains(QStringLiteral(" - ")); },
+        kLimitMs);
+    ASSERT_TRUE(main) << m_screen.Output().toStdString();
+    // The contents' title alone: a topic's title names its help too.
+    const QString contentsTitle = QStringLiteral("Guida di Brevano Orvanto");
+    const QString topicTitle = QStringLiteral("Proprietà del tasto scelta - Guida di Brevano Orvanto");
+    const auto contents = [&](const TracedWindow& w) { return w.title == contentsTitle; };
+    // A click on the title bar makes the main window the one that takes the
+    // key; a key that comes while the program is still busy starting may be
+    // lost, as for a user, who presses it again.
+    std::optional<TracedWindow> help;
+    for (int attempt = 0; attempt < 4 && !help; ++attempt) {
+        ASSERT_TRUE(m_screen.Click(QPoint(main->rect.center().x(), (main->rect.top() + main->client.top()) / 2)));
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("F1")));
+        help = m_screen.WaitForWindow(contents, kAnswerMs * 2);
+    }
+    ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("f1")).toStdString();
+    EXPECT_TRUE(help->Shows(QStringLiteral("Orvanto crea documenti ipermediali")))
+        << help->Texts().join(QLatin1Char('|')).toStdString();
+    for (const TracedWindow& window : m_screen.Windows())
+        EXPECT_FALSE(window.Shows(QStringLiteral("Impossibile aprire la guida")))
+            << window.Texts().join(QLatin1Char('|')).toStdString();
+    // The whole window on the screen, its page not cut.
+    EXPECT_TRUE(QRect(QPoint(0, 0), m_screen.Screen().Size()).contains(help->rect))
+        << m_screen.Keep(QStringLiteral("guida")).toStdString();
+    for (const TracedItem& item : help->items)
+        EXPECT_FALSE(item.cut) << item.text.toStdString();
+
+    // The first link of the contents, by the keys.
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Tab")));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+    help = m_screen.WaitForWindow(Titled(topicTitle), kLimitMs);
+    ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("collegamento")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*help, QStringLiteral("button"), QStringLiteral("&Sommario")));
+    help = m_screen.WaitForWindow(contents, kLimitMs);
+    ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("sommario")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*help, QStringLiteral("button"), QStringLiteral("&Indietro")));
+    EXPECT_TRUE(m_screen.WaitForWindow(Titled(topicTitle), kLimitMs)) << m_screen.Keep(QStringLiteral("indietro")).toStdString();
+    EXPECT_EQ(MappedFromTheBuild(), QStringList());
 }
 
 } // namespace
