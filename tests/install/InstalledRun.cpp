@@ -1,5 +1,7 @@
 #include "tests/install/InstalledRun.h"
 
+#include "tests/demo/DemoOnScreen.h"
+#include "tests/support/ScopedModelProgram.h"
 #include "tests/support/ScopedProgram.h"
 
 #include "builder/BuilderProgram.h"
@@ -192,4 +194,17 @@ void InstalledRun::MakeCdPackage(const QString& document, const QString& cd, QSt
         *fontsChosen = wizard->FontsSel();
     ASSERT_TRUE(builder::Global::ExportDocument());
     EXPECT_EQ(program.prompts().Messages(), QStringList());
+}
+
+QString InstalledRun::MakeDemoCdPackage()
+{
+    const QString folder = m_screen.Folder(QStringLiteral("Lavori/corso"));
+    QString document;
+    {
+        testsupport::ScopedModelProgram model;
+        document = DemoOnScreen(folder, m_screen.Screen().Size()).Document();
+    }
+    const QString cd = m_screen.Folder(QStringLiteral("CDRom"));
+    MakeCdPackage(document, cd, nullptr);
+    return cd;
 }

@@ -47,6 +47,9 @@ protected:
     // prova", made by the package builder from the installation set's files
     // as an installed suite keeps them; the fonts the analysis chose.
     void MakeCdPackage(const QString& document, const QString& cd, QStringList* fontsChosen);
+    // The demonstration written into the run's "Lavori/corso", made into
+    // such a package in its "CDRom": that folder.
+    QString MakeDemoCdPackage();
 
     testsupport::ProgramScreen m_screen;
     bool m_unseen = false;

@@ -314,14 +314,8 @@ TEST_F(Installed, ACdPackageWithThePlayerPlaysPrintsAndShowsPagesWithTheBuildFol
 // carry the title too.
 TEST_F(Installed, APackageIsNamedByItsTitleInItsDestinationDialogAndItsRemoval)
 {
-    std::optional<DemoOnScreen> demo;
-    const QString folder = m_screen.Folder(QStringLiteral("Lavori/corso"));
-    {
-        testsupport::ScopedModelProgram model;
-        demo.emplace(folder, m_screen.Screen().Size());
-    }
-    const QString cd = m_screen.Folder(QStringLiteral("CDRom"));
-    ASSERT_NO_FATAL_FAILURE(MakeCdPackage(demo->Document(), cd, nullptr));
+    QString cd;
+    ASSERT_NO_FATAL_FAILURE(cd = MakeDemoCdPackage());
 
     ASSERT_NO_FATAL_FAILURE(Install(cd + QStringLiteral("/Setup/Setup.exe"), QString(), [&](const TracedWindow& dialog) {
         const QString texts = dialog.Texts().join(QLatin1Char('|'));

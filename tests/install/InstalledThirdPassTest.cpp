@@ -4,10 +4,8 @@
 // caches go to the user's cache folder, never the system's, also for the
 // administrator; a removal takes what holds nothing of the user's (empty
 // favourites, a settings folder it made) and names what it keeps.
-#include "tests/demo/DemoOnScreen.h"
 #include "tests/install/InstalledRun.h"
 #include "tests/support/ProgramScreen.h"
-#include "tests/support/ScopedModelProgram.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 
 namespace {
 
@@ -159,14 +156,8 @@ TEST_F(ThirdPass, TheInstalledSuitesHelpEntriesShowItsHelpAndItsRemovalNamesWhat
 // cache of the font's folder.
 TEST_F(ThirdPass, APackagesFontsAreCachedForTheUserAndItsRemovalLeavesNoEmptySettingsFolder)
 {
-    std::optional<DemoOnScreen> demo;
-    const QString folder = m_screen.Folder(QStringLiteral("Lavori/corso"));
-    {
-        testsupport::ScopedModelProgram model;
-        demo.emplace(folder, m_screen.Screen().Size());
-    }
-    const QString cd = m_screen.Folder(QStringLiteral("CDRom"));
-    ASSERT_NO_FATAL_FAILURE(MakeCdPackage(demo->Document(), cd, nullptr));
+    QString cd;
+    ASSERT_NO_FATAL_FAILURE(cd = MakeDemoCdPackage());
     // The settings folder as a user's desktop has it: made on first need.
     m_screen.Environment().remove(QStringLiteral("BREVANO_WINDIR"));
     const QString settings = m_screen.Home() + QStringLiteral("/.config/brevano");
