@@ -85,13 +85,6 @@ QString MenuName(const QString& text, const QString& fallback)
     return segment.isEmpty() ? fallback : segment;
 }
 
-QString HelpPage(const QString& target)
-{
-    // Help files are HTML pages here: "Help\Text.hlp" is "Help\Text\index.html".
-    if (!target.endsWith(QLatin1String(".hlp"), Qt::CaseInsensitive))
-        return target;
-    return target.left(target.size() - 4) + QStringLiteral("\\index.html");
-}
 
 } // namespace
 
@@ -273,11 +266,17 @@ void CreateShortcuts()
         const QString tools = group + QStringLiteral("Utilità\\");
         if (MakeMenuFolder(tools)) {
             const QString help = target + QStringLiteral("Help\\");
-            CreateShortcut(tools + QStringLiteral("Guida di Text.lnk"), HelpPage(help + QStringLiteral("Text.hlp")), {}, {});
-            CreateShortcut(tools + QStringLiteral("Guida di Show.lnk"), HelpPage(help + QStringLiteral("Show.hlp")), {}, {});
-            CreateShortcut(tools + QStringLiteral("Guida di Form.lnk"), HelpPage(help + QStringLiteral("Form.hlp")), {}, {});
-            CreateShortcut(tools + QStringLiteral("Guida di Orvanto.lnk"), HelpPage(help + QStringLiteral("Orvantoh.hlp")), {}, {});
-            CreateShortcut(tools + QStringLiteral("Guida di Parcelon.lnk"), HelpPage(help + QStringLiteral("Parcelo.hlp")), {}, {});
+            // The suite's help window shows a help file's pages, as F1 does
+            // in the programs: no browser is needed.
+            const auto helpEntry = [&](const char* entry, const char* file) {
+                CreateShortcut(tools + QLatin1String(entry), ProgramFile(target, QStringLiteral("MxHelp.exe")),
+                               {platform::HostPath(help + QLatin1String(file))}, {});
+            };
+            helpEntry("Guida di Text.lnk", "Text.hlp");
+            helpEntry("Guida di Show.lnk", "Show.hlp");
+            helpEntry("Guida di Form.lnk", "Form.hlp");
+            helpEntry("Guida di Orvanto.lnk", "Orvantoh.hlp");
+            helpEntry("Guida di Parcelon.lnk", "Parcelo.hlp");
             CreateShortcut(tools + QStringLiteral("Brevano su Internet.lnk"), help + QStringLiteral("Brevano su Internet.url"), {}, {});
             CreateShortcut(tools + QStringLiteral("Installazione di Brevano.lnk"), run.SystemPath + QStringLiteral("MxSetup"),
                            {platform::HostPath(target + QStringLiteral("Setup")), QStringLiteral("NoReg")}, {});

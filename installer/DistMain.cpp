@@ -181,7 +181,7 @@ int main(int argc, char** argv)
     WriteArchive(setup + QStringLiteral("/SpkFiles.002"), {}, work);
     WriteArchive(setup + QStringLiteral("/ExeFiles.001"),
                  Present(bin, {QStringLiteral("Orvanto"), QStringLiteral("show"), QStringLiteral("text"),
-                               QStringLiteral("form"), QStringLiteral("Parcelon")}),
+                               QStringLiteral("form"), QStringLiteral("Parcelon"), QStringLiteral("MxHelp")}),
                  work);
     // The player with the helper programs every program runs beside it: the
     // one that tells whether the web engine starts here (for Internet

@@ -10,6 +10,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/SettingsFolderMade.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/UserPaths.h"
 #include "platform/registry/RegistryStore.h"
@@ -191,6 +192,10 @@ void DestinationChosen()
     run.SystemPath = run.TargetPath + QStringLiteral("lib\\");
     MakeFolder(run.SystemPath);
     JoinEarlierLog();
+    // The settings folder this run made goes with the installation once it
+    // holds nothing.
+    for (const QString& folder : platform::WindowsFolderMade())
+        run.Log.RecordFolder(folder);
     Step(&RecordInstallation, "RecordInstallation");
     Step(&KeepDefinition, "KeepDefinition");
     SaveLog();

@@ -13,6 +13,8 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/Prompt.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSet>
 
@@ -42,6 +44,37 @@ QString PackageTitle(const QString& folder)
         return QString();
     }
     return def.SetupType == builder::classSetupDef::MxRuntimeFiles ? def.StpTitle.trimmed() : QString();
+}
+
+// The favourite buttons the programs keep in the installation's "Pulsanti"
+// ("btnfav.ubs", its count of buttons first, with its lists "btnfav.fil" and
+// "btnfav.fol"): a set without buttons holds nothing of the user's, and goes.
+void RemoveEmptyFavourites(const QString& folder)
+{
+    const QString buttons = folder + QStringLiteral("Pulsanti\\btnfav.ubs");
+    QFile file(platform::HostPath(buttons));
+    if (file.size() != 4 || !file.open(QIODevice::ReadOnly) || file.readAll() != QByteArray(4, '\0'))
+        return;
+    file.close();
+    for (const char* extension : {"ubs", "fil", "fol"})
+        platform::RemoveFile(common::Utility::ChangeExtension(buttons, QLatin1String(extension)));
+}
+
+// The files left in the installation's folder once its own are gone, but
+// for those another installation lists: what the programs wrote there for
+// the user (favourite buttons, orders), named as kept.
+QStringList LeftInFolder(const QString& folder, const QStringList& others)
+{
+    QStringList left;
+    QDirIterator files(platform::HostPath(folder), QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = platform::SuitePath(files.next());
+        if (!others.contains(file, Qt::CaseInsensitive))
+            left.append(file);
+    }
+    left.sort();
+    return left;
 }
 
 } // namespace
@@ -102,7 +135,11 @@ int Uninstall(const QString& targetFolder)
         if (change.kind == platform::registry::ChangeLog::Kind::File && !sharedFiles.contains(change.path))
             QFile::remove(platform::LockFileOf(platform::HostPath(change.path)));
     }
+    RemoveEmptyFavourites(folder);
     QStringList kept = log->Without(shared).Undo();
+    for (const QString& path : LeftInFolder(folder, shared))
+        if (!kept.contains(path, Qt::CaseInsensitive))
+            kept.append(path);
     for (QString& path : kept)
         path = platform::ShownPath(path);
     if (kept.isEmpty()) {

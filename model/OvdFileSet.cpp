@@ -215,6 +215,24 @@ private:
     std::vector<int> m_fds;
 };
 
+// The document's file as its side files are named: a document named
+// through a symbolic link ("kurs.ovd" for "demo.ovd", or a name without
+// the extension) has them beside the file the link leads to, under that
+// file's name.
+QString SidesNamedAfter(const QString& documentPath)
+{
+    const QString host = platform::HostPath(documentPath);
+    if (host.isEmpty())
+        return documentPath;
+    QString followed;
+    try {
+        followed = platform::FollowLinks(host, documentPath);
+    } catch (const platform::Error&) {
+        return documentPath;
+    }
+    return followed == host ? documentPath : platform::SuitePath(QFileInfo(followed).absoluteFilePath());
+}
+
 } // namespace
 
 OvdFileSet::OvdFileSet(const QString& documentPath)
@@ -228,7 +246,7 @@ QString OvdFileSet::Target(Member member) const
 {
     if (member == Document)
         return m_documentPath;
-    return common::Utility::ChangeExtension(m_documentPath, QLatin1String(kMemberNames[member]));
+    return common::Utility::ChangeExtension(SidesNamedAfter(m_documentPath), QLatin1String(kMemberNames[member]));
 }
 
 QStringList OvdFileSet::SideFiles(const QString& documentPath)

@@ -47,7 +47,8 @@ public:
     explicit OvdFileSet(const QString& documentPath);
     ~OvdFileSet();
 
-    // The suite path of a member.
+    // The suite path of a member. The side files are named after the
+    // document's file once its symbolic links are followed.
     QString Target(Member member) const;
     // The suite paths of the side files of the document at documentPath.
     static QStringList SideFiles(const QString& documentPath);

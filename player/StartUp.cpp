@@ -19,7 +19,6 @@
 #include "platform/ui/BgrColor.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
-#include "platform/ui/PromptTitle.h"
 #include "platform/ui/ScreenPointer.h"
 #include "runtime/GlobalPlayer.h"
 #include "runtime/MxSlide.h"
@@ -148,10 +147,10 @@ void Start(const QString& commandLine);
 // The document the command line or the file dialog named, from then on.
 QString g_namedDocument;
 
-// The title of the player's questions and messages: the document the
-// audience is shown (the one named at the start until it is open, then the
-// one open), or the player's own name while none is named.
-QString DocumentShown()
+// The title of the player's windows: the document the audience is shown
+// (the one named at the start until it is open, then the one open), or the
+// player's own name while none is named. Its boxes keep the program's title.
+QString PlayersTitle()
 {
     const auto document = runtime::Document();
     const QString open = document ? document->FileName() : QString();
@@ -159,21 +158,9 @@ QString DocumentShown()
     // A name the system gives in bytes that are not UTF-8 has no text to
     // show: the player's own title stands.
     if (name.contains(QChar::ReplacementCharacter) && platform::UnusableName(platform::HostPath(name)))
-        return QString();
-    return runtime::Global::DocumentCaption(name);
-}
-
-QString PlayersTitle()
-{
-    const QString document = DocumentShown();
-    return document.isEmpty() ? kPlayerTitle : document;
-}
-
-void UsePlayersTitle()
-{
-    g_namedDocument.clear();
-    platform::SetDefaultPromptTitle(kPlayerTitle);
-    platform::SetDefaultPromptTitleSource(DocumentShown);
+        return kPlayerTitle;
+    const QString shown = runtime::Global::DocumentCaption(name);
+    return shown.isEmpty() ? kPlayerTitle : shown;
 }
 
 // Marks the first paint of the stage on the start's timeline, once.
@@ -599,9 +586,8 @@ void Start(const QString& commandLine)
         application->setTitle(QStringLiteral("Brevano Orvanto"));
         application->setReleaseNum(QStringLiteral("5.0"));
     });
-    // The title keeps naming the program to the partner programs' links;
-    // the audience reads the document in the title of a message.
-    pending.Run([] { UsePlayersTitle(); });
+    // A new start has named no document yet.
+    pending.Run([] { g_namedDocument.clear(); });
     pending.Run([] {
         const auto settings = common::App().Get<common::classAppEnvirom>();
         const QString file = QStringLiteral("brevano.ini");

@@ -26,7 +26,12 @@ void SetDocumentPointer()
 
 QString DocumentCaption(const QString& fileName)
 {
-    return fileName.isEmpty() ? QString() : platform::ShownPath(common::Utility::ChangeExtension(fileName, QString()));
+    if (fileName.isEmpty())
+        return QString();
+    // A name without an extension (a symbolic link's) is shown as it is.
+    if (common::Utility::GetExtension(fileName).isEmpty())
+        return platform::ShownPath(fileName);
+    return platform::ShownPath(common::Utility::ChangeExtension(fileName, QString()));
 }
 
 } // namespace runtime::Global

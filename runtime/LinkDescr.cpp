@@ -7,6 +7,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/UserPaths.h"
 
+#include <cmath>
 #include <optional>
 
 namespace runtime {
@@ -18,9 +19,13 @@ QString Quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The kind's word in "Visualizza in una finestra ... il file".
-QString WindowKind(std::optional<model::ShowKind> kind)
+// The kind's word in "Visualizza in una finestra ... il file", by the
+// field's numeric value: an empty field reads 0, a picture.
+QString WindowKind(double number)
 {
+    const std::optional<model::ShowKind> kind =
+        number == std::floor(number) && std::abs(number) <= 1e9 ? model::ValueOfNumber<model::ShowKind>(qint32(number))
+                                                                 : std::nullopt;
     const model::WindowKindInfo* row = kind ? model::FindWindowKind(*kind) : nullptr;
     return row ? model::KindText(row->linkCaption) : QString();
 }
@@ -58,7 +63,7 @@ QString Describe(const model::classMxLink& link)
     }
     case ActShowWindow: {
         const LinkData<ActShowWindow> d(link);
-        return QStringLiteral("Visualizza in una finestra ") + WindowKind(d.Value<ShowKind>("kind"))
+        return QStringLiteral("Visualizza in una finestra ") + WindowKind(d.Number("kind"))
                + QStringLiteral(" il file ") + platform::ShownPath(d["file"]);
     }
     case ActTextNote:

@@ -265,6 +265,8 @@ void MxWinText::setPlayMode(bool play)
     m_playMode = play;
     m_atxText->setWriteProtect(play ? 1 : 0);
     m_atxText->setPlayMode(play);
+    // A reader's text shows no caret; the author's shows where typing goes.
+    m_atxText->setCursorWidth(play ? 0 : 1);
     m_atxText->setSelStart(0);
 }
 

@@ -242,6 +242,13 @@ void classLinker::ShowDialog(bool bIsStartLink)
 
 // ---- what the actions share ------------------------------------------------
 
+bool classLinker::OfItsOwnPlace(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    return trimmed.startsWith(QLatin1Char('\\')) || trimmed.startsWith(QLatin1Char('/'))
+           || (trimmed.size() >= 2 && trimmed.at(1) == QLatin1Char(':'));
+}
+
 bool classLinker::SavedBeforeLeaving() const
 {
     if (!InAuthoringProgram())
@@ -258,7 +265,10 @@ bool classLinker::SavedBeforeLeaving() const
 QString classLinker::DocumentFile(const QString& name) const
 {
     const auto document = Ovd();
-    return (document ? document->Path() : QString()) + QLatin1Char('\\') + name;
+    const QString folder = document ? document->Path() : QString();
+    if (OfItsOwnPlace(name) && !folder.isEmpty())
+        return platform::AbsoluteSuitePath(name.trimmed(), folder);
+    return folder + QLatin1Char('\\') + name;
 }
 
 std::optional<QString> classLinker::OpenableFile(const QString& name) const
@@ -330,10 +340,15 @@ classLinker::Outcome classLinker::DoJumpToNode(model::classMxLink& link, Run&)
 
 classLinker::Outcome classLinker::DoOpenOvd(model::classMxLink& link, Run&)
 {
+    const model::LinkData<ActOpenOvd> data(link);
+    // Another document may lie beside this one's folder, named through
+    // "..": a name of its own place is held to the folder.
+    const QString file = DocumentFile(data["document"]);
+    if (OfItsOwnPlace(data["document"]) && !DocumentFiles::MayOpen(file))
+        return Outcome::Next;
     if (!SavedBeforeLeaving())
         return Outcome::EndRun;
-    const model::LinkData<ActOpenOvd> data(link);
-    m_parts.editor->OpenDocument(DocumentFile(data["document"]), data.Whole16("node"), true);
+    m_parts.editor->OpenDocument(file, data.Whole16("node"), true);
     return Outcome::Next;
 }
 
@@ -341,19 +356,20 @@ classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
 {
     const auto document = Ovd();
     const QString folder = document ? document->Path() : QString();
+    const QString name = model::LinkData<ActPlayPath>(link)["path"];
     if (!PlayMode()) {
         Inform(QStringLiteral("In modalità Lettore verrà avviato il percorso di registrazione registrato nel file ")
-               + platform::ShownPath(folder + QLatin1Char('\\') + model::LinkData<ActPlayPath>(link)["path"]));
+               + platform::ShownPath(DocumentFile(name)));
         return Outcome::Next;
     }
+    // A path file outside the document's folder is refused, as a path that
+    // cannot be read: the run goes on.
+    const std::optional<QString> file = OpenableFile(name);
+    if (!file)
+        return Outcome::Next;
     m_parts.playerWindow->StopIdleTimer();
     if (!SavedBeforeLeaving())
         return Outcome::EndRun;
-    // A path file outside the document's folder is refused, as a path that
-    // cannot be read: the run goes on.
-    const std::optional<QString> file = OpenableFile(model::LinkData<ActPlayPath>(link)["path"]);
-    if (!file)
-        return Outcome::Next;
     PathPlayer& router = *m_parts.pathPlayer;
     router.setBasePath(folder);
     if (router.LoadFromFile(*file) && !router.PlayRoute())
@@ -494,13 +510,14 @@ classLinker::Outcome classLinker::DoPrint(model::classMxLink& link, Run&)
     if (kind == model::PrintKind::Dialog) {
         printer.ShowDialog();
     } else if (kind == model::PrintKind::File) {
-        const std::optional<QString> file = OpenableFileAsWritten(data["file"]);
-        if (!file)
+        // The file as the link names it, relative to the document's folder.
+        const QString file = DocumentFile(data["file"]);
+        if (!DocumentFiles::MayOpen(file))
             return Outcome::Next;
-        if (!common::Utility::FileExists(*file))
-            Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(*file));
+        if (!common::Utility::FileExists(file))
+            Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(data["file"]));
         else
-            printer.PrintFile(*file);
+            printer.PrintFile(file);
     }
     return Outcome::Next;
 }

@@ -174,8 +174,12 @@ private:
     // In the authoring program: the text and OLE windows' save questions,
     // then the document's; False when the user cancelled one.
     bool SavedBeforeLeaving() const;
-    // A relative file of the document: Ovd.Path, "\" and the name.
+    // The file a link's name stands for: a relative name is the document's
+    // (Ovd.Path, "\" and the name); a name from the root or with a drive
+    // stands for itself, and the folder rule then decides.
     QString DocumentFile(const QString& name) const;
+    // The name is a path from the root or with a drive.
+    static bool OfItsOwnPlace(const QString& name);
     // The document's file of that name when it may be opened: inside the
     // document's folder (runtime/DocumentFiles.h), else told and nothing;
     // "" stays "".

@@ -127,7 +127,9 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
     qint16 number = 0;
     if (!data["window"].isEmpty()) {
         number = data.Whole16("window");
-    } else {
+    } else if (OpenableFile(data["file"])) {
+        // A file outside the document's folder is refused, and gets no
+        // window in the node.
         const std::optional<qint16> made =
             NewLinkWindow(data.Value<model::ShowKind>("kind"), DocumentFile(data["file"]));
         if (!made) {

@@ -538,6 +538,14 @@ bool frmBuilder::eventFilter(QObject* watched, QEvent* event)
     return HandleMouse(target, event);
 }
 
+bool frmBuilder::InTextWindow(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (qobject_cast<const MxWinText*>(w))
+            return true;
+    return false;
+}
+
 bool frmBuilder::PressOnAnotherWidget(QWidget* target, QEvent* event)
 {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
@@ -549,10 +557,17 @@ bool frmBuilder::PressOnAnotherWidget(QWidget* target, QEvent* event)
         if (mouse->timestamp() != m_pressTime) {
             m_pressTarget = target;
             m_pressTime = mouse->timestamp();
+            m_pressOnText = InTextWindow(target);
         }
         return false;
     }
-    if (mouse->timestamp() == m_doubleClickTime || target == m_pressTarget || !PlayMode())
+    if (mouse->timestamp() == m_doubleClickTime || !PlayMode())
+        return false;
+    if (m_pressOnText && (target != m_pressTarget || !target->isEnabled())) {
+        m_doubleClickTime = mouse->timestamp();
+        return true;
+    }
+    if (target == m_pressTarget)
         return false;
     m_doubleClickTime = mouse->timestamp();
     QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(), mouse->globalPosition(),

@@ -249,8 +249,14 @@ private:
     // two widgets are no double click of either, whatever the widgets; a
     // picture or a text whose two presses both land on it keeps its own
     // double click). Where both apply, this filter comes first and the
-    // control sees a plain press.
+    // control sees a plain press. A hypertext word is the exception: a
+    // double click on it is its click, whatever that click's link did
+    // (moved to another node, showed a note that holds the text window), so
+    // its second press goes nowhere unless the word's own window takes it
+    // as its double click.
     bool PressOnAnotherWidget(QWidget* target, QEvent* event);
+    // The widget is a text window or lies inside one.
+    bool InTextWindow(const QWidget* widget) const;
 
     // The document whose loading progress the form shows.
     std::weak_ptr<model::classOvdDocument> m_document;
@@ -259,6 +265,8 @@ private:
     // The widget the last press went to first, and when; and the last
     // double click turned into a press (PressOnAnotherWidget).
     QPointer<QWidget> m_pressTarget;
+    // The last press went to a text window.
+    bool m_pressOnText = false;
     // The grip being dragged, whose pointer the form holds; -1 for none.
     int m_draggedGrip = -1;
     quint64 m_pressTime = 0;

@@ -1,5 +1,7 @@
 #include "platform/core/HostPaths.h"
 
+#include "platform/core/SettingsFolderMade.h"
+
 #include "platform/core/Error.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/SaveFile.h"
@@ -293,6 +295,24 @@ std::optional<QString> SafeJoin(const QString& baseFolder, const QString& stored
     return base + parts.join(QLatin1Char('\\'));
 }
 
+namespace {
+
+// The folders WindowsFolder made, outermost first, and the lock of what
+// it keeps.
+QStringList& MadeSettingsFolders()
+{
+    static QStringList made;
+    return made;
+}
+
+std::mutex& SettingsFolderMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
 QString WindowsFolder()
 {
     QString host = qEnvironmentVariable("BREVANO_WINDIR");
@@ -310,7 +330,7 @@ QString WindowsFolder()
         QString host, current, drives, suite;
     };
     static Known known;
-    static std::mutex knownMutex;
+    std::mutex& knownMutex = SettingsFolderMutex();
     const QString current = QDir::currentPath();
     const QString drives = qEnvironmentVariable("BREVANO_DRIVES");
     {
@@ -318,13 +338,27 @@ QString WindowsFolder()
         if (host == known.host && current == known.current && drives == known.drives && QFileInfo(host).isDir())
             return known.suite;
     }
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(QDir(host).absolutePath());
+         !QFileInfo::exists(folder) && folder != QDir::rootPath(); folder = QFileInfo(folder).absolutePath())
+        missing.prepend(folder);
     QDir().mkpath(host);
     QString suite = SuitePath(host);
     if (suite.size() > 3 && suite.endsWith(QLatin1Char('\\')))
         suite.chop(1);
     const std::lock_guard lock(knownMutex);
     known = {host, current, drives, suite};
+    for (const QString& folder : missing)
+        if (QFileInfo(folder).isDir())
+            MadeSettingsFolders().append(SuitePath(folder));
     return suite;
+}
+
+QStringList WindowsFolderMade()
+{
+    WindowsFolder();
+    const std::lock_guard lock(SettingsFolderMutex());
+    return MadeSettingsFolders();
 }
 
 QString SystemFolder()

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <fontconfig/fontconfig.h>
 
 #include <unistd.h>
 
@@ -45,15 +48,67 @@ void ConfiguredFolders(const QString& configFile, QStringList& folders, QStringL
     }
 }
 
+// The system's font configuration with the user's cache folder first, in
+// a file of its own for as long as the object lives. fontconfig writes a
+// folder's cache into the first cache folder it may write, which for the
+// administrator is the system's: under this configuration the caches of the
+// user's fonts go to the user's cache folder whoever runs the tool.
+class UsersFontConfiguration
+{
+public:
+    UsersFontConfiguration()
+    {
+        if (!m_folder.isValid())
+            return;
+        QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+        if (!QDir::isAbsolutePath(cache))
+            cache = QDir::homePath() + QStringLiteral("/.cache");
+        QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                      "<fontconfig>\n  <cachedir>%1</cachedir>\n")
+                           .arg((cache + QStringLiteral("/fontconfig")).toHtmlEscaped());
+        if (FcChar8* system = FcConfigFilename(nullptr)) {
+            text += QStringLiteral("  <include ignore_missing=\"yes\">%1</include>\n")
+                        .arg(QFile::decodeName(reinterpret_cast<const char*>(system)).toHtmlEscaped());
+            FcStrFree(system);
+        }
+        text += QStringLiteral("</fontconfig>\n");
+        QFile file(File());
+        m_valid = file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+    }
+
+    bool Valid() const { return m_valid; }
+    QString File() const { return m_folder.filePath(QStringLiteral("fonts.conf")); }
+
+    // Removes the caches of a font folder (a host path) from every cache
+    // folder of the configuration.
+    void ForgetCaches(const QString& folder) const
+    {
+        if (!m_valid)
+            return;
+        FcConfig* config = FcConfigCreate();
+        if (!config)
+            return;
+        if (FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(QFile::encodeName(File()).constData()), FcFalse))
+            FcDirCacheUnlink(reinterpret_cast<const FcChar8*>(QFile::encodeName(folder).constData()), config);
+        FcConfigDestroy(config);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_valid = false;
+};
+
 } // namespace
 
-void RunDesktopTool(const QString& program, const QStringList& arguments)
+void RunDesktopTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
 {
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty())
         throw Error(ErrorNumber::FileNotFound, QStringLiteral("Programma non trovato: ") + program, program);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     process.start(path, arguments);
     if (!process.waitForStarted(kToolTimeout))
         throw Error(ErrorNumber::PathFileAccessError, QStringLiteral("Non è possibile avviare ") + program, program);
@@ -85,11 +140,19 @@ void RefreshDesktopDatabase()
 
 void RefreshFontCache()
 {
+    const UsersFontConfiguration configuration;
     QString folder = FontsFolder();
-    if (!QFileInfo(folder).isDir())
+    if (!QFileInfo(folder).isDir()) {
+        // The suite's folder has gone: so do its caches, wherever they lie.
+        configuration.ForgetCaches(folder);
         folder = QFileInfo(folder).absolutePath();
-    if (QFileInfo(folder).isDir())
-        RunDesktopTool(QStringLiteral("fc-cache"), {folder});
+    }
+    if (!QFileInfo(folder).isDir())
+        return;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (configuration.Valid())
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), configuration.File());
+    RunDesktopTool(QStringLiteral("fc-cache"), {folder}, environment);
 }
 
 bool LoaderCacheCovers(const QString& hostFolder, const QString& configFile)

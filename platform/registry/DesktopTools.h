@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -9,16 +10,19 @@
 // minute at the most.
 namespace platform::registry {
 
-// Runs a tool found on PATH and waits for it; throws platform::Error when it
-// is missing, fails or does not end in time.
-void RunDesktopTool(const QString& program, const QStringList& arguments);
+// Runs a tool found on PATH and waits for it, in the environment given (the
+// program's own when it is empty); throws platform::Error when it is
+// missing, fails or does not end in time.
+void RunDesktopTool(const QString& program, const QStringList& arguments,
+                    const QProcessEnvironment& environment = QProcessEnvironment());
 
 // update-mime-database on the user's file-type database, when it has sources.
 void RefreshMimeDatabase();
 // update-desktop-database on the user's applications folder, when it exists.
 void RefreshDesktopDatabase();
 // fc-cache on the suite's fonts folder (on the user's fonts folder once the
-// suite's is gone).
+// suite's is gone, whose caches are then removed), writing the caches into
+// the user's cache folder, never the system's, also for the administrator.
 void RefreshFontCache();
 
 // True when the dynamic loader's cache lists the libraries of the folder (a

@@ -1,6 +1,5 @@
 #include "platform/ui/Prompt.h"
 
-#include "platform/ui/PromptTitle.h"
 #include "platform/ui/QtPromptService.h"
 
 #include <QCoreApplication>
@@ -21,12 +20,6 @@ QString& TitleStore()
     return title;
 }
 
-std::function<QString()>& TitleSource()
-{
-    static std::function<QString()> source;
-    return source;
-}
-
 } // namespace
 
 PromptService& Prompts()
@@ -45,11 +38,6 @@ std::unique_ptr<PromptService> SetPromptService(std::unique_ptr<PromptService> s
 
 QString DefaultPromptTitle()
 {
-    if (TitleSource()) {
-        const QString title = TitleSource()();
-        if (!title.isEmpty())
-            return title;
-    }
     if (!TitleStore().isEmpty())
         return TitleStore();
     return QCoreApplication::applicationName();
@@ -58,11 +46,6 @@ QString DefaultPromptTitle()
 void SetDefaultPromptTitle(const QString& title)
 {
     TitleStore() = title;
-}
-
-void SetDefaultPromptTitleSource(std::function<QString()> source)
-{
-    TitleSource() = std::move(source);
 }
 
 MsgResult WayOutAnswer(MsgButtons buttons)

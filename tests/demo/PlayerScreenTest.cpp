@@ -152,11 +152,10 @@ TEST_F(PlayerOnScreen, TheQuitQuestionsAnswerTheMouseAndOneEscAsksOnce)
         << "the box did not answer the click on No: " << m_screen.Keep(QStringLiteral("no")).toStdString();
 
     // With the keyboard's focus on the stage after that click, Esc asks
-    // once, under the same title: the audience meets the document, never
-    // the authoring program.
+    // once, under the program's title.
     box = AskByEsc();
     ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("esc")).toStdString();
-    EXPECT_EQ(box->title.toStdString(), Demo().ShownNameWithoutExtension().toStdString());
+    EXPECT_EQ(box->title.toStdString(), "Brevano Orvanto");
     ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("No")));
     ASSERT_TRUE(m_screen.WaitForNoWindow(testsupport::Showing(kQuestion), kStepMs));
     // A second question would hold the stage: the next node comes, and no

@@ -1,8 +1,8 @@
 // The volume link (data "0") of a node's start link, played by the built
 // player on a virtual screen with a window manager: the desktop's mixer
-// starts where one is on the search path; where none is, or where it dies
-// as it starts, the suite's own volume dialog shows in its place, and no
-// error.
+// starts where one is on the search path; where none is, the suite's own
+// volume dialog shows in its place, and no error (tests/install runs the
+// installed player with a mixer that dies as it starts).
 #include "tests/support/ProgramScreen.h"
 #include "tests/support/ScopedModelProgram.h"
 
@@ -108,23 +108,6 @@ TEST_F(VolumeLinkOnScreen, TheDesktopsMixerStartsWhereThereIsOne)
     ASSERT_FALSE(started.isNull()) << "the mixer never ran; " << m_screen.Output().toStdString();
     for (const testsupport::TracedWindow& window : m_screen.Windows())
         EXPECT_FALSE(window.title.contains(kVolumeTitle));
-    EXPECT_FALSE(ErrorShown());
-}
-
-// A mixer that dies as it starts (the desktop's, where it finds no session
-// bus) did not start: the suite's own volume dialog shows in its place.
-using Installed = VolumeLinkOnScreen;
-
-TEST_F(Installed, AMixerThatDiesAsItStartsGivesTheSuitesOwnVolumeDialog)
-{
-    const QString mark = PutMixer("kill -SEGV $$\n");
-
-    ASSERT_TRUE(m_screen.Start(QStringLiteral("OrvPlayer"), {m_document}));
-    const auto dialog = m_screen.WaitForWindow(testsupport::Titled(kVolumeTitle), 60000);
-    ASSERT_TRUE(dialog) << m_screen.Keep(QStringLiteral("volume")).toStdString() << "\n"
-                        << m_screen.Output().toStdString();
-    EXPECT_TRUE(QFile::exists(mark)) << "the mixer never ran";
-    EXPECT_TRUE(dialog->Shows(QStringLiteral("Volume"))) << dialog->Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(ErrorShown());
 }
 

@@ -9,20 +9,16 @@
 // into a PDF file and shows a local page in an Internet window; the
 // authoring program's button library lists its buttons.
 #include "tests/demo/DemoOnScreen.h"
+#include "tests/install/InstalledRun.h"
 #include "tests/support/ProgramScreen.h"
 #include "tests/support/ScopedModelProgram.h"
-#include "tests/support/ScopedProgram.h"
 
-#include "builder/BuilderProgram.h"
-#include "builder/Global.h"
-#include "builder/StartUp.h"
-#include "builder/WizardView.h"
-#include "common/AppContext.h"
 #include "demo/DemoLayout.h"
 #include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
+#include "model/classMxNodeProperties.h"
 #include "model/classMxWinBackg.h"
 #include "model/classMxWinInternet.h"
 #include "model/classOvdDocument.h"
@@ -51,8 +47,6 @@ using testsupport::Titled;
 using testsupport::TracedItem;
 using testsupport::TracedWindow;
 
-const QString kBuild = QDir(QStringLiteral(BREVANO_BUILD_DIR)).canonicalPath();
-const QString kSet = QStringLiteral(BREVANO_DIST_DIR);
 // Only keeps a broken run from hanging: every wait ends on its event.
 constexpr int kLimitMs = 120000;
 // How long a started node takes at most to answer a click: a click that
@@ -77,12 +71,6 @@ QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Whether the path lies in the build folder (or is it).
-bool InBuild(const QString& path)
-{
-    return path == kBuild || path.startsWith(kBuild + QLatin1Char('/'));
 }
 
 // The demonstration with the page and the printing button on its last node,
@@ -139,152 +127,10 @@ void AddPageAndPrinting(const QString& folder)
     ASSERT_TRUE(document->Save().Done());
 }
 
-// The package builder's program, as the builder starts it.
-class ScopedBuilder : public testsupport::ScopedProgram
-{
-public:
-    ScopedBuilder() : ScopedProgram([]() -> common::AppContext& { return builder::StartUp::StartProgram(); }) {}
-};
-
-// A run of the suite's installed programs on a virtual screen, with no print
-// queue.
-class Installed : public ::testing::Test
+// The installed suite and packages, played.
+class Installed : public InstalledRun
 {
 protected:
-    void SetUp() override
-    {
-        if (!m_screen.Available())
-            GTEST_SKIP() << "no virtual screen: " << m_screen.Why().toStdString();
-        ASSERT_TRUE(QFileInfo::exists(kSet + QStringLiteral("/Setup/Setup.exe")));
-        ASSERT_FALSE(kBuild.isEmpty());
-        m_screen.Environment().insert(QStringLiteral("CUPS_SERVER"),
-                                      m_screen.Folder(QStringLiteral("cups")) + QStringLiteral("/nessuno"));
-        DecideHowTheBuildIsHidden();
-    }
-
-    void TearDown() override
-    {
-        if (m_screen.Running()) {
-            m_screen.Process().kill();
-            m_screen.WaitForEnd();
-        }
-        if (!m_unseen)
-            std::printf("(the build folder was not hidden: %s; the programs' maps were checked instead)\n",
-                        qPrintable(m_why));
-    }
-
-    // The build folder is hidden from a program by an empty, read-only file
-    // system mounted over it in a mount namespace of the program's own.
-    static QStringList Hidden(const QString& program, const QStringList& arguments)
-    {
-        return QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                           QStringLiteral("mount -t tmpfs -o ro,size=16k brevano \"$1\" && shift && exec \"$@\""),
-                           QStringLiteral("sh"), kBuild, program}
-               + arguments;
-    }
-
-    void DecideHowTheBuildIsHidden()
-    {
-        m_unseen = false;
-        if (InBuild(QDir(m_screen.Folder(QStringLiteral("."))).canonicalPath())) {
-            m_why = QStringLiteral("the run's folders lie in the build folder");
-            return;
-        }
-        QProcess trial;
-        trial.setProcessChannelMode(QProcess::MergedChannels);
-        trial.start(QStringLiteral("unshare"),
-                    Hidden(QStringLiteral("test"), {QStringLiteral("!"), QStringLiteral("-e"),
-                                                    kBuild + QStringLiteral("/CMakeCache.txt")}));
-        if (!trial.waitForFinished(30000) || trial.exitStatus() != QProcess::NormalExit || trial.exitCode() != 0) {
-            m_why = QStringLiteral("no private mount namespace here (%1)")
-                        .arg(QString::fromLocal8Bit(trial.readAll()).trimmed());
-            return;
-        }
-        m_unseen = true;
-    }
-
-    // Starts an installed program with the build folder out of its sight.
-    bool StartInstalled(const QString& program, const QStringList& arguments)
-    {
-        if (InBuild(QFileInfo(program).canonicalFilePath()))
-            return false;
-        return m_unseen ? m_screen.Start(QStringLiteral("/usr/bin/unshare"), Hidden(program, arguments))
-                        : m_screen.Start(program, arguments);
-    }
-
-    // The files below the build folder the running program maps: none.
-    QStringList MappedFromTheBuild()
-    {
-        QStringList found;
-        const QString maps =
-            QString::fromLocal8Bit(ReadAll(QStringLiteral("/proc/%1/maps").arg(m_screen.Process().processId())));
-        for (const QString& line : maps.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const qsizetype slash = line.indexOf(QLatin1Char('/'));
-            if (slash >= 0 && InBuild(line.mid(slash)) && !found.contains(line.mid(slash)))
-                found.append(line.mid(slash));
-        }
-        return found;
-    }
-
-    // A package on CD with the player for the document, titled "Corso di
-    // prova", made by the package builder from the installation set's files
-    // as an installed suite keeps them; the fonts the analysis chose.
-    void MakeCdPackage(const QString& document, const QString& cd, QStringList* fontsChosen)
-    {
-        const QString suite = m_screen.Folder(QStringLiteral("suite"));
-        QDir().mkpath(suite + QStringLiteral("/Setup"));
-        for (const QString& name : QDir(kSet + QStringLiteral("/Setup")).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(kSet + QStringLiteral("/Setup/") + name, suite + QStringLiteral("/Setup/") + name));
-        ScopedBuilder program;
-        builder::ScopedBuilderProgram builder;
-        auto wizard = std::make_shared<builder::HeadlessWizard>();
-        builder->setWizard(wizard);
-        builder->setInstallPath(platform::SuitePath(suite));
-        builder::classSetupDef& def = builder->SetupDef;
-        def.SetupType = builder::classSetupDef::MxRuntimeFiles;
-        def.ExportType = builder::classSetupDef::DocOnCdWithRuntime;
-        def.DestDir = platform::SuitePath(cd);
-        def.DocFile = platform::SuitePath(document);
-        def.StpTitle = QStringLiteral("Corso di prova");
-        def.IconCaption = QStringLiteral("Corso dimostrativo");
-        def.DefaultInstallDir = QStringLiteral("~\\Corso");
-        ASSERT_TRUE(builder::Global::AnalyzeDocument(def.DocFile));
-        if (fontsChosen)
-            *fontsChosen = wizard->FontsSel();
-        ASSERT_TRUE(builder::Global::ExportDocument());
-        EXPECT_EQ(program.prompts().Messages(), QStringList());
-    }
-
-    // Runs an installer (a set's or a package's "Setup.exe") to its end:
-    // the destination dialog, looked at first when asked, gets the folder,
-    // typed as a user types it, when one is given, else keeps the folder it
-    // proposes.
-    void Install(const QString& setup, const QString& target,
-                 const std::function<void(const TracedWindow&)>& look = {})
-    {
-        ASSERT_TRUE(m_screen.Start(setup));
-        const auto dialog = m_screen.WaitForWindow(Titled(QStringLiteral("Cartella di destinazione")), kLimitMs);
-        ASSERT_TRUE(dialog) << m_screen.Output().toStdString();
-        if (look)
-            look(*dialog);
-        if (!target.isEmpty()) {
-            const TracedItem* field = nullptr;
-            for (const TracedItem& item : dialog->items)
-                if (!field && item.kind == QLatin1String("field"))
-                    field = &item;
-            ASSERT_TRUE(field);
-            ASSERT_TRUE(m_screen.Click(field->rect.center()));
-            ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+a")));
-            ASSERT_TRUE(m_screen.Type(platform::SuitePath(target)));
-        }
-        ASSERT_TRUE(m_screen.Click(*dialog, QStringLiteral("button"), QStringLiteral("OK")));
-        const auto done =
-            m_screen.WaitForWindow(Showing(QStringLiteral("L'installazione è avvenuta correttamente.")), kLimitMs);
-        ASSERT_TRUE(done) << m_screen.Output().toStdString() << m_screen.Keep(QStringLiteral("fine")).toStdString();
-        ASSERT_TRUE(m_screen.Click(*done, QStringLiteral("button"), QStringLiteral("OK")));
-        ASSERT_TRUE(m_screen.WaitForEnd(kLimitMs));
-    }
-
     // Clicks the stage's point until the screen passes the test.
     bool ClickUntil(const QPoint& at, const std::function<bool(const QImage&)>& test)
     {
@@ -358,32 +204,23 @@ protected:
             << m_screen.Keep(QStringLiteral("pdf")).toStdString() << m_screen.Output().toStdString();
         EXPECT_EQ(MappedFromTheBuild(), QStringList());
 
-        // Esc asks whether to leave, under the document's name (the
-        // audience never meets the authoring program), and "Sì" ends.
+        // Esc asks whether to leave, under the program's title, and "Sì"
+        // ends.
         ASSERT_TRUE(m_screen.Key(QStringLiteral("Escape")));
         const auto quit = m_screen.WaitForWindow(Showing(QStringLiteral("Sei sicuro di voler uscire?")), kLimitMs);
         ASSERT_TRUE(quit) << m_screen.Keep(QStringLiteral("esci")).toStdString();
-        const QFileInfo named(document);
-        EXPECT_EQ(quit->title.toStdString(), (named.absolutePath() + QLatin1Char('/') + named.completeBaseName()).toStdString());
-        // The box widens for its title as it shows.
-        EXPECT_TRUE(m_screen.WaitForWindow([&](const TracedWindow& w) { return w.id == quit->id && !w.titleCut; },
-                                           kLimitMs))
-            << m_screen.Keep(QStringLiteral("titolo")).toStdString();
+        EXPECT_EQ(quit->title.toStdString(), "Brevano Orvanto");
         ASSERT_TRUE(m_screen.Click(*quit, QStringLiteral("button"), QStringLiteral("Sì")));
         EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs)) << m_screen.Situation().toStdString();
     }
-
-    ProgramScreen m_screen;
-    bool m_unseen = false;
-    QString m_why;
 };
 
 // The suite from its installation set: the player with the modules it loads
 // at run time beside it, and the authoring program's button library.
 TEST_F(Installed, TheSuiteFromItsSetPlaysPrintsAndShowsPagesWithTheBuildFolderOutOfSight)
 {
-    const QString target = m_screen.Home() + QStringLiteral("/Programmi/Brevano");
-    ASSERT_NO_FATAL_FAILURE(Install(kSet + QStringLiteral("/Setup/Setup.exe"), target));
+    QString target;
+    ASSERT_NO_FATAL_FAILURE(target = InstallSuite());
     for (const char* module : {"libbrevano_media.so", "libbrevano_print.so", "libbrevano_webengine.so"})
         EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/lib/") + QLatin1String(module))) << module;
     for (const char* helper : {"webenginecheck", "mdbconvert"})
@@ -478,14 +315,8 @@ TEST_F(Installed, ACdPackageWithThePlayerPlaysPrintsAndShowsPagesWithTheBuildFol
 // carry the title too.
 TEST_F(Installed, APackageIsNamedByItsTitleInItsDestinationDialogAndItsRemoval)
 {
-    std::optional<DemoOnScreen> demo;
-    const QString folder = m_screen.Folder(QStringLiteral("Lavori/corso"));
-    {
-        testsupport::ScopedModelProgram model;
-        demo.emplace(folder, m_screen.Screen().Size());
-    }
-    const QString cd = m_screen.Folder(QStringLiteral("CDRom"));
-    ASSERT_NO_FATAL_FAILURE(MakeCdPackage(demo->Document(), cd, nullptr));
+    QString cd;
+    ASSERT_NO_FATAL_FAILURE(cd = MakeDemoCdPackage());
 
     ASSERT_NO_FATAL_FAILURE(Install(cd + QStringLiteral("/Setup/Setup.exe"), QString(), [&](const TracedWindow& dialog) {
         const QString texts = dialog.Texts().join(QLatin1Char('|'));
@@ -526,6 +357,106 @@ TEST_F(Installed, APackageIsNamedByItsTitleInItsDestinationDialogAndItsRemoval)
     ASSERT_TRUE(m_screen.Click(*removed, QStringLiteral("button"), QStringLiteral("OK")));
     EXPECT_TRUE(m_screen.WaitForEnd(kLimitMs));
     EXPECT_FALSE(QFileInfo::exists(target)) << QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' ')).toStdString();
+}
+
+// The installed player on a node whose start link is the volume link: the
+// desktop's mixer, which dies as it starts (as it does where it finds no
+// session bus), did not start, and the suite's own volume dialog shows in
+// its place, with no error.
+TEST_F(Installed, AMixerThatDiesAsItStartsGivesTheSuitesOwnVolumeDialog)
+{
+    QString target;
+    ASSERT_NO_FATAL_FAILURE(target = InstallSuite());
+    std::optional<DemoOnScreen> demo;
+    const QString folder = m_screen.Folder(QStringLiteral("Lavori"));
+    {
+        testsupport::ScopedModelProgram model;
+        demo.emplace(folder, m_screen.Screen().Size());
+        auto document = std::make_shared<model::classOvdDocument>();
+        document->setFileName(platform::SuitePath(demo->Document()));
+        ASSERT_TRUE(document->Load());
+        auto volume = std::make_shared<model::classMxLink>();
+        volume->setAction(24);
+        volume->setData(QStringLiteral("0"));
+        document->Node(1)->Prop()->StartLink()->push_back(volume);
+        ASSERT_TRUE(document->Save().Done());
+    }
+    // A search path of the run's own, with only the dying mixer, which
+    // marks that it ran.
+    const QString bin = m_screen.Folder(QStringLiteral("bin"));
+    const QString mark = m_screen.Folder(QStringLiteral("segni")) + QStringLiteral("/mixer");
+    QFile mixer(bin + QStringLiteral("/pavucontrol"));
+    ASSERT_TRUE(mixer.open(QIODevice::WriteOnly));
+    mixer.write(QStringLiteral("#!/bin/sh\n: > '%1'\nkill -SEGV $$\n").arg(mark).toLocal8Bit());
+    mixer.close();
+    mixer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_screen.Environment().insert(QStringLiteral("PATH"), bin);
+
+    ASSERT_TRUE(StartInstalled(target + QStringLiteral("/OrvPlayer"), {demo->Document()}));
+    const auto dialog = m_screen.WaitForWindow(Titled(QStringLiteral("Regolazione suono")), kLimitMs);
+    ASSERT_TRUE(dialog) << m_screen.Keep(QStringLiteral("volume")).toStdString() << m_screen.Output().toStdString();
+    EXPECT_TRUE(QFile::exists(mark)) << "the mixer never ran";
+    EXPECT_TRUE(dialog->Shows(QStringLiteral("Volume"))) << dialog->Texts().join(QLatin1Char('|')).toStdString();
+    for (const TracedWindow& window : m_screen.Windows())
+        EXPECT_FALSE(window.Shows(QStringLiteral("SNDVOL32.EXE"))) << window.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(MappedFromTheBuild(), QStringList());
+}
+
+// Where the desktop has no program for HTML pages, F1 in the installed
+// authoring program shows the help page in the suite's own window: its
+// links lead from page to page, "Sommario" back to the contents,
+// "Indietro" through the pages seen.
+TEST_F(Installed, WithoutAProgramForPagesF1ShowsTheHelpInTheSuitesOwnWindow)
+{
+    m_screen.HideTheMachinesPrograms();
+    QString target;
+    ASSERT_NO_FATAL_FAILURE(target = InstallSuite());
+    std::optional<DemoOnScreen> demo;
+    {
+        testsupport::ScopedModelProgram model;
+        demo.emplace(m_screen.Folder(QStringLiteral("guida")), m_screen.Screen().Size());
+    }
+    ASSERT_TRUE(StartInstalled(target + QStringLiteral("/Orvanto"), {demo->Document()}));
+    const auto main = m_screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.className == QLatin1String("editor::frmMain") && w.title.contains(QStringLiteral(" - ")); },
+        kLimitMs);
+    ASSERT_TRUE(main) << m_screen.Output().toStdString();
+    // The contents' title alone: a topic's title names its help too.
+    const QString contentsTitle = QStringLiteral("Guida di Brevano Orvanto");
+    const QString topicTitle = QStringLiteral("Proprietà del tasto scelta - Guida di Brevano Orvanto");
+    const auto contents = [&](const TracedWindow& w) { return w.title == contentsTitle; };
+    // A click on the title bar makes the main window the one that takes the
+    // key; a key that comes while the program is still busy starting may be
+    // lost, as for a user, who presses it again.
+    std::optional<TracedWindow> help;
+    for (int attempt = 0; attempt < 4 && !help; ++attempt) {
+        ASSERT_TRUE(m_screen.Click(QPoint(main->rect.center().x(), (main->rect.top() + main->client.top()) / 2)));
+        ASSERT_TRUE(m_screen.Key(QStringLiteral("F1")));
+        help = m_screen.WaitForWindow(contents, kAnswerMs * 2);
+    }
+    ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("f1")).toStdString();
+    EXPECT_TRUE(help->Shows(QStringLiteral("Orvanto crea documenti ipermediali")))
+        << help->Texts().join(QLatin1Char('|')).toStdString();
+    for (const TracedWindow& window : m_screen.Windows())
+        EXPECT_FALSE(window.Shows(QStringLiteral("Impossibile aprire la guida")))
+            << window.Texts().join(QLatin1Char('|')).toStdString();
+    // The whole window on the screen, its page not cut.
+    EXPECT_TRUE(QRect(QPoint(0, 0), m_screen.Screen().Size()).contains(help->rect))
+        << m_screen.Keep(QStringLiteral("guida")).toStdString();
+    for (const TracedItem& item : help->items)
+        EXPECT_FALSE(item.cut) << item.text.toStdString();
+
+    // The first link of the contents, by the keys.
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Tab")));
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("Return")));
+    help = m_screen.WaitForWindow(Titled(topicTitle), kLimitMs);
+    ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("collegamento")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*help, QStringLiteral("button"), QStringLiteral("&Sommario")));
+    help = m_screen.WaitForWindow(contents, kLimitMs);
+    ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("sommario")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*help, QStringLiteral("button"), QStringLiteral("&Indietro")));
+    EXPECT_TRUE(m_screen.WaitForWindow(Titled(topicTitle), kLimitMs)) << m_screen.Keep(QStringLiteral("indietro")).toStdString();
+    EXPECT_EQ(MappedFromTheBuild(), QStringList());
 }
 
 } // namespace

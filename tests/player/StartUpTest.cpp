@@ -467,10 +467,10 @@ TEST_F(PlayerStartUpTest, BadDocumentsEndTheProgramWithTheirMessageAndANonZeroCo
         } else {
             EXPECT_EQ(prompts.Messages(), c.messages);
         }
-        // Each message is titled with the document named, as the audience
-        // knows it, never with the authoring program's name.
+        // Each message carries the program's title, as the authoring
+        // program's do.
         for (const auto& asked : prompts.Asked())
-            EXPECT_EQ(asked.title, platform::ShownPath(c.line.chopped(4))) << asked.text.toStdString();
+            EXPECT_EQ(asked.title, S("Brevano Orvanto")) << asked.text.toStdString();
         EXPECT_EQ(hook.Calls(), c.typed.isEmpty() ? 0 : 1);
         for (QWidget* window : QApplication::topLevelWidgets())
             EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();

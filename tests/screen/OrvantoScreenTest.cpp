@@ -1342,47 +1342,6 @@ class Installed : public OrvantoScreen
 {
 };
 
-// Where the desktop has no program for HTML pages, F1 shows the help page in
-// the suite's own window: its links lead from page to page, "Sommario" back
-// to the contents, "Indietro" through the pages seen.
-TEST_F(Installed, WithoutAProgramForPagesF1ShowsTheHelpInTheSuitesOwnWindow)
-{
-    screen.HideTheMachinesPrograms();
-    // The contents' title alone: a topic's title names its help too.
-    const auto contents = [](const TracedWindow& w) { return w.title == QStringLiteral("Guida di Brevano Orvanto"); };
-    const auto main = StartOn(CopyDemo(QStringLiteral("guida")));
-    ASSERT_TRUE(main) << screen.Output().toStdString();
-    // A click on the title bar makes the main window the one that takes the
-    // key; a key that comes while the program is still busy starting may be
-    // lost, as for a user, who presses it again.
-    std::optional<TracedWindow> help;
-    for (int attempt = 0; attempt < 4 && !help; ++attempt) {
-        ASSERT_TRUE(screen.Click(QPoint(main->rect.center().x(), (main->rect.top() + main->client.top()) / 2)));
-        ASSERT_TRUE(screen.Key(QStringLiteral("F1")));
-        help = screen.WaitForWindow(contents, 15000);
-    }
-    ASSERT_TRUE(help) << screen.Keep(QStringLiteral("f1")).toStdString();
-    EXPECT_TRUE(help->Shows(QStringLiteral("Orvanto crea documenti ipermediali"))) << Joined(*help).toStdString();
-    for (const TracedWindow& window : screen.Windows())
-        EXPECT_FALSE(window.Shows(QStringLiteral("Impossibile aprire la guida"))) << Joined(window).toStdString();
-    // The whole window on the screen, its page not cut.
-    EXPECT_TRUE(QRect(QPoint(0, 0), screen.Screen().Size()).contains(help->rect)) << screen.Keep(QStringLiteral("guida")).toStdString();
-    for (const TracedItem& item : help->items)
-        EXPECT_FALSE(item.cut) << item.text.toStdString();
-
-    // The first link of the contents, by the keys.
-    ASSERT_TRUE(screen.Key(QStringLiteral("Tab")));
-    ASSERT_TRUE(screen.Key(QStringLiteral("Return")));
-    help = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Proprietà del tasto scelta - Guida di Brevano Orvanto")));
-    ASSERT_TRUE(help) << screen.Keep(QStringLiteral("collegamento")).toStdString();
-    Click(*help, QStringLiteral("button"), QStringLiteral("&Sommario"));
-    help = screen.WaitForWindow(contents);
-    ASSERT_TRUE(help) << screen.Keep(QStringLiteral("sommario")).toStdString();
-    Click(*help, QStringLiteral("button"), QStringLiteral("&Indietro"));
-    EXPECT_TRUE(screen.WaitForWindow(testsupport::Titled(QStringLiteral("Proprietà del tasto scelta - Guida di Brevano Orvanto"))))
-        << screen.Keep(QStringLiteral("indietro")).toStdString();
-}
-
 // A Windows Media file is offered and taken as a movie window's file, and
 // the player plays it: a click on its first frame starts it.
 TEST_F(Installed, AWindowsMediaFileIsAMovieWindowsFileAndPlaysInThePlayer)
