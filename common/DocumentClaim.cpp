@@ -5,6 +5,7 @@
 #include "common/classMxApplication.h"
 #include "platform/core/DocumentLock.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
 #include "platform/core/UserPaths.h"
 #include "platform/ui/Prompt.h"
 
@@ -44,6 +45,9 @@ std::optional<DocumentClaim> DocumentClaim::ToOpen(const QString& suitePath)
     // and no lock file is left beside a name that names nothing.
     if (!platform::IsFile(suitePath))
         return claim;
+    // What a save stopped midway left beside it goes (never a file another
+    // program is writing).
+    platform::RemoveStaleTemporaries(platform::HostPath(suitePath));
     claim.m_claim = Take(suitePath);
     if (!claim.m_claim || !claim.m_claim->Other())
         return claim;
