@@ -351,8 +351,12 @@ QSize TextBoxSize(const model::classMxObjText& text, int width)
     QSize room;
     for (int country = 0; country <= 5; ++country) {
         SetTextCaption(text, *control, country, 1.0f);
-        room = room.expandedTo(turning ? static_cast<platform::fx::FxRotText&>(*control).TurningCaptionRoom()
-                                       : control->CaptionRoomAt(width / kTpp));
+        if (turning)
+            room = room.expandedTo(static_cast<platform::fx::FxRotText&>(*control).TurningCaptionRoom());
+        else if (rotating || width <= 0)
+            room = room.expandedTo(control->CaptionRoom());
+        else
+            room = room.expandedTo(control->CaptionRoomAt(width / kTpp));
     }
     return QSize(room.width() * kTpp, room.height() * kTpp);
 }

@@ -148,6 +148,7 @@ TEST_F(TextBoxTest, ATextWiderThanTheSlideWrapsAtItsWidthInsideItsBox)
     const QSize room(640 * kTwips, 480 * kTwips);
     auto slide = Slide(640, 480, kWhite);
     auto text = Text(SlideObject::KindText, kLong + QLatin1Char(' ') + kLong + QLatin1Char(' ') + kLong);
+    text->setFontSize(20);
     slide->AddObj(text);
     ASSERT_TRUE(FitTextBox(*text, room));
     EXPECT_EQ(text->Width(), room.width());
@@ -163,7 +164,9 @@ TEST_F(TextBoxTest, ATextWiderThanTheSlideWrapsAtItsWidthInsideItsBox)
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_TRUE(look.rect().contains(ink)) << ink.right() << " in " << look.width();
     // Two lines at the least: taller than one line's room.
-    EXPECT_GT(ink.height(), TextBoxSize(*Text(SlideObject::KindText, kLong)).height() / kTwips);
+    auto line = Text(SlideObject::KindText, kLong);
+    line->setFontSize(20);
+    EXPECT_GT(ink.height(), TextBoxSize(*line).height() / kTwips);
 
     // A box grown wider than the slide before comes back to its width.
     auto wide = Text(SlideObject::KindText, kLong);

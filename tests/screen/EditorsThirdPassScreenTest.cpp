@@ -281,6 +281,18 @@ public:
         return std::nullopt;
     }
 
+    // Clicks an option of the page; whether it shows chosen then.
+    bool Choose(const TracedWindow& page, const QString& option)
+    {
+        return m_screen.Click(page.Named(option)->rect.center())
+               && m_screen
+                      .WaitForWindow([&](const TracedWindow& w) {
+                          const TracedItem* chosen = w.Named(option);
+                          return chosen && chosen->checked;
+                      })
+                      .has_value();
+    }
+
     // Types the document's path into the document box and takes it with
     // Return, which presses "Avanti >": the next page, the export kinds,
     // once the analysis has run.
@@ -347,11 +359,7 @@ TEST(EditorsThirdPass, TheBuildersArchiveExportLeavesTheAuthorsFolderAsItWas)
     ASSERT_TRUE(run.Next(QStringLiteral("cboDocFile"))) << screen.Output().toStdString();
     auto wizard = run.TypeDocument(run.m_document);
     ASSERT_TRUE(wizard) << screen.Keep(QStringLiteral("digitato")).toStdString();
-    ASSERT_TRUE(screen.Click(wizard->Named(QStringLiteral("optExpDocOnHd"))->rect.center()));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
-        const TracedItem* option = w.Named(QStringLiteral("optExpDocOnHd"));
-        return option && option->checked;
-    }));
+    ASSERT_TRUE(run.Choose(*wizard, QStringLiteral("optExpDocOnHd")));
     // The pages of linked documents and fonts, when the document has them.
     wizard = run.NextUntil(QStringLiteral("txtDestPathCD"), {QStringLiteral("lblLabel(7)"), QStringLiteral("lblLabel(9)")});
     ASSERT_TRUE(wizard) << screen.Keep(QStringLiteral("pagina")).toStdString();
@@ -444,11 +452,7 @@ TEST(EditorsThirdPass, TheBuildersMessageAndPasswordPromptReadWhole)
     // The protected document into HTML pages: its password is asked for.
     auto wizard = run.TypeDocument(run.m_document);
     ASSERT_TRUE(wizard) << screen.Keep(QStringLiteral("protetto")).toStdString();
-    ASSERT_TRUE(screen.Click(wizard->Named(QStringLiteral("optExpDocToHtml"))->rect.center()));
-    ASSERT_TRUE(screen.WaitForWindow([](const TracedWindow& w) {
-        const TracedItem* option = w.Named(QStringLiteral("optExpDocToHtml"));
-        return option && option->checked;
-    }));
+    ASSERT_TRUE(run.Choose(*wizard, QStringLiteral("optExpDocToHtml")));
     ASSERT_TRUE(run.Next(QStringLiteral("txtHtmlDestDir"))) << screen.Keep(QStringLiteral("html")).toStdString();
     wizard = run.Next(QStringLiteral("lblLabel(17)"));
     ASSERT_TRUE(wizard) << screen.Keep(QStringLiteral("esporta")).toStdString();
