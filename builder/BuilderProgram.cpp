@@ -3,6 +3,10 @@
 #include "common/AppContext.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
+#include "platform/core/HostPaths.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace builder {
 
@@ -38,6 +42,15 @@ BuilderProgram::BuilderProgram()
     : m_wizard(std::make_shared<HeadlessWizard>())
     , m_html(std::make_shared<NullHtmlExporter>())
 {
+}
+
+BuilderProgram::~BuilderProgram() = default;
+
+QString BuilderProgram::WorkFolder()
+{
+    if (!m_work)
+        m_work = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/brevano-parcelon-XXXXXX"));
+    return m_work->isValid() ? platform::SuitePath(m_work->path()) : QString();
 }
 
 void BuilderProgram::setWizard(std::shared_ptr<WizardView> wizard)

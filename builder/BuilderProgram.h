@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+class QTemporaryDir;
+
 // The package builder's own state: the package definition the wizard edits,
 // the wizard it reports to, the HTML exporter, and the state of an export
 // (DiskNumber, DocRelFolder). The analysis and the export reach it through
@@ -17,6 +19,7 @@ class BuilderProgram
 {
 public:
     BuilderProgram();
+    ~BuilderProgram();
 
     classSetupDef SetupDef;
     // Number of the next floppy disk to ask for; 1 at the start of each export.
@@ -40,7 +43,15 @@ public:
     const QString& AnalysedListFile() const { return m_analysedList; }
     void setAnalysedListFile(const QString& listFile) { m_analysedList = listFile; }
 
+    // A folder of this state's own (a suite path) for what the analysis and
+    // the export make for themselves, the list files and the fonts of an
+    // archive, so that the author's folders stay as they were: made in the
+    // temporary folder at first use, removed with the state. Empty when it
+    // cannot be made.
+    QString WorkFolder();
+
 private:
+    std::unique_ptr<QTemporaryDir> m_work;
     std::shared_ptr<WizardView> m_wizard;
     std::shared_ptr<HtmlExporter> m_html;
     QString m_installPath;

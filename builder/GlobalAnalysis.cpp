@@ -41,6 +41,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -341,7 +342,14 @@ QString NotRead(const QString& text, const model::DocumentResult& result)
 
 QString ListFileOf(const QString& docFile)
 {
-    return common::Utility::ChangeExtension(docFile, QStringLiteral("lst"));
+    // Named after the document, and after its whole path so that two
+    // documents of one name in two folders never share a list.
+    const QString folder = Program().WorkFolder();
+    if (folder.isEmpty() || docFile.isEmpty())
+        return QString();
+    const QByteArray key = QCryptographicHash::hash(docFile.trimmed().toLower().toUtf8(), QCryptographicHash::Sha1);
+    return folder + QLatin1Char('\\') + QString::fromLatin1(key.toHex().left(12)) + QLatin1Char('-')
+           + common::Utility::StripPath(common::Utility::ChangeExtension(docFile, QStringLiteral("lst")));
 }
 
 QString MainFolder()
@@ -609,12 +617,8 @@ void ListAllFolderFiles()
 {
     const QString listFile = ListFileOf(Program().SetupDef.DocFile);
     try {
-        // The list file is among the folder's files and lists itself.
-        if (!platform::IsFile(listFile))
-            platform::WriteFileAtomically(listFile, QByteArray());
         QStringList names;
-        ListFolder(platform::HostPath(common::Utility::GetPath(listFile)), Program().SetupDef.Recurse, MainFolder(),
-                   names);
+        ListFolder(platform::HostPath(MainFolder()), Program().SetupDef.Recurse, MainFolder(), names);
         WriteListFile(listFile, names);
     } catch (const platform::Error& error) {
         MsgBox(QStringLiteral("Errore nella creazione del file lista ") + platform::ShownPath(listFile) + QStringLiteral(". Errore ")

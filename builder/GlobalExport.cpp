@@ -18,11 +18,14 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Prompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace builder::Global {
 
@@ -62,6 +65,9 @@ struct ArchiveWork
 {
     platform::archive::MhZip* zip = nullptr;
     QString fileList;
+    // Files made for the archive alone, in the builder's own folder, with
+    // the names they take in it (relative to the common root).
+    std::vector<std::pair<QString, QString>> placed;
 };
 ArchiveWork* g_archive = nullptr;
 
@@ -69,6 +75,13 @@ void AppendEntry(const QString& entry)
 {
     if (g_archive)
         g_archive->fileList += QuoteListEntry(entry) + QLatin1Char(' ');
+}
+
+// A file of the builder's own folder that the archive holds as `entry`.
+void PlaceEntry(const QString& entry, const QString& file)
+{
+    if (g_archive)
+        g_archive->placed.emplace_back(entry, file);
 }
 
 // The folder every archived or copied file is placed relative to.
@@ -341,6 +354,8 @@ bool MakeArchive(const QString& listFile)
     int result = platform::archive::ZipCode::Ok;
     bool done = CopyFontFiles() && AddListedFiles(listFile);
     if (done && archived) {
+        for (const auto& [entry, file] : work.placed)
+            zip.PlaceFile(entry, file);
         zip.SetProperty(13, work.fileList.trimmed());
         // The list is relative to the common root; no current folder changes.
         zip.setBaseFolder(CommonRoot());
@@ -362,11 +377,18 @@ bool CopyFontFiles()
         return true;
     const classSetupDef& def = Def();
     const bool cd = def.ExportType == classSetupDef::DocOnCdWithRuntime;
-    const QString fontFolder = cd ? def.DestDir + QStringLiteral("\\Setup\\Font") : MainFolder() + QStringLiteral("\\Font");
+    // An archive holds the fonts in the folder "Font" beside the document;
+    // they are gathered in the builder's own folder, never in the author's.
+    const QString fontFolder =
+        cd ? def.DestDir + QStringLiteral("\\Setup\\Font") : Program().WorkFolder() + QStringLiteral("\\Font");
+    if (!cd)
+        QDir(platform::HostPath(fontFolder)).removeRecursively();
     if (!CreatePath(fontFolder))
         return false;
-    const QString root = CommonRoot();
-    const QString relFolder = cd ? QString() : common::Utility::GetRelFilepath(root, fontFolder + QStringLiteral("\\Dummy.txt"));
+    // "Font" in the document's folder, relative to the common root.
+    const QString rel = Program().DocRelFolder;
+    const QString relFolder =
+        cd ? QString() : (rel.isEmpty() ? QStringLiteral("Font") : rel + QStringLiteral("\\Font"));
     auto entry = [&relFolder](const QString& name) {
         return relFolder.isEmpty() ? name : relFolder + QLatin1Char('\\') + name;
     };
@@ -403,7 +425,7 @@ bool CopyFontFiles()
         }
         list += platform::ToAnsi(valueName) + "\r\n" + platform::ToAnsi(name) + "\r\n";
         if (!cd)
-            AppendEntry(entry(name));
+            PlaceEntry(entry(name), fontFolder + QLatin1Char('\\') + name);
     }
     try {
         platform::WriteFileAtomically(fontFolder + QStringLiteral("\\Font.lst"), list);
@@ -411,7 +433,7 @@ bool CopyFontFiles()
         MsgBox(QStringLiteral("Errore nella copia del font Font.lst") + kLf + ErrorText(error), MsgIcon::Exclamation);
     }
     if (!cd)
-        AppendEntry(entry(QStringLiteral("Font.lst")));
+        PlaceEntry(entry(QStringLiteral("Font.lst")), fontFolder + QStringLiteral("\\Font.lst"));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/classMxApplication.h"
 #include "platform/core/DocumentLock.h"
 #include "platform/core/HostPaths.h"
+#include "platform/core/SaveFile.h"
 #include "platform/core/UserPaths.h"
 #include "platform/ui/Prompt.h"
 
@@ -48,6 +49,9 @@ std::optional<DocumentClaim> DocumentClaim::ToOpen(const QString& suitePath, Sid
         claim.m_known = claim.Know(suitePath);
         return claim;
     }
+    // What a save stopped midway left beside it goes (never a file another
+    // program is writing).
+    platform::RemoveStaleTemporaries(platform::HostPath(suitePath));
     claim.m_claim = Take(suitePath);
     if (!claim.m_claim || !claim.m_claim->Other()) {
         claim.m_known = claim.Know(suitePath);

@@ -15,7 +15,7 @@ struct PictureTypeRow
 
 const PictureTypeRow kPictureTypes[] = {
     {"bmp", "OS/2 Windows Bitmap (*.bmp)|*.bmp|", false},
-    {"dib", "Divice Indip. Bitmap (*.dib)|*.dib|", false},
+    {"dib", "Device Indip. Bitmap (*.dib)|*.dib|", false},
     {"jpg", "JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|", false},
     {"kqp", "Konica Quality Photo (*.kqp)|*.kqp|", false},
     {"pcx", "Zsoft PaintBrush (*.pcx)|*.pcx|", false},
@@ -77,6 +77,14 @@ QStringList PictureFileTypes()
 QStringList FurtherPictureFileTypes()
 {
     return PictureTypeLines(true);
+}
+
+QStringList ShortPictureFileTypes()
+{
+    QStringList types{QStringLiteral("Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.png;*.rle")};
+    for (const char* extension : {"bmp", "dib", "jpg", "png", "rle"})
+        types << PictureFileType(QLatin1String(extension));
+    return types;
 }
 
 QString PictureFileType(const QString& extension)

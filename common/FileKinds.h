@@ -22,6 +22,10 @@ QStringList PictureFileTypes();
 // The formats that some of those dialogs list after them: dcx, dxf, eps,
 // img and pcd.
 QStringList FurtherPictureFileTypes();
+// The shorter list of the dialogs that choose an animation's frame, a
+// button's picture or a fill's picture: "Tutti i file" and bitmap,
+// device-independent bitmap, JPEG, PNG and RLE.
+QStringList ShortPictureFileTypes();
 // The type line of one of those formats by its extension ("wmf"); empty for
 // any other.
 QString PictureFileType(const QString& extension);

@@ -229,11 +229,11 @@ void FlatToolbar(QWidget* toolbar, int top, QWidget* frame)
         frame->move(frame->x(), platform::ScreenMetrics::TwipsToPixels(375));
 }
 
-QString BrowseFolder(const QString& title, QWidget* owner)
+QString BrowseFolder(const QString& title, QWidget* owner, const QString& startFolder)
 {
     Q_UNUSED(owner);
-    const auto chosen = platform::Prompts().ChooseFolder(QLatin1Char('\n') + title,
-                                                         platform::SuitePath(QDir::homePath()));
+    const auto chosen = platform::Prompts().ChooseFolder(
+        QLatin1Char('\n') + title, startFolder.isEmpty() ? platform::SuitePath(QDir::homePath()) : startFolder);
     if (!chosen)
         return QString();
     QString folder = *chosen;

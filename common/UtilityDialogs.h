@@ -57,8 +57,10 @@ bool WaitSeconds(double seconds, double start);
 // Places a tool bar at the top given (twips) and, with a frame, the frame at
 // 375 twips: the flat style of the old tool bar is the tool bar's own here.
 void FlatToolbar(QWidget* toolbar, int top, QWidget* frame);
-// The folder chooser: the chosen folder as a suite path, "" on cancel.
-QString BrowseFolder(const QString& title, QWidget* owner);
+// The folder chooser, opening in the start folder (a suite path; the home
+// folder when none is given): the chosen folder as a suite path, "" on
+// cancel.
+QString BrowseFolder(const QString& title, QWidget* owner, const QString& startFolder = QString());
 
 // Loads one more element of a numbered set of controls; nothing happens when
 // it is loaded already. Failures are reported; the element or null.

@@ -143,7 +143,7 @@ QPagedPaintDevice* classPrinter::Device()
     return printer ? &printer->Device() : nullptr;
 }
 
-bool classPrinter::ReadyToPrint()
+bool classPrinter::ReadyToPrint(const QString& document)
 {
     if (!PrintingAvailable())
         return false;
@@ -159,10 +159,19 @@ bool classPrinter::ReadyToPrint()
     const QString current = printer.FileName();
     if (!current.isEmpty() && current != named)
         return true;
+    QString proposed = current.isEmpty() ? FirstPdfName() : current;
+    // A document's printout goes beside it, under its name, unless the
+    // user already named a file in its folder.
+    const QString host = document.isEmpty() ? QString() : platform::HostPath(document);
+    if (!host.isEmpty()) {
+        const QFileInfo printed(host);
+        if (current.isEmpty() || QFileInfo(current).absolutePath() != printed.absolutePath())
+            proposed = printed.absolutePath() + QLatin1Char('/') + printed.completeBaseName() + QStringLiteral(".pdf");
+    }
     const QString chosen = FileQuestion{.title = QStringLiteral("Stampa su file PDF"),
                                         .types = {QStringLiteral("Documento PDF (*.pdf)|*.pdf|")},
                                         .action = 1,
-                                        .proposed = platform::SuitePath(current.isEmpty() ? FirstPdfName() : current),
+                                        .proposed = platform::SuitePath(proposed),
                                         .collectTicked = false}
                                .Ask();
     if (chosen.isEmpty())

@@ -71,8 +71,10 @@ public:
     // that is always there: the user names the file for each printout, the
     // last name proposed, unless the printer setup named it. False when the
     // user named none; nothing is printed then, and nothing more is said.
-    // False as well, the user told, when printing cannot be loaded.
-    static bool ReadyToPrint();
+    // False as well, the user told, when printing cannot be loaded. Given
+    // the document printed (a suite path), the file proposed is its name
+    // with ".pdf" in its folder, unless the name last given lies there.
+    static bool ReadyToPrint(const QString& document = QString());
     // The printer setup: the print queues with the PDF file beside them,
     // the paper and its margins. A cancel leaves the printer as it was.
     // When printing cannot be loaded the user is told so.

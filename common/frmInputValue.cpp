@@ -83,6 +83,17 @@ void frmInputValue::UseWideLayout()
 void frmInputValue::SetPrompt(const QString& prompt)
 {
     lblPrompt->setText(prompt);
+    FitPrompt();
+}
+
+void frmInputValue::showEvent(QShowEvent* event)
+{
+    FitPrompt();
+    DialogForm::showEvent(event);
+}
+
+void frmInputValue::FitPrompt()
+{
     // The label's wrapped height at its width, against the height it has.
     const int needed = lblPrompt->heightForWidth(lblPrompt->width());
     const int extra = needed - lblPrompt->height();

@@ -22,7 +22,8 @@ public:
     void UseWideLayout();
     // Sets the prompt; a prompt longer than its lines makes the label taller
     // and moves the box and the buttons down with the dialog's bottom, so it
-    // shows whole. Call it once the layout is chosen.
+    // shows whole. Call it once the layout is chosen. A prompt set on the
+    // label itself gets its room so as the dialog shows.
     void SetPrompt(const QString& prompt);
     // Shows picture 0 (an ordinary question) or 1 (a password question,
     // whose typed characters are masked).
@@ -36,6 +37,11 @@ public:
 
 protected:
     void OnActivate() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Gives the prompt the lines it needs (SetPrompt).
+    void FitPrompt();
 };
 
 } // namespace common

@@ -695,7 +695,7 @@ void MxForm::AddImage()
     common::FileQuestion question{.title = QStringLiteral("Scegli l'immagine da inserire nel campo immagine"),
                                   .preview = 1};
     for (const char* type : {"Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.Kqp;*.pcx;*.png;*.rle;*.tga;*.tif;*.wpg",
-                             "OS/2 Windows Bitmap (*.bmp)|*.bmp|", "Divice Indip. Bitmap (*.dib)|*.dib|",
+                             "OS/2 Windows Bitmap (*.bmp)|*.bmp|", "Device Indip. Bitmap (*.dib)|*.dib|",
                              "JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|", "Konica Quality Photo (*.kqp)|*.kqp|",
                              "Zsoft PaintBrush (*.pcx)|*.pcx|", "Port. Network Graphics (*.png)|*.png|",
                              "CompuServe o Windows (*.rle)|*.rle|", "Truevision Targa (*.tga)|*.tga|",

@@ -1,5 +1,6 @@
 #include "designer/ObjectDialog.h"
 
+#include "common/FileKinds.h"
 #include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
@@ -310,23 +311,9 @@ QString RunFileDialog(const QString& title, const QStringList& types, int previe
 
 } // namespace
 
-QString ChoosePictureFile(const QString& title, bool withJif)
+QString ChoosePictureFile(const QString& title)
 {
-    QStringList types;
-    if (withJif) {
-        types << QStringLiteral("Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.rle")
-              << QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|")
-              << QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|")
-              << QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|")
-              << QStringLiteral("CompuServe o Windows (*.rle)|*.rle|");
-    } else {
-        types << QStringLiteral("Tutti i file|*.bmp;*.dib;*.jpg;*.rle|")
-              << QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|")
-              << QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|")
-              << QStringLiteral("JFIF compliant JPEG (*.jpg)|*.jpg|")
-              << QStringLiteral("CompuServe o Windows (*.rle)|*.rle|");
-    }
-    return RunFileDialog(title, types, 1);
+    return RunFileDialog(title, common::ShortPictureFileTypes(), 1);
 }
 
 QString ChooseSoundFile(const QString& title)

@@ -98,8 +98,9 @@ bool RunAndCopyBack(common::DialogForm* form, const std::function<void()>& copyB
 bool LoadPreviewPicture(platform::fx::FxControl& control, const QString& name, bool chosenInPicker = false);
 // The picture chosen by the user in the suite's file dialog with the given
 // title (pictures previewed, no copy box): the trimmed full path, "" when
-// cancelled. withJif offers the JPEG names of the animation frames too.
-QString ChoosePictureFile(const QString& title, bool withJif = false);
+// cancelled. The types are the shorter picture list
+// (common::ShortPictureFileTypes).
+QString ChoosePictureFile(const QString& title);
 // The wave file chosen in the suite's file dialog: full path or "".
 QString ChooseSoundFile(const QString& title);
 // A file kept by a dialog (full path, or a name in the current folder)

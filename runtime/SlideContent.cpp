@@ -294,6 +294,10 @@ void SetTextCaption(const model::classMxObjText& text, FxControl& element, int c
     e.setFontWidth(int(platform::RoundHalfEven(text.FontWidth() * double(scaling))));
     if (kind == model::SlideObject::KindRotatingText)
         e.setAngle(text.MoveEffect().RotStart());
+    // A normal text's line wider than its box goes on in the next line, as
+    // the text dialog's preview shows it; a turning or moving text keeps its
+    // lines.
+    e.setWrapsCaption(kind == model::SlideObject::KindText, 0);
     if (kind == model::SlideObject::KindText || kind == model::SlideObject::KindRotatingText) {
         e.setAlignment(text.Alignment());
         e.setTextX(Scaled(text.TextX(), scaling));
@@ -332,7 +336,7 @@ void SetTextContent(const model::classMxObjText& text, FxControl& element, int c
     }
 }
 
-QSize TextBoxSize(const model::classMxObjText& text)
+QSize TextBoxSize(const model::classMxObjText& text, int width)
 {
     const bool rotating = text.ObjType() == model::SlideObject::KindRotatingText;
     std::unique_ptr<FxControl> control;
@@ -342,36 +346,44 @@ QSize TextBoxSize(const model::classMxObjText& text)
         control = std::make_unique<platform::fx::FxLabel>();
     ApplyBorder(text.FxBorder(), *control, 1.0f);
     const bool turning = rotating && text.MoveEffect().RotationMode() == 1;
+    constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
     // Language 0 shows the whole text, tags and all; each language its part.
     QSize room;
     for (int country = 0; country <= 5; ++country) {
         SetTextCaption(text, *control, country, 1.0f);
-        room = room.expandedTo(turning ? static_cast<platform::fx::FxRotText&>(*control).TurningCaptionRoom()
-                                       : control->CaptionRoom());
+        if (turning)
+            room = room.expandedTo(static_cast<platform::fx::FxRotText&>(*control).TurningCaptionRoom());
+        else if (rotating || width <= 0)
+            room = room.expandedTo(control->CaptionRoom());
+        else
+            room = room.expandedTo(control->CaptionRoomAt(width / kTpp));
     }
-    constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
     return QSize(room.width() * kTpp, room.height() * kTpp);
 }
 
-bool FitTextBox(model::classMxObjText& text)
+bool FitTextBox(model::classMxObjText& text, const QSize& slide)
 {
     constexpr int kLargest = std::numeric_limits<qint16>::max();
     constexpr int kTpp = platform::ScreenMetrics::kTwipsPerPixel;
-    const QSize needed = TextBoxSize(text);
+    const int widest = slide.isValid() ? std::min(slide.width(), kLargest) : kLargest;
+    const int tallest = slide.isValid() ? std::min(slide.height(), kLargest) : kLargest;
     // A little room to spare: a scaled preview rounds its font to whole
     // pixels, which can make the text a few per cent wider than the scale.
-    const int width = std::min(needed.width() + std::max(4 * kTpp, needed.width() / 20), kLargest);
-    const int height = std::min(needed.height() + std::max(2 * kTpp, needed.height() / 20), kLargest);
-    bool grew = false;
-    if (needed.width() > text.Width() && width > text.Width()) {
-        text.setWidth(qint16(width));
-        grew = true;
+    const auto spare = [](int needed, int least) { return needed + std::max(least, needed / 20); };
+    QSize needed = TextBoxSize(text);
+    int width = std::max(int(text.Width()), needed.width() > text.Width() ? spare(needed.width(), 4 * kTpp) : 0);
+    if (width > widest) {
+        // Wider than the slide: a normal text goes on in more lines at the
+        // slide's width; any other stays as wide as the slide.
+        width = widest;
+        needed = TextBoxSize(text, width);
     }
-    if (needed.height() > text.Height() && height > text.Height()) {
-        text.setHeight(qint16(height));
-        grew = true;
-    }
-    return grew;
+    int height = std::max(int(text.Height()), needed.height() > text.Height() ? spare(needed.height(), 2 * kTpp) : 0);
+    height = std::min(height, tallest);
+    const bool changed = width != text.Width() || height != text.Height();
+    text.setWidth(qint16(width));
+    text.setHeight(qint16(height));
+    return changed;
 }
 
 void SetVideoContent(const model::classMxObjVideo& video, platform::fx::FxPicture& element, const QString& folder)

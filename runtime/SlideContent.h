@@ -78,11 +78,15 @@ void SetTextCaption(const model::classMxObjText& text, platform::fx::FxControl& 
 // in every language it holds: the caption with the font, relief, offset and
 // border the stage gives it, turned by its angle, or through every angle
 // when its rotation is animated. A moving text's picture is not counted.
-QSize TextBoxSize(const model::classMxObjText& text);
+// With a width (twips), a normal text's lines wrap at a box that wide, as
+// the stage wraps them; without one, every line counts whole.
+QSize TextBoxSize(const model::classMxObjText& text, int width = 0);
 // Grows the text's box where it is smaller than TextBoxSize, to that size
-// and a little room to spare for scaled previews; a box never shrinks. True
-// when it grew.
-bool FitTextBox(model::classMxObjText& text);
+// and a little room to spare for scaled previews; a box never shrinks but
+// to stay on the slide (twips) when one is given: no wider than it, where a
+// normal text's lines wrap and its box grows in height instead, and no
+// taller. True when the box changed.
+bool FitTextBox(model::classMxObjText& text, const QSize& slide = QSize());
 // The still picture beside the video file (Utility::TempBitmapName).
 void SetVideoContent(const model::classMxObjVideo& video, platform::fx::FxPicture& element,
                      const QString& folder = QString());

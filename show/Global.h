@@ -106,6 +106,9 @@ void ShiftSlideArea(bool bottom);
 void SetObjectMenu(int position);
 // The selected object of the current slide, or null.
 std::shared_ptr<model::SlideObject> SelectedObj();
+// Moves an object that runs past the slide's right or bottom edge back onto
+// it, as far as its size lets it; true when it moved.
+bool KeepOnSlide(model::SlideObject& object);
 // Replaces the target's objects with deep copies of the source's, and its
 // drag-and-drop settings with a copy of the source's.
 void CopySlideObjects(const model::classPlyDocument& source, model::classPlyDocument& target);

@@ -71,11 +71,18 @@ bool BringIntoFolder(const QString& file)
     return common::Utility::CopyIntoFolder(file, SlideFolder());
 }
 
-// The object just inserted, the last of the slide, becomes the selection:
-// the status bar names it with its place and size, the grips stand round it.
+// The object just inserted, the last of the slide, stands on the slide
+// whole, also where it was dropped near an edge or the cascade reached one,
+// and becomes the selection: the status bar names it with its place and
+// size, the grips stand round it.
 void SelectInserted()
 {
-    SetObjectMenu(Program().CurrentSlide->Count());
+    const int last = Program().CurrentSlide->Count();
+    const auto object = Program().CurrentSlide->Item(last);
+    if (object && KeepOnSlide(*object))
+        if (runtime::MxSlide* stage = Stage())
+            stage->ShowObj(object, false, false, false, 1.0f);
+    SetObjectMenu(last);
     if (frmBuilder* surface = Program().Builder())
         surface->ShowSelectionHandles();
 }
@@ -190,13 +197,8 @@ void InsertAnimationCommand()
 {
     if (!Program().CurrentSlide)
         return;
-    const QString file = AskFile(QStringLiteral("Scegli il primo file dell'animazione"),
-                                 {QStringLiteral("Tutti i file|*.bmp;*.dib;*.jif;*.jpg;*.rle"),
-                                  QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"),
-                                  QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"),
-                                  QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|"),
-                                  QStringLiteral("CompuServe o Windows (*.rle)|*.rle|")},
-                                 1);
+    const QString file =
+        AskFile(QStringLiteral("Scegli il primo file dell'animazione"), common::ShortPictureFileTypes(), 1);
     if (!file.isEmpty())
         InsertAnimation(file);
     SetUndoEnabled(false);

@@ -32,6 +32,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Prompt.h"
 #include "runtime/MxSlide.h"
+#include "runtime/SlideContent.h"
 
 #include <QAction>
 #include <QMenu>
@@ -510,22 +511,18 @@ void RunPictureEditor()
 
 // ---- Proprietà
 
-namespace {
-
-// A text's box that grew with its text past the slide's right or bottom
-// edge moves back onto the slide as far as its size lets it.
-void KeepGrownBoxOnSlide(SlideObject& object)
+bool KeepOnSlide(SlideObject& object)
 {
-    const auto background = Program().CurrentSlide->Item(1);
-    if (!background)
-        return;
+    const auto background = Program().CurrentSlide ? Program().CurrentSlide->Item(1) : nullptr;
+    if (!background || &object == background.get())
+        return false;
+    const QPoint was(object.Left(), object.top());
     if (object.Left() + object.Width() > background->Width())
         object.setLeft(qint16(std::max(0, background->Width() - object.Width())));
     if (object.top() + object.Height() > background->Height())
         object.setTop(qint16(std::max(0, background->Height() - object.Height())));
+    return QPoint(object.Left(), object.top()) != was;
 }
-
-} // namespace
 
 void ObjectProperties()
 {
@@ -543,9 +540,14 @@ void ObjectProperties()
     const QSize box(object->Width(), object->Height());
     WithSnapshot([&] {
         object->ShowDialog();
-        if (object->Modified() && dynamic_cast<model::classMxObjText*>(object.get())
-            && QSize(object->Width(), object->Height()) != box)
-            KeepGrownBoxOnSlide(*object);
+        auto* text = dynamic_cast<model::classMxObjText*>(object.get());
+        if (object->Modified() && text) {
+            // A text grown past the slide's width wraps at it instead.
+            if (const auto background = program.CurrentSlide->Item(1))
+                runtime::SlideContent::FitTextBox(*text, QSize(background->Width(), background->Height()));
+            if (QSize(object->Width(), object->Height()) != box)
+                KeepOnSlide(*object);
+        }
         return object->Modified();
     });
     if (!object->Modified())
@@ -661,6 +663,9 @@ void SizeDialog()
     } else {
         RedrawObject(object);
         KeepSnapshot();
+        // The object stays selected: its grips stand round its new place.
+        if (frmBuilder* surface = program.Builder())
+            surface->ShowSelectionHandles();
     }
     WritePlaceCells();
     Modified();

@@ -17,6 +17,7 @@
 #include <QDrag>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QLabel>
 #include <QMdiArea>
@@ -80,6 +81,35 @@ int ColourDepth(const QString& host)
     QImageReader reader(host);
     const QImage::Format format = reader.imageFormat();
     return format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
+}
+
+// The picture decoded at the size it shows in the room, not at its own.
+// A picture of a palette is read whole and scaled here in its colours:
+// scaled as it lies, one of two colours comes out black and white.
+QImage Thumbnail(const QString& host, const QSize& room)
+{
+    QImageReader reader(host);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    const QSize shown = size.isValid() ? size.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : QSize();
+    const QImage::Format format = reader.imageFormat();
+    const bool palette =
+        format == QImage::Format_Mono || format == QImage::Format_MonoLSB || format == QImage::Format_Indexed8;
+    if (shown.isValid() && !palette && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        reader.setScaledSize(shown);
+        return reader.read();
+    }
+    const QImage whole = reader.read();
+    if (whole.isNull() || !shown.isValid() || whole.size() == shown)
+        return whole;
+    return whole.convertToFormat(whole.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+        .scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The pixels a name has in its strip, inside the strip's bevels.
+int NameRoom(const QWidget& strip)
+{
+    return std::max(1, strip.width() - 2 * platform::ScreenMetrics::TwipsToPixels(45) - 2);
 }
 
 QString DepthText(int bits)
@@ -159,6 +189,7 @@ frmBrowser::frmBrowser(QWidget* owner)
     connect(VScroll, &QScrollBar::valueChanged, this, [this] { ShowThumbnails(); });
 
     ReadFolder(platform::CurrentFolder());
+    ShowFolderStatus();
 }
 
 frmBrowser::~frmBrowser() = default;
@@ -257,16 +288,15 @@ void frmBrowser::ShowThumbnails()
     for (int k = 0; k < kShown && first + k < m_pictures.size(); ++k) {
         const QString& name = m_pictures.at(first + k);
         QLabel* picture = imgPrev(k);
-        // Decoded at the size it shows, not at its own.
-        QImageReader reader(platform::HostPath(m_folder + QLatin1Char('\\') + name));
-        reader.setAutoTransform(true);
-        const QSize size = reader.size();
-        if (size.isValid())
-            reader.setScaledSize(size.scaled(picture->contentsRect().size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-        const QImage image = reader.read();
+        const QImage image =
+            Thumbnail(platform::HostPath(m_folder + QLatin1Char('\\') + name), picture->contentsRect().size());
         if (!image.isNull())
             picture->setPixmap(QPixmap::fromImage(image));
-        Diapo(k)->setCaption(name.toLower());
+        // A name longer than its strip keeps its start and its end, the
+        // type; the whole name shows as the strip's tip.
+        const QString shown = name.toLower();
+        Diapo(k)->setCaption(Diapo(k)->fontMetrics().elidedText(shown, Qt::ElideMiddle, NameRoom(*Diapo(k))));
+        Diapo(k)->setToolTip(shown);
         Diapo(k)->show();
         picture->show();
     }
@@ -277,8 +307,8 @@ void frmBrowser::ShowThumbnails()
 
 void frmBrowser::cmbApri_Click()
 {
-    const QString folder =
-        common::Utility::BrowseFolder(QStringLiteral("Scegli la cartella che contienene le immagini da visualizzare:"), this);
+    const QString folder = common::Utility::BrowseFolder(
+        QStringLiteral("Scegli la cartella che contiene le immagini da visualizzare:"), this, m_folder);
     if (folder.isEmpty())
         return;
     ReadFolder(folder);
@@ -290,8 +320,7 @@ void frmBrowser::ShowFolderStatus()
     // As the system writes it; a folder longer than the cell keeps its
     // start and its end, the folder's own name.
     const QString folder = platform::ShownPath(m_folder);
-    SetStatus(pnlStatus->fontMetrics().elidedText(folder, Qt::ElideMiddle,
-                                                  pnlStatus->width() - 2 * platform::ScreenMetrics::TwipsToPixels(45) - 2));
+    SetStatus(pnlStatus->fontMetrics().elidedText(folder, Qt::ElideMiddle, NameRoom(*pnlStatus)));
 }
 
 void frmBrowser::ShowDetails(int k)

@@ -264,11 +264,7 @@ void frmBuilder::LoadReplacing(const QString& path, int type)
     ATX3h->show();
     if (focused)
         ATX3h->setFocus();
-    // The bars and cells show the new text.
-    for (int mask : {3, 5, 10})
-        ATX3h_ATXChange(mask, 0, 0);
-    ATX3h_ATXChange(14, ATX3h->PageNumber(), 0);
-    ATX3h_ATXChange(15, ATX3h->PageLineNumber(), 0);
+    ShowPlace();
     // The bands show the new text's headers and footers, if it has any.
     m_partsShown = false;
     LoadPageParts();
@@ -333,6 +329,14 @@ void frmBuilder::FollowEditing(int changedMask)
     m_main.mecut->setEnabled(selected);
     m_main.tlbToolBar->Buttons(6)->setEnabled(selected);
     FollowPlace();
+}
+
+void frmBuilder::ShowPlace()
+{
+    for (int mask : {3, 5, 10})
+        ATX3h_ATXChange(mask, 0, 0);
+    ATX3h_ATXChange(14, ATX3h->PageNumber(), 0);
+    ATX3h_ATXChange(15, ATX3h->PageLineNumber(), 0);
 }
 
 void frmBuilder::FollowPlace()

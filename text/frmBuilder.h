@@ -74,6 +74,9 @@ public:
     // The commands that act on the text alone (page break, text file, object,
     // formula) are enabled while the user writes in the text, not in a band.
     void FollowPlace();
+    // The status bar's cells, the format bar and the ruler show the text as
+    // it stands: the caret's page, line, paragraph and character.
+    void ShowPlace();
 
     platform::richtext::ATX32* ATX3h = nullptr;
 

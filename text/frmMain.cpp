@@ -94,6 +94,8 @@ frmBuilder* frmMain::LoadBuilder()
         m_builder->hide();
         ApplyBackColor(Program().Settings().BackColor);
         modRool::LoadRuler();
+        // The cells tell the new text, not the one before it.
+        m_builder->ShowPlace();
     }
     return m_builder;
 }

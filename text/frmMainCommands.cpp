@@ -419,7 +419,7 @@ void frmMain::mfppic_Click()
     const QString path = AskInsertFile(QStringLiteral("Scegli l'immagine da inserire"),
                                        {QStringLiteral("Tutti i file|*.bmp;*.dib;*.ico;*.wmf"),
                                         QStringLiteral("OS/2 o Windows Bitmap (*.bmp)|*.bmp|"),
-                                        QStringLiteral("Divice Indipendent Bitmap (*.dib)|*.dib|"),
+                                        QStringLiteral("Device Independent Bitmap (*.dib)|*.dib|"),
                                         QStringLiteral("File Icona (*.ico)|*.ico|"),
                                         QStringLiteral("Windows Meta File (*.wmf)|*.wmf|")},
                                        1);

@@ -10,6 +10,8 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TwipsLayout.h"
 #include "text/TextProgram.h"
+#include "text/frmBuilder.h"
+#include "text/frmMain.h"
 #include "text/modPrint.h"
 
 #include "controls/MxPanel.h"
@@ -249,8 +251,9 @@ frmPrint::frmPrint(QWidget* parent)
     // It grows by itself to show the preview; the user does not size it.
     SetFixedFrame();
 
+    // "a:" left blank prints to the end of the text.
     Text1->setText(QStringLiteral("1"));
-    Text2->setText(QStringLiteral("-1"));
+    Text2->setText(QString());
     // The first use of the window in the run proposes the same margin on
     // every side; later ones the margins last previewed or printed with.
     // (The text's width on screen is that of its window, no measure for a
@@ -365,7 +368,7 @@ bool frmPrint::ReadPrintSettings()
 {
     PrintSettings& settings = Program().Print();
     settings.AllPages = Option1(0)->isChecked()
-        || (platform::Val(Text1->text()) == 1 && platform::Val(Text2->text()) < 0);
+        || (platform::Val(Text1->text()) == 1 && LastTyped() < 0);
     const int left = qRound(ReadCm(Text3->text()) * kTwipsPerCm);
     const int top = qRound(ReadCm(Text4->text()) * kTwipsPerCm);
     const int width = m_page.pageWidth - left - qRound(ReadCm(Text5->text()) * kTwipsPerCm);
@@ -387,11 +390,28 @@ bool frmPrint::ReadPrintSettings()
     return true;
 }
 
+QString frmPrint::PrintedFile() const
+{
+    // A new text has no file yet: its name is the new texts' own.
+    const frmMain* main = Program().MainWindow();
+    const frmBuilder* builder = main ? main->Builder() : nullptr;
+    if (!builder || builder->Caption().isEmpty() || builder->Caption() == NewTextName())
+        return QString();
+    return builder->Caption();
+}
+
+int frmPrint::LastTyped() const
+{
+    // Blank, or the older "-1": to the end.
+    const QString typed = Text2->text().trimmed();
+    return typed.isEmpty() ? -1 : int(platform::Val(typed));
+}
+
 void frmPrint::TakeRange()
 {
     PrintSettings& settings = Program().Print();
     const int from = int(platform::Val(Text1->text()));
-    const int to = int(platform::Val(Text2->text()));
+    const int to = LastTyped();
     settings.FirstPage = Option1(0)->isChecked() ? 0 : from - 1;
     settings.LastPage = Option1(0)->isChecked() ? -1 : (to != -1 ? to - 1 : -1);
 }
@@ -455,7 +475,7 @@ void frmPrint::Preview()
         btnView->setEnabled(false);
         common::Utility::CenterForm(this);
     } else if (settings.LastPage < -1) {
-        Correct(Text2, QStringLiteral("-1"));
+        Correct(Text2, QString());
     } else if (settings.LastPage < settings.FirstPage) {
         Correct(Text2, QString::number(settings.FirstPage + 1));
     } else if (settings.FirstPage < 0) {
@@ -480,8 +500,9 @@ void frmPrint::Print()
         Correct(Text1, QStringLiteral("1"));
         return;
     }
-    // Without a print queue the user names the PDF file here; no name, no printout.
-    if (!common::classPrinter::ReadyToPrint())
+    // Without a print queue the user names the PDF file here, proposed
+    // beside the text; no name, no printout.
+    if (!common::classPrinter::ReadyToPrint(PrintedFile()))
         return;
     settings.PreviewMode = false;
     const int result = modPrint::PrintDocument(this, common::classPrinter::Device());

@@ -74,6 +74,10 @@ protected:
     void OnActivate() override;
 
 private:
+    // The number typed into "a:"; -1 (the end of the text) when blank.
+    int LastTyped() const;
+    // The file of the text printed (a suite path); "" for a new text.
+    QString PrintedFile() const;
     void TakeRange();
     void Preview();
     void Print();

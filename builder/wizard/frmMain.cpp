@@ -25,6 +25,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace builder {
 
@@ -57,11 +59,20 @@ void frmMain::FormLoad()
     // The disks an export may go on: the drives this computer maps (A: and
     // B: only where they are), each shown as the system writes its place,
     // never the system's own root.
+    // A place longer than the box keeps its start and its end, whole in
+    // the box's tip.
+    QStyleOptionComboBox option;
+    option.initFrom(cboDestDrive);
+    const int room = cboDestDrive->style()
+                         ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, cboDestDrive)
+                         .width();
     for (const QString& letter : platform::Drives()) {
         if (letter == QLatin1String("C"))
             continue;
         const QString drive = letter + QLatin1Char(':');
-        cboDestDrive->addItem(platform::ShownPath(drive + QLatin1Char('\\')), drive);
+        const QString shown = platform::ShownPath(drive + QLatin1Char('\\'));
+        cboDestDrive->addItem(cboDestDrive->fontMetrics().elidedText(shown, Qt::ElideMiddle, room), drive);
+        cboDestDrive->setItemData(cboDestDrive->count() - 1, shown, Qt::ToolTipRole);
     }
     cboDestDrive->setCurrentIndex(cboDestDrive->count() > 0 ? 0 : -1);
     cboTitleSize->addItems({QStringLiteral("1 - Piccolo"), QStringLiteral("2 - Medio"), QStringLiteral("3 - Grande")});
@@ -163,14 +174,27 @@ void frmMain::setProgress2(int percent)
     prgProgress2->setValue(std::clamp(percent, 0, 100));
 }
 
+namespace {
+
+// A path on its one line: shortened in its middle where longer than the
+// label, keeping its start and the file's name; whole in the label's tip.
+void ShowPathOnOneLine(QLabel* label, const QString& path)
+{
+    const QString shown = platform::ShownPath(path);
+    label->setText(label->fontMetrics().elidedText(shown, Qt::ElideMiddle, label->contentsRect().width()));
+    label->setToolTip(shown);
+}
+
+} // namespace
+
 void frmMain::setSource(const QString& text)
 {
-    lblSource->setText(platform::ShownPath(text));
+    ShowPathOnOneLine(lblSource, text);
 }
 
 void frmMain::setDest(const QString& text)
 {
-    lblDest->setText(platform::ShownPath(text));
+    ShowPathOnOneLine(lblDest, text);
 }
 
 void frmMain::ShowProgressArea(bool show)

@@ -83,6 +83,10 @@ public:
     // Sets the document box's text as code does: the change handling runs
     // when the text changes.
     void SetDocFileText(const QString& text);
+    // A path typed into the document box, taken at "Avanti >" (as the
+    // system writes it or in the drive form): analysed as a chosen one. False, the user told, when it names no document or presentation
+    // or its analysis failed; true when nothing new was typed.
+    bool TakeTypedDocument();
 
     // ---- handlers of the settings controls
     void cmdIconFile_Click();
@@ -256,6 +260,8 @@ private:
 
     // Flow helpers (frmMainFlow.cpp).
     void cboDocFile_Change();
+    // The document goes first into the recent documents, once.
+    void RememberRecentDocument(const QString& path);
     void HidePanel(int page);
     void ShowPanel(int page);
     // An analysis or an export runs: Next, Back and Esci wait for its end.

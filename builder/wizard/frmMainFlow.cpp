@@ -232,6 +232,8 @@ bool frmMain::NextPage(qint16 page, qint16& next)
             MsgBox(QStringLiteral("Non è stato scelto il documento da esportare"), MsgIcon::Exclamation);
             return false;
         }
+        if (!TakeTypedDocument())
+            return false;
         next = 2;
         return true;
     case 2:
@@ -411,6 +413,28 @@ void frmMain::SetDocFileText(const QString& text)
     cboDocFile_Change();
 }
 
+bool frmMain::TakeTypedDocument()
+{
+    const QString typed = cboDocFile->currentText().trimmed();
+    if (typed.isEmpty() || Busy() || typed == platform::ShownPath(Def().DocFile))
+        return true;
+    const QString path = platform::TypedPath(typed);
+    const QString extension = common::Utility::GetExtension(path).toLower();
+    if (extension != QLatin1String("ovd") && extension != QLatin1String("shw")) {
+        MsgBox(QStringLiteral("Il file ") + platform::ShownPath(path)
+                   + QStringLiteral(" non è un documento (.OVD) né una presentazione (.SHW) di Brevano."),
+               MsgIcon::Exclamation);
+        return false;
+    }
+    Def().DocFile = path;
+    cboDocFile->setEditText(platform::ShownPath(path));
+    cboDocFile_Change();
+    if (Program().AnalysedListFile().isEmpty())
+        return false;
+    RememberRecentDocument(path);
+    return true;
+}
+
 void frmMain::cboDocFile_Click(int index)
 {
     if (index < 0 || Busy())
@@ -469,6 +493,11 @@ void frmMain::cmdDocFile_Click()
     } else {
         SetDocFileText(path);
     }
+    RememberRecentDocument(path);
+}
+
+void frmMain::RememberRecentDocument(const QString& path)
+{
     const QString trimmed = path.trimmed();
     for (const QString& recent : m_RecentDoc) {
         if (recent.trimmed().compare(trimmed, Qt::CaseInsensitive) == 0)

@@ -197,7 +197,7 @@ void frmMain::BuildPages0To4()
 {
     // 0: welcome
     QFrame* p = NewPanel(0, kPageLeft, kPageTop, kPageWidth, kPageHeight, QStringLiteral("Brevano Parcelon 2.0"));
-    Text(p, QStringLiteral("lblLabel(0)"), QStringLiteral("Benvenuti in Brevano Parcelon  !"), 120, 720, 4800, 300);
+    Text(p, QStringLiteral("lblLabel(0)"), QStringLiteral("Benvenuti in Brevano Parcelon!"), 120, 720, 4800, 300);
     Text(p, QStringLiteral("lblLabel(1)"), QStringLiteral("Questo programma consente di:"), 120, 1140, 4800, 300);
     Text(p, QStringLiteral("lblLabel(2)"),
          QStringLiteral("- esportare un documento o una presentazione di Brevano su dischetti, su CD-ROM o su "
@@ -215,8 +215,7 @@ void frmMain::BuildPages0To4()
     cboDocFile = platform::MakeControl<QComboBox>(p, QStringLiteral("cboDocFile"), QString(), 120, 1260, 3600, 315);
     cboDocFile->setEditable(true);
     cboDocFile->setInsertPolicy(QComboBox::NoInsert);
-    cboDocFile->lineEdit()->setReadOnly(true);
-    NameKeyFilter::Install(cboDocFile, NameKeyFilter::Refuse::EveryKey);
+    NameKeyFilter::Install(cboDocFile->lineEdit(), NameKeyFilter::Refuse::FolderCharacters);
     cmdDocFile = Button(p, QStringLiteral("cmdDocFile"), QStringLiteral("Scegli..."), 3810, 1238);
     Text(p, QStringLiteral("lblLabel(5)"),
          QStringLiteral("Se hai salvato un modello di esportazione, puoi sceglierlo per riprenderne tutte le "
@@ -289,11 +288,12 @@ void frmMain::BuildPages5To9()
     // 5: document on floppy disks
     QFrame* p = NewPanel(5, kPageLeft, kPageTop, kPageWidth, kPageHeight, QStringLiteral("Solo documento"));
     Text(p, QStringLiteral("lblLabel(12)"),
-         QStringLiteral("Indica l'unita' di destinazione su cui copiare l'archivio compattato del documento "
+         QStringLiteral("Indica l'unità di destinazione su cui copiare l'archivio compattato del documento "
                         "Brevano:"),
          120, 720, 4800, 480);
     Text(p, QStringLiteral("lblLabel(13)"), QStringLiteral("Unità:"), 120, 1380, 900, 255);
-    cboDestDrive = platform::MakeControl<QComboBox>(p, QStringLiteral("cboDestDrive"), QString(), 1080, 1340, 1200, 315);
+    // As wide as the page: the drive's folder shows whole.
+    cboDestDrive = platform::MakeControl<QComboBox>(p, QStringLiteral("cboDestDrive"), QString(), 1080, 1340, 3840, 315);
     FilesFrame(p, QString(), optLinkedFiles, optAllFiles, chkRecurse);
 
     // 6: document into a folder
@@ -318,8 +318,10 @@ void frmMain::BuildPages5To9()
     Picture1 = platform::MakeControl<QFrame>(p, QStringLiteral("Picture1"), QString(), 120, 2160, 4800, 1500);
     Text(Picture1, QStringLiteral("lblLabel(19)"), QStringLiteral("Origine:"), 0, 60, 1200, 255);
     lblSource = Text(Picture1, QStringLiteral("lblSource"), QString(), 1260, 60, 3540, 255);
+    lblSource->setWordWrap(false);
     Text(Picture1, QStringLiteral("lblLabel(20)"), QStringLiteral("Destinazione:"), 0, 420, 1200, 255);
     lblDest = Text(Picture1, QStringLiteral("lblDest"), QString(), 1260, 420, 3540, 255);
+    lblDest->setWordWrap(false);
     prgProgress2 =
         platform::MakeControl<QProgressBar>(Picture1, QStringLiteral("prgProgress2"), QString(), 0, 900, 4800, 255);
     prgProgress2->setRange(0, 100);

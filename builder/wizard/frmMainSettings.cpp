@@ -74,6 +74,12 @@ void frmMain::ConnectHandlers()
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
     connect(cmdQuit, &QPushButton::clicked, this, &frmMain::cmdQuit_Click);
     connect(cboDocFile, qOverload<int>(&QComboBox::activated), this, &frmMain::cboDocFile_Click);
+    // A path typed is taken at "Avanti >", which Return presses too (a
+    // recent document typed whole is taken from the list first, by the box).
+    connect(cboDocFile->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_CurrentPage == 1)
+            cmdNext->setEnabled(!text.trimmed().isEmpty());
+    });
     connect(cmdDocFile, &QPushButton::clicked, this, &frmMain::cmdDocFile_Click);
     connect(cmdTemplateFile, &QPushButton::clicked, this, &frmMain::cmdTemplateFile_Click);
     connect(cmdTemplFile, &QPushButton::clicked, this, &frmMain::cmdTemplFile_Click);
@@ -402,7 +408,7 @@ void frmMain::cmdImage_Click()
     const QString file = ChooseFile(QStringLiteral("Scegli l'immagine per lo sfondo del Setup"),
                                     {QStringLiteral("Tutti i file|*.bmp;*.dib;*.jpg;*.rle|"),
                                      QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"),
-                                     QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"),
+                                     QStringLiteral("Device Indip. Bitmap (*.dib)|*.dib|"),
                                      QStringLiteral("JFIF compliant JPEG (*.jpg)|*.jpg|"),
                                      QStringLiteral("CompuServe o Windows (*.rle)|*.rle|")},
                                     1);

@@ -4,6 +4,7 @@
 #include "editor/shell/AuthoringShell.h"
 #include "editor/shell/classButtonSupply.h"
 
+#include "common/FileKinds.h"
 #include "common/FileQuestion.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
@@ -804,11 +805,7 @@ void frmMxButton::ChoosePicture(bool pressed)
     {
         const Hourglass hourglass;
         chosen = common::FileQuestion{.title = QStringLiteral("Scegli l'immagine da inserire"),
-                                      .types = {QStringLiteral("Tutti i file |*.bmp;*.dib;*.jif;*.jpg;*.rle"),
-                                                QStringLiteral("OS/2 Windows Bitmap (*.bmp)|*.bmp|"),
-                                                QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"),
-                                                QStringLiteral("JFIF compliant JPEG (*.jpg;*.jif)|*.jif;*.jpg|"),
-                                                QStringLiteral("CompuServe o Windows (*.rle)|*.rle|")},
+                                      .types = common::ShortPictureFileTypes(),
                                       .preview = 1,
                                       // The document's folder decides which pictures keep it movable.
                                       .docPath = m_button->DocPath()}

@@ -190,6 +190,27 @@ public:
         return false;
     }
 
+    // Adds a file under a name of its own (relative, "/" between folders);
+    // false when there is no plain file there or the name is not relative.
+    bool AddPlaced(const QString& entryName, const QString& suitePath)
+    {
+        const auto relative = SafeJoin(QString(), entryName);
+        const QString host = HostPath(AbsoluteSuitePath(suitePath));
+        struct stat st;
+        if (!relative || relative->isEmpty() || host.isEmpty() || ::stat(Encoded(host).constData(), &st) != 0
+            || !S_ISREG(st.st_mode))
+            return false;
+        QString name = QString(*relative).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!m_keepFolders)
+            name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        if (m_placedNames.contains(name))
+            return true;
+        m_placedNames.insert(name);
+        m_sources.push_back({host, AbsoluteSuitePath(suitePath), name, false, st.st_size});
+        m_total += st.st_size;
+        return true;
+    }
+
     const std::vector<Source>& Sources() const { return m_sources; }
     qint64 TotalBytes() const { return m_total; }
 
@@ -212,6 +233,9 @@ private:
             return true;
         m_seen.insert(host);
         const QString name = m_keepFolders ? relative : relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
+        // A file placed under this name already holds it.
+        if (m_placedNames.contains(name))
+            return true;
         m_sources.push_back({host, SuiteJoin(m_suiteBase, relative), name, false, size});
         m_total += size;
         return true;
@@ -264,6 +288,8 @@ private:
     bool m_keepFolders;
     std::vector<Source> m_sources;
     QSet<QString> m_seen;
+    // The entry names of the placed files.
+    QSet<QString> m_placedNames;
     qint64 m_total = 0;
 };
 
@@ -388,6 +414,11 @@ std::function<bool(int, const QString&)> MhZip::DiskAsker(int operation)
     };
 }
 
+void MhZip::PlaceFile(const QString& entryName, const QString& suitePath)
+{
+    m_placed.push_back({entryName, suitePath});
+}
+
 int MhZip::Compress()
 {
     const int op = ZipAction::Compress;
@@ -397,6 +428,14 @@ int MhZip::Compress()
     const QString base = AbsoluteSuitePath(m_baseFolder.isEmpty() ? CurrentFolder() : m_baseFolder);
 
     SourceList sources(base, m_keepFolders);
+    for (const Placed& placed : m_placed) {
+        if (sources.AddPlaced(placed.entryName, placed.suitePath))
+            continue;
+        if (!Report(op, ZipCode::MissingFile, 0, archiveFile, placed.suitePath)) {
+            Report(op, ZipCode::Stopped, 0, archiveFile, QString());
+            return ZipCode::Stopped;
+        }
+    }
     for (const QString& item : SplitList(m_fileList)) {
         if (sources.Add(item))
             continue;

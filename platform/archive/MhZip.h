@@ -115,6 +115,14 @@ public:
     // another drive or above the base are reported (MissingFile) and left out.
     const QString& FileList() const { return m_fileList; }
     void setFileList(const QString& list) { m_fileList = list; }
+    // A file stored under a name of its own, relative to the base folder
+    // ("Corso\Font\Font.lst"), read from anywhere (a suite path): what a
+    // program makes for the archive alone, without writing it into the
+    // folder the archive is made from. Placed files come before the file
+    // list, in the order placed; a name that is absolute or holds ".." is
+    // left out as missing. ClearPlacedFiles forgets them.
+    void PlaceFile(const QString& entryName, const QString& suitePath);
+    void ClearPlacedFiles() { m_placed.clear(); }
     // 15: the result code of the last action (ZipCode).
     int Result() const { return m_result; }
     // 16: set while an action runs, it stops the action (result Stopped).
@@ -202,6 +210,12 @@ private:
     QString m_archiveFile;
     bool m_keepFolders = false;
     QString m_fileList;
+    struct Placed
+    {
+        QString entryName;
+        QString suitePath;
+    };
+    std::vector<Placed> m_placed;
     int m_result = 0;
     bool m_cancel = false;
     int m_action = 0;

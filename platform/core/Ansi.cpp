@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +27,17 @@ char16_t Decode(unsigned char b)
 }
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+
+struct Utf16Mark
+{
+    const char* mark; // two bytes
+    TextBytesForm form;
+    QStringConverter::Encoding encoding;
+};
+constexpr Utf16Mark kUtf16Marks[] = {
+    {"\xFF\xFE", TextBytesForm::Utf16LE, QStringConverter::Utf16LE},
+    {"\xFE\xFF", TextBytesForm::Utf16BE, QStringConverter::Utf16BE},
+};
 
 // A character the code page writes for a typed one: it has its byte there
 // and is no control.
@@ -101,8 +113,19 @@ QString FromAnsi(const QByteArray& bytes)
     return FromAnsi(bytes.constData(), bytes.size());
 }
 
-QString FromTextBytes(const QByteArray& bytes)
+QString FromTextBytes(const QByteArray& bytes, TextBytesForm* form)
 {
+    if (form)
+        *form = TextBytesForm::Suite;
+    for (const auto& [mark, utf16, encoding] : kUtf16Marks) {
+        if (!bytes.startsWith(mark))
+            continue;
+        if (form)
+            *form = utf16;
+        // A second mark is the text's own character.
+        return QStringDecoder(encoding, QStringConverter::Flag::ConvertInitialBom)
+            .decode(QByteArrayView(bytes).sliced(2));
+    }
     if (bytes.startsWith(kByteOrderMark)) {
         const QByteArrayView rest = QByteArrayView(bytes).sliced(kByteOrderMark.size());
         // A second mark is the text's own character, which fromUtf8 drops.
@@ -121,8 +144,11 @@ bool FitsAnsi(const QString& text)
                        [](QChar c) { return c == QLatin1Char('?') || AnsiByte(c) != '?'; });
 }
 
-QByteArray ToTextBytes(const QString& text)
+QByteArray ToTextBytes(const QString& text, TextBytesForm form)
 {
+    for (const auto& [mark, utf16, encoding] : kUtf16Marks)
+        if (form == utf16)
+            return QByteArray(mark) + QByteArray(QStringEncoder(encoding).encode(text));
     if (FitsAnsi(text)) {
         QByteArray bytes = ToAnsi(text);
         if (FromTextBytes(bytes) == text)

@@ -9,8 +9,10 @@
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <set>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,21 +28,57 @@ QByteArray Encoded(const QString& hostPath)
     return QFile::encodeName(hostPath);
 }
 
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kRandomLetters = 8;
+const QString kTemporaryEnd = QStringLiteral(".tmp");
+
+// ".<name>." for the temporary files of a target: a name near the system's
+// limit of 255 bytes leaves no room for the suffix, and such a file's
+// temporary name does without it (".~.").
+QString TemporaryStart(const QString& fileName)
+{
+    const QString base = QLatin1Char('.') + fileName;
+    return (Encoded(base).size() > 200 ? QStringLiteral(".~") : base) + QLatin1Char('.');
+}
+
 // A name of its own beside the target: hidden, and random so that no other
 // writer (another program, another save of this one) ever picks it.
 QString TemporaryName(const QString& target)
 {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QFileInfo info(target);
-    QString base = QLatin1Char('.') + info.fileName();
-    // A name near the system's limit of 255 bytes leaves no room for the
-    // suffix: such a file's temporary name does without it.
-    if (Encoded(base).size() > 200)
-        base = QStringLiteral(".~");
-    QString suffix = QStringLiteral(".");
-    for (int i = 0; i < 8; ++i)
-        suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
-    return info.absolutePath() + QLatin1Char('/') + base + suffix + QStringLiteral(".tmp");
+    QString name = TemporaryStart(info.fileName());
+    for (int i = 0; i < kRandomLetters; ++i)
+        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+    return info.absolutePath() + QLatin1Char('/') + name + kTemporaryEnd;
+}
+
+// Whether a name of the folder is a temporary file of a target whose
+// temporary names start so.
+bool IsTemporaryOf(const QString& name, const QString& start)
+{
+    if (name.size() != start.size() + kRandomLetters + kTemporaryEnd.size() || !name.startsWith(start)
+        || !name.endsWith(kTemporaryEnd))
+        return false;
+    for (qsizetype i = start.size(); i < start.size() + kRandomLetters; ++i)
+        if (name[i].unicode() > 0x7F || !std::isalnum(name[i].unicode()))
+            return false;
+    return true;
+}
+
+// The writer's mark on its temporary file: a lock on the file's first byte,
+// held on the open file, which the system drops however the writer ends.
+// Taken: true; false when another holds it. Where the file system has no
+// such locks, the file goes unmarked (true).
+bool MarkWriting(int fd)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+        return true;
+    return errno != EAGAIN && errno != EACCES;
 }
 
 Error FailureOf(int errnum, const QString& source)
@@ -151,6 +189,15 @@ void SaveFile::Discard()
         ::unlink(Encoded(m_temporary).constData());
         m_temporary.clear();
     }
+    ReleaseMark();
+}
+
+void SaveFile::ReleaseMark()
+{
+    if (m_markFd >= 0) {
+        ::close(m_markFd);
+        m_markFd = -1;
+    }
 }
 
 void SaveFile::Open()
@@ -166,6 +213,8 @@ void SaveFile::Open()
     m_batch = batch ? batch->m_serial : 0;
     if (batch)
         batch->Watch(FolderOf(m_target), m_suitePath);
+    else
+        RemoveStaleTemporaries(m_target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = TemporaryName(m_target);
         // Readable by its owner alone until it takes the old file's
@@ -173,8 +222,21 @@ void SaveFile::Open()
         const int fd = ::open(Encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               replacing ? 0600 : 0666);
         if (fd >= 0) {
+            // Marked as written by a program that runs. Another save's
+            // clean-up may have taken the file for stale between its making
+            // and the mark (it holds the mark, or has removed the file):
+            // another name is tried then.
+            struct stat made;
+            if (!MarkWriting(fd) || ::fstat(fd, &made) != 0 || made.st_nlink == 0) {
+                // Marked by the clean-up, which removes it, or gone already.
+                ::close(fd);
+                continue;
+            }
             m_fd = fd;
             m_temporary = name;
+            // A second descriptor of the same open file keeps the mark
+            // while the first is closed before the rename.
+            m_markFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
             break;
         }
         if (errno != EEXIST) {
@@ -238,6 +300,7 @@ void SaveFile::Commit()
         }
         batch->Take({m_temporary, m_target, m_suitePath});
         m_temporary.clear();
+        ReleaseMark();
         return;
     }
     const int unsynced = SyncFile(m_fd);
@@ -254,6 +317,51 @@ void SaveFile::Commit()
         throw FailureOf(errnum, m_suitePath);
     }
     m_temporary.clear();
+    ReleaseMark();
+}
+
+void RemoveStaleTemporaries(const QString& hostPath)
+{
+    QString target;
+    try {
+        target = FollowLinks(hostPath, QString());
+    } catch (const Error&) {
+        return;
+    }
+    const QFileInfo info(target);
+    if (info.fileName().isEmpty() || UnusableName(target))
+        return;
+    const QString start = TemporaryStart(info.fileName());
+    const QString folder = info.absolutePath();
+    DIR* listing = ::opendir(Encoded(folder).constData());
+    if (!listing)
+        return;
+    QStringList stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (IsTemporaryOf(name, start))
+            stale << folder + QLatin1Char('/') + name;
+    }
+    ::closedir(listing);
+    for (const QString& path : stale) {
+        const QByteArray encoded = Encoded(path);
+        // Only a plain file that can be marked: its writer no longer runs.
+        const int fd = ::open(encoded.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0;
+        lock.l_len = 1;
+        struct stat opened;
+        struct stat named;
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::fcntl(fd, F_OFD_SETLK, &lock) == 0
+            && ::lstat(encoded.constData(), &named) == 0 && named.st_dev == opened.st_dev
+            && named.st_ino == opened.st_ino)
+            ::unlink(encoded.constData());
+        ::close(fd);
+    }
 }
 
 int SyncFile(int fd)

@@ -18,6 +18,13 @@ class QIODevice;
 // owner could read stays so) and, where the system lets the program, its
 // owner and group. A target that is a symbolic link is written through: the
 // link stays a link and the file it points to gets the new content.
+//
+// The temporary file, ".<name>.<8 letters>.tmp", carries its writer's mark
+// until it is renamed or removed: a lock on its first byte that the system
+// drops when the writer ends in any way. A save stopped midway (a program
+// killed) leaves its temporary file behind, unmarked; the next save of the
+// same file removes such files (RemoveStaleTemporaries), never one whose
+// writer still runs.
 namespace platform {
 
 // The host file a path stands for once symbolic links are followed; the
@@ -50,6 +57,13 @@ int SyncFolder(const QString& hostFolder);
 // synced; an empty function puts the system's back.
 void SetFileSyncForTests(std::function<int(int fd)> sync);
 
+// Removes the temporary files a save of the file (host path) left behind
+// when its writer stopped midway: those of its name whose mark no one holds.
+// Files it cannot open to mark, or cannot tell, stay. Every SaveFile does it
+// before it writes outside a batch; a program opening a document to change
+// it does it too (common::DocumentClaim::ToOpen).
+void RemoveStaleTemporaries(const QString& hostPath);
+
 class SaveBatch;
 
 class SaveFile
@@ -77,6 +91,8 @@ public:
 
 private:
     void Discard();
+    // Lets go of the writer's mark (the file is renamed or gone).
+    void ReleaseMark();
 
     QString m_suitePath;
     QString m_host;      // the host file when the caller found it
@@ -84,6 +100,8 @@ private:
     QString m_target;    // the host file written, links followed
     QString m_temporary; // the host name of the file being written
     int m_fd = -1;
+    // The descriptor that holds the writer's mark until the rename.
+    int m_markFd = -1;
     std::unique_ptr<QFile> m_file;
 };
 
@@ -109,8 +127,10 @@ void WriteFileAtomically(const QString& suitePath, const QByteArray& content);
 // hidden temporary files beside them); during them, each target either its
 // old content or its whole new content, never part of one, since nothing is
 // renamed before every new content is on the disk; after Finish, the new
-// files. A file of the batch shows at its name only once the batch finished.
-// Batches nest: a file goes to the innermost.
+// files. A file of the batch shows at its name only once the batch finished,
+// and carries no writer's mark while it waits (a batch may hold more files
+// than a program may keep open): no save of the same name should clean up
+// meanwhile. Batches nest: a file goes to the innermost.
 class SaveBatch
 {
 public:

@@ -596,7 +596,7 @@ QByteArray FxControl::LookKey() const
         AddToKey(key, m_##Name);
     PLATFORM_FX_MEMBERS(PLATFORM_FX_KEY)
 #undef PLATFORM_FX_KEY
-    AddToKey(key, m_wrapsCaption);
+    AddToKey(key, m_wrapMargin);
     AddToKey(key, m_Shape);
     AddToKey(key, m_FontName);
     AddToKey(key, m_FontSize);
@@ -710,7 +710,14 @@ int FxControl::FrameWidth() const
 
 QSize FxControl::CaptionRoom() const
 {
-    const QSize caption = CaptionSize(MakeCaptionStyle(QRect()));
+    return CaptionRoomAt(0);
+}
+
+QSize FxControl::CaptionRoomAt(int width) const
+{
+    // The caption's area inside the frame; none when the lines count whole.
+    const QRect area = width > 0 ? QRect(0, 0, std::max(1, width - 2 * FrameWidth()), 1) : QRect();
+    const QSize caption = CaptionSize(MakeCaptionStyle(area));
     const int frame = 2 * FrameWidth();
     if (caption.isEmpty())
         return QSize(frame, frame);
@@ -762,11 +769,12 @@ void FxControl::PaintFace(QPainter& painter, const QPainterPath& path, const QRe
     painter.restore();
 }
 
-void FxControl::setWrapsCaption(bool on)
+void FxControl::setWrapsCaption(bool on, int margin)
 {
-    if (m_wrapsCaption == on)
+    const int wrapMargin = on ? std::max(0, margin) : -1;
+    if (m_wrapMargin == wrapMargin)
         return;
-    m_wrapsCaption = on;
+    m_wrapMargin = wrapMargin;
     Changed();
 }
 
@@ -774,10 +782,9 @@ CaptionStyle FxControl::MakeCaptionStyle(const QRect& area) const
 {
     CaptionStyle s;
     s.text = m_Caption;
-    // Wrapped lines keep a few pixels from the control's sides.
-    constexpr int kWrapMargin = 4;
-    if (m_wrapsCaption)
-        s.wrapWidth = std::max(1, area.width() - 2 * kWrapMargin);
+    // An area of no width (a measure of the whole lines) wraps nothing.
+    if (m_wrapMargin >= 0 && area.width() > 0)
+        s.wrapWidth = std::max(1, area.width() - 2 * m_wrapMargin);
     s.font = Font();
     s.alignment = m_Alignment;
     s.offset = QPoint(m_TextX, m_TextY);

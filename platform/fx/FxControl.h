@@ -249,12 +249,18 @@ public:
 
     // The pixels the control needs to show its caption whole: the caption
     // with its relief, moved by its offset from where its alignment puts
-    // it, inside the frame. A blank caption needs the frame alone.
+    // it, inside the frame. A blank caption needs the frame alone. Every
+    // line is counted whole, as if the caption did not wrap.
     virtual QSize CaptionRoom() const;
-    // A caption line wider than the control breaks between its words, as a
-    // preview in a room of its own shows a text; off, every line is drawn
-    // whole, as a slide's text keeps its lines.
-    void setWrapsCaption(bool on);
+    // The same for a control of that width in pixels, whose caption wraps
+    // there when it wraps at all (setWrapsCaption).
+    QSize CaptionRoomAt(int width) const;
+    // A caption line wider than the control breaks between its words,
+    // keeping `margin` pixels from each side: a preview in a room of its own
+    // keeps a few, a slide's text wraps at its box. Off, every line is drawn
+    // whole.
+    static constexpr int kPreviewWrapMargin = 4;
+    void setWrapsCaption(bool on, int margin = kPreviewWrapMargin);
 
     // Whether the last mouse position lies inside the drawn outline, and the
     // colour under it (-1 where the control is transparent).
@@ -384,7 +390,8 @@ private:
     const QImage& CachedLook() const;
     void RepaintNow();
 
-    bool m_wrapsCaption = false;
+    // The pixels a wrapped line keeps from each side; -1: no wrapping.
+    int m_wrapMargin = -1;
     int m_Left = 0;
     int m_top = 0;
     int m_Width = 0;

@@ -17,6 +17,9 @@ namespace platform::richtext {
 namespace {
 
 const QString kSource = QStringLiteral("ATX32");
+// The property of a text that keeps the form of the plain text file it was
+// read from (platform::TextBytesForm).
+const char* const kBytesForm = "brevanoTextBytesForm";
 
 bool LooksLikeRtf(const QByteArray& content)
 {
@@ -54,8 +57,14 @@ void InsertText(QTextCursor& cursor, const QByteArray& content, int type, const 
 {
     if (type == TypeTxt) {
         // The suite writes plain texts in the code page, a desktop's text
-        // editor in UTF-8.
-        cursor.insertText(FromProgramText(platform::FromTextBytes(content)));
+        // editor in UTF-8, the older system's notepad in UTF-16. A text
+        // read whole is saved again in the form it came in.
+        platform::TextBytesForm form = platform::TextBytesForm::Suite;
+        const QString text = platform::FromTextBytes(content, &form);
+        QTextDocument* document = cursor.document();
+        if (document && document->isEmpty())
+            document->setProperty(kBytesForm, int(form));
+        cursor.insertText(FromProgramText(text));
         return;
     }
     if (!LooksLikeRtf(content)) {
@@ -90,7 +99,8 @@ void InsertText(QTextCursor& cursor, const QByteArray& content, int type, const 
 QByteArray EncodeText(const QTextDocument& document, int type, int from, int to)
 {
     if (type == TypeTxt)
-        return platform::ToTextBytes(PlainText(document, from, to));
+        return platform::ToTextBytes(PlainText(document, from, to),
+                                     platform::TextBytesForm(document.property(kBytesForm).toInt()));
     return RtfWriter::Write(document, type == TypeAtx ? RtfWriter::Flavour::Atx : RtfWriter::Flavour::Rtf,
                             from, to);
 }

@@ -9,7 +9,8 @@ class QTextDocument;
 // The three kinds of text file of the rich-text control, by their type codes:
 // 0 plain text (".txt": Windows-1252, or UTF-8 when written so by a desktop's
 // editor, or after a byte-order mark when it holds characters beyond the code
-// page: platform::FromTextBytes), 2 our own ".atx" (RTF carrying the tags
+// page, or UTF-16 after its mark: platform::FromTextBytes; a text read whole
+// from a UTF-16 file is written back so), 2 our own ".atx" (RTF carrying the tags
 // in ignorable destinations), 3 Rich Text Format (".rtf"). Texts of the older
 // control's binary ".atx" format cannot be read and are refused.
 namespace platform::richtext {

@@ -186,6 +186,9 @@ QMessageBox* QtPromptService::MakeMessageBox(const QString& text, MsgIcon icon, 
     auto* box = new TitledMessageBox(DialogParent());
     box->setTextFormat(Qt::PlainText); // a name in a message is never markup
     box->setText(text);
+    // The message reads as the system's boxes do: a click or a double click
+    // on it selects nothing (Ctrl+C still copies the box's text).
+    box->setTextInteractionFlags(Qt::NoTextInteraction);
     box->setIcon(QtIcon(icon));
     box->setWindowTitle(WindowTitle(title));
     const auto list = ButtonsOf(buttons);

@@ -372,7 +372,7 @@ void frmAnimationProp::AddFrame()
 {
     StopTrial();
     platform::SetScreenPointer(platform::MousePointer::Hourglass);
-    const QString file = designer::ChoosePictureFile(QStringLiteral("Scegli un file da inserire nell'animazione"), true);
+    const QString file = designer::ChoosePictureFile(QStringLiteral("Scegli un file da inserire nell'animazione"));
     if (!file.isEmpty() && common::Utility::CopyIntoFolder(file, m_docPath)) {
         m_frames.append(common::Utility::StripPath(file));
         BuildList();

@@ -176,7 +176,7 @@ TEST_F(AnalysisTest, AnalysingADocumentWritesItsFilesAndFontsInTheOrderOfTheWalk
     QByteArray bytes;
     for (const char* line : expected)
         bytes += QByteArray(line) + "\r\n";
-    EXPECT_EQ(Read(QStringLiteral("lav/corso/main.lst")), bytes);
+    EXPECT_EQ(ReadList(QStringLiteral("lav/corso/main.ovd")), bytes);
 
     EXPECT_EQ(wizard().LinkedDocAll(), QStringList{Suite(QStringLiteral("lav/corso/altro.ovd"))});
     EXPECT_EQ(wizard().FontsSel(),
@@ -184,7 +184,7 @@ TEST_F(AnalysisTest, AnalysingADocumentWritesItsFilesAndFontsInTheOrderOfTheWalk
                            QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif Bold"),
                            QStringLiteral("DejaVu Serif Italic")}));
     EXPECT_TRUE(m_builder->SetupDef.SpeakPresent);
-    EXPECT_EQ(m_builder->AnalysedListFile(), Suite(QStringLiteral("lav/corso/main.lst")));
+    EXPECT_EQ(m_builder->AnalysedListFile(), ListOf(QStringLiteral("lav/corso/main.ovd")));
     EXPECT_TRUE(wizard().messages.contains(QStringLiteral("Analisi del file: altro.ovd")));
 }
 
@@ -203,14 +203,14 @@ TEST_F(AnalysisTest, AnUnreadableDocumentWritesNoListAndALinkedOneIsDropped)
                                   QStringLiteral("Non è possibile leggere il file. Il documento non verrà analizzato."),
                                   QStringLiteral("Formato del file non riconosciuto")}));
     EXPECT_TRUE(wizard().LinkedDocAll().isEmpty());
-    EXPECT_FALSE(Read(QStringLiteral("lav/corso/main.lst")).contains("altro"));
+    EXPECT_FALSE(ReadList(QStringLiteral("lav/corso/main.ovd")).contains("altro"));
 
     // The chosen document itself: no list, and nothing for the export.
     Put(QStringLiteral("lav/corso/main.ovd"), "danneggiato");
     prompts().AnswerMessage(platform::MsgResult::Ok);
-    const QByteArray before = Read(QStringLiteral("lav/corso/main.lst"));
+    const QByteArray before = ReadList(QStringLiteral("lav/corso/main.ovd"));
     EXPECT_FALSE(Global::AnalyzeDocument(m_builder->SetupDef.DocFile));
-    EXPECT_EQ(Read(QStringLiteral("lav/corso/main.lst")), before);
+    EXPECT_EQ(ReadList(QStringLiteral("lav/corso/main.ovd")), before);
     EXPECT_EQ(m_builder->AnalysedListFile(), QString());
 }
 
@@ -232,12 +232,12 @@ TEST_F(AnalysisTest, APresentationListsItselfItsSoundTrackAndItsSlides)
     EXPECT_EQ(prompts().Messages(), QStringList{QStringLiteral("Manca la diapositiva ")
                                                 + platform::ShownPath(Suite(QStringLiteral("lav/corso/manca.ply")))
                                                 + QLatin1Char('.')});
-    EXPECT_EQ(Read(QStringLiteral("lav/corso/giro.lst")),
+    EXPECT_EQ(ReadList(QStringLiteral("lav/corso/giro.shw")),
               QByteArray("giro.shw\r\n..\\musica\\tema.mid\r\nscena.ply\r\nsfondo.bmp\r\nsfondo.wav\r\n"
                          "immagine.png\r\nforma.bmp\r\nlinea.wav\r\ntesto.bmp\r\nmoto.bmp\r\nf1.bmp\r\nf2.bmp\r\n"
                          "film.avi\r\nfilm.wav\r\nfilm~avi.bmp\r\n"));
     EXPECT_EQ(wizard().FontsSel(), (QStringList{QStringLiteral("DejaVu Sans Bold"), QStringLiteral("DejaVu Sans Mono Bold")}));
-    EXPECT_EQ(m_builder->AnalysedListFile(), Suite(QStringLiteral("lav/corso/giro.lst")));
+    EXPECT_EQ(m_builder->AnalysedListFile(), ListOf(QStringLiteral("lav/corso/giro.shw")));
 }
 
 TEST_F(AnalysisTest, ALongChainOfJumpsIsWalkedWithoutExhaustingTheStack)
@@ -291,12 +291,12 @@ TEST_F(AnalysisTest, AllFilesOfTheFolderAreListedTopFolderFirstAndTheRootFollows
 
     m_builder->SetupDef.Recurse = true;
     Global::ListAllFolderFiles();
-    EXPECT_EQ(Read(QStringLiteral("doc/a.lst")),
-              QByteArray("a.lst\r\na.ovd\r\nb.txt\r\nsub\\z.bmp\r\nsub\\deep\\y.wav\r\nsub2\\x.bmp\r\n"));
+    EXPECT_EQ(ReadList(QStringLiteral("doc/a.ovd")),
+              QByteArray("a.ovd\r\nb.txt\r\nsub\\z.bmp\r\nsub\\deep\\y.wav\r\nsub2\\x.bmp\r\n"));
     m_builder->SetupDef.Recurse = false;
     Global::ListAllFolderFiles();
-    EXPECT_EQ(Read(QStringLiteral("doc/a.lst")), QByteArray("a.lst\r\na.ovd\r\nb.txt\r\n"));
-    EXPECT_EQ(Global::CountListLines(Suite(QStringLiteral("doc/a.lst"))), 3);
+    EXPECT_EQ(ReadList(QStringLiteral("doc/a.ovd")), QByteArray("a.ovd\r\nb.txt\r\n"));
+    EXPECT_EQ(Global::CountListLines(ListOf(QStringLiteral("doc/a.ovd"))), 2);
 
     const QStringList parts = Host(QStringLiteral("doc")).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const struct

@@ -1,5 +1,6 @@
 #include "tests/builder/BuilderTestSupport.h"
 
+#include "builder/Global.h"
 #include "common/Utility.h"
 #include "model/classMxButton.h"
 #include "model/classMxNode.h"
@@ -26,6 +27,24 @@ QByteArray BuilderTest::Read(const QString& relative) const
 {
     QFile file(Host(relative));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString BuilderTest::ListOf(const QString& document) const
+{
+    return builder::Global::ListFileOf(Suite(document));
+}
+
+QByteArray BuilderTest::ReadList(const QString& document) const
+{
+    QFile file(platform::HostPath(ListOf(document)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void BuilderTest::PutList(const QString& document, const QByteArray& bytes)
+{
+    QFile file(platform::HostPath(ListOf(document)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << document.toStdString();
+    file.write(bytes);
 }
 
 std::shared_ptr<model::classMxLink> BuilderTest::Link(qint32 action, const QString& data)

@@ -77,6 +77,11 @@ protected:
     QString Suite(const QString& relative) const { return platform::SuitePath(Host(relative)); }
     void Put(const QString& relative, const QByteArray& bytes);
     QByteArray Read(const QString& relative) const;
+    // The list file of a document below the scratch folder (in the
+    // builder's own folder): its suite path, its bytes, written.
+    QString ListOf(const QString& document) const;
+    QByteArray ReadList(const QString& document) const;
+    void PutList(const QString& document, const QByteArray& bytes);
 
     static std::shared_ptr<model::classMxLink> Link(qint32 action, const QString& data);
     // A document of `count` empty nodes named by a path below the scratch

@@ -315,6 +315,9 @@ TEST_F(ExportTest, IntoAFolderTheArchiveIsOneVolumeWithItsUnpacker)
                                     QStringLiteral("corso/main.ovf"), QStringLiteral("corso/main.ovt"),
                                     QStringLiteral("comune/su.wav"), QStringLiteral("corso/foto mare.jpg"),
                                     QStringLiteral("corso/grande.bmp")}));
+    // The author's folder stays as it was: no font folder, no list.
+    EXPECT_FALSE(QFileInfo::exists(Host(QStringLiteral("lav/corso/Font"))));
+    EXPECT_EQ(QDir(Host(QStringLiteral("lav/corso"))).entryList({QStringLiteral("*.lst")}, QDir::Files), QStringList());
 }
 
 TEST_F(ExportTest, ABuildFolderGivesThePreparedFilesOfTheInstallationSetItWrites)
@@ -557,7 +560,7 @@ TEST_F(ExportTest, ListEntriesOutsideTheRootStayOutOfTheCdCopy)
     // drive's root (the common root stops there), and one to a file beside
     // the document's folder, which moves the root up one level.
     const QByteArray climb = QByteArray("..\\").repeated(40) + "etc\\passwd";
-    Put(QStringLiteral("lav/corso/main.lst"),
+    PutList(QStringLiteral("lav/corso/main.ovd"),
         Lines({"main.ovd", "C:\\etc\\passwd", "D:\\x.bmp", climb.constData(), "..\\comune\\su.wav"}));
     prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
     ASSERT_TRUE(Global::ExportDocument());
@@ -591,7 +594,7 @@ TEST_F(ExportTest, AFormOverAConvertedDatabaseIsPackagedWithItAndOpensOverIt)
     def.DocFile = document->FileName();
     def.SetupType = classSetupDef::MxRuntimeFiles;
     ASSERT_TRUE(Global::AnalyzeDocument(document->FileName()));
-    EXPECT_EQ(Read(QStringLiteral("lav/corso/main.lst")),
+    EXPECT_EQ(ReadList(QStringLiteral("lav/corso/main.ovd")),
               Lines({"main.ovd", "main.ovf", "schede.frt", "schede.mdb", "schede.brevano.mdb"}));
 
     def.ExportType = classSetupDef::DocOnCdWithRuntime;

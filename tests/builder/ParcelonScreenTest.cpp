@@ -389,7 +389,7 @@ protected:
     void BackToTheStart(const TracedWindow& last)
     {
         ASSERT_TRUE(m_screen.Click(last, QStringLiteral("button"), QStringLiteral("< Indietro")));
-        ASSERT_TRUE(Page(QStringLiteral("Benvenuti in Brevano Parcelon  !")));
+        ASSERT_TRUE(Page(QStringLiteral("Benvenuti in Brevano Parcelon!")));
     }
 };
 

@@ -120,7 +120,7 @@ TEST_F(VariantTest, NothingIsAskedPlayedOrEditedAndPlayerOnlyDocumentsOpen)
     document->Save();
     m_builder->SetupDef.DocFile = document->FileName();
     EXPECT_TRUE(builder::Global::AnalyzeDocument(document->FileName()));
-    EXPECT_EQ(Read(QStringLiteral("doc/protetto.lst")), QByteArray("protetto.ovd\r\n"));
+    EXPECT_EQ(ReadList(QStringLiteral("doc/protetto.ovd")), QByteArray("protetto.ovd\r\n"));
 }
 
 TEST_F(VariantTest, MovementsNeverPlayAndRestWhereTheyStopOutsidePlayMode)

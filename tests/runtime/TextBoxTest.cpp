@@ -139,3 +139,42 @@ TEST_F(TextBoxTest, ABoxGrowsNoFurtherThanTheRecordTakes)
     ASSERT_TRUE(FitTextBox(*text));
     EXPECT_EQ(text->Width(), 32767);
 }
+
+// Within a slide, a box never grows past it: a normal text wider than the
+// slide takes the slide's width and goes on in more lines, which the stage
+// draws inside the box; a turning text stays as wide as the slide.
+TEST_F(TextBoxTest, ATextWiderThanTheSlideWrapsAtItsWidthInsideItsBox)
+{
+    const QSize room(640 * kTwips, 480 * kTwips);
+    auto slide = Slide(640, 480, kWhite);
+    auto text = Text(SlideObject::KindText, kLong + QLatin1Char(' ') + kLong + QLatin1Char(' ') + kLong);
+    text->setFontSize(20);
+    slide->AddObj(text);
+    ASSERT_TRUE(FitTextBox(*text, room));
+    EXPECT_EQ(text->Width(), room.width());
+    EXPECT_GT(text->Height(), 1000);
+    EXPECT_LE(text->Height(), room.height());
+    EXPECT_FALSE(FitTextBox(*text, room));
+
+    stage->Show(slide, false, false, 1);
+    auto* viewer = dynamic_cast<platform::fx::FxControl*>(stage->GetObjViewer(text));
+    ASSERT_TRUE(viewer);
+    const QImage look = viewer->RenderImage();
+    const QRect ink = CaptionInk(look, qRgb(0, 0, 128));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(look.rect().contains(ink)) << ink.right() << " in " << look.width();
+    // Two lines at the least: taller than one line's room.
+    auto line = Text(SlideObject::KindText, kLong);
+    line->setFontSize(20);
+    EXPECT_GT(ink.height(), TextBoxSize(*line).height() / kTwips);
+
+    // A box grown wider than the slide before comes back to its width.
+    auto wide = Text(SlideObject::KindText, kLong);
+    wide->setWidth(qint16(room.width() + 3000));
+    ASSERT_TRUE(FitTextBox(*wide, room));
+    EXPECT_EQ(wide->Width(), room.width());
+
+    auto turning = Text(SlideObject::KindRotatingText, kLong + QLatin1Char(' ') + kLong + QLatin1Char(' ') + kLong);
+    FitTextBox(*turning, room);
+    EXPECT_EQ(turning->Width(), room.width());
+}

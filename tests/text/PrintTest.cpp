@@ -110,7 +110,8 @@ TEST_F(Print, TheRangeChecksOfPreviewAndPrint)
     WithPrintWindow([&](text::frmPrint& form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Stampa"));
         EXPECT_EQ(form.Text1->text(), QStringLiteral("1"));
-        EXPECT_EQ(form.Text2->text(), QStringLiteral("-1"));
+        // "a:" blank: to the end of the text.
+        EXPECT_EQ(form.Text2->text(), QString());
         EXPECT_FALSE(form.Text1->isEnabled());
         EXPECT_FALSE(form.cmdSetup->isVisible());
         EXPECT_FALSE(form.cmdFit->isVisible());
@@ -121,10 +122,12 @@ TEST_F(Print, TheRangeChecksOfPreviewAndPrint)
         form.btnView->click();
         EXPECT_EQ(form.Text2->text(), QStringLiteral("3"));
         EXPECT_FALSE(form.fraPreview->isVisible());
-        // "1" to "-1" counts as all pages.
-        Range(form, QStringLiteral("1"), QStringLiteral("-1"));
-        ASSERT_TRUE(form.ReadPrintSettings());
-        EXPECT_TRUE(text::Program().Print().AllPages);
+        // "1" to the end, blank or "-1", counts as all pages.
+        for (const QString& end : {QString(), QStringLiteral("-1")}) {
+            Range(form, QStringLiteral("1"), end);
+            ASSERT_TRUE(form.ReadPrintSettings());
+            EXPECT_TRUE(text::Program().Print().AllPages);
+        }
         // "7" to "-1": from becomes the last page, the window stays, nothing is sent.
         Range(form, QStringLiteral("7"), QStringLiteral("-1"));
         form.cmdPrint->click();

@@ -172,7 +172,7 @@ TEST_F(LinkCatalogueTest, EveryCodeIsRunEditedDescribedAndItsFilesFound)
         const QString folder = WriteDocument(row);
         m_builder->SetupDef.DocFile = Suite(folder + QStringLiteral("main.ovd"));
         ASSERT_TRUE(builder::Global::AnalyzeDocument(m_builder->SetupDef.DocFile));
-        QStringList listed = QString::fromLatin1(Read(folder + QStringLiteral("main.lst")))
+        QStringList listed = QString::fromLatin1(ReadList(folder + QStringLiteral("main.ovd")))
                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(listed.mid(0, 2), QStringList({QStringLiteral("main.ovd"), QStringLiteral("main.ovf")}));
         listed.erase(listed.begin(), listed.begin() + 2);

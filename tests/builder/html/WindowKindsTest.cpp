@@ -134,7 +134,7 @@ TEST_F(WindowKindsTest, EveryKindIsStoredAndItsFileAnalysed)
 
     m_builder->SetupDef.DocFile = Suite(QStringLiteral("lav/tipi.ovd"));
     ASSERT_TRUE(builder::Global::AnalyzeDocument(m_builder->SetupDef.DocFile));
-    const QStringList listed = QString::fromLatin1(Read(QStringLiteral("lav/tipi.lst")))
+    const QStringList listed = QString::fromLatin1(ReadList(QStringLiteral("lav/tipi.ovd")))
                                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString& file : files)
         EXPECT_TRUE(listed.contains(file)) << file.toStdString();

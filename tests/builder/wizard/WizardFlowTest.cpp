@@ -280,14 +280,16 @@ TEST_F(WizardFlowTest, ThePresentationDisablesHtmlAndTheChoiceOfTheSameFileAnaly
     EXPECT_EQ(def().ExportType, classSetupDef::HtmlPages);
 }
 
-TEST_F(WizardFlowTest, TheDocumentBoxRefusesTypingAndTheNameBoxesRefuseSeparators)
+TEST_F(WizardFlowTest, TheDocumentBoxTakesATypedPathAndTheNameBoxesRefuseSeparators)
 {
     Start();
     Next();
-    window().cboDocFile->setFocus();
-    QTest::keyClicks(window().cboDocFile, QStringLiteral("abc"));
-    EXPECT_TRUE(window().cboDocFile->currentText().isEmpty());
     EXPECT_FALSE(window().cmdNext->isEnabled());
+    window().cboDocFile->setFocus();
+    // Keys go to the box's line, which holds the focus.
+    QTest::keyClicks(window().cboDocFile->lineEdit(), QStringLiteral("/tmp/a*b?c.ovd"));
+    EXPECT_EQ(window().cboDocFile->currentText(), QStringLiteral("/tmp/abc.ovd"));
+    EXPECT_TRUE(window().cmdNext->isEnabled());
 
     // A folder is typed as the system writes it, or with its drive and its
     // backslashes; the other characters of no name are refused.
@@ -575,7 +577,9 @@ TEST_F(WizardFlowTest, TheDiskExportsOfferTheDrivesThatExistAndStopBeforeOneThat
 {
     ToExportKind(PlainDocument());
     ASSERT_EQ(window().cboDestDrive->count(), 1);
-    EXPECT_EQ(window().cboDestDrive->itemText(0), Host(QStringLiteral("dischetto/")));
+    // Shortened in its middle where the box is too narrow; whole in its tip.
+    EXPECT_EQ(window().cboDestDrive->itemData(0, Qt::ToolTipRole).toString(), Host(QStringLiteral("dischetto/")));
+    EXPECT_TRUE(window().cboDestDrive->itemText(0).endsWith(QStringLiteral("dischetto/")));
     EXPECT_EQ(def().DestDrive, QStringLiteral("A:"));
     window().optExpDocOnFd->click();
     EXPECT_EQ(NextUntil(14), (QList<qint16>{5, 14}));

@@ -181,7 +181,7 @@ TEST_F(NodeEdit, EachKindAsksWithItsTitleAndTypesAndCancelInsertsNothing)
 
     // The image list, as written.
     const auto image = editor::WindowInserts::QuestionOf(editor::WindowInserts::Kind::Image);
-    EXPECT_EQ(image.types.at(2), QStringLiteral("Divice Indip. Bitmap (*.dib)|*.dib|"));
+    EXPECT_EQ(image.types.at(2), QStringLiteral("Device Indip. Bitmap (*.dib)|*.dib|"));
     EXPECT_EQ(image.types.at(16), QStringLiteral("Kodak PhotoCD (*.pcd)|*.pcd|"));
     const auto background = editor::WindowInserts::QuestionOf(editor::WindowInserts::Kind::Background);
     EXPECT_EQ(background.types.at(2), image.types.at(1));

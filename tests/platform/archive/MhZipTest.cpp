@@ -179,6 +179,29 @@ TEST_F(MhZipTest, MissingAndOutsideEntriesAreReportedAndLeftOut)
     EXPECT_FALSE(QFileInfo::exists(m_scratch.Host(QStringLiteral("u.zip"))));
 }
 
+// Files made elsewhere go in under names of their own, before the list:
+// the folder the archive is made from stays as it was. A listed file of the
+// same name yields to the placed one; a placed name that would leave the
+// base is reported and left out.
+TEST_F(MhZipTest, PlacedFilesComeFirstUnderTheirOwnNames)
+{
+    WriteBytes(m_scratch.Host(QStringLiteral("builder/fonts.lst")), "elenco nuovo");
+    WriteBytes(m_scratch.Host(QStringLiteral("builder/f.ttf")), "font");
+    Recorder recorder;
+    recorder.Attach(m_zip);
+    m_zip.PlaceFile(QStringLiteral("Font\\f.ttf"), m_scratch.Suite(QStringLiteral("builder/f.ttf")));
+    m_zip.PlaceFile(QStringLiteral("Font\\Font.lst"), m_scratch.Suite(QStringLiteral("builder/fonts.lst")));
+    m_zip.PlaceFile(QStringLiteral("..\\fuori.txt"), m_scratch.Suite(QStringLiteral("builder/f.ttf")));
+    m_zip.setFileList(QStringLiteral("doc.ovd Font\\Font.lst"));
+    ASSERT_EQ(Compress(m_scratch.Suite(QStringLiteral("p.zip"))), ZipCode::Ok);
+    EXPECT_EQ(recorder.FilesOfType(ZipCode::MissingFile), QStringList{m_scratch.Suite(QStringLiteral("builder/f.ttf"))});
+    EXPECT_EQ(Listed(m_scratch.Suite(QStringLiteral("p.zip"))),
+              (QStringList{QStringLiteral("Font/f.ttf"), QStringLiteral("Font/Font.lst"), QStringLiteral("doc.ovd")}));
+    ASSERT_EQ(Extract(m_scratch.Suite(QStringLiteral("p.zip")), m_scratch.Suite(QStringLiteral("fuori"))), ZipCode::Ok);
+    EXPECT_EQ(ReadBytes(m_scratch.Host(QStringLiteral("fuori/Font/Font.lst"))), QByteArray("elenco nuovo"));
+    EXPECT_FALSE(QFileInfo::exists(m_scratch.Host(QStringLiteral("root/Font/f.ttf"))));
+}
+
 TEST_F(MhZipTest, CancelStopsWithMinusFourAndKeepsTheOldArchive)
 {
     WriteBytes(m_scratch.Host(QStringLiteral("out/Document.001")), "old archive");

@@ -96,3 +96,29 @@ TEST(FuzzFound, EveryCodePageCharacterFollowedByEveryOtherReadsBackAsSaved)
     EXPECT_EQ(ToTextBytes(QStringLiteral("PERCHɅ")), QByteArray("\xEF\xBB\xBFPERCH\xC9\x85"));
     EXPECT_EQ(FromTextBytes(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx")), QStringLiteral("\uFEFFx"));
 }
+
+// A "Unicode" text of the older system's notepad is UTF-16 after its mark,
+// either way round; it reads so, and is written back in the form it came in.
+TEST(Ansi, AUtf16TextReadsAndWritesBackInItsOwnForm)
+{
+    const struct
+    {
+        const char* row;
+        QByteArray bytes;
+        TextBytesForm form;
+    } cases[] = {
+        {"little-endian", QByteArray("\xFF\xFE" "C\0i\0a\0o\0 \0\xE8\0\r\0\n\0", 18), TextBytesForm::Utf16LE},
+        {"big-endian", QByteArray("\xFE\xFF" "\0C\0i\0a\0o\0 \0\xE8\0\r\0\n", 18), TextBytesForm::Utf16BE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        TextBytesForm form = TextBytesForm::Suite;
+        EXPECT_EQ(FromTextBytes(c.bytes, &form), QStringLiteral("Ciao è\r\n"));
+        EXPECT_EQ(form, c.form);
+        EXPECT_EQ(ToTextBytes(QStringLiteral("Ciao è\r\n"), c.form), c.bytes);
+    }
+    // The suite's own forms say so.
+    TextBytesForm form = TextBytesForm::Utf16LE;
+    FromTextBytes(QByteArray("perch\xE8"), &form);
+    EXPECT_EQ(form, TextBytesForm::Suite);
+}

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -136,6 +137,40 @@ TEST_F(SaveFileTest, TwoSavesOfOneFileAtOnceEachWriteTheirOwnFile)
     EXPECT_EQ(Read("doc.ovd"), "secondo");
     first.Commit();
     EXPECT_EQ(Read("doc.ovd"), "primo");
+}
+
+// A save stopped midway leaves its temporary file behind, unmarked: the next
+// save of that file removes it, and only it; one a save still writes stays.
+TEST_F(SaveFileTest, ASaveRemovesWhatStoppedSavesOfItsFileLeftBehind)
+{
+    Write("doc.ply", "old");
+    SaveFile writing(Suite("doc.ply"));
+    writing.Open();
+    const struct
+    {
+        const char* name;
+        bool removed;
+    } rows[] = {
+        {".doc.ply.Ab3dEf7h.tmp", true},  // a stopped save of the file
+        {".doc.ply.Ab3dEf7.tmp", false},  // not a name a save gives
+        {".doc.ply.Ab-dEf7h.tmp", false},
+        {".altro.ply.Ab3dEf7h.tmp", false}, // another file's
+        {"doc.ply.Ab3dEf7h.tmp", false},
+    };
+    for (const auto& row : rows)
+        Write(row.name, "parte");
+    QDir(m_root).mkdir(".doc.ply.Cartella.tmp"); // a folder is no temporary file
+    WriteFileAtomically(Suite("doc.ply"), "new");
+    for (const auto& row : rows)
+        EXPECT_EQ(QFile::exists(Host(row.name)), !row.removed) << row.name;
+    EXPECT_TRUE(QFileInfo(Host(".doc.ply.Cartella.tmp")).isDir());
+    // The save still writing keeps its file and finishes.
+    writing.Device()->write("ultimo");
+    writing.Commit();
+    EXPECT_EQ(Read("doc.ply"), "ultimo");
+    QStringList left = QDir(m_root).entryList({".doc.ply.*.tmp"}, QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, QStringList({".doc.ply.Ab-dEf7h.tmp", ".doc.ply.Ab3dEf7.tmp"}));
 }
 
 TEST_F(SaveFileTest, FailuresAreToldInItalian)
