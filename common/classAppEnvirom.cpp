@@ -165,7 +165,14 @@ void classAppEnvirom::ReadInstallPath()
             m_installPath = player;
     }
 
-    if (variant.installPathWarning == 0 || !m_tellMissingInstallPath)
+    if (m_tellMissingInstallPath)
+        TellMissingInstallPath();
+}
+
+void classAppEnvirom::TellMissingInstallPath() const
+{
+    const AppContext::Variant& variant = App().variant();
+    if (variant.installPathWarning == 0)
         return;
     const bool missing = m_installPath.isEmpty() ? variant.installPathEmptyIsMissing
                                                  : !platform::IsFolder(m_installPath);

@@ -36,6 +36,10 @@ public:
     const QString& IniSection() const { return m_iniSection; }
     // An empty name is reported; otherwise the preferences are read.
     void setIniSection(const QString& section);
+    // Tells the user, under the program's title, when the installation
+    // folder the settings name does not exist (what reading them does,
+    // unless left to later).
+    void TellMissingInstallPath() const;
 
     // The suite's installation folder, without a final backslash: "InstallPath"
     // of section "Brevano", else the installation the program runs from

@@ -332,8 +332,10 @@ void MxWinText::TextClick()
 
 void MxWinText::TextDblClick()
 {
-    // The word under the pointer is selected, as a drag over it would.
-    m_atxText->SelectWordAtCaret();
+    // While the author edits, the word under the pointer is selected, as a
+    // drag over it would; a reader's double click is the word's click.
+    if (!m_playMode)
+        m_atxText->SelectWordAtCaret();
     QPointer<MxWinText> self(this);
     m_inDblClick = true;
     m_dropNextClick = true;

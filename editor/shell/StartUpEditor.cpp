@@ -157,8 +157,11 @@ void Main(const QString& commandLine, StartOptions options)
         // The services read every preference from this file and section a
         // moment ago (the program's variant names them): as the player's
         // start, the file is read again only where they named another.
-        if (settings->IniFile() == file && settings->IniSection() == section)
+        // What they left to tell is told now, under the program's title.
+        if (settings->IniFile() == file && settings->IniSection() == section) {
+            settings->TellMissingInstallPath();
             return;
+        }
         settings->setIniFile(file);
         settings->setIniSection(section);
     });

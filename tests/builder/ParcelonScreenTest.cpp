@@ -618,7 +618,7 @@ TEST_F(HtmlExportScreen, TheSitesLanguageAndProtectedNodesAreChosenAndAnEarlierS
     // Again into the same folder: the question names it; Return keeps the
     // first site, and the wizard stays on its page.
     ASSERT_TRUE(m_screen.Click(*last, QStringLiteral("button"), QStringLiteral("< Indietro")));
-    ASSERT_TRUE(Page(QStringLiteral("Benvenuti in Brevano Parcelon  !")));
+    ASSERT_TRUE(Page(QStringLiteral("Benvenuti in Brevano Parcelon!")));
     ASSERT_TRUE(QFile::copy(site + QStringLiteral("/colleg0001.htm"), site + QStringLiteral("/appunti.htm")));
     ASSERT_TRUE(QFile::remove(site + QStringLiteral("/nodo0001.htm")));
     const auto again = ExportInEnglish(QStringLiteral("Inglese"));

@@ -349,7 +349,18 @@ TEST_F(ThirdPass, ADoubleClickOnAHypertextWordIsItsClick)
                      firstPicture = now;
                      return same;
                  }, kStepMs).isNull());
-    const auto unzoomed = [&](const QImage& s) { return m_demo->Shows(s, 3) && s.copy(picture) == firstPicture; };
+    // As first shown, but for a few pixels (a zoom changes nearly all): a
+    // picture drawn again may smooth its edges otherwise.
+    const auto unzoomed = [&](const QImage& s) {
+        if (!m_demo->Shows(s, 3))
+            return false;
+        const QImage now = s.copy(picture);
+        qint64 apart = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                apart += !DemoOnScreen::Near(now.pixel(x, y), firstPicture.pixel(x, y), 24);
+        return apart * 50 < qint64(now.width()) * now.height();
+    };
     const auto coverShown = [&](const QImage& s) { return Count(s, kCover) > 1000; };
     const auto noteShown = [&](const QImage& s) { return Count(s, kNotePaper) > 100; };
 

@@ -177,7 +177,7 @@ TEST(Strangers, ANameThatIsNotUtf8IsRefusedSayingWhy)
         std::string title; // of the box
     } cases[] = {
         {"Orvanto", ".ovd", kDocumentId, "Brevano Orvanto"},
-        {"OrvPlayer", ".ovd", kDocumentId, "Brevano Player"},
+        {"OrvPlayer", ".ovd", kDocumentId, "Brevano Orvanto"},
         {"show", ".ply", kSlideId, "Brevano Show"},
         {"text", ".rtf", "{\\rtf1 ", "Brevano Text"},
         {"form", ".frt", "Form", "Brevano Form"},

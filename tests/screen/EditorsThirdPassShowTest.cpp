@@ -226,15 +226,23 @@ TEST_F(EditorsThirdPass, QuickInsertShowsItsFolderPicturesAndNamesAndADropStaysO
     if (green.isEmpty())
         return;
     const QPoint slide = SlideOn(m_screen.Grab()).topLeft();
-    ASSERT_TRUE(DragPicture(green.center(), slide + QPoint(500, 450), kGreen))
-        << m_screen.Keep(QStringLiteral("trascinamento")).toStdString();
-    ASSERT_TRUE(Waited([&] { return Cell(QStringLiteral("pnlStatusObject")).startsWith(QStringLiteral("Immagine")); }))
+    // A release that comes before the slide has answered the drag over it
+    // drops nothing (the pointer here jumps where a hand would move): the
+    // drag is made again then.
+    const auto inserted = [&] { return Cell(QStringLiteral("pnlStatusObject")).startsWith(QStringLiteral("Immagine")); };
+    bool dropped = false;
+    for (int attempt = 0; attempt < 3 && !dropped; ++attempt) {
+        ASSERT_TRUE(DragPicture(green.center(), slide + QPoint(500, 450), kGreen))
+            << m_screen.Keep(QStringLiteral("trascinamento")).toStdString();
+        dropped = Waited(inserted);
+    }
+    ASSERT_TRUE(dropped)
         << Cell(QStringLiteral("pnlStatusObject")).toStdString() << " "
         << m_screen.Keep(QStringLiteral("trascinata")).toStdString();
-    const QRect dropped = CellsBox();
-    EXPECT_EQ(dropped.size(), QSize(160, 120));
-    EXPECT_TRUE(QRect(0, 0, 640, 480).contains(dropped))
-        << dropped.x() << "," << dropped.y() << " " << m_screen.Keep(QStringLiteral("fuori")).toStdString();
+    const QRect box = CellsBox();
+    EXPECT_EQ(box.size(), QSize(160, 120));
+    EXPECT_TRUE(QRect(0, 0, 640, 480).contains(box))
+        << box.x() << "," << box.y() << " " << m_screen.Keep(QStringLiteral("fuori")).toStdString();
 }
 
 // The animation's file dialog lists the pictures of a folder of PNG frames

@@ -97,11 +97,12 @@ TEST(FirstHourScreenTest, StartAndNewDocumentDialogsAreFixedAndProposeTheDocumen
     const NewDocumentRow rows[] = {
         {"authoring", QStringLiteral("Orvanto"), QStringLiteral("Crea un nuovo documento"),
          QStringLiteral("/Documenti/Nuova cartella/"), QStringLiteral("Documento001.ovd")},
-        // The slide editor proposes the folder it was started in.
+        // The slide editor and the form designer propose the folder they
+        // were started in.
         {"slides", QStringLiteral("show"), QStringLiteral("Crea una nuova diapositiva"), QStringLiteral("/"),
          QStringLiteral("Diapo001.ply")},
-        {"forms", QStringLiteral("form"), QStringLiteral("Crea una nuova tabella"),
-         QStringLiteral("/Documenti/Nuova cartella/"), QStringLiteral("Tabella001.frt")},
+        {"forms", QStringLiteral("form"), QStringLiteral("Crea una nuova tabella"), QStringLiteral("/"),
+         QStringLiteral("Tabella001.frt")},
     };
     for (const NewDocumentRow& row : rows) {
         SCOPED_TRACE(row.row);

@@ -182,9 +182,7 @@ TEST_F(DocumentSave, InterruptedSaveWithAListingMarkerIsCompleted)
 TEST_F(DocumentSave, AMissingDocumentLeavesNoLockButItsInterruptedFirstSaveIsCompleted)
 {
     Folder folder;
-    auto missing = doctest::NewDocument();
-    missing->setFileName(folder.Suite("manca.ovd"));
-    EXPECT_FALSE(missing->Load());
+    OvdFileSet::Recover(folder.Suite("manca.ovd"));
     EXPECT_EQ(QDir(folder.Host(QString())).entryList(QDir::Files | QDir::Hidden), QStringList());
 
     Folder staging;
