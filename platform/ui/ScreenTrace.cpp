@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -280,6 +281,18 @@ void DescribeItself(const QWidget& w, QJsonArray& items)
             if (at.intersects(view->rect()))
                 AddItem(items, w, QStringLiteral("listitem"), list->item(i)->text(),
                         at.translated(view->pos()) & list->rect());
+        }
+    } else if (const auto* rows = qobject_cast<const QListView*>(&w); rows && rows->model()) {
+        // A list over a model (the open list of a combo box): the rows in
+        // sight, where they show.
+        const QWidget* view = rows->viewport();
+        const QAbstractItemModel* model = rows->model();
+        for (int i = 0; i < model->rowCount(rows->rootIndex()); ++i) {
+            const QModelIndex index = model->index(i, rows->modelColumn(), rows->rootIndex());
+            const QRect at = rows->visualRect(index);
+            if (!rows->isRowHidden(i) && at.intersects(view->rect()))
+                AddItem(items, w, QStringLiteral("listitem"), index.data(Qt::DisplayRole).toString(),
+                        at.translated(view->pos()) & rows->rect());
         }
     } else if (const auto* table = qobject_cast<const QTableWidget*>(&w)) {
         // The rows in sight, each with its cells' texts apart by tabs, and

@@ -7,11 +7,14 @@
 // allows one; else the run says why and checks instead that they map no
 // file below it). The player plays node 4's video, prints a node's picture
 // into a PDF file and shows a local page in an Internet window; the
-// authoring program's button library lists its buttons.
+// authoring program's button library lists its buttons, and its movie
+// chooser offers Windows Media files by their type.
 #include "tests/demo/DemoOnScreen.h"
 #include "tests/install/InstalledRun.h"
+#include "tests/screen/OrvantoSteps.h"
 #include "tests/support/ProgramScreen.h"
 #include "tests/support/ScopedModelProgram.h"
+#include "tests/support/WindowsMedia.h"
 
 #include "demo/DemoLayout.h"
 #include "model/LinkActions.h"
@@ -29,10 +32,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -456,6 +461,125 @@ TEST_F(Installed, WithoutAProgramForPagesF1ShowsTheHelpInTheSuitesOwnWindow)
     ASSERT_TRUE(help) << m_screen.Keep(QStringLiteral("sommario")).toStdString();
     ASSERT_TRUE(m_screen.Click(*help, QStringLiteral("button"), QStringLiteral("&Indietro")));
     EXPECT_TRUE(m_screen.WaitForWindow(Titled(topicTitle), kLimitMs)) << m_screen.Keep(QStringLiteral("indietro")).toStdString();
+    EXPECT_EQ(MappedFromTheBuild(), QStringList());
+}
+
+// A Windows Media file is offered by its type in the movie chooser of the
+// installed authoring program and taken as a movie window's file, which
+// shows its first frame; the installed player plays it: a click on the
+// frame starts it.
+TEST_F(Installed, AWindowsMediaFileIsAMovieWindowsFileAndPlaysInThePlayer)
+{
+    const QString folder = m_screen.Folder(QStringLiteral("filmato"));
+    const QString video = folder + QStringLiteral("/colori.wmv");
+    const QString why = testsupport::WriteWindowsMedia(QStringLiteral(BREVANO_VIDEO_FIXTURES "/colours.avi"), video);
+    if (!why.isEmpty())
+        GTEST_SKIP() << "cannot write a Windows Media file here: " << why.toStdString();
+    // A video of another type beside it, which the type leaves out.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANO_VIDEO_FIXTURES "/colours.avi"), folder + QStringLiteral("/altro.avi")));
+    QString target;
+    ASSERT_NO_FATAL_FAILURE(target = InstallSuite());
+
+    // The video's first frame is red: where on the screen.
+    const auto red = [](const QImage& shot, const QRect& area) {
+        QRect found;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60)
+                    found |= QRect(x, y, 1, 1);
+            }
+        return found;
+    };
+    const QString document = folder + QStringLiteral("/prova.ovd");
+    ASSERT_TRUE(StartInstalled(target + QStringLiteral("/Orvanto")));
+    const auto main = orvantoscreen::MakeNewDocument(m_screen, document);
+    ASSERT_TRUE(main) << m_screen.Output().toStdString() << m_screen.Keep(QStringLiteral("nuovo")).toStdString();
+    const QRect stage = main->client.adjusted(0, 80, 0, -40);
+    const QRect before = red(m_screen.Grab(), stage);
+    const auto palette = m_screen.WaitForWindow(Titled(QStringLiteral("Tool")));
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(m_screen.Click(*palette, QStringLiteral("button"), QStringLiteral("Inserisci Video")));
+    const auto chooser = m_screen.WaitForWindow(Titled(QStringLiteral("Scegli")));
+    ASSERT_TRUE(chooser);
+    EXPECT_TRUE(chooser->Find(QStringLiteral("listitem"), QStringLiteral("altro.avi"))) << orvantoscreen::Joined(*chooser).toStdString();
+
+    // The type list clicked open and its entry clicked: the file list
+    // offers the Windows Media file alone.
+    const QString type = QStringLiteral("Windows Media (*.wmv;*.asf)");
+    const TracedItem* types = chooser->Named(QStringLiteral("cboFileType"));
+    ASSERT_TRUE(types);
+    ASSERT_TRUE(m_screen.Click(types->rect.center()));
+    const auto list = m_screen.WaitForWindow(
+        [&](const TracedWindow& w) { return w.id != chooser->id && w.Find(QStringLiteral("listitem"), type); });
+    ASSERT_TRUE(list) << m_screen.Keep(QStringLiteral("tipi")).toStdString() << m_screen.Situation().toStdString();
+    ASSERT_TRUE(m_screen.Click(*list, QStringLiteral("listitem"), type));
+    const auto offered = m_screen.WaitForWindow([&](const TracedWindow& w) {
+        const TracedItem* chosen = w.Named(QStringLiteral("cboFileType"));
+        return w.id == chooser->id && chosen && chosen->text == type
+               && w.Find(QStringLiteral("listitem"), QStringLiteral("colori.wmv"))
+               && !w.Find(QStringLiteral("listitem"), QStringLiteral("altro.avi"));
+    });
+    ASSERT_TRUE(offered) << m_screen.Keep(QStringLiteral("tipo")).toStdString() << m_screen.Situation().toStdString();
+
+    // The file picked in the list, and OK.
+    ASSERT_TRUE(m_screen.Click(*offered, QStringLiteral("listitem"), QStringLiteral("colori.wmv")));
+    const auto picked = m_screen.WaitForWindow([&](const TracedWindow& w) {
+        const TracedItem* name = w.Named(QStringLiteral("txtFileName"));
+        return w.id == chooser->id && name && name->text.endsWith(QStringLiteral("/filmato/colori.wmv"));
+    });
+    ASSERT_TRUE(picked) << m_screen.Keep(QStringLiteral("scelto")).toStdString();
+    ASSERT_TRUE(m_screen.Click(*picked, QStringLiteral("button"), QStringLiteral("&OK")));
+    const QImage inserted = m_screen.WaitForScreen(
+        [&](const QImage& shot) {
+            const QRect frame = red(shot, stage);
+            return frame.width() >= 20 && frame.height() >= 20 && frame != before;
+        },
+        kLimitMs);
+    for (const TracedWindow& window : m_screen.Windows())
+        EXPECT_FALSE(window.Shows(QStringLiteral("estensione inserita non è valida")))
+            << orvantoscreen::Joined(window).toStdString();
+    ASSERT_FALSE(inserted.isNull()) << m_screen.Keep(QStringLiteral("inserito")).toStdString();
+
+    // Saved, and played.
+    ASSERT_TRUE(m_screen.Key(QStringLiteral("ctrl+s")));
+    QByteArray names;
+    for (int wait = 0; wait < 600 && !names.contains("colori.wmv"); ++wait) {
+        QThread::msleep(50);
+        names = ReadAll(folder + QStringLiteral("/prova.ovf"));
+    }
+    ASSERT_TRUE(names.contains("colori.wmv")) << m_screen.Keep(QStringLiteral("salvato")).toStdString();
+    EXPECT_EQ(MappedFromTheBuild(), QStringList());
+    m_screen.Process().kill();
+    m_screen.WaitForEnd();
+    // In the player the window shows a frame of the video (its strong
+    // colours on the stage's black); a click plays it again, and its frames
+    // follow each other.
+    ASSERT_TRUE(StartInstalled(target + QStringLiteral("/OrvPlayer"), {document}));
+    const auto strong = [](QRgb p) {
+        return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) >= 100;
+    };
+    QRect frame;
+    ASSERT_FALSE(m_screen.WaitForScreen(
+                             [&](const QImage& shot) {
+                                 frame = QRect();
+                                 for (int y = 0; y < shot.height(); y += 2)
+                                     for (int x = 0; x < shot.width(); x += 2)
+                                         if (strong(shot.pixel(x, y)))
+                                             frame |= QRect(x, y, 1, 1);
+                                 return frame.width() >= 20 && frame.height() >= 20;
+                             },
+                             kLimitMs)
+                     .isNull())
+        << m_screen.Keep(QStringLiteral("lettore")).toStdString() << m_screen.Output().toStdString();
+    const QRgb shown = m_screen.Grab().pixel(frame.center());
+    const bool played = ClickUntil(frame.center(), [&](const QImage& shot) {
+        const QRgb p = shot.pixel(frame.center());
+        return strong(p)
+               && (std::abs(qRed(p) - qRed(shown)) > 60 || std::abs(qGreen(p) - qGreen(shown)) > 60
+                   || std::abs(qBlue(p) - qBlue(shown)) > 60);
+    });
+    EXPECT_TRUE(played) << m_screen.Keep(QStringLiteral("filmato")).toStdString() << m_screen.Output().toStdString();
     EXPECT_EQ(MappedFromTheBuild(), QStringList());
 }
 

@@ -3,6 +3,7 @@
 // The authoring program from build/bin on a virtual screen, as the screen
 // tests drive it: the fixture that starts it on a new document or a copy of
 // the demonstration, and the steps its tests share.
+#include "tests/screen/OrvantoSteps.h"
 #include "tests/support/ProgramScreen.h"
 
 #include <QDir>
@@ -18,52 +19,6 @@
 #include <optional>
 
 namespace orvantoscreen {
-
-using testsupport::ProgramScreen;
-using testsupport::TracedItem;
-using testsupport::TracedWindow;
-
-inline const QString kMainClass = QStringLiteral("editor::frmMain");
-
-inline bool IsMain(const TracedWindow& w)
-{
-    return w.className == kMainClass;
-}
-
-// The main window once a document is open in it.
-inline bool MainWithDocument(const TracedWindow& w)
-{
-    return IsMain(w) && w.title.contains(QStringLiteral(" - "));
-}
-
-// A box that shows a text containing the part, with a button to answer it.
-inline testsupport::WindowTest Box(const QString& part)
-{
-    return [part](const TracedWindow& w) { return w.modal && w.Shows(part); };
-}
-
-// The suite's name of a host path: drive C: is the file system's root.
-inline QString SuitePath(const QString& host)
-{
-    return QStringLiteral("C:") + QString(host).replace(QLatin1Char('/'), QLatin1Char('\\'));
-}
-
-// Whether a good share of the area of the shot shows the colour (a band of
-// the demonstration's slides).
-inline bool ColourShows(const QImage& shot, const QRect& area, QRgb colour)
-{
-    int count = 0;
-    const QImage part = shot.copy(area);
-    for (int y = 0; y < part.height(); y += 2)
-        for (int x = 0; x < part.width(); x += 2)
-            count += part.pixel(x, y) == colour ? 1 : 0;
-    return count > 2000;
-}
-
-inline QString Joined(const TracedWindow& w)
-{
-    return w.Texts().join(QLatin1Char('|'));
-}
 
 // A run of the program on a screen of its own, with the steps of an author.
 class OrvantoScreen : public ::testing::Test
@@ -105,24 +60,7 @@ protected:
     {
         if (!screen.Start(QStringLiteral("Orvanto")))
             return std::nullopt;
-        const auto start = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Crea un nuovo documento")));
-        if (!start)
-            return std::nullopt;
-        Click(*start, QStringLiteral("button"), QStringLiteral("OK"));
-        const auto ask = screen.WaitForWindow(testsupport::Showing(QStringLiteral("Risoluzione documento")));
-        if (!ask)
-            return std::nullopt;
-        screen.Key(QStringLiteral("ctrl+a"));
-        screen.Type(SuitePath(document));
-        if (resolution == QSize(800, 600))
-            Click(*ask, QStringLiteral("button"), QStringLiteral("800 x 600 pixel"));
-        Click(*ask, QStringLiteral("button"), QStringLiteral("OK"));
-        // Ready once it shows node 1.
-        return screen.WaitForWindow([](const TracedWindow& w) {
-            const TracedItem* save = w.Find(QStringLiteral("button"), QStringLiteral("Salva"));
-            return MainWithDocument(w) && save && save->enabled
-                   && w.Find(QStringLiteral("control"), QStringLiteral("1"));
-        });
+        return MakeNewDocument(screen, document, resolution);
     }
 
     // Clicks a control of the window named by its text; fails the test when

@@ -3,7 +3,6 @@
 // document or a copy of the demonstration.
 #include "demo/DemoLayout.h"
 #include "tests/screen/OrvantoScreen.h"
-#include "tests/support/WindowsMedia.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,7 +13,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -1335,94 +1333,6 @@ TEST_F(SecondPass, APasteShowsThePastedObjectInTheStatusBarAtOnce)
     Menu(QStringLiteral("m"), QStringLiteral("&Incolla"));
     EXPECT_TRUE(statusShows(folder + QStringLiteral("/nodo1.ply")))
         << screen.Keep(QStringLiteral("sfondo-incollato")).toStdString();
-}
-
-// The tests of what a user of a plain desktop meets with an installed suite.
-class Installed : public OrvantoScreen
-{
-};
-
-// A Windows Media file is offered and taken as a movie window's file, and
-// the player plays it: a click on its first frame starts it.
-TEST_F(Installed, AWindowsMediaFileIsAMovieWindowsFileAndPlaysInThePlayer)
-{
-    const QString folder = screen.Folder(QStringLiteral("filmato"));
-    const QString video = folder + QStringLiteral("/colori.wmv");
-    const QString why = testsupport::WriteWindowsMedia(QStringLiteral(BREVANO_VIDEO_FIXTURES "/colours.avi"), video);
-    if (!why.isEmpty())
-        GTEST_SKIP() << "cannot write a Windows Media file here: " << why.toStdString();
-    // The video's first frame is red: where on the screen.
-    const auto red = [](const QImage& shot, const QRect& area) {
-        QRect found;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QRgb p = shot.pixel(x, y);
-                if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60)
-                    found |= QRect(x, y, 1, 1);
-            }
-        return found;
-    };
-    const QString document = folder + QStringLiteral("/prova.ovd");
-    const auto main = NewDocument(document);
-    ASSERT_TRUE(main) << screen.Output().toStdString();
-    const QRect stage = main->client.adjusted(0, 80, 0, -40);
-    const QRect before = red(screen.Grab(), stage);
-    const auto palette = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Tool")));
-    ASSERT_TRUE(palette);
-    Click(*palette, QStringLiteral("button"), QStringLiteral("Inserisci Video"));
-    const auto chooser = screen.WaitForWindow(testsupport::Titled(QStringLiteral("Scegli")));
-    ASSERT_TRUE(chooser);
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(screen.Type(SuitePath(video)));
-    Click(*chooser, QStringLiteral("button"), QStringLiteral("OK"));
-    const QImage inserted = screen.WaitForScreen([&](const QImage& shot) {
-        const QRect frame = red(shot, stage);
-        return frame.width() >= 20 && frame.height() >= 20 && frame != before;
-    });
-    for (const TracedWindow& window : screen.Windows())
-        EXPECT_FALSE(window.Shows(QStringLiteral("estensione inserita non è valida"))) << Joined(window).toStdString();
-    ASSERT_FALSE(inserted.isNull()) << screen.Keep(QStringLiteral("inserito")).toStdString();
-
-    // Saved, and played.
-    ASSERT_TRUE(screen.Key(QStringLiteral("ctrl+s")));
-    QByteArray names;
-    for (int wait = 0; wait < 600 && !names.contains("colori.wmv"); ++wait) {
-        QThread::msleep(50);
-        QFile list(folder + QStringLiteral("/prova.ovf"));
-        if (list.open(QIODevice::ReadOnly))
-            names = list.readAll();
-    }
-    ASSERT_TRUE(names.contains("colori.wmv")) << screen.Keep(QStringLiteral("salvato")).toStdString();
-    screen.Process().kill();
-    screen.WaitForEnd();
-    // In the player the window shows a frame of the video (its strong
-    // colours on the stage's black); a click plays it again, and its frames
-    // follow each other.
-    ASSERT_TRUE(screen.Start(QStringLiteral("OrvPlayer"), {document}));
-    const auto strong = [](QRgb p) {
-        return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) >= 100;
-    };
-    QRect frame;
-    ASSERT_FALSE(screen.WaitForScreen([&](const QImage& shot) {
-                     frame = QRect();
-                     for (int y = 0; y < shot.height(); y += 2)
-                         for (int x = 0; x < shot.width(); x += 2)
-                             if (strong(shot.pixel(x, y)))
-                                 frame |= QRect(x, y, 1, 1);
-                     return frame.width() >= 20 && frame.height() >= 20;
-                 }, 60000).isNull())
-        << screen.Keep(QStringLiteral("lettore")).toStdString() << screen.Output().toStdString();
-    const QRgb shown = screen.Grab().pixel(frame.center());
-    bool played = false;
-    for (int attempt = 0; attempt < 4 && !played; ++attempt) {
-        ASSERT_TRUE(screen.Click(frame.center()));
-        played = !screen.WaitForScreen([&](const QImage& shot) {
-                           const QRgb p = shot.pixel(frame.center());
-                           return strong(p) && (std::abs(qRed(p) - qRed(shown)) > 60 || std::abs(qGreen(p) - qGreen(shown)) > 60
-                                                || std::abs(qBlue(p) - qBlue(shown)) > 60);
-                       }, 6000).isNull();
-    }
-    EXPECT_TRUE(played) << screen.Keep(QStringLiteral("filmato")).toStdString() << screen.Output().toStdString();
 }
 
 // Without a window manager the main window takes the screen's area itself.

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextEdit>
@@ -171,6 +172,39 @@ TEST(ScreenTraceTest, MarksTreeRowsTextBoxesAndPicturesThatDoNotFit)
     EXPECT_TRUE(mark("box", "12,70", "scrolls"));
     EXPECT_FALSE(mark("box", "12,70", "cut"));
     EXPECT_TRUE(mark("button", "Stampa", "cut"));
+}
+
+// The open list of a combo box, a window of its own, describes its entries
+// in sight where they show, so that a click can choose one.
+TEST(ScreenTraceTest, DescribesTheEntriesOfAnOpenComboBoxList)
+{
+    QWidget window;
+    auto* types = new QComboBox(&window);
+    types->addItems({QStringLiteral("Tutti i file"), QStringLiteral("Video for Windows (*.avi)"),
+                     QStringLiteral("Windows Media (*.wmv;*.asf)")});
+    types->setGeometry(0, 0, 240, 24);
+    window.resize(300, 200);
+    window.show();
+    types->showPopup();
+    QWidget* list = types->view()->window();
+    ASSERT_NE(list, &window);
+
+    const QJsonObject line = QJsonDocument::fromJson(platform::screentrace::Describe(*list).toUtf8()).object();
+    QStringList entries;
+    for (const QJsonValue& value : line.value(QStringLiteral("items")).toArray()) {
+        const QJsonObject item = value.toObject();
+        if (item.value(QStringLiteral("kind")).toString() != QLatin1String("listitem"))
+            continue;
+        entries << item.value(QStringLiteral("text")).toString();
+        const QJsonArray r = item.value(QStringLiteral("rect")).toArray();
+        const QRect at(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        // A click on its centre lands on it.
+        const QWidget* view = types->view()->viewport();
+        EXPECT_EQ(types->view()->indexAt(view->mapFromGlobal(at.center())).row(), entries.size() - 1)
+            << entries.last().toStdString();
+    }
+    EXPECT_EQ(entries, (QStringList{"Tutti i file", "Video for Windows (*.avi)", "Windows Media (*.wmv;*.asf)"}));
+    types->hidePopup();
 }
 
 } // namespace
