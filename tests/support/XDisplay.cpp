@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,6 +31,20 @@ XDisplay::XDisplay(const QSize& size, Manager manager) : m_size(size)
             return;
         }
     }
+    // A screen that fails to come up (another run's server took its number
+    // at the same moment, the window manager ended at its start) is started
+    // again: a test that finds no screen skips, unseen in the suite's list.
+    for (int attempt = 0; attempt < 3 && m_name.isEmpty(); ++attempt) {
+        if (attempt > 0) {
+            std::fprintf(stderr, "The virtual screen did not come up (%s): starting it again\n", qPrintable(m_why));
+            Stop();
+        }
+        Start(size, manager);
+    }
+}
+
+void XDisplay::Start(const QSize& size, Manager manager)
+{
     // Xvfb picks a free display and writes its number on standard output.
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.start(QStringLiteral("Xvfb"),
@@ -86,6 +101,11 @@ bool XDisplay::StartManager()
 }
 
 XDisplay::~XDisplay()
+{
+    Stop();
+}
+
+void XDisplay::Stop()
 {
     if (m_manager.state() != QProcess::NotRunning) {
         m_manager.terminate();

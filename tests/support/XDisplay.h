@@ -100,6 +100,11 @@ private:
     // Runs a tool with DISPLAY set; its standard output, or null on failure.
     QByteArray Run(const QString& program, const QStringList& arguments) const;
 
+    // One start of the server and its window manager; m_name stays empty
+    // and m_why says why when it fails.
+    void Start(const QSize& size, Manager manager);
+    // Ends the window manager and the server, where they run.
+    void Stop();
     bool StartManager();
 
     QSize m_size;
