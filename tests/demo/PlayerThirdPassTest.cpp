@@ -406,7 +406,8 @@ TEST_F(ThirdPass, ADoubleClickOnAHypertextWordIsItsClick)
 namespace {
 
 // A reader's text is there to be read: a click into it shows no caret, so
-// nothing of the text window changes, at once or as a caret would blink.
+// once the window has taken the click nothing of it changes as a caret would
+// blink.
 TEST_F(ThirdPass, AReadersTextShowsNoCaret)
 {
     ASSERT_TRUE(StartPlayer({m_demo->Document()})) << m_screen.Output().toStdString();
@@ -425,8 +426,26 @@ TEST_F(ThirdPass, AReadersTextShowsNoCaret)
     // Into the text, below its title.
     ASSERT_TRUE(m_screen.Click(text.topLeft() + QPoint(text.width() / 3, 90)));
     const int blinking = 2 * std::max(QApplication::cursorFlashTime(), 1000);
-    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& s) { return s.copy(text) != before; }, blinking).isNull())
-        << "the text window changed: " << m_screen.Keep(QStringLiteral("cursore")).toStdString();
+    // The window taking the focus may draw itself again once, as a whole;
+    // a caret is then what would still change, as it blinks.
+    ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& s) {
+                     const QImage now = s.copy(text);
+                     const bool same = now == before;
+                     before = now;
+                     return same;
+                 }, kStepMs).isNull());
+    QRect changed;
+    EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& s) {
+                    const QImage now = s.copy(text);
+                    changed = QRect();
+                    for (int y = 0; y < now.height(); ++y)
+                        for (int x = 0; x < now.width(); ++x)
+                            if (now.pixel(x, y) != before.pixel(x, y))
+                                changed |= QRect(x, y, 1, 1);
+                    return !changed.isEmpty();
+                }, blinking).isNull())
+        << "the text window changed at " << changed.x() << "," << changed.y() << " " << changed.width() << "x"
+        << changed.height() << ": " << m_screen.Keep(QStringLiteral("cursore")).toStdString();
 }
 
 // Each link that names a file, on a button of its own: a missing file is
