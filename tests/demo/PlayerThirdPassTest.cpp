@@ -106,6 +106,19 @@ QRect Where(const QImage& shot, const QRect& area, QRgb colour)
 class ThirdPass : public ::testing::Test
 {
 protected:
+    // The area of the screen once drawn whole: two grabs in a row agree.
+    // From the picture given; null when it never settles.
+    QImage Settled(const QRect& area, QImage last)
+    {
+        const QImage settled = m_screen.WaitForScreen([&](const QImage& s) {
+            const QImage now = s.copy(area);
+            const bool same = now == last;
+            last = now;
+            return same;
+        }, kStepMs);
+        return settled.isNull() ? QImage() : last;
+    }
+
     void SetUp() override
     {
         if (!m_screen.Available())
@@ -343,12 +356,8 @@ TEST_F(ThirdPass, ADoubleClickOnAHypertextWordIsItsClick)
                       },
                       kStepMs));
     // Drawn whole once two grabs agree.
-    ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& s) {
-                     const QImage now = s.copy(picture);
-                     const bool same = now == firstPicture;
-                     firstPicture = now;
-                     return same;
-                 }, kStepMs).isNull());
+    firstPicture = Settled(picture, firstPicture);
+    ASSERT_FALSE(firstPicture.isNull());
     // As first shown, but for a few pixels (a zoom changes nearly all): a
     // picture drawn again may smooth its edges otherwise.
     const auto unzoomed = [&](const QImage& s) {
@@ -415,25 +424,16 @@ TEST_F(ThirdPass, AReadersTextShowsNoCaret)
     ASSERT_TRUE(Until([&] { return m_screen.Click(m_demo->Button(1, QStringLiteral("Avanti"))); },
                       [&](const QImage& s) { return m_demo->Shows(s, 2); }, kStepMs));
     // The text drawn: two grabs a moment apart agree.
-    QImage before = m_screen.Grab().copy(text);
-    ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& s) {
-                     const QImage now = s.copy(text);
-                     const bool same = now == before;
-                     before = now;
-                     return same;
-                 }, kStepMs).isNull());
+    QImage before = Settled(text, m_screen.Grab().copy(text));
+    ASSERT_FALSE(before.isNull());
 
     // Into the text, below its title.
     ASSERT_TRUE(m_screen.Click(text.topLeft() + QPoint(text.width() / 3, 90)));
     const int blinking = 2 * std::max(QApplication::cursorFlashTime(), 1000);
     // The window taking the focus may draw itself again once, as a whole;
     // a caret is then what would still change, as it blinks.
-    ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& s) {
-                     const QImage now = s.copy(text);
-                     const bool same = now == before;
-                     before = now;
-                     return same;
-                 }, kStepMs).isNull());
+    before = Settled(text, before);
+    ASSERT_FALSE(before.isNull());
     QRect changed;
     EXPECT_TRUE(m_screen.WaitForScreen([&](const QImage& s) {
                     const QImage now = s.copy(text);

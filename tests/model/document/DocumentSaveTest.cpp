@@ -155,19 +155,31 @@ TEST_F(DocumentSaveCrash, KilledAtEveryStepLeavesTheOldOrTheNewSet)
     }
 }
 
+namespace {
+
+// What a save of "doc.ovd" with kNewFiles left when it stopped before its
+// renames, in an earlier version of the program: the staged document and
+// file list, and a marker that lists what happens to each member.
+void LeaveInterruptedSave(const Folder& folder)
+{
+    Folder staging;
+    DocumentOf(staging.Suite("doc.ovd"), kNewFiles, {"Verdana"})->Save();
+    folder.Write("doc.ovd.new", staging.Read("doc.ovd"));
+    folder.Write("doc.ovf.new", staging.Read("doc.ovf"));
+    folder.Write("doc.ovd.commit", "R ovf\r\nD ovt\r\nR ovd\r\n");
+}
+
+} // namespace
+
 // A save interrupted by an earlier version of the program left a marker that
 // lists what happens to each member, and no staged file for a member that
 // goes: opening the document completes it all the same.
 TEST_F(DocumentSave, InterruptedSaveWithAListingMarkerIsCompleted)
 {
-    Folder staging;
-    DocumentOf(staging.Suite("doc.ovd"), kNewFiles, {"Verdana"})->Save();
     Folder folder;
     const QString path = folder.Suite("doc.ovd");
     DocumentOf(path, kOldFiles, kOldFonts)->Save();
-    folder.Write("doc.ovd.new", staging.Read("doc.ovd"));
-    folder.Write("doc.ovf.new", staging.Read("doc.ovf"));
-    folder.Write("doc.ovd.commit", "R ovf\r\nD ovt\r\nR ovd\r\n");
+    LeaveInterruptedSave(folder);
 
     auto read = doctest::NewDocument();
     read->setFileName(path);
@@ -185,12 +197,8 @@ TEST_F(DocumentSave, AMissingDocumentLeavesNoLockButItsInterruptedFirstSaveIsCom
     OvdFileSet::Recover(folder.Suite("manca.ovd"));
     EXPECT_EQ(QDir(folder.Host(QString())).entryList(QDir::Files | QDir::Hidden), QStringList());
 
-    Folder staging;
-    DocumentOf(staging.Suite("doc.ovd"), kNewFiles, {"Verdana"})->Save();
     const QString path = folder.Suite("doc.ovd");
-    folder.Write("doc.ovd.new", staging.Read("doc.ovd"));
-    folder.Write("doc.ovf.new", staging.Read("doc.ovf"));
-    folder.Write("doc.ovd.commit", "R ovf\r\nD ovt\r\nR ovd\r\n");
+    LeaveInterruptedSave(folder);
     auto read = doctest::NewDocument();
     read->setFileName(path);
     ASSERT_TRUE(read->Load());
