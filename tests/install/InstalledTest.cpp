@@ -573,12 +573,20 @@ TEST_F(Installed, AWindowsMediaFileIsAMovieWindowsFileAndPlaysInThePlayer)
                      .isNull())
         << m_screen.Keep(QStringLiteral("lettore")).toStdString() << m_screen.Output().toStdString();
     const QRgb shown = m_screen.Grab().pixel(frame.center());
-    const bool played = ClickUntil(frame.center(), [&](const QImage& shot) {
+    const auto moved = [&](const QImage& shot) {
         const QRgb p = shot.pixel(frame.center());
         return strong(p)
                && (std::abs(qRed(p) - qRed(shown)) > 60 || std::abs(qGreen(p) - qGreen(shown)) > 60
                    || std::abs(qBlue(p) - qBlue(shown)) > 60);
-    });
+    };
+    // A click plays the film again; on a loaded machine its next frame may
+    // come late, and a second click then would stop it: the click is made
+    // again only when the first was plainly lost.
+    bool played = false;
+    for (int attempt = 0; attempt < 2 && !played; ++attempt) {
+        ASSERT_TRUE(m_screen.Click(frame.center()));
+        played = !m_screen.WaitForScreen(moved, kLimitMs / 2).isNull();
+    }
     EXPECT_TRUE(played) << m_screen.Keep(QStringLiteral("filmato")).toStdString() << m_screen.Output().toStdString();
     EXPECT_EQ(MappedFromTheBuild(), QStringList());
 }
