@@ -71,7 +71,9 @@ QString InstallFolder(const QString& name)
 
 QString InstallFolderIn(const QString& installPath, const QString& name)
 {
-    if (!installPath.isEmpty()) {
+    // A subfolder is made in the installation only: an InstallPath that names
+    // no folder gets no tree made for it.
+    if (!installPath.isEmpty() && platform::IsFolder(installPath)) {
         const QString folder = Utility::SetBackslash(installPath, false) + name;
         if (UsableFolder(folder))
             return folder;

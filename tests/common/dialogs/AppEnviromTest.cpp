@@ -1,6 +1,7 @@
 #include "tests/common/dialogs/DialogTestSupport.h"
 
 #include "common/EditorServices.h"
+#include "common/InstallFolders.h"
 #include "common/classAppEnvirom.h"
 #include "common/classMxApplication.h"
 #include "common/frmAppEnvirom.h"
@@ -188,11 +189,18 @@ TEST_F(AppEnvirom, LongValuesAreReadWhole)
 
 TEST_F(AppEnvirom, MissingInstallFolderIsShownOnceAndReadingGoesOn)
 {
-    WriteIni("[Brevano]\r\nInstallPath=C:\\non\\esiste\\\r\n[Orvanto]\r\nGridProp=5,5,1\r\n");
+    WriteIni("[Brevano]\r\nInstallPath=" + ToAnsi(Suite(QStringLiteral("non\\esiste")))
+             + "\\\r\n[Orvanto]\r\nGridProp=5,5,1\r\n");
     ExpectBoxes(1);
     auto settings = classAppEnvirom::CreateForProgram();
-    EXPECT_EQ(settings->InstallPath(), QStringLiteral("C:\\non\\esiste"));
+    EXPECT_EQ(settings->InstallPath(), Suite(QStringLiteral("non\\esiste")));
     EXPECT_EQ(settings->GridProp(), QStringLiteral("5,5,1"));
+    // The folders the programs keep are made among the user's data, not in
+    // the missing installation.
+    EXPECT_EQ(InstallFolderIn(settings->InstallPath(), QStringLiteral("Pulsanti")),
+              InstallFolderIn(QString(), QStringLiteral("Pulsanti")));
+    EXPECT_FALSE(IsFolder(Suite(QStringLiteral("non"))));
+    EXPECT_TRUE(IsFolder(InstallFolderIn(m_suite, QStringLiteral("Pulsanti"))));
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
     EXPECT_EQ(m_prompts.Asked()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(m_prompts.Asked()[0].text, QStringLiteral("Errore nelle informazioni contenute in BREVANO.INI\n"
