@@ -180,7 +180,19 @@ void Main(const QString& commandLine, StartOptions options)
 
     // The splash is a picture made when the program was built and reads no
     // font: the font configuration begun in main is awaited by the main
-    // window, just before its first text.
+    // window, just before its first text. The stage form measures no text
+    // either (the player shows its first node without reading a font), nor
+    // does reading the favourite buttons: both are done first, while the
+    // configuration is still being read, and the stage is placed in the
+    // main window once that stands; their errors are told at the stage's
+    // checkpoint, as before.
+    PendingError early;
+    early.Run([] { runtime::Builder(); });
+    early.Run([&] {
+        if (const auto favourites = app.Get<classButtonSupply>())
+            favourites->LoadFromFile(classButtonSupply::FavouritesFile());
+    });
+    platform::StartMark("stage form made, favourites read");
     frmMain* main = nullptr;
     pending.Run([&] {
         main = &MainForm();
@@ -192,16 +204,13 @@ void Main(const QString& commandLine, StartOptions options)
     hourglass.WhenSlow();
     if (main)
         pending.Run([&] { settings->RestoreMainWinPosition(main); });
-    pending.Run([&] {
-        if (const auto favourites = app.Get<classButtonSupply>())
-            favourites->LoadFromFile(classButtonSupply::FavouritesFile());
-    });
 
     pending.Run([&] {
         runtime::frmBuilder& stage = runtime::Builder();
         if (main)
             PlaceStage(*main, stage);
     });
+    early.Checkpoint(QStringLiteral("Load frmBuider: "));
     pending.Checkpoint(QStringLiteral("Load frmBuider: "));
     platform::StartMark("stage form");
     ShowProgress(50);

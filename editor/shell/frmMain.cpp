@@ -158,20 +158,8 @@ frmMain::frmMain()
 
     MakeMenus();
     MakeToolBars();
-    // The status bar's panels measure the window's first text: the font
-    // configuration that the program's start began to read must be there.
-    platform::FinishFontSetup();
-    layout->addWidget(pnlToolbar);
-    // The area in which the stage form sits.
-    auto* client = new QWidget(frame);
-    client->setObjectName(QStringLiteral("mdiClient"));
-    layout->addWidget(client, 1);
-    MakeStatusBar();
-    layout->addWidget(pnlStatusBar);
-
-    fxdPreview = new FxSound(this);
-    fxdPreview->setObjectName(QStringLiteral("fxdPreview"));
-
+    // The link server measures no text: it starts while the font
+    // configuration is still being read.
     const auto identity = Identity();
     const QString application = identity && !identity->Title().isEmpty() ? identity->Title() : kTitle;
     m_server = std::make_unique<platform::ipc::LinkServer>(application, QStringLiteral("BrevanoDoc"));
@@ -185,6 +173,19 @@ frmMain::frmMain()
     // A program of the user that serves the name already (the authoring
     // program while the player runs) keeps it; this window then serves none.
     m_server->Listen();
+    // The status bar's panels measure the window's first text: the font
+    // configuration that the program's start began to read must be there.
+    platform::FinishFontSetup();
+    layout->addWidget(pnlToolbar);
+    // The area in which the stage form sits.
+    auto* client = new QWidget(frame);
+    client->setObjectName(QStringLiteral("mdiClient"));
+    layout->addWidget(client, 1);
+    MakeStatusBar();
+    layout->addWidget(pnlStatusBar);
+
+    fxdPreview = new FxSound(this);
+    fxdPreview->setObjectName(QStringLiteral("fxdPreview"));
 
     resize(Pixels(9600), Pixels(7200));
 }

@@ -6,16 +6,19 @@
 #include "editor/dialogs/frmSize.h"
 #include "editor/shell/EditorDialogOpener.h"
 #include "editor/shell/StartUpEditor.h"
+#include "editor/shell/classButtonSupply.h"
 #include "editor/shell/classSize.h"
 #include "editor/shell/frmMain.h"
 
 #include "runtime/PlayerWindowService.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/frmBuilder.h"
 
 #include "common/Utility.h"
 #include "common/frmFileDialog.h"
 #include "common/frmNewDocument.h"
 #include "model/classGradient.h"
+#include "model/classMxButton.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
 #include "platform/ui/ScreenPointer.h"
@@ -80,6 +83,11 @@ TEST_F(StartUp, ACommandLineOpensItsDocumentAfterTheSplashWithoutTheStartDialog)
     EXPECT_TRUE(Main().mnuEdit->menuAction()->isVisible());
     EXPECT_TRUE(Main().mnuFileSave->isVisible());
     EXPECT_EQ(platform::CurrentFolder().compare(common::Utility::GetPath(path), Qt::CaseInsensitive), 0);
+    // The stage form, made while the fonts are read, shows in the main window's client area.
+    runtime::frmBuilder* stage = runtime::LoadedBuilder();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->parentWidget(), Main().findChild<QWidget*>(QStringLiteral("mdiClient")));
+    EXPECT_TRUE(stage->isVisible());
     // Editing needs no player window: it is loaded for play mode only.
     const auto* player = dynamic_cast<const runtime::PlayerWindowService*>(runtime::Services().playerWindow.get());
     ASSERT_NE(player, nullptr);
@@ -126,6 +134,24 @@ TEST_F(StartUp, TheHourglassComesOnlyWhenTheStartKeepsTheUserWaiting)
         EXPECT_EQ(watch.pointer, c.pointer) << c.name;
         EXPECT_EQ(platform::ScreenPointer(), platform::MousePointer::Default) << c.name;
     }
+}
+
+// The favourite buttons are read while the fonts are, before the main window stands.
+TEST_F(StartUp, TheFavouriteButtonsOfTheLastSessionAreThereAtStart)
+{
+    Start();
+    {
+        editor::classButtonSupply written;
+        model::classMxButton button;
+        button.setCaption(QStringLiteral("Avanti"));
+        written.AddButton(button);
+        written.SaveToFile(editor::classButtonSupply::FavouritesFile());
+    }
+    Start();
+    const auto favourites = common::App().Get<editor::classButtonSupply>();
+    ASSERT_NE(favourites, nullptr);
+    EXPECT_EQ(favourites->BtnCount(), 1);
+    EXPECT_TRUE(Main().isVisible());
 }
 
 TEST_F(StartUp, APathAnswerIsReadASecondTimeAndOpened)
