@@ -1,13 +1,13 @@
 #include "common/Utility.h"
 
 #include "common/InstallFolders.h"
+#include "common/Notices.h"
 
 #include "platform/core/Ansi.h"
 #include "platform/core/BinaryRecord.h"
 #include "platform/core/Error.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
-#include "platform/ui/Prompt.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,11 +81,13 @@ QString ErrorLogPath()
 
 void ReportError(const QString& message, bool silent, const platform::Error* pending)
 {
-    if (!silent) {
-        platform::MsgBox(QStringLiteral("Errore interno:") + QChar(10) + message, platform::MsgIcon::Critical,
-                         platform::MsgButtons::Ok, platform::DefaultPromptTitle());
-    }
+    if (!silent)
+        ShowNotice(Notice::InternalError(message));
+    LogError(message, pending);
+}
 
+void LogError(const QString& message, const platform::Error* pending)
+{
     QString line = message;
     if (pending) {
         line += QStringLiteral(" (") + pending->description() + QStringLiteral(" in ") + pending->source() + QStringLiteral(")");

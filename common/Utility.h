@@ -16,11 +16,15 @@ class Error;
 // through platform/core.
 namespace common::Utility {
 
-// Error report: unless silent, a critical message box titled with the
-// program's title ("Errore interno:", a line break, the message); always one
-// line appended to "MxError.log". With a pending error (the one the caller is
-// handling) the line also gives its description and source, and the
-// system's or engine's own words in brackets when the error keeps them.
+// Error log: one line appended to "MxError.log". With a pending error (the
+// one the caller is handling) the line also gives its description and
+// source, and the system's or engine's own words in brackets when the error
+// keeps them. Code below the windows logs here and returns
+// common::Notice::InternalError(message) for its caller to show.
+void LogError(const QString& message, const platform::Error* pending = nullptr);
+// Error report of a window: LogError and, unless silent, the internal
+// error's message box titled with the program's title ("Errore interno:", a
+// line break, the message).
 void ReportError(const QString& message, bool silent, const platform::Error* pending = nullptr);
 // The suite path of the error log of the running program: "MxError.log" in
 // the program's folder, or in the user's data folder when the program's

@@ -7,7 +7,6 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SaveFile.h"
-#include "platform/ui/Prompt.h"
 #include "platform/ui/ScrollBar.h"
 
 #include <QFile>
@@ -74,11 +73,11 @@ std::optional<int> TypedQuantity(const QString& text)
 
 } // namespace
 
-std::optional<int> QuantityToTake(const QLineEdit* box)
+std::optional<int> QuantityToTake(const QLineEdit* box, common::Notice& refusal)
 {
     const std::optional<int> quantity = TypedQuantity(box->text());
     if (quantity && *quantity < 0) {
-        platform::MsgBox(QStringLiteral("La quantità deve essere positiva"), platform::MsgIcon::Exclamation);
+        refusal = {QStringLiteral("La quantità deve essere positiva"), platform::MsgIcon::Exclamation};
         return std::nullopt;
     }
     return quantity;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Notices.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -42,8 +44,9 @@ QString BeyondShownAmountText();
 // The box takes digits only, typed or pasted.
 void KeepDigits(QLineEdit* box);
 // The quantity typed into the box when it may be taken: nullopt beyond the
-// range, and, after its message, for a negative one.
-std::optional<int> QuantityToTake(const QLineEdit* box);
+// range, and for a negative one, which refusal then tells for the window to
+// show.
+std::optional<int> QuantityToTake(const QLineEdit* box, common::Notice& refusal);
 // A quantity box with its bar, 0 to kMaxQuantity with the upper arrow
 // raising the value: the box takes five digits at most, and the bar writes
 // its value into the box, barWriting being set meanwhile.

@@ -60,7 +60,7 @@ void classDataBase::DbErrorBox(const platform::Error& error) const
 {
     // The engine's own words go to the log only.
     if (!error.detail().isEmpty())
-        common::Utility::ReportError(QStringLiteral("classDataBase: errore del database"), true, &error);
+        common::Utility::LogError(QStringLiteral("classDataBase: errore del database"), &error);
     platform::MsgBox(error.description(), platform::MsgIcon::Exclamation);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/Remarks.h"
 #include "model/classMxButton.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/BinaryRecord.h"
@@ -13,7 +14,6 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/SaveFile.h"
 #include "platform/core/UserPaths.h"
-#include "platform/ui/Prompt.h"
 
 #include <QFile>
 
@@ -26,9 +26,9 @@ const char kFileID[kIdLength] = {0x08, 0x0C, 0x09, 0x0D, 0x17, 0x05, 0x02, 0x12}
 
 const QChar kLineBreak(10);
 
-void Critical(const QString& text)
+model::LoadResult Unreadable(const QString& text)
 {
-    platform::MsgBox(text, platform::MsgIcon::Critical);
+    return model::LoadResult::Failure(model::LoadResult::Kind::Failed, text);
 }
 
 // Shapes and lines are numbered together, and so are text fields and lists;
@@ -75,7 +75,7 @@ QString classFrxDocument::Path() const
 void classFrxDocument::setFileID(const QString& value)
 {
     if (value.isEmpty()) {
-        common::Utility::ReportError(QStringLiteral("classFrxDocument.FileID: identificativo non valido"), false);
+        model::ReportInternal(QStringLiteral("classFrxDocument.FileID: identificativo non valido"));
         return;
     }
     m_FileID = value;
@@ -91,7 +91,7 @@ QByteArray classFrxDocument::IdBytes() const
 void classFrxDocument::AddObj(const std::shared_ptr<model::ModelObject>& object)
 {
     if (!FormObject::IsFormClass(object.get())) {
-        common::Utility::ReportError(QStringLiteral("classFrxDocument.AddObj: oggetto non valido"), false);
+        model::ReportInternal(QStringLiteral("classFrxDocument.AddObj: oggetto non valido"));
         return;
     }
     if (FormObject::HasIndex(*object))
@@ -102,7 +102,7 @@ void classFrxDocument::AddObj(const std::shared_ptr<model::ModelObject>& object)
 void classFrxDocument::InsertObj(const std::shared_ptr<model::ModelObject>& object, int index)
 {
     if (!FormObject::IsFormClass(object.get())) {
-        common::Utility::ReportError(QStringLiteral("classFrxDocument.InsertObj: oggetto non valido"), false);
+        model::ReportInternal(QStringLiteral("classFrxDocument.InsertObj: oggetto non valido"));
         return;
     }
     if (ValidObjNumber(index))
@@ -119,7 +119,7 @@ bool classFrxDocument::ValidObjNumber(int index) const
 {
     if (index > 0 && index <= Count())
         return true;
-    common::Utility::ReportError(QStringLiteral("classFrxDocument.ValidObjNumber: fallito"), false);
+    model::ReportInternal(QStringLiteral("classFrxDocument.ValidObjNumber: fallito"));
     return false;
 }
 
@@ -155,6 +155,15 @@ int classFrxDocument::ClickedObj(float x, float y) const
 
 bool classFrxDocument::Load()
 {
+    const model::LoadResult result = LoadQuietly();
+    model::Present(result);
+    return result.Done();
+}
+
+model::LoadResult classFrxDocument::LoadQuietly()
+{
+    // The internal errors on the way come back as remarks.
+    model::RemarkScope remarks;
     const QString name = FileName();
     Objects objects;
     auto files = std::make_shared<common::classRefCntArray>();
@@ -164,8 +173,8 @@ bool classFrxDocument::Load()
         platform::OpenToRead(device, platform::HostPath(name), name, platform::FileLimit::Form);
         platform::BinaryReader file(&device, name);
         if (file.BytesLeft() < kIdLength || file.ReadBytes(kIdLength) != IdBytes()) {
-            Critical(platform::ShownPath(name) + kLineBreak + QStringLiteral("Il formato del file è sconosciuto."));
-            return false;
+            return remarks.Finish(
+                Unreadable(platform::ShownPath(name) + kLineBreak + QStringLiteral("Il formato del file è sconosciuto.")));
         }
         const qint32 count = file.ReadInt32();
         if (count < 0)
@@ -176,8 +185,7 @@ bool classFrxDocument::Load()
             const qint32 kind = file.ReadInt32();
             std::shared_ptr<model::ModelObject> object = FormObject::NewOfKind(kind);
             if (!object) {
-                common::Utility::ReportError(QStringLiteral("classFrxDocument.Load: tipo di oggetto non riconosciuto"),
-                                             false);
+                model::ReportInternal(QStringLiteral("classFrxDocument.Load: tipo di oggetto non riconosciuto"));
                 throw platform::Error(platform::ErrorNumber::BadFileFormat,
                                       QStringLiteral("Formato del file non valido"), name);
             }
@@ -198,19 +206,24 @@ bool classFrxDocument::Load()
                 QStringLiteral("Il file è danneggiato: dopo la fine del modulo seguono %1 byte estranei").arg(file.BytesLeft()),
                 name);
     } catch (const platform::Error& error) {
-        Critical(QStringLiteral("Errore di lettura nel file ") + platform::ShownPath(name) + QStringLiteral(" (") + error.description()
-                 + QLatin1Char(')'));
-        return false;
+        return remarks.Finish(Unreadable(QStringLiteral("Errore di lettura nel file ") + platform::ShownPath(name)
+                                         + QStringLiteral(" (") + error.description() + QLatin1Char(')')));
     }
     Clear(true);
     m_Doc = std::move(objects);
     m_FileList = std::move(files);
     m_FontList = std::move(fonts);
-    return true;
+    return remarks.Finish(model::LoadResult());
 }
 
 void classFrxDocument::Save(bool doBackup)
 {
+    model::Present(SaveQuietly(doBackup));
+}
+
+model::SaveResult classFrxDocument::SaveQuietly(bool doBackup)
+{
+    model::SaveResult result;
     const QString name = FileName();
     if (doBackup && platform::IsFile(name)) {
         const QString trimmed = name.trimmed();
@@ -218,10 +231,10 @@ void classFrxDocument::Save(bool doBackup)
         try {
             platform::CopyFile(trimmed, backup);
         } catch (const platform::Error& error) {
-            platform::MsgBox(QStringLiteral("Errore nella creazione della copia di backup ") + backup
-                                 + QStringLiteral("Errore ") + QString::number(error.number()) + QStringLiteral(" (")
-                                 + error.description() + QStringLiteral(")."),
-                             platform::MsgIcon::Exclamation);
+            result.remarks.push_back({QStringLiteral("Errore nella creazione della copia di backup ") + backup
+                                          + QStringLiteral("Errore ") + QString::number(error.number())
+                                          + QStringLiteral(" (") + error.description() + QStringLiteral(")."),
+                                      platform::MsgIcon::Exclamation});
         }
     }
     try {
@@ -247,12 +260,13 @@ void classFrxDocument::Save(bool doBackup)
         m_FontList->PutInFile(file);
         save.Commit();
     } catch (const platform::Error& error) {
-        Critical(QStringLiteral("Errore di scrittura nel file ") + platform::ShownPath(name) + QStringLiteral(" (") + error.description()
-                 + QLatin1Char(')'));
-        return;
+        return result.Fail(model::SaveResult::Kind::Failed,
+                           QStringLiteral("Errore di scrittura nel file ") + platform::ShownPath(name)
+                               + QStringLiteral(" (") + error.description() + QLatin1Char(')'));
     }
     m_Modified = false;
     m_File->saved = true;
+    return result;
 }
 
 } // namespace dbforms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DocumentResult.h"
 #include "model/classFrxDocument.h"
 
 #include <QByteArray>
@@ -77,12 +78,16 @@ public:
     // none; a grid under the point answers at once, whatever lies above it.
     int ClickedObj(float x, float y) const;
 
-    // Reads FileName. False after its own messages; the form is then as it
-    // was.
+    // Reads FileName; the form is as it was unless the result is done. An
+    // object of an unknown kind is an internal error among its remarks.
+    model::LoadResult LoadQuietly();
+    // LoadQuietly, its result put before the user. False when not done.
     bool Load() override;
     // Writes FileName, first copying an existing file to the backup when
-    // doBackup is set. Objects without a kind are left out. A failure is
-    // shown and keeps Modified.
+    // doBackup is set (a backup that fails is a remark). Objects without a
+    // kind are left out. A failure keeps Modified.
+    model::SaveResult SaveQuietly(bool doBackup);
+    // SaveQuietly, its result put before the user.
     void Save(bool doBackup) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "common/Utility.h"
 #include "model/LinkActions.h"
+#include "model/Remarks.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxTextField.h"
@@ -174,7 +175,7 @@ void classNodeQuestion::AddUtentData(const model::ModelObject& object)
             .setUtentAnswer(field->Text());
         return;
     }
-    common::Utility::ReportError(QStringLiteral("classNodeQuestion.AddUtentData: tipo di oggetto non valido"), false);
+    model::ReportInternal(QStringLiteral("classNodeQuestion.AddUtentData: tipo di oggetto non valido"));
 }
 
 void classNodeQuestion::UpdateScore()

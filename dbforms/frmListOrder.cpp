@@ -170,9 +170,12 @@ void frmListOrder::txtQuant_Change()
     const int index = SelectedItem();
     if (m_list->Count() == 0 || index < 0)
         return;
-    const std::optional<int> quantity = QuantityToTake(txtQuant);
-    if (!quantity)
+    common::Notice refusal;
+    const std::optional<int> quantity = QuantityToTake(txtQuant, refusal);
+    if (!quantity) {
+        common::ShowNotice(refusal);
         return;
+    }
     m_list->setQuantity(index, *quantity);
     if (!m_barWriting)
         vsbQuant->setValue(*quantity);

@@ -104,9 +104,12 @@ void frmListProduct::txtQuant_Change()
     QTreeWidgetItem* item = SelectedItem();
     if (!item)
         return;
-    const std::optional<int> quantity = QuantityToTake(txtQuant);
-    if (!quantity)
+    common::Notice refusal;
+    const std::optional<int> quantity = QuantityToTake(txtQuant, refusal);
+    if (!quantity) {
+        common::ShowNotice(refusal);
         return;
+    }
     item->setText(Quantita, *quantity == 0 ? QString() : QString::number(*quantity));
     if (!m_barWriting)
         vsbQuant->setValue(*quantity);

@@ -1,5 +1,7 @@
 #include "model/DocumentResult.h"
 
+#include "model/ModelServices.h"
+
 #include "platform/core/UserPaths.h"
 
 namespace model {
@@ -25,12 +27,36 @@ DocumentResult& DocumentResult::Fail(Kind failed, const QString& text, platform:
     return *this;
 }
 
-void ShowResult(const DocumentResult& result)
+common::Notices DocumentResult::Notices() const
 {
-    for (const DocumentResult::Remark& remark : result.remarks)
-        platform::MsgBox(remark.text, remark.icon);
-    if (!result.Done() && !result.message.isEmpty())
-        platform::MsgBox(result.message, result.icon);
+    common::Notices told;
+    for (const Remark& remark : remarks)
+        told.push_back({remark.text, remark.icon});
+    if (!Done() && !message.isEmpty())
+        told.push_back({message, icon});
+    return told;
+}
+
+void Present(const DocumentResult& result)
+{
+    for (const common::Notice& notice : result.Notices())
+        Present(notice);
+}
+
+void Present(const common::Notice& notice)
+{
+    const std::shared_ptr<common::NoticePresenter>& presenter = Services().notices;
+    if (presenter && !notice.Empty())
+        presenter->Show(notice);
+}
+
+bool Confirm(const QString& question)
+{
+    // Nobody to ask: the question's No.
+    const std::shared_ptr<common::NoticePresenter>& presenter = Services().notices;
+    return presenter
+           && presenter->Ask({question, platform::MsgIcon::Question}, platform::MsgButtons::YesNo)
+                  == platform::MsgResult::Yes;
 }
 
 } // namespace model

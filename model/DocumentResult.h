@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/ui/Prompt.h"
+#include "common/Notices.h"
+
+#include "platform/ui/MsgKinds.h"
 
 #include <QString>
 #include <vector>
@@ -11,7 +13,8 @@
 // so that a caller without a user in front of it (the package builder, the
 // export) or a window that decides itself what to say learns the outcome
 // without guessing from side effects. The prompting members (Save, Load)
-// show its remarks and its message exactly as the document always did.
+// put its remarks and its message before the user exactly as the document
+// always did, through the program's presenter (Present).
 namespace model {
 
 struct DocumentResult
@@ -46,6 +49,9 @@ struct DocumentResult
     std::vector<Remark> remarks;
 
     bool Done() const { return kind == Kind::Done; }
+    // What the result tells, a box each: its remarks, then its message when
+    // it is not done.
+    common::Notices Notices() const;
 
     static DocumentResult Failure(Kind kind, const QString& message,
                                   platform::MsgIcon icon = platform::MsgIcon::Critical)
@@ -63,7 +69,12 @@ struct DocumentResult
 using SaveResult = DocumentResult;
 using LoadResult = DocumentResult;
 
-// Shows the remarks of a result, then its message when it is not done.
-void ShowResult(const DocumentResult& result);
+// Puts what a result tells before the user through the presenter the
+// program installed (ModelServices::notices): what the prompting members do
+// with their quiet twins' results.
+void Present(const DocumentResult& result);
+void Present(const common::Notice& notice);
+// Asks a yes-or-no question through that presenter: true on yes.
+bool Confirm(const QString& question);
 
 } // namespace model

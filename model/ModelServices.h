@@ -4,6 +4,7 @@
 #include "model/classMovement.h"
 
 #include "common/AppContext.h"
+#include "common/Notices.h"
 
 #include <QString>
 #include <QStringList>
@@ -89,6 +90,11 @@ struct ModelServices
     std::function<std::shared_ptr<classFrxDocument>()> formDocuments;
     // How the program places and plays movements.
     MovementVariant movement;
+    // Where the prompting members (a document's Load and Save,
+    // CheckPassword, the property dialogs' remarks) put what their results
+    // tell and ask their questions: the program's message boxes
+    // (common/Notices.h) unless a program or a test puts another.
+    std::shared_ptr<common::NoticePresenter> notices = common::MessageBoxes();
 
     // What the model has of its own unless a program (a test) puts another
     // in its place. Empty or null: the model's own.

@@ -34,7 +34,6 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
-#include "platform/ui/Prompt.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -761,15 +760,15 @@ void TellNotice(const QString& notice)
     if (notice.isEmpty())
         return;
     if (Status())
-        platform::MsgBox(notice, platform::MsgIcon::Exclamation);
+        Present(common::Notice{notice, platform::MsgIcon::Exclamation});
     else
-        common::Utility::ReportError(notice, true);
+        common::Utility::LogError(notice);
 }
 
 bool ReadDocument45(const QString& path, classOvdDocument& doc)
 {
     const DocumentResult result = ConvertDocument45(path, doc);
-    ShowResult(result);
+    Present(result);
     TellNotice(result.notice);
     return result.Done();
 }

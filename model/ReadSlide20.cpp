@@ -297,7 +297,7 @@ LoadResult ReadSlide20Quietly(const QString& path, classPlyDocument::Objects& ob
         std::shared_ptr<SlideObject> object = NewObject20(record.I16(0));
         if (!object) {
             const QString report = QStringLiteral("modConversion.ReadSlide20: tipo di oggetto non riconosciuto");
-            common::Utility::ReportError(report, true);
+            common::Utility::LogError(report);
             return LoadResult::InternalError(report);
         }
         const bool isBackground = object->ObjType() == SlideObject::KindBackground;
@@ -319,7 +319,7 @@ LoadResult ReadSlide20Quietly(const QString& path, classPlyDocument::Objects& ob
 bool ReadSlide20(const QString& path, classPlyDocument::Objects& objects)
 {
     const LoadResult result = ReadSlide20Quietly(path, objects);
-    ShowResult(result);
+    Present(result);
     return result.Done();
 }
 

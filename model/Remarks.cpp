@@ -30,11 +30,7 @@ DocumentResult RemarkScope::Finish(DocumentResult result)
 
 void ReportInternal(const QString& report)
 {
-    if (!t_scope) {
-        common::Utility::ReportError(report, false);
-        return;
-    }
-    common::Utility::ReportError(report, true);
+    common::Utility::LogError(report);
     Tell(DocumentResult::InternalError(report).message, platform::MsgIcon::Critical);
 }
 
@@ -43,7 +39,7 @@ void Tell(const QString& text, platform::MsgIcon icon)
     if (t_scope)
         t_scope->m_remarks.push_back({text, icon});
     else
-        platform::MsgBox(text, icon);
+        Present(common::Notice{text, icon});
 }
 
 } // namespace model

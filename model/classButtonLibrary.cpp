@@ -65,7 +65,7 @@ bool classButtonLibrary::Claim()
 
 void classButtonLibrary::Load()
 {
-    ShowResult(LoadQuietly());
+    Present(LoadQuietly());
 }
 
 LoadResult classButtonLibrary::LoadQuietly()
@@ -101,7 +101,7 @@ LoadResult classButtonLibrary::LoadQuietly()
         m_FontList->LoadFromFile(sides.at(1));
     } catch (const platform::Error& error) {
         m_Unreadable = m_FileName;
-        common::Utility::ReportError(QStringLiteral("classButtonLibrary.Load: errore di lettura"), true, &error);
+        common::Utility::LogError(QStringLiteral("classButtonLibrary.Load: errore di lettura"), &error);
         return remarks.Finish(ReadError());
     }
     return remarks.Finish(LoadResult());
@@ -117,7 +117,7 @@ void classButtonLibrary::Save()
     const SaveResult saved = SaveQuietly();
     if (claimed && saved.Done())
         m_claim.Saved();
-    ShowResult(saved);
+    Present(saved);
 }
 
 SaveResult classButtonLibrary::SaveQuietly()

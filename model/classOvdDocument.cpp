@@ -24,7 +24,6 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
-#include "platform/ui/Prompt.h"
 
 #include <QFile>
 
@@ -315,7 +314,7 @@ LoadResult classOvdDocument::LoadQuietly()
 bool classOvdDocument::Load()
 {
     const LoadResult result = LoadQuietly();
-    ShowResult(result);
+    Present(result);
     modOvdConversion::TellNotice(result.notice);
     return result.Done();
 }
@@ -389,7 +388,7 @@ bool classOvdDocument::CheckPassword(const QString& sFileName)
             return false;
         result = CheckQuietly(sFileName, typed);
     }
-    ShowResult(result);
+    Present(result);
     return result.Done();
 }
 
@@ -436,10 +435,9 @@ SaveResult classOvdDocument::Save()
 {
     SaveResult result = SaveQuietly(ReadOnlyFile::Refuse);
     if (result.kind == SaveResult::Kind::ReadOnly
-        && platform::MsgBox(ReadOnlyQuestion(), platform::MsgIcon::Question, platform::MsgButtons::YesNo)
-               == platform::MsgResult::Yes)
+        && Confirm(ReadOnlyQuestion()))
         result = SaveQuietly(ReadOnlyFile::MakeWritable);
-    ShowResult(result);
+    Present(result);
     return result;
 }
 

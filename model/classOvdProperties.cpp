@@ -169,7 +169,7 @@ void classOvdProperties::ShowDialog()
         return;
     DocumentResult offered;
     OvdPropertiesDialog d = DialogValues(offered.remarks);
-    ShowResult(offered);
+    Present(offered);
     if (!opener->ShowOvdProperties(d)) {
         m_Modified = false;
         return;

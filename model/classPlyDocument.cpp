@@ -260,7 +260,7 @@ LoadResult classPlyDocument::ReadFile()
 bool classPlyDocument::Load()
 {
     const LoadResult result = LoadQuietly();
-    ShowResult(result);
+    Present(result);
     return result.Done();
 }
 
@@ -320,7 +320,7 @@ SaveResult classPlyDocument::WriteFile(bool DoBackup)
 bool classPlyDocument::Save(bool DoBackup)
 {
     const SaveResult result = SaveQuietly(DoBackup);
-    ShowResult(result);
+    Present(result);
     return result.Done();
 }
 

@@ -198,7 +198,7 @@ SaveResult classShwDocument::SaveQuietly()
         file.Commit();
     } catch (const platform::Error& error) {
         const QString report = QStringLiteral("classShwDocument.Save: errore di scrittura");
-        common::Utility::ReportError(report, true, &error);
+        common::Utility::LogError(report, &error);
         return SaveResult::InternalError(report);
     }
     m_Modified = false;
@@ -208,14 +208,14 @@ SaveResult classShwDocument::SaveQuietly()
 bool classShwDocument::Save()
 {
     const SaveResult result = SaveQuietly();
-    ShowResult(result);
+    Present(result);
     return result.Done();
 }
 
 bool classShwDocument::Load()
 {
     const LoadResult result = LoadQuietly();
-    ShowResult(result);
+    Present(result);
     return result.Done();
 }
 
@@ -230,9 +230,8 @@ LoadResult classShwDocument::LoadQuietly()
     // what is wrong with it, in the way a wrong header is.
     LoadResult result;
     const auto refuse = [this, &result](const QString& why) {
-        common::Utility::ReportError(QStringLiteral("classShwDocument.Load: errore di lettura (") + why
-                                         + QLatin1Char(')'),
-                                     true);
+        common::Utility::LogError(QStringLiteral("classShwDocument.Load: errore di lettura (") + why
+                                  + QLatin1Char(')'));
         return result.Fail(LoadResult::Kind::Failed,
                            platform::ShownPath(m_FileName) + QChar(10) + why + QLatin1Char('.'));
     };
@@ -356,7 +355,7 @@ void classShwDocument::ShowDialog()
             && !common::Utility::TrimBlanks(m_SoundTrack->GetFileName(slot)).isEmpty())
             m_SoundTrack->PutFileName(QString(), slot);
     }
-    ShowResult(offered);
+    Present(offered);
     if (!opener->ShowPresentPreferences(d))
         return;
     TakeDialogValues(d);

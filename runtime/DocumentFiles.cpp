@@ -75,8 +75,7 @@ bool MayOpen(const QString& file, const QString& ownFolder)
 
 void Refuse(const QString& name, const QString& message)
 {
-    common::Utility::ReportError(QStringLiteral("DocumentFiles: nome fuori dalla cartella del documento: ") + name,
-                                 true);
+    common::Utility::LogError(QStringLiteral("DocumentFiles: nome fuori dalla cartella del documento: ") + name);
     if (!t_ownFolder)
         platform::MsgBox(message, platform::MsgIcon::Exclamation);
 }

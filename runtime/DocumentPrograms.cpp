@@ -149,9 +149,8 @@ bool MayStart(const QString& documentFile, const QString& program, const QString
     const QString value = OneLine((yes ? QStringLiteral("1|") : QStringLiteral("0|")) + documentFile + QLatin1Char('|')
                                   + program + (shown.isEmpty() ? QString() : QLatin1Char('|') + shown));
     if (!platform::WriteProfileString(section, key, value, ini))
-        common::Utility::ReportError(QStringLiteral("DocumentPrograms.MayStart: impossibile scrivere la risposta in ")
-                                         + ini,
-                                     true);
+        common::Utility::LogError(QStringLiteral("DocumentPrograms.MayStart: impossibile scrivere la risposta in ")
+                                      + ini);
     return yes;
 }
 

@@ -12,8 +12,7 @@ void ShowStageNote(const LinkNote& note)
     if (!stage || !stage->txnTextNote) {
         // Without a stage form the note cannot be shown: its text goes to the
         // error log, so that it is not lost.
-        common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: nota non visualizzabile: ") + note.caption,
-                                     true);
+        common::Utility::LogError(QStringLiteral("classLinker.ExecuteLink: nota non visualizzabile: ") + note.caption);
         return;
     }
     TextNote* text = stage->txnTextNote;

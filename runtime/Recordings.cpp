@@ -3,7 +3,6 @@
 #include "common/InstallFolders.h"
 
 #include "platform/core/HostPaths.h"
-#include "platform/ui/Prompt.h"
 
 namespace runtime::Recordings {
 
@@ -47,16 +46,14 @@ std::optional<QString> PathIn(const QString& folder, const QString& name)
     std::optional<QString> path;
     if (BareWaveName(name))
         path = platform::SafeJoin(folder, name);
-    if (!path)
-        RefuseName(name);
     return path;
 }
 
-void RefuseName(const QString& name)
+common::Notice NameRefusal(const QString& name)
 {
-    platform::MsgBox(QStringLiteral("Il nome \"") + name + QStringLiteral("\" non è valido per una registrazione.")
-                         + QChar(10) + QStringLiteral("Il nome deve essere quello di un file .wav, senza cartelle."),
-                     platform::MsgIcon::Exclamation);
+    return {QStringLiteral("Il nome \"") + name + QStringLiteral("\" non è valido per una registrazione.") + QChar(10)
+                + QStringLiteral("Il nome deve essere quello di un file .wav, senza cartelle."),
+            platform::MsgIcon::Exclamation};
 }
 
 } // namespace runtime::Recordings

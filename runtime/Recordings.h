@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Notices.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,12 +22,12 @@ QString FolderIn(const QString& installPath);
 
 // The full path of a recording named by a document. The name must be a bare
 // ".wav" file name: no folder separators, drive, "..", double quotes or
-// control characters. A name that is not is refused with a warning box
-// naming it, and nothing is returned.
+// control characters. A name that is not is refused: nothing is returned,
+// and the caller shows NameRefusal.
 std::optional<QString> PathOf(const QString& name);
 // The same under a given recordings folder.
 std::optional<QString> PathIn(const QString& folder, const QString& name);
-// The warning box that refuses a recording's name.
-void RefuseName(const QString& name);
+// The warning that refuses a recording's name, naming it.
+common::Notice NameRefusal(const QString& name);
 
 } // namespace runtime::Recordings

@@ -108,9 +108,8 @@ void StageMedia::PlayVideoObject(model::classMxObjVideo& video, bool prepare)
         // A missing file was reported with the still; a file that cannot
         // be played says why.
         if (!player->ErrorDetail().isEmpty())
-            common::Utility::ReportError(QStringLiteral("StageMedia: ") + player->ErrorText() + QStringLiteral(" [")
-                                             + player->ErrorDetail() + QLatin1Char(']'),
-                                         true);
+            common::Utility::LogError(QStringLiteral("StageMedia: ") + player->ErrorText() + QStringLiteral(" [")
+                                          + player->ErrorDetail() + QLatin1Char(']'));
         if (!player->ErrorText().isEmpty() && common::Utility::FileExists(path))
             platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ")
                                  + platform::ShownPath(video.FileName()) + QLatin1Char('.')

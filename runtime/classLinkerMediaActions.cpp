@@ -358,8 +358,10 @@ classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
         Global::CdAudio(data.Whole16("sound"));
     } else if (kind == model::SoundSource::Recording) {
         const std::optional<QString> file = Recordings::PathOf(data["sound"]);
-        if (!file)
+        if (!file) {
+            common::ShowNotice(Recordings::NameRefusal(data["sound"]));
             return Outcome::Next;
+        }
         if (!common::Utility::FileExists(*file)) {
             Warn(RecordedSoundMissing(*file));
             return Outcome::Next;
@@ -397,9 +399,12 @@ classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
 
 classLinker::Outcome classLinker::DoRecSound(model::classMxLink& link, Run&)
 {
-    const std::optional<QString> file = Recordings::PathOf(model::LinkData<ActRecSound>(link)["recording"]);
-    if (!file)
+    const QString recording = model::LinkData<ActRecSound>(link)["recording"];
+    const std::optional<QString> file = Recordings::PathOf(recording);
+    if (!file) {
+        common::ShowNotice(Recordings::NameRefusal(recording));
         return Outcome::Next;
+    }
     auto* recorder = new frmRecSound(&Builder());
     if (PlayMode())
         recorder->setMxSound(Engine(m_parts.playerWindow.get()));

@@ -155,7 +155,7 @@ void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
     ArmIdleTimer();
     m_CurrNode = iNode;
     if (bStoreNode)
-        Trail().StoreNode(change.document->FileName(), iNode);
+        common::ShowNotice(Trail().StoreNode(change.document->FileName(), iNode));
     for (const auto& listener : listeners)
         listener->NodeEntered(change);
 

@@ -18,7 +18,7 @@ constexpr int kChunkTimeout = 3000;
 
 void Log(const QString& line)
 {
-    common::Utility::ReportError(line, true);
+    common::Utility::LogError(line);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "runtime/classWalkTrail.h"
 
 #include "common/Utility.h"
-#include "platform/ui/Prompt.h"
 
 namespace runtime {
 
@@ -15,18 +14,20 @@ void classWalkTrail::Clear()
     m_entries = QStringList{QString()};
 }
 
-void classWalkTrail::StoreNode(const QString& sDocName, qint16 iNode)
+common::Notice classWalkTrail::StoreNode(const QString& sDocName, qint16 iNode)
 {
     const int u = int(m_entries.size()) - 1;
     m_entries.append(QString());
+    common::Notice warning;
     if (u > kWarnAfter - 1) {
         if (m_warnings % 5 == 0)
-            platform::MsgBox(QStringLiteral("Attenzione !\nLe risorse del gestore della navigazione si stanno "
-                                            "esaurendo.\nE' consigliabile riavviare il programma appena possibile."),
-                             platform::MsgIcon::Information);
+            warning = {QStringLiteral("Attenzione !\nLe risorse del gestore della navigazione si stanno "
+                                      "esaurendo.\nE' consigliabile riavviare il programma appena possibile."),
+                       platform::MsgIcon::Information};
         ++m_warnings;
     }
     m_entries[u] = QString::number(m_names.AddItem(sDocName)) + QLatin1Char('|') + QString::number(iNode);
+    return warning;
 }
 
 QString classWalkTrail::GetPrevNode()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Notices.h"
 #include "common/classRefCntArray.h"
 
 #include <QString>
@@ -24,7 +25,10 @@ public:
 
     // Only the empty slot is left; the document names stay.
     void Clear();
-    void StoreNode(const QString& sDocName, qint16 iNode);
+    // Stores the node; past kWarnAfter entries, on the first store and every
+    // fifth after, the answer is the warning that the trail is growing too
+    // long, for the caller to show (empty otherwise).
+    common::Notice StoreNode(const QString& sDocName, qint16 iNode);
     // The previous entry as the document's file name and the node number
     // joined by "|", going back by one. With one entry nothing is dropped
     // and that entry is answered; with none the answer is "|0".

@@ -154,7 +154,7 @@ void frmRecSound::setPlayMode(bool value)
 void frmRecSound::setFileName(const QString& file)
 {
     if (!QuotableName(file)) {
-        Recordings::RefuseName(file);
+        common::ShowNotice(Recordings::NameRefusal(file));
         return;
     }
     m_fileName = file;

@@ -598,8 +598,10 @@ frmLink::Stored frmLink::StoreMedia(int code, model::classMxLink& link)
             if (TxtRec->text().trimmed().isEmpty())
                 return Fail(QStringLiteral("E' necessario specificare il nome del file Wave del suono registrato"));
             TxtRec->setText(WaveName(TxtRec->text()));
-            if (!runtime::Recordings::PathIn(platform::TempFolder(), TxtRec->text()))
+            if (!runtime::Recordings::PathIn(platform::TempFolder(), TxtRec->text())) {
+                common::ShowNotice(runtime::Recordings::NameRefusal(TxtRec->text()));
                 return Stored::Failed;
+            }
             d.Set("source", SoundSource::Recording).Set("sound", TxtRec->text());
             break;
         }
@@ -610,8 +612,10 @@ frmLink::Stored frmLink::StoreMedia(int code, model::classMxLink& link)
         if (txtRecSound->text().trimmed().isEmpty())
             return Fail(QStringLiteral("E' necessario specificare il nome del file Wave dove registrare il suono"));
         txtRecSound->setText(WaveName(txtRecSound->text()));
-        if (!runtime::Recordings::PathIn(platform::TempFolder(), txtRecSound->text()))
+        if (!runtime::Recordings::PathIn(platform::TempFolder(), txtRecSound->text())) {
+            common::ShowNotice(runtime::Recordings::NameRefusal(txtRecSound->text()));
             return Stored::Failed;
+        }
         link.setData(LinkData<ActRecSound>().Set("recording", txtRecSound->text()).Data());
         return Stored::Ok;
     case ActSpeak: {

@@ -120,7 +120,7 @@ model::SaveResult WriteDocument(model::classOvdDocument& document)
             QStringLiteral("Errore nella creazione della copia di backup del documento (") + error.description()
                 + QLatin1Char(')'),
             platform::MsgIcon::Exclamation);
-        model::ShowResult(failed);
+        common::ShowNotices(failed.Notices());
         return failed;
     }
     // A refusal or an error was shown; the document stays as it was.

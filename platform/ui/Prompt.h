@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/MsgKinds.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -13,13 +15,6 @@ class QWidget;
 namespace platform {
 
 class HelpIndex;
-
-enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-// YesNoDefaultNo: "Sì" and "No" with "No" the button Return presses, for a
-// question whose yes would run what a stranger's document names.
-enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, YesNoDefaultNo };
-// The values the old platform gave its answers.
-enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 // A font as the font chooser takes and gives it.
 struct FontChoice

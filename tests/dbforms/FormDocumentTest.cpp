@@ -204,6 +204,33 @@ TEST_F(FormFileRefusals, BadFilesGiveTheirMessagesAndLeaveFormAndFileAsTheyWere)
     }
 }
 
+TEST_F(FormFileRefusals, TheQuietLoadAndSaveReturnWhatTheOthersShow)
+{
+    using platform::MsgIcon;
+    const QString path = Suite(QStringLiteral("Rotto.frt"));
+    Write(QStringLiteral("Rotto.frt"), Hex(kFileID) + I32(1) + I32(0));
+    auto form = std::make_shared<classFrxDocument>();
+    form->setFileName(path);
+    platform::ScriptedPrompts shown;
+
+    const model::LoadResult loaded = form->LoadQuietly();
+    EXPECT_EQ(loaded.kind, model::LoadResult::Kind::Failed);
+    const common::Notices told{
+        {QStringLiteral("Errore interno:\nclassFrxDocument.Load: tipo di oggetto non riconosciuto"), MsgIcon::Critical},
+        {QStringLiteral("Errore di lettura nel file ") + platform::ShownPath(path)
+             + QStringLiteral(" (Formato del file non valido)"),
+         MsgIcon::Critical}};
+    EXPECT_EQ(loaded.Notices(), told);
+
+    ASSERT_TRUE(QDir(Host(QString())).mkdir(QStringLiteral("Rotto.frk"))); // the backup's name is taken by a folder
+    const model::SaveResult saved = form->SaveQuietly(true);
+    EXPECT_TRUE(saved.Done());
+    ASSERT_EQ(saved.remarks.size(), 1u);
+    EXPECT_TRUE(saved.remarks[0].text.startsWith(QStringLiteral("Errore nella creazione della copia di backup ")));
+    EXPECT_EQ(saved.remarks[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(shown.Asked().empty());
+}
+
 TEST_F(FormSave, BackupCopiesThePreviousFileOnlyWhenThereIsOne)
 {
     auto form = std::make_shared<classFrxDocument>();

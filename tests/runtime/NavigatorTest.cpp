@@ -75,18 +75,14 @@ TEST(WalkTrailTest, WarnsOnThe10001stStoreAndEveryFifthAfter)
     testsupport::ScopedProgram program;
     runtime::classWalkTrail trail;
     for (int i = 0; i < 10000; ++i)
-        trail.StoreNode(QStringLiteral("C:\\a.ovd"), 2);
-    program.prompts().AnswerMessage(MsgResult::Ok);
-    trail.StoreNode(QStringLiteral("C:\\a.ovd"), 3);
-    ASSERT_EQ(program.prompts().Messages(), QStringList{kWarning});
-    EXPECT_EQ(program.prompts().Asked().back().icon, MsgIcon::Information);
+        ASSERT_TRUE(trail.StoreNode(QStringLiteral("C:\\a.ovd"), 2).Empty());
+    const common::Notice warning{kWarning, MsgIcon::Information};
+    EXPECT_EQ(trail.StoreNode(QStringLiteral("C:\\a.ovd"), 3), warning);
     for (int i = 0; i < 4; ++i)
-        trail.StoreNode(QStringLiteral("C:\\a.ovd"), 3);
-    EXPECT_EQ(program.prompts().Asked().size(), 1u);
-    program.prompts().AnswerMessage(MsgResult::Ok);
-    trail.StoreNode(QStringLiteral("C:\\a.ovd"), 3);
-    EXPECT_EQ(program.prompts().Asked().size(), 2u);
+        EXPECT_TRUE(trail.StoreNode(QStringLiteral("C:\\a.ovd"), 3).Empty());
+    EXPECT_EQ(trail.StoreNode(QStringLiteral("C:\\a.ovd"), 3), warning);
     EXPECT_EQ(trail.Count(), 10006) << "nothing is refused";
+    EXPECT_TRUE(program.prompts().Asked().empty()) << "the caller shows the warning";
 }
 
 class NavigatorTest : public NavigationTest
@@ -300,6 +296,17 @@ TEST_F(NavigatorTest, BackToPrevSection)
         Navigator().BackToPrevSection();
         EXPECT_EQ(Navigator().CurrNode(), c.expected) << c.name;
     }
+}
+
+TEST_F(NavigatorTest, AJumpShowsTheTrailsWarning)
+{
+    // The next node stored is the first beyond the limit.
+    for (int i = Navigator().Trail().Count(); i < runtime::classWalkTrail::kWarnAfter; ++i)
+        ASSERT_TRUE(Navigator().Trail().StoreNode(document->FileName(), 1).Empty());
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Navigator().JumpToNode(3, true, false);
+    ASSERT_EQ(Prompts().Messages(), QStringList{kWarning});
+    EXPECT_EQ(Prompts().Asked().back().icon, MsgIcon::Information);
 }
 
 TEST_F(NavigatorTest, BackToPrevSectionStopsAtNode1ForANumberOutsideTheDocument)

@@ -76,10 +76,10 @@ TEST_F(RecordingsTest, ARecordingIsABareWaveFileNameInTheFolder)
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.why);
-        prompts().AnswerMessage(platform::MsgResult::Ok);
         EXPECT_EQ(Recordings::PathIn(base, r.name), std::nullopt);
-        EXPECT_EQ(prompts().Messages().back(),
+        EXPECT_EQ(Recordings::NameRefusal(r.name).text,
                   QStringLiteral("Il nome \"") + r.name + QStringLiteral("\" non è valido per una registrazione.\n")
                       + QStringLiteral("Il nome deve essere quello di un file .wav, senza cartelle."));
     }
+    EXPECT_TRUE(prompts().Messages().isEmpty()) << "the caller shows the refusal";
 }

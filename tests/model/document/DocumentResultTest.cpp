@@ -18,6 +18,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/SystemError.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "tests/support/ScopedModelProgram.h"
 #include "platform/core/UserPaths.h"
 
 #include <QDir>
@@ -79,6 +80,20 @@ struct FailingStep
     ~FailingStep() { OvdFileSet::SetStepHook({}); }
     FailingStep(const FailingStep&) = delete;
     FailingStep& operator=(const FailingStep&) = delete;
+};
+
+// A program's presenter that keeps what it is told and answers No.
+class KeptNotices : public common::NoticePresenter
+{
+public:
+    void Show(const common::Notice& notice) override { told.push_back(notice); }
+    platform::MsgResult Ask(const common::Notice& question, platform::MsgButtons) override
+    {
+        asked.push_back(question);
+        return platform::MsgResult::No;
+    }
+    common::Notices told;
+    common::Notices asked;
 };
 
 } // namespace
@@ -169,6 +184,24 @@ TEST_F(DocumentResults, SaveOutcomes)
 
 // Save asks about a read-only file and shows the result's message; the
 // result comes back all the same.
+TEST_F(DocumentResults, SaveAsksAndTellsThroughTheProgramsPresenter)
+{
+    Folder folder;
+    const QString path = folder.Suite("doc.ovd");
+    ASSERT_TRUE(DocumentWith(path, kOldNodes, {}, {})->SaveQuietly(classOvdDocument::ReadOnlyFile::Refuse).Done());
+    QFile::setPermissions(folder.Host("doc.ovd"), QFile::ReadOwner);
+    const auto kept = std::make_shared<KeptNotices>();
+    testsupport::InstalledServices().notices = kept;
+    platform::ScriptedPrompts prompts;
+    auto doc = DocumentWith(path, kNewNodes, {}, {});
+    const SaveResult result = doc->Save();
+    EXPECT_EQ(result.kind, Kind::ReadOnly);
+    EXPECT_EQ(kept->asked, (common::Notices{{doc->ReadOnlyQuestion(), platform::MsgIcon::Question}}));
+    EXPECT_EQ(kept->told, (common::Notices{{result.message, platform::MsgIcon::Critical}}));
+    EXPECT_TRUE(prompts.Asked().empty()) << "no box of its own";
+    QFile::setPermissions(folder.Host("doc.ovd"), QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(DocumentResults, SaveShowsExactlyTheResultsMessage)
 {
     Folder folder;
