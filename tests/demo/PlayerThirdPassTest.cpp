@@ -344,32 +344,34 @@ TEST_F(ThirdPass, ADoubleClickOnAHypertextWordIsItsClick)
                      [&](const QImage& s) { return m_demo->Shows(s, 2) && !Where(s, text, kJumpWord).isEmpty(); },
                      kStepMs);
     };
-    // Node 3's picture as it first shows, before any click zoomed it.
+    // Node 3's picture as it first shows, before any click zoomed it: its
+    // window drawn over the node's background, which a loaded machine may
+    // show alone a while first.
     const QRect picture = m_demo->OnScreen(layout::Nodes()[2].windowPlace);
-    QImage firstPicture;
+    const QImage background = m_demo->Picture(3).copy(layout::Nodes()[2].windowPlace);
+    // The share of the picture's pixels on the screen that stand apart from
+    // those of another picture of the same size.
+    const auto apart = [&](const QImage& s, const QImage& other) {
+        const QImage now = s.copy(picture);
+        qint64 count = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                count += !DemoOnScreen::Near(now.pixel(x, y), other.pixel(x, y), 24);
+        return double(count) / (qint64(now.width()) * now.height());
+    };
+    const auto pictureDrawn = [&](const QImage& s) { return apart(s, background) > 0.95; };
     ASSERT_TRUE(Until([&] { return m_screen.Click(m_demo->Button(1, QStringLiteral("Avanti"))); },
                       [&](const QImage& s) { return m_demo->Shows(s, 2); }, kStepMs));
     ASSERT_TRUE(Until([&] { return m_screen.Click(m_demo->Button(2, QStringLiteral("Avanti"))); },
-                      [&](const QImage& s) {
-                          firstPicture = s.copy(picture);
-                          return m_demo->Shows(s, 3);
-                      },
-                      kStepMs));
+                      [&](const QImage& s) { return m_demo->Shows(s, 3); }, kStepMs));
+    const QImage drawn = m_screen.WaitForScreen(pictureDrawn, kStepMs);
+    ASSERT_FALSE(drawn.isNull()) << m_screen.Keep(QStringLiteral("nodo3")).toStdString();
     // Drawn whole once two grabs agree.
-    firstPicture = Settled(picture, firstPicture);
+    const QImage firstPicture = Settled(picture, drawn.copy(picture));
     ASSERT_FALSE(firstPicture.isNull());
     // As first shown, but for a few pixels (a zoom changes nearly all): a
     // picture drawn again may smooth its edges otherwise.
-    const auto unzoomed = [&](const QImage& s) {
-        if (!m_demo->Shows(s, 3))
-            return false;
-        const QImage now = s.copy(picture);
-        qint64 apart = 0;
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x)
-                apart += !DemoOnScreen::Near(now.pixel(x, y), firstPicture.pixel(x, y), 24);
-        return apart * 50 < qint64(now.width()) * now.height();
-    };
+    const auto unzoomed = [&](const QImage& s) { return m_demo->Shows(s, 3) && apart(s, firstPicture) < 0.02; };
     const auto coverShown = [&](const QImage& s) { return Count(s, kCover) > 1000; };
     const auto noteShown = [&](const QImage& s) { return Count(s, kNotePaper) > 100; };
 
@@ -505,7 +507,10 @@ TEST_F(ThirdPass, LinksNameTheirFilesAsTheyGiveThemAndReadNothingOutsideTheFolde
         ASSERT_TRUE(box) << m_screen.Keep(QStringLiteral("messaggio")).toStdString() << BoxesShown().toStdString();
         EXPECT_EQ(box->Texts().join(QLatin1Char('|')).toStdString(), (row.message + QStringLiteral("|OK")).toStdString());
         ASSERT_TRUE(m_screen.Click(*box, QStringLiteral("button"), QStringLiteral("OK")));
-        ASSERT_TRUE(m_screen.WaitForNoWindow([&](const TracedWindow& w) { return w.id == box->id; }, kStepMs));
+        // Gone once its OK is clicked, within the suite's wait for an event;
+        // if not, where the box stands now and whether it holds the focus.
+        ASSERT_TRUE(m_screen.WaitForNoWindow([&](const TracedWindow& w) { return w.id == box->id; }))
+            << m_screen.Situation().toStdString() << m_screen.Keep(QStringLiteral("senza-risposta")).toStdString();
         // The node stays, and no second box stands.
         ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& s) { return m_demo->Shows(s, 1); }, kStepMs).isNull())
             << m_screen.Keep(QStringLiteral("nodo1")).toStdString() << BoxesShown().toStdString();

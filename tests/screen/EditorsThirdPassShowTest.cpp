@@ -225,18 +225,20 @@ TEST_F(EditorsThirdPass, QuickInsertShowsItsFolderPicturesAndNamesAndADropStaysO
     // the picture, 160 by 120, lies whole on the slide.
     if (green.isEmpty())
         return;
-    const QPoint slide = SlideOn(m_screen.Grab()).topLeft();
-    // A release that comes before the slide has answered the drag over it
-    // drops nothing (the pointer here jumps where a hand would move): the
-    // drag is made again then.
-    const auto inserted = [&] { return Cell(QStringLiteral("pnlStatusObject")).startsWith(QStringLiteral("Immagine")); };
-    bool dropped = false;
-    for (int attempt = 0; attempt < 3 && !dropped; ++attempt) {
-        ASSERT_TRUE(DragPicture(green.center(), slide + QPoint(500, 450), kGreen))
-            << m_screen.Keep(QStringLiteral("trascinamento")).toStdString();
-        dropped = Waited(inserted);
-    }
-    ASSERT_TRUE(dropped)
+    // The slide's place once the screen shows it whole again, all its 480
+    // rows: the folder chooser closed over it may still show in part, and
+    // the slide's top would be taken below it. (The browser's white joins
+    // the slide's rows: their width tells nothing.)
+    QRect slide;
+    ASSERT_FALSE(m_screen.WaitForScreen([&](const QImage& shot) {
+                             slide = SlideOn(shot);
+                             return slide.height() == 480;
+                         }, kWaitMs)
+                     .isNull())
+        << slide.height() << " " << m_screen.Keep(QStringLiteral("diapositiva")).toStdString();
+    ASSERT_TRUE(DragPicture(green.center(), slide.topLeft() + QPoint(500, 450), kGreen))
+        << m_screen.Keep(QStringLiteral("trascinamento")).toStdString();
+    ASSERT_TRUE(Waited([&] { return Cell(QStringLiteral("pnlStatusObject")).startsWith(QStringLiteral("Immagine")); }))
         << Cell(QStringLiteral("pnlStatusObject")).toStdString() << " "
         << m_screen.Keep(QStringLiteral("trascinata")).toStdString();
     const QRect box = CellsBox();
