@@ -138,14 +138,15 @@ void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
     NodeChange change;
     change.left = m_CurrNode;
     change.entered = iNode;
-    change.node = node;
+    change.leftNode = NodeOf(m_CurrNode);
+    change.enteredNode = node;
     change.document = Ovd();
     change.changeNode = bChangeNode;
     change.playMode = PlayMode();
     // A listener may add another; this change goes to those there now.
     const NodeListeners listeners = m_parts.listeners;
 
-    m_parts.stage->LeaveNode(bChangeNode);
+    m_parts.stage->LeaveNode(change);
     for (const auto& listener : listeners)
         listener->NodeLeft(change);
 
@@ -159,7 +160,7 @@ void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
     for (const auto& listener : listeners)
         listener->NodeEntered(change);
 
-    m_parts.stage->ShowNode();
+    m_parts.stage->ShowNode(change);
     node->setVisited(true);
     for (const auto& listener : listeners)
         listener->NodeShown(change);
