@@ -322,10 +322,10 @@ public:
         : m_stage(std::move(stage)), m_hold(hold)
     {
     }
-    void LeaveNode(bool changeNode) override { m_stage->LeaveNode(changeNode); }
-    void ShowNode() override
+    void LeaveNode(const runtime::NodeChange& change) override { m_stage->LeaveNode(change); }
+    void ShowNode(const runtime::NodeChange& change) override
     {
-        m_stage->ShowNode();
+        m_stage->ShowNode(change);
         m_hold.Release();
     }
 

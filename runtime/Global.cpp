@@ -55,7 +55,12 @@ void EnableNodeWindows(bool enabled)
     const auto document = Document();
     if (!document || document->Nodes().empty())
         return;
-    if (const auto node = CurrentNode()) {
+    EnableNodeWindows(CurrentNode(), enabled);
+}
+
+void EnableNodeWindows(const std::shared_ptr<model::classMxNode>& node, bool enabled)
+{
+    if (node) {
         for (const auto& window : node->Win()) {
             if (!window || !window->Viewer())
                 continue;

@@ -3,7 +3,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class QWidget;
+
+namespace model {
+class classMxNode;
+} // namespace model
 
 namespace runtime {
 class frmInternet;
@@ -30,6 +36,8 @@ QWidget* GetViewer(qint32 winType);
 // of its primary windows only (the windows shown by links keep taking
 // clicks); either way the list of windows shown by links is emptied.
 void EnableNodeWindows(bool enabled);
+// The same for the node's windows.
+void EnableNodeWindows(const std::shared_ptr<model::classMxNode>& node, bool enabled);
 // Hides every secondary window of the current node.
 void HideSecondaryWindows();
 

@@ -174,8 +174,6 @@ signals:
     void MouseUp(int button, int shift, double x, double y);
     void KeyDown(int keyCode, int shift);
     void DblClick();
-    // x and y twips of the stage.
-    void ButtonClick(std::shared_ptr<model::classMxButton> button, int x, int y);
     void TextFieldClick(std::shared_ptr<model::classMxTextField> field);
     // A favourite button dropped at x, y (twips).
     void DragDrop(int sourceIndex, double x, double y);

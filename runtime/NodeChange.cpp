@@ -20,7 +20,7 @@
 
 namespace runtime {
 
-void FormStage::LeaveNode(bool changeNode)
+void FormStage::LeaveNode(const NodeChange& change)
 {
     if (frmBuilder* stage = State().builder.get()) {
         stage->ForgetWindowsCoveringTheirLinks();
@@ -28,16 +28,16 @@ void FormStage::LeaveNode(bool changeNode)
         stage->mxwBackg->Clear(false);
         stage->mxwBackg->StopAll();
     }
-    if (changeNode)
+    if (change.changeNode)
         Visual::UnloadViewers();
     else
-        Visual::HideNodeWindows(false, false);
+        Visual::HideNodeWindows(change.leftNode, false, false);
 }
 
-void FormStage::ShowNode()
+void FormStage::ShowNode(const NodeChange& change)
 {
-    Visual::ShowNode(true);
-    Global::EnableNodeWindows(true);
+    Visual::ShowNode(change.enteredNode, true);
+    Global::EnableNodeWindows(change.enteredNode, true);
     // What the node's show composed on the way and then dropped need not
     // stay with a player that waits on the node.
     platform::ReturnFreedMemoryWhenIdle();
@@ -107,7 +107,7 @@ public:
     void NodeEntered(const NodeChange& change) override
     {
         if (change.playMode)
-            m_questionnaire->UpdateTextFields(change.node);
+            m_questionnaire->UpdateTextFields(change.enteredNode);
     }
 
 private:
@@ -124,7 +124,7 @@ class StartLinksListener : public NodeListener
 {
 public:
     explicit StartLinksListener(std::shared_ptr<NodeStart> start) : m_start(std::move(start)) {}
-    void NodeShown(const NodeChange&) override { m_start->RunStartLinks(); }
+    void NodeShown(const NodeChange& change) override { m_start->RunStartLinks(change.enteredNode); }
 
 private:
     std::shared_ptr<NodeStart> m_start;

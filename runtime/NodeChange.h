@@ -37,20 +37,38 @@ class Speech;
 // A listener may change the node again (the start links may jump): that
 // change takes all its steps before the listeners after it hear of the first.
 
+// One change of node, as the navigator hands it to the stage and the
+// listeners.
+struct NodeChange
+{
+    // The numbers of the node shown before and of the node the change shows.
+    qint16 left = 0;
+    qint16 entered = 0;
+    // Their records; the node left is null when its number names no node of
+    // the document (a document just opened).
+    std::shared_ptr<model::classMxNode> leftNode;
+    std::shared_ptr<model::classMxNode> enteredNode;
+    std::shared_ptr<model::classOvdDocument> document;
+    // The first node of a document just opened.
+    bool changeNode = false;
+    // The program plays the document (rather than editing it).
+    bool playMode = false;
+};
+
 // The stage's part of a node change.
 class NodeStage
 {
 public:
     virtual ~NodeStage() = default;
 
-    // Takes the current node off the stage: the stage viewer drops what it
+    // Takes change.leftNode off the stage: the stage viewer drops what it
     // shows and stops its effects; the node's windows are hidden, or, for
-    // the first node of a document just opened (changeNode), every viewer
-    // is unloaded.
-    virtual void LeaveNode(bool changeNode) = 0;
-    // Shows the current node, its background and its windows, and lets its
-    // windows take clicks.
-    virtual void ShowNode() = 0;
+    // the first node of a document just opened (change.changeNode), every
+    // viewer is unloaded.
+    virtual void LeaveNode(const NodeChange& change) = 0;
+    // Shows change.enteredNode, its background and its windows, and lets
+    // its windows take clicks.
+    virtual void ShowNode(const NodeChange& change) = 0;
 };
 
 // The stage form (frmBuilder) and the display procedures (Visual); a stage
@@ -58,22 +76,8 @@ public:
 class FormStage : public NodeStage
 {
 public:
-    void LeaveNode(bool changeNode) override;
-    void ShowNode() override;
-};
-
-// One change of node as the listeners hear it.
-struct NodeChange
-{
-    // The node shown before, and the node the change shows.
-    qint16 left = 0;
-    qint16 entered = 0;
-    std::shared_ptr<model::classMxNode> node;
-    std::shared_ptr<model::classOvdDocument> document;
-    // The first node of a document just opened.
-    bool changeNode = false;
-    // The program plays the document (rather than editing it).
-    bool playMode = false;
+    void LeaveNode(const NodeChange& change) override;
+    void ShowNode(const NodeChange& change) override;
 };
 
 class NodeListener

@@ -1,9 +1,12 @@
 #include "runtime/StageButtons.h"
 #include "runtime/DocumentFiles.h"
 
+#include "runtime/LinkExecutor.h"
 #include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
+#include "runtime/RuntimeServices.h"
 #include "runtime/SlideContent.h"
+#include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
 #include "common/Utility.h"
@@ -203,9 +206,13 @@ void StageButtons::ButtonMouseUp(platform::fx::FxShape& shape, double x, double 
             shape.releaseMouse();
             button->DisplayEffectOnMouseLeave();
         }
-        if (stage && inside)
-            emit m_stage.ButtonClick(button, int(platform::RoundHalfEven(shape.Left() + x)),
-                                     int(platform::RoundHalfEven(shape.top() + y)));
+        if (stage && inside) {
+            // The point clicked, twips of the stage container.
+            const QPoint point(m_stage.Left() + int(platform::RoundHalfEven(shape.Left() + x)),
+                               m_stage.top() + int(platform::RoundHalfEven(shape.top() + y)));
+            BusyPointer busy;
+            Services().linker->Execute(button->Lnk(), point);
+        }
         return;
     }
     // A check button whose press was not taken (outside its shape) is left as it is.

@@ -23,9 +23,11 @@ class MxSlide;
 // frame on element i - 1 of fxsTextField (Tag i, level 250 + i) and, in play
 // mode, its input box on element i - 1 of mxtTextField: buttons lie above
 // text fields, both above the slide's objects, and the input boxes above
-// the backdrop. Mouse and keys on them become the stage's ButtonClick and
-// TextFieldClick; a release plays the click sound, check buttons keep their
-// choice groups, and a button's caption can show in the description field.
+// the backdrop. A release on a button plays the click sound and runs the
+// button's links (RuntimeServices::linker) from the point clicked, twips of
+// the stage container, under the busy pointer; a click on a text field
+// becomes the stage's TextFieldClick. Check buttons keep their choice
+// groups, and a button's caption can show in the description field.
 class StageButtons
 {
 public:

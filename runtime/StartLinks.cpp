@@ -37,20 +37,14 @@ bool SkippedWhilePathPlays(qint32 action)
 
 } // namespace
 
-void RunStartLinks()
+void RunStartLinks(const std::shared_ptr<model::classMxNode>& node)
 {
-    const auto node = CurrentNode();
     if (!node)
         return;
     const model::MxLinks& start = node->Prop()->StartLink();
     if (!start || start->empty())
         return;
     const RuntimeServices& services = Services();
-    LinkExecutor& linker = *services.linker;
-    const QWidget* container = Builder().picContainer;
-    using platform::ScreenMetrics;
-    linker.setMouseX(qint16(platform::RoundHalfEven(ScreenMetrics::PixelsToTwips(container->width()) / 2.0)));
-    linker.setMousey(qint16(platform::RoundHalfEven(ScreenMetrics::PixelsToTwips(container->height()) / 2.0)));
 
     const bool play = common::App().PlayMode();
     const bool pathPlays = services.pathPlayer->Playing();
@@ -65,14 +59,17 @@ void RunStartLinks()
     }
     if (links->empty())
         return;
-    linker.setLinks(links);
-    linker.ExecuteLink();
+    // They run as clicked in the middle of the stage.
+    const QWidget* container = Builder().picContainer;
+    using platform::ScreenMetrics;
+    services.linker->Execute(links,
+                             QPoint(int(platform::RoundHalfEven(ScreenMetrics::PixelsToTwips(container->width()) / 2.0)),
+                                    int(platform::RoundHalfEven(ScreenMetrics::PixelsToTwips(container->height()) / 2.0))));
 }
 
-void PlayNodeSound(bool bPreview)
+void PlayNodeSound(const std::shared_ptr<model::classMxNode>& node, bool bPreview)
 {
     CdAudio(-1);
-    const auto node = CurrentNode();
     if (!node)
         return;
     if (common::App().PlayMode()) {

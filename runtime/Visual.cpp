@@ -801,11 +801,15 @@ void HideBackground(const Window& window)
 
 void ShowNode(bool loadFile)
 {
+    ShowNode(CurrentNode(), loadFile);
+}
+
+void ShowNode(const std::shared_ptr<model::classMxNode>& node, bool loadFile)
+{
     frmBuilder& stage = Builder();
     stage.txnTextNote->Hide();
     common::ControlMove().ShowHandles(false);
-    Services().nodeStart->PlayNodeSound(false);
-    const auto node = CurrentNode();
+    Services().nodeStart->PlayNodeSound(node, false);
     if (!node)
         return;
     const bool background = !node->Win().empty() && node->Win().front()->WinType() == model::classMxWinBackg::kWinType;
@@ -825,7 +829,11 @@ void HideNodeWindows(bool withBackground, bool keepLoaded)
     const auto document = Document();
     if (!document || document->Nodes().empty())
         return;
-    const auto node = CurrentNode();
+    HideNodeWindows(CurrentNode(), withBackground, keepLoaded);
+}
+
+void HideNodeWindows(const std::shared_ptr<model::classMxNode>& node, bool withBackground, bool keepLoaded)
+{
     if (!node)
         return;
     const model::classMxNode::WindowList windows = node->Win();

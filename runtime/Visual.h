@@ -9,6 +9,7 @@ class QWidget;
 namespace model {
 class ModelObject;
 class classFxEffect;
+class classMxNode;
 class classMxWindow;
 class classPlyDocument;
 } // namespace model
@@ -46,10 +47,13 @@ void ShowWin(const std::shared_ptr<model::ModelObject>& object, bool loadFile);
 // Hides a window; keepLoaded leaves the movie and Internet viewers' content
 // loaded. A secondary window's viewer is unloaded.
 void HideWin(const Window& window, bool keepLoaded);
-// Shows the current node: its entry sound, then every primary window in
-// order.
+// Shows the node: its entry sound, then every primary window in order.
+// Without a node, the current one.
+void ShowNode(const std::shared_ptr<model::classMxNode>& node, bool loadFile);
 void ShowNode(bool loadFile);
-// Hides the windows of the current node, the background too when asked.
+// Hides the node's windows, the background too when asked. Without a node,
+// the current one's.
+void HideNodeWindows(const std::shared_ptr<model::classMxNode>& node, bool withBackground, bool keepLoaded);
 void HideNodeWindows(bool withBackground, bool keepLoaded);
 // Hides the background window's viewer.
 void HideBackground(const Window& window);

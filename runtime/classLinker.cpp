@@ -167,7 +167,15 @@ bool classLinker::HasAction(qint32 code)
     return Actions().count(code) > 0;
 }
 
-void classLinker::ExecuteLink()
+void classLinker::Execute(const model::MxLinks& links, QPoint point)
+{
+    setLinks(links);
+    m_MouseX = qint16(point.x());
+    m_Mousey = qint16(point.y());
+    RunLinks();
+}
+
+void classLinker::RunLinks()
 {
     RunScope depth(m_depth);
     if (m_depth > kMaxDepth) {
@@ -646,12 +654,11 @@ classLinker::Outcome classLinker::DoCorrectionKey(model::classMxLink& link, Run&
         question.AddNode(current, CurrentNode());
     const model::MxLinks selected = question.GetVerifyColl(m_links, PlayMode(), link.Data(), current);
     if (selected) {
-        setLinks(selected);
         question.setStartTime(float(platform::SecondsSinceMidnight()));
         frmBuilder& stage = Builder();
-        m_MouseX = qint16(platform::RoundHalfEven(platform::ScreenMetrics::PixelsToTwips(stage.width()) / 2.0));
-        m_Mousey = qint16(platform::RoundHalfEven(platform::ScreenMetrics::PixelsToTwips(stage.height()) / 2.0));
-        ExecuteLink();
+        using platform::ScreenMetrics;
+        Execute(selected, QPoint(int(platform::RoundHalfEven(ScreenMetrics::PixelsToTwips(stage.width()) / 2.0)),
+                                 int(platform::RoundHalfEven(ScreenMetrics::PixelsToTwips(stage.height()) / 2.0))));
     }
     return Outcome::EndRun;
 }

@@ -95,7 +95,7 @@ public:
     // one passed over; any other code is reported as unknown.
     static bool HasAction(qint32 code);
 
-    void ExecuteLink() override;
+    void Execute(const model::MxLinks& links, QPoint point) override;
     QString LinkDescr() override;
     void ShowDialog(bool bIsStartLink) override;
 
@@ -122,6 +122,8 @@ private:
     };
 
     using Action = Outcome (classLinker::*)(model::classMxLink& link, Run& run);
+    // Runs Links in order.
+    void RunLinks();
     static const std::map<qint32, Action>& Actions();
 
     Outcome RunLink(model::classMxLink& link, Run& run);

@@ -24,9 +24,9 @@ bool PlayMode()
     return common::App().PlayMode();
 }
 
-void NodeDeleted()
+JumpResult NodeDeleted()
 {
-    platform::MsgBox(QStringLiteral("Il nodo richiesto è stato cancellato"), platform::MsgIcon::Exclamation);
+    return JumpResult::Refused(QStringLiteral("Il nodo richiesto è stato cancellato"), platform::MsgIcon::Exclamation);
 }
 
 // A trail entry's document and node: the node follows the last "|".
@@ -38,6 +38,13 @@ void SplitEntry(const QString& entry, QString& document, int& node)
 }
 
 } // namespace
+
+void ShowJumpResult(const JumpResult& result)
+{
+    if (result.done || result.message.isEmpty())
+        return;
+    platform::MsgBox(result.message, result.icon, platform::MsgButtons::Ok, result.title);
+}
 
 classNavigator::classNavigator(NavigatorParts parts) : m_parts(std::move(parts)) {}
 classNavigator::~classNavigator() = default;
@@ -95,20 +102,19 @@ std::shared_ptr<model::classMxNode> classNavigator::NodeOf(int number) const
     return document->Node(number);
 }
 
-bool classNavigator::PasswordGiven(const model::classMxNode& node) const
+JumpResult classNavigator::PasswordGiven(const model::classMxNode& node) const
 {
     if (node.Prop()->Password().isEmpty() || !PlayMode())
-        return true;
+        return JumpResult();
     QString typed;
     if (!common::Utility::InputValue(QStringLiteral("Questo nodo è stato protetto. Per poterci accedere è "
                                                     "necessario inserire la password."),
                                      typed, true, 1))
-        return false;
+        return JumpResult::Refused();
     if (node.Prop()->PasswordMatches(typed))
-        return true;
-    platform::MsgBox(QStringLiteral("La password inserita non è corretta."), platform::MsgIcon::Critical,
-                     platform::MsgButtons::Ok, QStringLiteral("Protezione"));
-    return false;
+        return JumpResult();
+    return JumpResult::Refused(QStringLiteral("La password inserita non è corretta."), platform::MsgIcon::Critical,
+                               QStringLiteral("Protezione"));
 }
 
 void classNavigator::ArmIdleTimer()
@@ -119,33 +125,35 @@ void classNavigator::ArmIdleTimer()
 
 void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
 {
+    ShowJumpResult(Jump(iNode, bStoreNode, bChangeNode));
+}
+
+JumpResult classNavigator::Jump(qint16 iNode, bool bStoreNode, bool bChangeNode)
+{
     const auto node = NodeOf(iNode);
-    if (!node) {
-        platform::MsgBox(QStringLiteral("Il nodo richiesto non esiste"), platform::MsgIcon::Critical);
-        return;
-    }
-    if (node->State() == 0) {
-        NodeDeleted();
-        return;
-    }
+    if (!node)
+        return JumpResult::Refused(QStringLiteral("Il nodo richiesto non esiste"));
+    if (node->State() == 0)
+        return NodeDeleted();
     if (!PlayMode() && !bChangeNode && !WindowsSaved())
-        return;
-    if (!PasswordGiven(*node))
-        return;
+        return JumpResult::Refused();
+    if (JumpResult password = PasswordGiven(*node); !password.done)
+        return password;
     if (PlayMode() && !bChangeNode && !m_parts.questionnaire->AddNode(m_CurrNode, NodeOf(m_CurrNode)))
-        return;
+        return JumpResult::Refused();
 
     NodeChange change;
     change.left = m_CurrNode;
     change.entered = iNode;
-    change.node = node;
+    change.leftNode = NodeOf(m_CurrNode);
+    change.enteredNode = node;
     change.document = Ovd();
     change.changeNode = bChangeNode;
     change.playMode = PlayMode();
     // A listener may add another; this change goes to those there now.
     const NodeListeners listeners = m_parts.listeners;
 
-    m_parts.stage->LeaveNode(bChangeNode);
+    m_parts.stage->LeaveNode(change);
     for (const auto& listener : listeners)
         listener->NodeLeft(change);
 
@@ -159,10 +167,11 @@ void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
     for (const auto& listener : listeners)
         listener->NodeEntered(change);
 
-    m_parts.stage->ShowNode();
+    m_parts.stage->ShowNode(change);
     node->setVisited(true);
     for (const auto& listener : listeners)
         listener->NodeShown(change);
+    return JumpResult();
 }
 
 void classNavigator::BackToPrevNode()
@@ -185,7 +194,7 @@ void classNavigator::BackToPrevNode()
     }
     const auto node = NodeOf(number);
     if (node && node->State() == 0) {
-        NodeDeleted();
+        ShowJumpResult(NodeDeleted());
         JumpToNode(1, true, false);
     } else if (number == m_CurrNode) {
         platform::Prompts().Beep();
@@ -211,7 +220,7 @@ void classNavigator::BackToPrevSection()
     if (!node) {
         JumpToNode(1, true, false);
     } else if (node->State() == 0) {
-        NodeDeleted();
+        ShowJumpResult(NodeDeleted());
         JumpToNode(1, true, false);
     } else {
         JumpToNode(qint16(number), false, false);

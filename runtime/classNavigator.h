@@ -3,6 +3,8 @@
 #include "runtime/Navigator.h"
 #include "runtime/NodeChange.h"
 
+#include "platform/ui/Prompt.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -41,6 +43,26 @@ struct NavigatorParts
     std::shared_ptr<PlayerWindow> playerWindow;
 };
 
+// What a jump came to, as a value: done, or refused. A refusal the reader is
+// told of carries the box's text, icon and title; one that follows a
+// question the reader cancelled (a save, the password) carries no text.
+struct JumpResult
+{
+    bool done = true;
+    QString message;
+    platform::MsgIcon icon = platform::MsgIcon::Critical;
+    QString title;
+
+    static JumpResult Refused(const QString& message = QString(),
+                              platform::MsgIcon icon = platform::MsgIcon::Critical, const QString& title = QString())
+    {
+        return JumpResult{false, message, icon, title};
+    }
+};
+
+// Shows a refusal's box; nothing for a jump done or a refusal without text.
+void ShowJumpResult(const JumpResult& result);
+
 // The navigator of the running program: it knows which node of the document
 // is shown and moves the presentation from node to node. Every change of
 // node (links, navigator bars, the find-node dialog, the document map, a
@@ -70,7 +92,10 @@ public:
     qint16 CurrNode() const override { return m_CurrNode; }
     // A refused jump (no such node, a deleted node, a cancelled save, a
     // cancelled or wrong password, the questionnaire keeping the reader)
-    // leaves the node shown and the trail as they were.
+    // leaves the node shown and the trail as they were. Jump shows no box
+    // of its own (it still asks its questions) and returns what came of it;
+    // JumpToNode shows that.
+    JumpResult Jump(qint16 iNode, bool bStoreNode, bool bChangeNode);
     void JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode) override;
     void BackToPrevNode() override;
     void BackToPrevSection() override;
@@ -89,9 +114,9 @@ public:
 private:
     // The node of the document, null for a number outside its slots.
     std::shared_ptr<model::classMxNode> NodeOf(int number) const;
-    // Asks the node's password in play mode; False when the reader may not
-    // enter.
-    bool PasswordGiven(const model::classMxNode& node) const;
+    // Asks the node's password in play mode; refused when the reader may
+    // not enter.
+    JumpResult PasswordGiven(const model::classMxNode& node) const;
     void ArmIdleTimer();
     // The text and OLE windows' save questions, both always asked; False
     // when the user cancelled either.

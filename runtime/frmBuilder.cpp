@@ -109,15 +109,6 @@ protected:
     }
 };
 
-// The hourglass from the start to the end of a handler.
-struct BusyPointer
-{
-    BusyPointer() { platform::SetScreenPointer(platform::MousePointer::Hourglass); }
-    ~BusyPointer() { platform::SetScreenPointer(platform::MousePointer::Default); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
 bool PlayMode()
 {
     return common::App().PlayMode();
@@ -308,8 +299,6 @@ QCursor frmBuilder::PointerOf(const QLabel* picture)
 void frmBuilder::ConnectStage()
 {
     connect(mxwBackg, &MxSlide::Status, this, [this](int percentage) { Status(percentage, true); });
-    connect(mxwBackg, &MxSlide::ButtonClick, this,
-            [this](std::shared_ptr<model::classMxButton> button, int x, int y) { mxwBackg_ButtonClick(button, x, y); });
     connect(mxwBackg, &MxSlide::TextFieldClick, this,
             [this](std::shared_ptr<model::classMxTextField> field) { mxwBackg_TextFieldClick(field); });
     connect(mxwBackg, &MxSlide::DblClick, this, &frmBuilder::mxwBackg_DblClick);
@@ -818,11 +807,7 @@ void frmBuilder::WindowMenu(int button)
 
 void frmBuilder::RunLinks(const model::MxLinks& links, double x, double y)
 {
-    LinkExecutor& linker = Linker();
-    linker.setMouseX(Round16(x));
-    linker.setMousey(Round16(y));
-    linker.setLinks(links);
-    linker.ExecuteLink();
+    Linker().Execute(links, QPoint(Round16(x), Round16(y)));
 }
 
 void frmBuilder::ToggleFullStage(QWidget* viewer, const model::classMxWindow& window, QSize stage)
@@ -1256,11 +1241,13 @@ void frmBuilder::mxwText_Click(int index)
         platform::Prompts().Beep();
         return;
     }
-    Linker().setLinks(links);
-    if (PlayMode())
-        Linker().ExecuteLink();
-    else
-        common::Editor().setStatusCaption(StatusPanel::pnlStatusMsg, Linker().LinkDescr());
+    LinkExecutor& linker = Linker();
+    if (PlayMode()) {
+        linker.Execute(links, QPoint(linker.MouseX(), linker.Mousey()));
+    } else {
+        linker.setLinks(links);
+        common::Editor().setStatusCaption(StatusPanel::pnlStatusMsg, linker.LinkDescr());
+    }
 }
 
 void frmBuilder::mxwText_DblClick(int index)
@@ -1287,9 +1274,11 @@ void frmBuilder::mxwText_DblClick(int index)
                          platform::MsgIcon::Exclamation);
         return;
     }
-    Linker().setLinks(links);
-    if (!PlayMode())
-        Linker().ExecuteLink();
+    LinkExecutor& linker = Linker();
+    if (PlayMode())
+        linker.setLinks(links);
+    else
+        linker.Execute(links, QPoint(linker.MouseX(), linker.Mousey()));
 }
 
 bool frmBuilder::SaveBeforeLinks(model::classMxWindow& window, MxWinText& viewer)
@@ -1421,14 +1410,6 @@ void frmBuilder::mxwDatabase_RecordMoved(int index, int, int)
 }
 
 // ---- the stage viewer -------------------------------------------------------------
-
-void frmBuilder::mxwBackg_ButtonClick(const std::shared_ptr<model::classMxButton>& button, int x, int y)
-{
-    BusyPointer busy;
-    if (!button)
-        return;
-    RunLinks(button->Lnk(), mxwBackg->Left() + x, mxwBackg->top() + y);
-}
 
 void frmBuilder::mxwBackg_TextFieldClick(const std::shared_ptr<model::classMxTextField>& field)
 {

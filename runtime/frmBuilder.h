@@ -3,6 +3,7 @@
 #include "model/classMxLink.h"
 
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/ScreenPointer.h"
 
 #include <QCursor>
 #include <QList>
@@ -32,6 +33,15 @@ class MxWinMovie;
 class MxWinOle;
 class MxWinText;
 class TextNote;
+
+// The hourglass from the start to the end of a handler of the stage.
+struct BusyPointer
+{
+    BusyPointer() { platform::SetScreenPointer(platform::MousePointer::Hourglass); }
+    ~BusyPointer() { platform::SetScreenPointer(platform::MousePointer::Default); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 
 // The stage: the form on which a node is laid out and played. Every viewer
 // lies in the stage container picContainer, which the player window takes
@@ -183,7 +193,6 @@ private:
     void picHandle_MouseMove(int index, int button, int shift, double x, double y);
     void picHandle_MouseUp(int index, int button, int shift, double x, double y);
     void picContainer_MouseDown();
-    void mxwBackg_ButtonClick(const std::shared_ptr<model::classMxButton>& button, int x, int y);
     void mxwBackg_TextFieldClick(const std::shared_ptr<model::classMxTextField>& field);
     void mxwBackg_DblClick();
     void DisarmMover();

@@ -399,7 +399,7 @@ void frmPlayer::tlbNavigator_ButtonClick(const QString& key)
     } else if (key == QLatin1String("PlayVideo")) {
         Services().nodeStart->ToggleMoviePlay();
     } else if (key == QLatin1String("PlaySound")) {
-        Services().nodeStart->PlayNodeSound(false);
+        Services().nodeStart->PlayNodeSound(CurrentNode(), false);
     } else if (key == QLatin1String("FirstNode")) {
         Services().navigator->JumpToNode(1, false, false);
     } else if (key == QLatin1String("PrevSection")) {

@@ -390,7 +390,7 @@ void MainMenus::NodeSettings()
     if (!node->Prop()->Modified())
         return;
     Global::UpdateNodeStatus();
-    runtime::Services().nodeStart->RunStartLinks();
+    runtime::Services().nodeStart->RunStartLinks(runtime::CurrentNode());
     document->setModified(true);
 }
 
@@ -600,7 +600,7 @@ void MainMenus::NavigationBarClick(int position)
             item->trigger();
         break;
     case 3: services.nodeStart->ToggleMoviePlay(); break;
-    case 4: services.nodeStart->PlayNodeSound(true); break;
+    case 4: services.nodeStart->PlayNodeSound(runtime::CurrentNode(), true); break;
     case 6: services.navigator->JumpToNode(1, true, false); break;
     case 7: services.navigator->BackToPrevSection(); break;
     case 8: services.navigator->BackToPrevNode(); break;

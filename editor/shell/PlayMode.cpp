@@ -142,7 +142,7 @@ void EnterPlayMode()
         engine->PlaySoundTrack();
     }
     runtime::Visual::ShowNode(true);
-    services.nodeStart->RunStartLinks();
+    services.nodeStart->RunStartLinks(runtime::CurrentNode());
     services.questionnaire->Inizialize();
     services.questionnaire->setStartTime(float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f);
     services.speech->Reset();
@@ -192,7 +192,7 @@ void EnterEditMode()
         return;
     runtime::Visual::ShowNode(true);
     stage.setEnabled(true);
-    services.nodeStart->RunStartLinks();
+    services.nodeStart->RunStartLinks(runtime::CurrentNode());
     main.activateWindow();
     main.setFocus();
 }

@@ -443,9 +443,7 @@ TEST_F(PlayerFormsTest, TheOrderLinksOrderShowAndPrint)
         link->setData(data);
         auto links = std::make_shared<model::MxLinkCollection>();
         links->push_back(link);
-        runtime::LinkExecutor& linker = *runtime::Services().linker;
-        linker.setLinks(links);
-        linker.ExecuteLink();
+        runtime::Services().linker->Execute(links, QPoint());
     };
     run(4, QStringLiteral("0")); // the language link reads the catalogue again
     auto& order = dynamic_cast<dbforms::classProdOrder&>(*runtime::Services().productOrder);

@@ -182,11 +182,7 @@ std::shared_ptr<model::classMxNode> NavigationTest::Node(int number) const
 
 void NavigationTest::Run(const std::vector<std::shared_ptr<model::classMxLink>>& links)
 {
-    runtime::classLinker& linker = Linker();
-    linker.setMouseX(300);
-    linker.setMousey(200);
-    linker.setLinks(std::make_shared<model::MxLinkCollection>(links.begin(), links.end()));
-    linker.ExecuteLink();
+    Linker().Execute(std::make_shared<model::MxLinkCollection>(links.begin(), links.end()), QPoint(300, 200));
 }
 
 std::shared_ptr<model::classMxLink> NavigationTest::Link(qint32 action, const QString& data)

@@ -144,6 +144,46 @@ TEST_F(NavigatorTest, RefusedJumpsLeaveNodeAndTrail)
     }
 }
 
+TEST_F(NavigatorTest, ARefusedJumpIsReturnedAndShownByItsCaller)
+{
+    document->FreeNode(4);
+    Node(2)->Prop()->setPassword(QStringLiteral("segreto"));
+    SetPlayMode(true);
+    struct Case
+    {
+        const char* name;
+        qint16 node;
+        // What the password box is given, when it is asked.
+        std::function<void(QDialog&)> password;
+        QString message;
+        MsgIcon icon;
+        QString title;
+    };
+    const auto cancel = [](QDialog& dialog) { dynamic_cast<common::frmInputValue&>(dialog).cmdAnnulla->click(); };
+    const Case cases[] = {
+        {"no such node", 6, nullptr, QStringLiteral("Il nodo richiesto non esiste"), MsgIcon::Critical, QString()},
+        {"a deleted node", 4, nullptr, QStringLiteral("Il nodo richiesto è stato cancellato"), MsgIcon::Exclamation,
+         QString()},
+        {"a wrong password", 2, TypePassword(QStringLiteral("sbagliata")),
+         QStringLiteral("La password inserita non è corretta."), MsgIcon::Critical, QStringLiteral("Protezione")},
+        {"a cancelled password", 2, cancel, QString(), MsgIcon::Critical, QString()},
+    };
+    for (const Case& c : cases) {
+        std::optional<platform::ModalHook> hook;
+        if (c.password)
+            hook.emplace(c.password);
+        const runtime::JumpResult result = Navigator().Jump(c.node, true, false);
+        EXPECT_FALSE(result.done) << c.name;
+        EXPECT_EQ(result.message, c.message) << c.name;
+        EXPECT_EQ(result.icon, c.icon) << c.name;
+        EXPECT_EQ(result.title, c.title) << c.name;
+        EXPECT_TRUE(Prompts().Asked().empty()) << c.name << ": the navigator shows nothing itself";
+        EXPECT_EQ(Navigator().CurrNode(), 1) << c.name;
+    }
+    EXPECT_TRUE(Navigator().Jump(3, true, false).done);
+    EXPECT_EQ(Navigator().CurrNode(), 3);
+}
+
 TEST_F(NavigatorTest, EditModeOffersToSaveWindowsAndCancelKeepsTheNode)
 {
     editor->savesTexts = false;

@@ -23,6 +23,7 @@
 #include "model/classOvdDocument.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,6 +35,16 @@ using Steps = std::shared_ptr<QStringList>;
 qint16 Shown()
 {
     return runtime::Services().navigator->CurrNode();
+}
+
+// The number of a node record in the document, "none" for null.
+QString NumberOf(const std::shared_ptr<model::classMxNode>& node)
+{
+    if (!node)
+        return QStringLiteral("none");
+    const auto& nodes = runtime::Document()->Nodes();
+    const auto found = std::find(nodes.begin(), nodes.end(), node);
+    return found == nodes.end() ? QStringLiteral("another") : QString::number(found - nodes.begin() + 1);
 }
 
 class StepEditor : public common::NullEditorServices
@@ -145,27 +156,31 @@ private:
 };
 
 // The node's entry sound is the first thing the stage asks for when it shows
-// the node.
+// the node. Each records the node it was handed.
 class StepNodeStart : public runtime::NodeStart
 {
 public:
     explicit StepNodeStart(Steps steps) : m_steps(std::move(steps)) {}
-    void PlayNodeSound(bool) override
+    void PlayNodeSound(const std::shared_ptr<model::classMxNode>& node, bool) override
     {
-        *m_steps << QStringLiteral("PlayNodeSound on %1%2").arg(Shown()).arg(Visited());
+        *m_steps << QStringLiteral("PlayNodeSound on %1%2").arg(NumberOf(node)).arg(Visited(node));
     }
-    void RunStartLinks() override { *m_steps << QStringLiteral("RunStartLinks on %1%2").arg(Shown()).arg(Visited()); }
+    void RunStartLinks(const std::shared_ptr<model::classMxNode>& node) override
+    {
+        *m_steps << QStringLiteral("RunStartLinks on %1%2").arg(NumberOf(node)).arg(Visited(node));
+    }
 
 private:
-    static QString Visited()
+    static QString Visited(const std::shared_ptr<model::classMxNode>& node)
     {
-        const auto node = runtime::CurrentNode();
         return node && node->Visited() ? QStringLiteral(" visited") : QString();
     }
     Steps m_steps;
 };
 
-// Records what the stage is asked and passes it on to the stage form.
+// Records the nodes the stage is handed, their numbers and their records,
+// and the node the navigator shows meanwhile; passes the change on to the
+// stage form.
 class RecordingStage : public runtime::NodeStage
 {
 public:
@@ -173,15 +188,22 @@ public:
         : m_steps(std::move(steps)), m_form(std::move(form))
     {
     }
-    void LeaveNode(bool changeNode) override
+    void LeaveNode(const runtime::NodeChange& change) override
     {
-        *m_steps << QStringLiteral("stage leaves %1%2").arg(Shown()).arg(changeNode ? QStringLiteral(" for a document") : QString());
-        m_form->LeaveNode(changeNode);
+        *m_steps << QStringLiteral("stage leaves %1 (record %2) on %3%4")
+                        .arg(change.left)
+                        .arg(NumberOf(change.leftNode))
+                        .arg(Shown())
+                        .arg(change.changeNode ? QStringLiteral(" for a document") : QString());
+        m_form->LeaveNode(change);
     }
-    void ShowNode() override
+    void ShowNode(const runtime::NodeChange& change) override
     {
-        *m_steps << QStringLiteral("stage shows %1").arg(Shown());
-        m_form->ShowNode();
+        *m_steps << QStringLiteral("stage shows %1 (record %2) on %3")
+                        .arg(change.entered)
+                        .arg(NumberOf(change.enteredNode))
+                        .arg(Shown());
+        m_form->ShowNode(change);
     }
 
 private:
@@ -274,7 +296,7 @@ TEST_F(NodeChangeTest, JumpBackAndChangeNodeTakeTheirStepsInOrder)
          [](runtime::Navigator& navigator) { navigator.JumpToNode(3, true, false); },
          {
              QStringLiteral("questionnaire AddNode 1"),
-             QStringLiteral("stage leaves 1"),
+             QStringLiteral("stage leaves 1 (record 1) on 1"),
              QStringLiteral("sound on 1"),
              QStringLiteral("selection none"),
              QStringLiteral("told left 1 to 3 on 1"),
@@ -284,7 +306,7 @@ TEST_F(NodeChangeTest, JumpBackAndChangeNodeTakeTheirStepsInOrder)
              QStringLiteral("editor UpdateNodeStatus on 3"),
              QStringLiteral("questionnaire UpdateTextFields 1"),
              QStringLiteral("told entered 1 to 3 on 3"),
-             QStringLiteral("stage shows 3"),
+             QStringLiteral("stage shows 3 (record 3) on 3"),
              QStringLiteral("PlayNodeSound on 3"),
              QStringLiteral("RunStartLinks on 3 visited"),
              QStringLiteral("questionnaire StartTime"),
@@ -302,7 +324,7 @@ TEST_F(NodeChangeTest, JumpBackAndChangeNodeTakeTheirStepsInOrder)
          {
              QStringLiteral("editor SaveTextWindows"),
              QStringLiteral("editor SaveOleWindows"),
-             QStringLiteral("stage leaves 4"),
+             QStringLiteral("stage leaves 4 (record 4) on 4"),
              QStringLiteral("sound on 4"),
              QStringLiteral("selection none"),
              QStringLiteral("told left 4 to 2 on 4"),
@@ -310,7 +332,7 @@ TEST_F(NodeChangeTest, JumpBackAndChangeNodeTakeTheirStepsInOrder)
              QStringLiteral("editor pnlStatusNode 2"),
              QStringLiteral("editor UpdateNodeStatus on 2"),
              QStringLiteral("told entered 4 to 2 on 2"),
-             QStringLiteral("stage shows 2"),
+             QStringLiteral("stage shows 2 (record 2) on 2"),
              QStringLiteral("PlayNodeSound on 2"),
              QStringLiteral("RunStartLinks on 2 visited"),
              QStringLiteral("questionnaire StartTime"),
@@ -322,7 +344,7 @@ TEST_F(NodeChangeTest, JumpBackAndChangeNodeTakeTheirStepsInOrder)
          [](runtime::Navigator& navigator) { navigator.JumpToNode(2, true, true); },
          [](runtime::Navigator& navigator) { navigator.JumpToNode(1, true, true); },
          {
-             QStringLiteral("stage leaves 2 for a document"),
+             QStringLiteral("stage leaves 2 (record 2) on 2 for a document"),
              QStringLiteral("sound on 2"),
              QStringLiteral("selection none"),
              QStringLiteral("told left 2 to 1 on 2"),
@@ -332,7 +354,7 @@ TEST_F(NodeChangeTest, JumpBackAndChangeNodeTakeTheirStepsInOrder)
              QStringLiteral("editor UpdateNodeStatus on 1"),
              QStringLiteral("questionnaire UpdateTextFields 1"),
              QStringLiteral("told entered 2 to 1 on 1"),
-             QStringLiteral("stage shows 1"),
+             QStringLiteral("stage shows 1 (record 1) on 1"),
              QStringLiteral("PlayNodeSound on 1"),
              QStringLiteral("RunStartLinks on 1 visited"),
              QStringLiteral("questionnaire StartTime"),

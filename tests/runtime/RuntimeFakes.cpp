@@ -46,8 +46,11 @@ QString NameOf(const QWidget* control)
 
 } // namespace
 
-void RecordingLinkExecutor::ExecuteLink()
+void RecordingLinkExecutor::Execute(const model::MxLinks& links, QPoint point)
 {
+    setLinks(links);
+    m_x = qint16(point.x());
+    m_y = qint16(point.y());
     runs.push_back({m_links, m_x, m_y});
     if (whileRunning)
         whileRunning();

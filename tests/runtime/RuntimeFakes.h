@@ -61,12 +61,12 @@ public:
     void setMouseX(qint16 twips) override { m_x = twips; }
     qint16 Mousey() const override { return m_y; }
     void setMousey(qint16 twips) override { m_y = twips; }
-    void ExecuteLink() override;
+    void Execute(const model::MxLinks& links, QPoint point) override;
     // "Descrizione: " and the first link's Data.
     QString LinkDescr() override;
 
     std::vector<Run> runs;
-    // Runs inside ExecuteLink, as the links would.
+    // Runs inside Execute, as the links would.
     std::function<void()> whileRunning;
 
 private:
@@ -78,7 +78,10 @@ private:
 class RecordingNodeStart : public runtime::NodeStart
 {
 public:
-    void PlayNodeSound(bool preview) override { sounds.push_back(preview); }
+    void PlayNodeSound(const std::shared_ptr<model::classMxNode>&, bool preview) override
+    {
+        sounds.push_back(preview);
+    }
     std::vector<bool> sounds;
 };
 

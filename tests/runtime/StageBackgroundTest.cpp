@@ -16,6 +16,8 @@
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classPlyDocument.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/fx/FxShape.h"
 #include "platform/shell/RecordingOpener.h"
 #include "platform/ui/ScriptedPrompts.h"
 
@@ -207,14 +209,22 @@ TEST_F(StageBackgroundTest, AButtonOfTheStageRunsItsLinks)
 {
     Stage();
     SetPlayMode(true);
-    const auto background = AddBackground(QStringLiteral("sfondo.png"));
+    const auto background =
+        AddBackground(SaveSlide(QStringLiteral("sfondo.ply")).section(QLatin1Char('\\'), -1));
+    // As the player lets the stage's buttons take the mouse.
+    Backdrop().setEnableDragObject(true);
     Visual::ShowNode(true);
     const auto button = background->Btn()->front();
-    emit Backdrop().ButtonClick(button, 900, 450);
+    auto* shape = qobject_cast<platform::fx::FxShape*>(button->Viewer());
+    ASSERT_NE(shape, nullptr);
+    runtime::frmBuilder& form = Stage();
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, shape->mapTo(&form, QPoint(20, 10)));
     ASSERT_EQ(linker->runs.size(), 1u);
     EXPECT_EQ(linker->runs[0].links, button->Lnk());
-    EXPECT_EQ(linker->runs[0].x, 900);
-    EXPECT_EQ(linker->runs[0].y, 450);
+    // The point clicked, twips of the stage container.
+    const int twips = platform::ScreenMetrics::TwipsPerPixelX();
+    EXPECT_EQ(linker->runs[0].x, Backdrop().Left() + 600 + 20 * twips);
+    EXPECT_EQ(linker->runs[0].y, Backdrop().top() + 300 + 10 * twips);
 }
 
 TEST_F(StageBackgroundTest, ButtonsAndTextFieldsOfTheStageAreMovedWhileEditing)

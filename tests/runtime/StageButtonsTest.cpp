@@ -1,5 +1,7 @@
 #include "tests/runtime/StageTestSupport.h"
 
+#include "tests/runtime/RuntimeFakes.h"
+
 #include "controls/MxTextField.h"
 #include "model/classFxEffect.h"
 #include "model/classMxLink.h"
@@ -18,10 +20,18 @@ using namespace stagetest;
 
 namespace {
 
+// The stage's links go to a linker that records them.
+runtime::RuntimeServices RecordingLinks()
+{
+    runtime::RuntimeServices services;
+    services.linker = std::make_shared<runtimetest::RecordingLinkExecutor>();
+    return services;
+}
+
 class StageButtonsTest : public StageTest
 {
 protected:
-    StageButtonsTest()
+    StageButtonsTest() : StageTest(common::AppContext::Variant(), RecordingLinks())
     {
         common::App().setPlayMode(true);
         host.show();
@@ -31,11 +41,14 @@ protected:
         stage->setButtons(buttons);
         stage->setTextFields(fields);
         slide = Slide(300, 200, kGrey);
-        QObject::connect(stage, &runtime::MxSlide::ButtonClick,
-                         [this](const std::shared_ptr<model::classMxButton>& button, int x, int y) {
-                             clicks.push_back({button.get(), QPoint(x, y)});
-                         });
     }
+
+    runtimetest::RecordingLinkExecutor& Linker()
+    {
+        return dynamic_cast<runtimetest::RecordingLinkExecutor&>(*runtime::Services().linker);
+    }
+    // The links the buttons' clicks ran.
+    const std::vector<runtimetest::RecordingLinkExecutor::Run>& Clicks() { return Linker().runs; }
 
     std::shared_ptr<model::classMxButton> AddButton(int x, int y, int w, int h, int shape = 0)
     {
@@ -84,12 +97,6 @@ protected:
     std::shared_ptr<model::classPlyDocument> slide;
     std::shared_ptr<model::MxButtonCollection> buttons;
     std::shared_ptr<model::MxTextFieldCollection> fields;
-    struct Click
-    {
-        const model::classMxButton* button;
-        QPoint at;
-    };
-    std::vector<Click> clicks;
 };
 
 } // namespace
@@ -131,20 +138,20 @@ TEST_F(StageButtonsTest, EveryReleasePlaysTheClickSoundButOnlyOneInsideTheShapeC
     EXPECT_FALSE(round->ButtonIsPressed());
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(22, 22));
     EXPECT_TRUE(played());
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(Clicks().empty());
 
     QTest::mousePress(Window(), Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_TRUE(round->ButtonIsPressed());
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(200, 150)); // let go outside
     EXPECT_FALSE(round->ButtonIsPressed());
     EXPECT_TRUE(played());
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(Clicks().empty());
 
     QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(50, 45));
     EXPECT_TRUE(played());
-    ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(clicks[0].button, round.get());
-    EXPECT_EQ(clicks[0].at, QPoint(50 * kTwips, 45 * kTwips)); // twips of the stage
+    ASSERT_EQ(Clicks().size(), 1u);
+    EXPECT_EQ(Clicks()[0].links, round->Lnk());
+    EXPECT_EQ(QPoint(Clicks()[0].x, Clicks()[0].y), QPoint(50 * kTwips, 45 * kTwips)); // twips of the stage
 
     // Nothing reacts while the stage is busy building a slide.
     auto busySlide = Slide(300, 200, kGrey);
@@ -155,7 +162,7 @@ TEST_F(StageButtonsTest, EveryReleasePlaysTheClickSoundButOnlyOneInsideTheShapeC
     });
     const HangGuard guard(stage);
     stage->Show(busySlide, true, false, 1);
-    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(Clicks().size(), 1u);
 }
 
 TEST_F(StageButtonsTest, PressingAChoiceReleasesTheOthersOfItsGroup)
@@ -176,7 +183,7 @@ TEST_F(StageButtonsTest, PressingAChoiceReleasesTheOthersOfItsGroup)
     QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(80, 30)); // a second click releases it
     EXPECT_FALSE(b->ButtonIsPressed());
     // Check buttons neither click nor sound.
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(Clicks().empty());
     EXPECT_FALSE(sound.Playing(QStringLiteral("click.wav"), 21));
 }
 
@@ -197,8 +204,8 @@ TEST_F(StageButtonsTest, TwoQuickClicksAreTwoClicks)
     };
 
     clickTwice(Shape(*button), [&] { EXPECT_TRUE(button->ButtonIsPressed()) << "drawn pressed"; });
-    ASSERT_EQ(clicks.size(), 2u);
-    EXPECT_EQ(clicks[1].button, button.get());
+    ASSERT_EQ(Clicks().size(), 2u);
+    EXPECT_EQ(Clicks()[1].links, button->Lnk());
 
     clickTwice(Shape(*check), [] {});
     EXPECT_FALSE(check->ButtonIsPressed()) << "pressed by the first click, released by the second";
@@ -233,7 +240,7 @@ TEST_F(StageButtonsTest, AClickLetsGoOfThePointerBeforeItsLinksRun)
     QTest::mouseMove(Window(), QPoint(40, 40));
     ASSERT_EQ(QWidget::mouseGrabber(), Shape(*button));
     QWidget* grabberAtClick = Shape(*button);
-    QObject::connect(stage, &runtime::MxSlide::ButtonClick, [&] { grabberAtClick = QWidget::mouseGrabber(); });
+    Linker().whileRunning = [&] { grabberAtClick = QWidget::mouseGrabber(); };
     QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(40, 40));
     EXPECT_EQ(grabberAtClick, nullptr);
     EXPECT_FALSE(button->ButtonIsPressed());

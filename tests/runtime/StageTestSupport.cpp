@@ -88,15 +88,16 @@ model::ModelServices StageServices()
 
 } // namespace
 
-StageProgram::StageProgram(common::AppContext::Variant variant)
+StageProgram::StageProgram(common::AppContext::Variant variant, runtime::RuntimeServices services)
     : ScopedProgram([&]() -> common::AppContext& {
-          return runtime::StartProgram(std::move(variant), common::ProgramServices(), StageServices());
+          return runtime::StartProgram(std::move(variant), common::ProgramServices(), StageServices(),
+                                       std::move(services));
       })
 {
 }
 
-StageTest::StageTest(common::AppContext::Variant variant)
-    : m_previousFolder(platform::CurrentFolder()), m_program(std::move(variant))
+StageTest::StageTest(common::AppContext::Variant variant, runtime::RuntimeServices services)
+    : m_previousFolder(platform::CurrentFolder()), m_program(std::move(variant), std::move(services))
 {
     platform::SetCurrentFolder(common::Utility::SetBackslash(folder.Suite(QString()), true));
     common::Utility::SetErrorLogPath(folder.Suite(QStringLiteral("MxError.log")));

@@ -5,6 +5,7 @@
 
 #include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
+#include "runtime/RuntimeServices.h"
 
 #include "model/classMxObjAnimation.h"
 #include "model/classMxObjBackg.h"
@@ -86,17 +87,19 @@ private:
 // of the stage, however long a loaded machine takes to get there.
 void When(QObject* context, std::function<bool()> ready, std::function<void()> action);
 
-// A program that plays documents for the length of a test.
+// A program that plays documents for the length of a test; the runtime's
+// services left null are the program's own.
 class StageProgram : public testsupport::ScopedProgram
 {
 public:
-    explicit StageProgram(common::AppContext::Variant variant);
+    StageProgram(common::AppContext::Variant variant, runtime::RuntimeServices services);
 };
 
 class StageTest : public ::testing::Test
 {
 protected:
-    explicit StageTest(common::AppContext::Variant variant = common::AppContext::Variant());
+    explicit StageTest(common::AppContext::Variant variant = common::AppContext::Variant(),
+                       runtime::RuntimeServices services = runtime::RuntimeServices());
     ~StageTest() override;
 
     platform::ScriptedPrompts& prompts() { return m_program.prompts(); }
