@@ -22,6 +22,7 @@
 #include "common/EditorServices.h"
 #include "common/PlayerMode.h"
 #include "common/Utility.h"
+#include "model/EditorSelection.h"
 #include "model/LinkActions.h"
 #include "model/ModelEditorServices.h"
 #include "model/classMxButton.h"
@@ -161,7 +162,7 @@ void TakePlace(Record& record, const QWidget* control)
 
 std::shared_ptr<model::classMxWindow> SelectedWindow()
 {
-    return std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    return model::Selection().SelectedWindow;
 }
 
 // The tag a text viewer reports, none for 0 and the lowest 32-bit value.
@@ -756,7 +757,7 @@ std::shared_ptr<model::classMxWindow> frmBuilder::WindowOf(const QWidget* viewer
 
 void frmBuilder::SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
 {
-    common::Selection().SelectedWindow = window;
+    model::Selection().SelectedWindow = window;
     if (model::ModelEditorServices* editor = model::ModelEditor())
         editor->SelectWindow(window);
 }
@@ -774,8 +775,8 @@ void frmBuilder::SelectAndFront(QWidget* viewer)
     m_pressedWindow = window;
     if (PlayMode() && window && !window->OptLock())
         viewer->raise();
-    common::Selection().SelectedButton = nullptr;
-    common::Selection().SelectedTextField = nullptr;
+    model::Selection().SelectedButton = nullptr;
+    model::Selection().SelectedTextField = nullptr;
     HideWhenCoveringItsLink(window);
 }
 
@@ -874,7 +875,7 @@ void frmBuilder::Form_MouseDown(int button, int shift, double x, double y)
         return;
     const auto node = CurrentNode();
     if (mover.SizeMode() == -1)
-        common::Selection().SelectedWindow = node ? node->ClickedWin(float(x), float(y)) : nullptr;
+        model::Selection().SelectedWindow = node ? node->ClickedWin(float(x), float(y)) : nullptr;
     const auto window = SelectedWindow();
     SelectWindow(window);
     if (!window || !common::App().WinPositionMode())
@@ -995,11 +996,11 @@ std::function<void()> frmBuilder::KeyTarget(QWidget*& control) const
     }
     if (window->WinType() == model::classMxWinImage::kWinType)
         return {};
-    if (const auto button = common::Selection().SelectedButton) {
+    if (const auto button = model::Selection().SelectedButton) {
         control = button->Viewer();
         return [button] { if (button->Viewer()) TakePlace(*button, button->Viewer()); };
     }
-    if (const auto field = common::Selection().SelectedTextField) {
+    if (const auto field = model::Selection().SelectedTextField) {
         control = field->Viewer();
         return [field] { if (field->Viewer()) TakePlace(*field, field->Viewer()); };
     }
@@ -1106,7 +1107,7 @@ void frmBuilder::mxwImage_DblClick(int index)
         return;
     if (!PlayMode()) {
         DisarmMover();
-        if (const auto button = common::Selection().SelectedButton)
+        if (const auto button = model::Selection().SelectedButton)
             RunLinks(button->Lnk(), Linker().MouseX(), Linker().Mousey());
         return;
     }
@@ -1150,14 +1151,14 @@ void frmBuilder::mxwImage_MouseDown(int index, int button, int shift, double x, 
     if (!window)
         return;
     if (mover.SizeMode() == -1)
-        common::Selection().SelectedButton = window->ClickedBtn(float(x), float(y));
+        model::Selection().SelectedButton = window->ClickedBtn(float(x), float(y));
     if (PlayMode()) {
         // A picture shown by a link over the whole stage leaves the reader
         // nothing else to click: a click beside its buttons takes it away,
         // once this press is over; so does one on a picture over its link.
-        if ((button & 1) != 0 && !common::Selection().SelectedButton && HideWhenCoveringItsLink(window))
+        if ((button & 1) != 0 && !model::Selection().SelectedButton && HideWhenCoveringItsLink(window))
             return;
-        if ((button & 1) != 0 && !common::Selection().SelectedButton
+        if ((button & 1) != 0 && !model::Selection().SelectedButton
             && StageCoveredByLinkWindows(*this))
             QTimer::singleShot(0, this, [this] {
                 if (StageCoveredByLinkWindows(*this))
@@ -1165,7 +1166,7 @@ void frmBuilder::mxwImage_MouseDown(int index, int button, int shift, double x, 
             });
         return;
     }
-    const auto selected = common::Selection().SelectedButton;
+    const auto selected = model::Selection().SelectedButton;
     if (!selected) {
         mover.ShowHandles(false);
         return;
@@ -1219,8 +1220,8 @@ void frmBuilder::ObjectMouseUp(int button, int shift, double x, double y, bool t
         return;
     }
     mover.ProcessMouseUp(button, shift, x, y);
-    const auto selectedButton = common::Selection().SelectedButton;
-    const auto selectedField = textFields ? common::Selection().SelectedTextField : nullptr;
+    const auto selectedButton = model::Selection().SelectedButton;
+    const auto selectedField = textFields ? model::Selection().SelectedTextField : nullptr;
     if (selectedButton || selectedField) {
         mover.ShowHandles(true);
         if (mover.Modified()) {
@@ -1397,7 +1398,7 @@ void frmBuilder::mxwDatabase_RecordMoved(int index, int, int)
 {
     FormViewer* viewer = mxwDatabase(index);
     const auto window = WindowOf(viewer);
-    common::Selection().SelectedWindow = window;
+    model::Selection().SelectedWindow = window;
     if (!window)
         return;
     const bool listForm = common::Utility::GetExtension(window->FileName()).toLower() == QLatin1String("frl");
@@ -1457,7 +1458,7 @@ void frmBuilder::mxwBackg_DblClick()
     if (PlayMode())
         return;
     DisarmMover();
-    if (const auto button = common::Selection().SelectedButton)
+    if (const auto button = model::Selection().SelectedButton)
         RunLinks(button->Lnk(), Linker().MouseX(), Linker().Mousey());
 }
 
@@ -1502,7 +1503,7 @@ void frmBuilder::mxwBackg_MouseDown(int button, int shift, double x, double y)
     Linker().setMousey(Round16(mxwBackg->top() + y));
     if (!window)
         return;
-    common::EditorSelection& selection = common::Selection();
+    model::EditorSelection& selection = model::Selection();
     if (mover.SizeMode() == -1) {
         selection.SelectedButton = window->ClickedBtn(float(x), float(y));
         selection.SelectedTextField = selection.SelectedButton ? nullptr : window->ClickedTxf(float(x), float(y));

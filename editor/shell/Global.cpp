@@ -10,6 +10,7 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/EditorSelection.h"
 #include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
@@ -47,7 +48,7 @@ void ReleaseFile(model::classOvdDocument& document, const QString& file)
 
 void SelectInserted(const std::shared_ptr<model::classMxWindow>& window)
 {
-    common::Selection().SelectedWindow = window;
+    model::Selection().SelectedWindow = window;
     SelectWindow(window);
 }
 

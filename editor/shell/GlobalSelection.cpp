@@ -17,6 +17,7 @@
 #include "common/WindowKinds.h"
 #include "common/frmFindText.h"
 #include "controls/MxPanel.h"
+#include "model/EditorSelection.h"
 #include "model/LinkActions.h"
 #include "model/WindowKinds.h"
 #include "model/classMxButton.h"
@@ -331,7 +332,7 @@ void SelectObject(const std::shared_ptr<model::ModelObject>& object)
     Show(main.mnuWin, false);
     Show(main.mnuButton, true);
     Enable(main.mnuButton, true);
-    common::EditorSelection& selection = common::Selection();
+    model::EditorSelection& selection = model::Selection();
     if (const auto field = std::dynamic_pointer_cast<model::classMxTextField>(object)) {
         ShowPlace(main, field.get());
         Enable(main.mnuButtonOrder, false);
@@ -394,8 +395,8 @@ void SetWinPositionMode(bool on)
     common::ControlMoveGrid& mover = common::ControlMove();
     mover.ShowHandles(false);
     mover.setControl(nullptr);
-    common::Selection().SelectedButton.reset();
-    common::Selection().SelectedTextField.reset();
+    model::Selection().SelectedButton.reset();
+    model::Selection().SelectedTextField.reset();
     if (on)
         stage.setCursor(runtime::frmBuilder::PointerOf(stage.Cur_MoveWin));
     else
