@@ -248,7 +248,8 @@ frmBuilder::frmBuilder()
     mxwDatabase.AdoptOnFirstUse(0);
     mxwText.setFactory([this](int index) { return OutOfSightWhenFixed(MakeTextViewer(), index); });
     mxwText.AdoptOnFirstUse(0);
-    mxwOle.setFactory([this](int index) { return OutOfSightWhenFixed(MakeOleViewer(), index); });
+    mxwOle.setFactory(
+        [this](int index) { return OutOfSightWhenFixed(WindowViewer(new MxWinOle(picContainer)), index); });
     mxwOle.AdoptOnFirstUse(0);
     mxwMovie.setFactory([this](int index) {
         MxWinMovie* viewer = MakeMovieViewer();
@@ -329,20 +330,28 @@ void frmBuilder::WatchViewer(QWidget* viewer)
     viewer->setAcceptDrops(true);
 }
 
-FormViewer* frmBuilder::MakeDatabaseViewer()
+template<class W>
+W* frmBuilder::WindowViewer(W* viewer)
 {
-    FormViewer* viewer = Services().databaseForms->CreateFormViewer(picContainer);
     if (!viewer)
         return nullptr;
     WatchViewer(viewer);
+    connect(viewer, &W::MouseDown, this, [this, viewer](int, int, double, double) { SelectAndFront(viewer); });
+    connect(viewer, &W::MouseUp, this, [this](int button, int, double, double) { WindowMenu(button); });
+    return viewer;
+}
+
+FormViewer* frmBuilder::MakeDatabaseViewer()
+{
+    FormViewer* viewer = WindowViewer(Services().databaseForms->CreateFormViewer(picContainer));
+    if (!viewer)
+        return nullptr;
     connect(viewer, &FormViewer::ExecuteLink, this, [this, viewer](int linkId) {
         mxwDatabase_ExecuteLink(mxwDatabase.IndexOf(viewer), linkId);
     });
     connect(viewer, &FormViewer::RecordMoved, this, [this, viewer](int record, int total) {
         mxwDatabase_RecordMoved(mxwDatabase.IndexOf(viewer), record, total);
     });
-    connect(viewer, &FormViewer::MouseDown, this, [this, viewer](int, int, double, double) { SelectAndFront(viewer); });
-    connect(viewer, &FormViewer::MouseUp, this, [this](int button, int, double, double) { WindowMenu(button); });
     return viewer;
 }
 
@@ -361,22 +370,10 @@ MxWinText* frmBuilder::MakeTextViewer()
     return viewer;
 }
 
-MxWinOle* frmBuilder::MakeOleViewer()
-{
-    auto* viewer = new MxWinOle(picContainer);
-    WatchViewer(viewer);
-    connect(viewer, &MxWinOle::MouseDown, this, [this, viewer](int, int, double, double) { SelectAndFront(viewer); });
-    connect(viewer, &MxWinOle::MouseUp, this, [this](int button, int, double, double) { WindowMenu(button); });
-    return viewer;
-}
-
 MxWinMovie* frmBuilder::MakeMovieViewer()
 {
-    auto* viewer = new MxWinMovie(picContainer);
-    WatchViewer(viewer);
+    auto* viewer = WindowViewer(new MxWinMovie(picContainer));
     connect(viewer, &MxWinMovie::DblClick, this, [this, viewer] { mxwMovie_DblClick(mxwMovie.IndexOf(viewer)); });
-    connect(viewer, &MxWinMovie::MouseDown, this, [this, viewer](int, int, double, double) { SelectAndFront(viewer); });
-    connect(viewer, &MxWinMovie::MouseUp, this, [this](int button, int, double, double) { WindowMenu(button); });
     return viewer;
 }
 
