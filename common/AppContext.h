@@ -176,8 +176,6 @@ public:
     void setPlayMode(bool value) { m_PlayMode = value; }
     bool WinPositionMode() const { return m_WinPositionMode; }
     void setWinPositionMode(bool value) { m_WinPositionMode = value; }
-    // The editor's selection, which the runtime reads.
-    EditorSelection& Selection() { return m_selection; }
     // What the space bar asks of running effects and movements.
     const std::shared_ptr<platform::StopRequest>& Stop() const { return m_stop; }
 
@@ -198,7 +196,6 @@ public:
 private:
     Variant m_variant;
     ProgramServices m_services;
-    EditorSelection m_selection;
     std::shared_ptr<platform::StopRequest> m_stop;
     bool m_PlayMode = false;
     bool m_WinPositionMode = false;

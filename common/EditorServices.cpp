@@ -20,9 +20,4 @@ ControlMoveGrid& ControlMove()
     return none;
 }
 
-EditorSelection& Selection()
-{
-    return App().Selection();
-}
-
 } // namespace common

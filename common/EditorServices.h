@@ -8,11 +8,6 @@
 
 class QWidget;
 
-namespace model {
-class classMxButton;
-class classMxTextField;
-} // namespace model
-
 namespace common {
 
 // What the lower layers reach of the editor shell. The authoring program
@@ -132,18 +127,6 @@ public:
 // NullEditorServices.
 EditorServices& Editor();
 
-// The editor's selection, which the runtime reads: the window, button and
-// text field being edited, null for none. The window kinds are classes of
-// the model, above this library, so the window is kept untyped here and the
-// model gives it back typed.
-struct EditorSelection
-{
-    std::shared_ptr<void> SelectedWindow;
-    std::shared_ptr<model::classMxButton> SelectedButton;
-    std::shared_ptr<model::classMxTextField> SelectedTextField;
-};
-// The selection of the running program (its context's).
-EditorSelection& Selection();
 
 // The stage's control mover (classControlMove, one for the program): it moves
 // and sizes a control of the stage with the mouse, the grips and the keys,

@@ -44,16 +44,7 @@ constexpr WindowKindInfo kKinds[] = {
      "Testo", "Testo", "Testo", &Make<classMxWinText>},
 };
 
-static_assert(std::size(kKinds) == size_t(common::kWinTypeCount));
-
-constexpr bool InCodeOrder()
-{
-    for (size_t i = 0; i < std::size(kKinds); ++i)
-        if (kKinds[i].code != qint32(i))
-            return false;
-    return true;
-}
-static_assert(InCodeOrder(), "the kinds are listed by their codes");
+static_assert(OneRowPerKind(kKinds), "one kind a code, listed by their codes");
 
 } // namespace
 
@@ -64,7 +55,7 @@ std::span<const WindowKindInfo> WindowKinds()
 
 const WindowKindInfo* FindWindowKind(qint32 code)
 {
-    return code >= 0 && code < qint32(std::size(kKinds)) ? &kKinds[size_t(code)] : nullptr;
+    return RowOfKind(kKinds, code);
 }
 
 const WindowKindInfo* FindWindowKind(ShowKind kind)

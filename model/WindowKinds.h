@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,10 +23,17 @@ enum class WindowCarries { Nothing, Buttons, Links };
 
 // One kind of window: its code as documents store it, the class the model
 // makes for it, what it carries, and the words and pictures every place that
-// names a kind shows for it. A new kind is one row here; the places that do
-// something of their own with a kind (the show procedure, the viewers, the
-// insert, the package analysis) are listed in the engineers' map, and
-// WindowKindsTest checks that each has an entry for every row.
+// names a kind shows for it.
+//
+// A kind is one descriptor in layers. This row is its identity and its model
+// part; each floor above keeps its own part of every kind in one table of its
+// own, one row a kind in code order, which the floor's static_assert on
+// OneRowPerKind holds complete: the stage's show procedure and viewer set
+// (runtime/Visual.cpp), the editor's insert (editor/shell/Global.cpp). The
+// link editor's file choice and the HTML export's page are reached through
+// the row's showKind, in switches over ShowKind that the compiler holds
+// complete. Tables rather than registrations at start, so that a part left
+// out fails the build, not a program, and no floor names one above it.
 struct WindowKindInfo
 {
     common::WinTypeCode code;
@@ -70,6 +78,26 @@ const WindowKindInfo* FindWindowKind(qint32 code);
 const WindowKindInfo* FindWindowKind(ShowKind kind);
 // What a window of the code carries; Nothing for a code that names no kind.
 WindowCarries CarriesOf(qint32 code);
+
+// Whether a floor's table of kinds has one row for each kind, in code order,
+// so that its row of a code is rows[code].
+template <typename Row, size_t count>
+constexpr bool OneRowPerKind(const Row (&rows)[count])
+{
+    if (count != size_t(common::kWinTypeCount))
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        if (qint32(rows[i].code) != qint32(i))
+            return false;
+    return true;
+}
+
+// A floor's row of a code; nullptr for a code that names no kind.
+template <typename Row, size_t count>
+constexpr const Row* RowOfKind(const Row (&rows)[count], qint32 code)
+{
+    return code >= 0 && size_t(code) < count ? &rows[size_t(code)] : nullptr;
+}
 
 // A column's text as a QString.
 inline QString KindText(std::string_view text)

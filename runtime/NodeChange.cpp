@@ -13,6 +13,7 @@
 #include "runtime/frmBuilder.h"
 
 #include "common/EditorServices.h"
+#include "model/EditorSelection.h"
 #include "model/ModelEditorServices.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Clock.h"
@@ -64,7 +65,7 @@ private:
 class SelectionListener : public NodeListener
 {
 public:
-    SelectionListener(common::EditorSelection& selection, std::shared_ptr<model::ModelEditorServices> editor)
+    SelectionListener(model::EditorSelection& selection, std::shared_ptr<model::ModelEditorServices> editor)
         : m_selection(selection), m_editor(std::move(editor))
     {
     }
@@ -78,7 +79,7 @@ public:
     }
 
 private:
-    common::EditorSelection& m_selection;
+    model::EditorSelection& m_selection;
     std::shared_ptr<model::ModelEditorServices> m_editor;
 };
 

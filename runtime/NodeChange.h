@@ -6,10 +6,10 @@
 
 namespace common {
 class EditorServices;
-struct EditorSelection;
 } // namespace common
 
 namespace model {
+struct EditorSelection;
 class ModelEditorServices;
 class classMxNode;
 class classOvdDocument;
@@ -100,7 +100,7 @@ struct NodeListenerParts
 {
     std::shared_ptr<PlayerWindow> playerWindow;
     std::shared_ptr<common::EditorServices> editor;
-    common::EditorSelection* selection = nullptr;
+    model::EditorSelection* selection = nullptr;
     std::shared_ptr<model::ModelEditorServices> modelEditor;
     std::shared_ptr<Questionnaire> questionnaire;
     std::shared_ptr<NodeStart> nodeStart;

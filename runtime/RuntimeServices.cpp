@@ -25,6 +25,7 @@
 
 #include "common/DocumentViews.h"
 #include "common/EditorServices.h"
+#include "model/EditorSelection.h"
 #include "model/classMxNode.h"
 #include "model/classOvdDocument.h"
 
@@ -60,7 +61,7 @@ void GiveParts(RuntimeServices& services, common::AppContext& context)
         NodeListenerParts told;
         told.playerWindow = services.playerWindow;
         told.editor = editor;
-        told.selection = &context.Selection();
+        told.selection = &model::SelectionOf(context);
         told.modelEditor = model::Services().editor;
         told.questionnaire = services.questionnaire;
         told.nodeStart = services.nodeStart;

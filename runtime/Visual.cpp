@@ -55,6 +55,7 @@
 
 #include <QPointer>
 
+#include <type_traits>
 #include <utility>
 
 namespace runtime::Visual {
@@ -230,73 +231,131 @@ void PruneLinks(classMxWindow& window, StillNamed stillNamed)
     }
 }
 
+// Where a kind's viewers live: the set on the stage form, or the Internet
+// form's set, which a load makes and the other uses find only once made
+// (null before).
+template <auto member>
+auto* OnStageForm(bool)
+{
+    return &(Builder().*member);
+}
+
+platform::ControlArray<MxWinInternet>* OnInternetForm(bool load)
+{
+    if (load)
+        return &Global::InternetForm().mxwInternet();
+    frmInternet* form = Global::LoadedInternetForm();
+    return form ? &form->mxwInternet() : nullptr;
+}
+
+// A further viewer takes its place in the stage container; an Internet
+// viewer, loaded on its own form, is moved into it.
+void Arrive(QWidget*) {}
+void Arrive(MxWinInternet* viewer)
+{
+    viewer->Reparent(Builder().picContainer);
+}
+
+// A fixed viewer left loaded is hidden; a movie or Internet viewer hides its
+// control too.
+void HideFixed(QWidget* viewer)
+{
+    viewer->setVisible(false);
+}
+void HideFixed(MxWinMovie* viewer)
+{
+    viewer->setControlVisible(false);
+}
+void HideFixed(MxWinInternet* viewer)
+{
+    viewer->setControlVisible(false);
+}
+
 // The first free element of a set from 1 on, loaded; null when it cannot
 // be loaded.
-template <class V>
-QWidget* LoadFree(platform::ControlArray<V>& set)
+template <auto set>
+QWidget* LoadFurther()
 {
+    auto* viewers = set(true);
     int index = 1;
-    while (set.IsLoaded(index))
+    while (viewers->IsLoaded(index))
         ++index;
     try {
-        return set.Load(index);
+        auto* viewer = viewers->Load(index);
+        if (viewer)
+            Arrive(viewer);
+        return viewer;
     } catch (const platform::Error&) {
         return nullptr;
     }
 }
 
-template <class V>
-void UnloadFrom(platform::ControlArray<V>& set, QWidget* viewer)
+template <auto set>
+void UnloadFurther(QWidget* viewer)
 {
-    set.Unload(set.IndexOf(qobject_cast<V*>(viewer)));
+    if (auto* viewers = set(false)) {
+        using Viewer = std::remove_pointer_t<decltype(viewers->Item(0))>;
+        viewers->Unload(viewers->IndexOf(qobject_cast<Viewer*>(viewer)));
+    }
 }
 
-// What the stage does with each kind of window: its display procedure and,
-// for a kind whose secondary windows get viewers of their own, where a
-// further viewer is loaded and unloaded. Kinds without further viewers (the
-// background, the picture browser) have neither.
+// Unloads every further viewer of the set, each into the list, and hides the
+// fixed one.
+template <auto set>
+void ClearViewers(QList<QWidget*>& unloaded)
+{
+    auto* viewers = set(false);
+    if (!viewers)
+        return;
+    for (const int index : viewers->Indexes()) {
+        auto* viewer = viewers->Item(index);
+        if (auto* image = qobject_cast<MxWinImage*>(viewer))
+            image->UnloadButtons();
+        if (index > 0) {
+            unloaded.append(viewer);
+            viewers->Unload(index);
+        } else {
+            HideFixed(viewer);
+        }
+    }
+}
+
+// The stage's part of each kind of window: its display procedure and, for a
+// kind whose secondary windows get viewers of their own, where a further
+// viewer is loaded and unloaded and how the set is cleared. Kinds without
+// further viewers (the background, the picture browser) have none of these.
 struct StageKind
 {
     common::WinTypeCode code;
     void (*show)(const Window& window, bool loadFile);
-    QWidget* (*load)();
-    void (*unload)(QWidget* viewer);
+    QWidget* (*load)() = nullptr;
+    void (*unload)(QWidget* viewer) = nullptr;
+    void (*clear)(QList<QWidget*>& unloaded) = nullptr;
 };
 
-const StageKind kStageKinds[] = {
-    {common::kWinTypeBackg, [](const Window& window, bool) { ShowBackground(window); }, nullptr, nullptr},
-    {common::kWinTypeBrowser, &ShowBrowserWin, nullptr, nullptr},
-    {common::kWinTypeDatabase, &ShowDatabaseWin, [] { return LoadFree(Builder().mxwDatabase); },
-     [](QWidget* viewer) { UnloadFrom(Builder().mxwDatabase, viewer); }},
-    {common::kWinTypeImage, &ShowImageWin, [] { return LoadFree(Builder().mxwImage); },
-     [](QWidget* viewer) { UnloadFrom(Builder().mxwImage, viewer); }},
-    {common::kWinTypeInternet, &ShowInternetWin,
-     [] {
-         // Loaded on the Internet form, moved into the stage container.
-         auto* viewer = qobject_cast<MxWinInternet*>(LoadFree(Global::InternetForm().mxwInternet()));
-         if (viewer)
-             viewer->Reparent(Builder().picContainer);
-         return static_cast<QWidget*>(viewer);
-     },
-     [](QWidget* viewer) {
-         if (frmInternet* form = Global::LoadedInternetForm())
-             UnloadFrom(form->mxwInternet(), viewer);
-     }},
-    {common::kWinTypeMovie, &ShowMovieWin, [] { return LoadFree(Builder().mxwMovie); },
-     [](QWidget* viewer) { UnloadFrom(Builder().mxwMovie, viewer); }},
+template <auto set>
+constexpr StageKind WithViewers(common::WinTypeCode code, void (*show)(const Window& window, bool loadFile))
+{
+    return {code, show, &LoadFurther<set>, &UnloadFurther<set>, &ClearViewers<set>};
+}
+
+constexpr StageKind kStageKinds[] = {
+    {common::kWinTypeBackg, [](const Window& window, bool) { ShowBackground(window); }},
+    {common::kWinTypeBrowser, &ShowBrowserWin},
+    WithViewers<&OnStageForm<&frmBuilder::mxwDatabase>>(common::kWinTypeDatabase, &ShowDatabaseWin),
+    WithViewers<&OnStageForm<&frmBuilder::mxwImage>>(common::kWinTypeImage, &ShowImageWin),
+    WithViewers<&OnInternetForm>(common::kWinTypeInternet, &ShowInternetWin),
+    WithViewers<&OnStageForm<&frmBuilder::mxwMovie>>(common::kWinTypeMovie, &ShowMovieWin),
     // An OLE window always loads its file.
-    {common::kWinTypeOle, [](const Window& window, bool) { ShowOleWin(window, true); },
-     [] { return LoadFree(Builder().mxwOle); }, [](QWidget* viewer) { UnloadFrom(Builder().mxwOle, viewer); }},
-    {common::kWinTypeText, &ShowTextWin, [] { return LoadFree(Builder().mxwText); },
-     [](QWidget* viewer) { UnloadFrom(Builder().mxwText, viewer); }},
+    WithViewers<&OnStageForm<&frmBuilder::mxwOle>>(common::kWinTypeOle,
+                                                    [](const Window& window, bool) { ShowOleWin(window, true); }),
+    WithViewers<&OnStageForm<&frmBuilder::mxwText>>(common::kWinTypeText, &ShowTextWin),
 };
+static_assert(model::OneRowPerKind(kStageKinds), "the stage has one row a kind, by code");
 
 const StageKind* StageKindOf(qint32 winType)
 {
-    for (const StageKind& kind : kStageKinds)
-        if (kind.code == winType)
-            return &kind;
-    return nullptr;
+    return model::RowOfKind(kStageKinds, winType);
 }
 
 // Unloads a secondary window's viewer from its set.
@@ -316,7 +375,8 @@ void UnloadViewer(QWidget* viewer, qint32 winType)
 
 bool ShowsKind(qint32 winType)
 {
-    return StageKindOf(winType) != nullptr;
+    const StageKind* kind = StageKindOf(winType);
+    return kind && kind->show;
 }
 
 QWidget* FurtherViewer(qint32 winType)
@@ -846,29 +906,10 @@ void HideNodeWindows(const std::shared_ptr<model::classMxNode>& node, bool withB
 
 void UnloadViewers()
 {
-    frmBuilder& stage = Builder();
     QList<QWidget*> unloaded;
-    const auto unload = [&unloaded](auto& set, auto hideFixed) {
-        for (const int index : set.Indexes()) {
-            auto* viewer = set.Item(index);
-            if (auto* image = qobject_cast<MxWinImage*>(viewer))
-                image->UnloadButtons();
-            if (index > 0) {
-                unloaded.append(viewer);
-                set.Unload(index);
-            } else {
-                hideFixed(viewer);
-            }
-        }
-    };
-    const auto hide = [](QWidget* viewer) { viewer->setVisible(false); };
-    unload(stage.mxwDatabase, hide);
-    unload(stage.mxwImage, hide);
-    unload(stage.mxwMovie, [](MxWinMovie* viewer) { viewer->setControlVisible(false); });
-    unload(stage.mxwOle, hide);
-    unload(stage.mxwText, hide);
-    if (frmInternet* form = Global::LoadedInternetForm())
-        unload(form->mxwInternet(), [](MxWinInternet* viewer) { viewer->setControlVisible(false); });
+    for (const StageKind& kind : kStageKinds)
+        if (kind.clear)
+            kind.clear(unloaded);
 
     // Records that held an unloaded viewer hold none from now on.
     if (unloaded.isEmpty())

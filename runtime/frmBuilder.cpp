@@ -22,6 +22,7 @@
 #include "common/EditorServices.h"
 #include "common/PlayerMode.h"
 #include "common/Utility.h"
+#include "model/EditorSelection.h"
 #include "model/LinkActions.h"
 #include "model/ModelEditorServices.h"
 #include "model/classMxButton.h"
@@ -152,7 +153,7 @@ void TakePlace(Record& record, const QWidget* control)
 
 std::shared_ptr<model::classMxWindow> SelectedWindow()
 {
-    return std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    return model::Selection().SelectedWindow;
 }
 
 // The tag a text viewer reports, none for 0 and the lowest 32-bit value.
@@ -238,7 +239,8 @@ frmBuilder::frmBuilder()
     mxwDatabase.AdoptOnFirstUse(0);
     mxwText.setFactory([this](int index) { return OutOfSightWhenFixed(MakeTextViewer(), index); });
     mxwText.AdoptOnFirstUse(0);
-    mxwOle.setFactory([this](int index) { return OutOfSightWhenFixed(MakeOleViewer(), index); });
+    mxwOle.setFactory(
+        [this](int index) { return OutOfSightWhenFixed(WindowViewer(new MxWinOle(picContainer)), index); });
     mxwOle.AdoptOnFirstUse(0);
     mxwMovie.setFactory([this](int index) {
         MxWinMovie* viewer = MakeMovieViewer();
@@ -317,20 +319,28 @@ void frmBuilder::WatchViewer(QWidget* viewer)
     viewer->setAcceptDrops(true);
 }
 
-FormViewer* frmBuilder::MakeDatabaseViewer()
+template<class W>
+W* frmBuilder::WindowViewer(W* viewer)
 {
-    FormViewer* viewer = Services().databaseForms->CreateFormViewer(picContainer);
     if (!viewer)
         return nullptr;
     WatchViewer(viewer);
+    connect(viewer, &W::MouseDown, this, [this, viewer](int, int, double, double) { SelectAndFront(viewer); });
+    connect(viewer, &W::MouseUp, this, [this](int button, int, double, double) { WindowMenu(button); });
+    return viewer;
+}
+
+FormViewer* frmBuilder::MakeDatabaseViewer()
+{
+    FormViewer* viewer = WindowViewer(Services().databaseForms->CreateFormViewer(picContainer));
+    if (!viewer)
+        return nullptr;
     connect(viewer, &FormViewer::ExecuteLink, this, [this, viewer](int linkId) {
         mxwDatabase_ExecuteLink(mxwDatabase.IndexOf(viewer), linkId);
     });
     connect(viewer, &FormViewer::RecordMoved, this, [this, viewer](int record, int total) {
         mxwDatabase_RecordMoved(mxwDatabase.IndexOf(viewer), record, total);
     });
-    connect(viewer, &FormViewer::MouseDown, this, [this, viewer](int, int, double, double) { SelectAndFront(viewer); });
-    connect(viewer, &FormViewer::MouseUp, this, [this](int button, int, double, double) { WindowMenu(button); });
     return viewer;
 }
 
@@ -349,22 +359,10 @@ MxWinText* frmBuilder::MakeTextViewer()
     return viewer;
 }
 
-MxWinOle* frmBuilder::MakeOleViewer()
-{
-    auto* viewer = new MxWinOle(picContainer);
-    WatchViewer(viewer);
-    connect(viewer, &MxWinOle::MouseDown, this, [this, viewer](int, int, double, double) { SelectAndFront(viewer); });
-    connect(viewer, &MxWinOle::MouseUp, this, [this](int button, int, double, double) { WindowMenu(button); });
-    return viewer;
-}
-
 MxWinMovie* frmBuilder::MakeMovieViewer()
 {
-    auto* viewer = new MxWinMovie(picContainer);
-    WatchViewer(viewer);
+    auto* viewer = WindowViewer(new MxWinMovie(picContainer));
     connect(viewer, &MxWinMovie::DblClick, this, [this, viewer] { mxwMovie_DblClick(mxwMovie.IndexOf(viewer)); });
-    connect(viewer, &MxWinMovie::MouseDown, this, [this, viewer](int, int, double, double) { SelectAndFront(viewer); });
-    connect(viewer, &MxWinMovie::MouseUp, this, [this](int button, int, double, double) { WindowMenu(button); });
     return viewer;
 }
 
@@ -745,7 +743,7 @@ std::shared_ptr<model::classMxWindow> frmBuilder::WindowOf(const QWidget* viewer
 
 void frmBuilder::SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
 {
-    common::Selection().SelectedWindow = window;
+    model::Selection().SelectedWindow = window;
     if (model::ModelEditorServices* editor = model::ModelEditor())
         editor->SelectWindow(window);
 }
@@ -763,8 +761,8 @@ void frmBuilder::SelectAndFront(QWidget* viewer)
     m_pressedWindow = window;
     if (PlayMode() && window && !window->OptLock())
         viewer->raise();
-    common::Selection().SelectedButton = nullptr;
-    common::Selection().SelectedTextField = nullptr;
+    model::Selection().SelectedButton = nullptr;
+    model::Selection().SelectedTextField = nullptr;
     HideWhenCoveringItsLink(window);
 }
 
@@ -859,7 +857,7 @@ void frmBuilder::Form_MouseDown(int button, int shift, double x, double y)
         return;
     const auto node = CurrentNode();
     if (mover.SizeMode() == -1)
-        common::Selection().SelectedWindow = node ? node->ClickedWin(float(x), float(y)) : nullptr;
+        model::Selection().SelectedWindow = node ? node->ClickedWin(float(x), float(y)) : nullptr;
     const auto window = SelectedWindow();
     SelectWindow(window);
     if (!window || !common::App().WinPositionMode())
@@ -980,11 +978,11 @@ std::function<void()> frmBuilder::KeyTarget(QWidget*& control) const
     }
     if (window->WinType() == model::classMxWinImage::kWinType)
         return {};
-    if (const auto button = common::Selection().SelectedButton) {
+    if (const auto button = model::Selection().SelectedButton) {
         control = button->Viewer();
         return [button] { if (button->Viewer()) TakePlace(*button, button->Viewer()); };
     }
-    if (const auto field = common::Selection().SelectedTextField) {
+    if (const auto field = model::Selection().SelectedTextField) {
         control = field->Viewer();
         return [field] { if (field->Viewer()) TakePlace(*field, field->Viewer()); };
     }
@@ -1091,7 +1089,7 @@ void frmBuilder::mxwImage_DblClick(int index)
         return;
     if (!PlayMode()) {
         DisarmMover();
-        if (const auto button = common::Selection().SelectedButton)
+        if (const auto button = model::Selection().SelectedButton)
             RunLinks(button->Lnk(), Linker().MouseX(), Linker().Mousey());
         return;
     }
@@ -1135,14 +1133,14 @@ void frmBuilder::mxwImage_MouseDown(int index, int button, int shift, double x, 
     if (!window)
         return;
     if (mover.SizeMode() == -1)
-        common::Selection().SelectedButton = window->ClickedBtn(float(x), float(y));
+        model::Selection().SelectedButton = window->ClickedBtn(float(x), float(y));
     if (PlayMode()) {
         // A picture shown by a link over the whole stage leaves the reader
         // nothing else to click: a click beside its buttons takes it away,
         // once this press is over; so does one on a picture over its link.
-        if ((button & 1) != 0 && !common::Selection().SelectedButton && HideWhenCoveringItsLink(window))
+        if ((button & 1) != 0 && !model::Selection().SelectedButton && HideWhenCoveringItsLink(window))
             return;
-        if ((button & 1) != 0 && !common::Selection().SelectedButton
+        if ((button & 1) != 0 && !model::Selection().SelectedButton
             && StageCoveredByLinkWindows(*this))
             QTimer::singleShot(0, this, [this] {
                 if (StageCoveredByLinkWindows(*this))
@@ -1150,7 +1148,7 @@ void frmBuilder::mxwImage_MouseDown(int index, int button, int shift, double x, 
             });
         return;
     }
-    const auto selected = common::Selection().SelectedButton;
+    const auto selected = model::Selection().SelectedButton;
     if (!selected) {
         mover.ShowHandles(false);
         return;
@@ -1204,8 +1202,8 @@ void frmBuilder::ObjectMouseUp(int button, int shift, double x, double y, bool t
         return;
     }
     mover.ProcessMouseUp(button, shift, x, y);
-    const auto selectedButton = common::Selection().SelectedButton;
-    const auto selectedField = textFields ? common::Selection().SelectedTextField : nullptr;
+    const auto selectedButton = model::Selection().SelectedButton;
+    const auto selectedField = textFields ? model::Selection().SelectedTextField : nullptr;
     if (selectedButton || selectedField) {
         mover.ShowHandles(true);
         if (mover.Modified()) {
@@ -1386,7 +1384,7 @@ void frmBuilder::mxwDatabase_RecordMoved(int index, int, int)
 {
     FormViewer* viewer = mxwDatabase(index);
     const auto window = WindowOf(viewer);
-    common::Selection().SelectedWindow = window;
+    model::Selection().SelectedWindow = window;
     if (!window)
         return;
     const bool listForm = common::Utility::GetExtension(window->FileName()).toLower() == QLatin1String("frl");
@@ -1438,7 +1436,7 @@ void frmBuilder::mxwBackg_DblClick()
     if (PlayMode())
         return;
     DisarmMover();
-    if (const auto button = common::Selection().SelectedButton)
+    if (const auto button = model::Selection().SelectedButton)
         RunLinks(button->Lnk(), Linker().MouseX(), Linker().Mousey());
 }
 
@@ -1483,7 +1481,7 @@ void frmBuilder::mxwBackg_MouseDown(int button, int shift, double x, double y)
     Linker().setMousey(Round16(mxwBackg->top() + y));
     if (!window)
         return;
-    common::EditorSelection& selection = common::Selection();
+    model::EditorSelection& selection = model::Selection();
     if (mover.SizeMode() == -1) {
         selection.SelectedButton = window->ClickedBtn(float(x), float(y));
         selection.SelectedTextField = selection.SelectedButton ? nullptr : window->ClickedTxf(float(x), float(y));

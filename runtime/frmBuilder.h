@@ -163,9 +163,13 @@ private:
     void Load();
     QLabel* MakeHandle();
     QLabel* MakePointerPicture(const QString& name, const QCursor& cursor);
+    // A viewer of a window kind, hidden and taking drops, whose press selects
+    // its window and whose right release pops the window menu (database,
+    // movie and OLE viewers; the kinds' own events are connected after).
+    template<class W>
+    W* WindowViewer(W* viewer);
     FormViewer* MakeDatabaseViewer();
     MxWinText* MakeTextViewer();
-    MxWinOle* MakeOleViewer();
     MxWinMovie* MakeMovieViewer();
     MxWinImage* MakeImageViewer();
     void ConnectStage();

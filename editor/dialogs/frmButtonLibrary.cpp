@@ -18,6 +18,7 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classRefCntArray.h"
+#include "model/EditorSelection.h"
 #include "model/WindowKinds.h"
 #include "model/classButtonLibrary.h"
 #include "model/classMxButton.h"
@@ -501,7 +502,7 @@ void frmButtonLibrary::cmdInport_Click()
 bool frmButtonLibrary::InsertIntoWindow(const std::shared_ptr<model::classMxButton>& chosen, const QString& upPath,
                                         const QString& downPath, const QString& fontName)
 {
-    const auto window = std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    const auto window = model::Selection().SelectedWindow;
     if (!window
         || model::CarriesOf(window->WinType()) != model::WindowCarries::Buttons) {
         platform::MsgBox(QStringLiteral("Non è possibile inserire il pulsante nella finestra selezionata"),

@@ -5,6 +5,7 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
+#include "model/EditorSelection.h"
 #include "model/LinkActions.h"
 #include "model/classMxButton.h"
 #include "model/classMxTextField.h"
@@ -787,11 +788,11 @@ bool ShellDialogs::ShowObject(ObjectDialog& dialog)
     // A field edited in place is checked against the other fields of its
     // window as one being inserted is, when the caller did not hand them in.
     model::MxTextFields fields = dialog.CheckIfOnlyOneTextField;
-    const auto window = std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    const auto window = model::Selection().SelectedWindow;
     if (!fields && !dialog.ObjCheckButton && window && window->Txf()) {
         fields = std::make_shared<model::MxTextFieldCollection>();
         for (const auto& field : *window->Txf())
-            if (field != common::Selection().SelectedTextField)
+            if (field != model::Selection().SelectedTextField)
                 fields->push_back(field);
     }
     form->setCheckIfOnlyOneTextField(fields);

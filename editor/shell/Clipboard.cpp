@@ -17,6 +17,7 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/EditorSelection.h"
 #include "model/WindowKinds.h"
 #include "model/LinkActions.h"
 #include "model/classMxButton.h"
@@ -63,7 +64,7 @@ struct ClipboardFolder
 
 std::shared_ptr<model::classMxWindow> SelectedWindow()
 {
-    return std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    return model::Selection().SelectedWindow;
 }
 
 frmMain* Main()
@@ -276,7 +277,7 @@ void PasteWindow(platform::BinaryReader& reader, const QString& source)
     const qint32 kind = window->WinType();
 
     // Everything is read: only now does the node's window of that kind go.
-    common::EditorSelection& selection = common::Selection();
+    model::EditorSelection& selection = model::Selection();
     bool replacesSelected = false;
     if (const int present = node->PrimaryPresent(kind); present > 0) {
         const auto replaced = node->Win()[size_t(present - 1)];
@@ -310,7 +311,7 @@ void PasteWindow(platform::BinaryReader& reader, const QString& source)
     // The status bar tells the selection as it is now: a selected window
     // the pasted one replaced gives it its place, and with it the grips.
     if (replacesSelected) {
-        selection = common::EditorSelection();
+        selection = model::EditorSelection();
         if (window->Viewer() && window->Viewer()->isVisible())
             selection.SelectedWindow = window;
     }
@@ -499,7 +500,7 @@ bool Copy()
     if (PlayMode())
         return false;
     const Hourglass hourglass;
-    const auto& selection = common::Selection();
+    const auto& selection = model::Selection();
     const auto window = SelectedWindow();
     ShellState& shell = Shell();
     try {

@@ -24,6 +24,7 @@
 #include "common/classAppEnvirom.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
+#include "model/EditorSelection.h"
 #include "model/OvdFileSet.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
@@ -249,9 +250,9 @@ void SaveAs()
     if (Save().Done()) {
         TellRecent(newName);
         // The selected window's file now lies in the new folder.
-        const auto& selection = common::Selection();
+        const auto& selection = model::Selection();
         if (!selection.SelectedButton && !selection.SelectedTextField)
-            Global::ShowWindowFile(std::static_pointer_cast<model::classMxWindow>(selection.SelectedWindow));
+            Global::ShowWindowFile(selection.SelectedWindow);
         return;
     }
     // Not written under the new name: the document keeps its old one, and

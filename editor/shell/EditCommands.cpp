@@ -13,6 +13,7 @@
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/classRefCntArray.h"
+#include "model/EditorSelection.h"
 #include "model/classMxNode.h"
 #include "model/classMxWinBackg.h"
 #include "model/classMxWindow.h"
@@ -34,7 +35,7 @@ bool PlayMode()
 
 std::shared_ptr<model::classMxWindow> SelectedWindow()
 {
-    return std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    return model::Selection().SelectedWindow;
 }
 
 void SetModified()
@@ -78,7 +79,7 @@ void DeleteObject()
     if (PlayMode())
         return;
     common::ControlMove().ShowHandles(false);
-    auto& selection = common::Selection();
+    auto& selection = model::Selection();
     const auto window = SelectedWindow();
     // A button or text field gone, the window that held it stays selected,
     // with the menus of a window: the button's would act on nothing.
@@ -141,7 +142,7 @@ void ClearNode()
     if (node->SoundIndex() >= 0 && document->FileList())
         document->FileList()->RemoveItem(int(node->SoundIndex()));
     node->Initialize();
-    common::Selection() = common::EditorSelection();
+    model::Selection() = model::EditorSelection();
     Global::SelectWindow(nullptr);
     runtime::Visual::ShowNode(true);
     document->setModified(true);

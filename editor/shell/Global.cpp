@@ -10,7 +10,9 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/EditorSelection.h"
 #include "model/LinkActions.h"
+#include "model/WindowKinds.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -47,44 +49,36 @@ void ReleaseFile(model::classOvdDocument& document, const QString& file)
 
 void SelectInserted(const std::shared_ptr<model::classMxWindow>& window)
 {
-    common::Selection().SelectedWindow = window;
+    model::Selection().SelectedWindow = window;
     SelectWindow(window);
 }
 
-// The insert of each window kind: its command and the file question it
-// asks (the picture browser asks none).
+// The editor's part of each window kind: its insert command, the file
+// question it asks (the picture browser asks none), and what a chosen file
+// the author wants in the working folder brings with it (a slide or a form
+// the files it uses). An OLE window takes any file as an OLE object file.
 struct KindInsert
 {
     common::WinTypeCode code;
     qint16 (*insert)(QString& fileName, bool primary);
     WindowInserts::Kind question;
+    void (*collectFiles)(const QString& fileName) = nullptr;
+    bool objectFile = false;
 };
 
-const KindInsert kInserts[] = {
-    {common::kWinTypeBackg, [](QString& f, bool) { return InsertBackground(f); }, WindowInserts::Kind::Background},
+constexpr KindInsert kInserts[] = {
+    {common::kWinTypeBackg, [](QString& f, bool) { return InsertBackground(f); }, WindowInserts::Kind::Background,
+     &CollectSlideFiles},
     {common::kWinTypeBrowser, [](QString& f, bool p) { return InsertBrowserWindow(f, p); },
      WindowInserts::Kind::Image},
-    {common::kWinTypeDatabase, &InsertDatabaseWindow, WindowInserts::Kind::Database},
+    {common::kWinTypeDatabase, &InsertDatabaseWindow, WindowInserts::Kind::Database, &CollectFormFiles},
     {common::kWinTypeImage, &InsertImageWindow, WindowInserts::Kind::Image},
     {common::kWinTypeInternet, &InsertInternetWindow, WindowInserts::Kind::Internet},
     {common::kWinTypeMovie, &InsertMovieWindow, WindowInserts::Kind::Movie},
-    {common::kWinTypeOle, &InsertOleWindow, WindowInserts::Kind::Ole},
+    {common::kWinTypeOle, &InsertOleWindow, WindowInserts::Kind::Ole, nullptr, true},
     {common::kWinTypeText, &InsertTextWindow, WindowInserts::Kind::Text},
 };
-
-const KindInsert* InsertOf(qint32 winType)
-{
-    for (const KindInsert& entry : kInserts)
-        if (entry.code == winType)
-            return &entry;
-    return nullptr;
-}
-
-WindowInserts::Kind KindOf(qint32 winType)
-{
-    const KindInsert* entry = InsertOf(winType);
-    return entry ? entry->question : WindowInserts::Kind::Text;
-}
+static_assert(model::OneRowPerKind(kInserts), "the editor has one insert a kind, by code");
 
 // The name an insert works with: an empty one is asked for, a file the
 // author wants in the working folder is copied there first (a slide or a
@@ -94,11 +88,12 @@ bool ResolveInsertName(qint32 winType, QString& fileName)
 {
     if (!fileName.isEmpty())
         return true;
+    const KindInsert* entry = model::RowOfKind(kInserts, winType);
     QString chosen;
     bool collect = false;
-    if (!WindowInserts::AskFile(KindOf(winType), chosen, collect))
+    if (!WindowInserts::AskFile(entry ? entry->question : WindowInserts::Kind::Text, chosen, collect))
         return false;
-    if (winType == model::classMxWinOle::kWinType
+    if (entry && entry->objectFile
         && common::Utility::GetExtension(chosen).compare(QLatin1String("ole"), Qt::CaseInsensitive)) {
         QString made;
         if (!MakeOleFile(chosen, collect, &made))
@@ -110,10 +105,8 @@ bool ResolveInsertName(qint32 winType, QString& fileName)
         const QString copied = WindowInserts::CollectIntoDocument(chosen);
         if (copied.isEmpty())
             return false;
-        if (winType == model::classMxWinBackg::kWinType)
-            CollectSlideFiles(chosen);
-        else if (winType == model::classMxWinDatabase::kWinType)
-            CollectFormFiles(chosen);
+        if (entry && entry->collectFiles)
+            entry->collectFiles(chosen);
         fileName = copied;
     } else {
         fileName = chosen;
@@ -342,13 +335,14 @@ void FitToStage(const std::shared_ptr<model::classMxWindow>& window)
 
 qint16 InsertWindowOfKind(qint32 winType, QString& fileName, bool primary)
 {
-    const KindInsert* entry = InsertOf(winType);
+    const KindInsert* entry = model::RowOfKind(kInserts, winType);
     return entry ? entry->insert(fileName, primary) : qint16(0);
 }
 
 bool InsertsKind(qint32 winType)
 {
-    return InsertOf(winType) != nullptr;
+    const KindInsert* entry = model::RowOfKind(kInserts, winType);
+    return entry && entry->insert;
 }
 
 } // namespace editor::Global

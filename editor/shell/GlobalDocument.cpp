@@ -29,6 +29,7 @@
 #include "common/WindowKinds.h"
 #include "common/classCountry.h"
 #include "common/classMxApplication.h"
+#include "model/EditorSelection.h"
 #include "model/OvdFileSet.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
@@ -96,7 +97,7 @@ void ResetWorkspaceFor(const model::classOvdDocument* incoming)
     if (runtime::CurrentNode())
         runtime::Visual::HideNodeWindows(!playMode, false);
 
-    common::EditorSelection& selection = common::Selection();
+    model::EditorSelection& selection = model::Selection();
     selection.SelectedWindow.reset();
     selection.SelectedButton.reset();
     selection.SelectedTextField.reset();

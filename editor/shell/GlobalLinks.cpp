@@ -23,6 +23,7 @@
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
 #include "common/classRefCntArray.h"
+#include "model/EditorSelection.h"
 #include "model/LinkActions.h"
 #include "model/ModelEditorServices.h"
 #include "model/classMxButton.h"
@@ -61,7 +62,7 @@ const QString kNoWindow = QStringLiteral("Nessuna finestra selezionata");
 
 std::shared_ptr<model::classMxWindow> SelectedWindow()
 {
-    return std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    return model::Selection().SelectedWindow;
 }
 
 void SetModified()
@@ -686,7 +687,7 @@ void SelectInserted(const std::shared_ptr<model::classMxWindow>& window,
     const auto field = button ? nullptr : std::dynamic_pointer_cast<model::classMxTextField>(object);
     if (!button && !field)
         return;
-    common::EditorSelection& selection = common::Selection();
+    model::EditorSelection& selection = model::Selection();
     selection.SelectedButton = button;
     selection.SelectedTextField = field;
     if (model::ModelEditorServices* editor = model::ModelEditor())

@@ -17,6 +17,7 @@
 #include "common/WindowKinds.h"
 #include "common/frmFindText.h"
 #include "controls/MxPanel.h"
+#include "model/EditorSelection.h"
 #include "model/LinkActions.h"
 #include "model/WindowKinds.h"
 #include "model/classMxButton.h"
@@ -168,6 +169,130 @@ void FindTextInNode(bool findNext)
     find.LastViewer = -1;
 }
 
+namespace {
+
+// The insert palette's buttons at the positions, when the palette is loaded.
+void EnablePalette(std::initializer_list<int> positions, bool enabled)
+{
+    if (frmToolbar* palette = LoadedToolbar()) {
+        for (int position : positions)
+            palette->Button(position)->setEnabled(enabled);
+    }
+}
+
+void LockOrder(frmMain& main, const model::classMxWindow& window)
+{
+    main.mnuWinOptLockorder->setChecked(window.OptLock());
+}
+
+// The menus a selected window of each kind shows and enables, over what
+// every window's selection sets.
+void BackgMenus(frmMain& main, const model::classMxWindow&)
+{
+    EnablePalette({12, 13, 16}, true);
+    for (QAction* action : {main.mnuInsertLink, main.mnuInsertTestButton, main.mnuInsertTestField,
+                            main.mnuEditGraphEditor, main.mnuEditCallshow})
+        Enable(action, true);
+    Enable(main.mnuWinSize, false);
+    Enable(main.mnuWinOptBorder, false);
+    Show(main.mnuWinOpt, false);
+    Show(main.mnuWinOptScrollbars, false);
+    Show(main.mnuWinSep2, false);
+}
+
+void BrowserMenus(frmMain& main, const model::classMxWindow& window)
+{
+    LockOrder(main, window);
+}
+
+void DatabaseMenus(frmMain& main, const model::classMxWindow& window)
+{
+    EnablePalette({16}, true);
+    Enable(main.mnuInsertLink, true);
+    Enable(main.mnuWinOptBorder, false);
+    LockOrder(main, window);
+    Show(main.mnuWinOptScrollbars, false);
+    Show(main.mnuWinOptSep1, false);
+    Show(main.mnuWinEditLink, true);
+}
+
+void ImageMenus(frmMain& main, const model::classMxWindow& window)
+{
+    EnablePalette({16}, true);
+    Enable(main.mnuInsertLink, true);
+    Enable(main.mnuEditGraphEditor, true);
+    LockOrder(main, window);
+    Enable(main.mnuWinOptScrollbarsType[1], false);
+    Enable(main.mnuWinOptScrollbarsType[2], false);
+    CheckScrollBars(main, window.ScrollBars());
+    Show(main.mnuWinImageMode, true);
+    Show(main.mnuWinOptBackgcolor, true);
+    if (window.ImageMode() == 1) {
+        main.mnuWinImageButtonMode->setChecked(true);
+        main.mnuWinImageZoomMode->setChecked(false);
+        Show(main.mnuWinOptSep1, false);
+    } else {
+        main.mnuWinImageZoomMode->setChecked(true);
+        main.mnuWinImageButtonMode->setChecked(false);
+        Show(main.mnuWinZoom, true);
+    }
+}
+
+void InternetMenus(frmMain& main, const model::classMxWindow& window)
+{
+    Show(main.mnuWinOptSep1, false);
+    Show(main.mnuWinOptScrollbars, false);
+    Show(main.mnuWinSep2, false);
+    LockOrder(main, window);
+}
+
+void MovieMenus(frmMain& main, const model::classMxWindow& window)
+{
+    Show(main.mnuWinOptSep1, false);
+    Show(main.mnuWinVideo, true);
+    LockOrder(main, window);
+    Show(main.mnuWinOptScrollbars, false);
+}
+
+void OleMenus(frmMain& main, const model::classMxWindow& window)
+{
+    Show(main.mnuWinOptBackgtransp, true);
+    main.mnuWinOptBackgtransp->setChecked(window.TranspBackg());
+    LockOrder(main, window);
+    CheckScrollBars(main, window.ScrollBars());
+    Show(main.mnuWinSep2, false);
+    Show(main.mnuWinOptBackgcolor, true);
+}
+
+void TextMenus(frmMain& main, const model::classMxWindow& window)
+{
+    EnablePalette({16}, true);
+    Enable(main.mnuInsertLink, true);
+    Enable(main.mnuEditCalltext, true);
+    Show(main.mnuWinOptBackgtransp, true);
+    main.mnuWinOptBackgtransp->setChecked(window.TranspBackg());
+    LockOrder(main, window);
+    CheckScrollBars(main, window.ScrollBars());
+    Show(main.mnuWinEditLink, true);
+    Show(main.mnuWinOptBackgcolor, true);
+}
+
+struct KindMenus
+{
+    common::WinTypeCode code;
+    void (*menus)(frmMain& main, const model::classMxWindow& window);
+};
+
+constexpr KindMenus kKindMenus[] = {
+    {common::kWinTypeBackg, &BackgMenus},       {common::kWinTypeBrowser, &BrowserMenus},
+    {common::kWinTypeDatabase, &DatabaseMenus}, {common::kWinTypeImage, &ImageMenus},
+    {common::kWinTypeInternet, &InternetMenus}, {common::kWinTypeMovie, &MovieMenus},
+    {common::kWinTypeOle, &OleMenus},           {common::kWinTypeText, &TextMenus},
+};
+static_assert(model::OneRowPerKind(kKindMenus), "a selected window's menus for each kind, by code");
+
+} // namespace
+
 // ---- selection -----------------------------------------------------------------------
 
 void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
@@ -179,14 +304,7 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
     frmMain& main = *shown;
     Show(main.mnuButton, false);
     Show(main.mnuWin, true);
-    frmToolbar* palette = LoadedToolbar();
-    const auto enablePalette = [palette](std::initializer_list<int> positions, bool enabled) {
-        if (palette) {
-            for (int position : positions)
-                palette->Button(position)->setEnabled(enabled);
-        }
-    };
-    enablePalette({12, 13, 16}, false);
+    EnablePalette({12, 13, 16}, false);
     Enable(main.mnuEditCopy, true);
     Enable(main.mnuEditCut, true);
     Enable(main.mnuEditDeleteObject, true);
@@ -223,85 +341,10 @@ void SelectWindow(const std::shared_ptr<model::classMxWindow>& window)
         Show(action, false);
     Show(main.mnuWinImageMode, false);
 
-    const auto lockOrder = [&] { main.mnuWinOptLockorder->setChecked(window->OptLock()); };
-    switch (window->WinType()) {
-    case model::classMxWinBackg::kWinType:
-        enablePalette({12, 13, 16}, true);
-        for (QAction* action : {main.mnuInsertLink, main.mnuInsertTestButton, main.mnuInsertTestField,
-                                main.mnuEditGraphEditor, main.mnuEditCallshow})
-            Enable(action, true);
-        Enable(main.mnuWinSize, false);
-        Enable(main.mnuWinOptBorder, false);
-        Show(main.mnuWinOpt, false);
-        Show(main.mnuWinOptScrollbars, false);
-        Show(main.mnuWinSep2, false);
-        break;
-    case model::classMxWinBrowser::kWinType:
-        lockOrder();
-        break;
-    case model::classMxWinDatabase::kWinType:
-        enablePalette({16}, true);
-        Enable(main.mnuInsertLink, true);
-        Enable(main.mnuWinOptBorder, false);
-        lockOrder();
-        Show(main.mnuWinOptScrollbars, false);
-        Show(main.mnuWinOptSep1, false);
-        Show(main.mnuWinEditLink, true);
-        break;
-    case model::classMxWinImage::kWinType:
-        enablePalette({16}, true);
-        Enable(main.mnuInsertLink, true);
-        Enable(main.mnuEditGraphEditor, true);
-        lockOrder();
-        Enable(main.mnuWinOptScrollbarsType[1], false);
-        Enable(main.mnuWinOptScrollbarsType[2], false);
-        CheckScrollBars(main, window->ScrollBars());
-        Show(main.mnuWinImageMode, true);
-        Show(main.mnuWinOptBackgcolor, true);
-        if (window->ImageMode() == 1) {
-            main.mnuWinImageButtonMode->setChecked(true);
-            main.mnuWinImageZoomMode->setChecked(false);
-            Show(main.mnuWinOptSep1, false);
-        } else {
-            main.mnuWinImageZoomMode->setChecked(true);
-            main.mnuWinImageButtonMode->setChecked(false);
-            Show(main.mnuWinZoom, true);
-        }
-        break;
-    case model::classMxWinInternet::kWinType:
-        Show(main.mnuWinOptSep1, false);
-        Show(main.mnuWinOptScrollbars, false);
-        Show(main.mnuWinSep2, false);
-        lockOrder();
-        break;
-    case model::classMxWinMovie::kWinType:
-        Show(main.mnuWinOptSep1, false);
-        Show(main.mnuWinVideo, true);
-        lockOrder();
-        Show(main.mnuWinOptScrollbars, false);
-        break;
-    case model::classMxWinOle::kWinType:
-        Show(main.mnuWinOptBackgtransp, true);
-        main.mnuWinOptBackgtransp->setChecked(window->TranspBackg());
-        lockOrder();
-        CheckScrollBars(main, window->ScrollBars());
-        Show(main.mnuWinSep2, false);
-        Show(main.mnuWinOptBackgcolor, true);
-        break;
-    case model::classMxWinText::kWinType:
-        enablePalette({16}, true);
-        Enable(main.mnuInsertLink, true);
-        Enable(main.mnuEditCalltext, true);
-        Show(main.mnuWinOptBackgtransp, true);
-        main.mnuWinOptBackgtransp->setChecked(window->TranspBackg());
-        lockOrder();
-        CheckScrollBars(main, window->ScrollBars());
-        Show(main.mnuWinEditLink, true);
-        Show(main.mnuWinOptBackgcolor, true);
-        break;
-    default:
+    const KindMenus* kind = model::RowOfKind(kKindMenus, window->WinType());
+    if (!kind)
         return;
-    }
+    kind->menus(main, *window);
     main.pnlStatusWin->setPicture(frmToolbar::Picture(KindPicture(window->WinType())));
     main.pnlStatusWin->setCaption(KindCaption(window->WinType()));
     main.pnlStatusWin->setForeColor(window->Primary() ? kBlack : kRed);
@@ -331,7 +374,7 @@ void SelectObject(const std::shared_ptr<model::ModelObject>& object)
     Show(main.mnuWin, false);
     Show(main.mnuButton, true);
     Enable(main.mnuButton, true);
-    common::EditorSelection& selection = common::Selection();
+    model::EditorSelection& selection = model::Selection();
     if (const auto field = std::dynamic_pointer_cast<model::classMxTextField>(object)) {
         ShowPlace(main, field.get());
         Enable(main.mnuButtonOrder, false);
@@ -394,8 +437,8 @@ void SetWinPositionMode(bool on)
     common::ControlMoveGrid& mover = common::ControlMove();
     mover.ShowHandles(false);
     mover.setControl(nullptr);
-    common::Selection().SelectedButton.reset();
-    common::Selection().SelectedTextField.reset();
+    model::Selection().SelectedButton.reset();
+    model::Selection().SelectedTextField.reset();
     if (on)
         stage.setCursor(runtime::frmBuilder::PointerOf(stage.Cur_MoveWin));
     else

@@ -9,6 +9,7 @@
 #include "common/InstallFolders.h"
 #include "common/Utility.h"
 #include "common/classAppEnvirom.h"
+#include "model/EditorSelection.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
 #include "model/classMxWinBackg.h"
@@ -213,7 +214,7 @@ void CallSlideShow()
 void CallTextEditor()
 {
     QString file;
-    const auto window = std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    const auto window = model::Selection().SelectedWindow;
     if (window && window->WinType() == model::classMxWinText::kWinType)
         file = window->FileName();
     Call(TextEditor(), file);

@@ -31,6 +31,7 @@
 #include "common/classCountry.h"
 #include "common/classPrinter.h"
 #include "controls/MxPanel.h"
+#include "model/EditorSelection.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
 #include "model/classMxWinBackg.h"
@@ -76,7 +77,7 @@ bool PlayMode()
 
 std::shared_ptr<model::classMxWindow> SelectedWindow()
 {
-    return std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    return model::Selection().SelectedWindow;
 }
 
 void HideTextNote()

@@ -22,6 +22,7 @@
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/classCountry.h"
+#include "model/EditorSelection.h"
 #include "model/classOvdDocument.h"
 #include "model/classOvdProperties.h"
 #include "platform/core/ScreenMetrics.h"
@@ -44,7 +45,7 @@ const QColor kWorkspace(0xAB, 0xAB, 0xAB);
 
 void ClearSelection()
 {
-    common::EditorSelection& selection = common::Selection();
+    model::EditorSelection& selection = model::Selection();
     selection.SelectedWindow.reset();
     selection.SelectedButton.reset();
     selection.SelectedTextField.reset();

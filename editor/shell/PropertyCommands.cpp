@@ -25,6 +25,7 @@
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
 #include "common/classCountry.h"
+#include "model/EditorSelection.h"
 #include "model/LinkActions.h"
 #include "model/classFxBorder.h"
 #include "model/classFxEffect.h"
@@ -57,7 +58,7 @@ constexpr qint32 kMoveAction = 2;
 
 std::shared_ptr<model::classMxWindow> SelectedWindow()
 {
-    return std::static_pointer_cast<model::classMxWindow>(common::Selection().SelectedWindow);
+    return model::Selection().SelectedWindow;
 }
 
 bool PlayMode()
@@ -500,8 +501,8 @@ void ButtonSize()
 {
     const auto window = SelectedWindow();
     const auto size = common::App().Get<classSize>();
-    const auto button = common::Selection().SelectedButton;
-    const auto field = common::Selection().SelectedTextField;
+    const auto button = model::Selection().SelectedButton;
+    const auto field = model::Selection().SelectedTextField;
     if (!size)
         return;
     if (!window || (!button && !field)) {
@@ -546,7 +547,7 @@ void ButtonSize()
 
 void ButtonEffect()
 {
-    const auto button = common::Selection().SelectedButton;
+    const auto button = model::Selection().SelectedButton;
     if (!button || !button->FxEffect())
         return;
     const Hourglass hourglass;
@@ -557,7 +558,7 @@ void ButtonEffect()
 
 void ButtonBorder()
 {
-    const auto field = common::Selection().SelectedTextField;
+    const auto field = model::Selection().SelectedTextField;
     const auto window = SelectedWindow();
     if (!field || !field->FxBorder())
         return;
@@ -572,8 +573,8 @@ void ButtonBorder()
 
 void ButtonObject()
 {
-    const auto button = common::Selection().SelectedButton;
-    const auto field = common::Selection().SelectedTextField;
+    const auto button = model::Selection().SelectedButton;
+    const auto field = model::Selection().SelectedTextField;
     const auto window = SelectedWindow();
     const Hourglass hourglass;
     if (field) {
@@ -642,7 +643,7 @@ void ButtonObject()
 
 void ButtonLink()
 {
-    const auto button = common::Selection().SelectedButton;
+    const auto button = model::Selection().SelectedButton;
     if (!button)
         return;
     const Hourglass hourglass;
@@ -665,7 +666,7 @@ void ButtonStyle()
         return;
     const auto window = SelectedWindow();
     const Hourglass hourglass;
-    if (const auto button = common::Selection().SelectedButton) {
+    if (const auto button = model::Selection().SelectedButton) {
         if (const auto country = common::App().Get<common::classCountry>())
             button->setCountry(country->Current());
         if (const auto document = runtime::Document())
@@ -678,7 +679,7 @@ void ButtonStyle()
         SetModified();
         return;
     }
-    if (const auto field = common::Selection().SelectedTextField) {
+    if (const auto field = model::Selection().SelectedTextField) {
         field->ShowDialog();
         if (!field->Modified())
             return;

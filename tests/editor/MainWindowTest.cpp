@@ -12,6 +12,7 @@
 #include "common/classAppEnvirom.h"
 #include "common/frmInputValue.h"
 #include "controls/MxPanel.h"
+#include "model/EditorSelection.h"
 #include "model/classMxButton.h"
 #include "model/classMxNode.h"
 #include "model/classMxWindow.h"
@@ -370,12 +371,12 @@ TEST_F(MainWindow, TheNavigationBarPreviewsTheNodeSoundAndButtonsRunWhileTheirIt
     auto text = model::classMxWindow::NewOfKind(7);
     text->Initialize();
     Document()->Node(1)->AddWindow(text, false);
-    common::Selection().SelectedWindow = text;
+    model::Selection().SelectedWindow = text;
     Prompts().AnswerMessage(platform::MsgResult::Ok);
     Item("tlbToolBar(6)")->trigger();
     ASSERT_EQ(Prompts().Messages().size(), 3);
     EXPECT_EQ(Prompts().Messages()[2], QStringLiteral("Nessuna immagine inserita nell'oggetto selezionato."));
-    common::Selection().SelectedWindow = nullptr;
+    model::Selection().SelectedWindow = nullptr;
 }
 
 // "Blocco note" opens a new, empty note in the desktop's text editor. The
@@ -438,8 +439,8 @@ TEST_F(MainWindow, ADeletedButtonLeavesItsWindowsMenusAndSizingNothingIsTold)
     auto button = std::make_shared<model::classMxButton>();
     button->Initialize();
     background->AddButton(button);
-    common::Selection().SelectedWindow = background;
-    common::Selection().SelectedButton = button;
+    model::Selection().SelectedWindow = background;
+    model::Selection().SelectedButton = button;
     editor::Global::SelectObject(button);
     editor::frmMain& main = editor::MainForm();
     ASSERT_TRUE(main.mnuButton->menuAction()->isVisible());

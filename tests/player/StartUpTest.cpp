@@ -14,6 +14,7 @@
 #include "editor/shell/classSize.h"
 #include "editor/shell/frmMain.h"
 #include "common/EditorServices.h"
+#include "model/EditorSelection.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNodeProperties.h"
@@ -688,7 +689,7 @@ TEST_F(PlayerStartUpTest, TheEditorsCommandsInThePlayerChangeNothing)
     auto window = model::classMxWindow::NewOfKind(0);
     window->Initialize();
     ASSERT_TRUE(runtime::CurrentNode()->AddWindow(window, false));
-    common::Selection().SelectedWindow = window;
+    model::Selection().SelectedWindow = window;
     editor::Global::InsertCheckButton();
     EXPECT_TRUE(!window->Btn() || window->Btn()->empty());
 

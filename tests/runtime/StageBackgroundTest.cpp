@@ -7,6 +7,7 @@
 #include "runtime/frmBuilder.h"
 
 #include "common/DocumentViews.h"
+#include "model/EditorSelection.h"
 #include "model/classFXSound.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
@@ -237,8 +238,8 @@ TEST_F(StageBackgroundTest, ButtonsAndTextFieldsOfTheStageAreMovedWhileEditing)
     ASSERT_NE(button->Viewer(), nullptr);
 
     emit Backdrop().MouseDown(1, 0, 700, 400);
-    EXPECT_EQ(common::Selection().SelectedWindow, background);
-    EXPECT_EQ(common::Selection().SelectedButton, button);
+    EXPECT_EQ(model::Selection().SelectedWindow, background);
+    EXPECT_EQ(model::Selection().SelectedButton, button);
     EXPECT_EQ(mover->control, button->Viewer());
     EXPECT_EQ(mover->minWidth, 150);
     EXPECT_FALSE(mover->locked);
@@ -252,8 +253,8 @@ TEST_F(StageBackgroundTest, ButtonsAndTextFieldsOfTheStageAreMovedWhileEditing)
 
     mover->modified = false;
     emit Backdrop().MouseDown(1, 0, 700, 3100);
-    EXPECT_EQ(common::Selection().SelectedTextField, field);
-    EXPECT_EQ(common::Selection().SelectedButton, nullptr);
+    EXPECT_EQ(model::Selection().SelectedTextField, field);
+    EXPECT_EQ(model::Selection().SelectedButton, nullptr);
     EXPECT_EQ(mover->minWidth, 300);
     emit Backdrop().MouseUp(2, 0, 700, 3100);
     EXPECT_TRUE(editor->calls.contains(QStringLiteral("PopupMenu mnuButton")));

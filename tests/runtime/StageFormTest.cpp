@@ -15,6 +15,7 @@
 
 #include "controls/MxTextField.h"
 #include "platform/fx/FxVideo.h"
+#include "model/EditorSelection.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -253,7 +254,7 @@ TEST_F(StageFormTest, KeysOnTheBlockedStageStillMoveAWholeWindowWhileEditing)
     const auto window = ShowText();
     runtime::frmBuilder& stage = runtime::Builder();
     SetWinPositionMode(true);
-    common::Selection().SelectedWindow = window;
+    model::Selection().SelectedWindow = window;
     stage.setLinkInAction(true);
     QTest::keyClick(Viewport(TextViewer(*window)), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_TRUE(mover->calls.contains(QStringLiteral("ProcessKeyDown mxwText(0) 39 2")));
@@ -270,7 +271,7 @@ TEST_F(StageFormTest, EditModeSelectsTheWindowAndPopsItsMenuOnARightClick)
     // A click on the tag selects the window and describes the tag's links,
     // running nothing.
     QTest::mouseClick(Viewport(viewer), Qt::LeftButton, {}, PointOf(viewer, 8));
-    EXPECT_EQ(common::Selection().SelectedWindow, window);
+    EXPECT_EQ(model::Selection().SelectedWindow, window);
     EXPECT_EQ(modelEditor->calls, QStringList{QStringLiteral("SelectWindow %1").arg(window->Id())});
     EXPECT_TRUE(linker->runs.empty());
     EXPECT_EQ(editor->calls, QStringList{QStringLiteral("pnlStatusMsg Descrizione: capitolo")});
@@ -296,10 +297,10 @@ TEST_F(StageFormTest, AnInternetWindowIsSelectedAndPopsItsMenuLikeTheOthers)
     Visual::ShowWin(window, true);
     auto* viewer = qobject_cast<runtime::WindowViewer*>(window->Viewer());
     ASSERT_NE(viewer, nullptr);
-    common::Selection().SelectedButton = std::make_shared<model::classMxButton>();
+    model::Selection().SelectedButton = std::make_shared<model::classMxButton>();
     emit viewer->MouseDown(1, 0, 30, 30);
-    EXPECT_EQ(common::Selection().SelectedWindow, window);
-    EXPECT_EQ(common::Selection().SelectedButton, nullptr);
+    EXPECT_EQ(model::Selection().SelectedWindow, window);
+    EXPECT_EQ(model::Selection().SelectedButton, nullptr);
     EXPECT_EQ(modelEditor->calls, QStringList{QStringLiteral("SelectWindow %1").arg(window->Id())});
     emit viewer->MouseUp(2, 0, 30, 30);
     EXPECT_EQ(editor->calls, QStringList{QStringLiteral("PopupMenu mnuWin")});
@@ -352,7 +353,7 @@ TEST_F(StageFormTest, ButtonsOfImageWindowsAreSelectedAndMovedWhileEditing)
 
     // Ctrl locks the button: selected, not moved.
     emit viewer->MouseDown(1, 2, 450, 300);
-    EXPECT_EQ(common::Selection().SelectedButton, button);
+    EXPECT_EQ(model::Selection().SelectedButton, button);
     EXPECT_TRUE(modelEditor->calls.contains(QStringLiteral("SelectObject button %1").arg(button->Id())));
     EXPECT_EQ(mover->control, button->Viewer());
     EXPECT_TRUE(mover->locked);
@@ -370,7 +371,7 @@ TEST_F(StageFormTest, ButtonsOfImageWindowsAreSelectedAndMovedWhileEditing)
     mover->calls.clear();
     editor->calls.clear();
     emit viewer->MouseDown(1, 0, 2500, 2000);
-    EXPECT_EQ(common::Selection().SelectedButton, nullptr);
+    EXPECT_EQ(model::Selection().SelectedButton, nullptr);
     EXPECT_EQ(mover->calls, QStringList{QStringLiteral("ShowHandles 0")});
     emit viewer->MouseUp(2, 0, 2500, 2000);
     EXPECT_EQ(editor->calls, QStringList{QStringLiteral("PopupMenu mnuWin")});

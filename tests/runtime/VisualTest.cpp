@@ -13,6 +13,7 @@
 #include "runtime/frmInternet.h"
 
 #include "common/Utility.h"
+#include "common/WindowKinds.h"
 #include "model/classMxEffect.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -26,6 +27,9 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
+#include <QPointer>
+
+#include <map>
 
 using namespace runtimetest;
 using model::classMxWindow;
@@ -161,6 +165,46 @@ TEST_F(VisualTest, SecondaryWindowsTakeTheLowestFreeElementOfTheirSet)
     EXPECT_EQ(page->Viewer(), nullptr);
     EXPECT_EQ(runtime::Builder().mxwImage.Indexes(), std::vector<int>{0});
     EXPECT_EQ(runtime::Global::LoadedInternetForm()->mxwInternet().Indexes(), std::vector<int>{0});
+}
+
+// The stage's part of every kind the documents know: a display procedure,
+// and for the kinds whose secondary windows get viewers of their own a
+// further viewer of the kind's set in the stage container, which unloading
+// the viewers takes away again.
+TEST_F(VisualTest, EveryKindHasItsStagePartAndFurtherViewers)
+{
+    Stage();
+    const std::map<qint32, QString> sets = {
+        {common::kWinTypeDatabase, QStringLiteral("mxwDatabase")}, {common::kWinTypeImage, QStringLiteral("mxwImage")},
+        {common::kWinTypeInternet, QStringLiteral("mxwInternet")}, {common::kWinTypeMovie, QStringLiteral("mxwMovie")},
+        {common::kWinTypeOle, QStringLiteral("mxwOle")},           {common::kWinTypeText, QStringLiteral("mxwText")},
+    };
+    QList<QPointer<QWidget>> loaded;
+    for (qint32 code = 0; code < common::kWinTypeCount; ++code) {
+        SCOPED_TRACE(code);
+        EXPECT_TRUE(Visual::ShowsKind(code));
+        QWidget* viewer = Visual::FurtherViewer(code);
+        const auto set = sets.find(code);
+        if (set == sets.end()) {
+            EXPECT_EQ(viewer, nullptr);
+            continue;
+        }
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->objectName(), set->second + QStringLiteral("(1)"));
+        EXPECT_EQ(viewer->parentWidget(), runtime::Builder().picContainer);
+        loaded << viewer;
+    }
+    for (qint32 code : {-1, common::kWinTypeCount}) {
+        EXPECT_FALSE(Visual::ShowsKind(code));
+        EXPECT_EQ(Visual::FurtherViewer(code), nullptr);
+    }
+
+    Visual::UnloadViewers();
+    for (const QPointer<QWidget>& viewer : loaded) {
+        ASSERT_FALSE(viewer.isNull());
+        EXPECT_TRUE(viewer->objectName().isEmpty()) << "unloaded from its set";
+        EXPECT_FALSE(viewer->isVisible());
+    }
 }
 
 TEST_F(VisualTest, TheEntranceEffectPlaysInPlayModeOnly)

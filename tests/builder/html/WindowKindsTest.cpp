@@ -41,12 +41,15 @@ class WindowKindsTest : public HtmlTest
 
 TEST_F(WindowKindsTest, EveryKindHasItsEntryInEveryPlace)
 {
-    std::set<qint32> codes;
+    // Every code the documents know has its row, and each row its code.
     std::set<int> pictures;
-    for (const model::WindowKindInfo& kind : model::WindowKinds()) {
+    EXPECT_EQ(model::WindowKinds().size(), size_t(common::kWinTypeCount));
+    for (qint32 code = 0; code < common::kWinTypeCount; ++code) {
+        SCOPED_TRACE(code);
+        ASSERT_NE(model::FindWindowKind(code), nullptr);
+        const model::WindowKindInfo& kind = *model::FindWindowKind(code);
         SCOPED_TRACE(std::string(kind.name));
-        EXPECT_TRUE(codes.insert(kind.code).second);
-        EXPECT_EQ(model::FindWindowKind(kind.code), &kind);
+        EXPECT_EQ(kind.code, code);
 
         // The model makes its class, and the show-window link's kind leads
         // back to it.
@@ -76,7 +79,6 @@ TEST_F(WindowKindsTest, EveryKindHasItsEntryInEveryPlace)
             EXPECT_GT(kind.infoPicture, 0);
         }
     }
-    EXPECT_EQ(codes.size(), size_t(common::kWinTypeCount));
     for (qint32 code : {-1, common::kWinTypeCount}) {
         EXPECT_EQ(model::FindWindowKind(code), nullptr);
         EXPECT_EQ(model::classMxWindow::NewOfKind(code), nullptr);

@@ -8,6 +8,7 @@
 #include "common/EditorServices.h"
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
+#include "model/EditorSelection.h"
 #include "model/classButtonLibrary.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
@@ -336,7 +337,7 @@ TEST_F(ButtonLibraryDialogTest, InsertingNeedsABackgroundOrAnImageWindowInButton
     for (const auto& c : cases) {
         auto window = model::classMxWindow::NewOfKind(c.kind);
         window->setImageMode(c.imageMode);
-        common::Selection().SelectedWindow = window;
+        model::Selection().SelectedWindow = window;
         prompts().AnswerMessage(platform::MsgResult::Ok);
         bool stayedOpen = false;
         EXPECT_FALSE(Open([&](frmButtonLibrary& form) {
@@ -348,7 +349,7 @@ TEST_F(ButtonLibraryDialogTest, InsertingNeedsABackgroundOrAnImageWindowInButton
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(prompts().Messages().back(), QString::fromUtf8(c.message));
     }
-    common::Selection().SelectedWindow.reset();
+    model::Selection().SelectedWindow.reset();
 }
 
 } // namespace

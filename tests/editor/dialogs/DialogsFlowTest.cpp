@@ -32,6 +32,7 @@
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/frmFileDialog.h"
+#include "model/EditorSelection.h"
 #include "model/classButtonLibrary.h"
 #include "model/classFxBorder.h"
 #include "model/classFxEffect.h"
@@ -115,24 +116,24 @@ protected:
     // What a click on the window, the button or the field selects.
     static void Select(const std::shared_ptr<model::classMxWindow>& window)
     {
-        common::Selection() = common::EditorSelection();
-        common::Selection().SelectedWindow = window;
+        model::Selection() = model::EditorSelection();
+        model::Selection().SelectedWindow = window;
         editor::Global::SelectWindow(window);
     }
     static void Select(const std::shared_ptr<model::classMxWindow>& window,
                        const std::shared_ptr<model::classMxButton>& button)
     {
-        common::Selection() = common::EditorSelection();
-        common::Selection().SelectedWindow = window;
-        common::Selection().SelectedButton = button;
+        model::Selection() = model::EditorSelection();
+        model::Selection().SelectedWindow = window;
+        model::Selection().SelectedButton = button;
         editor::Global::SelectObject(button);
     }
     static void Select(const std::shared_ptr<model::classMxWindow>& window,
                        const std::shared_ptr<model::classMxTextField>& field)
     {
-        common::Selection() = common::EditorSelection();
-        common::Selection().SelectedWindow = window;
-        common::Selection().SelectedTextField = field;
+        model::Selection() = model::EditorSelection();
+        model::Selection().SelectedWindow = window;
+        model::Selection().SelectedTextField = field;
         editor::Global::SelectObject(field);
     }
     std::shared_ptr<model::classMxWindow> Window(int kind) const

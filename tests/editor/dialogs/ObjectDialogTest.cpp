@@ -4,6 +4,7 @@
 #include "editor/shell/EditorDialogOpener.h"
 
 #include "common/EditorServices.h"
+#include "model/EditorSelection.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxTextField.h"
@@ -327,8 +328,8 @@ TEST_F(ObjectDialogTest, OneSpeechFieldPerWindowOnInsertAndOnEdit)
 
     // Editing another field of the selected window into a second one, the
     // caller handing nothing in.
-    common::Selection().SelectedWindow = window;
-    common::Selection().SelectedTextField = edited;
+    model::Selection().SelectedWindow = window;
+    model::Selection().SelectedTextField = edited;
     editor::ObjectDialog edit;
     edit.Link = Link(75, edited->Link()->Data());
     prompts().AnswerMessage(platform::MsgResult::Ok);
@@ -336,14 +337,14 @@ TEST_F(ObjectDialogTest, OneSpeechFieldPerWindowOnInsertAndOnEdit)
     EXPECT_EQ(prompts().Messages(), QStringList({refused, refused}));
 
     // The speech field itself stays one.
-    common::Selection().SelectedTextField = speech;
+    model::Selection().SelectedTextField = speech;
     editor::ObjectDialog same;
     same.Link = Link(80, QStringLiteral("testo"));
     EXPECT_TRUE(Run(same, [](frmObject&) {}));
     EXPECT_EQ(same.Link->Action(), 80);
     EXPECT_EQ(same.Link->Data(), QStringLiteral("testo"));
-    common::Selection().SelectedWindow.reset();
-    common::Selection().SelectedTextField.reset();
+    model::Selection().SelectedWindow.reset();
+    model::Selection().SelectedTextField.reset();
 }
 
 TEST_F(ObjectDialogTest, TypedTextsAndPoints)

@@ -6,6 +6,7 @@
 #include "editor/shell/ShellState.h"
 #include "editor/shell/frmMain.h"
 
+#include "model/EditorSelection.h"
 #include "model/classMxNodeProperties.h"
 #include "platform/core/HostPaths.h"
 #include "platform/ui/ScriptedPrompts.h"
@@ -105,7 +106,7 @@ protected:
                       const std::shared_ptr<model::classMxButton>& button)
     {
         Select(window);
-        common::Selection().SelectedButton = button;
+        model::Selection().SelectedButton = button;
     }
 };
 
@@ -132,7 +133,7 @@ TEST_F(ClipboardCommands, CopyWritesEachKindAsItsFieldTableSays)
     field->setHeight(500);
     field->setLink(Link(76, QStringLiteral("Nome")));
     Select(background);
-    common::Selection().SelectedTextField = field;
+    model::Selection().SelectedTextField = field;
     ASSERT_TRUE(Clipboard::Copy());
     EXPECT_EQ(Kind(), Clipboard::kTextField);
     EXPECT_EQ(ReadSuite(Clipboard::ClipFile()).toHex(' '),

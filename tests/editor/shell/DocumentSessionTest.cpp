@@ -8,6 +8,7 @@
 #include "runtime/RuntimeServices.h"
 
 #include "common/classCountry.h"
+#include "model/EditorSelection.h"
 #include "model/classMxButton.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
@@ -138,8 +139,8 @@ TEST_F(DocumentSession, ResetWorkspaceClearsGridLanguageClipboardAndSelection)
     editor::frmMain& main = editor::MainForm();
     main.mnuEditPaste->setEnabled(true);
     main.mnuEditPastenode->setEnabled(true);
-    common::Selection().SelectedWindow = model::classMxWindow::NewOfKind(3);
-    common::Selection().SelectedButton = std::make_shared<model::classMxButton>();
+    model::Selection().SelectedWindow = model::classMxWindow::NewOfKind(3);
+    model::Selection().SelectedButton = std::make_shared<model::classMxButton>();
 
     editor::Global::ResetWorkspace();
     EXPECT_EQ(questionnaire->calls, QStringList{QStringLiteral("Inizialize")});
@@ -149,8 +150,8 @@ TEST_F(DocumentSession, ResetWorkspaceClearsGridLanguageClipboardAndSelection)
     EXPECT_EQ(editor::Shell().ClipboardKind, 0);
     EXPECT_FALSE(main.mnuEditPaste->isEnabled());
     EXPECT_FALSE(main.mnuEditPastenode->isEnabled());
-    EXPECT_FALSE(common::Selection().SelectedWindow);
-    EXPECT_FALSE(common::Selection().SelectedButton);
+    EXPECT_FALSE(model::Selection().SelectedWindow);
+    EXPECT_FALSE(model::Selection().SelectedButton);
 
     // Play mode keeps the language of a document that asks for it.
     Current()->Prop()->setKeepLanguage(true);

@@ -10,6 +10,7 @@
 #include "common/AppContext.h"
 #include "common/EditorServices.h"
 #include "common/classRefCntArray.h"
+#include "model/EditorSelection.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -118,8 +119,8 @@ protected:
     }
     void Select(const std::shared_ptr<model::classMxWindow>& window)
     {
-        common::Selection() = common::EditorSelection();
-        common::Selection().SelectedWindow = window;
+        model::Selection() = model::EditorSelection();
+        model::Selection().SelectedWindow = window;
     }
     static std::shared_ptr<model::classMxLink> Link(qint32 action, const QString& data)
     {

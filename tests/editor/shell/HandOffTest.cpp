@@ -16,6 +16,7 @@
 #include "common/classAppEnvirom.h"
 #include "common/classMxApplication.h"
 #include "controls/MxPanel.h"
+#include "model/EditorSelection.h"
 #include "model/classMxNode.h"
 #include "model/classMxObjBackg.h"
 #include "model/classMxWindow.h"
@@ -250,7 +251,7 @@ TEST_F(HandOffTest, ARunningTextProgramGetsOneOpenStringWithTheFullPathAboutASec
 {
     WriteProgram(QStringLiteral("text"), "#!/bin/sh\nexit 0\n");
     const auto window = Window(kText, QStringLiteral("nota uno.atx"));
-    common::Selection().SelectedWindow = window;
+    model::Selection().SelectedWindow = window;
     FakePartner text(textTopic);
     platform::shell::RecordingOpener desktop;
 
@@ -303,7 +304,7 @@ TEST_F(HandOffTest, TheEditorsAreFoundInTheInstallationsBinFolder)
     Window(kBackground, QStringLiteral("sfondo.ply"));
     editor::Global::CallSlideShow();
     const auto text = Window(kText, QStringLiteral("testo.atx"));
-    common::Selection().SelectedWindow = text;
+    model::Selection().SelectedWindow = text;
     editor::Global::CallTextEditor();
 
     ASSERT_EQ(desktop.Calls().size(), 2u);
@@ -345,7 +346,7 @@ TEST_F(HandOffTest, MissingProgramPictureBackgroundAndNoBackgroundEachStopWithTh
     // A program that does not start says so; the text program likewise asks
     // when no text window is selected.
     desktop.setStartSucceeds(false);
-    common::Selection().SelectedWindow = nullptr;
+    model::Selection().SelectedWindow = nullptr;
     Prompts().AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
     editor::Global::CallTextEditor();
 

@@ -3,6 +3,7 @@
 #include "editor/shell/Global.h"
 #include "editor/shell/classButtonSupply.h"
 
+#include "model/EditorSelection.h"
 #include "runtime/MxWinText.h"
 #include "runtime/Visual.h"
 #include "runtime/frmBuilder.h"
@@ -349,7 +350,7 @@ TEST_F(InsertLinks, ANewButtonIsSelectedStandsClearAndHoldsItsCaption)
         InsertLink();
         const auto button = background->Btn()->back();
         EXPECT_EQ(button->Caption(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(common::Selection().SelectedButton, button);
+        EXPECT_EQ(model::Selection().SelectedButton, button);
         const auto* face = dynamic_cast<const platform::fx::FxControl*>(button->Viewer());
         ASSERT_NE(face, nullptr);
         EXPECT_LE(face->CaptionRoom().width(), face->width()) << "the caption is cut";
@@ -363,7 +364,7 @@ TEST_F(InsertLinks, ANewButtonIsSelectedStandsClearAndHoldsItsCaption)
     editor::Global::InsertCorrectionButton();
     const auto key = background->Btn()->back();
     EXPECT_EQ(key->Caption(), QStringLiteral("Correzione"));
-    EXPECT_EQ(common::Selection().SelectedButton, key);
+    EXPECT_EQ(model::Selection().SelectedButton, key);
 
     // No two buttons cover each other, and each stays on the background.
     const auto& buttons = *background->Btn();

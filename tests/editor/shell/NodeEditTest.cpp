@@ -19,6 +19,7 @@
 #include "common/Utility.h"
 #include "common/classRefCntArray.h"
 #include "common/frmFileDialog.h"
+#include "model/EditorSelection.h"
 #include "model/classDragDropProp.h"
 #include "model/classFXSound.h"
 #include "model/classMovement.h"
@@ -243,7 +244,7 @@ TEST_F(NodeEdit, BackgroundTakesTheDocumentSizeAndAReplacedPrimaryKeepsNumberAnd
     const auto background = node->FindWinById(id);
     EXPECT_EQ(QRect(background->Left(), background->top(), background->Width(), background->Height()),
               QRect(0, 0, 9600, 7200));
-    EXPECT_EQ(common::Selection().SelectedWindow, background);
+    EXPECT_EQ(model::Selection().SelectedWindow, background);
 
     // A second primary image replaces the first: one window, same number and
     // place, and the old file is given back.

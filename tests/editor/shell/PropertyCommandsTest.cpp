@@ -16,6 +16,7 @@
 #include "common/classCountry.h"
 #include "model/ButtonDialogOpener.h"
 #include "model/DocumentDialogOpener.h"
+#include "model/EditorSelection.h"
 #include "model/classFxBorder.h"
 #include "model/classFxEffect.h"
 #include "model/classMxEffect.h"
@@ -131,8 +132,8 @@ protected:
                       const std::shared_ptr<model::classMxTextField>& field = nullptr)
     {
         Select(window);
-        common::Selection().SelectedButton = button;
-        common::Selection().SelectedTextField = field;
+        model::Selection().SelectedButton = button;
+        model::Selection().SelectedTextField = field;
     }
     // An image window shown on the stage with a picture of its own.
     std::shared_ptr<model::classMxWindow> ShownImage(const QString& name = QStringLiteral("foto.bmp"))

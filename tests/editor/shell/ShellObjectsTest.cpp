@@ -10,6 +10,7 @@
 #include "runtime/frmBuilder.h"
 
 #include "controls/MxPanel.h"
+#include "model/EditorSelection.h"
 #include "model/classMxButton.h"
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
@@ -158,7 +159,7 @@ TEST_F(PlayerEditorCommands, ChoiceKeyIsAddedAndRemovedAndNewDocumentStops)
     background->Initialize();
     node->AddWindow(background, true);
     document->setModified(false);
-    common::Selection().SelectedWindow = background;
+    model::Selection().SelectedWindow = background;
 
     editor::Global::InsertCheckButton();
     EXPECT_TRUE(!background->Btn() || background->Btn()->empty());
