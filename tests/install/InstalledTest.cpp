@@ -472,7 +472,10 @@ TEST_F(Installed, AWindowsMediaFileIsAMovieWindowsFileAndPlaysInThePlayer)
 {
     const QString folder = m_screen.Folder(QStringLiteral("filmato"));
     const QString video = folder + QStringLiteral("/colori.wmv");
-    const QString why = testsupport::WriteWindowsMedia(QStringLiteral(BREVANO_VIDEO_FIXTURES "/colours.avi"), video);
+    // The ten colours over five seconds, so that a loaded machine, which
+    // drops the frames it would show late, still shows some of them.
+    const QString why =
+        testsupport::WriteWindowsMedia(QStringLiteral(BREVANO_VIDEO_FIXTURES "/colours.avi"), video, 10);
     if (!why.isEmpty())
         GTEST_SKIP() << "cannot write a Windows Media file here: " << why.toStdString();
     // A video of another type beside it, which the type leaves out.

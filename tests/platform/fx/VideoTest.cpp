@@ -406,6 +406,12 @@ TEST(Video, WindowsMediaFilesPlay)
         ASSERT_TRUE(p.WaitForEnd()) << file.toStdString();
         EXPECT_TRUE(Near(Centre(p.video.CurrentFrame()), kFrameColours[9])) << file.toStdString();
     }
+    // Frames three times as long make a film three times as long.
+    const QString slower = dir.filePath("lento.wmv");
+    ASSERT_EQ(testsupport::WriteWindowsMedia(Fixture("colours.avi"), slower, 3), QString());
+    const int length = Player(wmv).video.Length();
+    Player p(slower);
+    EXPECT_GE(p.video.Length(), 3 * length - 3) << length;
 }
 
 namespace {
