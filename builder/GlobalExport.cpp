@@ -548,7 +548,7 @@ bool CopyDocumentFile(const QString& source, const QString& target)
             slide.setFileID(model::classPlyDocument::msID_ReadOnly());
             // The package never goes on without a slide it could read.
             const model::SaveResult saved = slide.SaveQuietly(false);
-            model::ShowResult(saved);
+            common::ShowNotices(saved.Notices());
             if (!saved.Done())
                 throw platform::Error(platform::ErrorNumber::PathFileAccessError,
                                       QStringLiteral("Errore di accesso al percorso o al file"), target);
