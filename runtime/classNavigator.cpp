@@ -132,8 +132,12 @@ void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
         return;
     if (!PasswordGiven(*node))
         return;
-    if (PlayMode() && !bChangeNode && !m_parts.questionnaire->AddNode(m_CurrNode, NodeOf(m_CurrNode)))
-        return;
+    if (PlayMode() && !bChangeNode) {
+        const common::Notice refused = m_parts.questionnaire->AddNode(m_CurrNode, NodeOf(m_CurrNode));
+        common::ShowNotice(refused);
+        if (!refused.Empty())
+            return;
+    }
 
     NodeChange change;
     change.left = m_CurrNode;
