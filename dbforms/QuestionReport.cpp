@@ -16,7 +16,6 @@
 #include "platform/richtext/ATX32.h"
 #include "platform/richtext/ATXLibrary.h"
 #include "platform/ui/ModalRunner.h"
-#include "platform/ui/Prompt.h"
 #include "runtime/RuntimeServices.h"
 #include "model/classOvdDocument.h"
 
@@ -198,7 +197,7 @@ void classQuestion::CreateReport(qint16 nodeNumber, bool onlyFalse, bool alsoUte
     text.setDisplayMode(1);
 }
 
-void classQuestion::ShowReport(qint16 nodeNumber)
+common::Notice classQuestion::ShowReport(qint16 nodeNumber)
 {
     QPointer<frmQstReport> form = &ReportForm();
     form->setTag(QString::number(nodeNumber));
@@ -206,6 +205,7 @@ void classQuestion::ShowReport(qint16 nodeNumber)
     form->tabQuestion->setCurrentIndex(0);
     CreateReport(nodeNumber, false, false);
     platform::RunModal(form);
+    return {};
 }
 
 int classQuestion::ReportPrintWidth(QPaintDevice& device)
@@ -215,12 +215,12 @@ int classQuestion::ReportPrintWidth(QPaintDevice& device)
     return narrower >= 0 ? params.pageWidth - narrower : params.printableWidth;
 }
 
-bool classQuestion::PrintReportText(bool report)
+common::Notice classQuestion::PrintReportText()
 {
     platform::richtext::ATX32& text = *ReportForm().atxText;
     // Without a print queue the user names a PDF file; naming none prints nothing and says nothing.
     if (!common::classPrinter::ReadyToPrint())
-        return false;
+        return {};
     int number = 0;
     QString description;
     try {
@@ -239,28 +239,26 @@ bool classQuestion::PrintReportText(bool report)
         description = error.description();
     }
     if (number == 0)
-        return true;
-    if (report)
-        platform::MsgBox(QStringLiteral("Errore nella stampa del resoconto del questionario. Errore: ")
-                             + QString::number(number) + QStringLiteral(" (") + description + QStringLiteral(")."),
-                         platform::MsgIcon::Exclamation);
-    return false;
+        return {};
+    return {QStringLiteral("Errore nella stampa del resoconto del questionario. Errore: ") + QString::number(number)
+                + QStringLiteral(" (") + description + QStringLiteral(")."),
+            platform::MsgIcon::Exclamation};
 }
 
-void classQuestion::PrintReport()
+common::Notice classQuestion::PrintReport()
 {
     CreateReport(-1, false, true);
-    PrintReportText(true);
+    return PrintReportText();
 }
 
-void classQuestion::ReportSaveFailure(const QString& file, int number, const QString& description) const
+common::Notice classQuestion::ReportSaveFailure(const QString& file, int number, const QString& description)
 {
-    platform::MsgBox(QStringLiteral("Errore nel salvataggio del file ") + platform::ShownPath(file) + QStringLiteral(". Errore: ")
-                         + QString::number(number) + QStringLiteral(" (") + description + QStringLiteral(")."),
-                     platform::MsgIcon::Exclamation);
+    return {QStringLiteral("Errore nel salvataggio del file ") + platform::ShownPath(file) + QStringLiteral(". Errore: ")
+                + QString::number(number) + QStringLiteral(" (") + description + QStringLiteral(")."),
+            platform::MsgIcon::Exclamation};
 }
 
-void classQuestion::SaveReport(const QString& sQSTPath)
+common::Notice classQuestion::SaveReport(const QString& sQSTPath)
 {
     const QString day = common::FormatDate(m_Now(), QStringLiteral("dd-mm-yy"));
     QString base;
@@ -272,7 +270,7 @@ void classQuestion::SaveReport(const QString& sQSTPath)
     }
     const QString folder = common::Utility::SetBackslash(base, false) + day;
     if (!common::Utility::CreatePath(folder))
-        return;
+        return {};
 
     QString name;
     if (!m_ReportFileName.isEmpty()) {
@@ -289,11 +287,9 @@ void classQuestion::SaveReport(const QString& sQSTPath)
             name = candidate;
     }
     const QString file = folder + QLatin1Char('\\') + (name.isEmpty() ? QStringLiteral("QST9999.rtf") : name);
-    if (name.isEmpty()) {
-        ReportSaveFailure(file, platform::ErrorNumber::FileAlreadyExists,
-                          QStringLiteral("la cartella contiene già tutti i resoconti possibili"));
-        return;
-    }
+    if (name.isEmpty())
+        return ReportSaveFailure(file, platform::ErrorNumber::FileAlreadyExists,
+                                 QStringLiteral("la cartella contiene già tutti i resoconti possibili"));
 
     CreateReport(-1, false, true);
     platform::richtext::ATX32& text = *ReportForm().atxText;
@@ -306,11 +302,11 @@ void classQuestion::SaveReport(const QString& sQSTPath)
         text.setSelLength(0);
     } catch (const platform::Error& error) {
         text.setSelLength(0);
-        ReportSaveFailure(file, error.number(), error.description());
-        return;
+        return ReportSaveFailure(file, error.number(), error.description());
     }
     m_ReportFileName = name;
     m_reportPath = file;
+    return {};
 }
 
 } // namespace dbforms

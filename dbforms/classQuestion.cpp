@@ -14,7 +14,6 @@
 #include "model/classMxWindow.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Numbers.h"
-#include "platform/ui/Prompt.h"
 #include "runtime/MxSlide.h"
 
 #include <algorithm>
@@ -79,22 +78,21 @@ std::shared_ptr<model::classMxWindow> classQuestion::Background(const model::cla
     return node.Win().front();
 }
 
-bool classQuestion::OneWordAnswers(const model::classMxWindow& background)
+common::Notice classQuestion::OneWordAnswers(const model::classMxWindow& background)
 {
     if (!background.Txf())
-        return true;
+        return {};
     for (const auto& field : *background.Txf()) {
         if (!field || field->Kind() != model::kFieldAnswer)
             continue;
         const model::LinkData<model::ActTxfQuestion> data(*field->Link());
         if (data.On("oneWord") && classNodeQuestion::TypedText(field->Text()).contains(u' ')) {
-            platform::MsgBox(QStringLiteral("Non è possibile inserire più di una parola come risposta alla domanda: \"")
-                                 + data["question"] + QLatin1Char('"'),
-                             platform::MsgIcon::Exclamation);
-            return false;
+            return {QStringLiteral("Non è possibile inserire più di una parola come risposta alla domanda: \"")
+                        + data["question"] + QLatin1Char('"'),
+                    platform::MsgIcon::Exclamation};
         }
     }
-    return true;
+    return {};
 }
 
 bool classQuestion::RecordAnswers(const model::classMxWindow& background, classNodeQuestion& record)
@@ -145,13 +143,16 @@ void classQuestion::AddToTrail(qint16 nodeNumber)
         m_TrailText += QLatin1Char(',') + number;
 }
 
-bool classQuestion::AddNode(qint16 nodeNumber, const std::shared_ptr<model::classMxNode>& node)
+common::Notice classQuestion::AddNode(qint16 nodeNumber, const std::shared_ptr<model::classMxNode>& node)
 {
     const auto background = node ? Background(*node) : nullptr;
     // The one refusal comes before anything changes, so that the earlier
     // record of the node and the totals stay as they were.
-    if (background && !OneWordAnswers(*background))
-        return false;
+    if (background) {
+        common::Notice refused = OneWordAnswers(*background);
+        if (!refused.Empty())
+            return refused;
+    }
     float carried = 0;
     if (!m_NodeQuestions.empty() && m_NodeQuestions.back()->Number() == nodeNumber)
         carried = m_NodeQuestions.back()->AnswerTime();
@@ -171,7 +172,7 @@ bool classQuestion::AddNode(qint16 nodeNumber, const std::shared_ptr<model::clas
     if (recorded)
         m_NodeQuestions.push_back(record);
     UpdateTotals();
-    return true;
+    return {};
 }
 
 void classQuestion::UpdateTotals()
@@ -226,8 +227,9 @@ std::shared_ptr<classNodeQuestion> classQuestion::RecordOf(qint16 nodeNumber) co
     return nullptr;
 }
 
-model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks& links, bool playMode, const QString& data,
-                                            qint16 nodeNumber)
+classQuestion::Selected classQuestion::GetVerifyColl(const model::MxLinks& links, bool playMode,
+                                                     const QString& data, qint16 nodeNumber,
+                                                     const common::Asker& ask)
 {
     const model::LinkData<model::ActCorrectionKey> key(data);
     const bool thisNode = key.Is("scope", model::CorrectionScope::Node);
@@ -240,17 +242,18 @@ model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks& links, bool pl
             const double wrong = !thisNode ? TotalAnsFalse() : record ? record->AnswerFalse() : 0;
             right = known && wrong <= key.Number("wrongAllowed");
         } else {
-            const platform::MsgResult answer = platform::MsgBox(
-                QStringLiteral("Vuoi eseguire il collegamento \"Risposta corretta\"?") + QChar(10)
-                    + QStringLiteral("Scegliendo No verrà eseguito il collegamento \"Risposta errata\"."),
-                platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel, QStringLiteral("Tasto correzione"));
+            const platform::MsgResult answer =
+                ask({QStringLiteral("Vuoi eseguire il collegamento \"Risposta corretta\"?") + QChar(10)
+                         + QStringLiteral("Scegliendo No verrà eseguito il collegamento \"Risposta errata\"."),
+                     platform::MsgIcon::Question},
+                    platform::MsgButtons::YesNoCancel, QStringLiteral("Tasto correzione"));
             if (answer == platform::MsgResult::Cancel)
-                return nullptr;
+                return {};
             right = answer == platform::MsgResult::Yes;
         }
         const qsizetype nRight = GroupCount(key["rightLinks"]);
         const qsizetype nWrong = GroupCount(key["wrongLinks"]);
-        return right ? Group(links, 2, nRight) : Group(links, nRight + 2, nWrong);
+        return {right ? Group(links, 2, nRight) : Group(links, nRight + 2, nWrong), {}};
     }
 
     double score = 0;
@@ -260,17 +263,17 @@ model::MxLinks classQuestion::GetVerifyColl(const model::MxLinks& links, bool pl
         QString typed;
         if (!common::Utility::InputValue(
                 QStringLiteral("Inserisci il punteggio in modo da attivare il relativo collegamento"), typed, false, 0))
-            return nullptr;
+            return {};
         score = platform::Val(typed);
     }
     const qsizetype nLow = GroupCount(key["lowLinks"]);
     const qsizetype nHigh = GroupCount(key["highLinks"]);
     const qsizetype nBetween = GroupCount(key["betweenLinks"]);
     if (key.Number("minPoints") >= score)
-        return Group(links, 2, nLow);
+        return {Group(links, 2, nLow), {}};
     if (key.Number("maxPoints") < score)
-        return Group(links, nLow + 2, nHigh);
-    return Group(links, nLow + nHigh + 2, nBetween);
+        return {Group(links, nLow + 2, nHigh), {}};
+    return {Group(links, nLow + nHigh + 2, nBetween), {}};
 }
 
 } // namespace dbforms

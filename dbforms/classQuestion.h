@@ -44,10 +44,10 @@ public:
     classQuestion& operator=(const classQuestion&) = delete;
 
     void Inizialize() override;
-    // Records the node being left, replacing its earlier record. False,
-    // after its message and with nothing changed, when a one-word answer
-    // holds several words: the reader stays on the node.
-    bool AddNode(qint16 nodeNumber, const std::shared_ptr<model::classMxNode>& node) override;
+    // Records the node being left, replacing its earlier record. When a
+    // one-word answer holds several words nothing changes and the refusal
+    // says so: the reader stays on the node.
+    common::Notice AddNode(qint16 nodeNumber, const std::shared_ptr<model::classMxNode>& node) override;
     // Writes the totals into the node's score fields.
     void UpdateTextFields(const std::shared_ptr<model::classMxNode>& node) override;
     // The clock value the caller gives when a node is shown or a report or
@@ -57,10 +57,11 @@ public:
 
     // The links of the correction key's case: links is the key's whole
     // collection (the code-100 link first), data that link's Data. In play
-    // mode the answers decide; in edit mode the author is asked, and a
-    // cancel gives null. Group sizes beyond the collection are cut to it.
-    model::MxLinks GetVerifyColl(const model::MxLinks& links, bool playMode, const QString& data,
-                                 qint16 nodeNumber) override;
+    // mode the answers decide; in edit mode the author is asked (through
+    // ask, or for a score in an input box), and a cancel gives null. Group
+    // sizes beyond the collection are cut to it.
+    Selected GetVerifyColl(const model::MxLinks& links, bool playMode, const QString& data, qint16 nodeNumber,
+                           const common::Asker& ask) override;
 
     // The report: built into the report window's text (every node for -1,
     // else that node's records; only the wrong answers; the printed form,
@@ -68,18 +69,18 @@ public:
     // the summary tab).
     void CreateReport(qint16 nodeNumber, bool onlyFalse, bool alsoUtentData);
     // Shows the report of every node (-1) or of one node in its window.
-    void ShowReport(qint16 nodeNumber) override;
+    common::Notice ShowReport(qint16 nodeNumber) override;
     // Prints the report; a failure is shown.
-    void PrintReport() override;
+    common::Notice PrintReport() override;
     // Saves the report into a folder named by the date ("dd-mm-yy") under
     // the folder (a relative one lies in the document's folder), or under
     // "Questionario" of the installation folder for "". The run's first
     // save picks the first free "QST0001.rtf", "QST0002.rtf" ...; later
     // saves rewrite that file, never a same-named report of another run.
-    void SaveReport(const QString& folder) override;
-    // Prints the report window's text as it stands; with report, a failure
-    // is shown. True when it printed.
-    bool PrintReportText(bool report);
+    common::Notice SaveReport(const QString& folder) override;
+    // Prints the report window's text as it stands; the failure, empty when
+    // it printed or when the user named no file to print to.
+    common::Notice PrintReportText();
     // The width the report prints in on the device, twips: the printable
     // area's, or the page's less the program's narrowing (the player's).
     static int ReportPrintWidth(QPaintDevice& device);
@@ -112,16 +113,16 @@ public:
 private:
     // The node's background window when it is the node's first window.
     static std::shared_ptr<model::classMxWindow> Background(const model::classMxNode& node);
-    // The one-word answers of the background's fields; False after the
-    // message for the first that holds several words.
-    static bool OneWordAnswers(const model::classMxWindow& background);
+    // The one-word answers of the background's fields: the refusal of the
+    // first that holds several words, empty when there is none.
+    static common::Notice OneWordAnswers(const model::classMxWindow& background);
     // Records the background's answer objects; whether there was any.
     static bool RecordAnswers(const model::classMxWindow& background, classNodeQuestion& record);
     void AddToTrail(qint16 nodeNumber);
     void UpdateTotals();
     // The record of the node, null when it has none.
     std::shared_ptr<classNodeQuestion> RecordOf(qint16 nodeNumber) const;
-    void ReportSaveFailure(const QString& file, int number, const QString& description) const;
+    static common::Notice ReportSaveFailure(const QString& file, int number, const QString& description);
 
     Clock m_Clock;
     Now m_Now;

@@ -99,7 +99,7 @@ frmQstReport::frmQstReport(classQuestion& question, QWidget* parent)
 
     connect(chkOnlyFalse, &QCheckBox::clicked, this, [this] { chkOnlyFalse_Click(); });
     connect(cmbOK, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(cmbPrint, &QPushButton::clicked, this, [this] { m_question.PrintReportText(false); });
+    connect(cmbPrint, &QPushButton::clicked, this, [this] { m_question.PrintReportText(); });
 
     common::Utility::CenterForm(this);
 }

@@ -4,7 +4,6 @@
 #include "model/classOvdDocument.h"
 #include "platform/core/HostPaths.h"
 #include "platform/core/UserPaths.h"
-#include "platform/ui/Prompt.h"
 #include "runtime/RuntimeServices.h"
 
 #include <QDir>
@@ -63,21 +62,21 @@ Place Locate(const QString& file, const QString& folder)
     return Under(real, QFileInfo(hostFolder).canonicalFilePath()) ? Place::Inside : Place::Outside;
 }
 
-bool MayOpen(const QString& file, const QString& ownFolder)
+std::optional<common::Notice> OpenRefusal(const QString& file, const QString& ownFolder)
 {
     const QString folder = Folder(ownFolder);
     if (folder.isEmpty() || file.trimmed().isEmpty() || Locate(file, folder) != Place::Outside)
-        return true;
-    Refuse(file, QStringLiteral("Il file ") + platform::ShownPath(file)
-                     + QStringLiteral(" è fuori dalla cartella del documento e non viene aperto."));
-    return false;
+        return std::nullopt;
+    return Refusal(file, QStringLiteral("Il file ") + platform::ShownPath(file)
+                             + QStringLiteral(" è fuori dalla cartella del documento e non viene aperto."));
 }
 
-void Refuse(const QString& name, const QString& message)
+common::Notice Refusal(const QString& name, const QString& message)
 {
     common::Utility::LogError(QStringLiteral("DocumentFiles: nome fuori dalla cartella del documento: ") + name);
-    if (!t_ownFolder)
-        platform::MsgBox(message, platform::MsgIcon::Exclamation);
+    if (t_ownFolder)
+        return {};
+    return {message, platform::MsgIcon::Exclamation};
 }
 
 } // namespace runtime::DocumentFiles

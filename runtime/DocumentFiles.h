@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/Notices.h"
+
 #include <QString>
+#include <optional>
 
 // The files a document names (its pages, databases, texts, pictures,
 // sounds, videos and notes, and the files of its slides) come from whoever
@@ -26,15 +29,22 @@ enum class Place {
 // Where a file (a suite path) lies against the folder (a suite path).
 Place Locate(const QString& file, const QString& folder);
 
-// Whether the program may open the file for the document shown: true when
+// Whether the program may open the file for the document shown: nothing when
 // it lies in Folder(ownFolder)'s tree or is missing there (its reader then
-// says so). A file elsewhere is refused: the user reads "Il file … è fuori
-// dalla cartella del documento e non viene aperto." and the error log keeps
-// the name.
-bool MayOpen(const QString& file, const QString& ownFolder = QString());
+// says so). A file elsewhere is refused: the error log keeps the name and
+// the refusal is the warning "Il file … è fuori dalla cartella del documento
+// e non viene aperto." (Refusal).
+std::optional<common::Notice> OpenRefusal(const QString& file, const QString& ownFolder = QString());
 
-// Tells the user the message about a name that leads out of the document's
-// folder, and keeps the name in the error log.
+// A name that leads out of the document's folder: the error log keeps the
+// name, and the warning with the message is for the user; empty while a
+// slide is drawn off the stage (OwnFolderScope), since no window shows it.
+common::Notice Refusal(const QString& name, const QString& message);
+
+// The same for the stage and the link actions, which show the warning
+// themselves (DocumentFileBoxes.cpp): whether the file may be opened.
+bool MayOpen(const QString& file, const QString& ownFolder = QString());
+// Shows Refusal's warning.
 void Refuse(const QString& name, const QString& message);
 
 // A slide drawn off the stage (the file dialog's preview of a slide being

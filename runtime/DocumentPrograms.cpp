@@ -7,7 +7,6 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/UserPaths.h"
 #include "platform/shell/Opener.h"
-#include "platform/ui/Prompt.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -124,7 +123,8 @@ QString ShownArguments(const QStringList& arguments)
     return shown.join(QLatin1Char(' '));
 }
 
-bool MayStart(const QString& documentFile, const QString& program, const QStringList& arguments)
+bool MayStart(const QString& documentFile, const QString& program, const QStringList& arguments,
+              const common::Asker& ask)
 {
     const QString ini = common::App().variant().iniFile;
     const QString key = AnswerKey(documentFile, program, arguments);
@@ -137,13 +137,13 @@ bool MayStart(const QString& documentFile, const QString& program, const QString
     // The user reads both paths as the system writes them, and everything
     // the program would be given; Return answers No.
     const QString shown = ShownArguments(arguments);
-    const bool yes = platform::MsgBox(QStringLiteral("Il documento ") + OneLine(platform::ShownPath(documentFile))
-                                          + QStringLiteral(" vuole avviare il programma ")
-                                          + OneLine(platform::ShownPath(program))
-                                          + (shown.isEmpty() ? QString() : QStringLiteral(" con gli argomenti ") + shown)
-                                          + QStringLiteral(". Consentire?"),
-                                      platform::MsgIcon::Question, platform::MsgButtons::YesNoDefaultNo)
-        == platform::MsgResult::Yes;
+    const common::Notice question{QStringLiteral("Il documento ") + OneLine(platform::ShownPath(documentFile))
+                                      + QStringLiteral(" vuole avviare il programma ")
+                                      + OneLine(platform::ShownPath(program))
+                                      + (shown.isEmpty() ? QString() : QStringLiteral(" con gli argomenti ") + shown)
+                                      + QStringLiteral(". Consentire?"),
+                                  platform::MsgIcon::Question};
+    const bool yes = ask(question, platform::MsgButtons::YesNoDefaultNo, QString()) == platform::MsgResult::Yes;
     // The value names the three for whoever reads the file; only its first
     // field is read back.
     const QString value = OneLine((yes ? QStringLiteral("1|") : QStringLiteral("0|")) + documentFile + QLatin1Char('|')

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Asker.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -41,10 +43,11 @@ inline constexpr char kSection[] = "ProgrammiDocumenti";
 
 // Whether the document (its suite path) may start the program (the suite
 // path Find gave) with the arguments: the answer kept for the three, else
-// the user's, asked "Il documento … vuole avviare il programma …. Consentire?"
-// (with " con gli argomenti …" before the question when there are any) and
-// kept.
-bool MayStart(const QString& documentFile, const QString& program, const QStringList& arguments = {});
+// the user's, asked through ask "Il documento … vuole avviare il programma
+// …. Consentire?" (with " con gli argomenti …" before the question when
+// there are any; Yes and No, No the default) and kept.
+bool MayStart(const QString& documentFile, const QString& program, const QStringList& arguments,
+              const common::Asker& ask);
 
 // The arguments as the question shows them: separated by blanks, one that
 // holds a blank or a quote (or nothing) in quotes, and every control

@@ -275,11 +275,18 @@ QString Describe(const model::classMxLink& link)
 
 QString LinkDescr(const model::MxLinks& links)
 {
-    if (!links || links->empty() || !links->front()) {
-        common::Utility::ReportError(QStringLiteral("classLinker.LinkDescr: insieme di collegamenti vuoto"), false);
+    if (!links || links->empty() || !links->front())
         return QString();
-    }
     return Describe(*links->front());
+}
+
+common::Notice NoLinksError(const model::MxLinks& links)
+{
+    if (links && !links->empty() && links->front())
+        return {};
+    const QString report = QStringLiteral("classLinker.LinkDescr: insieme di collegamenti vuoto");
+    common::Utility::LogError(report);
+    return common::Notice::InternalError(report);
 }
 
 } // namespace runtime

@@ -226,6 +226,7 @@ classLinker::Outcome classLinker::RunLink(model::classMxLink& link, Run& run)
 
 QString classLinker::LinkDescr()
 {
+    common::ShowNotice(NoLinksError(m_links));
     return runtime::LinkDescr(m_links);
 }
 
@@ -471,7 +472,8 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
             // program starts in the document's folder.
             const QStringList arguments = platform::shell::SplitArguments(data["commandLine"]);
             if (program.place == DocumentPrograms::Place::Outside
-                && !DocumentPrograms::MayStart(document ? document->FileName() : QString(), program.file, arguments))
+                && !DocumentPrograms::MayStart(document ? document->FileName() : QString(), program.file, arguments,
+                                            common::AskInBox))
                 return Outcome::Next;
             const bool started = desktop.StartDetached(program.file, arguments, folder);
             platform::DoEvents();
@@ -587,12 +589,12 @@ classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
     Questionnaire& question = *m_parts.questionnaire;
     const qint16 current = navigator().CurrNode();
     if (PlayMode())
-        question.AddNode(current, CurrentNode());
+        common::ShowNotice(question.AddNode(current, CurrentNode()));
     const model::LinkData<ActQuestion> data(link);
     const std::optional<model::ReportCommand> kind = data.Value<model::ReportCommand>("command");
     if (kind == model::ReportCommand::Print) {
         if (PlayMode())
-            question.PrintReport();
+            common::ShowNotice(question.PrintReport());
         else
             Inform(QStringLiteral("In modalità Lettore avvia la stampa del resoconto del questionario"));
     } else if (kind == model::ReportCommand::Show) {
@@ -600,15 +602,15 @@ classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
         if (!PlayMode())
             Inform(QStringLiteral("In modalità Lettore visualizza il resoconto del questionario"));
         else if (scope == model::ReportScope::Document)
-            question.ShowReport(-1);
+            common::ShowNotice(question.ShowReport(-1));
         else if (scope == model::ReportScope::Node)
-            question.ShowReport(current);
+            common::ShowNotice(question.ShowReport(current));
     } else if (kind == model::ReportCommand::Save) {
         const std::optional<model::ReportFolder> folderKind = data.Value<model::ReportFolder>("saveIn");
         if (!PlayMode()) {
             Inform(QStringLiteral("In modalità Lettore salva il resoconto del questionario"));
         } else if (folderKind == model::ReportFolder::Installation) {
-            question.SaveReport(QString());
+            common::ShowNotice(question.SaveReport(QString()));
         } else if (folderKind == model::ReportFolder::Named) {
             // A report goes only under the document's folder or the user's
             // own folder.
@@ -616,7 +618,7 @@ classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
             const QString base = document ? document->Path() : QString();
             const QString folder = platform::AbsoluteSuitePath(data["folder"], base);
             if (FolderUnder(folder, base) || FolderUnder(folder, platform::SuitePath(QDir::homePath())))
-                question.SaveReport(folder);
+                common::ShowNotice(question.SaveReport(folder));
             else
                 common::Utility::ReportError(
                     QStringLiteral("classLinker.ExecuteLink: cartella del resoconto non ammessa: ") + folder, true);
@@ -651,8 +653,10 @@ classLinker::Outcome classLinker::DoCorrectionKey(model::classMxLink& link, Run&
     Questionnaire& question = *m_parts.questionnaire;
     const qint16 current = navigator().CurrNode();
     if (PlayMode())
-        question.AddNode(current, CurrentNode());
-    const model::MxLinks selected = question.GetVerifyColl(m_links, PlayMode(), link.Data(), current);
+        common::ShowNotice(question.AddNode(current, CurrentNode()));
+    const auto [selected, told] =
+        question.GetVerifyColl(m_links, PlayMode(), link.Data(), current, common::AskInBox);
+    common::ShowNotice(told);
     if (selected) {
         question.setStartTime(float(platform::SecondsSinceMidnight()));
         frmBuilder& stage = Builder();

@@ -139,8 +139,11 @@ JumpResult classNavigator::Jump(qint16 iNode, bool bStoreNode, bool bChangeNode)
         return JumpResult::Refused();
     if (JumpResult password = PasswordGiven(*node); !password.done)
         return password;
-    if (PlayMode() && !bChangeNode && !m_parts.questionnaire->AddNode(m_CurrNode, NodeOf(m_CurrNode)))
-        return JumpResult::Refused();
+    if (PlayMode() && !bChangeNode) {
+        const common::Notice refused = m_parts.questionnaire->AddNode(m_CurrNode, NodeOf(m_CurrNode));
+        if (!refused.Empty())
+            return JumpResult::Refused(refused.text, refused.icon);
+    }
 
     NodeChange change;
     change.left = m_CurrNode;

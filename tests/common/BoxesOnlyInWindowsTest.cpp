@@ -32,6 +32,8 @@ const QSet<QString>& MayShowBoxes()
         QStringLiteral("runtime/frmPlayer.cpp"),
         QStringLiteral("runtime/frmRecSound.cpp"),
         QStringLiteral("runtime/frmVolume.cpp"),
+        // The stage's and the link actions' side of a file's refusal.
+        QStringLiteral("runtime/DocumentFileBoxes.cpp"),
         // The form's window and its lists.
         QStringLiteral("dbforms/FormDrawing.cpp"),
         QStringLiteral("dbforms/MxForm.cpp"),
@@ -51,21 +53,15 @@ const QSet<QString>& MayShowBoxes()
         QStringLiteral("runtime/classLinkerMediaActions.cpp"),
         QStringLiteral("runtime/classNavigator.cpp"),
         // not yet moved: services behind the runtime's interfaces (speech, the
-        // path player, orders and questionnaires, media commands) and what the
-        // link actions call, whose interfaces do not yet carry a result
-        QStringLiteral("runtime/DocumentFiles.cpp"),
-        QStringLiteral("runtime/DocumentPrograms.cpp"),
+        // path player, orders, media commands), whose interfaces do not yet
+        // carry a result, and the form library's database and orders
         QStringLiteral("runtime/Global.cpp"),
-        QStringLiteral("runtime/LinkDescr.cpp"),
         QStringLiteral("runtime/ProductOrder.cpp"),
-        QStringLiteral("runtime/Questionnaire.cpp"),
         QStringLiteral("runtime/StageMedia.cpp"),
         QStringLiteral("runtime/classRouteArray.cpp"),
         QStringLiteral("runtime/classSpeak.cpp"),
-        QStringLiteral("dbforms/QuestionReport.cpp"),
         QStringLiteral("dbforms/classDataBase.cpp"),
         QStringLiteral("dbforms/classProdOrder.cpp"),
-        QStringLiteral("dbforms/classQuestion.cpp"),
     };
     return files;
 }
@@ -83,7 +79,7 @@ QStringList BoxUses(QString text)
         QRegularExpression(QStringLiteral(R"(\bPrompts\s*\(\s*\))")),
         QRegularExpression(QStringLiteral(R"(\bReportError\s*\()")),
         QRegularExpression(QStringLiteral(R"(\b(ShowNotices?|ShowResult)\s*\()")),
-        QRegularExpression(QStringLiteral(R"(\bcommon::Ask\s*\()")),
+        QRegularExpression(QStringLiteral(R"(\bcommon::Ask(InBox)?\s*\()")),
     };
     QStringList found;
     for (const QRegularExpression& pattern : patterns) {
@@ -122,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxUseCase{"ShowingReport", "common::Utility::ReportError(text, false);", true},
                       BoxUseCase{"OnePlace", "common::ShowNotices(result.Notices());", true},
                       BoxUseCase{"OnePlaceQuestion", "common::Ask({q, icon}, buttons);", true},
+                      BoxUseCase{"OnePlaceTitledQuestion", "common::AskInBox({q, icon}, buttons, title);", true},
+                      BoxUseCase{"AskerPassed", "MayStart(file, program, arguments, common::AskInBox);", false},
                       BoxUseCase{"Log", "common::Utility::LogError(text, &error);", false},
                       BoxUseCase{"KindsOnly", "#include \"platform/ui/MsgKinds.h\"\nMsgIcon icon;", false},
                       BoxUseCase{"Comment", "// shown in a MsgBox( by the window\nint x;", false},

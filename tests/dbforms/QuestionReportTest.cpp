@@ -106,10 +106,10 @@ protected:
         Put(two, Key(51, QStringLiteral("Classe|Terza"), true));
         question.setStartTime(0);
         clock += 12.4;
-        ASSERT_TRUE(question.AddNode(1, one));
+        ASSERT_TRUE(question.AddNode(1, one).Empty());
         question.setStartTime(0);
         clock += 30;
-        ASSERT_TRUE(question.AddNode(2, two));
+        ASSERT_TRUE(question.AddNode(2, two).Empty());
     }
 
     platform::richtext::ATX32& Text() { return *question.ReportForm().atxText; }

@@ -168,13 +168,13 @@ TEST_F(QuestionTest, LeavingNodesRecordsAnswersTimesTrailAndTotals)
     clock = 500;
     question.setStartTime(86390);
     clock = 512.5;
-    EXPECT_TRUE(question.AddNode(1, one));
+    EXPECT_TRUE(question.AddNode(1, one).Empty());
     EXPECT_FLOAT_EQ(question.StartTime(), 86390);
     clock = 520;
     question.setStartTime(5);
     clock = 530;
-    EXPECT_TRUE(question.AddNode(2, empty));
-    EXPECT_TRUE(question.AddNode(3, text));
+    EXPECT_TRUE(question.AddNode(2, empty).Empty());
+    EXPECT_TRUE(question.AddNode(3, text).Empty());
     ASSERT_EQ(question.NodeQuestions().size(), 1u) << "nodes without answer objects add no record";
     EXPECT_EQ(question.TrailText(), QStringLiteral("1,2,3"));
     EXPECT_EQ(question.TotalAnsTrue(), 2);
@@ -189,10 +189,10 @@ TEST_F(QuestionTest, LeavingNodesRecordsAnswersTimesTrailAndTotals)
     clock = 600;
     question.setStartTime(0);
     clock = 610;
-    EXPECT_TRUE(question.AddNode(1, one));
+    EXPECT_TRUE(question.AddNode(1, one).Empty());
     question.setStartTime(0);
     clock = 614;
-    EXPECT_TRUE(question.AddNode(1, one));
+    EXPECT_TRUE(question.AddNode(1, one).Empty());
     EXPECT_EQ(question.TrailText(), QStringLiteral("1,2,3,1"));
     ASSERT_EQ(question.NodeQuestions().size(), 1u);
     EXPECT_FLOAT_EQ(question.NodeQuestions().front()->AnswerTime(), 12.5f + 10 + 4);
@@ -212,21 +212,20 @@ TEST_F(QuestionTest, SeveralWordsInAOneWordAnswerKeepTheReaderAndChangeNothing)
     const auto node = Node();
     const auto field = Field(75, QStringLiteral("Capitale?|1|1|Roma|5|-2"), QStringLiteral("Roma"));
     Put(node, field);
-    ASSERT_TRUE(question.AddNode(1, node));
+    ASSERT_TRUE(question.AddNode(1, node).Empty());
 
     field->setText(QStringLiteral("la\r\nRoma"));
-    prompts().AnswerMessage(MsgResult::Ok);
-    EXPECT_FALSE(question.AddNode(1, node));
-    ASSERT_EQ(prompts().Asked().size(), 1u);
-    EXPECT_EQ(prompts().Asked().front().text,
+    const common::Notice refused = question.AddNode(1, node);
+    EXPECT_EQ(refused.text,
               QStringLiteral("Non è possibile inserire più di una parola come risposta alla domanda: \"Capitale?\""));
-    EXPECT_EQ(prompts().Asked().front().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(refused.icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(prompts().Asked().empty()) << "the caller shows it";
     ASSERT_EQ(question.NodeQuestions().size(), 1u) << "the earlier record stays";
     EXPECT_EQ(question.TotalAnsTrue(), 1);
     EXPECT_EQ(question.TrailText(), QStringLiteral("1"));
 
     field->setText(QStringLiteral("  Roma  "));
-    EXPECT_TRUE(question.AddNode(1, node));
+    EXPECT_TRUE(question.AddNode(1, node).Empty());
 }
 
 TEST_F(QuestionTest, ScoreFieldsShowTheTotalsWhenTheNodeIsShown)
@@ -238,7 +237,7 @@ TEST_F(QuestionTest, ScoreFieldsShowTheTotalsWhenTheNodeIsShown)
     Put(answers, Field(75, QStringLiteral("A|0|1|sì|7.5|-1"), QStringLiteral("sì")));
     Put(answers, Field(75, QStringLiteral("B|0|1|sì|7.5|-1"), QStringLiteral("no")));
     Put(answers, Field(75, QStringLiteral("C|0|1|sì|1000|-1"), QStringLiteral("sì")));
-    ASSERT_TRUE(question.AddNode(1, answers));
+    ASSERT_TRUE(question.AddNode(1, answers).Empty());
 
     const auto scores = Node();
     const QString shown[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
@@ -280,8 +279,8 @@ TEST_F(QuestionTest, CorrectionKeysInPlayModeRunTheGroupOfTheirCase)
     const auto one = Node();
     Put(one, Field(75, QStringLiteral("A|0|1|sì|5|-2"), QStringLiteral("sì")));
     Put(one, Field(75, QStringLiteral("B|0|1|sì|5|-2"), QStringLiteral("no")));
-    ASSERT_TRUE(question.AddNode(1, one));
-    ASSERT_TRUE(question.AddNode(2, Node()));
+    ASSERT_TRUE(question.AddNode(1, one).Empty());
+    ASSERT_TRUE(question.AddNode(2, Node()).Empty());
 
     struct Case
     {
@@ -306,7 +305,8 @@ TEST_F(QuestionTest, CorrectionKeysInPlayModeRunTheGroupOfTheirCase)
     };
     for (const Case& c : cases) {
         const model::MxLinks links = KeyLinks(QLatin1String(c.data));
-        const model::MxLinks chosen = question.GetVerifyColl(links, true, QLatin1String(c.data), c.node);
+        const model::MxLinks chosen =
+            question.GetVerifyColl(links, true, QLatin1String(c.data), c.node, common::AskInBox).links;
         EXPECT_EQ(Numbers(chosen), QLatin1String(c.links)) << c.what;
         // The group holds the key's own link objects.
         if (chosen && !chosen->empty()) {
@@ -323,9 +323,12 @@ TEST_F(QuestionTest, CorrectionKeysInEditModeAskTheAuthor)
         .AnswerMessage(MsgResult::Yes)
         .AnswerMessage(MsgResult::No)
         .AnswerMessage(MsgResult::Cancel);
-    EXPECT_EQ(Numbers(question.GetVerifyColl(KeyLinks(rightOrWrong), false, rightOrWrong, 1)), QStringLiteral("2"));
-    EXPECT_EQ(Numbers(question.GetVerifyColl(KeyLinks(rightOrWrong), false, rightOrWrong, 1)), QStringLiteral("3,4"));
-    EXPECT_EQ(question.GetVerifyColl(KeyLinks(rightOrWrong), false, rightOrWrong, 1), nullptr);
+    const auto choose = [this](const QString& data) {
+        return question.GetVerifyColl(KeyLinks(data), false, data, 1, common::AskInBox).links;
+    };
+    EXPECT_EQ(Numbers(choose(rightOrWrong)), QStringLiteral("2"));
+    EXPECT_EQ(Numbers(choose(rightOrWrong)), QStringLiteral("3,4"));
+    EXPECT_EQ(choose(rightOrWrong), nullptr);
     ASSERT_EQ(prompts().Asked().size(), 3u);
     const auto& asked = prompts().Asked().front();
     EXPECT_EQ(asked.text, QStringLiteral("Vuoi eseguire il collegamento \"Risposta corretta\"?\nScegliendo No verrà "
@@ -360,8 +363,7 @@ TEST_F(QuestionTest, CorrectionKeysInEditModeAskTheAuthor)
             form.txtValue->setText(QString::fromUtf8(c.typed));
             form.cmdOk->click();
         });
-        EXPECT_EQ(Numbers(question.GetVerifyColl(KeyLinks(QLatin1String(c.data)), false, QLatin1String(c.data), 1)),
-                  QLatin1String(c.links))
+        EXPECT_EQ(Numbers(choose(QLatin1String(c.data))), QLatin1String(c.links))
             << c.data << " / " << (c.typed ? c.typed : "cancel");
         EXPECT_EQ(prompt, QStringLiteral("Inserisci il punteggio in modo da attivare il relativo collegamento"));
     }

@@ -1,6 +1,7 @@
 #include "tests/runtime/NavigationTestSupport.h"
 
 #include "runtime/CdAudio.h"
+#include "runtime/DocumentFiles.h"
 #include "runtime/LinkDescr.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/StartLinks.h"
@@ -643,10 +644,14 @@ TEST(LinkDescrTest, DescribesTheFirstLink)
         const auto links = std::make_shared<model::MxLinkCollection>(model::MxLinkCollection{first, second});
         EXPECT_EQ(runtime::LinkDescr(links), QString::fromUtf8(c.text)) << c.action << " " << c.data;
     }
-    program.prompts().AnswerMessage(MsgResult::Ok);
-    EXPECT_EQ(runtime::LinkDescr(std::make_shared<model::MxLinkCollection>()), QString());
-    EXPECT_TRUE(program.prompts().Messages().front().contains(
+    const auto none = std::make_shared<model::MxLinkCollection>();
+    EXPECT_EQ(runtime::LinkDescr(none), QString());
+    EXPECT_TRUE(runtime::NoLinksError(none).text.contains(
         QStringLiteral("classLinker.LinkDescr: insieme di collegamenti vuoto")));
+    EXPECT_TRUE(runtime::NoLinksError(std::make_shared<model::MxLinkCollection>(
+                                          model::MxLinkCollection{std::make_shared<model::classMxLink>()}))
+                    .Empty());
+    EXPECT_TRUE(program.prompts().Messages().empty());
 }
 
 TEST_F(LinkerTest, LinkDialogChangesLinksOnlyWhenConfirmed)
@@ -739,6 +744,27 @@ TEST_F(Strangers, LinksToFilesOutsideTheFolderPlayShowAndPrintNothing)
         EXPECT_EQ(paths->calls, QStringList());
     }
     EXPECT_EQ(Prompts().Unexpected(), QStringList());
+}
+
+// The refusal is a value: the warning for the stage to show, none while a
+// slide is drawn off the stage, nothing for a file of the folder.
+TEST_F(Strangers, AFileOutsideTheFolderIsRefusedWithTheWarningToShow)
+{
+    const QString outside = document->Path() + QStringLiteral("\\..\\fuori.txt");
+    const std::optional<common::Notice> refused = runtime::DocumentFiles::OpenRefusal(outside);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, QStringLiteral("Il file ") + platform::ShownPath(outside)
+                                 + QStringLiteral(" è fuori dalla cartella del documento e non viene aperto."));
+    EXPECT_EQ(refused->icon, platform::MsgIcon::Exclamation);
+    EXPECT_TRUE(Log().contains(QStringLiteral("fuori dalla cartella del documento: ") + outside));
+    EXPECT_FALSE(runtime::DocumentFiles::OpenRefusal(document->Path() + QStringLiteral("\\nota.txt")));
+    {
+        const runtime::DocumentFiles::OwnFolderScope offStage(document->Path());
+        const std::optional<common::Notice> quiet = runtime::DocumentFiles::OpenRefusal(outside);
+        ASSERT_TRUE(quiet);
+        EXPECT_TRUE(quiet->Empty());
+    }
+    EXPECT_EQ(Prompts().Messages(), QStringList());
 }
 
 TEST_F(Strangers, TheAnswerAboutAProgramHoldsForItsArgumentsOnly)

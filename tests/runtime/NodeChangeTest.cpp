@@ -121,15 +121,18 @@ class StepQuestionnaire : public runtime::Questionnaire
 public:
     explicit StepQuestionnaire(Steps steps) : m_steps(std::move(steps)) {}
     void Inizialize() override {}
-    bool AddNode(qint16 number, const std::shared_ptr<model::classMxNode>&) override
+    common::Notice AddNode(qint16 number, const std::shared_ptr<model::classMxNode>&) override
     {
         *m_steps << QStringLiteral("questionnaire AddNode %1").arg(number);
-        return true;
+        return {};
     }
-    model::MxLinks GetVerifyColl(const model::MxLinks&, bool, const QString&, qint16) override { return nullptr; }
-    void PrintReport() override {}
-    void SaveReport(const QString&) override {}
-    void ShowReport(qint16) override {}
+    Selected GetVerifyColl(const model::MxLinks&, bool, const QString&, qint16, const common::Asker&) override
+    {
+        return {};
+    }
+    common::Notice PrintReport() override { return {}; }
+    common::Notice SaveReport(const QString&) override { return {}; }
+    common::Notice ShowReport(qint16) override { return {}; }
     void setStartTime(float) override { *m_steps << QStringLiteral("questionnaire StartTime"); }
     void UpdateTextFields(const std::shared_ptr<model::classMxNode>& node) override
     {

@@ -61,16 +61,17 @@ QString RecordingLinkExecutor::LinkDescr()
     return m_links && !m_links->empty() ? QStringLiteral("Descrizione: ") + m_links->front()->Data() : QString();
 }
 
-bool RecordingQuestionnaire::AddNode(qint16 number, const std::shared_ptr<model::classMxNode>&)
+common::Notice RecordingQuestionnaire::AddNode(qint16 number, const std::shared_ptr<model::classMxNode>&)
 {
     calls << QStringLiteral("AddNode %1").arg(number);
-    return true;
+    return {};
 }
 
-model::MxLinks RecordingQuestionnaire::GetVerifyColl(const model::MxLinks& links, bool, const QString&, qint16)
+runtime::Questionnaire::Selected RecordingQuestionnaire::GetVerifyColl(const model::MxLinks& links, bool,
+                                                                       const QString&, qint16, const common::Asker&)
 {
     calls << QStringLiteral("GetVerifyColl");
-    return links;
+    return {links, {}};
 }
 
 QString FakeFormDocument::Path() const

@@ -117,11 +117,23 @@ class RecordingQuestionnaire : public runtime::Questionnaire
 {
 public:
     void Inizialize() override { calls << QStringLiteral("Inizialize"); }
-    bool AddNode(qint16 number, const std::shared_ptr<model::classMxNode>&) override;
-    model::MxLinks GetVerifyColl(const model::MxLinks& links, bool, const QString&, qint16) override;
-    void PrintReport() override { calls << QStringLiteral("PrintReport"); }
-    void SaveReport(const QString& folder) override { calls << QStringLiteral("SaveReport ") + folder; }
-    void ShowReport(qint16 node) override { calls << QStringLiteral("ShowReport %1").arg(node); }
+    common::Notice AddNode(qint16 number, const std::shared_ptr<model::classMxNode>&) override;
+    Selected GetVerifyColl(const model::MxLinks& links, bool, const QString&, qint16, const common::Asker&) override;
+    common::Notice PrintReport() override
+    {
+        calls << QStringLiteral("PrintReport");
+        return {};
+    }
+    common::Notice SaveReport(const QString& folder) override
+    {
+        calls << QStringLiteral("SaveReport ") + folder;
+        return {};
+    }
+    common::Notice ShowReport(qint16 node) override
+    {
+        calls << QStringLiteral("ShowReport %1").arg(node);
+        return {};
+    }
     void setStartTime(float) override { calls << QStringLiteral("StartTime"); }
     void UpdateTextFields(const std::shared_ptr<model::classMxNode>&) override
     {
