@@ -3,7 +3,7 @@
 #include "runtime/Navigator.h"
 #include "runtime/NodeChange.h"
 
-#include "platform/ui/Prompt.h"
+#include "platform/ui/MsgKinds.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -253,10 +253,14 @@ TEST_F(ParcelonScreenTest, TitlesShowWholeAndEsciOnTheLastPageSavesTheTemplate)
     const QString template_ = m_work + QStringLiteral("/demo.pkm");
     EXPECT_FALSE(QFileInfo::exists(template_));
     ASSERT_TRUE(m_screen.Click(*wizard, QStringLiteral("button"), QStringLiteral("Esci")));
-    const auto question = m_screen.WaitForWindow(Showing(QStringLiteral("Vuoi uscire da Parcelon?")), kLimitMs);
-    ASSERT_TRUE(question);
+    // The answer waits for the question to hold the focus: on a loaded
+    // machine a click on a box the window manager has not yet made active
+    // is lost.
+    const auto question = m_screen.WaitForActive(Showing(QStringLiteral("Vuoi uscire da Parcelon?")), kLimitMs);
+    ASSERT_TRUE(question) << m_screen.Situation().toStdString();
     ASSERT_TRUE(m_screen.Click(*question, QStringLiteral("button"), QStringLiteral("Sì")));
-    ASSERT_TRUE(m_screen.WaitForEnd(kLimitMs));
+    ASSERT_TRUE(m_screen.WaitForEnd(kLimitMs)) << m_screen.Keep(QStringLiteral("uscita")).toStdString()
+                                               << m_screen.Situation().toStdString();
     QFile saved(template_);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "no template after Esci";
     const QString text = QString::fromLatin1(saved.readAll());
