@@ -135,7 +135,7 @@ bool Open(dbforms::MxForm& viewer, const QString& path)
     auto form = std::make_shared<dbforms::classFrxDocument>();
     form->setFileName(path);
     const auto& db = viewer.Database();
-    if (!db->Start(form))
+    if (!db->Start(form, common::AskInBox))
         return false;
     dbforms::setDbEditableQueries(false);
     viewer.ResetDatabase();
@@ -147,7 +147,8 @@ bool Open(dbforms::MxForm& viewer, const QString& path)
     viewer.Show(form, 0, true, 1);
     dbforms::setDbEditableQueries(true);
     db->setCurrTable(db->Table());
-    db->ExecQuery(dao::Query(db->Table()));
+    if (!db->ExecQuery(dao::Query(db->Table())).Empty())
+        return false;
     viewer.FRT_MoveToRecord(-1);
     viewer.Show(form, 1, false, 1);
     return viewer.msgGrid->Rows() == kRecords + 1;

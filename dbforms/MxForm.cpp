@@ -342,7 +342,7 @@ void MxForm::UpdateBackg(bool bValue, bool bDoRefresh)
 void MxForm::ResetDatabase()
 {
     m_Database->CloseDb();
-    m_Database->OpenDb();
+    common::ShowNotice(m_Database->OpenDb().notice);
 }
 
 QString MxForm::FormFolder() const
@@ -879,7 +879,7 @@ void MxForm::DrawGrid(const classMxObjGrid& grid, bool bUpdateZLevel, double s)
     if (table.isEmpty())
         return;
     m_Database->setCurrTable(table);
-    m_Database->ExecQuery(platform::dao::Query(table));
+    common::ShowNotice(m_Database->ExecQuery(platform::dao::Query(table)));
     DisplyGrid();
 }
 

@@ -11,7 +11,11 @@ bool MxFormDatabase::Start(const std::shared_ptr<model::classFrxDocument>& docum
     // Form documents of this program are made by the database forms
     // (Install); any other kind has no companion database.
     const auto form = std::dynamic_pointer_cast<classFrxDocument>(document);
-    return form && m_Database->Start(form);
+    if (!form)
+        return false;
+    const DbResult started = m_Database->Start(form, common::AskInBox);
+    common::ShowNotice(started.notice);
+    return started.done;
 }
 
 QString MxFormDatabase::Table() const
@@ -31,7 +35,7 @@ void MxFormDatabase::setCurrTable(const QString& table)
 
 bool MxFormDatabase::ExecQuery(const platform::dao::Query& query)
 {
-    m_Database->ExecQuery(query);
+    common::ShowNotice(m_Database->ExecQuery(query));
     // A failed query has left no recordset for the table (after its message).
     return m_Database->GetQuery(m_Database->CurrTable()) != nullptr;
 }

@@ -9,7 +9,8 @@ namespace dbforms {
 class classDataBase;
 
 // A form viewer's companion database (classDataBase) as the display of a
-// database window uses it.
+// database window uses it: the stage's side of the database, which shows
+// what the database tells and asks its questions in boxes.
 class MxFormDatabase : public runtime::FormDatabase
 {
 public:

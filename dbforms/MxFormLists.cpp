@@ -74,7 +74,7 @@ void MxForm::FRL_OpenTable(const QString& sTable, const dao::Query& sQuery)
     m_CascadeTables.insert(visited);
     QPointer<MxForm> self(this);
     m_Database->setCurrTable(sTable);
-    m_Database->ExecQuery(sQuery);
+    common::ShowNotice(m_Database->ExecQuery(sQuery));
     QWidget* control = GetControl(sTable);
     EmptyControl(control);
     const auto recordset = CurrentRecordset();
@@ -93,7 +93,7 @@ void MxForm::FRL_OpenTable(const QString& sTable, const dao::Query& sQuery)
         FillList(control, *recordset, sTable);
     } catch (const platform::Error& error) {
         if (self)
-            m_Database->DbErrorBox(error);
+            common::ShowNotice(classDataBase::ErrorNotice(error));
         return;
     }
     if (auto* list = qobject_cast<QListWidget*>(control)) {
@@ -230,7 +230,7 @@ void MxForm::FRL_UpdateDetail()
         if (!self)
             return;
         if (error.number() != dao::ErrorNumber::NotFound)
-            m_Database->DbErrorBox(error);
+            common::ShowNotice(classDataBase::ErrorNotice(error));
     }
     // The list whose item was shown stays the current one.
     m_Database->setQuery(rememberedQuery);
@@ -295,7 +295,7 @@ void MxForm::ClearBelow(const QString& table)
                 continue;
             done.insert(child.toCaseFolded());
             m_Database->setCurrTable(child);
-            m_Database->ExecQuery(dao::Query(child).Equal(parent, QVariant()));
+            common::ShowNotice(m_Database->ExecQuery(dao::Query(child).Equal(parent, QVariant())));
             EmptyList(child);
             ClearDetails(child);
             parents << child;
@@ -339,7 +339,7 @@ void MxForm::SetCurrentQuery(const QString& sName)
         m_Database->CurrQuery(list);
         DisplayTableIntoGrid();
     } catch (const platform::Error& error) {
-        m_Database->DbErrorBox(error);
+        common::ShowNotice(classDataBase::ErrorNotice(error));
     }
 }
 
@@ -425,7 +425,7 @@ qint32 MxForm::FRL_AddItemToList(const QString& sListOfItem)
         return current ? qint32(current->Value(table).toLongLong()) : -1;
     } catch (const platform::Error& error) {
         if (self)
-            m_Database->DbErrorBox(error);
+            common::ShowNotice(classDataBase::ErrorNotice(error));
         return -1;
     }
 }
@@ -448,7 +448,7 @@ bool MxForm::FRL_UpdateItemToList(const QString& sListOfItem, qint32 lSerial)
         RefillList(table);
         return true;
     } catch (const platform::Error& error) {
-        m_Database->DbErrorBox(error);
+        common::ShowNotice(classDataBase::ErrorNotice(error));
         return false;
     }
 }
@@ -478,7 +478,7 @@ bool MxForm::FRL_DeleteItemToList(qint32 lSerial)
         RefillList(table);
         return true;
     } catch (const platform::Error& error) {
-        m_Database->DbErrorBox(error);
+        common::ShowNotice(classDataBase::ErrorNotice(error));
         return false;
     }
 }
@@ -502,7 +502,7 @@ bool MxForm::FRL_CheckChildExist(qint32 lSerial)
             }
         }
     } catch (const platform::Error& error) {
-        m_Database->DbErrorBox(error);
+        common::ShowNotice(classDataBase::ErrorNotice(error));
     }
     return found;
 }
@@ -531,14 +531,16 @@ void MxForm::FRL_AddNewList(const QString& sFieldName)
 {
     const QString last = m_Database->Table();
     const QString table = kListPrefix + sFieldName;
-    if (m_Database->AddTable(table) && !last.isEmpty())
-        m_Database->AddColumn(table, last, dao::dbLong);
+    const DbResult added = m_Database->AddTable(table);
+    common::ShowNotice(added.notice);
+    if (added && !last.isEmpty())
+        common::ShowNotice(m_Database->AddColumn(table, last, dao::dbLong));
 }
 
 void MxForm::FRL_ChangeLinkedList(qint16 IdNumber, qint16 LinkIdNumber)
 {
-    m_Database->AlterLink(QStringLiteral("Field_") + QString::number(IdNumber),
-                          kListPrefix + QString::number(LinkIdNumber));
+    common::ShowNotice(m_Database->AlterLink(QStringLiteral("Field_") + QString::number(IdNumber),
+                                             kListPrefix + QString::number(LinkIdNumber)));
 }
 
 bool MxForm::IsTableALeaf(const QString& sFieldName)
@@ -564,7 +566,9 @@ std::optional<dao::TableDef> MxForm::GetTable() const
 
 qint16 MxForm::GetLink(const QString& name) const
 {
-    return m_Database->GetLink(name);
+    const classDataBase::Link link = m_Database->GetLink(name);
+    common::ShowNotice(link.notice);
+    return link.list;
 }
 
 } // namespace dbforms

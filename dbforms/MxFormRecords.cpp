@@ -224,7 +224,7 @@ void MxForm::MoveFailed(const platform::Error& error, dao::Recordset& recordset,
         return;
     }
     QPointer<MxForm> self(this);
-    m_Database->DbErrorBox(error);
+    common::ShowNotice(classDataBase::ErrorNotice(error));
     // The record still shown takes what is typed next.
     if (!self || zeroBased)
         return;
@@ -258,7 +258,7 @@ void MxForm::RecoverNoCurrentRecord(dao::Recordset& recordset, bool zeroBased)
     } catch (const platform::Error& error) {
         // Recovery is tried once: a second failure is shown.
         if (self)
-            m_Database->DbErrorBox(error);
+            common::ShowNotice(classDataBase::ErrorNotice(error));
     }
     if (self)
         emit RecordMoved(zeroBased ? position : position + 1, recordset.RecordCount());
@@ -455,7 +455,7 @@ void MxForm::FRT_AddNewRecord()
         }
     } catch (const platform::Error& error) {
         if (self)
-            m_Database->DbErrorBox(error);
+            common::ShowNotice(classDataBase::ErrorNotice(error));
     }
 }
 
@@ -548,7 +548,7 @@ void MxForm::FRT_FindRecord(int iCommand)
     if (const auto recordset = CurrentRecordset())
         CancelPending(*recordset);
     m_Database->setCurrTable(table);
-    m_Database->ExecQuery(query);
+    common::ShowNotice(m_Database->ExecQuery(query));
     const auto found = CurrentRecordset();
     if (!found)
         return;

@@ -11,7 +11,6 @@
 #include "platform/dao/AccessImport.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/TableDefs.h"
-#include "platform/ui/Prompt.h"
 
 namespace dbforms {
 
@@ -56,12 +55,12 @@ classDataBase::~classDataBase()
         m_Connection->Close();
 }
 
-void classDataBase::DbErrorBox(const platform::Error& error) const
+common::Notice classDataBase::ErrorNotice(const platform::Error& error)
 {
     // The engine's own words go to the log only.
     if (!error.detail().isEmpty())
         common::Utility::LogError(QStringLiteral("classDataBase: errore del database"), &error);
-    platform::MsgBox(error.description(), platform::MsgIcon::Exclamation);
+    return {error.description(), platform::MsgIcon::Exclamation};
 }
 
 void classDataBase::setFrxDocument(const std::shared_ptr<classFrxDocument>& document)
@@ -100,18 +99,18 @@ QString classDataBase::FileTableName(const QString& fileName)
     return dot < 0 ? name : name.left(dot);
 }
 
-bool classDataBase::Start(const std::shared_ptr<classFrxDocument>& document)
+DbResult classDataBase::Start(const std::shared_ptr<classFrxDocument>& document, const common::Asker& ask)
 {
     if (!document)
-        return false;
+        return DbResult::Failed();
     if (m_FormFile)
         Finish();
     setFrxDocument(document);
     setConnectString();
-    return NewOpen();
+    return NewOpen(ask);
 }
 
-bool classDataBase::NewOpen()
+DbResult classDataBase::NewOpen(const common::Asker& ask)
 {
     CloseDb();
     try {
@@ -125,36 +124,34 @@ bool classDataBase::NewOpen()
             m_Created = m_ConnectString;
             if (m_PhotoType == 0) {
                 m_Connection = created;
-                const bool added = AddTable(m_TableName);
+                DbResult added = AddTable(m_TableName);
                 m_Connection.reset();
                 if (!added) {
                     created->Close();
                     Finish();
-                    return false;
+                    return added;
                 }
             }
             created->Close();
         }
-        if (!UseConvertedDatabase())
-            return false;
-        if (!platform::IsFile(m_ConnectString)) {
-            platform::MsgBox(QStringLiteral("Non è possibile trovare il database collegato al documento (")
-                                 + m_ConnectString + QStringLiteral(").") + QChar(10)
-                                 + QStringLiteral("Il documento non può essere aperto."),
-                             platform::MsgIcon::Critical);
-            return false;
-        }
+        if (!UseConvertedDatabase(ask))
+            return DbResult::Failed();
+        if (!platform::IsFile(m_ConnectString))
+            return DbResult::Failed({QStringLiteral("Non è possibile trovare il database collegato al documento (")
+                                         + m_ConnectString + QStringLiteral(").") + QChar(10)
+                                         + QStringLiteral("Il documento non può essere aperto."),
+                                     platform::MsgIcon::Critical});
         OpenConnection();
         m_Open = true;
-        return true;
+        return {};
     } catch (const platform::Error& error) {
-        DbErrorBox(error);
+        common::Notice told = ErrorNotice(error);
         Finish();
-        return false;
+        return DbResult::Failed(std::move(told));
     }
 }
 
-bool classDataBase::UseConvertedDatabase()
+bool classDataBase::UseConvertedDatabase(const common::Asker& ask)
 {
     const QString host = platform::HostPath(m_ConnectString);
     if (host.isEmpty() || !dao::AccessImport::IsAccessFile(host))
@@ -179,7 +176,7 @@ bool classDataBase::UseConvertedDatabase()
                 .arg(common::Utility::StripPath(m_ConnectString))
             + QChar(10) + QStringLiteral("Convertirlo in un database di Brevano? Il file originale resta com'è; ")
             + where;
-        if (platform::MsgBox(text, platform::MsgIcon::Question, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+        if (ask({text, platform::MsgIcon::Question}, platform::MsgButtons::YesNo, QString()) != platform::MsgResult::Yes)
             return false;
         dao::AccessImport::Convert(m_ConnectString, converted);
     }
@@ -201,8 +198,9 @@ dao::Database& classDataBase::OpenConnectionOrRaise() const
     return *m_Connection;
 }
 
-bool classDataBase::OpenDb()
+DbResult classDataBase::OpenDb()
 {
+    common::Notice queried;
     try {
         if (m_Open && m_Connection) {
             // Closing the database closes its recordsets too.
@@ -217,14 +215,14 @@ bool classDataBase::OpenDb()
             const QString table = Table();
             if (!table.isEmpty()) {
                 m_CurrTable = table;
-                ExecQuery(dao::Query(table));
+                queried = ExecQuery(dao::Query(table));
             }
         }
         m_Open = true;
-        return true;
+        // Open even when the table's records could not be read.
+        return {true, std::move(queried)};
     } catch (const platform::Error& error) {
-        DbErrorBox(error);
-        return false;
+        return DbResult::Failed(ErrorNotice(error));
     }
 }
 
@@ -258,7 +256,7 @@ void classDataBase::Finish()
     m_Created.clear();
 }
 
-bool classDataBase::AddTable(const QString& name)
+DbResult classDataBase::AddTable(const QString& name)
 {
     try {
         dao::Database& db = OpenConnectionOrRaise();
@@ -278,10 +276,9 @@ bool classDataBase::AddTable(const QString& name)
         node.setRequired(false);
         table.Append(node);
         db.TableDefs().Append(table);
-        return true;
+        return {};
     } catch (const platform::Error& error) {
-        DbErrorBox(error);
-        return false;
+        return DbResult::Failed(ErrorNotice(error));
     }
 }
 
@@ -298,16 +295,15 @@ void classDataBase::AppendColumn(const QString& table, const QString& name, int 
     definition.Append(field);
 }
 
-void classDataBase::AddColumn(const QString& table, const QString& name, int type)
+common::Notice classDataBase::AddColumn(const QString& table, const QString& name, int type)
 {
     try {
         ChangeTable(table, [&] { AppendColumn(table, name, type); });
     } catch (const platform::Error& error) {
-        DbErrorBox(error);
-        return;
+        return ErrorNotice(error);
     }
     DropQuery();
-    RequeryMainTable();
+    return RequeryMainTable();
 }
 
 void classDataBase::DropColumn(const QString& table, const QString& column)
@@ -316,7 +312,7 @@ void classDataBase::DropColumn(const QString& table, const QString& column)
     definition.Delete(column);
 }
 
-void classDataBase::RemoveColumn(const QString& table, int n)
+common::Notice classDataBase::RemoveColumn(const QString& table, int n)
 {
     const QString field = Numbered(kFieldPrefix, n);
     // Drops a column that may be missing; true when the table was in use.
@@ -330,19 +326,17 @@ void classDataBase::RemoveColumn(const QString& table, int n)
         }
     };
     try {
-        if (m_PhotoType == 0) {
-            if (dropIfThere(table, field))
-                RequeryMainTable();
-            return;
-        }
+        if (m_PhotoType == 0)
+            return dropIfThere(table, field) ? RequeryMainTable() : common::Notice();
         const QString list = Numbered(kListPrefix, n);
         const bool isList = OpenConnectionOrRaise().TableDefs().Contains(list);
         if (isList)
             ChangeTable(list, [&] { OpenConnectionOrRaise().TableDefs().Delete(list); });
         for (const dao::TableDef& other : OpenConnectionOrRaise().TableDefs())
             dropIfThere(other.Name(), isList ? list : field);
+        return {};
     } catch (const platform::Error& error) {
-        DbErrorBox(error);
+        return ErrorNotice(error);
     }
 }
 
@@ -362,7 +356,7 @@ QString classDataBase::Table() const
     }
 }
 
-void classDataBase::ExecQuery(const dao::Query& query)
+common::Notice classDataBase::ExecQuery(const dao::Query& query)
 {
     if (const auto it = m_Cache.find(CacheKey(m_CurrTable)); it != m_Cache.end()) {
         const Recordset previous = it->second;
@@ -381,12 +375,13 @@ void classDataBase::ExecQuery(const dao::Query& query)
         }
         m_Query = recordset;
         m_Cache[CacheKey(m_CurrTable)] = recordset;
+        return {};
     } catch (const platform::Error& error) {
-        DbErrorBox(error);
+        return ErrorNotice(error);
     }
 }
 
-void classDataBase::AlterLink(const QString& column, const QString& table)
+common::Notice classDataBase::AlterLink(const QString& column, const QString& table)
 {
     QString name;
     int type = 0;
@@ -401,35 +396,32 @@ void classDataBase::AlterLink(const QString& column, const QString& table)
             }
         }
     } catch (const platform::Error& error) {
-        DbErrorBox(error);
-        return;
+        return ErrorNotice(error);
     }
-    if (!name.isEmpty())
-        AddColumn(table, name, type);
+    return name.isEmpty() ? common::Notice() : AddColumn(table, name, type);
 }
 
-qint16 classDataBase::GetLink(const QString& name) const
+classDataBase::Link classDataBase::GetLink(const QString& name) const
 {
     try {
         const dao::TableDefs tables = OpenConnectionOrRaise().TableDefs();
         if (name.contains(kListPrefix)) {
             if (!tables.Contains(name))
-                return 0;
+                return {};
             for (const dao::Field& field : tables.Item(name).Fields()) {
                 const qsizetype at = field.Name().indexOf(kListPrefix);
                 if (at >= 0 && field.Name() != name)
-                    return NumberAfter(field.Name(), at + kListPrefix.size());
+                    return {NumberAfter(field.Name(), at + kListPrefix.size()), {}};
             }
-            return 0;
+            return {};
         }
         for (const dao::TableDef& table : tables) {
             if (table.Fields().Contains(name))
-                return NumberAfter(table.Name(), kListPrefix.size());
+                return {NumberAfter(table.Name(), kListPrefix.size()), {}};
         }
-        return 0;
+        return {};
     } catch (const platform::Error& error) {
-        DbErrorBox(error);
-        return 0;
+        return {0, ErrorNotice(error)};
     }
 }
 
@@ -493,10 +485,10 @@ void classDataBase::DropRecordsets(const QString& table)
     }
 }
 
-void classDataBase::RequeryMainTable()
+common::Notice classDataBase::RequeryMainTable()
 {
     m_CurrTable = Table();
-    ExecQuery(dao::Query(m_CurrTable));
+    return ExecQuery(dao::Query(m_CurrTable));
 }
 
 QString classDataBase::CacheKey(const QString& table)

@@ -2,6 +2,8 @@
 
 #include "dbforms/classFrxDocument.h"
 
+#include "common/Asker.h"
+#include "common/Notices.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/Recordset.h"
@@ -20,6 +22,18 @@ class Error;
 } // namespace platform
 
 namespace dbforms {
+
+// What opening or changing the database gave: whether it was done and, when
+// not, what to tell the user (the engine's message, a missing database). A
+// refusal the user chose (no conversion) is not done and tells nothing.
+struct [[nodiscard]] DbResult
+{
+    bool done = true;
+    common::Notice notice;
+
+    explicit operator bool() const { return done; }
+    static DbResult Failed(common::Notice notice = {}) { return {false, std::move(notice)}; }
+};
 
 // The companion database of one form document: the file beside the form with
 // the same base name and the extension "mdb" (ConnectString).
@@ -41,8 +55,9 @@ namespace dbforms {
 // object for a form never saved, is deleted again by Finish. The player opens
 // databases read-only.
 //
-// Failures of the engine are shown by DbErrorBox with the engine's own text;
-// the member then gives False, 0 or nothing.
+// Failures of the engine come back as notices with the engine's own text
+// (ErrorNotice), which the window that called shows; the conversion of an
+// older database asks through the asker the window passes.
 class classDataBase
 {
 public:
@@ -54,8 +69,9 @@ public:
     classDataBase(const classDataBase&) = delete;
     classDataBase& operator=(const classDataBase&) = delete;
 
-    // Shows the error's text with the exclamation icon and nothing else.
-    void DbErrorBox(const platform::Error& error) const;
+    // The error's text with the exclamation icon, for the user; the engine's
+    // own words go to the log.
+    static common::Notice ErrorNotice(const platform::Error& error);
 
     // The database files that go with the form file wherever it is copied or
     // packaged, as suite paths: its database (the form's name with "mdb")
@@ -74,19 +90,20 @@ public:
     void setConnectString(const QString& = QString());
 
     // Creates the database of a new form when this program creates databases
-    // (never over an existing file), then opens it. False after its message
-    // when there is no database.
-    bool NewOpen();
+    // (never over an existing file), then opens it; an older database is
+    // converted when ask answers Yes. Not done when there is no database.
+    DbResult NewOpen(const common::Asker& ask);
     // Closes and opens the database again; for a table form, requeries the
     // main table.
-    bool OpenDb();
+    DbResult OpenDb();
     // The database is opened read-only from the next open on, in any
     // program: the form designer's, while another program has the form
     // open to change.
     bool ReadOnly() const { return m_readOnly; }
     void setReadOnly(bool value) { m_readOnly = value; }
-    // Binds the form (finishing a form bound before) and opens its database.
-    bool Start(const std::shared_ptr<classFrxDocument>& document);
+    // Binds the form (finishing a form bound before) and opens its database
+    // (NewOpen).
+    DbResult Start(const std::shared_ptr<classFrxDocument>& document, const common::Asker& ask);
     // Closes the recordsets and the database.
     void CloseDb();
     // CloseDb; then deletes the database when this object created it for a
@@ -94,32 +111,41 @@ public:
     void Finish();
 
     // Creates the table (a list form's with its key and "Desc") with "Nodo".
-    bool AddTable(const QString& name);
+    DbResult AddTable(const QString& name);
     // Adds a column of that type (dbMemo: empty text allowed; dbLong:
     // required) to the table, then requeries the main table. A table in use
-    // has its recordsets closed and the column added again.
-    void AddColumn(const QString& table, const QString& name, int type);
+    // has its recordsets closed and the column added again. The engine's
+    // message when it failed.
+    [[nodiscard]] common::Notice AddColumn(const QString& table, const QString& name, int type);
     // Drops what the field number n has in the database: the column Field_n
     // of a table form's table; a list form's table Table_n with every other
     // table's column Table_n; or, when there is no such table, the column
     // Field_n of every table. What is missing is passed over; a table in use
     // has its recordsets closed and the change made again (a table form's
-    // main table is then queried again).
-    void RemoveColumn(const QString& table, int n);
+    // main table is then queried again). The engine's message when it
+    // failed.
+    [[nodiscard]] common::Notice RemoveColumn(const QString& table, int n);
     // The main table: a table form's table as stored, or a list form's last
     // table; "" when there is none.
     QString Table() const;
     // Opens the query's recordset for CurrTable (set CurrTable first),
     // replacing that table's cached one; it becomes Query. Editable while
-    // DbEditableQueries is True, else a read-only snapshot.
-    void ExecQuery(const platform::dao::Query& query);
+    // DbEditableQueries is True, else a read-only snapshot. The engine's
+    // message when it could not be opened (the table then has none).
+    [[nodiscard]] common::Notice ExecQuery(const platform::dao::Query& query);
     // Adds the column, with its type, of the first table that has it to the
-    // table.
-    void AlterLink(const QString& column, const QString& table);
+    // table; the engine's message when that failed.
+    [[nodiscard]] common::Notice AlterLink(const QString& column, const QString& table);
     // For a list table (a name holding "Table_"): the number of its parent
     // list, 0 for the top list. For a column: the number of the first list
-    // table holding it, 0 when none does.
-    qint16 GetLink(const QString& name) const;
+    // table holding it, 0 when none does. 0 with the engine's message when
+    // the database could not be read.
+    struct Link
+    {
+        qint16 list = 0;
+        common::Notice notice;
+    };
+    Link GetLink(const QString& name) const;
     // The table's definition; none when there is no such table.
     std::optional<platform::dao::TableDef> GetTable(const QString& name) const;
     // The cached recordset of the table; null when there is none.
@@ -143,9 +169,9 @@ private:
     static QString FileTableName(const QString& fileName);
     // A database of the older desktop format opens as the suite's database
     // converted from it beside it (ConnectString becomes that one): converted
-    // once, when the user agrees. False when the user does not; a conversion
-    // that fails throws.
-    bool UseConvertedDatabase();
+    // once, when ask answers Yes. False when it does not; a conversion that
+    // fails throws.
+    bool UseConvertedDatabase(const common::Asker& ask);
     void OpenConnection();
     platform::dao::Database& OpenConnectionOrRaise() const;
     // Closes Query, drops it and takes it from the cache under CurrTable.
@@ -157,7 +183,7 @@ private:
     // recordsets go and the change runs again. True after such a retry.
     bool ChangeTable(const QString& table, const std::function<void()>& change);
     // CurrTable becomes the main table, whose records are queried again.
-    void RequeryMainTable();
+    common::Notice RequeryMainTable();
     void AppendColumn(const QString& table, const QString& name, int type);
     void DropColumn(const QString& table, const QString& column);
     static QString CacheKey(const QString& table);

@@ -23,7 +23,6 @@
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/UserPaths.h"
 #include "platform/ui/ModalRunner.h"
-#include "platform/ui/Prompt.h"
 #include "runtime/PlayerWindow.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/frmBuilder.h"
@@ -119,7 +118,7 @@ void classProdOrder::ReadLines(const QString& path, int keyFields, int leastFiel
     }
 }
 
-void classProdOrder::LoadDatabase()
+common::Notice classProdOrder::ReadCatalogue()
 {
     const QString folder = common::Utility::SetBackslash(CatalogueFolder(), false);
     try {
@@ -135,10 +134,11 @@ void classProdOrder::LoadDatabase()
             ReadLines(products, 3, 5, m_Products);
         }
     } catch (const platform::Error& error) {
-        platform::MsgBox(QStringLiteral("Errore nel tentativo di leggere il database dei prodotti o delle aziende (")
-                             + error.description() + QLatin1Char(')'),
-                         platform::MsgIcon::Critical);
+        return {QStringLiteral("Errore nel tentativo di leggere il database dei prodotti o delle aziende (")
+                    + error.description() + QLatin1Char(')'),
+                platform::MsgIcon::Critical};
     }
+    return {};
 }
 
 QString classProdOrder::GetCompany(const QString& code) const
@@ -198,11 +198,11 @@ void classProdOrder::HideOrder()
     m_orderForm = nullptr;
 }
 
-bool classProdOrder::NewOrder()
+bool classProdOrder::NewOrder(const common::Asker& ask)
 {
     if (!m_OrderSaved && m_orderForm && !m_orderForm->IsUnloaded() && m_orderForm->List().Count() > 0) {
-        if (platform::MsgBox(QStringLiteral("Attenzione ! L'ordine precedente verrà perso. Confermi ?"),
-                             platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+        if (ask({QStringLiteral("Attenzione ! L'ordine precedente verrà perso. Confermi ?"), platform::MsgIcon::Question},
+                platform::MsgButtons::YesNo, QString())
             == platform::MsgResult::No)
             return false;
     }
@@ -239,15 +239,13 @@ void classProdOrder::AddProductToList(frmListProduct& form, const QString& line)
     form.AddItem(Field(line, 2) + Field(line, 3), Field(line, 4), Field(line, 5));
 }
 
-void classProdOrder::ShowProductDialog(const QString& company, const QString& product, const QString& subCode)
+common::Notice classProdOrder::OrderProduct(const QString& company, const QString& product, const QString& subCode,
+                                            const common::Asker& ask)
 {
-    if (m_Products.Count() == 0) {
-        platform::MsgBox(QStringLiteral("Il Database dei prodotti è vuoto o mancante."),
-                         platform::MsgIcon::Exclamation);
-        return;
-    }
-    if (Ditta.trimmed().isEmpty() && !NewOrder())
-        return;
+    if (m_Products.Count() == 0)
+        return {QStringLiteral("Il Database dei prodotti è vuoto o mancante."), platform::MsgIcon::Exclamation};
+    if (Ditta.trimmed().isEmpty() && !NewOrder(ask))
+        return {};
 
     QPointer<frmListProduct> form = new frmListProduct(*this);
     const QString companyName = Field(GetCompany(company), 2);
@@ -268,7 +266,7 @@ void classProdOrder::ShowProductDialog(const QString& company, const QString& pr
 
     platform::RunModal(form);
     if (!form)
-        return;
+        return {};
     if (common::Utility::DialogOk(form)) {
         if (QTreeWidgetItem* chosen = form->SelectedItem()) {
             const QString code = chosen->text(frmListProduct::Codice);
@@ -280,7 +278,7 @@ void classProdOrder::ShowProductDialog(const QString& company, const QString& pr
                 const QString question = QStringLiteral("Il prodotto è già presente nell'ordine (quantità: ")
                                          + list.Text(existing, OrderList::Quantita)
                                          + QStringLiteral("). Vuoi modificare l'ordine ?");
-                if (platform::MsgBox(question, platform::MsgIcon::Question, platform::MsgButtons::YesNo)
+                if (ask({question, platform::MsgIcon::Question}, platform::MsgButtons::YesNo, QString())
                     == platform::MsgResult::Yes) {
                     list.setQuantity(existing, list.At(existing).quantity + quantity);
                     OrderForm().UpdateTotal();
@@ -294,6 +292,7 @@ void classProdOrder::ShowProductDialog(const QString& company, const QString& pr
     }
     if (form)
         form->Unload();
+    return {};
 }
 
 void classProdOrder::PlaceOrderForm(frmListOrder& form) const
@@ -384,24 +383,22 @@ void classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
     form->raise();
 }
 
-void classProdOrder::ShowPrintDialog()
+common::Notice classProdOrder::PrintWindow(const QString& files)
 {
-    const QString files = SaveOrder();
-    if (files.isEmpty()) {
-        platform::MsgBox(QStringLiteral("Nessun prodotto è stato ancora ordinato."), platform::MsgIcon::Information);
-        return;
-    }
+    if (files.isEmpty())
+        return {QStringLiteral("Nessun prodotto è stato ancora ordinato."), platform::MsgIcon::Information};
     QPointer<frmListPrintOrder> form = new frmListPrintOrder(*this);
     form->setTag(files);
     platform::RunModal(form);
     if (form)
         form->Unload();
+    return {};
 }
 
-QString classProdOrder::SaveOrder()
+classProdOrder::SavedOrder classProdOrder::SaveOrder()
 {
     if (!m_orderForm || m_orderForm->IsUnloaded())
-        return QString();
+        return {};
     // Only companies with something to order get a file.
     const OrderList& list = m_orderForm->List();
     QStringList companies;
@@ -411,16 +408,18 @@ QString classProdOrder::SaveOrder()
             companies.append(item.company);
     }
     QStringList result;
+    SavedOrder saved;
     for (int index = 0; index < companies.size(); ++index) {
-        const QString path = WriteOrderFile(companies.at(index), index);
+        const QString path = WriteOrderFile(companies.at(index), index, saved.failures);
         if (!path.isEmpty())
             result << common::Utility::StripPath(path) << companies.at(index);
     }
     m_OrderSaved = true;
-    return result.join(QLatin1Char(';'));
+    saved.files = result.join(QLatin1Char(';'));
+    return saved;
 }
 
-QString classProdOrder::WriteOrderFile(const QString& company, int index)
+QString classProdOrder::WriteOrderFile(const QString& company, int index, common::Notices& failures)
 {
     const QDate today = m_Today();
     const qint16 number = [] {
@@ -455,8 +454,8 @@ QString classProdOrder::WriteOrderFile(const QString& company, int index)
         }
     }
     if (!written) {
-        platform::MsgBox(QStringLiteral("Errore nel tentativo di salvare l'ordine ") + platform::ShownPath(path),
-                         platform::MsgIcon::Exclamation);
+        failures.push_back({QStringLiteral("Errore nel tentativo di salvare l'ordine ") + platform::ShownPath(path),
+                            platform::MsgIcon::Exclamation});
         return QString();
     }
     m_OrderSaved = true;

@@ -2,6 +2,8 @@
 
 #include "dbforms/frmListOrder.h"
 
+#include "common/Asker.h"
+#include "common/Notices.h"
 #include "runtime/ProductOrder.h"
 
 #include <QDate>
@@ -30,6 +32,11 @@ class frmListProduct;
 // the preferences survives it. Printing writes one order file per company
 // into "Ordini" of the installation folder (the user's data folder when that
 // cannot be written) and shows them in the print window.
+//
+// What goes wrong comes back as notices and the questions go to the asker
+// the caller passes; the members the runtime's interface calls
+// (LoadDatabase, ShowProductDialog, ShowPrintDialog) show them in boxes
+// (ProdOrderBoxes.cpp).
 class classProdOrder : public runtime::ProductOrder
 {
 public:
@@ -63,21 +70,43 @@ public:
 
     void HideOrder() override;
     // (Re)reads the catalogue. A missing file is no error and leaves its
-    // collection as it was; a damaged or unreadable one shows its message,
+    // collection as it was; a damaged or unreadable one gives its message,
     // keeping the lines read before the failing one.
+    [[nodiscard]] common::Notice ReadCatalogue();
+    // ReadCatalogue, its message shown.
     void LoadDatabase() override;
-    // Starts a new order: False when the reader keeps the unsaved old one or
-    // cancels the customer data (the order number has advanced all the same).
-    bool NewOrder();
+    // Starts a new order, asking first whether to drop an unsaved one:
+    // False when the reader keeps it or cancels the customer data (the order
+    // number has advanced all the same).
+    bool NewOrder(const common::Asker& ask);
     // The customer dialog; True on OK, the data then taken.
     bool ShowCustomerDialog();
+    // The product dialog of the company's product (of its sub-code only,
+    // when given), after a new order when there is no customer yet; what the
+    // reader picks goes into the order, a product already there after
+    // asking. The message when there is no catalogue of products.
+    [[nodiscard]] common::Notice OrderProduct(const QString& company, const QString& product,
+                                              const QString& subCode, const common::Asker& ask);
+    // OrderProduct, asking and telling in boxes.
     void ShowProductDialog(const QString& company, const QString& product, const QString& subCode) override;
     void ShowOrderDialog(bool modal, bool savePosition) override;
+    // SaveOrder, then the print window over the files; the failures and
+    // the message for an order without products shown.
     void ShowPrintDialog() override;
-    // Writes one order file per company with an item of amount above 0:
-    // "" for none, else each file's name and its company's name, all joined
-    // by ";".
-    QString SaveOrder();
+    // The print window over the order files (SavedOrder::files); the
+    // message when there are none.
+    [[nodiscard]] common::Notice PrintWindow(const QString& files);
+    // The order files written and what went wrong on the way.
+    struct SavedOrder
+    {
+        // Each file's name and its company's name, all joined by ";"; ""
+        // for none.
+        QString files;
+        // One message per order file that could not be written.
+        common::Notices failures;
+    };
+    // Writes one order file per company with an item of amount above 0.
+    SavedOrder SaveOrder();
     QString GetProductDescr(const QString& company, const QString& product, const QString& subCode) override;
 
     // Company lines keyed by their code; product lines keyed by company
@@ -116,8 +145,8 @@ private:
     static void ReadLines(const QString& path, int keyFields, int leastFields, KeyedLines& into);
     void AddProductToList(frmListProduct& form, const QString& line) const;
     // The order file of the company, index 0 the first ("a"): its full path,
-    // "" when it could not be written (said already).
-    QString WriteOrderFile(const QString& company, int index);
+    // "" with the message when it could not be written.
+    QString WriteOrderFile(const QString& company, int index, common::Notices& failures);
     void PlaceOrderForm(frmListOrder& form) const;
 
     FolderSource m_Folder;

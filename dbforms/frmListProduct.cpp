@@ -67,7 +67,7 @@ frmListProduct::frmListProduct(classProdOrder& order, QWidget* parent) : DialogF
     connect(cmdCancel, &QPushButton::clicked, this, [this] { common::Utility::DialogClose(this, 2); });
     connect(cmdNewOrder, &QPushButton::clicked, this, [this] {
         platform::ScopedScreenPointer busy(platform::MousePointer::Hourglass);
-        m_order.NewOrder();
+        m_order.NewOrder(common::AskInBox);
     });
     connect(cmdCustomer, &QPushButton::clicked, this, [this] {
         platform::ScopedScreenPointer busy(platform::MousePointer::Hourglass);

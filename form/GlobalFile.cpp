@@ -52,6 +52,19 @@ void Warn(const QString& text)
     platform::MsgBox(text, platform::MsgIcon::Exclamation);
 }
 
+// Shows what the form's database told; whether it was done.
+bool Told(const dbforms::DbResult& result)
+{
+    common::ShowNotice(result.notice);
+    return result.done;
+}
+
+// Starts the form's database, asking in a box whether to convert an older one.
+bool StartDatabase(dbforms::classDataBase& database, const std::shared_ptr<dbforms::classFrxDocument>& document)
+{
+    return Told(database.Start(document, common::AskInBox));
+}
+
 void Panel(const std::function<void(platform::startup::StartupPanel&)>& call)
 {
     designer::Documents::CallPanel(Program().Panel(), call);
@@ -145,7 +158,7 @@ void TakeBackForm(const std::shared_ptr<dbforms::classFrxDocument>& previous, in
     if (previous && platform::IsFile(previous->FileName())) {
         program.FormKind = previousKind;
         control.Database()->setReadOnly(program.Claim.ReadOnly());
-        if (control.Database()->Start(previous)) {
+        if (StartDatabase(*control.Database(), previous)) {
             program.Document = previous;
             return;
         }
@@ -222,7 +235,7 @@ void NewFormDocument(int kind)
         document->Clear(true);
         document->setFileName(name);
         control.Database()->setReadOnly(false);
-        if (!control.Database()->Start(document)) {
+        if (!StartDatabase(*control.Database(), document)) {
             platform::MsgBox(QStringLiteral("Impossibile creare il database ") + platform::ShownPath(DatabaseOf(name))
                                  + QLatin1Char('.'),
                              platform::MsgIcon::Critical);
@@ -289,7 +302,7 @@ void OpenFormDocument(const QString& requested)
     {
         dbforms::classDataBase probe;
         probe.setReadOnly(claim->ReadOnly());
-        if (!probe.Start(document))
+        if (!StartDatabase(probe, document))
             return;
         probe.CloseDb();
     }
@@ -300,7 +313,7 @@ void OpenFormDocument(const QString& requested)
     main->Builder()->ShowHandles(false);
     main->ShowBuilder(false);
     control.Database()->setReadOnly(claim->ReadOnly());
-    if (!control.Database()->Start(document)) {
+    if (!StartDatabase(*control.Database(), document)) {
         TakeBackForm(previous, previousKind);
         if (program.Document)
             PresentForm(program.Document);
@@ -330,7 +343,7 @@ bool ClaimForm(bool save)
     if (wasReadOnly) {
         if (MxForm* control = FormControl()) {
             control->Database()->setReadOnly(false);
-            control->Database()->OpenDb();
+            Told(control->Database()->OpenDb());
         }
         if (frmMain* main = Main())
             main->SetCaption(name, program.Claim);
@@ -417,12 +430,12 @@ void SaveFormAs()
                              + QStringLiteral(")."),
                          platform::MsgIcon::Critical);
         // The form keeps its name, caption and database.
-        database.OpenDb();
+        Told(database.OpenDb());
         MakeCurrentFolder(document->FileName());
         return;
     }
     if (!asForm) {
-        database.OpenDb();
+        Told(database.OpenDb());
         return;
     }
     const QString oldName = document->FileName();
@@ -432,7 +445,7 @@ void SaveFormAs()
         platform::MsgBox(QStringLiteral("Errore nella creazione del file ") + platform::ShownPath(target) + QStringLiteral("."),
                          platform::MsgIcon::Critical);
         platform::RemoveFile(targetDatabase);
-        database.OpenDb();
+        Told(database.OpenDb());
         MakeCurrentFolder(oldName);
         return;
     }
@@ -443,14 +456,14 @@ void SaveFormAs()
         // Not written: the old name and database stay.
         document->setFileName(oldName);
         platform::RemoveFile(targetDatabase);
-        database.OpenDb();
+        Told(database.OpenDb());
         MakeCurrentFolder(oldName);
         return;
     }
     claim.Saved();
     program.Claim = std::move(claim);
     database.setReadOnly(false);
-    database.Start(document);
+    StartDatabase(database, document);
     if (!oldWritten && SamePath(ownDatabase, companion))
         platform::RemoveFile(companion);
     // The same form under its new name: what was selected stays selected,
@@ -592,7 +605,7 @@ void EnterDataEntryMode()
     dbforms::classDataBase& database = *control->Database();
     if (program.FormKind == 0) {
         database.setCurrTable(database.Table());
-        database.ExecQuery(platform::dao::Query(database.Table()));
+        common::ShowNotice(database.ExecQuery(platform::dao::Query(database.Table())));
         // The grid lists the table as it is now: another program may have
         // changed it since the grid was filled.
         if (control->IsGridVisible())

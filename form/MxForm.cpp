@@ -46,7 +46,7 @@ bool MxForm::FRT_AddNewField(int n, int type)
     const QString column = kFieldPrefix + QString::number(n);
     if (table.isEmpty())
         return false;
-    database.AddColumn(table, column, type);
+    common::ShowNotice(database.AddColumn(table, column, type));
     const auto definition = database.GetTable(table);
     const bool added = definition && definition->Fields().Contains(column);
     if (IsGridVisible())
@@ -70,7 +70,7 @@ bool MxForm::FRT_RemoveField(int n)
                 details.push_back(name.mid(at + kFieldPrefix.size()).toInt());
         }
     }
-    database.RemoveColumn(database.Table(), n);
+    common::ShowNotice(database.RemoveColumn(database.Table(), n));
     bool removed = true;
     if (database.GetTable(listTable)) {
         removed = false;
@@ -119,7 +119,7 @@ void MxForm::SaveChangedItem()
         } catch (const platform::Error&) {
         }
         if (error.number() != platform::dao::ErrorNumber::NotFound)
-            database.DbErrorBox(error);
+            common::ShowNotice(dbforms::classDataBase::ErrorNotice(error));
     }
 }
 
@@ -145,7 +145,7 @@ void MxForm::DisplayTableIntoGrid()
         }
     } catch (const platform::Error& error) {
         if (error.number() != platform::dao::ErrorNumber::NotFound)
-            database.DbErrorBox(error);
+            common::ShowNotice(dbforms::classDataBase::ErrorNotice(error));
     }
     // The heading names the list whose items are shown.
     QString name;

@@ -288,7 +288,7 @@ void OrderSeeds(const QString& out, const fuzz::Folder& folder)
     for (int i = 0; i < 30; ++i)
         list.Append({QStringLiteral("P%1").arg(i), QStringLiteral("Tazzina"), QStringLiteral("3500"), i + 1,
                      QStringLiteral("Bianchi & C.")});
-    const QStringList files = order.SaveOrder().split(QLatin1Char(';'));
+    const QStringList files = order.SaveOrder().files.split(QLatin1Char(';'));
     for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
         const QString host = platform::HostPath(dbforms::classProdOrder::OrderFolder() + QLatin1Char('\\') + files[i]);
         WriteSeed(out, "fuzz_order", ReadHost(host), files[i]);

@@ -45,6 +45,10 @@ const QSet<QString>& MayShowBoxes()
         QStringLiteral("dbforms/frmListProduct.cpp"),
         QStringLiteral("dbforms/frmQstReport.cpp"),
         QStringLiteral("dbforms/frmQstVerify.cpp"),
+        // The stage's side of a form's database and the runtime's side of
+        // the orders, whose interfaces show their own messages.
+        QStringLiteral("dbforms/MxFormDatabase.cpp"),
+        QStringLiteral("dbforms/ProdOrderBoxes.cpp"),
         // not yet moved: node changes, link actions and the stage's content
         QStringLiteral("runtime/LinkerSupport.cpp"),
         QStringLiteral("runtime/SlideContent.cpp"),
@@ -54,14 +58,12 @@ const QSet<QString>& MayShowBoxes()
         QStringLiteral("runtime/classNavigator.cpp"),
         // not yet moved: services behind the runtime's interfaces (speech, the
         // path player, orders, media commands), whose interfaces do not yet
-        // carry a result, and the form library's database and orders
+        // carry a result
         QStringLiteral("runtime/Global.cpp"),
         QStringLiteral("runtime/ProductOrder.cpp"),
         QStringLiteral("runtime/StageMedia.cpp"),
         QStringLiteral("runtime/classRouteArray.cpp"),
         QStringLiteral("runtime/classSpeak.cpp"),
-        QStringLiteral("dbforms/classDataBase.cpp"),
-        QStringLiteral("dbforms/classProdOrder.cpp"),
     };
     return files;
 }

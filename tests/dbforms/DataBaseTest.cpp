@@ -10,7 +10,6 @@
 #include "platform/core/UserPaths.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoError.h"
-#include "platform/ui/ScriptedPrompts.h"
 #include "tests/platform/dao/DaoTestSupport.h"
 #include "tests/support/JetFile.h"
 
@@ -44,6 +43,14 @@ QString Tables(const QString& db)
                                      "type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid)"));
 }
 
+// For a database that has nothing to ask.
+const common::Asker kNoQuestion = [](const common::Notice& question, platform::MsgButtons, const QString&) {
+    ADD_FAILURE() << "asked " << question.text.toStdString();
+    return platform::MsgResult::No;
+};
+
+using dbformstest::Answers;
+
 class DataBaseTest : public ::testing::Test, public dbformstest::ProgramWithForms
 {
 protected:
@@ -64,8 +71,9 @@ protected:
         const QString parent = db.Table();
         const QString table = QStringLiteral("Table_%1").arg(n);
         ASSERT_TRUE(db.AddTable(table));
-        if (!parent.isEmpty())
-            db.AddColumn(table, parent, dao::dbLong);
+        if (!parent.isEmpty()) {
+            EXPECT_TRUE(db.AddColumn(table, parent, dao::dbLong).Empty());
+        }
     }
 };
 
@@ -87,7 +95,7 @@ TEST_F(DataBaseTest, ANewTableFormGetsADatabaseWithItsTableThatFinishRemovesWhil
 {
     auto form = Form(QStringLiteral("Clienti.frt"));
     classDataBase db;
-    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(db.Start(form, kNoQuestion));
     EXPECT_EQ(db.PhotoType(), 0);
     EXPECT_EQ(db.ConnectString(), Suite(QStringLiteral("Clienti.mdb")));
     EXPECT_EQ(db.FrxDocument(), form);
@@ -101,7 +109,7 @@ TEST_F(DataBaseTest, ANewTableFormGetsADatabaseWithItsTableThatFinishRemovesWhil
     EXPECT_FALSE(Exists(QStringLiteral("Clienti.mdb")));
 
     // Saved once, the form keeps it, even when its file is gone since.
-    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(db.Start(form, kNoQuestion));
     form->Save(false);
     ASSERT_TRUE(QFile::rename(Host(QStringLiteral("Clienti.frt")), Host(QStringLiteral("Altro.frt"))));
     db.Finish();
@@ -116,10 +124,11 @@ TEST_F(DataBaseTest, ANewFormNeverReplacesADatabaseThatIsThere)
     }
     const QString before = Fingerprint(Host(QStringLiteral("Tabella.mdb")));
     classDataBase db;
-    platform::ScriptedPrompts shown;
-    EXPECT_FALSE(db.Start(Form(QStringLiteral("Tabella.frt"))));
-    EXPECT_EQ(shown.Messages(), QStringList{QStringLiteral("Il database \"") + Suite(QStringLiteral("Tabella.mdb"))
-                                            + QStringLiteral("\" esiste già.")});
+    const DbResult started = db.Start(Form(QStringLiteral("Tabella.frt")), kNoQuestion);
+    EXPECT_FALSE(started.done);
+    EXPECT_EQ(started.notice, (common::Notice{QStringLiteral("Il database \"") + Suite(QStringLiteral("Tabella.mdb"))
+                                                   + QStringLiteral("\" esiste già."),
+                                               platform::MsgIcon::Exclamation}));
     db.Finish();
     EXPECT_EQ(Fingerprint(Host(QStringLiteral("Tabella.mdb"))), before);
 }
@@ -127,7 +136,7 @@ TEST_F(DataBaseTest, ANewFormNeverReplacesADatabaseThatIsThere)
 TEST_F(DataBaseTest, TheFormsOwnDatabaseIsFinishedWithTheForm)
 {
     auto form = Form(QStringLiteral("Prova.frt"));
-    ASSERT_TRUE(form->Database()->Start(form));
+    ASSERT_TRUE(form->Database()->Start(form, kNoQuestion));
     EXPECT_TRUE(Exists(QStringLiteral("Prova.mdb")));
     form.reset();
     EXPECT_FALSE(Exists(QStringLiteral("Prova.mdb")));
@@ -142,7 +151,7 @@ TEST_F(DataBaseTest, AFormFileThatExistsKeepsItsDatabaseWhateverHappensToTheForm
     }
     auto form = Form(QStringLiteral("Ordini.frt"));
     classDataBase db;
-    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(db.Start(form, kNoQuestion));
     ASSERT_TRUE(QFile::rename(Host(QStringLiteral("Ordini.frt")), Host(QStringLiteral("Ordini2.frt"))));
     db.Finish();
     EXPECT_TRUE(Exists(QStringLiteral("Ordini.mdb")));
@@ -150,7 +159,7 @@ TEST_F(DataBaseTest, AFormFileThatExistsKeepsItsDatabaseWhateverHappensToTheForm
     // A new form whose file appears before the end (written by another
     // program, maybe unreadable to this one) keeps the database too.
     auto fresh = Form(QStringLiteral("Nuovo.frt"));
-    ASSERT_TRUE(db.Start(fresh));
+    ASSERT_TRUE(db.Start(fresh, kNoQuestion));
     Write(QStringLiteral("Nuovo.frt"), QByteArray());
     db.Finish();
     EXPECT_TRUE(Exists(QStringLiteral("Nuovo.mdb")));
@@ -166,7 +175,7 @@ TEST_F(DataBaseTest, TheTableNameComesFromTheFormFileAndAnyNameWorks)
         db.setConnectString(QStringLiteral("ignored"));
         EXPECT_EQ(db.ConnectString(), common::Utility::ChangeExtension(Suite(QString::fromLatin1(file)),
                                                                        QStringLiteral("mdb")));
-        ASSERT_TRUE(db.NewOpen()) << file;
+        ASSERT_TRUE(db.NewOpen(kNoQuestion)) << file;
         EXPECT_EQ(db.Table(), QString::fromLatin1(table));
         db.Finish();
     }
@@ -181,10 +190,10 @@ TEST_F(DataBaseTest, TheTableNameComesFromTheFormFileAndAnyNameWorks)
     // Quotes, a semicolon and a keyword in the file name stay a name.
     const QString odd = QStringLiteral("o'k \"x\"; drop");
     auto form = Form(odd + QStringLiteral(".frt"));
-    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(db.Start(form, kNoQuestion));
     EXPECT_EQ(db.Table(), odd);
     setDbEditableQueries(true);
-    db.AddColumn(odd, QStringLiteral("Field_1"), dao::dbMemo);
+    EXPECT_TRUE(db.AddColumn(odd, QStringLiteral("Field_1"), dao::dbMemo).Empty());
     ASSERT_TRUE(db.Query());
     db.Query()->AddNew();
     db.Query()->setValue(QStringLiteral("Field_1"), QStringLiteral("riga"));
@@ -197,7 +206,7 @@ TEST_F(DataBaseTest, AChainOfListsTheirLinksAndTheirRemoval)
 {
     auto form = Form(QStringLiteral("Catalogo.frl"));
     classDataBase db;
-    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(db.Start(form, kNoQuestion));
     EXPECT_EQ(db.PhotoType(), 1);
     EXPECT_EQ(db.Table(), QString()); // a new list form has no table
     for (int n = 1; n <= 4; ++n)
@@ -211,7 +220,7 @@ TEST_F(DataBaseTest, AChainOfListsTheirLinksAndTheirRemoval)
     EXPECT_EQ(db.Table(), QStringLiteral("Table_4"));
     EXPECT_EQ(db.CurrTable(), QStringLiteral("Table_4")); // AddColumn queried the main table
 
-    db.AddColumn(db.Table(), QStringLiteral("Field_5"), dao::dbMemo);
+    EXPECT_TRUE(db.AddColumn(db.Table(), QStringLiteral("Field_5"), dao::dbMemo).Empty());
     struct Link
     {
         const char* name;
@@ -219,25 +228,26 @@ TEST_F(DataBaseTest, AChainOfListsTheirLinksAndTheirRemoval)
     };
     const Link links[] = {{"Table_4", 3}, {"Table_2", 1}, {"Table_1", 0}, {"Table_9", 0}, {"Field_5", 4}, {"Field_6", 0}};
     for (const Link& link : links)
-        EXPECT_EQ(db.GetLink(QString::fromLatin1(link.name)), link.list) << link.name;
+        EXPECT_EQ(db.GetLink(QString::fromLatin1(link.name)).list, link.list) << link.name;
 
     // A detail field moved to another list: its column is added there, the old one stays.
-    db.AlterLink(QStringLiteral("Field_5"), QStringLiteral("Table_2"));
+    EXPECT_TRUE(db.AlterLink(QStringLiteral("Field_5"), QStringLiteral("Table_2")).Empty());
     EXPECT_EQ(TableInfo(file, QStringLiteral("Table_2")),
               QStringLiteral("Table_2|INTEGER|1||1 ; Desc|TEXT|1||0 ; Nodo|SMALLINT|0|-1|0 ; Table_1|INTEGER|1|0|0 ; "
                              "Field_5|TEXT|0||0"));
-    db.AlterLink(QStringLiteral("Field_8"), QStringLiteral("Table_2")); // no table has it: nothing
+    // No table has it: nothing.
+    EXPECT_TRUE(db.AlterLink(QStringLiteral("Field_8"), QStringLiteral("Table_2")).Empty());
 
     // Removing list 3 drops its table and the key its child list kept, even
     // while recordsets of the lists are open.
     ASSERT_TRUE(db.GetQuery(QStringLiteral("Table_4")));
-    db.RemoveColumn(QString(), 3);
+    EXPECT_TRUE(db.RemoveColumn(QString(), 3).Empty());
     EXPECT_EQ(Tables(file), QStringLiteral("Table_1 Table_2 Table_4"));
     EXPECT_EQ(TableInfo(file, QStringLiteral("Table_4")),
               QStringLiteral("Table_4|INTEGER|1||1 ; Desc|TEXT|1||0 ; Nodo|SMALLINT|0|-1|0 ; Field_5|TEXT|0||0"));
     // A detail field goes from every table; one that is nowhere is passed over.
-    db.RemoveColumn(QString(), 5);
-    db.RemoveColumn(QString(), 7);
+    EXPECT_TRUE(db.RemoveColumn(QString(), 5).Empty());
+    EXPECT_TRUE(db.RemoveColumn(QString(), 7).Empty());
     EXPECT_EQ(Sqlite(file, QStringLiteral("SELECT count(*) FROM pragma_table_info('Table_2') WHERE name = 'Field_5'")),
               QStringLiteral("0"));
     EXPECT_EQ(TableInfo(file, QStringLiteral("Table_4")),
@@ -249,11 +259,11 @@ TEST_F(DataBaseTest, TheMainTableOfAListFormIsTheLastCreatedNotTheLastByName)
 {
     auto form = Form(QStringLiteral("Ordine.frl"));
     classDataBase db;
-    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(db.Start(form, kNoQuestion));
     for (int n : {1, 10, 2})
         AddList(db, n);
     EXPECT_EQ(db.Table(), QStringLiteral("Table_2"));
-    EXPECT_EQ(db.GetLink(QStringLiteral("Table_2")), 10);
+    EXPECT_EQ(db.GetLink(QStringLiteral("Table_2")).list, 10);
     ASSERT_TRUE(db.GetTable(QStringLiteral("table_10")));
     EXPECT_EQ(db.GetTable(QStringLiteral("table_10"))->Name(), QStringLiteral("Table_10"));
     EXPECT_FALSE(db.GetTable(QStringLiteral("Table_3")));
@@ -263,17 +273,17 @@ TEST_F(DataBaseTest, AddingAColumnToATableInUseClosesItsRecordsetAndTriesAgain)
 {
     auto form = Form(QStringLiteral("Schede.frt"));
     classDataBase db;
-    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(db.Start(form, kNoQuestion));
     setDbEditableQueries(true);
     db.setCurrTable(db.Table());
-    db.ExecQuery(dao::Query(db.Table()));
+    EXPECT_TRUE(db.ExecQuery(dao::Query(db.Table())).Empty());
     const auto before = db.Query();
     ASSERT_TRUE(before);
     before->AddNew();
     before->Update();
 
-    db.AddColumn(QStringLiteral("Schede"), QStringLiteral("Field_1"), dao::dbMemo);
-    db.AddColumn(QStringLiteral("Schede"), QStringLiteral("Field_2"), dao::dbLongBinary);
+    EXPECT_TRUE(db.AddColumn(QStringLiteral("Schede"), QStringLiteral("Field_1"), dao::dbMemo).Empty());
+    EXPECT_TRUE(db.AddColumn(QStringLiteral("Schede"), QStringLiteral("Field_2"), dao::dbLongBinary).Empty());
     EXPECT_TRUE(prompts().Unexpected().isEmpty());
     EXPECT_FALSE(before->IsOpen());
     ASSERT_TRUE(db.Query());
@@ -285,8 +295,8 @@ TEST_F(DataBaseTest, AddingAColumnToATableInUseClosesItsRecordsetAndTriesAgain)
               QStringLiteral("Nodo|SMALLINT|0|-1|0 ; Field_1|TEXT|0||0 ; Field_2|BLOB|0||0"));
 
     // A column dropped while the table is in use goes the same way.
-    db.RemoveColumn(QStringLiteral("Schede"), 2);
-    db.RemoveColumn(QStringLiteral("Schede"), 9); // missing: passed over
+    EXPECT_TRUE(db.RemoveColumn(QStringLiteral("Schede"), 2).Empty());
+    EXPECT_TRUE(db.RemoveColumn(QStringLiteral("Schede"), 9).Empty()); // missing: passed over
     EXPECT_TRUE(prompts().Unexpected().isEmpty());
     EXPECT_EQ(TableInfo(Host(QStringLiteral("Schede.mdb")), QStringLiteral("Schede")),
               QStringLiteral("Nodo|SMALLINT|0|-1|0 ; Field_1|TEXT|0||0"));
@@ -298,13 +308,13 @@ TEST_F(DataBaseTest, QueriesAreSnapshotsOrDynasetsAndOneIsKeptPerTable)
 {
     auto form = Form(QStringLiteral("Elenco.frl"));
     classDataBase db;
-    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(db.Start(form, kNoQuestion));
     AddList(db, 1);
     AddList(db, 2);
 
     setDbEditableQueries(false); // while the form is laid out
     db.setCurrTable(QStringLiteral("Table_1"));
-    db.ExecQuery(dao::Query(QStringLiteral("Table_1")));
+    EXPECT_TRUE(db.ExecQuery(dao::Query(QStringLiteral("Table_1"))).Empty());
     const auto snapshot = db.Query();
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->Type(), dao::dbOpenSnapshot);
@@ -312,7 +322,7 @@ TEST_F(DataBaseTest, QueriesAreSnapshotsOrDynasetsAndOneIsKeptPerTable)
 
     setDbEditableQueries(true);
     db.setCurrTable(QStringLiteral("Table_2"));
-    db.ExecQuery(dao::Query(QStringLiteral("Table_2")));
+    EXPECT_TRUE(db.ExecQuery(dao::Query(QStringLiteral("Table_2"))).Empty());
     const auto dynaset = db.Query();
     EXPECT_EQ(dynaset->Type(), dao::dbOpenDynaset);
     EXPECT_EQ(db.GetQuery(QStringLiteral("Table_1")), snapshot);
@@ -326,26 +336,24 @@ TEST_F(DataBaseTest, QueriesAreSnapshotsOrDynasetsAndOneIsKeptPerTable)
 
     // Running the query of a table again replaces its recordset.
     db.setCurrTable(QStringLiteral("Table_2"));
-    db.ExecQuery(dao::Query(QStringLiteral("Table_2")).Equal(QStringLiteral("Table_1"), 5));
+    EXPECT_TRUE(db.ExecQuery(dao::Query(QStringLiteral("Table_2")).Equal(QStringLiteral("Table_1"), 5)).Empty());
     EXPECT_FALSE(dynaset->IsOpen());
     EXPECT_NE(db.GetQuery(QStringLiteral("Table_2")), dynaset);
 }
 
-TEST_F(DataBaseTest, AFailingQueryShowsTheEngineTextAndLeavesNoClosedRecordsetBehind)
+TEST_F(DataBaseTest, AFailingQueryTellsTheEngineTextAndLeavesNoClosedRecordsetBehind)
 {
     auto form = Form(QStringLiteral("Rubrica.frt"));
     classDataBase db;
-    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(db.Start(form, kNoQuestion));
     db.setCurrTable(db.Table());
-    db.ExecQuery(dao::Query(db.Table()));
+    EXPECT_TRUE(db.ExecQuery(dao::Query(db.Table())).Empty());
     const auto open = db.Query();
     ASSERT_TRUE(open);
 
-    platform::ScriptedPrompts shown;
-    db.ExecQuery(dao::Query(db.Table()).Equal(QStringLiteral("Field_9"), 1));
-    ASSERT_EQ(shown.Asked().size(), 1u);
-    EXPECT_EQ(shown.Asked()[0].icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(shown.Messages()[0], QStringLiteral("Elemento non trovato: \"Field_9\"."));
+    EXPECT_EQ(db.ExecQuery(dao::Query(db.Table()).Equal(QStringLiteral("Field_9"), 1)),
+              (common::Notice{QStringLiteral("Elemento non trovato: \"Field_9\"."), platform::MsgIcon::Exclamation}));
+    EXPECT_TRUE(prompts().Unexpected().isEmpty());
     EXPECT_FALSE(open->IsOpen());
     EXPECT_FALSE(db.Query());
     EXPECT_FALSE(db.GetQuery(db.Table()));
@@ -355,7 +363,7 @@ TEST_F(DataBaseTest, ReopeningATableFormQueriesItsMainTable)
 {
     auto form = Form(QStringLiteral("Schede.frt"));
     classDataBase db;
-    ASSERT_TRUE(db.Start(form));
+    ASSERT_TRUE(db.Start(form, kNoQuestion));
     db.CloseDb();
     EXPECT_FALSE(db.Connection());
     ASSERT_TRUE(db.OpenDb());
@@ -371,12 +379,12 @@ TEST_F(AuthoringDataBaseTest, NeverCreatesOrDeletesADatabase)
 {
     // No database beside a form that does not exist: the message, nothing made.
     classDataBase db;
-    platform::ScriptedPrompts shown;
-    EXPECT_FALSE(db.Start(Form(QStringLiteral("Manca.frt"))));
-    EXPECT_EQ(shown.Messages(), QStringList{QStringLiteral("Non è possibile trovare il database collegato al documento (")
-                                            + Suite(QStringLiteral("Manca.mdb")) + QStringLiteral(").") + QChar(10)
-                                            + QStringLiteral("Il documento non può essere aperto.")});
-    EXPECT_EQ(shown.Asked()[0].icon, platform::MsgIcon::Critical);
+    const DbResult started = db.Start(Form(QStringLiteral("Manca.frt")), kNoQuestion);
+    EXPECT_FALSE(started.done);
+    EXPECT_EQ(started.notice, (common::Notice{QStringLiteral("Non è possibile trovare il database collegato al documento (")
+                                                   + Suite(QStringLiteral("Manca.mdb")) + QStringLiteral(").") + QChar(10)
+                                                   + QStringLiteral("Il documento non può essere aperto."),
+                                               platform::MsgIcon::Critical}));
     EXPECT_FALSE(Exists(QStringLiteral("Manca.mdb")));
 
     // A database whose form file is missing is opened as it is and kept.
@@ -384,7 +392,7 @@ TEST_F(AuthoringDataBaseTest, NeverCreatesOrDeletesADatabase)
         auto existing = dao::Database::CreateDatabase(Suite(QStringLiteral("Solo.mdb")));
     }
     const QString before = Fingerprint(Host(QStringLiteral("Solo.mdb")));
-    ASSERT_TRUE(db.Start(Form(QStringLiteral("Solo.frt"))));
+    ASSERT_TRUE(db.Start(Form(QStringLiteral("Solo.frt")), kNoQuestion));
     EXPECT_TRUE(db.Connection()->Updatable());
     db.Finish();
     EXPECT_EQ(Fingerprint(Host(QStringLiteral("Solo.mdb"))), before);
@@ -398,13 +406,14 @@ TEST_F(AuthoringDataBaseTest, ADatabaseOfAnotherKindIsOnlyReadAndWithoutTablesIs
     Write(QStringLiteral("Vecchio.frt"), QByteArray("x"));
     const QString before = Fingerprint(Host(QStringLiteral("Vecchio.mdb")));
     classDataBase db;
-    platform::ScriptedPrompts shown;
-    shown.AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
-    EXPECT_FALSE(db.Start(Form(QStringLiteral("Vecchio.frt"))));
-    ASSERT_EQ(shown.Messages().size(), 2);
-    EXPECT_EQ(shown.Messages()[1], QStringLiteral("Il database \"") + platform::ShownPath(Suite(QStringLiteral("Vecchio.mdb")))
-                                       + QStringLiteral("\" è danneggiato o non è leggibile: non può essere convertito."));
-    EXPECT_EQ(shown.Asked()[1].icon, platform::MsgIcon::Exclamation);
+    Answers answers{platform::MsgResult::Yes};
+    const DbResult started = db.Start(Form(QStringLiteral("Vecchio.frt")), answers.Asker());
+    EXPECT_FALSE(started.done);
+    EXPECT_EQ(answers.Asked().size(), 1);
+    EXPECT_EQ(started.notice,
+              (common::Notice{QStringLiteral("Il database \"") + platform::ShownPath(Suite(QStringLiteral("Vecchio.mdb")))
+                                  + QStringLiteral("\" è danneggiato o non è leggibile: non può essere convertito."),
+                              platform::MsgIcon::Exclamation}));
     db.Finish();
     EXPECT_EQ(Fingerprint(Host(QStringLiteral("Vecchio.mdb"))), before);
     EXPECT_FALSE(Exists(QStringLiteral("Vecchio.brevano.mdb")));
@@ -423,18 +432,17 @@ TEST_F(PlayerDataBaseTest, OpensReadOnlyAndRefusesEveryWrite)
     Write(QStringLiteral("Mostra.frt"), QByteArray("x"));
     const QString before = Fingerprint(Host(QStringLiteral("Mostra.mdb")));
     classDataBase db;
-    ASSERT_TRUE(db.Start(Form(QStringLiteral("Mostra.frt"))));
+    ASSERT_TRUE(db.Start(Form(QStringLiteral("Mostra.frt")), kNoQuestion));
     EXPECT_FALSE(db.Connection()->Updatable());
     setDbEditableQueries(true);
     db.setCurrTable(db.Table());
-    db.ExecQuery(dao::Query(db.Table()));
+    EXPECT_TRUE(db.ExecQuery(dao::Query(db.Table())).Empty());
     ASSERT_TRUE(db.Query());
     EXPECT_EQ(daotest::ErrorOf([&] { db.Query()->AddNew(); }), dao::ErrorNumber::ReadOnly);
 
-    platform::ScriptedPrompts shown;
-    db.AddColumn(db.Table(), QStringLiteral("Field_1"), dao::dbMemo);
-    EXPECT_EQ(shown.Messages(),
-              QStringList{QStringLiteral("Impossibile aggiornare: il database o l'oggetto è di sola lettura.")});
+    EXPECT_EQ(db.AddColumn(db.Table(), QStringLiteral("Field_1"), dao::dbMemo),
+              (common::Notice{QStringLiteral("Impossibile aggiornare: il database o l'oggetto è di sola lettura."),
+                              platform::MsgIcon::Exclamation}));
     db.Finish();
     EXPECT_EQ(Fingerprint(Host(QStringLiteral("Mostra.mdb"))), before);
 }
@@ -467,11 +475,13 @@ TEST_F(DataBaseTest, AnOlderDatabaseIsConvertedOnceAfterAskingAndTheFormOpensOve
     Write(QStringLiteral("Schede.mdb"), OlderSchede());
     const QString before = Fingerprint(Host(QStringLiteral("Schede.mdb")));
     {
-        platform::ScriptedPrompts shown;
-        shown.AnswerMessage(platform::MsgResult::Yes);
+        Answers answers{platform::MsgResult::Yes};
         classDataBase db;
-        ASSERT_TRUE(db.Start(Form(QStringLiteral("Schede.frt"))));
-        EXPECT_EQ(shown.Messages(), QStringList{ConversionQuestion()});
+        ASSERT_TRUE(db.Start(Form(QStringLiteral("Schede.frt")), answers.Asker()));
+        EXPECT_EQ(answers.Asked(), QStringList{ConversionQuestion()});
+        ASSERT_EQ(answers.Questions().size(), 1u);
+        EXPECT_EQ(answers.Questions()[0].first.icon, platform::MsgIcon::Question);
+        EXPECT_EQ(answers.Questions()[0].second, platform::MsgButtons::YesNo);
         EXPECT_EQ(db.ConnectString(), Suite(QStringLiteral("Schede.brevano.mdb")));
         EXPECT_EQ(db.Table(), QStringLiteral("Schede"));
         EXPECT_TRUE(db.Connection()->Updatable());
@@ -482,10 +492,8 @@ TEST_F(DataBaseTest, AnOlderDatabaseIsConvertedOnceAfterAskingAndTheFormOpensOve
               QStringLiteral("2:Prima -1:Seconda"));
 
     // Opened again, the converted database serves without a question.
-    platform::ScriptedPrompts shown;
     classDataBase db;
-    ASSERT_TRUE(db.Start(Form(QStringLiteral("Schede.frt"))));
-    EXPECT_TRUE(shown.Messages().isEmpty());
+    ASSERT_TRUE(db.Start(Form(QStringLiteral("Schede.frt")), kNoQuestion));
     EXPECT_EQ(db.ConnectString(), Suite(QStringLiteral("Schede.brevano.mdb")));
     db.Finish();
 }
@@ -495,24 +503,24 @@ TEST_F(DataBaseTest, AnOlderDatabaseNotConvertedOrDamagedOpensNothingAndLeavesNo
     Write(QStringLiteral("Schede.frt"), QByteArray("x"));
     Write(QStringLiteral("Schede.mdb"), OlderSchede());
     {
-        platform::ScriptedPrompts shown;
-        shown.AnswerMessage(platform::MsgResult::No);
+        Answers answers{platform::MsgResult::No};
         classDataBase db;
-        EXPECT_FALSE(db.Start(Form(QStringLiteral("Schede.frt"))));
-        EXPECT_EQ(shown.Messages(), QStringList{ConversionQuestion()});
+        const DbResult started = db.Start(Form(QStringLiteral("Schede.frt")), answers.Asker());
+        EXPECT_FALSE(started.done);
+        EXPECT_TRUE(started.notice.Empty()); // the user's own choice: nothing to tell
+        EXPECT_EQ(answers.Asked(), QStringList{ConversionQuestion()});
         db.Finish();
     }
     EXPECT_FALSE(Exists(QStringLiteral("Schede.brevano.mdb")));
 
     Write(QStringLiteral("Schede.mdb"), OlderSchede().left(2048) + QByteArray(4096, '\x7f'));
-    platform::ScriptedPrompts shown;
-    shown.AnswerMessage(platform::MsgResult::Yes).AnswerMessage(platform::MsgResult::Ok);
+    Answers answers{platform::MsgResult::Yes};
     classDataBase db;
-    EXPECT_FALSE(db.Start(Form(QStringLiteral("Schede.frt"))));
-    EXPECT_EQ(shown.Messages(),
-              (QStringList{ConversionQuestion(), QStringLiteral("Il database \"") + platform::ShownPath(Suite(QStringLiteral("Schede.mdb")))
-                                                     + QStringLiteral("\" è danneggiato o non è leggibile: non può "
-                                                                      "essere convertito.")}));
+    const DbResult started = db.Start(Form(QStringLiteral("Schede.frt")), answers.Asker());
+    EXPECT_FALSE(started.done);
+    EXPECT_EQ(answers.Asked(), QStringList{ConversionQuestion()});
+    EXPECT_EQ(started.notice.text, QStringLiteral("Il database \"") + platform::ShownPath(Suite(QStringLiteral("Schede.mdb")))
+                                       + QStringLiteral("\" è danneggiato o non è leggibile: non può essere convertito."));
     db.Finish();
     EXPECT_FALSE(Exists(QStringLiteral("Schede.brevano.mdb")));
 }
@@ -521,14 +529,14 @@ TEST_F(PlayerDataBaseTest, ConvertsAnOlderDatabaseAndOpensTheConvertedOneReadOnl
 {
     Write(QStringLiteral("Schede.frt"), QByteArray("x"));
     Write(QStringLiteral("Schede.mdb"), OlderSchede());
-    platform::ScriptedPrompts shown;
-    shown.AnswerMessage(platform::MsgResult::Yes);
+    Answers answers{platform::MsgResult::Yes};
     classDataBase db;
-    ASSERT_TRUE(db.Start(Form(QStringLiteral("Schede.frt"))));
+    ASSERT_TRUE(db.Start(Form(QStringLiteral("Schede.frt")), answers.Asker()));
+    EXPECT_EQ(answers.Asked(), QStringList{ConversionQuestion()});
     EXPECT_EQ(db.ConnectString(), Suite(QStringLiteral("Schede.brevano.mdb")));
     EXPECT_FALSE(db.Connection()->Updatable());
     db.setCurrTable(db.Table());
-    db.ExecQuery(dao::Query(db.Table()));
+    EXPECT_TRUE(db.ExecQuery(dao::Query(db.Table())).Empty());
     ASSERT_TRUE(db.Query());
     EXPECT_EQ(db.Query()->RecordCount(), 2);
     db.Finish();
@@ -590,26 +598,23 @@ TEST_F(PlayerDataBaseTest, AnOlderDatabaseInAFolderThatCannotBeWrittenIsConverte
         [&]() -> QString {
             QString first;
             for (int time = 0; time < 2; ++time) {
-                platform::ScriptedPrompts shown;
-                if (time == 0)
-                    shown.AnswerMessage(platform::MsgResult::Yes);
+                Answers answers{platform::MsgResult::Yes};
                 classDataBase db;
-                if (!db.Start(Form(QStringLiteral("disco/Schede.frt"))))
+                if (!db.Start(Form(QStringLiteral("disco/Schede.frt")), answers.Asker()))
                     return QStringLiteral("not opened");
                 const QStringList question{QStringLiteral(
                     "Il database Schede.mdb è un database di Microsoft Access, che Brevano non apre direttamente.\n"
                     "Convertirlo in un database di Brevano? Il file originale resta com'è; la sua cartella non si può "
                     "scrivere, perciò i dati convertiti vanno tra i dati di Brevano del tuo utente.")};
-                if (shown.Messages() != (time == 0 ? question : QStringList()))
-                    return QStringLiteral("shown: ") + shown.Messages().join(QLatin1Char('|'));
+                if (answers.Asked() != (time == 0 ? question : QStringList()))
+                    return QStringLiteral("asked: ") + answers.Asked().join(QLatin1Char('|'));
                 const QString at = db.ConnectString();
                 if (!at.startsWith(Suite(QStringLiteral("cache/brevano/converted/Schede-")))
                     || !at.endsWith(QStringLiteral(".brevano.mdb")) || (time == 1 && at != first))
                     return QStringLiteral("converted into ") + at;
                 first = at;
                 db.setCurrTable(db.Table());
-                db.ExecQuery(dao::Query(db.Table()));
-                if (!db.Query() || db.Query()->RecordCount() != 2)
+                if (!db.ExecQuery(dao::Query(db.Table())).Empty() || !db.Query() || db.Query()->RecordCount() != 2)
                     return QStringLiteral("records not there");
                 db.Finish();
             }

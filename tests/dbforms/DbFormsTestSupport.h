@@ -2,6 +2,7 @@
 
 #include "dbforms/DbForms.h"
 
+#include "common/Asker.h"
 #include "tests/support/ScopedModelProgram.h"
 
 #include <QByteArray>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 // Readable texts in the reports of failed expectations.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -61,6 +64,31 @@ QByteArray FieldBytes();
 QByteArray ImageFieldBytes();
 // A grid keeping system colours for the workspace, the lines and the header.
 QByteArray GridBytes();
+
+// Answers the questions a lower layer asks, in order (No past the answers),
+// and keeps what it was asked.
+class Answers
+{
+public:
+    explicit Answers(std::initializer_list<platform::MsgResult> answers = {}) : m_answers(answers) {}
+
+    common::Asker Asker()
+    {
+        return [this](const common::Notice& question, platform::MsgButtons buttons, const QString&) {
+            m_asked << question.text;
+            m_questions.push_back({question, buttons});
+            const size_t next = size_t(m_asked.size()) - 1;
+            return next < m_answers.size() ? m_answers[next] : platform::MsgResult::No;
+        };
+    }
+    const QStringList& Asked() const { return m_asked; }
+    const std::vector<std::pair<common::Notice, platform::MsgButtons>>& Questions() const { return m_questions; }
+
+private:
+    std::vector<platform::MsgResult> m_answers;
+    QStringList m_asked;
+    std::vector<std::pair<common::Notice, platform::MsgButtons>> m_questions;
+};
 
 // A test in the form designer, which creates databases.
 class DesignerTest : public ::testing::Test, public ProgramWithForms

@@ -234,7 +234,7 @@ TEST_F(OrderAmountsTest, TheSummarysTotalBeyondWhatCanBeShownIsSaidAndItsItemsSt
     list.Append({QStringLiteral("P6"), QStringLiteral("Omaggio"), QStringLiteral("0"), 5,
                  QStringLiteral("Bianchi & C.")});
     order.setCustomerFields(QStringList(13, QStringLiteral("x")));
-    EXPECT_EQ(order.SaveOrder(), QStringLiteral("Ordine005a-99.txt;Bianchi & C."));
+    EXPECT_EQ(order.SaveOrder().files, QStringLiteral("Ordine005a-99.txt;Bianchi & C."));
     const QByteArray file = Read(OrderFile(QStringLiteral("Ordine005a-99.txt")));
     EXPECT_TRUE(file.contains("\r\nP5;Corona;1e20;1\r\n"));
     EXPECT_FALSE(file.contains("Omaggio"));

@@ -156,7 +156,7 @@ TEST_F(OrdersTest, AnOrderOfTwoCompaniesWritesAFileForEach)
     // Two companies with something to pay get a file each; the free item's
     // only company gets none.
     EXPECT_FALSE(order.OrderSaved());
-    EXPECT_EQ(order.SaveOrder(),
+    EXPECT_EQ(order.SaveOrder().files,
               QStringLiteral("Ordine007a-99.txt;Società Rossi;Ordine007b-99.txt;Bianchi & C."));
     EXPECT_TRUE(order.OrderSaved());
     EXPECT_EQ(Read(OrderFile(QStringLiteral("Ordine007a-99.txt"))), kFileA);
@@ -165,8 +165,10 @@ TEST_F(OrdersTest, AnOrderOfTwoCompaniesWritesAFileForEach)
 
     // A saved order gives way to a new one without a question.
     Then([](QDialog& dialog) { dynamic_cast<frmListCustomer&>(dialog).cmdCancel->click(); });
-    EXPECT_FALSE(order.NewOrder());
+    dbformstest::Answers answers;
+    EXPECT_FALSE(order.NewOrder(answers.Asker()));
     EXPECT_EQ(order.LoadedOrderForm(), nullptr) << "the old order is gone";
+    EXPECT_TRUE(answers.Asked().isEmpty());
     EXPECT_EQ(prompts().Asked().size(), 2u);
 }
 
@@ -185,13 +187,13 @@ TEST_F(OrdersTest, NumbersAndFailuresOfTheOrderFiles)
         common::classAppEnvirom::CreateForProgram();
         order.HideOrder();
         ThenCustomerOk();
-        EXPECT_TRUE(order.NewOrder());
+        EXPECT_TRUE(order.NewOrder(dbformstest::Answers().Asker()));
         order.OrderForm().List().Append({QStringLiteral("X"), QStringLiteral("x"), QStringLiteral("10"), 1,
                                          QStringLiteral("Società Rossi")});
-        EXPECT_EQ(order.SaveOrder(), QString::fromLatin1(c.file) + QStringLiteral(";Società Rossi"));
+        EXPECT_EQ(order.SaveOrder().files, QString::fromLatin1(c.file) + QStringLiteral(";Società Rossi"));
     }
 
-    // A file that cannot be written is said, the old one kept, and its
+    // A file that cannot be written is told, the old one kept, and its
     // company left out of the print list.
     Write(OrderFile(QStringLiteral("Ordine001b-99.txt")), "vecchio\r\n");
     // A folder in the file's place makes the write fail, whoever runs it.
@@ -199,19 +201,21 @@ TEST_F(OrdersTest, NumbersAndFailuresOfTheOrderFiles)
     QDir().mkpath(Host(OrderFile(QStringLiteral("Ordine001a-99.txt"))));
     order.OrderForm().List().Append({QStringLiteral("Y"), QStringLiteral("y"), QStringLiteral("20"), 2,
                                      QStringLiteral("Bianchi & C.")});
-    prompts().AnswerMessage(MsgResult::Ok);
-    EXPECT_EQ(order.SaveOrder(), QStringLiteral("Ordine001b-99.txt;Bianchi & C."));
-    ASSERT_EQ(prompts().Asked().size(), 1u);
-    EXPECT_EQ(prompts().Asked().back().text, QStringLiteral("Errore nel tentativo di salvare l'ordine ")
-                                                 + Host(OrderFile(QStringLiteral("Ordine001a-99.txt"))));
-    EXPECT_EQ(prompts().Asked().back().icon, MsgIcon::Exclamation);
+    const dbforms::classProdOrder::SavedOrder saved = order.SaveOrder();
+    EXPECT_EQ(saved.files, QStringLiteral("Ordine001b-99.txt;Bianchi & C."));
+    EXPECT_EQ(saved.failures, (common::Notices{{QStringLiteral("Errore nel tentativo di salvare l'ordine ")
+                                                    + Host(OrderFile(QStringLiteral("Ordine001a-99.txt"))),
+                                                MsgIcon::Exclamation}}));
+    EXPECT_TRUE(prompts().Asked().empty());
     EXPECT_NE(Read(OrderFile(QStringLiteral("Ordine001b-99.txt"))), QByteArray("vecchio\r\n"));
 }
 
 TEST_F(OrdersTest, TheProductDialogTakesQuantitiesWithinItsRange)
 {
-    // No catalogue: nothing opens.
+    // No catalogue: nothing opens, the reader is told.
     dbforms::classProdOrder empty([this] { return Suite(QStringLiteral("vuoto")); });
+    EXPECT_EQ(empty.OrderProduct(QStringLiteral("AZ1"), QStringLiteral("P10"), QString(), dbformstest::Answers().Asker()),
+              (common::Notice{QStringLiteral("Il Database dei prodotti è vuoto o mancante."), MsgIcon::Exclamation}));
     prompts().AnswerMessage(MsgResult::Ok);
     empty.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString());
     EXPECT_EQ(prompts().Messages().value(0), QStringLiteral("Il Database dei prodotti è vuoto o mancante."));
@@ -267,9 +271,10 @@ TEST_F(OrdersTest, TheProductDialogTakesQuantitiesWithinItsRange)
     EXPECT_EQ(Row(0), (QStringList{"P10B", "Caffè in grani", "15000", "8", "120000", "Società Rossi"}));
 
     // An unsaved order is lost only when the reader confirms.
-    prompts().AnswerMessage(MsgResult::No);
-    EXPECT_FALSE(order.NewOrder());
-    EXPECT_EQ(prompts().Messages().last(), QStringLiteral("Attenzione ! L'ordine precedente verrà perso. Confermi ?"));
+    dbformstest::Answers keep{MsgResult::No};
+    EXPECT_FALSE(order.NewOrder(keep.Asker()));
+    EXPECT_EQ(keep.Asked(), QStringList{QStringLiteral("Attenzione ! L'ordine precedente verrà perso. Confermi ?")});
+    EXPECT_EQ(keep.Questions().at(0).second, platform::MsgButtons::YesNo);
     EXPECT_EQ(order.LoadedOrderForm()->List().Count(), 1);
 
     // A product missing from the catalogue opens an empty list.

@@ -49,9 +49,6 @@ protected:
         common::App().Set(document);
     }
 
-    // The critical message of a damaged catalogue, answered.
-    void ExpectDamaged() { prompts().AnswerMessage(MsgResult::Ok); }
-
     std::shared_ptr<common::classCountry> country = std::make_shared<common::classCountry>();
     classProdOrder order;
 };
@@ -116,7 +113,7 @@ TEST_F(ProdOrderTest, AMissingCatalogueIsSilentAndEmpty)
     EXPECT_TRUE(prompts().Asked().empty());
 }
 
-TEST_F(ProdOrderTest, ADamagedLineShowsTheMessageAndKeepsTheLinesBeforeIt)
+TEST_F(ProdOrderTest, ADamagedLineGivesTheMessageAndKeepsTheLinesBeforeIt)
 {
     Write(QStringLiteral("Prodotti[ITA].txt"), kProductsIta);
     order.LoadDatabase();
@@ -142,19 +139,22 @@ TEST_F(ProdOrderTest, ADamagedLineShowsTheMessageAndKeepsTheLinesBeforeIt)
         {"a product without its price", Lines({"AZ1;Uno"}), Lines({"AZ1;P1;;a;1", "AZ1;P2;;b"}), 1, 1,
          "Mancano dei campi alla riga 2 di Prodotti[ITA].txt"},
     };
-    size_t asked = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Write(QStringLiteral("Aziende.txt"), c.companies);
         Write(QStringLiteral("Prodotti[ITA].txt"), c.products);
-        ExpectDamaged();
-        order.LoadDatabase();
-        ASSERT_EQ(prompts().Asked().size(), ++asked);
-        EXPECT_EQ(prompts().Asked().back().text, message + QString::fromUtf8(c.reason) + QLatin1Char(')'));
-        EXPECT_EQ(prompts().Asked().back().icon, MsgIcon::Critical);
+        EXPECT_EQ(order.ReadCatalogue(),
+                  (common::Notice{message + QString::fromUtf8(c.reason) + QLatin1Char(')'), MsgIcon::Critical}));
         EXPECT_EQ(order.Companies().Count(), c.companiesRead);
         EXPECT_EQ(order.Products().Count(), c.productsRead);
     }
+    EXPECT_TRUE(prompts().Asked().empty());
+
+    // The runtime's call shows it.
+    prompts().AnswerMessage(MsgResult::Ok);
+    order.LoadDatabase();
+    ASSERT_EQ(prompts().Asked().size(), 1u);
+    EXPECT_EQ(prompts().Asked().back().icon, MsgIcon::Critical);
 }
 
 TEST_F(ProdOrderTest, TheEditorsCaptionDescribesAProduct)

@@ -194,7 +194,7 @@ bool ViewerTest::Display(const QString& formName)
     m_form = std::make_shared<dbforms::classFrxDocument>();
     m_form->setFileName(Suite(formName));
     const auto& db = m_viewer->Database();
-    if (!db->Start(m_form))
+    if (!db->Start(m_form, common::AskInBox))
         return false;
     dbforms::setDbEditableQueries(false);
     m_viewer->ResetDatabase();
@@ -209,7 +209,7 @@ bool ViewerTest::Display(const QString& formName)
     dbforms::setDbEditableQueries(true);
     if (db->PhotoType() == 0) {
         db->setCurrTable(db->Table());
-        db->ExecQuery(dao::Query(db->Table()));
+        common::ShowNotice(db->ExecQuery(dao::Query(db->Table())));
         m_viewer->FRT_MoveToRecord(-1);
     } else {
         m_viewer->FRL_OpenTable(QStringLiteral("Table_1"), dao::Query(QStringLiteral("Table_1")));

@@ -65,7 +65,7 @@ bool MakeForm(const QString& hostFile)
     background->setHeight(4500);
     form->AddObj(background);
     dbforms::classDataBase database;
-    if (!database.Start(form))
+    if (!database.Start(form, common::AskInBox))
         return false;
     form->Save(false);
     database.Finish();

@@ -51,7 +51,7 @@ inline void ExpectFormOpensOverConvertedDatabase(const QString& form)
     document->setFileName(form);
     ASSERT_TRUE(document->Load());
     dbforms::classDataBase& opened = *document->Database();
-    ASSERT_TRUE(opened.Start(document));
+    ASSERT_TRUE(opened.Start(document, common::AskInBox));
     EXPECT_EQ(opened.ConnectString(), platform::dao::AccessImport::ConvertedPath(database));
     // As a database window does, the main table is queried.
     ASSERT_TRUE(opened.OpenDb());
