@@ -758,6 +758,54 @@ void MxSlide::ShowObj(const std::shared_ptr<model::ModelObject>& object, bool hi
         m_Busy = keptBusy;
 }
 
+void MxSlide::ApplyEffect(const SlideObject& object, FxControl& element, bool playEffects)
+{
+    const model::classFxEffect& e = object.FxEffect();
+    FxControl& c = element;
+    // A background of a colour or gradient brings its fill in with its effect.
+    if (const auto* background = dynamic_cast<const model::classMxObjBackg*>(&object);
+        background && background->Autosize() >= 4) {
+        c.setTEffect(e.MEffect());
+        c.setTGrain(e.MGrain());
+        c.setTDelay(e.MDelay());
+    }
+    c.setMEffect(e.MEffect());
+    c.setMGrain(e.MGrain());
+    c.setMDelay(e.MDelay());
+    if (e.EffectMoreEnabled()) {
+        c.setDMode(e.DMode());
+        c.setDEffect1(e.DEffect1());
+        c.setDEffect2(e.DEffect2());
+        c.setDEffect3(e.DEffect3());
+        c.setTEnabled(e.TEffect() != 0);
+        c.setTEffect(e.TEffect());
+        c.setTGrain(e.TGrain());
+        c.setTDelay(e.TDelay());
+        if (e.TStyle() != 0) {
+            c.setTGColor1(e.TGColor1());
+            c.setTGColor2(e.TGColor2());
+            c.setTGSteps(e.TGSteps());
+            c.setTGStyle(e.TGStyle());
+        } else {
+            c.setTBackColor(e.TGColor1());
+        }
+        c.setTStyle(e.TStyle());
+        c.setWand(e.WandEnabled());
+        c.setWandWidth(e.WandWidth() > 0 ? e.WandWidth() : 1);
+        c.setWandColor(e.WandColor());
+    } else {
+        c.setDMode(0);
+        c.setTEnabled(false);
+        c.setWand(false);
+        // A control used for another object before starts from what lies
+        // under it, not from that object's background.
+        c.setTStyle(0);
+        c.setTBackColor(-1);
+    }
+    // Effect 0 would pace a run in which nothing changes.
+    c.setFXEnabled(playEffects && SlideContent::HasEntranceEffect(object));
+}
+
 void MxSlide::ShowBackgroundObject(model::classMxObjBackg& background, bool playEffects, float scaling)
 {
     const bool composing = pgsBack->Composition();
@@ -771,7 +819,7 @@ void MxSlide::ShowBackgroundObject(model::classMxObjBackg& background, bool play
         pgsBack->sethDib(pgsBack->grab().toImage());
         fxiBackg->setVisible(false);
     }
-    SlideContent::ApplyEffect(background, *fxiBackg, playEffects);
+    ApplyEffect(background, *fxiBackg, playEffects);
     m_backgroundAutosize = SlideContent::SetBackgroundContent(background, *fxiBackg, m_FileFolder);
     setWidth(Twips(background.Width(), scaling));
     setHeight(Twips(background.Height(), scaling));
@@ -824,14 +872,14 @@ void MxSlide::ShowKindObject(const std::shared_ptr<SlideObject>& object, bool hi
     case SlideObject::KindPicture: {
         auto& image = static_cast<model::classMxObjImage&>(*object);
         SlideContent::ApplyBorder(image.FxBorder(), *element, scaling);
-        SlideContent::ApplyEffect(image, *element, playEffects);
+        ApplyEffect(image, *element, playEffects);
         SlideContent::SetImageContent(image, static_cast<fx::FxPicture&>(*element), m_FileFolder);
         break;
     }
     case SlideObject::KindShape:
     case SlideObject::KindLine: {
         auto& shape = static_cast<model::classMxObjShape&>(*object);
-        SlideContent::ApplyEffect(shape, *element, playEffects);
+        ApplyEffect(shape, *element, playEffects);
         SlideContent::SetShapeContent(shape, static_cast<fx::FxShape&>(*element), scaling, m_FileFolder);
         break;
     }
@@ -840,14 +888,14 @@ void MxSlide::ShowKindObject(const std::shared_ptr<SlideObject>& object, bool hi
     case SlideObject::KindMovingText: {
         auto& text = static_cast<model::classMxObjText&>(*object);
         SlideContent::ApplyBorder(text.FxBorder(), *element, scaling);
-        SlideContent::ApplyEffect(text, *element, playEffects);
+        ApplyEffect(text, *element, playEffects);
         SlideContent::SetTextContent(text, *element, Country(), scaling, m_FileFolder);
         break;
     }
     case SlideObject::KindVideo: {
         auto& video = static_cast<model::classMxObjVideo&>(*object);
         SlideContent::ApplyBorder(video.FxBorder(), *element, scaling);
-        SlideContent::ApplyEffect(video, *element, playEffects);
+        ApplyEffect(video, *element, playEffects);
         SlideContent::SetVideoContent(video, static_cast<fx::FxPicture&>(*element), m_FileFolder);
         break;
     }
@@ -888,7 +936,7 @@ void MxSlide::ShowAnimationObject(model::classMxObjAnimation& animation, bool hi
         return;
     QPointer<platform::fx::FxLabel> label(taken.element);
     label->Lock();
-    SlideContent::ApplyEffect(animation, *label, playEffects);
+    ApplyEffect(animation, *label, playEffects);
     const bool alive = SlideContent::SetAnimationContent(animation, *label, *button, scaling, m_FileFolder);
     if (!self || !label || !alive)
         return;

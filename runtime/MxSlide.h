@@ -137,6 +137,11 @@ public:
     void setAbort(bool value);
     bool Busy() const { return m_Busy; }
 
+    // Gives a control the entrance effect of the object's record, as the
+    // stage does for every object it shows and the order dialog's preview
+    // for its own controls. The control is armed (FXEnabled) only when
+    // effects are played and the record has an effect to play.
+    static void ApplyEffect(const model::SlideObject& object, platform::fx::FxControl& element, bool playEffects);
     // Plays one object's effect again (the slide editor).
     void EffectPreview(const std::shared_ptr<model::ModelObject>& object);
     // The backdrop's composed picture.

@@ -1,7 +1,5 @@
 #include "runtime/NodeChange.h"
 
-#include "runtime/Global.h"
-#include "runtime/MxSlide.h"
 #include "runtime/MxSound.h"
 #include "runtime/NextNodes.h"
 #include "runtime/NodeStart.h"
@@ -9,40 +7,14 @@
 #include "runtime/Questionnaire.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Speech.h"
-#include "runtime/Visual.h"
-#include "runtime/frmBuilder.h"
 
 #include "common/EditorServices.h"
 #include "model/EditorSelection.h"
 #include "model/ModelEditorServices.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Clock.h"
-#include "platform/core/FreedMemory.h"
 
 namespace runtime {
-
-void FormStage::LeaveNode(const NodeChange& change)
-{
-    if (frmBuilder* stage = State().builder.get()) {
-        stage->ForgetWindowsCoveringTheirLinks();
-        stage->mxwBackg->UpdateBackg(false);
-        stage->mxwBackg->Clear(false);
-        stage->mxwBackg->StopAll();
-    }
-    if (change.changeNode)
-        Visual::UnloadViewers();
-    else
-        Visual::HideNodeWindows(change.leftNode, false, false);
-}
-
-void FormStage::ShowNode(const NodeChange& change)
-{
-    Visual::ShowNode(change.enteredNode, true);
-    Global::EnableNodeWindows(change.enteredNode, true);
-    // What the node's show composed on the way and then dropped need not
-    // stay with a player that waits on the node.
-    platform::ReturnFreedMemoryWhenIdle();
-}
 
 namespace {
 

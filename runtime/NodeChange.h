@@ -72,7 +72,9 @@ public:
 };
 
 // The stage form (frmBuilder) and the display procedures (Visual); a stage
-// form not loaded yet has nothing to drop.
+// form not loaded yet has nothing to drop. It lives with the display
+// procedures (runtime/Visual.cpp), so that a change goes from the navigator
+// straight to the code that shows the node.
 class FormStage : public NodeStage
 {
 public:

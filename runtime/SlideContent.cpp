@@ -102,54 +102,6 @@ bool HasEntranceEffect(const model::SlideObject& object)
     return e.MEffect() > 0 || (e.EffectMoreEnabled() && (e.DMode() > 0 || e.TEffect() > 0));
 }
 
-void ApplyEffect(const model::SlideObject& object, FxControl& element, bool playEffects)
-{
-    const model::classFxEffect& e = object.FxEffect();
-    FxControl& c = element;
-    // A background of a colour or gradient brings its fill in with its effect.
-    if (const auto* background = dynamic_cast<const model::classMxObjBackg*>(&object);
-        background && background->Autosize() >= 4) {
-        c.setTEffect(e.MEffect());
-        c.setTGrain(e.MGrain());
-        c.setTDelay(e.MDelay());
-    }
-    c.setMEffect(e.MEffect());
-    c.setMGrain(e.MGrain());
-    c.setMDelay(e.MDelay());
-    if (e.EffectMoreEnabled()) {
-        c.setDMode(e.DMode());
-        c.setDEffect1(e.DEffect1());
-        c.setDEffect2(e.DEffect2());
-        c.setDEffect3(e.DEffect3());
-        c.setTEnabled(e.TEffect() != 0);
-        c.setTEffect(e.TEffect());
-        c.setTGrain(e.TGrain());
-        c.setTDelay(e.TDelay());
-        if (e.TStyle() != 0) {
-            c.setTGColor1(e.TGColor1());
-            c.setTGColor2(e.TGColor2());
-            c.setTGSteps(e.TGSteps());
-            c.setTGStyle(e.TGStyle());
-        } else {
-            c.setTBackColor(e.TGColor1());
-        }
-        c.setTStyle(e.TStyle());
-        c.setWand(e.WandEnabled());
-        c.setWandWidth(e.WandWidth() > 0 ? e.WandWidth() : 1);
-        c.setWandColor(e.WandColor());
-    } else {
-        c.setDMode(0);
-        c.setTEnabled(false);
-        c.setWand(false);
-        // A control used for another object before starts from what lies
-        // under it, not from that object's background.
-        c.setTStyle(0);
-        c.setTBackColor(-1);
-    }
-    // Effect 0 would pace a run in which nothing changes.
-    c.setFXEnabled(playEffects && HasEntranceEffect(object));
-}
-
 void ApplyBorder(const model::classFxBorder& border, FxControl& element, float scaling)
 {
     const auto bandWidth = [scaling](int width) {

@@ -31,9 +31,10 @@ class classMxObjVideo;
 } // namespace model
 
 // The steps that set an FX control up from a slide object's record: its
-// entrance effect, its border and its content (picture, fill, shape, text,
-// animation frames, video still). The stage runs them for every object it
-// shows; the order dialog's preview runs them on controls of its own.
+// border and its content (picture, fill, shape, text, animation frames,
+// video still); the stage gives the control its entrance effect itself
+// (MxSlide::ApplyEffect). The stage runs them for every object it shows;
+// the order dialog's preview runs them on controls of its own.
 //
 // File names are the records' own: relative names are found in the folder
 // given, or in the program's current folder when it is "". A missing or
@@ -48,10 +49,6 @@ void MissingFileMessage(const QString& name, bool fullStop = true);
 // description; spaced writes " ( " before the description.
 void LoadErrorMessage(const QString& name, const platform::Error& error, bool spaced = false);
 
-// The entrance effect of the object's record. The control is armed
-// (FXEnabled) only when effects are played and the record has an effect to
-// play.
-void ApplyEffect(const model::SlideObject& object, platform::fx::FxControl& element, bool playEffects);
 // Whether the record brings the object in with an effect.
 bool HasEntranceEffect(const model::SlideObject& object);
 // The border bands of a record.

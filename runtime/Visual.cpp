@@ -12,6 +12,7 @@
 #include "runtime/MxWinOle.h"
 #include "runtime/MxSlide.h"
 #include "runtime/MxWinText.h"
+#include "runtime/NodeChange.h"
 #include "runtime/NodeStart.h"
 #include "runtime/PlayerWindow.h"
 #include "runtime/RuntimeServices.h"
@@ -45,6 +46,7 @@
 #include "model/classPlyDocument.h"
 #include "model/classZoom.h"
 #include "platform/core/Error.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
 #include "platform/core/UserPaths.h"
@@ -926,3 +928,33 @@ void UnloadViewers()
 }
 
 } // namespace runtime::Visual
+
+namespace runtime {
+
+// The stage's part of a node change is the display procedures' own: the
+// navigator hands the change straight to the code that shows it.
+
+void FormStage::LeaveNode(const NodeChange& change)
+{
+    if (frmBuilder* stage = State().builder.get()) {
+        stage->ForgetWindowsCoveringTheirLinks();
+        stage->mxwBackg->UpdateBackg(false);
+        stage->mxwBackg->Clear(false);
+        stage->mxwBackg->StopAll();
+    }
+    if (change.changeNode)
+        Visual::UnloadViewers();
+    else
+        Visual::HideNodeWindows(change.leftNode, false, false);
+}
+
+void FormStage::ShowNode(const NodeChange& change)
+{
+    Visual::ShowNode(change.enteredNode, true);
+    Global::EnableNodeWindows(change.enteredNode, true);
+    // What the node's show composed on the way and then dropped need not
+    // stay with a player that waits on the node.
+    platform::ReturnFreedMemoryWhenIdle();
+}
+
+} // namespace runtime

@@ -653,14 +653,14 @@ platform::fx::FxControl* frmObjOrder::FillPreview(SlideObject& object, const QRe
                              platform::MsgIcon::Exclamation);
             background.setAutosize(4);
         }
-        SlideContent::ApplyEffect(background, *fxiImage, false);
+        runtime::MxSlide::ApplyEffect(background, *fxiImage, false);
         SlideContent::ApplyBorder(model::classFxBorder(), *fxiImage, 1.0f);
         SlideContent::SetBackgroundContent(background, *fxiImage, folder);
         return fxiImage;
     }
     case SlideObject::KindPicture:
     case SlideObject::KindVideo: {
-        SlideContent::ApplyEffect(object, *fxiImage, false);
+        runtime::MxSlide::ApplyEffect(object, *fxiImage, false);
         if (object.ObjType() == SlideObject::KindPicture)
             SlideContent::SetImageContent(static_cast<model::classMxObjImage&>(object), *fxiImage, folder);
         else
@@ -678,7 +678,7 @@ platform::fx::FxControl* frmObjOrder::FillPreview(SlideObject& object, const QRe
             ? static_cast<platform::fx::FxControl&>(*fxrRotatText)
             : static_cast<platform::fx::FxControl&>(*fxtText);
         control.Move(box.left(), box.top(), box.width(), box.height());
-        SlideContent::ApplyEffect(object, control, false);
+        runtime::MxSlide::ApplyEffect(object, control, false);
         SlideContent::SetTextContent(text, control, m_country, scale, folder);
         SlideContent::ApplyBorder(text.FxBorder(), control, scale);
         return &control;
@@ -686,7 +686,7 @@ platform::fx::FxControl* frmObjOrder::FillPreview(SlideObject& object, const QRe
     case SlideObject::KindShape:
     case SlideObject::KindLine: {
         auto& shape = static_cast<model::classMxObjShape&>(object);
-        SlideContent::ApplyEffect(object, *FxsShape, false);
+        runtime::MxSlide::ApplyEffect(object, *FxsShape, false);
         SlideContent::SetShapeContent(shape, *FxsShape, scale, folder);
         if (object.ObjType() == SlideObject::KindLine)
             FxsShape->setShape(0);
@@ -701,7 +701,7 @@ platform::fx::FxControl* frmObjOrder::FillPreview(SlideObject& object, const QRe
                                          false);
             return nullptr;
         }
-        SlideContent::ApplyEffect(object, *fxtText, false);
+        runtime::MxSlide::ApplyEffect(object, *fxtText, false);
         SlideContent::ApplyBorder(model::classFxBorder(), *fxtText, 1.0f);
         fxtText->setCaption(QString());
         fxtText->setBackStyle(0);
