@@ -26,22 +26,22 @@ std::shared_ptr<classMxWindow> Make()
 using enum WindowCarries;
 
 constexpr WindowKindInfo kKinds[] = {
-    {common::kWinTypeBackg, "Background", std::nullopt, Buttons, true, true, "Sfondo", 1, "Sfondo", "Sfondo", 1,
-     "Sfondo", "Sfondo", "", "", &Make<classMxWinBackg>},
-    {common::kWinTypeBrowser, "Browser", ShowKind::Browser, Nothing, false, false, "Browser Immagini", 8, "Browser",
-     "", 0, "", "Browser", "Browser", "", &Make<classMxWinBrowser>},
-    {common::kWinTypeDatabase, "Database", ShowKind::Database, Links, true, true, "Database Form", 6, "Database",
-     "Database", 7, "", "Database", "Database", "Database", &Make<classMxWinDatabase>},
-    {common::kWinTypeImage, "Image", ShowKind::Image, Buttons, true, true, "Immagine", 2, "Immagine", "Immagine", 1,
-     "Immagine", "Immagine", "Immagine", "Immagine", &Make<classMxWinImage>},
-    {common::kWinTypeInternet, "Internet", ShowKind::Internet, Nothing, true, true, "Internet", 7, "Internet",
-     "Internet", 5, "Internet", "Internet", "Internet", "Internet", &Make<classMxWinInternet>},
-    {common::kWinTypeMovie, "Movie", ShowKind::Movie, Nothing, true, true, "Video", 4, "Video", "Video", 3, "",
-     "Filmato", "Filmato", "Video", &Make<classMxWinMovie>},
-    {common::kWinTypeOle, "Ole", ShowKind::Ole, Nothing, true, true, "Oggetto OLE", 5, "Oggetto OLE", "Ole", 6,
-     "Oggetto Ole", "Ole", "Oggetto OLE", "Oggetto OLE", &Make<classMxWinOle>},
-    {common::kWinTypeText, "Text", ShowKind::Text, Links, true, true, "Testo", 3, "Testo", "Testo", 6, "Testo",
-     "Testo", "Testo", "Testo", &Make<classMxWinText>},
+    {common::kWinTypeBackg, "Background", std::nullopt, Buttons, 0, false, true, true, "Sfondo", 1, "Sfondo", true,
+     "Sfondo", 1, "Sfondo", "Sfondo", "", "", &Make<classMxWinBackg>},
+    {common::kWinTypeBrowser, "Browser", ShowKind::Browser, Nothing, 0, false, false, false, "Browser Immagini", 8,
+     "Browser", true, "", 0, "", "Browser", "Browser", "", &Make<classMxWinBrowser>},
+    {common::kWinTypeDatabase, "Database", ShowKind::Database, Links, 2, false, true, true, "Database Form", 6,
+     "Database", false, "Database", 7, "", "Database", "Database", "Database", &Make<classMxWinDatabase>},
+    {common::kWinTypeImage, "Image", ShowKind::Image, Buttons, 0, true, true, true, "Immagine", 2, "Immagine", false,
+     "Immagine", 1, "Immagine", "Immagine", "Immagine", "Immagine", &Make<classMxWinImage>},
+    {common::kWinTypeInternet, "Internet", ShowKind::Internet, Nothing, 0, false, true, true, "Internet", 7,
+     "Internet", false, "Internet", 5, "Internet", "Internet", "Internet", "Internet", &Make<classMxWinInternet>},
+    {common::kWinTypeMovie, "Movie", ShowKind::Movie, Nothing, 0, false, true, true, "Video", 4, "Video", false,
+     "Video", 3, "", "Filmato", "Filmato", "Video", &Make<classMxWinMovie>},
+    {common::kWinTypeOle, "Ole", ShowKind::Ole, Nothing, 0, false, true, true, "Oggetto OLE", 5, "Oggetto OLE",
+     false, "Ole", 6, "Oggetto Ole", "Ole", "Oggetto OLE", "Oggetto OLE", &Make<classMxWinOle>},
+    {common::kWinTypeText, "Text", ShowKind::Text, Links, 1, false, true, true, "Testo", 3, "Testo", false, "Testo",
+     6, "Testo", "Testo", "Testo", "Testo", &Make<classMxWinText>},
 };
 
 static_assert(OneRowPerKind(kKinds), "one kind a code, listed by their codes");
@@ -70,6 +70,12 @@ WindowCarries CarriesOf(qint32 code)
 {
     const WindowKindInfo* kind = FindWindowKind(code);
     return kind ? kind->carries : WindowCarries::Nothing;
+}
+
+bool HasZoomModes(qint32 code)
+{
+    const WindowKindInfo* kind = FindWindowKind(code);
+    return kind && kind->zoomModes;
 }
 
 std::shared_ptr<classMxWindow> classMxWindow::NewOfKind(qint32 winType)

@@ -28,12 +28,14 @@ enum class WindowCarries { Nothing, Buttons, Links };
 // A kind is one descriptor in layers. This row is its identity and its model
 // part; each floor above keeps its own part of every kind in one table of its
 // own, one row a kind in code order, which the floor's static_assert on
-// OneRowPerKind holds complete: the stage's show procedure and viewer set
-// (runtime/Visual.cpp), the editor's insert (editor/shell/Global.cpp). The
-// link editor's file choice and the HTML export's page are reached through
-// the row's showKind, in switches over ShowKind that the compiler holds
-// complete. Tables rather than registrations at start, so that a part left
-// out fails the build, not a program, and no floor names one above it.
+// OneRowPerKind holds complete: the stage's show procedure, viewer set and
+// what the player asks of the kind (runtime/Visual.cpp), the editor's insert
+// and link insert (editor/shell/Global.cpp), the menus its selection shows
+// (editor/shell/GlobalSelection.cpp). The link editor's file choice and the
+// HTML export's page are reached through the row's showKind, in switches
+// over ShowKind that the compiler holds complete. Tables rather than
+// registrations at start, so that a part left out fails the build, not a
+// program, and no floor names one above it.
 struct WindowKindInfo
 {
     common::WinTypeCode code;
@@ -42,6 +44,12 @@ struct WindowKindInfo
     // the background.
     std::optional<ShowKind> showKind;
     WindowCarries carries;
+    // The document map's legend row for the jumps it carries: 0 from a
+    // button, 1 from a text's marked words, 2 from a form's records.
+    int mapLegend;
+    // Whether it has the image's two modes (ImageMode 0 zoom, 1 buttons):
+    // buttons go on it only in buttons mode.
+    bool zoomModes;
     // Whether the author inserts one (the picture browser is refused as
     // "Non completo") and whether the stage shows one (it shows no picture
     // browser).
@@ -52,6 +60,8 @@ struct WindowKindInfo
     int palettePicture;
     // The rows of the window order.
     std::string_view orderCaption;
+    // Whether the row names the file whole; else the name ends in "...".
+    bool orderNamesWhole;
     // The document information's list of files, with its picture; "" for a
     // kind it leaves out.
     std::string_view infoCaption;
@@ -78,6 +88,8 @@ const WindowKindInfo* FindWindowKind(qint32 code);
 const WindowKindInfo* FindWindowKind(ShowKind kind);
 // What a window of the code carries; Nothing for a code that names no kind.
 WindowCarries CarriesOf(qint32 code);
+// Whether a window of the code has the zoom and buttons modes.
+bool HasZoomModes(qint32 code);
 
 // Whether a floor's table of kinds has one row for each kind, in code order,
 // so that its row of a code is rows[code].

@@ -1,6 +1,7 @@
 #include "runtime/NextNodes.h"
 
 #include "runtime/LinkerSupport.h"
+#include "runtime/Visual.h"
 #include "runtime/classLinker.h"
 
 #include "common/Utility.h"
@@ -72,7 +73,7 @@ QStringList PicturesOfNodes(const model::classOvdDocument& document, const std::
         if (!node)
             continue;
         for (const auto& window : node->Win())
-            if (window && window->WinType() == common::kWinTypeImage && window->Primary()) {
+            if (window && window->Primary() && Visual::ReadsAhead(window->WinType())) {
                 const QString file = window->FileName();
                 if (!file.isEmpty() && !pictures.contains(file))
                     pictures.append(file);

@@ -4,10 +4,10 @@
 #include "runtime/CdAudio.h"
 #include "runtime/LinkExecutor.h"
 #include "runtime/MxSound.h"
-#include "runtime/MxWinMovie.h"
 #include "runtime/PathPlayer.h"
 #include "runtime/PlayerWindow.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/Visual.h"
 #include "runtime/frmBuilder.h"
 
 #include "common/AppContext.h"
@@ -15,7 +15,6 @@
 #include "model/LinkActions.h"
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
-#include "model/classMxWinMovie.h"
 #include "model/classMxWindow.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/ScreenMetrics.h"
@@ -94,17 +93,10 @@ void ToggleMoviePlay()
     const auto node = CurrentNode();
     if (!node)
         return;
-    for (const auto& window : node->Win()) {
-        if (!window || !window->Primary() || window->WinType() != model::classMxWinMovie::kWinType)
-            continue;
-        if (auto* movie = qobject_cast<MxWinMovie*>(window->Viewer())) {
-            if (movie->Playing())
-                movie->PauseMovie();
-            else
-                movie->PlayMovie();
-        }
-        return;
-    }
+    // The first primary window of a kind that plays.
+    for (const auto& window : node->Win())
+        if (window && window->Primary() && Visual::TogglePlay(window))
+            return;
 }
 
 } // namespace runtime::Global

@@ -326,6 +326,11 @@ void ClearViewers(QList<QWidget*>& unloaded)
 // kind whose secondary windows get viewers of their own, where a further
 // viewer is loaded and unloaded and how the set is cleared. Kinds without
 // further viewers (the background, the picture browser) have none of these.
+// Then what the player asks of a kind beside showing it: whether the
+// pictures of its windows in the nodes likely to come next are decoded ahead
+// (the image), how its viewer plays or pauses on the navigator bar's play
+// button (the movie), and how its viewer takes the scroll bars and the
+// background colour the author chooses (the image, text and OLE viewers).
 struct StageKind
 {
     common::WinTypeCode code;
@@ -333,6 +338,10 @@ struct StageKind
     QWidget* (*load)() = nullptr;
     void (*unload)(QWidget* viewer) = nullptr;
     void (*clear)(QList<QWidget*>& unloaded) = nullptr;
+    bool readAhead = false;
+    void (*togglePlay)(QWidget* viewer) = nullptr;
+    void (*setScrollBars)(QWidget* viewer, int code) = nullptr;
+    void (*setBackColor)(QWidget* viewer, qint32 colour) = nullptr;
 };
 
 template <auto set>
@@ -341,17 +350,62 @@ constexpr StageKind WithViewers(common::WinTypeCode code, void (*show)(const Win
     return {code, show, &LoadFurther<set>, &UnloadFurther<set>, &ClearViewers<set>};
 }
 
+constexpr StageKind ReadAhead(StageKind kind)
+{
+    kind.readAhead = true;
+    return kind;
+}
+
+constexpr StageKind Plays(StageKind kind, void (*togglePlay)(QWidget* viewer))
+{
+    kind.togglePlay = togglePlay;
+    return kind;
+}
+
+template <typename Viewer>
+void SetScrollBarsOf(QWidget* viewer, int code)
+{
+    if (auto* shown = qobject_cast<Viewer*>(viewer))
+        shown->setScrollBars(code);
+}
+
+template <typename Viewer>
+void SetBackColorOf(QWidget* viewer, qint32 colour)
+{
+    if (auto* shown = qobject_cast<Viewer*>(viewer))
+        shown->setBackColor(colour);
+}
+
+template <typename Viewer>
+constexpr StageKind Framed(StageKind kind)
+{
+    kind.setScrollBars = &SetScrollBarsOf<Viewer>;
+    kind.setBackColor = &SetBackColorOf<Viewer>;
+    return kind;
+}
+
+void ToggleMovie(QWidget* viewer)
+{
+    if (auto* movie = qobject_cast<MxWinMovie*>(viewer)) {
+        if (movie->Playing())
+            movie->PauseMovie();
+        else
+            movie->PlayMovie();
+    }
+}
+
 constexpr StageKind kStageKinds[] = {
     {common::kWinTypeBackg, [](const Window& window, bool) { ShowBackground(window); }},
     {common::kWinTypeBrowser, &ShowBrowserWin},
     WithViewers<&OnStageForm<&frmBuilder::mxwDatabase>>(common::kWinTypeDatabase, &ShowDatabaseWin),
-    WithViewers<&OnStageForm<&frmBuilder::mxwImage>>(common::kWinTypeImage, &ShowImageWin),
+    Framed<MxWinImage>(
+        ReadAhead(WithViewers<&OnStageForm<&frmBuilder::mxwImage>>(common::kWinTypeImage, &ShowImageWin))),
     WithViewers<&OnInternetForm>(common::kWinTypeInternet, &ShowInternetWin),
-    WithViewers<&OnStageForm<&frmBuilder::mxwMovie>>(common::kWinTypeMovie, &ShowMovieWin),
+    Plays(WithViewers<&OnStageForm<&frmBuilder::mxwMovie>>(common::kWinTypeMovie, &ShowMovieWin), &ToggleMovie),
     // An OLE window always loads its file.
-    WithViewers<&OnStageForm<&frmBuilder::mxwOle>>(common::kWinTypeOle,
-                                                    [](const Window& window, bool) { ShowOleWin(window, true); }),
-    WithViewers<&OnStageForm<&frmBuilder::mxwText>>(common::kWinTypeText, &ShowTextWin),
+    Framed<MxWinOle>(WithViewers<&OnStageForm<&frmBuilder::mxwOle>>(
+        common::kWinTypeOle, [](const Window& window, bool) { ShowOleWin(window, true); })),
+    Framed<MxWinText>(WithViewers<&OnStageForm<&frmBuilder::mxwText>>(common::kWinTypeText, &ShowTextWin)),
 };
 static_assert(model::OneRowPerKind(kStageKinds), "the stage has one row a kind, by code");
 
@@ -379,6 +433,35 @@ bool ShowsKind(qint32 winType)
 {
     const StageKind* kind = StageKindOf(winType);
     return kind && kind->show;
+}
+
+bool ReadsAhead(qint32 winType)
+{
+    const StageKind* kind = StageKindOf(winType);
+    return kind && kind->readAhead;
+}
+
+bool TogglePlay(const Window& window)
+{
+    const StageKind* kind = window ? StageKindOf(window->WinType()) : nullptr;
+    if (!kind || !kind->togglePlay)
+        return false;
+    kind->togglePlay(window->Viewer());
+    return true;
+}
+
+void SetViewerScrollBars(const Window& window, int code)
+{
+    const StageKind* kind = window ? StageKindOf(window->WinType()) : nullptr;
+    if (kind && kind->setScrollBars)
+        kind->setScrollBars(window->Viewer(), code);
+}
+
+void SetViewerBackColor(const Window& window, qint32 colour)
+{
+    const StageKind* kind = window ? StageKindOf(window->WinType()) : nullptr;
+    if (kind && kind->setBackColor)
+        kind->setBackColor(window->Viewer(), colour);
 }
 
 QWidget* FurtherViewer(qint32 winType)

@@ -61,6 +61,17 @@ void HideBackground(const Window& window);
 void UnloadViewers();
 // Whether the stage's table has the kind (a WinTypeCode).
 bool ShowsKind(qint32 winType);
+// Whether the pictures of the kind's windows in the nodes likely to come
+// next are decoded ahead (NextNodes.h).
+bool ReadsAhead(qint32 winType);
+// Plays or pauses the window's viewer where its kind plays on the navigator
+// bar's play button (the movie); false, with nothing done, for another kind.
+bool TogglePlay(const Window& window);
+// Gives the window's viewer the scroll bars (0 none, 1 horizontal, 2
+// vertical, 3 both) or the background colour the author chose, where its
+// kind's viewer has them; nothing elsewhere.
+void SetViewerScrollBars(const Window& window, int code);
+void SetViewerBackColor(const Window& window, qint32 colour);
 // A further viewer for a secondary window of the kind, loaded into its set;
 // null for a kind without further viewers or when none can be loaded.
 QWidget* FurtherViewer(qint32 winType);

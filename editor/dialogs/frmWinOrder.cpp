@@ -4,7 +4,6 @@
 
 #include "common/Utility.h"
 #include "common/UtilityDialogs.h"
-#include "common/WindowKinds.h"
 #include "model/WindowKinds.h"
 #include "model/classMxWinBackg.h"
 #include "model/classMxWindow.h"
@@ -58,9 +57,8 @@ QString frmWinOrder::RowText(const model::classMxWindow& window)
     const model::WindowKindInfo* kind = model::FindWindowKind(window.WinType());
     if (!kind)
         return QString();
-    const bool whole = kind->code == common::kWinTypeBackg || kind->code == common::kWinTypeBrowser;
-    return model::KindText(kind->orderCaption) + QStringLiteral(" (")
-           + common::Utility::StripPath(window.FileName()) + (whole ? QStringLiteral(")") : QStringLiteral("...)"));
+    return model::KindText(kind->orderCaption) + QStringLiteral(" (") + common::Utility::StripPath(window.FileName())
+           + (kind->orderNamesWhole ? QStringLiteral(")") : QStringLiteral("...)"));
 }
 
 void frmWinOrder::setOrder(const model::classMxNode::WindowList& windows)

@@ -24,10 +24,6 @@
 #include "model/classMxLink.h"
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
-#include "model/classMxWinBackg.h"
-#include "model/classMxWinDatabase.h"
-#include "model/classMxWinImage.h"
-#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/BinaryRecord.h"
@@ -207,10 +203,7 @@ QString BroughtIn(const model::classOvdDocument& document, const QString& file, 
     const QString copy = WindowInserts::CollectUnderFreeName(file, document.Path());
     if (copy.isEmpty())
         return file;
-    if (kind == model::classMxWinBackg::kWinType)
-        Global::CollectSlideFiles(file);
-    else if (kind == model::classMxWinDatabase::kWinType)
-        Global::CollectFormFiles(file);
+    Global::CollectKindFiles(kind, file);
     return copy;
 }
 
@@ -226,7 +219,7 @@ void WriteWindow(platform::BinaryWriter& writer, const model::classMxWindow& win
         for (const auto& button : *window.Btn())
             WriteButtonNames(writer, *button);
     }
-    if (kind == model::classMxWinBackg::kWinType && window.Txf()) {
+    if (window.Txf()) {
         for (const auto& field : *window.Txf())
             writer.WriteString(field->FontName());
     }
@@ -258,7 +251,7 @@ PastedWindow ReadWindow(platform::BinaryReader& reader, const QString& source)
         for (size_t i = 0; i < pasted.window->Btn()->size(); ++i)
             pasted.buttons.push_back(ReadButtonNames(reader));
     }
-    if (kind == model::classMxWinBackg::kWinType && pasted.window->Txf()) {
+    if (pasted.window->Txf()) {
         for (size_t i = 0; i < pasted.window->Txf()->size(); ++i)
             pasted.fieldFonts << reader.ReadString();
     }
@@ -332,7 +325,7 @@ void PasteButton(platform::BinaryReader& reader, const QString& source)
                          platform::MsgIcon::Information);
         return;
     }
-    if (window->WinType() == model::classMxWinImage::kWinType && window->ImageMode() != 1) {
+    if (model::HasZoomModes(window->WinType()) && window->ImageMode() != 1) {
         platform::MsgBox(kImageNotButtons, platform::MsgIcon::Exclamation);
         return;
     }
@@ -364,7 +357,7 @@ void PasteTextField(platform::BinaryReader& reader, const QString& source)
         platform::MsgBox(kNoWindow, platform::MsgIcon::Information);
         return;
     }
-    if (window->WinType() != model::classMxWinBackg::kWinType) {
+    if (!window->Txf()) {
         platform::MsgBox(QStringLiteral("I campi testo possono essere incollati solo sulla finestra Sfondo"),
                          platform::MsgIcon::Information);
         return;
@@ -687,7 +680,7 @@ void PasteNodeWindows()
             runtime::Visual::HideWin(present, false);
             if (present->Btn()) {
                 const bool zoomReplacesButtons =
-                    kind == model::classMxWinImage::kWinType && present->ImageMode() == 1 && pasted->ImageMode() == 0;
+                    model::HasZoomModes(kind) && present->ImageMode() == 1 && pasted->ImageMode() == 0;
                 if (zoomReplacesButtons) {
                     for (const auto& button : model::MxButtonCollection(*present->Btn()))
                         Global::RemoveButtonLinks(button, present);
@@ -747,7 +740,7 @@ void PasteNodeLinks()
                          platform::MsgIcon::Exclamation);
         return;
     }
-    if (window->WinType() == model::classMxWinImage::kWinType && window->ImageMode() != 1) {
+    if (model::HasZoomModes(window->WinType()) && window->ImageMode() != 1) {
         platform::MsgBox(kImageNotButtons, platform::MsgIcon::Exclamation);
         return;
     }

@@ -54,31 +54,47 @@ void SelectInserted(const std::shared_ptr<model::classMxWindow>& window)
 }
 
 // The editor's part of each window kind: its insert command, the file
-// question it asks (the picture browser asks none), and what a chosen file
-// the author wants in the working folder brings with it (a slide or a form
-// the files it uses). An OLE window takes any file as an OLE object file.
-struct KindInsert
+// question it asks (the picture browser asks none), what a chosen file the
+// author wants in the working folder brings with it (a slide or a form the
+// files it uses), whether it takes any file as an OLE object file, and, for
+// a kind that takes links, how a link goes on it ("Collegamento...") and the
+// number of the link set its viewer marks ("Modifica collegamento"). Then
+// how an inserted window is sized: whether it keeps its proportions when
+// made to fit the stage (a picture, a film), whether each insert leaves the
+// size to the file shown (a film), and whether a window the stage could not
+// show is taken off the node again (a page).
+struct EditorKind
 {
     common::WinTypeCode code;
     qint16 (*insert)(QString& fileName, bool primary);
     WindowInserts::Kind question;
     void (*collectFiles)(const QString& fileName) = nullptr;
     bool objectFile = false;
+    void (*insertLink)(const std::shared_ptr<model::classMxWindow>& window) = nullptr;
+    int (*markedLink)(const model::classMxWindow& window) = nullptr;
+    bool keepsProportions = false;
+    bool sizedByFile = false;
+    bool goesUnshown = false;
 };
 
-constexpr KindInsert kInserts[] = {
+constexpr EditorKind kEditorKinds[] = {
     {common::kWinTypeBackg, [](QString& f, bool) { return InsertBackground(f); }, WindowInserts::Kind::Background,
-     &CollectSlideFiles},
+     &CollectSlideFiles, false, &InsertButton},
     {common::kWinTypeBrowser, [](QString& f, bool p) { return InsertBrowserWindow(f, p); },
      WindowInserts::Kind::Image},
-    {common::kWinTypeDatabase, &InsertDatabaseWindow, WindowInserts::Kind::Database, &CollectFormFiles},
-    {common::kWinTypeImage, &InsertImageWindow, WindowInserts::Kind::Image},
-    {common::kWinTypeInternet, &InsertInternetWindow, WindowInserts::Kind::Internet},
-    {common::kWinTypeMovie, &InsertMovieWindow, WindowInserts::Kind::Movie},
+    {common::kWinTypeDatabase, &InsertDatabaseWindow, WindowInserts::Kind::Database, &CollectFormFiles, false,
+     &InsertDatabaseLink, &DatabaseLinkNumber},
+    {common::kWinTypeImage, &InsertImageWindow, WindowInserts::Kind::Image, nullptr, false, &InsertImageLink,
+     nullptr, true},
+    {common::kWinTypeInternet, &InsertInternetWindow, WindowInserts::Kind::Internet, nullptr, false, nullptr, nullptr,
+     false, false, true},
+    {common::kWinTypeMovie, &InsertMovieWindow, WindowInserts::Kind::Movie, nullptr, false, nullptr, nullptr, true,
+     true},
     {common::kWinTypeOle, &InsertOleWindow, WindowInserts::Kind::Ole, nullptr, true},
-    {common::kWinTypeText, &InsertTextWindow, WindowInserts::Kind::Text},
+    {common::kWinTypeText, &InsertTextWindow, WindowInserts::Kind::Text, nullptr, false, &InsertTextLink,
+     &TextLinkNumber},
 };
-static_assert(model::OneRowPerKind(kInserts), "the editor has one insert a kind, by code");
+static_assert(model::OneRowPerKind(kEditorKinds), "the editor has one row a kind, by code");
 
 // The name an insert works with: an empty one is asked for, a file the
 // author wants in the working folder is copied there first (a slide or a
@@ -88,7 +104,7 @@ bool ResolveInsertName(qint32 winType, QString& fileName)
 {
     if (!fileName.isEmpty())
         return true;
-    const KindInsert* entry = model::RowOfKind(kInserts, winType);
+    const EditorKind* entry = model::RowOfKind(kEditorKinds, winType);
     QString chosen;
     bool collect = false;
     if (!WindowInserts::AskFile(entry ? entry->question : WindowInserts::Kind::Text, chosen, collect))
@@ -105,8 +121,7 @@ bool ResolveInsertName(qint32 winType, QString& fileName)
         const QString copied = WindowInserts::CollectIntoDocument(chosen);
         if (copied.isEmpty())
             return false;
-        if (entry && entry->collectFiles)
-            entry->collectFiles(chosen);
+        CollectKindFiles(winType, chosen);
         fileName = copied;
     } else {
         fileName = chosen;
@@ -142,7 +157,7 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
     if (winType == model::classMxWinBackg::kWinType)
         primary = true;
     model::MxLinks links;
-    if (winType == model::classMxWinText::kWinType || winType == model::classMxWinDatabase::kWinType)
+    if (model::CarriesOf(winType) == model::WindowCarries::Links)
         links = CopyLinksOfFile(fileName, winType);
 
     std::shared_ptr<model::classMxWindow> window;
@@ -170,7 +185,8 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
             window->setTop(offset->NextOffsetY());
         }
     }
-    if (winType == model::classMxWinMovie::kWinType) {
+    const EditorKind* kind = model::RowOfKind(kEditorKinds, winType);
+    if (kind && kind->sizedByFile) {
         window->setWidth(0);
         window->setHeight(0);
     }
@@ -185,7 +201,7 @@ qint16 InsertWindow(qint32 winType, QString& fileName, bool primary)
         if (winType == model::classMxWinBackg::kWinType) {
             SelectInserted(window);
         } else if (!window->Viewer()) {
-            if (winType == model::classMxWinInternet::kWinType) {
+            if (kind && kind->goesUnshown) {
                 ReleaseFile(*document, window->FileName());
                 node->RemoveWindow(window->Id());
             }
@@ -315,8 +331,8 @@ void FitToStage(const std::shared_ptr<model::classMxWindow>& window)
                       document->Prop()->DocResY() * ScreenMetrics::TwipsPerPixelY());
     QSize size(window->Width(), window->Height());
     if (size.width() > stage.width() || size.height() > stage.height()) {
-        const qint32 kind = window->WinType();
-        if (kind == model::classMxWinImage::kWinType || kind == model::classMxWinMovie::kWinType)
+        const EditorKind* kind = model::RowOfKind(kEditorKinds, window->WinType());
+        if (kind && kind->keepsProportions)
             size = size.scaled(stage, Qt::KeepAspectRatio);
         else
             size = size.boundedTo(stage);
@@ -335,14 +351,36 @@ void FitToStage(const std::shared_ptr<model::classMxWindow>& window)
 
 qint16 InsertWindowOfKind(qint32 winType, QString& fileName, bool primary)
 {
-    const KindInsert* entry = model::RowOfKind(kInserts, winType);
+    const EditorKind* entry = model::RowOfKind(kEditorKinds, winType);
     return entry ? entry->insert(fileName, primary) : qint16(0);
 }
 
 bool InsertsKind(qint32 winType)
 {
-    const KindInsert* entry = model::RowOfKind(kInserts, winType);
+    const EditorKind* entry = model::RowOfKind(kEditorKinds, winType);
     return entry && entry->insert;
+}
+
+void CollectKindFiles(qint32 winType, const QString& fileName)
+{
+    const EditorKind* entry = model::RowOfKind(kEditorKinds, winType);
+    if (entry && entry->collectFiles)
+        entry->collectFiles(fileName);
+}
+
+bool InsertLinkOfKind(const std::shared_ptr<model::classMxWindow>& window)
+{
+    const EditorKind* entry = window ? model::RowOfKind(kEditorKinds, window->WinType()) : nullptr;
+    if (!entry || !entry->insertLink)
+        return false;
+    entry->insertLink(window);
+    return true;
+}
+
+int MarkedLinkOf(const model::classMxWindow& window)
+{
+    const EditorKind* entry = model::RowOfKind(kEditorKinds, window.WinType());
+    return entry && entry->markedLink ? entry->markedLink(window) : 0;
 }
 
 } // namespace editor::Global

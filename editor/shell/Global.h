@@ -107,6 +107,15 @@ qint16 InsertBrowserWindow(const QString& folder, bool primary);
 qint16 InsertWindowOfKind(qint32 winType, QString& fileName, bool primary);
 // Whether the kind has an insert.
 bool InsertsKind(qint32 winType);
+// Copies what a file of the kind brings with it from its folder into the
+// document's (a slide's or a form's files); nothing for the other kinds.
+void CollectKindFiles(qint32 winType, const QString& fileName);
+// Puts a link on the window as its kind does (InsertLink); false, with
+// nothing done, for a kind that takes no links.
+bool InsertLinkOfKind(const std::shared_ptr<model::classMxWindow>& window);
+// The number of the link set the window's viewer marks (a text's tag under
+// the cursor, a form's current record); 0 for none and for a kind without.
+int MarkedLinkOf(const model::classMxWindow& window);
 // A window just put on the current node's stage stands within it: larger
 // than the stage it is made as large as the stage allows (an image or a
 // movie keeps its proportions), then moved back from the right and bottom
@@ -137,6 +146,15 @@ void InsertCorrectionButton();
 // an image window in button mode, a hypertext tag on the selected text of a
 // text window, the current record's link of a database window.
 void InsertLink();
+// The link inserts of those kinds (the rows of the editor's kind table): on
+// an image window in zoom mode the author is told to choose buttons mode.
+void InsertImageLink(const std::shared_ptr<model::classMxWindow>& window);
+void InsertTextLink(const std::shared_ptr<model::classMxWindow>& window);
+void InsertDatabaseLink(const std::shared_ptr<model::classMxWindow>& window);
+// The link set a text window's tag under the cursor and a database window's
+// current record carry (the form's ".frt" or ".frl" link); 0 for none.
+int TextLinkNumber(const model::classMxWindow& window);
+int DatabaseLinkNumber(const model::classMxWindow& window);
 // The caption of a button that orders a product: the product's description.
 void UpdateProductCaption(const std::shared_ptr<model::classMxWindow>& window,
                           const std::shared_ptr<model::classMxButton>& button);

@@ -65,6 +65,12 @@ std::shared_ptr<model::classMxWindow> SelectedWindow()
     return model::Selection().SelectedWindow;
 }
 
+// A form document of the ".frt" kind, whose links its own member keeps.
+bool IsFrt(const QString& file)
+{
+    return common::Utility::GetExtension(file).compare(QLatin1String("frt"), Qt::CaseInsensitive) == 0;
+}
+
 void SetModified()
 {
     if (const auto document = runtime::Document())
@@ -434,8 +440,6 @@ void InsertCorrectionButton()
     SetModified();
 }
 
-namespace {
-
 // A hypertext link on the selected text of a text window: the text is kept
 // as ".atx" from then on, which holds the tags.
 void InsertTextLink(const std::shared_ptr<model::classMxWindow>& window)
@@ -483,13 +487,36 @@ void InsertDatabaseLink(const std::shared_ptr<model::classMxWindow>& window)
     auto* viewer = dynamic_cast<runtime::FormViewer*>(window->Viewer());
     if (!viewer)
         return;
-    if (common::Utility::GetExtension(window->FileName()).compare(QLatin1String("frt"), Qt::CaseInsensitive) == 0)
+    if (IsFrt(window->FileName()))
         viewer->setFRT_OrvantoLink(number);
     else
         viewer->setFRL_OrvantoLink(number);
 }
 
-} // namespace
+void InsertImageLink(const std::shared_ptr<model::classMxWindow>& window)
+{
+    if (window->ImageMode() == 0) {
+        platform::MsgBox(QStringLiteral("Per inserire i collegamenti all'interno della finestra Immagine è "
+                                        "necessario prima impostare la modalità \"Pulsanti\""),
+                         platform::MsgIcon::Information);
+        return;
+    }
+    InsertButton(window);
+}
+
+int TextLinkNumber(const model::classMxWindow& window)
+{
+    const auto* viewer = qobject_cast<const runtime::MxWinText*>(window.Viewer());
+    return viewer ? viewer->htag() : 0;
+}
+
+int DatabaseLinkNumber(const model::classMxWindow& window)
+{
+    const auto* viewer = qobject_cast<const runtime::FormViewer*>(window.Viewer());
+    if (!viewer)
+        return 0;
+    return IsFrt(window.FileName()) ? viewer->FRT_OrvantoLink() : viewer->FRL_OrvantoLink();
+}
 
 void InsertLink()
 {
@@ -498,24 +525,9 @@ void InsertLink()
         platform::MsgBox(kNoWindow, platform::MsgIcon::Information);
         return;
     }
-    switch (window->WinType()) {
-    case model::classMxWinBackg::kWinType: InsertButton(window); break;
-    case model::classMxWinImage::kWinType:
-        if (window->ImageMode() == 0) {
-            platform::MsgBox(QStringLiteral("Per inserire i collegamenti all'interno della finestra Immagine è "
-                                            "necessario prima impostare la modalità \"Pulsanti\""),
-                             platform::MsgIcon::Information);
-            return;
-        }
-        InsertButton(window);
-        break;
-    case model::classMxWinText::kWinType: InsertTextLink(window); break;
-    case model::classMxWinDatabase::kWinType: InsertDatabaseLink(window); break;
-    default:
+    if (!InsertLinkOfKind(window))
         common::Utility::ReportError(QStringLiteral("Global.InsertLink: la finestra non supporta i collegamenti"),
                                      false);
-        break;
-    }
 }
 
 void UpdateProductCaption(const std::shared_ptr<model::classMxWindow>& window,

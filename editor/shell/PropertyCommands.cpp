@@ -9,13 +9,10 @@
 #include "editor/shell/frmMain.h"
 
 #include "runtime/CorrectionKeyDialog.h"
-#include "runtime/FormViewer.h"
 #include "runtime/LinkExecutor.h"
 #include "runtime/MxSlide.h"
 #include "runtime/MxWinImage.h"
 #include "runtime/MxWinMovie.h"
-#include "runtime/MxWinOle.h"
-#include "runtime/MxWinText.h"
 #include "runtime/RuntimeServices.h"
 #include "runtime/Visual.h"
 #include "runtime/WindowViewer.h"
@@ -27,6 +24,7 @@
 #include "common/classCountry.h"
 #include "model/EditorSelection.h"
 #include "model/LinkActions.h"
+#include "model/WindowKinds.h"
 #include "model/classFxBorder.h"
 #include "model/classFxEffect.h"
 #include "model/classMxButton.h"
@@ -35,9 +33,6 @@
 #include "model/classMxNode.h"
 #include "model/classMxTextField.h"
 #include "model/classMxWinBackg.h"
-#include "model/classMxWinDatabase.h"
-#include "model/classMxWinImage.h"
-#include "model/classMxWinText.h"
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "model/classZoom.h"
@@ -88,27 +83,6 @@ Collection CopyOf(const Collection& collection)
 {
     using Items = typename Collection::element_type;
     return std::make_shared<Items>(collection ? *collection : Items());
-}
-
-// The viewer members the window kinds share, each on the viewers that have it.
-void SetViewerScrollBars(QWidget* viewer, int value)
-{
-    if (auto* image = qobject_cast<runtime::MxWinImage*>(viewer))
-        image->setScrollBars(value);
-    else if (auto* text = qobject_cast<runtime::MxWinText*>(viewer))
-        text->setScrollBars(value);
-    else if (auto* ole = qobject_cast<runtime::MxWinOle*>(viewer))
-        ole->setScrollBars(value);
-}
-
-void SetViewerBackColor(QWidget* viewer, qint32 colour)
-{
-    if (auto* image = qobject_cast<runtime::MxWinImage*>(viewer))
-        image->setBackColor(colour);
-    else if (auto* text = qobject_cast<runtime::MxWinText*>(viewer))
-        text->setBackColor(colour);
-    else if (auto* ole = qobject_cast<runtime::MxWinOle*>(viewer))
-        ole->setBackColor(colour);
 }
 
 void CheckScrollBarEntry(int value)
@@ -203,11 +177,10 @@ void WinSize()
     size->setMinHeight(150);
     qint16 originalWidth = 0;
     qint16 originalHeight = 0;
-    if (window->WinType() == model::classMxWinImage::kWinType) {
-        if (const auto* viewer = qobject_cast<runtime::MxWinImage*>(window->Viewer())) {
-            originalWidth = qint16(viewer->ImageWidth());
-            originalHeight = qint16(viewer->ImageHeight());
-        }
+    // A picture's own size, which the image viewer alone knows.
+    if (const auto* viewer = qobject_cast<runtime::MxWinImage*>(window->Viewer())) {
+        originalWidth = qint16(viewer->ImageWidth());
+        originalHeight = qint16(viewer->ImageHeight());
     }
     size->setOriginalWidth(originalWidth);
     size->setOriginalHeight(originalHeight);
@@ -280,7 +253,7 @@ void WinScrollBars(int index)
     if (!window || index < 0 || index > 3)
         return;
     const Hourglass hourglass;
-    if (index == 3 && window->WinType() == model::classMxWinImage::kWinType && window->ZoomProp()
+    if (index == 3 && window->ZoomProp()
         && window->ZoomProp()->ActionMode() == kMoveAction
         && (window->ZoomProp()->ZoomMode() == 0 || window->ZoomProp()->ZoomMode() == 1)) {
         platform::MsgBox(QStringLiteral("Non è possibile inserire le barre di scroll nella modalità spostamento"),
@@ -294,7 +267,7 @@ void WinScrollBars(int index)
     }
     CheckScrollBarEntry(index);
     window->setScrollBars(index);
-    SetViewerScrollBars(window->Viewer(), index);
+    runtime::Visual::SetViewerScrollBars(window, index);
     SetModified();
 }
 
@@ -328,14 +301,14 @@ void WinBackgroundColour()
     if (!common::InputColor(chooser, colour))
         return;
     window->setBackColor(qint32(colour));
-    SetViewerBackColor(window->Viewer(), qint32(colour));
+    runtime::Visual::SetViewerBackColor(window, qint32(colour));
     SetModified();
 }
 
 void WinImageZoomMode()
 {
     const auto window = SelectedWindow();
-    if (!window || window->WinType() != model::classMxWinImage::kWinType)
+    if (!window || !model::HasZoomModes(window->WinType()))
         return;
     if (window->ImageMode() == 0) {
         CheckImageMode(0);
@@ -363,7 +336,7 @@ void WinImageZoomMode()
 void WinImageButtonMode()
 {
     const auto window = SelectedWindow();
-    if (!window || window->WinType() != model::classMxWinImage::kWinType)
+    if (!window || !model::HasZoomModes(window->WinType()))
         return;
     if (window->ImageMode() == 1) {
         CheckImageMode(1);
@@ -390,18 +363,8 @@ void WinEditLink()
     if (!window || !window->Viewer())
         return;
     const Hourglass hourglass;
-    int id = 0;
-    model::MxLinks links = std::make_shared<model::MxLinkCollection>();
-    if (window->WinType() == model::classMxWinText::kWinType) {
-        if (const auto* viewer = qobject_cast<runtime::MxWinText*>(window->Viewer()))
-            id = viewer->htag();
-        links = window->FindLnkById(id);
-    } else if (window->WinType() == model::classMxWinDatabase::kWinType) {
-        if (const auto* viewer = qobject_cast<runtime::FormViewer*>(window->Viewer()))
-            id = HasExtension(window->FileName(), {QStringLiteral("frt")}) ? viewer->FRT_OrvantoLink()
-                                                                           : viewer->FRL_OrvantoLink();
-        links = window->FindLnkById(id);
-    }
+    const int id = Global::MarkedLinkOf(*window);
+    const model::MxLinks links = window->FindLnkById(id);
     if (id <= 0 || !links || links->empty()) {
         platform::MsgBox(QStringLiteral("Il collegamento non è stato definito in questo nodo."),
                          platform::MsgIcon::Exclamation);

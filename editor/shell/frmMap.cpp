@@ -18,9 +18,6 @@
 #include "model/classMxNodeProperties.h"
 #include "model/classMxWindow.h"
 #include "model/classMxWinBackg.h"
-#include "model/classMxWinDatabase.h"
-#include "model/classMxWinImage.h"
-#include "model/classMxWinText.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Numbers.h"
 #include "platform/ui/Events.h"
@@ -169,6 +166,9 @@ frmMap::frmMap(QWidget* parent) : platform::Form(parent), m_model(new MapTreeMod
 }
 
 frmMap::~frmMap() = default;
+
+// The legend rows of the window kinds' table (WindowKindInfo::mapLegend).
+static_assert(int(frmMap::Kind::Buttons) == 0 && int(frmMap::Kind::Text) == 1 && int(frmMap::Kind::Database) == 2);
 
 int frmMap::Picture(Relation relation, Kind kind)
 {
@@ -331,7 +331,7 @@ std::vector<frmMap::Target> frmMap::JumpTargets(int q) const
             break;
         case model::WindowCarries::Links:
             // A text's marked words and a form's records are drawn apart.
-            take(window->Lnk(), kind->code == common::kWinTypeText ? Kind::Text : Kind::Database);
+            take(window->Lnk(), Kind(kind->mapLegend));
             break;
         case model::WindowCarries::Nothing:
             break;

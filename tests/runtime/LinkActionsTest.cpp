@@ -9,6 +9,7 @@
 #include "runtime/TextNote.h"
 #include "runtime/Recordings.h"
 #include "runtime/RuntimeServices.h"
+#include "runtime/StartLinks.h"
 #include "runtime/Visual.h"
 #include "runtime/classLinker.h"
 #include "runtime/classNavigator.h"
@@ -560,6 +561,24 @@ TEST_F(LinkActionsTest, VideoLinksPlayPauseAndStopThePrimaryMovie)
     Run1(15, QStringLiteral("1"));
     EXPECT_FALSE(movie.Playing());
     EXPECT_EQ(movie.FileName(), Suite(QStringLiteral("film.flc"))) << "stopped, still loaded";
+}
+
+// The navigator bar's play button plays and pauses the node's primary
+// movie, past the windows of other kinds before it.
+TEST_F(LinkActionsTest, ThePlayButtonPlaysAndPausesThePrimaryMovie)
+{
+    Picture(QStringLiteral("foto.png"));
+    Movie(QStringLiteral("film.flc"));
+    AddWindow(common::kWinTypeImage, QStringLiteral("foto.png"), true);
+    const auto film = AddWindow(common::kWinTypeMovie, QStringLiteral("film.flc"), true);
+    ShowNode();
+    auto* movie = qobject_cast<runtime::MxWinMovie*>(film->Viewer());
+    ASSERT_NE(movie, nullptr);
+    const bool before = movie->Playing();
+    runtime::Global::ToggleMoviePlay();
+    EXPECT_NE(movie->Playing(), before);
+    runtime::Global::ToggleMoviePlay();
+    EXPECT_EQ(movie->Playing(), before);
 }
 
 TEST_F(LinkActionsTest, AnchorLinksSelectTheTaggedWord)

@@ -248,6 +248,29 @@ TEST_F(VisualTest, WindowsOfNoSizeTakeTheirDefaultSize)
     EXPECT_EQ(form->Height(), 2500);
 }
 
+// The scroll bars the author chooses reach the viewer of each kind that has
+// them.
+TEST_F(VisualTest, ScrollBarsReachTheViewerOfTheirKind)
+{
+    Stage();
+    const auto bars = [](QWidget* viewer) {
+        if (const auto* text = qobject_cast<runtime::MxWinText*>(viewer))
+            return text->ScrollBars();
+        if (const auto* ole = qobject_cast<runtime::MxWinOle*>(viewer))
+            return ole->ScrollBars();
+        if (const auto* image = qobject_cast<runtime::MxWinImage*>(viewer))
+            return image->ScrollBars();
+        return -1;
+    };
+    for (const auto& [kind, file] : {std::pair{7, "testo.atx"}, {6, "oggetto.atx"}, {3, "foto.png"}}) {
+        const auto window = AddWindow(kind, QString::fromLatin1(file), true);
+        Visual::ShowWin(window, true);
+        ASSERT_NE(window->Viewer(), nullptr) << file;
+        Visual::SetViewerScrollBars(window, 2);
+        EXPECT_EQ(bars(window->Viewer()), 2) << file;
+    }
+}
+
 TEST_F(VisualTest, AMissingFileHidesItsWindowWhileTheRestOfTheNodeShows)
 {
     Stage();

@@ -43,6 +43,7 @@ TEST_F(WindowKindsTest, EveryKindHasItsEntryInEveryPlace)
 {
     // Every code the documents know has its row, and each row its code.
     std::set<int> pictures;
+    std::set<int> legends;
     EXPECT_EQ(model::WindowKinds().size(), size_t(common::kWinTypeCount));
     for (qint32 code = 0; code < common::kWinTypeCount; ++code) {
         SCOPED_TRACE(code);
@@ -77,6 +78,16 @@ TEST_F(WindowKindsTest, EveryKindHasItsEntryInEveryPlace)
         }
         if (!kind.infoCaption.empty()) {
             EXPECT_GT(kind.infoPicture, 0);
+        }
+        // The map draws the jumps of a kind's own links apart from a
+        // button's, each kind in a row of its own; the zoom modes belong to a
+        // kind of buttons.
+        if (kind.carries == model::WindowCarries::Links) {
+            EXPECT_TRUE(legends.insert(kind.mapLegend).second);
+        }
+        EXPECT_EQ(kind.mapLegend != 0, kind.carries == model::WindowCarries::Links);
+        if (kind.zoomModes) {
+            EXPECT_EQ(kind.carries, model::WindowCarries::Buttons);
         }
     }
     for (qint32 code : {-1, common::kWinTypeCount}) {
