@@ -559,18 +559,29 @@ TEST_F(Installed, AWindowsMediaFileIsAMovieWindowsFileAndPlaysInThePlayer)
     // colours on the stage's black); a click plays it again, and its frames
     // follow each other.
     ASSERT_TRUE(StartInstalled(target + QStringLiteral("/OrvPlayer"), {document}));
+    // The player's window first: until it paints, the screen may still show
+    // what the authoring program left there.
+    ASSERT_TRUE(m_screen.WaitForWindow(
+        [](const TracedWindow& w) { return w.className == QLatin1String("runtime::frmPlayer"); }, kLimitMs))
+        << m_screen.Output().toStdString();
     const auto strong = [](QRgb p) {
         return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) >= 100;
     };
+    // The film's frame: one block of strong colour, its strong pixels
+    // filling the rectangle around them.
     QRect frame;
     ASSERT_FALSE(m_screen.WaitForScreen(
                              [&](const QImage& shot) {
                                  frame = QRect();
+                                 int count = 0;
                                  for (int y = 0; y < shot.height(); y += 2)
                                      for (int x = 0; x < shot.width(); x += 2)
-                                         if (strong(shot.pixel(x, y)))
+                                         if (strong(shot.pixel(x, y))) {
                                              frame |= QRect(x, y, 1, 1);
-                                 return frame.width() >= 20 && frame.height() >= 20;
+                                             ++count;
+                                         }
+                                 const int room = ((frame.width() + 1) / 2) * ((frame.height() + 1) / 2);
+                                 return frame.width() >= 20 && frame.height() >= 20 && count * 10 >= room * 9;
                              },
                              kLimitMs)
                      .isNull())

@@ -103,6 +103,12 @@ TEST_F(SpeechServerTest, AnswersWhileSpeakingAndUnloadStopsTheSpeech)
 
     qint64 levelMs = -1;
     WhenSpeaking([&] {
+        // Some of the speech mixed before it is unloaded: two of the mixer's
+        // blocks rendered since the voice began, whatever the machine's load.
+        for (int block = 0; block < 2; ++block) {
+            const qint64 rendered = m_mixer.RenderedFrames();
+            ASSERT_TRUE(WaitFor([&] { return m_mixer.RenderedFrames() > rendered; }));
+        }
         LinkClient other;
         Open(other);
         levelMs = Timed(other, QStringLiteral("[pit 5]"));
