@@ -239,15 +239,16 @@ void classProdOrder::AddProductToList(frmListProduct& form, const QString& line)
     form.AddItem(Field(line, 2) + Field(line, 3), Field(line, 4), Field(line, 5));
 }
 
-void classProdOrder::ShowProductDialog(const QString& company, const QString& product, const QString& subCode)
+common::Notice classProdOrder::ShowProductDialog(const QString& company, const QString& product,
+                                                 const QString& subCode)
 {
     if (m_Products.Count() == 0) {
         platform::MsgBox(QStringLiteral("Il Database dei prodotti è vuoto o mancante."),
                          platform::MsgIcon::Exclamation);
-        return;
+        return {};
     }
     if (Ditta.trimmed().isEmpty() && !NewOrder())
-        return;
+        return {};
 
     QPointer<frmListProduct> form = new frmListProduct(*this);
     const QString companyName = Field(GetCompany(company), 2);
@@ -268,7 +269,7 @@ void classProdOrder::ShowProductDialog(const QString& company, const QString& pr
 
     platform::RunModal(form);
     if (!form)
-        return;
+        return {};
     if (common::Utility::DialogOk(form)) {
         if (QTreeWidgetItem* chosen = form->SelectedItem()) {
             const QString code = chosen->text(frmListProduct::Codice);
@@ -294,6 +295,7 @@ void classProdOrder::ShowProductDialog(const QString& company, const QString& pr
     }
     if (form)
         form->Unload();
+    return {};
 }
 
 void classProdOrder::PlaceOrderForm(frmListOrder& form) const
@@ -358,7 +360,7 @@ void classProdOrder::PlaceOrderForm(frmListOrder& form) const
     }
 }
 
-void classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
+common::Notice classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
 {
     QPointer<frmListOrder> form = &OrderForm();
     form->setSaveWinPos(savePosition);
@@ -366,7 +368,7 @@ void classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
     PlaceOrderForm(*form);
     if (modal) {
         platform::RunModal(form);
-        return;
+        return {};
     }
     QWidget* owner = nullptr;
     if (common::App().PlayMode())
@@ -382,20 +384,22 @@ void classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
     form->setWindowModality(Qt::NonModal);
     form->show();
     form->raise();
+    return {};
 }
 
-void classProdOrder::ShowPrintDialog()
+common::Notice classProdOrder::ShowPrintDialog()
 {
     const QString files = SaveOrder();
     if (files.isEmpty()) {
         platform::MsgBox(QStringLiteral("Nessun prodotto è stato ancora ordinato."), platform::MsgIcon::Information);
-        return;
+        return {};
     }
     QPointer<frmListPrintOrder> form = new frmListPrintOrder(*this);
     form->setTag(files);
     platform::RunModal(form);
     if (form)
         form->Unload();
+    return {};
 }
 
 QString classProdOrder::SaveOrder()

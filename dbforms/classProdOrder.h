@@ -71,9 +71,9 @@ public:
     bool NewOrder();
     // The customer dialog; True on OK, the data then taken.
     bool ShowCustomerDialog();
-    void ShowProductDialog(const QString& company, const QString& product, const QString& subCode) override;
-    void ShowOrderDialog(bool modal, bool savePosition) override;
-    void ShowPrintDialog() override;
+    common::Notice ShowProductDialog(const QString& company, const QString& product, const QString& subCode) override;
+    common::Notice ShowOrderDialog(bool modal, bool savePosition) override;
+    common::Notice ShowPrintDialog() override;
     // Writes one order file per company with an item of amount above 0:
     // "" for none, else each file's name and its company's name, all joined
     // by ";".
