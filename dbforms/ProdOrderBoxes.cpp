@@ -1,7 +1,7 @@
 #include "dbforms/classProdOrder.h"
 
-// The side of the order that the runtime's interface calls: it asks and
-// tells in boxes what the order returns.
+// The side of the order that the runtime's interface calls: it asks in boxes,
+// and returns what the order tells for the stage to show.
 namespace dbforms {
 
 void classProdOrder::LoadDatabase()
@@ -9,16 +9,17 @@ void classProdOrder::LoadDatabase()
     common::ShowNotice(ReadCatalogue());
 }
 
-void classProdOrder::ShowProductDialog(const QString& company, const QString& product, const QString& subCode)
+common::Notice classProdOrder::ShowProductDialog(const QString& company, const QString& product,
+                                                 const QString& subCode)
 {
-    common::ShowNotice(OrderProduct(company, product, subCode, common::AskInBox));
+    return OrderProduct(company, product, subCode, common::AskInBox);
 }
 
-void classProdOrder::ShowPrintDialog()
+common::Notice classProdOrder::ShowPrintDialog()
 {
     const SavedOrder saved = SaveOrder();
     common::ShowNotices(saved.failures);
-    common::ShowNotice(PrintWindow(saved.files));
+    return PrintWindow(saved.files);
 }
 
 } // namespace dbforms

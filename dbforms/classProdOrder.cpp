@@ -357,7 +357,7 @@ void classProdOrder::PlaceOrderForm(frmListOrder& form) const
     }
 }
 
-void classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
+common::Notice classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
 {
     QPointer<frmListOrder> form = &OrderForm();
     form->setSaveWinPos(savePosition);
@@ -365,7 +365,7 @@ void classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
     PlaceOrderForm(*form);
     if (modal) {
         platform::RunModal(form);
-        return;
+        return {};
     }
     QWidget* owner = nullptr;
     if (common::App().PlayMode())
@@ -381,6 +381,7 @@ void classProdOrder::ShowOrderDialog(bool modal, bool savePosition)
     form->setWindowModality(Qt::NonModal);
     form->show();
     form->raise();
+    return {};
 }
 
 common::Notice classProdOrder::PrintWindow(const QString& files)

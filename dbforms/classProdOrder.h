@@ -35,8 +35,8 @@ class frmListProduct;
 //
 // What goes wrong comes back as notices and the questions go to the asker
 // the caller passes; the members the runtime's interface calls
-// (LoadDatabase, ShowProductDialog, ShowPrintDialog) show them in boxes
-// (ProdOrderBoxes.cpp).
+// (ProdOrderBoxes.cpp) ask in boxes and return the message for the stage to
+// show (LoadDatabase and the print's failed files show theirs).
 class classProdOrder : public runtime::ProductOrder
 {
 public:
@@ -87,12 +87,12 @@ public:
     // asking. The message when there is no catalogue of products.
     [[nodiscard]] common::Notice OrderProduct(const QString& company, const QString& product,
                                               const QString& subCode, const common::Asker& ask);
-    // OrderProduct, asking and telling in boxes.
-    void ShowProductDialog(const QString& company, const QString& product, const QString& subCode) override;
-    void ShowOrderDialog(bool modal, bool savePosition) override;
-    // SaveOrder, then the print window over the files; the failures and
-    // the message for an order without products shown.
-    void ShowPrintDialog() override;
+    // OrderProduct, asking in boxes; its message returned.
+    common::Notice ShowProductDialog(const QString& company, const QString& product, const QString& subCode) override;
+    common::Notice ShowOrderDialog(bool modal, bool savePosition) override;
+    // SaveOrder, its failures shown, then the print window over the files;
+    // the message for an order without products returned.
+    common::Notice ShowPrintDialog() override;
     // The print window over the order files (SavedOrder::files); the
     // message when there are none.
     [[nodiscard]] common::Notice PrintWindow(const QString& files);

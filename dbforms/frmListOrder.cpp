@@ -101,7 +101,7 @@ frmListOrder::frmListOrder(classProdOrder& order, QWidget* parent)
     connect(mnuPrintList, &QAction::triggered, this, [this] { PrintItemList(); });
     connect(mnuPrintOrders, &QAction::triggered, this, [this] {
         platform::ScopedScreenPointer busy(platform::MousePointer::Hourglass);
-        m_order.ShowPrintDialog();
+        common::ShowNotice(m_order.ShowPrintDialog());
     });
 
     SetSizeTwips(9015, 4980);

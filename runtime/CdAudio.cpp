@@ -24,31 +24,32 @@ CdAudioState& State()
 
 } // namespace
 
-void CdAudio(qint16 track)
+common::Notice CdAudio(qint16 track)
 {
     CdAudioState& cd = State();
     if (track == -1) {
-        MciCommand(QStringLiteral("stop cd"), false);
-        MciCommand(QStringLiteral("close cd"), false);
-        return;
+        MciCommand(QStringLiteral("stop cd"));
+        MciCommand(QStringLiteral("close cd"));
+        return {};
     }
     QString mode;
     Services().mediaControl->Send(QStringLiteral("status cd mode"), &mode);
     mode.truncate(7);
     if (track == cd.track && mode == QLatin1String("stopped")) {
-        MciCommand(QStringLiteral("play cd"), false);
-        return;
+        MciCommand(QStringLiteral("play cd"));
+        return {};
     }
     if (track == cd.track && mode == QLatin1String("playing")) {
-        MciCommand(QStringLiteral("pause cd"), false);
-        return;
+        MciCommand(QStringLiteral("pause cd"));
+        return {};
     }
-    MciCommand(QStringLiteral("close cd"), false);
-    MciCommand(QStringLiteral("open cdaudio alias cd wait shareable"), true);
-    MciCommand(QStringLiteral("set cd time format tmsf wait"), false);
-    MciCommand(QStringLiteral("seek cd to ") + QString::number(track), false);
-    MciCommand(QStringLiteral("play cd"), false);
+    MciCommand(QStringLiteral("close cd"));
+    const common::Notice notOpened = MciCommand(QStringLiteral("open cdaudio alias cd wait shareable"));
+    MciCommand(QStringLiteral("set cd time format tmsf wait"));
+    MciCommand(QStringLiteral("seek cd to ") + QString::number(track));
+    MciCommand(QStringLiteral("play cd"));
     cd.track = track;
+    return notOpened;
 }
 
 } // namespace runtime::Global

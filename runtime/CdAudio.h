@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Notices.h"
+
 #include <QtGlobal>
 
 namespace runtime {
@@ -19,8 +21,8 @@ namespace runtime::Global {
 // track -1 stops and closes the CD. Any other track starts it from its
 // beginning, or, when it is the track last started, pauses it while the
 // drive plays and resumes it while the drive stands ("status cd mode").
-// Only the opening of the drive reports its failure (a warning box); the
-// other commands fail silently.
-void CdAudio(qint16 track);
+// Only the opening of the drive reports its failure: the warning returned,
+// for the caller to show; the other commands fail silently.
+common::Notice CdAudio(qint16 track);
 
 } // namespace runtime::Global

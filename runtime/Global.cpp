@@ -17,7 +17,6 @@
 #include "model/classMxWindow.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Error.h"
-#include "platform/ui/Prompt.h"
 
 namespace runtime::Global {
 
@@ -35,14 +34,14 @@ void SetViewerEnabled(QWidget* viewer, bool enabled)
 
 } // namespace
 
-bool MciCommand(const QString& command, bool showError)
+common::Notice MciCommand(const QString& command)
 {
     MediaControl& media = *Services().mediaControl;
     const int code = media.Send(command);
     State().lastMciError = code;
-    if (code != 0 && showError)
-        platform::MsgBox(media.ErrorText(code), platform::MsgIcon::Exclamation);
-    return code == 0;
+    if (code == 0)
+        return {};
+    return {media.ErrorText(code), platform::MsgIcon::Exclamation};
 }
 
 QWidget* GetViewer(qint32 winType)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Notices.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -20,10 +22,10 @@ class frmInternet;
 namespace runtime::Global {
 
 // Sends one command string to the media-control interface and keeps its
-// result as the last media-control error (RuntimeState). When the command
-// fails and showError is set, the interface's text for the error is shown in
-// a warning box. True when the command was accepted.
-bool MciCommand(const QString& command, bool showError);
+// result as the last media-control error (RuntimeState). The warning with
+// the interface's text for the error when the command failed, for the
+// caller to show where the failure matters; empty when it was accepted.
+common::Notice MciCommand(const QString& command);
 
 // Loads a further viewer of a window kind (a WinTypeCode whose secondary
 // windows have viewers of their own: database, image, Internet, movie, OLE

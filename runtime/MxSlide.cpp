@@ -82,7 +82,8 @@ const QString MxSlide::kFavouriteButtonMime = QStringLiteral("application/x-brev
 
 MxSlide::MxSlide(QWidget* parent)
     : QWidget(parent), m_wake(std::make_shared<bool>(false)), m_buttons(std::make_unique<StageButtons>(*this)),
-      m_drag(std::make_unique<StageDragDrop>(*this)), m_media(std::make_unique<StageMedia>(*this))
+      m_drag(std::make_unique<StageDragDrop>(*this)),
+      m_media(std::make_unique<StageMedia>(*this, common::MessageBoxes()))
 {
     InitStageResources();
     setMouseTracking(true);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "runtime/ServiceResult.h"
+
+#include "common/Asker.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -11,7 +15,9 @@ namespace runtime {
 // Global.StopAutoRoute). The program's path player (classRouteArray) stands
 // behind it (RuntimeServices::pathPlayer). Beyond Playing and StopAutoRoute
 // every member has a neutral default, which NullPathPlayer keeps: nothing is
-// recorded, no path loads or plays.
+// recorded, no path loads or plays. What the user is to read comes back to
+// the caller, which shows it; the one question asked while a path plays goes
+// to the asker the caller passes.
 class PathPlayer
 {
 public:
@@ -32,18 +38,24 @@ public:
 
     // ---- recording
     virtual bool Recording() const { return false; }
-    // Starts a recording at the node shown.
-    virtual void StartRecording() {}
-    // A node shown while recording: the document relative to BasePath.
-    virtual void AddNode(const QString&, qint16) {}
-    // Ends the recording and asks where and how to save it.
-    virtual void StopAndSave() {}
+    // Starts a recording at the node shown; the warning when that node's
+    // document cannot be recorded.
+    virtual common::Notice StartRecording() { return {}; }
+    // A node shown while recording: the document relative to BasePath; the
+    // warning when the document cannot be recorded.
+    virtual common::Notice AddNode(const QString&, qint16) { return {}; }
+    // Ends the recording and asks where and how to save it; what the user is
+    // told when nothing was recorded or the file could not be written.
+    virtual common::Notice StopAndSave() { return {}; }
 
     // ---- playing
-    // Reads a path file (a suite path); False, reported, when it cannot.
-    virtual bool LoadFromFile(const QString&) { return false; }
-    // Plays the path loaded; True when it ran to its end.
-    virtual bool PlayRoute() { return false; }
+    // Reads a path file (a suite path); not done, with the report to show,
+    // when it cannot.
+    virtual ServiceResult LoadFromFile(const QString&) { return ServiceResult::Failed(); }
+    // Plays the path loaded; True when it ran to its end. The idle minutes
+    // of a path that starts again by itself are asked first, a value out of
+    // range told through ask.
+    virtual bool PlayRoute(const common::Asker&) { return false; }
     virtual void StopRoute() {}
     // Idle minutes before a path plays again by itself.
     virtual qint32 AutoStartDelay() const { return 0; }

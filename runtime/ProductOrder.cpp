@@ -1,7 +1,5 @@
 #include "runtime/ProductOrder.h"
 
-#include "platform/ui/Prompt.h"
-
 namespace runtime {
 
 QString NullProductOrder::UnavailableText()
@@ -9,19 +7,24 @@ QString NullProductOrder::UnavailableText()
     return QStringLiteral("Gli ordini non sono disponibili in questo programma.");
 }
 
-void NullProductOrder::ShowOrderDialog(bool, bool)
+common::Notice NullProductOrder::Unavailable()
 {
-    platform::MsgBox(UnavailableText(), platform::MsgIcon::Information);
+    return {UnavailableText(), platform::MsgIcon::Information};
 }
 
-void NullProductOrder::ShowPrintDialog()
+common::Notice NullProductOrder::ShowOrderDialog(bool, bool)
 {
-    platform::MsgBox(UnavailableText(), platform::MsgIcon::Information);
+    return Unavailable();
 }
 
-void NullProductOrder::ShowProductDialog(const QString&, const QString&, const QString&)
+common::Notice NullProductOrder::ShowPrintDialog()
 {
-    platform::MsgBox(UnavailableText(), platform::MsgIcon::Information);
+    return Unavailable();
+}
+
+common::Notice NullProductOrder::ShowProductDialog(const QString&, const QString&, const QString&)
+{
+    return Unavailable();
 }
 
 } // namespace runtime

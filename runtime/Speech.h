@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/ServiceResult.h"
+
 #include "model/classMxWindow.h"
 
 #include <QString>
@@ -9,7 +11,8 @@ namespace runtime {
 
 // What the navigator and the links ask of speech (classSpeak). The program's
 // speech stands behind it (RuntimeServices::speech); NullSpeech until one
-// is installed.
+// is installed. What the user is to read about a failure comes back to the
+// caller, which shows it.
 class Speech
 {
 public:
@@ -17,12 +20,14 @@ public:
 
     virtual void setPit(qint16 pitch) = 0;
     virtual void setRate(qint16 rate) = 0;
-    // Reaches the speech program; False when it cannot be reached.
-    virtual bool OpenSpeak() = 0;
-    // Reads aloud the text field of the stage set up for speech.
-    virtual void PlayFromTextField(const model::MxTextFields& fields) = 0;
-    // Reads aloud a text file.
-    virtual void PlayFromFile(const QString& file) = 0;
+    // Reaches the speech program; not done, with the warning to show, when
+    // it cannot be reached.
+    virtual ServiceResult OpenSpeak() = 0;
+    // Reads aloud the text field of the stage set up for speech; the warning
+    // when the fields have none.
+    virtual common::Notice PlayFromTextField(const model::MxTextFields& fields) = 0;
+    // Reads aloud a text file; the warning when it is missing.
+    virtual common::Notice PlayFromFile(const QString& file) = 0;
     // Forgets the text being spoken.
     virtual void Reset() = 0;
     // Tells the speech program to end (the program's end); it is never
@@ -30,15 +35,15 @@ public:
     virtual void Unload() {}
 };
 
-// Cannot be reached: OpenSpeak gives False.
+// Cannot be reached: OpenSpeak is not done and tells nothing.
 class NullSpeech : public Speech
 {
 public:
     void setPit(qint16) override {}
     void setRate(qint16) override {}
-    bool OpenSpeak() override { return false; }
-    void PlayFromTextField(const model::MxTextFields&) override {}
-    void PlayFromFile(const QString&) override {}
+    ServiceResult OpenSpeak() override { return ServiceResult::Failed(); }
+    common::Notice PlayFromTextField(const model::MxTextFields&) override { return {}; }
+    common::Notice PlayFromFile(const QString&) override { return {}; }
     void Reset() override {}
 };
 

@@ -20,7 +20,6 @@
 #include "platform/fx/FxPicture.h"
 #include "platform/fx/FxVideo.h"
 #include "platform/ui/Events.h"
-#include "platform/ui/Prompt.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -48,7 +47,10 @@ QString Bit(bool value)
 
 } // namespace
 
-StageMedia::StageMedia(MxSlide& stage) : m_stage(stage) {}
+StageMedia::StageMedia(MxSlide& stage, std::shared_ptr<common::NoticePresenter> notices)
+    : m_stage(stage), m_notices(std::move(notices))
+{
+}
 
 bool StageMedia::Flag(const FxVideo& player, int which)
 {
@@ -110,11 +112,10 @@ void StageMedia::PlayVideoObject(model::classMxObjVideo& video, bool prepare)
         if (!player->ErrorDetail().isEmpty())
             common::Utility::LogError(QStringLiteral("StageMedia: ") + player->ErrorText() + QStringLiteral(" [")
                                           + player->ErrorDetail() + QLatin1Char(']'));
-        if (!player->ErrorText().isEmpty() && common::Utility::FileExists(path))
-            platform::MsgBox(QStringLiteral("Errore nel caricamento del file: ")
-                                 + platform::ShownPath(video.FileName()) + QLatin1Char('.')
-                                 + QChar(10) + player->ErrorText(),
-                             platform::MsgIcon::Exclamation);
+        if (!player->ErrorText().isEmpty() && common::Utility::FileExists(path) && m_notices)
+            m_notices->Show({QStringLiteral("Errore nel caricamento del file: ") + platform::ShownPath(video.FileName())
+                                 + QLatin1Char('.') + QChar(10) + player->ErrorText(),
+                             platform::MsgIcon::Exclamation});
         return;
     }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/Notices.h"
+
 #include <QString>
 #include <map>
+#include <memory>
 
 namespace platform::fx {
 class FxVideo;
@@ -28,11 +31,12 @@ class MxSlide;
 // pause at most, and gives it back at its end or when the stage stops it.
 // An animation runs its frames on the animated button of its number and may
 // move across its area; the pointer starts and stops animations that run
-// on the mouse, keeping at most two running.
+// on the mouse, keeping at most two running. A video that cannot be played
+// is told through the presenter the stage gives, at the moment it fails.
 class StageMedia
 {
 public:
-    explicit StageMedia(MxSlide& stage);
+    StageMedia(MxSlide& stage, std::shared_ptr<common::NoticePresenter> notices);
 
     // prepare: the player is loaded, opened on the file and kept out of
     // sight; otherwise the prepared video starts.
@@ -75,6 +79,7 @@ private:
     static bool Flag(const platform::fx::FxVideo& player, int which);
 
     MxSlide& m_stage;
+    std::shared_ptr<common::NoticePresenter> m_notices;
     std::map<int, Player> m_players;
     int m_hover = -1;
 };

@@ -381,7 +381,9 @@ classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
         return Outcome::EndRun;
     PathPlayer& router = *m_parts.pathPlayer;
     router.setBasePath(folder);
-    if (router.LoadFromFile(*file) && !router.PlayRoute())
+    const ServiceResult loaded = router.LoadFromFile(*file);
+    common::ShowNotice(loaded.notice);
+    if (loaded && !router.PlayRoute(common::AskInBox))
         return Outcome::EndRun;
     return Outcome::Next;
 }
@@ -631,20 +633,20 @@ classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
 classLinker::Outcome classLinker::DoListProduct(model::classMxLink& link, Run&)
 {
     const model::LinkData<ActListProduct> data(link);
-    m_parts.productOrder->ShowProductDialog(data["company"], data["product"], data["subCode"]);
+    common::ShowNotice(m_parts.productOrder->ShowProductDialog(data["company"], data["product"], data["subCode"]));
     return Outcome::Next;
 }
 
 classLinker::Outcome classLinker::DoListOrder(model::classMxLink& link, Run&)
 {
-    m_parts.productOrder->ShowOrderDialog(!model::LinkData<ActListOrder>(link).Is("window", model::OnTop::On),
-                                          !PlayMode());
+    common::ShowNotice(m_parts.productOrder->ShowOrderDialog(
+        !model::LinkData<ActListOrder>(link).Is("window", model::OnTop::On), !PlayMode()));
     return Outcome::Next;
 }
 
 classLinker::Outcome classLinker::DoListPrint(model::classMxLink&, Run&)
 {
-    m_parts.productOrder->ShowPrintDialog();
+    common::ShowNotice(m_parts.productOrder->ShowPrintDialog());
     return Outcome::Next;
 }
 

@@ -355,7 +355,7 @@ classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
     MxSound* engine = Engine(m_parts.playerWindow.get());
     common::EditorServices& editor = *m_parts.editor;
     if (kind == model::SoundSource::CdTrack) {
-        Global::CdAudio(data.Whole16("sound"));
+        common::ShowNotice(Global::CdAudio(data.Whole16("sound")));
     } else if (kind == model::SoundSource::Recording) {
         const std::optional<QString> file = Recordings::PathOf(data["sound"]);
         if (!file) {
@@ -427,7 +427,9 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
     Speech& speech = *m_parts.speech;
     speech.setPit(data.Whole16("pitch"));
     speech.setRate(data.Whole16("rate"));
-    if (!speech.OpenSpeak())
+    const ServiceResult reached = speech.OpenSpeak();
+    common::ShowNotice(reached.notice);
+    if (!reached)
         return Outcome::Next;
     if (PlayMode())
         if (MxSound* engine = Engine(m_parts.playerWindow.get()))
@@ -438,12 +440,12 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
         const auto node = CurrentNode();
         if (node && !node->Win().empty() && node->Win().front()
             && node->Win().front()->WinType() == model::classMxWinBackg::kWinType)
-            speech.PlayFromTextField(node->Win().front()->Txf());
+            common::ShowNotice(speech.PlayFromTextField(node->Win().front()->Txf()));
         else
-            speech.PlayFromTextField(model::MxTextFields());
+            common::ShowNotice(speech.PlayFromTextField(model::MxTextFields()));
     } else if (kind == model::SpeakSource::File) {
         const QString normal = common::Utility::NormalizePath(*file);
-        speech.PlayFromFile(normal.isEmpty() ? *file : normal);
+        common::ShowNotice(speech.PlayFromFile(normal.isEmpty() ? *file : normal));
     }
     return Outcome::Next;
 }

@@ -162,7 +162,8 @@ JumpResult classNavigator::Jump(qint16 iNode, bool bStoreNode, bool bChangeNode)
 
     PathPlayer& router = AutoRouter();
     if (router.Recording())
-        router.AddNode(common::Utility::MakeRelativeName(router.BasePath(), change.document->FileName()), iNode);
+        common::ShowNotice(
+            router.AddNode(common::Utility::MakeRelativeName(router.BasePath(), change.document->FileName()), iNode));
     ArmIdleTimer();
     m_CurrNode = iNode;
     if (bStoreNode)

@@ -18,7 +18,6 @@
 #include "platform/core/SaveFile.h"
 #include "platform/core/UserPaths.h"
 #include "platform/ui/Events.h"
-#include "platform/ui/Prompt.h"
 
 #include <QFile>
 #include <QPointer>
@@ -128,71 +127,71 @@ bool classRouteArray::StorableName(const QString& docFile)
     return platform::FromAnsi(platform::ToAnsi(docFile)) == docFile;
 }
 
-bool classRouteArray::Record(const QString& docFile, qint16 node)
+std::optional<common::Notice> classRouteArray::Record(const QString& docFile, qint16 node)
 {
     if (StorableName(docFile)) {
         m_entries.push_back(Entry{docFile, node, 0});
-        return true;
+        return std::nullopt;
     }
-    if (!m_refusedNames.contains(docFile)) {
-        m_refusedNames << docFile;
-        QString shown = platform::ShownPath(docFile);
-        for (QChar& c : shown) {
-            if (c.category() == QChar::Other_Control)
-                c = QLatin1Char('?');
-        }
-        platform::MsgBox(QStringLiteral("Il nome del documento ") + shown
-                             + QStringLiteral(" contiene caratteri che il percorso di navigazione non può "
-                                              "memorizzare: i suoi nodi non vengono registrati.")
-                             + QChar(10) + QStringLiteral("Rinominare il documento per registrarlo nel percorso."),
-                         platform::MsgIcon::Exclamation);
+    if (m_refusedNames.contains(docFile))
+        return common::Notice();
+    m_refusedNames << docFile;
+    QString shown = platform::ShownPath(docFile);
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
     }
-    return false;
+    return common::Notice{QStringLiteral("Il nome del documento ") + shown
+                              + QStringLiteral(" contiene caratteri che il percorso di navigazione non può "
+                                               "memorizzare: i suoi nodi non vengono registrati.")
+                              + QChar(10) + QStringLiteral("Rinominare il documento per registrarlo nel percorso."),
+                          platform::MsgIcon::Exclamation};
 }
 
-void classRouteArray::StartRecording()
+common::Notice classRouteArray::StartRecording()
 {
     m_entries.clear();
     m_refusedNames.clear();
     m_recording = true;
+    std::optional<common::Notice> refused;
     const QString document = DocumentFile();
     if (!document.isEmpty())
-        Record(common::Utility::MakeRelativeName(m_basePath, document), Services().navigator->CurrNode());
+        refused = Record(common::Utility::MakeRelativeName(m_basePath, document), Services().navigator->CurrNode());
     m_lastTime = RecordClock();
+    return refused.value_or(common::Notice());
 }
 
-void classRouteArray::AddNode(const QString& docFile, qint16 node)
+common::Notice classRouteArray::AddNode(const QString& docFile, qint16 node)
 {
     if (!m_recording)
-        return;
+        return {};
     const qint64 now = RecordClock();
     // The time since the last node was spent on that node; the time spent in
     // a document that is not recorded counts to the node before it.
-    if (!Record(docFile, node))
-        return;
+    if (std::optional<common::Notice> refused = Record(docFile, node))
+        return *refused;
     if (m_entries.size() > 1)
         m_entries[m_entries.size() - 2].wait = qint32(now - m_lastTime);
     m_lastTime = now;
+    return {};
 }
 
-void classRouteArray::StopAndSave()
+common::Notice classRouteArray::StopAndSave()
 {
     // The player records nothing and has no path dialog.
     if (!common::App().variant().savesRecordedPaths || !m_recording)
-        return;
+        return {};
     m_recording = false;
-    if (m_entries.empty()) {
-        platform::MsgBox(QStringLiteral("Nessun nodo è stato registrato: il percorso non viene salvato."),
-                         platform::MsgIcon::Information);
-        return;
-    }
+    if (m_entries.empty())
+        return {QStringLiteral("Nessun nodo è stato registrato: il percorso non viene salvato."),
+                platform::MsgIcon::Information};
     m_entries.back().wait = qint32(RecordClock() - m_lastTime);
 
     common::EditorServices::SaveRouteOptions options;
     options.timeConst = 5;
     if (!common::Editor().AskSaveRoute(options)) {
         m_entries.clear();
-        return;
+        return {};
     }
     for (Entry& entry : m_entries) {
         if (options.mouseClick)
@@ -203,7 +202,7 @@ void classRouteArray::StopAndSave()
     m_loopOn = options.loop;
     m_autoStartOn = options.autoStart;
     m_disableMouseOn = options.disableMouse;
-    SaveRouteFile(common::Utility::SetBackslash(m_basePath, false) + options.fileName);
+    return SaveRouteFile(common::Utility::SetBackslash(m_basePath, false) + options.fileName);
 }
 
 QByteArray classRouteArray::FileBytes(const std::vector<Entry>& entries, bool loop, bool autoStart,
@@ -224,12 +223,15 @@ QByteArray classRouteArray::FileBytes(const std::vector<Entry>& entries, bool lo
     return platform::ToAnsi(text);
 }
 
-void classRouteArray::SaveRouteFile(const QString& path)
+common::Notice classRouteArray::SaveRouteFile(const QString& path)
 {
     try {
         platform::WriteFileAtomically(path, FileBytes(m_entries, m_loopOn, m_autoStartOn, m_disableMouseOn));
+        return {};
     } catch (const platform::Error& error) {
-        common::Utility::ReportError(QStringLiteral("classRouteList.StopAndSave: errore di scrittura"), false, &error);
+        const QString report = QStringLiteral("classRouteList.StopAndSave: errore di scrittura");
+        common::Utility::LogError(report, &error);
+        return common::Notice::InternalError(report);
     }
 }
 
@@ -279,7 +281,7 @@ classRouteArray::Parsed classRouteArray::Parse(const QByteArray& bytes)
     return parsed;
 }
 
-bool classRouteArray::LoadFromFile(const QString& fileName)
+ServiceResult classRouteArray::LoadFromFile(const QString& fileName)
 {
     try {
         Parsed parsed = Parse(platform::ReadWholeFile(fileName, platform::FileLimit::Path));
@@ -288,12 +290,12 @@ bool classRouteArray::LoadFromFile(const QString& fileName)
         m_autoStartOn = parsed.autoStart;
         m_disableMouseOn = parsed.disableMouse;
         m_autoStartDelay = 0;
-        return true;
+        return {};
     } catch (const platform::Error& error) {
-        common::Utility::ReportError(
-            QStringLiteral("classRouteList.LoadFromFile: errore di lettura (") + error.description() + QLatin1Char(')'),
-            false, &error);
-        return false;
+        const QString report =
+            QStringLiteral("classRouteList.LoadFromFile: errore di lettura (") + error.description() + QLatin1Char(')');
+        common::Utility::LogError(report, &error);
+        return ServiceResult::Failed(common::Notice::InternalError(report));
     }
 }
 
@@ -342,12 +344,12 @@ bool classRouteArray::WaitAfter(Entry& entry)
     return m_playing;
 }
 
-bool classRouteArray::PlayRoute()
+bool classRouteArray::PlayRoute(const common::Asker& ask)
 {
     if (!common::App().variant().playsPaths || m_entries.empty())
         return false;
     if (m_autoStartDelay == 0 && m_autoStartOn) {
-        AskAutoStartDelay();
+        AskAutoStartDelay(ask);
         Services().playerWindow->StartIdleCountdown(m_autoStartDelay);
     }
 
@@ -399,7 +401,7 @@ void classRouteArray::StopAutoRoute(bool force)
     }
 }
 
-void classRouteArray::AskAutoStartDelay()
+void classRouteArray::AskAutoStartDelay(const common::Asker& ask)
 {
     QString value = QStringLiteral("5");
     for (;;) {
@@ -412,7 +414,9 @@ void classRouteArray::AskAutoStartDelay()
             m_autoStartDelay = qint32(platform::RoundHalfEven(minutes));
             return;
         }
-        platform::MsgBox(QStringLiteral("Tempo di inattività non corretto"), platform::MsgIcon::Exclamation);
+        if (ask)
+            ask({QStringLiteral("Tempo di inattività non corretto"), platform::MsgIcon::Exclamation},
+                platform::MsgButtons::Ok, QString());
     }
 }
 

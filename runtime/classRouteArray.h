@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace runtime {
@@ -64,12 +65,12 @@ public:
     void setMouseClicked(bool clicked) override { m_mouseClicked = clicked; }
     const std::vector<Entry>& Entries() const { return m_entries; }
 
-    void StartRecording() override;
-    void AddNode(const QString& docFile, qint16 node) override;
-    void StopAndSave() override;
+    common::Notice StartRecording() override;
+    common::Notice AddNode(const QString& docFile, qint16 node) override;
+    common::Notice StopAndSave() override;
 
-    bool LoadFromFile(const QString& fileName) override;
-    bool PlayRoute() override;
+    ServiceResult LoadFromFile(const QString& fileName) override;
+    bool PlayRoute(const common::Asker& ask) override;
     void StopRoute() override { m_playing = false; }
     void StopAutoRoute(bool force) override;
     void setChangeNode(ChangeNodeHandler handler) override { m_changeNode = std::move(handler); }
@@ -90,11 +91,12 @@ private:
     // Throws platform::Error on a file that is not a whole path.
     static Parsed Parse(const QByteArray& bytes);
 
-    // Records the entry unless its name cannot be stored, which is said
-    // once a name while the recording runs.
-    bool Record(const QString& docFile, qint16 node);
-    void AskAutoStartDelay();
-    void SaveRouteFile(const QString& path);
+    // Records the entry unless its name cannot be stored: the warning
+    // then, once a name while the recording runs (empty the next times).
+    std::optional<common::Notice> Record(const QString& docFile, qint16 node);
+    void AskAutoStartDelay(const common::Asker& ask);
+    // The internal error when the file cannot be written.
+    common::Notice SaveRouteFile(const QString& path);
     // Whole seconds of the clock that recording measures with.
     qint64 RecordClock() const;
     // The full file name of an entry's document.

@@ -7,7 +7,6 @@
 #include "platform/core/HostPaths.h"
 #include "platform/core/UserPaths.h"
 #include "platform/speech/SpeechProgram.h"
-#include "platform/ui/Prompt.h"
 
 namespace runtime {
 
@@ -42,38 +41,35 @@ QString classSpeak::ProgramFile() const
     return platform::HostPath(platform::speech::SpeechProgram::ExecutablePath());
 }
 
-bool classSpeak::OpenSpeak()
+ServiceResult classSpeak::OpenSpeak()
 {
-    if (const std::optional<QString> failure = m_client.Open(ProgramFile(), m_pit, m_rate)) {
-        platform::MsgBox(QStringLiteral("Non è possible avviare il motore del modulo Speak (") + *failure
-                             + QStringLiteral(")."),
-                         platform::MsgIcon::Exclamation);
-        return false;
-    }
-    return true;
+    if (const std::optional<QString> failure = m_client.Open(ProgramFile(), m_pit, m_rate))
+        return ServiceResult::Failed(
+            {QStringLiteral("Non è possible avviare il motore del modulo Speak (") + *failure + QStringLiteral(")."),
+             platform::MsgIcon::Exclamation});
+    return {};
 }
 
-void classSpeak::PlayFromFile(const QString& file)
+common::Notice classSpeak::PlayFromFile(const QString& file)
 {
-    if (!common::Utility::FileExists(file)) {
-        platform::MsgBox(QStringLiteral("Manca il file: ") + platform::ShownPath(file), platform::MsgIcon::Exclamation);
-        return;
-    }
+    if (!common::Utility::FileExists(file))
+        return {QStringLiteral("Manca il file: ") + platform::ShownPath(file), platform::MsgIcon::Exclamation};
     m_client.Speak(common::Utility::ReadTextFile(file));
+    return {};
 }
 
-void classSpeak::PlayFromTextField(const model::MxTextFields& fields)
+common::Notice classSpeak::PlayFromTextField(const model::MxTextFields& fields)
 {
     if (fields) {
         for (const auto& field : *fields) {
             if (field && field->Link() && field->Link()->Action() == model::ActTxfSpeak) {
                 m_client.Speak(field->Text());
-                return;
+                return {};
             }
         }
     }
-    platform::MsgBox(QStringLiteral("Non è stato inserito nessun campo di testo abilitato per il modulo Speak"),
-                     platform::MsgIcon::Exclamation);
+    return {QStringLiteral("Non è stato inserito nessun campo di testo abilitato per il modulo Speak"),
+            platform::MsgIcon::Exclamation};
 }
 
 void classSpeak::Reset()

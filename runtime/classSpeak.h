@@ -26,9 +26,9 @@ public:
 
     void setPit(qint16 pitch) override { m_pit = pitch; }
     void setRate(qint16 rate) override { m_rate = rate; }
-    bool OpenSpeak() override;
-    void PlayFromFile(const QString& file) override;
-    void PlayFromTextField(const model::MxTextFields& fields) override;
+    ServiceResult OpenSpeak() override;
+    common::Notice PlayFromFile(const QString& file) override;
+    common::Notice PlayFromTextField(const model::MxTextFields& fields) override;
     void Reset() override;
     void Unload() override;
 

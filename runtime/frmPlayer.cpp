@@ -428,7 +428,7 @@ void frmPlayer::tmrTimer_Timer()
     PathPlayer& paths = *Services().pathPlayer;
     if (paths.Playing() || LinkInAction() || platform::ModalDepth() > 0)
         return;
-    paths.PlayRoute();
+    paths.PlayRoute(common::AskInBox);
 }
 
 void frmPlayer::tmrQuit_Timer()

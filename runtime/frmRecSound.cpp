@@ -130,7 +130,9 @@ void frmRecSound::Command(const QString& command, bool showError)
 {
     // A box of the form's own takes the focus without closing the form.
     ++m_ownBoxes;
-    Global::MciCommand(command, showError);
+    const common::Notice failed = Global::MciCommand(command);
+    if (showError)
+        common::ShowNotice(failed);
     --m_ownBoxes;
 }
 

@@ -202,7 +202,7 @@ void frmLink::BuildMediaPanels()
                                 4});
     });
     connect(CmdCDAudio, &QPushButton::clicked, this,
-            [this] { runtime::Global::CdAudio(qint16(ValueOf(TxtCDAudio->text()))); });
+            [this] { common::ShowNotice(runtime::Global::CdAudio(qint16(ValueOf(TxtCDAudio->text())))); });
     CmdCDAudio->installEventFilter(this);
 
     // Code 22.

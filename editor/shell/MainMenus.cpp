@@ -478,10 +478,10 @@ void MainMenus::StorePath()
         m_main.mnuOptStorePath->setText(QStringLiteral("Fine percorso..."));
         if (const auto document = runtime::Document())
             recorder.setBasePath(document->Path());
-        recorder.StartRecording();
+        common::ShowNotice(recorder.StartRecording());
         return;
     }
-    recorder.StopAndSave();
+    common::ShowNotice(recorder.StopAndSave());
     m_main.mnuOptStorePath->setText(kIdleRecording);
 }
 

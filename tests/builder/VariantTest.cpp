@@ -109,7 +109,7 @@ TEST_F(VariantTest, NothingIsAskedPlayedOrEditedAndPlayerOnlyDocumentsOpen)
     model::classShwDocument presentation;
     presentation.ShowDialog();
 
-    EXPECT_FALSE(runtime::Services().pathPlayer->PlayRoute());
+    EXPECT_FALSE(runtime::Services().pathPlayer->PlayRoute(common::AskInBox));
     runtime::Services().navigator->JumpToNode(5, false, false);
     EXPECT_EQ(runtime::Services().navigator->CurrNode(), 1);
     EXPECT_FALSE(model::Services().movement.playersEnabled);

@@ -56,14 +56,6 @@ const QSet<QString>& MayShowBoxes()
         QStringLiteral("runtime/classLinker.cpp"),
         QStringLiteral("runtime/classLinkerMediaActions.cpp"),
         QStringLiteral("runtime/classNavigator.cpp"),
-        // not yet moved: services behind the runtime's interfaces (speech, the
-        // path player, orders, media commands), whose interfaces do not yet
-        // carry a result
-        QStringLiteral("runtime/Global.cpp"),
-        QStringLiteral("runtime/ProductOrder.cpp"),
-        QStringLiteral("runtime/StageMedia.cpp"),
-        QStringLiteral("runtime/classRouteArray.cpp"),
-        QStringLiteral("runtime/classSpeak.cpp"),
     };
     return files;
 }

@@ -231,7 +231,7 @@ TEST_F(PlayerBuildTest, EachSharedOperationTakesThePlayerBranch)
              runtime::classRouteArray route;
              route.setBasePath(document->Path());
              route.StartRecording();
-             route.StopAndSave();
+             EXPECT_TRUE(route.StopAndSave().Empty());
              EXPECT_FALSE(editor->calls.contains(QStringLiteral("AskSaveRoute")));
          }},
         {"the editing dialogs are empty operations",

@@ -712,6 +712,19 @@ TEST_F(LinkActionsTest, SpeechLinksGoThroughTheSpeechInterface)
     speech->calls.clear();
     Run1(23, QStringLiteral("0||0|0"));
     EXPECT_EQ(speech->calls.back(), QStringLiteral("PlayFromTextField"));
+
+    // What speech cannot do the link tells; speech out of reach reads nothing.
+    speech->told = {QStringLiteral("Nessun campo"), MsgIcon::Exclamation};
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Run1(23, QStringLiteral("0||0|0"));
+    EXPECT_EQ(Boxes().back(), QStringLiteral("Nessun campo"));
+    speech->reached = runtime::ServiceResult::Failed({QStringLiteral("Non raggiunto"), MsgIcon::Exclamation});
+    speech->calls.clear();
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Run1(23, QStringLiteral("0||0|0"));
+    EXPECT_EQ(Boxes().back(), QStringLiteral("Non raggiunto"));
+    EXPECT_EQ(speech->calls.back(), QStringLiteral("OpenSpeak"));
+    EXPECT_EQ(Boxes().size(), 2);
 }
 
 TEST_F(LinkActionsTest, VolumeAndSwitchLinks)

@@ -162,8 +162,13 @@ TEST_F(LinkerTest, PathLinks)
     EXPECT_FALSE(runtime::Builder().LinkInAction());
 
     paths->reads = false;
+    paths->told = common::Notice::InternalError(QStringLiteral("lettura"));
+    paths->calls.clear();
+    Prompts().AnswerMessage(MsgResult::Ok);
     Run({Link(3, QStringLiteral("giro.nav")), Link(8, QString())});
     EXPECT_TRUE(Node(1)->Memorized()) << "a path that cannot be read lets the run go on";
+    EXPECT_EQ(Prompts().Messages(), QStringList{paths->told.text});
+    EXPECT_FALSE(paths->calls.contains(QStringLiteral("PlayRoute")));
 }
 
 TEST_F(LinkerTest, LanguageMemorizeSearchAndOrders)
@@ -177,6 +182,22 @@ TEST_F(LinkerTest, LanguageMemorizeSearchAndOrders)
     EXPECT_EQ(orders->calls, (QStringList{QStringLiteral("LoadDatabase"), QStringLiteral("ShowProductDialog A1|P2|S3"),
                                           QStringLiteral("ShowOrderDialog 0 1"), QStringLiteral("ShowPrintDialog")}));
     EXPECT_TRUE(Log().isEmpty());
+
+    // What an order dialog cannot do is told by the link, each in turn.
+    orders->told = {runtime::NullProductOrder::UnavailableText(), MsgIcon::Information};
+    Prompts().AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok).AnswerMessage(MsgResult::Ok);
+    Run({Link(27, QStringLiteral("A1|P2|S3")), Link(28, QStringLiteral("on")), Link(29, QString())});
+    EXPECT_EQ(Prompts().Messages(), QStringList(3, runtime::NullProductOrder::UnavailableText()));
+}
+
+TEST(NullProductOrder, EveryDialogSaysThatOrdersAreNotAvailable)
+{
+    runtime::NullProductOrder orders;
+    const common::Notice unavailable{QStringLiteral("Gli ordini non sono disponibili in questo programma."),
+                                     platform::MsgIcon::Information};
+    EXPECT_EQ(orders.ShowOrderDialog(true, false), unavailable);
+    EXPECT_EQ(orders.ShowPrintDialog(), unavailable);
+    EXPECT_EQ(orders.ShowProductDialog(QStringLiteral("A"), QStringLiteral("B"), QString()), unavailable);
 }
 
 TEST_F(LinkerTest, ProgramsFilesAndFolders)
@@ -581,14 +602,17 @@ TEST_F(LinkerTest, CdTrackStartsPausesResumesAndChanges)
 TEST_F(LinkerTest, WithoutADriveOnlyTheOpenIsReported)
 {
     media->disc.inDrive = false;
-    Prompts().AnswerMessage(MsgResult::Ok);
-    runtime::Global::CdAudio(1);
-    ASSERT_EQ(Prompts().Messages().size(), 1u);
-    EXPECT_EQ(Prompts().Asked()[0].icon, MsgIcon::Exclamation);
-    Prompts().AnswerMessage(MsgResult::Ok);
-    runtime::Global::CdAudio(1);
-    EXPECT_EQ(Prompts().Messages().size(), 2u) << "a click again tries the drive again";
+    const common::Notice told = runtime::Global::CdAudio(1);
+    EXPECT_FALSE(told.Empty());
+    EXPECT_EQ(told.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(runtime::Global::CdAudio(1), told) << "a click again tries the drive again";
     EXPECT_NE(runtime::State().lastMciError, 0);
+    EXPECT_TRUE(runtime::Global::CdAudio(-1).Empty());
+    EXPECT_TRUE(Prompts().Messages().isEmpty());
+    // The link that plays the track shows it.
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Run1(21, QStringLiteral("1|1|0"));
+    EXPECT_EQ(Prompts().Messages(), QStringList{told.text});
 }
 
 // ---- descriptions and the link editor

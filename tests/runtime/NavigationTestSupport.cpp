@@ -55,11 +55,11 @@ int NavEditor::InsertWindow(qint32 winType, const QString& file, bool primary)
     return window->Id();
 }
 
-bool NavPathPlayer::LoadFromFile(const QString& file)
+runtime::ServiceResult NavPathPlayer::LoadFromFile(const QString& file)
 {
     calls << QStringLiteral("LoadFromFile ") + file
                  + (runtime::Builder().LinkInAction() ? QStringLiteral(" (stage blocked)") : QString());
-    return reads;
+    return reads ? runtime::ServiceResult() : runtime::ServiceResult::Failed(told);
 }
 
 int NavMediaControl::Send(const QString& command, QString* answer)

@@ -83,10 +83,18 @@ public:
     bool Recording() const override { return recording; }
     QString BasePath() const override { return base; }
     void setBasePath(const QString& folder) override { base = folder; }
-    void AddNode(const QString& name, qint16 node) override { calls << QStringLiteral("AddNode %1 %2").arg(name).arg(node); }
+    common::Notice AddNode(const QString& name, qint16 node) override
+    {
+        calls << QStringLiteral("AddNode %1 %2").arg(name).arg(node);
+        return told;
+    }
     qint32 AutoStartDelay() const override { return 3; }
-    bool LoadFromFile(const QString& file) override;
-    bool PlayRoute() override { calls << QStringLiteral("PlayRoute"); return playsToEnd; }
+    runtime::ServiceResult LoadFromFile(const QString& file) override;
+    bool PlayRoute(const common::Asker&) override
+    {
+        calls << QStringLiteral("PlayRoute");
+        return playsToEnd;
+    }
 
     bool playing = false;
     bool recording = false;
@@ -94,6 +102,8 @@ public:
     bool playsToEnd = true;
     QString base;
     QStringList calls;
+    // What AddNode and a failed LoadFromFile give back.
+    common::Notice told;
 };
 
 // A media-control interface that accepts every command, or, with a drive

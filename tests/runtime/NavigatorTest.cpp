@@ -119,6 +119,18 @@ TEST_F(NavigatorTest, AJumpShowsTheNodeInItsOrder)
     EXPECT_EQ(speech->calls, QStringList{QStringLiteral("Reset")});
 }
 
+TEST_F(NavigatorTest, ARecordingsWarningIsShownAsTheNodeIsRecordedAndTheJumpGoesOn)
+{
+    paths->recording = true;
+    paths->base = m_suite;
+    paths->told = {QStringLiteral("Il nome del documento non si registra"), MsgIcon::Exclamation};
+    Prompts().AnswerMessage(MsgResult::Ok);
+    Navigator().JumpToNode(3, true, false);
+    EXPECT_EQ(Prompts().Messages(), QStringList{QStringLiteral("Il nome del documento non si registra")});
+    EXPECT_EQ(Prompts().Asked().back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(Navigator().CurrNode(), 3);
+}
+
 TEST_F(NavigatorTest, RefusedJumpsLeaveNodeAndTrail)
 {
     document->FreeNode(4);

@@ -89,9 +89,10 @@ public:
     void StopAutoRoute(bool) override {}
     bool Recording() const override { return true; }
     QString BasePath() const override { return base; }
-    void AddNode(const QString& name, qint16 node) override
+    common::Notice AddNode(const QString& name, qint16 node) override
     {
         *m_steps << QStringLiteral("route AddNode %1 %2").arg(name).arg(node);
+        return {};
     }
     qint32 AutoStartDelay() const override { return 3; }
 
@@ -149,9 +150,9 @@ public:
     explicit StepSpeech(Steps steps) : m_steps(std::move(steps)) {}
     void setPit(qint16) override {}
     void setRate(qint16) override {}
-    bool OpenSpeak() override { return true; }
-    void PlayFromTextField(const model::MxTextFields&) override {}
-    void PlayFromFile(const QString&) override {}
+    runtime::ServiceResult OpenSpeak() override { return {}; }
+    common::Notice PlayFromTextField(const model::MxTextFields&) override { return {}; }
+    common::Notice PlayFromFile(const QString&) override { return {}; }
     void Reset() override { *m_steps << QStringLiteral("speech Reset"); }
 
 private:

@@ -103,7 +103,7 @@ TEST_F(PathsTest, ARecordingOverThreeNodesIsSavedAsTheHandWrittenFileAndPlaysBac
     EXPECT_TRUE(route.DisableMouseOn());
     RunningClock(0.25);
     ShowNodesUntil(4);
-    EXPECT_FALSE(route.PlayRoute()); // a loop ends only when stopped
+    EXPECT_FALSE(route.PlayRoute(common::AskInBox)); // a loop ends only when stopped
     EXPECT_EQ(shows, (QStringList{Suite(QStringLiteral("doc.ovd|1")), Suite(QStringLiteral("doc.ovd|2")),
                                   Suite(QStringLiteral("capitolo 2\\seconda.ovd|3")),
                                   Suite(QStringLiteral("doc.ovd|1"))}));
@@ -124,10 +124,8 @@ TEST_F(PathsTest, APathThatCannotBeWrittenIsReportedInItalian)
     common::EditorServices::SaveRouteOptions options;
     options.fileName = QStringLiteral("manca\\p.nav");
     editor->saveRoute = options;
-    Prompts().AnswerMessage(platform::MsgResult::Ok);
-    Route().StopAndSave();
-    EXPECT_EQ(Prompts().Messages().last(),
-              QStringLiteral("Errore interno:\nclassRouteList.StopAndSave: errore di scrittura"));
+    EXPECT_EQ(Route().StopAndSave(),
+              common::Notice::InternalError(QStringLiteral("classRouteList.StopAndSave: errore di scrittura")));
     EXPECT_TRUE(Log().contains(QStringLiteral("classRouteList.StopAndSave: errore di scrittura (Percorso non trovato in ")))
         << Log().toStdString();
 }
@@ -170,9 +168,9 @@ TEST_F(PathsTest, TheSaveDialogsChoicesAndACancelledOrEmptyRecording)
     // No document, no node: nothing to save and the user is told so.
     document->setFileName(QString());
     Route().StartRecording();
-    Prompts().AnswerMessage(platform::MsgResult::Ok);
-    Route().StopAndSave();
-    EXPECT_TRUE(Prompts().Messages().last().contains(QStringLiteral("non viene salvato")));
+    EXPECT_EQ(Route().StopAndSave(),
+              (common::Notice{QStringLiteral("Nessun nodo è stato registrato: il percorso non viene salvato."),
+                              platform::MsgIcon::Information}));
     EXPECT_EQ(QDir(m_host).entryList({QStringLiteral("*.nav")}).size(), 2);
 }
 
@@ -199,7 +197,7 @@ TEST_F(PathsTest, FieldsAreReadBetweenBlanksOrCommasAndWaitsAreKeptWithinTheirRa
             });
         return true;
     });
-    EXPECT_TRUE(Route().PlayRoute());
+    EXPECT_TRUE(Route().PlayRoute(common::AskInBox));
     EXPECT_TRUE(clickAnswered);
     ASSERT_EQ(shows.size(), 3);
     EXPECT_GE(times.at(1) - times.at(0), 1800);
@@ -265,10 +263,10 @@ TEST_F(PathsTest, NamesThePathFileCannotKeepAreRefusedWhileRecordingAndOthersRea
 
     // A recording that starts in such a document refuses it from the start.
     OpenAs(QStringLiteral("riga\nnuova.ovd"));
-    Prompts().AnswerMessage(platform::MsgResult::Ok);
-    Route().StartRecording();
+    const common::Notice atStart = Route().StartRecording();
     EXPECT_TRUE(Route().Entries().empty());
-    EXPECT_TRUE(Prompts().Messages().last().startsWith(QStringLiteral("Il nome del documento riga?nuova.ovd")));
+    EXPECT_TRUE(atStart.text.startsWith(QStringLiteral("Il nome del documento riga?nuova.ovd"))) << atStart.text.toStdString();
+    EXPECT_EQ(atStart.icon, platform::MsgIcon::Exclamation);
 }
 
 TEST_F(PathsTest, EntriesNameTheirDocumentsAgainstTheBaseFolderOrByTheirDrive)
@@ -282,7 +280,7 @@ TEST_F(PathsTest, EntriesNameTheirDocumentsAgainstTheBaseFolderOrByTheirDrive)
     runtime::Builder().setContainerEnabled(true);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(Route().PlayRoute());
+    EXPECT_TRUE(Route().PlayRoute(common::AskInBox));
     EXPECT_GE(clock.elapsed(), 990);
     const QString parent = m_suite.left(m_suite.lastIndexOf(QLatin1Char('\\')));
     EXPECT_EQ(navigator->shown, (QStringList{Suite(QStringLiteral("doc.ovd|2")), Suite(QStringLiteral("doc.ovd|3")),
@@ -308,7 +306,7 @@ TEST_F(PathsTest, ALoopStoppedInItsSecondPassGivesTheStageBackAsItWas)
             QTimer::singleShot(0, [] { runtime::Services().pathPlayer->StopAutoRoute(false); });
         return true;
     });
-    EXPECT_FALSE(Route().PlayRoute());
+    EXPECT_FALSE(Route().PlayRoute(common::AskInBox));
     EXPECT_TRUE(blocked);
     EXPECT_EQ(passShows, 3);
     EXPECT_FALSE(runtime::Builder().ContainerEnabled());
@@ -330,7 +328,7 @@ TEST_F(PathsTest, APathThatIgnoresTheMouseStopsOnlyWhenForced)
             });
         return true;
     });
-    EXPECT_FALSE(Route().PlayRoute());
+    EXPECT_FALSE(Route().PlayRoute(common::AskInBox));
     EXPECT_EQ(shows.size(), 1);
 }
 
@@ -358,7 +356,7 @@ TEST_F(PathsTest, AClickWaitShowsItsPointerOnTheScreenUntilATimedWaitOrTheEnd)
             });
         return true;
     });
-    EXPECT_TRUE(Route().PlayRoute());
+    EXPECT_TRUE(Route().PlayRoute(common::AskInBox));
     EXPECT_TRUE(checkedWait);
     // The pointer stays through the next node and goes at the timed wait.
     EXPECT_EQ(atNodes, (QList<MousePointer>{MousePointer::Default, MousePointer::Custom, MousePointer::Default}));
@@ -372,7 +370,7 @@ TEST_F(PathsTest, AClickWaitShowsItsPointerOnTheScreenUntilATimedWaitOrTheEnd)
         });
         return true;
     });
-    EXPECT_FALSE(Route().PlayRoute());
+    EXPECT_FALSE(Route().PlayRoute(common::AskInBox));
     EXPECT_EQ(platform::ScreenPointer(), MousePointer::Default);
 }
 
@@ -382,7 +380,7 @@ TEST_F(PathsTest, ALoopOverANodeThatCannotBeShownStops)
     Write(QStringLiteral("rotto.nav"), QByteArray(" 2 \r\n\"doc.ovd\" 1 0 \r\n\"doc.ovd\" 9 0 \r\non\r\noff\r\noff\r\n"));
     ASSERT_TRUE(Route().LoadFromFile(Suite(QStringLiteral("rotto.nav"))));
     RunningClock(1);
-    EXPECT_FALSE(Route().PlayRoute());
+    EXPECT_FALSE(Route().PlayRoute(common::AskInBox));
     EXPECT_EQ(navigator->shown, QStringList{Suite(QStringLiteral("doc.ovd|1"))});
     EXPECT_FALSE(Route().Playing());
 }
@@ -411,11 +409,10 @@ TEST_F(PathsTest, AFileThatCannotBeReadIsReportedAndLeavesThePathLoaded)
         SCOPED_TRACE(c.name);
         const QString name = QString::fromLatin1(c.name) + QStringLiteral(".nav");
         const QString file = c.bytes.isEmpty() ? Suite(name) : Write(name, c.bytes);
-        Prompts().AnswerMessage(platform::MsgResult::Ok);
-        EXPECT_FALSE(Route().LoadFromFile(file));
-        EXPECT_TRUE(Prompts().Messages().last().contains(
-            QStringLiteral("classRouteList.LoadFromFile: errore di lettura (") + QString::fromUtf8(c.description) + ")"))
-            << Prompts().Messages().last().toStdString();
+        const runtime::ServiceResult read = Route().LoadFromFile(file);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(read.notice, common::Notice::InternalError(QStringLiteral("classRouteList.LoadFromFile: errore di lettura (")
+                                                              + QString::fromUtf8(c.description) + ")"));
         ASSERT_EQ(Route().Entries().size(), 1u);
         EXPECT_EQ(Route().Entries().at(0).node, 2);
         EXPECT_EQ(Route().Entries().at(0).wait, 3);
@@ -438,16 +435,24 @@ TEST_F(PathsTest, TheIdleMinutesAreAskedAtTheFirstPlayAndCheckedAgainstTheirRang
         form->txtValue->setText(typed.takeFirst());
         form->cmdOk->click();
     });
-    Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
-    EXPECT_TRUE(Route().PlayRoute());
+    // Each value out of range is told between two questions, through the
+    // asker the caller gave.
+    QStringList told;
+    const common::Asker ask = [&](const common::Notice& notice, platform::MsgButtons buttons, const QString&) {
+        EXPECT_EQ(notice.icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(buttons, platform::MsgButtons::Ok);
+        told << notice.text + QStringLiteral(" after ") + initials.last();
+        return platform::MsgResult::Ok;
+    };
+    EXPECT_TRUE(Route().PlayRoute(ask));
     EXPECT_EQ(initials, (QStringList{QStringLiteral("5"), QStringLiteral("31"), QStringLiteral("0")}));
-    EXPECT_EQ(Prompts().Messages(), (QStringList{QStringLiteral("Tempo di inattività non corretto"),
-                                                 QStringLiteral("Tempo di inattività non corretto")}));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Tempo di inattività non corretto after 5"),
+                                 QStringLiteral("Tempo di inattività non corretto after 31")}));
     EXPECT_EQ(Route().AutoStartDelay(), 30);
     EXPECT_EQ(Player().IdleTag(), QStringLiteral("30"));
     EXPECT_TRUE(Player().IdleTimerEnabled());
     // Asked once: a second play keeps the minutes.
-    EXPECT_TRUE(Route().PlayRoute());
+    EXPECT_TRUE(Route().PlayRoute(ask));
     EXPECT_TRUE(typed.isEmpty());
 }
 
@@ -462,7 +467,7 @@ TEST_F(PathsTest, TheIdleCountdownPlaysThePathAgainAtItsLastMinute)
         form->txtValue->setText(QStringLiteral("3"));
         form->cmdOk->click();
     });
-    EXPECT_TRUE(Route().PlayRoute());
+    EXPECT_TRUE(Route().PlayRoute(common::AskInBox));
     EXPECT_EQ(navigator->shown.size(), 1);
     // The reader moves on: the count starts again from three minutes.
     navigator->JumpToNode(1, true, false);
@@ -540,6 +545,6 @@ TEST_F(BuilderPathsTest, ThePackageBuilderPlaysNoPath)
     Write(QStringLiteral("p.nav"), QByteArray(" 1 \r\n\"doc.ovd\" 2 0 \r\noff\r\noff\r\noff\r\n"));
     Route().setBasePath(m_suite);
     ASSERT_TRUE(Route().LoadFromFile(Suite(QStringLiteral("p.nav"))));
-    EXPECT_FALSE(Route().PlayRoute());
+    EXPECT_FALSE(Route().PlayRoute(common::AskInBox));
     EXPECT_TRUE(navigator->shown.isEmpty());
 }

@@ -44,7 +44,7 @@ void TestNavigator::JumpToNode(qint16 target, bool, bool)
         return;
     runtime::PathPlayer& paths = *runtime::Services().pathPlayer;
     if (paths.Recording())
-        paths.AddNode(common::Utility::MakeRelativeName(paths.BasePath(), document->FileName()), target);
+        common::ShowNotice(paths.AddNode(common::Utility::MakeRelativeName(paths.BasePath(), document->FileName()), target));
     if (common::App().PlayMode())
         runtime::Services().playerWindow->ArmIdleTimer(paths.AutoStartDelay());
     node = target;

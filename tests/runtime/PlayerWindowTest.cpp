@@ -169,7 +169,7 @@ TEST_F(PlayerWindowTest, TheNavigatorBarIgnoresItsButtonsWhileLinksRunButLeavesA
     Route().setBasePath(m_suite);
     ASSERT_TRUE(Route().LoadFromFile(Suite(QStringLiteral("p.nav"))));
     QTimer::singleShot(0, [&] { Window().tlbNavigator->findChild<QAction*>(QStringLiteral("BuildMode"))->trigger(); });
-    EXPECT_FALSE(Route().PlayRoute());
+    EXPECT_FALSE(Route().PlayRoute(common::AskInBox));
     EXPECT_EQ(editor->calls, QStringList{QStringLiteral("EnterEditMode")});
 }
 

@@ -200,10 +200,10 @@ TEST(RuntimeStart, TheProgramsOwnMediaControlAnswersThatThereIsNoCdDrive)
 {
     testsupport::ScopedNoCdDrive noDrive;
     ScopedRuntimeProgram program;
-    program.prompts().AnswerMessage(platform::MsgResult::Ok);
-    EXPECT_FALSE(runtime::Global::MciCommand(QStringLiteral("open cdaudio alias cd wait shareable"), true));
-    EXPECT_EQ(program.prompts().Messages(), QStringList{QString::fromUtf8("Nessuna unità CD audio disponibile.")});
+    EXPECT_EQ(runtime::Global::MciCommand(QStringLiteral("open cdaudio alias cd wait shareable")),
+              (common::Notice{QString::fromUtf8("Nessuna unità CD audio disponibile."), platform::MsgIcon::Exclamation}));
     EXPECT_EQ(runtime::State().lastMciError, 264);
-    EXPECT_FALSE(runtime::Global::MciCommand(QStringLiteral("play cd"), false));
+    EXPECT_FALSE(runtime::Global::MciCommand(QStringLiteral("play cd")).Empty());
     EXPECT_EQ(runtime::State().lastMciError, 263);
+    EXPECT_TRUE(program.prompts().Messages().isEmpty()) << "the caller shows what it chooses";
 }

@@ -99,11 +99,26 @@ class RecordingSpeech : public runtime::Speech
 public:
     void setPit(qint16 pitch) override { calls << QStringLiteral("Pit %1").arg(pitch); }
     void setRate(qint16 rate) override { calls << QStringLiteral("Rate %1").arg(rate); }
-    bool OpenSpeak() override { calls << QStringLiteral("OpenSpeak"); return true; }
-    void PlayFromTextField(const model::MxTextFields&) override { calls << QStringLiteral("PlayFromTextField"); }
-    void PlayFromFile(const QString& file) override { calls << QStringLiteral("PlayFromFile ") + file; }
+    runtime::ServiceResult OpenSpeak() override
+    {
+        calls << QStringLiteral("OpenSpeak");
+        return reached;
+    }
+    common::Notice PlayFromTextField(const model::MxTextFields&) override
+    {
+        calls << QStringLiteral("PlayFromTextField");
+        return told;
+    }
+    common::Notice PlayFromFile(const QString& file) override
+    {
+        calls << QStringLiteral("PlayFromFile ") + file;
+        return told;
+    }
     void Reset() override { calls << QStringLiteral("Reset"); }
     QStringList calls;
+    // What OpenSpeak and the readings give back.
+    runtime::ServiceResult reached;
+    common::Notice told;
 };
 
 class RecordingPlayerWindow : public runtime::PlayerWindow
@@ -147,15 +162,23 @@ class RecordingProductOrder : public runtime::ProductOrder
 public:
     void HideOrder() override { calls << QStringLiteral("HideOrder"); }
     void LoadDatabase() override { calls << QStringLiteral("LoadDatabase"); }
-    void ShowOrderDialog(bool modal, bool save) override
+    common::Notice ShowOrderDialog(bool modal, bool save) override
     {
         calls << QStringLiteral("ShowOrderDialog %1 %2").arg(modal).arg(save);
+        return told;
     }
-    void ShowPrintDialog() override { calls << QStringLiteral("ShowPrintDialog"); }
-    void ShowProductDialog(const QString& company, const QString& product, const QString& sub) override
+    common::Notice ShowPrintDialog() override
+    {
+        calls << QStringLiteral("ShowPrintDialog");
+        return told;
+    }
+    common::Notice ShowProductDialog(const QString& company, const QString& product, const QString& sub) override
     {
         calls << QStringLiteral("ShowProductDialog ") + company + QLatin1Char('|') + product + QLatin1Char('|') + sub;
+        return told;
     }
+    // What each dialog gives back.
+    common::Notice told;
     // The descriptions of the catalogue, by "company|product|sub-code".
     QString GetProductDescr(const QString& company, const QString& product, const QString& sub) override
     {

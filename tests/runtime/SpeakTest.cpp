@@ -107,11 +107,11 @@ TEST_F(SpeakTest, StartedOnFirstUseCtvSpeaksASentenceAndASecondAndThirdRequestSt
 TEST_F(SpeakTest, AMissingProgramIsReportedAndNothingIsSpoken)
 {
     Speak().setProgramFile(Host(QStringLiteral("non-esiste/CTV")));
-    Prompts().AnswerMessage(platform::MsgResult::Ok);
-    EXPECT_FALSE(Speak().OpenSpeak());
-    ASSERT_FALSE(Prompts().Messages().isEmpty());
-    EXPECT_TRUE(Prompts().Messages().last().startsWith(QStringLiteral("Non è possible avviare il motore del modulo Speak (")));
-    EXPECT_TRUE(Prompts().Messages().last().endsWith(QStringLiteral(").")));
+    const runtime::ServiceResult reached = Speak().OpenSpeak();
+    EXPECT_FALSE(reached);
+    EXPECT_TRUE(reached.notice.text.startsWith(QStringLiteral("Non è possible avviare il motore del modulo Speak (")));
+    EXPECT_TRUE(reached.notice.text.endsWith(QStringLiteral(").")));
+    EXPECT_EQ(reached.notice.icon, platform::MsgIcon::Exclamation);
     const QString log = Log();
     EXPECT_EQ(log.count(QStringLiteral("ChDir in ")), 2);
     EXPECT_TRUE(log.contains(QStringLiteral("Run file CTV. ")));
@@ -123,12 +123,12 @@ TEST_F(SpeakTest, AMissingProgramIsReportedAndNothingIsSpoken)
 
 TEST_F(SpeakTest, WithoutASpeakFieldOrFileTheReaderIsTold)
 {
-    Prompts().AnswerMessage(platform::MsgResult::Ok).AnswerMessage(platform::MsgResult::Ok);
-    Speak().PlayFromTextField(Fields(QStringLiteral("Testo"), 79));
-    Speak().PlayFromFile(Suite(QStringLiteral("assente.txt")));
-    EXPECT_EQ(Prompts().Messages(),
-              (QStringList{QStringLiteral("Non è stato inserito nessun campo di testo abilitato per il modulo Speak"),
-                           QStringLiteral("Manca il file: ") + platform::ShownPath(Suite(QStringLiteral("assente.txt")))}));
+    EXPECT_EQ(Speak().PlayFromTextField(Fields(QStringLiteral("Testo"), 79)),
+              (common::Notice{QStringLiteral("Non è stato inserito nessun campo di testo abilitato per il modulo Speak"),
+                              platform::MsgIcon::Exclamation}));
+    EXPECT_EQ(Speak().PlayFromFile(Suite(QStringLiteral("assente.txt"))),
+              (common::Notice{QStringLiteral("Manca il file: ") + platform::ShownPath(Suite(QStringLiteral("assente.txt"))),
+                              platform::MsgIcon::Exclamation}));
 }
 
 TEST_F(SpeakTest, ATextAskedForWhileAnotherIsSpokenKeepsNoRestOfTheOther)
