@@ -45,13 +45,9 @@ const QSet<QString>& MayShowBoxes()
         QStringLiteral("dbforms/frmListProduct.cpp"),
         QStringLiteral("dbforms/frmQstReport.cpp"),
         QStringLiteral("dbforms/frmQstVerify.cpp"),
-        // not yet moved: node changes, link actions and the stage's content
-        QStringLiteral("runtime/LinkerSupport.cpp"),
+        // not yet moved: node changes and the stage's content
         QStringLiteral("runtime/SlideContent.cpp"),
         QStringLiteral("runtime/Visual.cpp"),
-        QStringLiteral("runtime/classLinker.cpp"),
-        QStringLiteral("runtime/classLinkerMediaActions.cpp"),
-        QStringLiteral("runtime/classNavigator.cpp"),
         // not yet moved: services behind the runtime's interfaces (speech, the
         // path player, orders, media commands), whose interfaces do not yet
         // carry a result, and the form library's database and orders
