@@ -18,6 +18,11 @@ public:
 
 } // namespace
 
+void NoticePresenter::Beep()
+{
+    platform::Prompts().Beep();
+}
+
 Notice Notice::InternalError(const QString& report)
 {
     return {QStringLiteral("Errore interno:") + QChar(10) + report, platform::MsgIcon::Critical};
@@ -26,7 +31,7 @@ Notice Notice::InternalError(const QString& report)
 void ShowNotice(const Notice& notice)
 {
     if (!notice.Empty())
-        platform::MsgBox(notice.text, notice.icon);
+        platform::MsgBox(notice.text, notice.icon, platform::MsgButtons::Ok, notice.title);
 }
 
 void ShowNotices(const Notices& notices)
@@ -37,7 +42,7 @@ void ShowNotices(const Notices& notices)
 
 platform::MsgResult Ask(const Notice& question, platform::MsgButtons buttons)
 {
-    return platform::MsgBox(question.text, question.icon, buttons);
+    return platform::MsgBox(question.text, question.icon, buttons, question.title);
 }
 
 std::shared_ptr<NoticePresenter> MessageBoxes()

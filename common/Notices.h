@@ -17,6 +17,7 @@ struct Notice
 {
     QString text; // empty: nothing to tell
     platform::MsgIcon icon = platform::MsgIcon::None;
+    QString title{}; // the box's; empty: the program's title
 
     bool Empty() const { return text.isEmpty(); }
     bool operator==(const Notice&) const = default;
@@ -28,11 +29,12 @@ struct Notice
 
 using Notices = std::vector<Notice>;
 
-// A notice in a message box with an OK button; an empty one shows nothing.
+// A notice in a message box with an OK button and the notice's title; an
+// empty one shows nothing.
 void ShowNotice(const Notice& notice);
 // Each notice in a box of its own, in order.
 void ShowNotices(const Notices& notices);
-// A question in a message box with those buttons; the answer.
+// A question in a message box with those buttons and its title; the answer.
 platform::MsgResult Ask(const Notice& question, platform::MsgButtons buttons);
 
 // Where code that keeps a prompting convenience over its results (a
@@ -44,6 +46,16 @@ public:
     virtual ~NoticePresenter() = default;
     virtual void Show(const Notice& notice) = 0;
     virtual platform::MsgResult Ask(const Notice& question, platform::MsgButtons buttons) = 0;
+    // Show for a notice that tells something; nothing for an empty one.
+    void Tell(const Notice& notice)
+    {
+        if (!notice.Empty())
+            Show(notice);
+    }
+    // The short sound of a command refused without a word (going back with
+    // nowhere to go); the prompt service's beep unless a presenter has its
+    // own.
+    virtual void Beep();
 };
 
 // The presenter that shows message boxes.

@@ -9,7 +9,6 @@
 #include "model/classMxNode.h"
 #include "model/classOvdDocument.h"
 #include "platform/core/Numbers.h"
-#include "platform/ui/Prompt.h"
 
 #include <cmath>
 
@@ -25,14 +24,14 @@ bool InAuthoringProgram()
     return !common::IsPlayer();
 }
 
-void Warn(const QString& text)
+common::Notice Warning(const QString& text)
 {
-    platform::MsgBox(text, platform::MsgIcon::Exclamation);
+    return {text, platform::MsgIcon::Exclamation};
 }
 
-void Inform(const QString& text)
+common::Notice Information(const QString& text)
 {
-    platform::MsgBox(text, platform::MsgIcon::Information);
+    return {text, platform::MsgIcon::Information};
 }
 
 NodeStamp::NodeStamp() : m_document(Document().get()), m_node(CurrentNode()), m_number(Services().navigator->CurrNode())

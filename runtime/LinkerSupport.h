@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Notices.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -10,8 +12,8 @@ class classMxNode;
 class classOvdDocument;
 } // namespace model
 
-// What the link executor's actions share: the program's mode, the boxes they
-// show and the stamp of the node a run started on. (A link's Data is read by
+// What the link executor's actions share: the program's mode, the notices
+// they tell and the stamp of the node a run started on. (A link's Data is read by
 // its fields' names, model::LinkData.)
 namespace runtime::LinkerSupport {
 
@@ -20,8 +22,9 @@ bool PlayMode();
 // windows through its editor; the player does neither.
 bool InAuthoringProgram();
 
-void Warn(const QString& text);
-void Inform(const QString& text);
+// A warning and an information for the link executor's presenter.
+common::Notice Warning(const QString& text);
+common::Notice Information(const QString& text);
 
 // What a run compares before and after it yields: the document shown and
 // the node object shown of it (a reloaded document has new node objects).

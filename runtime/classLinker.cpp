@@ -39,7 +39,6 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/OpenAddress.h"
-#include "platform/ui/Prompt.h"
 
 #include <QDir>
 #include <QPointer>
@@ -181,7 +180,7 @@ void classLinker::RunLinks()
     if (m_depth > kMaxDepth) {
         // The run that would go past the limit does nothing; the runs around
         // it go on, and the stage stays as they left it.
-        common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: troppi collegamenti annidati"), true);
+        ReportInternal(QStringLiteral("classLinker.ExecuteLink: troppi collegamenti annidati"), true);
         return;
     }
     const bool wasInAction = LinkInAction();
@@ -194,7 +193,7 @@ void classLinker::RunLinks()
     } restore{*this, wasInAction};
 
     if (!m_links || m_links->empty()) {
-        common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: insieme di collegamenti vuoto"), false);
+        ReportInternal(QStringLiteral("classLinker.ExecuteLink: insieme di collegamenti vuoto"), false);
         return;
     }
     // The run's own copy: nested runs replace Links, and a node change may
@@ -218,7 +217,7 @@ classLinker::Outcome classLinker::RunLink(model::classMxLink& link, Run& run)
     const auto& actions = Actions();
     const auto action = actions.find(link.Action());
     if (action == actions.end()) {
-        common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: azione sconosciuta"), false);
+        ReportInternal(QStringLiteral("classLinker.ExecuteLink: azione sconosciuta"), false);
         return Outcome::Next;
     }
     return (this->*(action->second))(link, run);
@@ -226,7 +225,7 @@ classLinker::Outcome classLinker::RunLink(model::classMxLink& link, Run& run)
 
 QString classLinker::LinkDescr()
 {
-    common::ShowNotice(NoLinksError(m_links));
+    Tell(NoLinksError(m_links));
     return runtime::LinkDescr(m_links);
 }
 
@@ -236,8 +235,7 @@ void classLinker::ShowDialog(bool bIsStartLink)
     if (!dialogs)
         return;
     if (!m_links) {
-        common::Utility::ReportError(QStringLiteral("classMxLinkers.ShowDialog: nessun collegamento impostato"),
-                                     false);
+        ReportInternal(QStringLiteral("classMxLinkers.ShowDialog: nessun collegamento impostato"), false);
         return;
     }
     model::LinkDialog dialog;
@@ -250,6 +248,32 @@ void classLinker::ShowDialog(bool bIsStartLink)
 }
 
 // ---- what the actions share ------------------------------------------------
+
+void classLinker::ReportInternal(const QString& report, bool silent, const platform::Error* pending) const
+{
+    common::Utility::LogError(report, pending);
+    if (!silent)
+        Tell(common::Notice::InternalError(report));
+}
+
+common::Asker classLinker::Asker() const
+{
+    return [notices = m_parts.notices](const common::Notice& question, platform::MsgButtons buttons,
+                                       const QString& title) {
+        common::Notice titled = question;
+        if (!title.isEmpty())
+            titled.title = title;
+        return notices->Ask(titled, buttons);
+    };
+}
+
+bool classLinker::MayOpen(const QString& file) const
+{
+    const std::optional<common::Notice> refusal = DocumentFiles::OpenRefusal(file);
+    if (refusal)
+        Tell(*refusal);
+    return !refusal;
+}
 
 bool classLinker::OfItsOwnPlace(const QString& name)
 {
@@ -285,7 +309,7 @@ std::optional<QString> classLinker::OpenableFile(const QString& name) const
     if (name.isEmpty())
         return QString();
     const QString file = DocumentFile(name);
-    if (!DocumentFiles::MayOpen(file))
+    if (!MayOpen(file))
         return std::nullopt;
     return file;
 }
@@ -294,7 +318,7 @@ std::optional<QString> classLinker::OpenableFileAsWritten(const QString& name) c
 {
     const auto document = Ovd();
     const QString file = platform::AbsoluteSuitePath(name, document ? document->Path() : QString());
-    if (!DocumentFiles::MayOpen(file))
+    if (!MayOpen(file))
         return std::nullopt;
     return file;
 }
@@ -353,7 +377,7 @@ classLinker::Outcome classLinker::DoOpenOvd(model::classMxLink& link, Run&)
     // Another document may lie beside this one's folder, named through
     // "..": a name of its own place is held to the folder.
     const QString file = DocumentFile(data["document"]);
-    if (OfItsOwnPlace(data["document"]) && !DocumentFiles::MayOpen(file))
+    if (OfItsOwnPlace(data["document"]) && !MayOpen(file))
         return Outcome::Next;
     if (!SavedBeforeLeaving())
         return Outcome::EndRun;
@@ -367,8 +391,9 @@ classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
     const QString folder = document ? document->Path() : QString();
     const QString name = model::LinkData<ActPlayPath>(link)["path"];
     if (!PlayMode()) {
-        Inform(QStringLiteral("In modalità Lettore verrà avviato il percorso di registrazione registrato nel file ")
-               + platform::ShownPath(DocumentFile(name)));
+        Tell(Information(QStringLiteral("In modalità Lettore verrà avviato il percorso di registrazione registrato "
+                                        "nel file ")
+                         + platform::ShownPath(DocumentFile(name))));
         return Outcome::Next;
     }
     // A path file outside the document's folder is refused, as a path that
@@ -400,7 +425,8 @@ classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
 {
     if (!PlayMode()) {
         const auto application = common::App().Get<common::classMxApplication>();
-        Inform(QStringLiteral("In modalità Lettore verrà chiuso ") + (application ? application->Title() : QString()));
+        Tell(Information(QStringLiteral("In modalità Lettore verrà chiuso ")
+                         + (application ? application->Title() : QString())));
         return Outcome::Next;
     }
     const model::LinkData<ActQuitProgram> data(link);
@@ -413,8 +439,8 @@ classLinker::Outcome classLinker::DoQuitProgram(model::classMxLink& link, Run&)
         const auto document = Ovd();
         const QString name = document ? document->FileName() : QString();
         const QString caption = Global::DocumentCaption(name);
-        if (platform::MsgBox(QStringLiteral("Sei sicuro di voler uscire?"), platform::MsgIcon::Question,
-                             platform::MsgButtons::YesNo, caption)
+        if (m_parts.notices->Ask({QStringLiteral("Sei sicuro di voler uscire?"), platform::MsgIcon::Question, caption},
+                                 platform::MsgButtons::YesNo)
             != platform::MsgResult::Yes)
             return Outcome::Next;
     }
@@ -455,19 +481,19 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
             // Folders only: the desktop would open a file with its program,
             // or a launcher as the program it names.
             if (!platform::IsFolder(name) || desktop.OpenFile(name) == platform::shell::OpenResult::NotFound)
-                Warn(QStringLiteral("Percorso non trovato: ") + platform::ShownPath(name));
+                Tell(Warning(QStringLiteral("Percorso non trovato: ") + platform::ShownPath(name)));
             return Outcome::Next;
         }
         if (kind == model::ShellKind::Program) {
             const DocumentPrograms::Found program = DocumentPrograms::Find(folder, name);
             if (program.place == DocumentPrograms::Place::LeavesFolder) {
-                DocumentFiles::Refuse(name, QStringLiteral("Il programma ") + platform::ShownPath(name)
-                                            + QStringLiteral(" è fuori dalla cartella del documento e non viene "
-                                                             "avviato."));
+                Tell(DocumentFiles::Refusal(name, QStringLiteral("Il programma ") + platform::ShownPath(name)
+                                                      + QStringLiteral(" è fuori dalla cartella del documento e "
+                                                                       "non viene avviato.")));
                 return Outcome::Next;
             }
             if (program.place == DocumentPrograms::Place::Missing) {
-                Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(program.file));
+                Tell(Warning(QStringLiteral("Manca il file: ") + platform::ShownPath(program.file)));
                 return Outcome::Next;
             }
             // The command line's arguments are handed over one by one; the
@@ -475,25 +501,25 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
             const QStringList arguments = platform::shell::SplitArguments(data["commandLine"]);
             if (program.place == DocumentPrograms::Place::Outside
                 && !DocumentPrograms::MayStart(document ? document->FileName() : QString(), program.file, arguments,
-                                            common::AskInBox))
+                                            Asker()))
                 return Outcome::Next;
             const bool started = desktop.StartDetached(program.file, arguments, folder);
             platform::DoEvents();
             if (!started)
-                Warn(QStringLiteral("Errore nell'esecuzione del file: ") + platform::ShownPath(program.file));
+                Tell(Warning(QStringLiteral("Errore nell'esecuzione del file: ") + platform::ShownPath(program.file)));
         } else {
             const auto file = platform::SafeJoin(folder, name);
             // By its name, and through a link in the folder to a file
             // elsewhere.
             if ((!file && !name.trimmed().isEmpty())
                 || (file && DocumentFiles::Locate(*file, folder) == DocumentFiles::Place::Outside)) {
-                DocumentFiles::Refuse(name, QStringLiteral("Il file ") + platform::ShownPath(name)
-                                            + QStringLiteral(" è fuori dalla cartella del documento e non viene "
-                                                             "aperto."));
+                Tell(DocumentFiles::Refusal(name, QStringLiteral("Il file ") + platform::ShownPath(name)
+                                                      + QStringLiteral(" è fuori dalla cartella del documento e "
+                                                                       "non viene aperto.")));
                 return Outcome::Next;
             }
             if (!file || !common::Utility::FileExists(*file)) {
-                Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(DocumentFile(name)));
+                Tell(Warning(QStringLiteral("Manca il file: ") + platform::ShownPath(DocumentFile(name))));
                 return Outcome::Next;
             }
             if (kind != model::ShellKind::File)
@@ -501,11 +527,11 @@ classLinker::Outcome classLinker::DoShellFile(model::classMxLink& link, Run&)
             const platform::shell::OpenResult result = desktop.OpenFile(*file);
             platform::DoEvents();
             if (result == platform::shell::OpenResult::NoProgram)
-                Warn(QStringLiteral("Non è possibile trovare nessun programma associato all'estensione ")
-                     + common::Utility::GetExtension(*file).toUpper());
+                Tell(Warning(QStringLiteral("Non è possibile trovare nessun programma associato all'estensione ")
+                             + common::Utility::GetExtension(*file).toUpper()));
         }
     } catch (const platform::Error& error) {
-        common::Utility::ReportError(QStringLiteral("classLinker.ExecuteLink: ") + error.description(), true, &error);
+        ReportInternal(QStringLiteral("classLinker.ExecuteLink: ") + error.description(), true, &error);
     }
     return Outcome::Next;
 }
@@ -524,10 +550,10 @@ classLinker::Outcome classLinker::DoPrint(model::classMxLink& link, Run&)
     } else if (kind == model::PrintKind::File) {
         // The file as the link names it, relative to the document's folder.
         const QString file = DocumentFile(data["file"]);
-        if (!DocumentFiles::MayOpen(file))
+        if (!MayOpen(file))
             return Outcome::Next;
         if (!common::Utility::FileExists(file))
-            Warn(QStringLiteral("Manca il file: ") + platform::ShownPath(data["file"]));
+            Tell(Warning(QStringLiteral("Manca il file: ") + platform::ShownPath(data["file"])));
         else
             printer.PrintFile(file);
     }
@@ -591,28 +617,28 @@ classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
     Questionnaire& question = *m_parts.questionnaire;
     const qint16 current = navigator().CurrNode();
     if (PlayMode())
-        common::ShowNotice(question.AddNode(current, CurrentNode()));
+        Tell(question.AddNode(current, CurrentNode()));
     const model::LinkData<ActQuestion> data(link);
     const std::optional<model::ReportCommand> kind = data.Value<model::ReportCommand>("command");
     if (kind == model::ReportCommand::Print) {
         if (PlayMode())
-            common::ShowNotice(question.PrintReport());
+            Tell(question.PrintReport());
         else
-            Inform(QStringLiteral("In modalità Lettore avvia la stampa del resoconto del questionario"));
+            Tell(Information(QStringLiteral("In modalità Lettore avvia la stampa del resoconto del questionario")));
     } else if (kind == model::ReportCommand::Show) {
         const std::optional<model::ReportScope> scope = data.Value<model::ReportScope>("scope");
         if (!PlayMode())
-            Inform(QStringLiteral("In modalità Lettore visualizza il resoconto del questionario"));
+            Tell(Information(QStringLiteral("In modalità Lettore visualizza il resoconto del questionario")));
         else if (scope == model::ReportScope::Document)
-            common::ShowNotice(question.ShowReport(-1));
+            Tell(question.ShowReport(-1));
         else if (scope == model::ReportScope::Node)
-            common::ShowNotice(question.ShowReport(current));
+            Tell(question.ShowReport(current));
     } else if (kind == model::ReportCommand::Save) {
         const std::optional<model::ReportFolder> folderKind = data.Value<model::ReportFolder>("saveIn");
         if (!PlayMode()) {
-            Inform(QStringLiteral("In modalità Lettore salva il resoconto del questionario"));
+            Tell(Information(QStringLiteral("In modalità Lettore salva il resoconto del questionario")));
         } else if (folderKind == model::ReportFolder::Installation) {
-            common::ShowNotice(question.SaveReport(QString()));
+            Tell(question.SaveReport(QString()));
         } else if (folderKind == model::ReportFolder::Named) {
             // A report goes only under the document's folder or the user's
             // own folder.
@@ -620,10 +646,10 @@ classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
             const QString base = document ? document->Path() : QString();
             const QString folder = platform::AbsoluteSuitePath(data["folder"], base);
             if (FolderUnder(folder, base) || FolderUnder(folder, platform::SuitePath(QDir::homePath())))
-                common::ShowNotice(question.SaveReport(folder));
+                Tell(question.SaveReport(folder));
             else
-                common::Utility::ReportError(
-                    QStringLiteral("classLinker.ExecuteLink: cartella del resoconto non ammessa: ") + folder, true);
+                ReportInternal(QStringLiteral("classLinker.ExecuteLink: cartella del resoconto non ammessa: ") + folder,
+                               true);
         }
     }
     question.setStartTime(float(platform::SecondsSinceMidnight()));
@@ -655,10 +681,10 @@ classLinker::Outcome classLinker::DoCorrectionKey(model::classMxLink& link, Run&
     Questionnaire& question = *m_parts.questionnaire;
     const qint16 current = navigator().CurrNode();
     if (PlayMode())
-        common::ShowNotice(question.AddNode(current, CurrentNode()));
+        Tell(question.AddNode(current, CurrentNode()));
     const auto [selected, told] =
-        question.GetVerifyColl(m_links, PlayMode(), link.Data(), current, common::AskInBox);
-    common::ShowNotice(told);
+        question.GetVerifyColl(m_links, PlayMode(), link.Data(), current, Asker());
+    Tell(told);
     if (selected) {
         question.setStartTime(float(platform::SecondsSinceMidnight()));
         frmBuilder& stage = Builder();

@@ -3,6 +3,8 @@
 #include "runtime/LinkExecutor.h"
 #include "runtime/LinkNote.h"
 
+#include "common/Asker.h"
+#include "common/Notices.h"
 #include "model/LinkActions.h"
 #include "model/classMxLink.h"
 
@@ -21,6 +23,10 @@ class classOvdDocument;
 namespace common {
 class EditorServices;
 } // namespace common
+
+namespace platform {
+class Error;
+} // namespace platform
 
 namespace runtime {
 
@@ -43,6 +49,10 @@ struct LinkerParts
     std::shared_ptr<Questionnaire> questionnaire;
     std::shared_ptr<ProductOrder> productOrder;
     std::shared_ptr<Speech> speech;
+    // Where the actions tell what went wrong and ask their questions, at the
+    // moment of the run they come to: the program's message boxes unless a
+    // test puts another.
+    std::shared_ptr<common::NoticePresenter> notices = common::MessageBoxes();
 };
 
 // The link executor of the running program: it runs the links of a button,
@@ -105,6 +115,8 @@ public:
 
     // What shows the note of a text-note link; empty: the stage's own.
     void setNoteShower(LinkNoteShower shower) { m_noteShower = std::move(shower); }
+    // Tells and asks through another presenter from now on.
+    void setNotices(std::shared_ptr<common::NoticePresenter> notices) { m_parts.notices = std::move(notices); }
 
 private:
     enum class Outcome {
@@ -173,6 +185,13 @@ private:
     std::function<bool()> VolumeDialog() const;
 
     // ---- what the actions share
+    // Shows the notice through the parts' presenter; nothing for an empty one.
+    void Tell(const common::Notice& notice) const { m_parts.notices->Tell(notice); }
+    // An internal error: logged, and told unless silent.
+    void ReportInternal(const QString& report, bool silent, const platform::Error* pending = nullptr) const;
+    // The presenter's questions as an asker, for the helpers that ask on
+    // their way (a program's leave to start, the correction key's case).
+    common::Asker Asker() const;
     // In the authoring program: the text and OLE windows' save questions,
     // then the document's; False when the user cancelled one.
     bool SavedBeforeLeaving() const;
@@ -180,6 +199,9 @@ private:
     // (Ovd.Path, "\" and the name); a name from the root or with a drive
     // stands for itself, and the folder rule then decides.
     QString DocumentFile(const QString& name) const;
+    // Whether the file may be opened for the document (DocumentFiles); a
+    // refusal is told.
+    bool MayOpen(const QString& file) const;
     // The name is a path from the root or with a drive.
     static bool OfItsOwnPlace(const QString& name);
     // The document's file of that name when it may be opened: inside the

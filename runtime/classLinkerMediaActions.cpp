@@ -38,7 +38,6 @@
 #include "platform/core/UserPaths.h"
 #include "platform/shell/Opener.h"
 #include "platform/ui/Events.h"
-#include "platform/ui/Prompt.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -133,8 +132,8 @@ classLinker::Outcome classLinker::DoShowWindow(model::classMxLink& link, Run& ru
         const std::optional<qint16> made =
             NewLinkWindow(data.Value<model::ShowKind>("kind"), DocumentFile(data["file"]));
         if (!made) {
-            common::Utility::ReportError(
-                QStringLiteral("classLinker.ExecuteLink: collegamento con finestra di tipo sconosciuto"), false);
+            ReportInternal(QStringLiteral("classLinker.ExecuteLink: collegamento con finestra di tipo sconosciuto"),
+                           false);
             return Outcome::EndRun;
         }
         number = *made;
@@ -233,8 +232,7 @@ classLinker::Outcome classLinker::DoTextNote(model::classMxLink& link, Run&)
     if (text.trimmed().isEmpty())
         return Outcome::Next;
     if (!data.Is("messageBox", model::LinkFlag::No)) {
-        platform::MsgBox(text, platform::MsgIcon::Information, platform::MsgButtons::Ok,
-                         QStringLiteral("Informazione"));
+        Tell({text, platform::MsgIcon::Information, QStringLiteral("Informazione")});
         return Outcome::Next;
     }
     LinkNote note;
@@ -262,11 +260,12 @@ classLinker::Outcome classLinker::DoZoomImage(model::classMxLink& link, Run&)
 {
     MxWinImage* image = Builder().mxwImage(0);
     if (!image || image->isHidden()) {
-        Inform(QStringLiteral("L'ingrandimento può essere effettuato solo sulla finestra Immagine del nodo"));
+        Tell(Information(
+            QStringLiteral("L'ingrandimento può essere effettuato solo sulla finestra Immagine del nodo")));
     } else if (image->ImageMode() != 0) {
-        Inform(QStringLiteral("L'ingrandimento può essere effettuato solo nella modalità \"Zoom\""));
+        Tell(Information(QStringLiteral("L'ingrandimento può essere effettuato solo nella modalità \"Zoom\"")));
     } else if (!image->ZoomActive()) {
-        Warn(QStringLiteral("Per attivare lo zoom è necessario impostare uno zoom iniziale"));
+        Tell(Warning(QStringLiteral("Per attivare lo zoom è necessario impostare uno zoom iniziale")));
     } else {
         const model::LinkData<ActZoomImage> data(link);
         const int factor = qint16(image->ZoomFactor());
@@ -280,11 +279,12 @@ classLinker::Outcome classLinker::DoMoveImage(model::classMxLink& link, Run&)
 {
     MxWinImage* image = Builder().mxwImage(0);
     if (!image || image->isHidden()) {
-        Inform(QStringLiteral("Lo spostamento può essere effettuato solo sulla finestra Immagine del nodo"));
+        Tell(Information(
+            QStringLiteral("Lo spostamento può essere effettuato solo sulla finestra Immagine del nodo")));
         return Outcome::Next;
     }
     if (image->ImageMode() == 0 && !image->ZoomActive()) {
-        Warn(QStringLiteral("Per attivare lo spostamento è necessario impostare uno zoom iniziale"));
+        Tell(Warning(QStringLiteral("Per attivare lo spostamento è necessario impostare uno zoom iniziale")));
         return Outcome::Next;
     }
     const double width = platform::ScreenMetrics::PixelsToTwips(image->width());
@@ -326,7 +326,7 @@ classLinker::Outcome classLinker::DoAnchorText(model::classMxLink& link, Run& ru
     const qint16 tag = model::LinkData<ActAnchorText>(link).Whole16("tag");
     const auto find = [&](MxWinText& viewer) {
         if (!viewer.FindNTag(tag))
-            Warn(QStringLiteral("Riferimento all'interno del testo non trovato"));
+            Tell(Warning(QStringLiteral("Riferimento all'interno del testo non trovato")));
     };
     const QString noText = QStringLiteral("Nessuna finestra testo presente nel nodo");
     if (run.textWindow != 0) {
@@ -334,7 +334,7 @@ classLinker::Outcome classLinker::DoAnchorText(model::classMxLink& link, Run& ru
         const auto node = CurrentNode();
         const auto window = node ? node->FindWinById(run.textWindow) : nullptr;
         if (!window || window->WinType() != model::classMxWinText::kWinType)
-            Warn(noText);
+            Tell(Warning(noText));
         else if (auto* viewer = qobject_cast<MxWinText*>(window->Viewer()))
             find(*viewer);
         return Outcome::Next;
@@ -343,7 +343,7 @@ classLinker::Outcome classLinker::DoAnchorText(model::classMxLink& link, Run& ru
     if (primary && !primary->isHidden())
         find(*primary);
     else
-        Warn(noText);
+        Tell(Warning(noText));
     return Outcome::Next;
 }
 
@@ -359,11 +359,11 @@ classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
     } else if (kind == model::SoundSource::Recording) {
         const std::optional<QString> file = Recordings::PathOf(data["sound"]);
         if (!file) {
-            common::ShowNotice(Recordings::NameRefusal(data["sound"]));
+            Tell(Recordings::NameRefusal(data["sound"]));
             return Outcome::Next;
         }
         if (!common::Utility::FileExists(*file)) {
-            Warn(RecordedSoundMissing(*file));
+            Tell(Warning(RecordedSoundMissing(*file)));
             return Outcome::Next;
         }
         if (!play)
@@ -402,7 +402,7 @@ classLinker::Outcome classLinker::DoRecSound(model::classMxLink& link, Run&)
     const QString recording = model::LinkData<ActRecSound>(link)["recording"];
     const std::optional<QString> file = Recordings::PathOf(recording);
     if (!file) {
-        common::ShowNotice(Recordings::NameRefusal(recording));
+        Tell(Recordings::NameRefusal(recording));
         return Outcome::Next;
     }
     auto* recorder = new frmRecSound(&Builder());
@@ -480,9 +480,9 @@ classLinker::Outcome classLinker::DoSetVolume(model::classMxLink& link, Run&)
         // error (one that finds no session bus or sound server dies so),
         // when it shows a moment later.
         const std::function<bool()> dialog = VolumeDialog();
-        const std::function<void()> instead = [dialog] {
+        const std::function<void()> instead = [dialog, notices = m_parts.notices] {
             if (!dialog())
-                Warn(QStringLiteral("Errore nella visualizzazione del file SNDVOL32.EXE"));
+                notices->Tell(Warning(QStringLiteral("Errore nella visualizzazione del file SNDVOL32.EXE")));
         };
         bool started = false;
         try {
@@ -498,8 +498,8 @@ classLinker::Outcome classLinker::DoSetVolume(model::classMxLink& link, Run&)
             instead();
     } else if (control == model::VolumeControl::LinkSounds) {
         if (!PlayMode())
-            Inform(QStringLiteral("In modalità Lettore visualizza la finestra per la regolazione del suono wave "
-                                  "riprodotto tramite il collegamento con suono"));
+            Tell(Information(QStringLiteral("In modalità Lettore visualizza la finestra per la regolazione del "
+                                            "suono wave riprodotto tramite il collegamento con suono")));
         else
             ShowVolumeDialog();
     }
@@ -509,7 +509,8 @@ classLinker::Outcome classLinker::DoSetVolume(model::classMxLink& link, Run&)
 classLinker::Outcome classLinker::DoSwitchSound(model::classMxLink& link, Run&)
 {
     if (!PlayMode()) {
-        Inform(QStringLiteral("In Lettore attiva o disattiva i suoni relativi al nodo o alla colonna sonora."));
+        Tell(Information(
+            QStringLiteral("In Lettore attiva o disattiva i suoni relativi al nodo o alla colonna sonora.")));
         return Outcome::Next;
     }
     MxSound* engine = Engine(m_parts.playerWindow.get());

@@ -13,7 +13,6 @@
 #include "model/classMxNode.h"
 #include "model/classMxNodeProperties.h"
 #include "model/classOvdDocument.h"
-#include "platform/ui/Prompt.h"
 
 namespace runtime {
 
@@ -24,9 +23,9 @@ bool PlayMode()
     return common::App().PlayMode();
 }
 
-JumpResult NodeDeleted()
+common::Notice NodeDeleted()
 {
-    return JumpResult::Refused(QStringLiteral("Il nodo richiesto è stato cancellato"), platform::MsgIcon::Exclamation);
+    return {QStringLiteral("Il nodo richiesto è stato cancellato"), platform::MsgIcon::Exclamation};
 }
 
 // A trail entry's document and node: the node follows the last "|".
@@ -38,13 +37,6 @@ void SplitEntry(const QString& entry, QString& document, int& node)
 }
 
 } // namespace
-
-void ShowJumpResult(const JumpResult& result)
-{
-    if (result.done || result.message.isEmpty())
-        return;
-    platform::MsgBox(result.message, result.icon, platform::MsgButtons::Ok, result.title);
-}
 
 classNavigator::classNavigator(NavigatorParts parts) : m_parts(std::move(parts)) {}
 classNavigator::~classNavigator() = default;
@@ -113,8 +105,8 @@ JumpResult classNavigator::PasswordGiven(const model::classMxNode& node) const
         return JumpResult::Refused();
     if (node.Prop()->PasswordMatches(typed))
         return JumpResult();
-    return JumpResult::Refused(QStringLiteral("La password inserita non è corretta."), platform::MsgIcon::Critical,
-                               QStringLiteral("Protezione"));
+    return JumpResult::Refused({QStringLiteral("La password inserita non è corretta."), platform::MsgIcon::Critical,
+                                QStringLiteral("Protezione")});
 }
 
 void classNavigator::ArmIdleTimer()
@@ -125,16 +117,16 @@ void classNavigator::ArmIdleTimer()
 
 void classNavigator::JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode)
 {
-    ShowJumpResult(Jump(iNode, bStoreNode, bChangeNode));
+    m_parts.notices->Tell(Jump(iNode, bStoreNode, bChangeNode).notice);
 }
 
 JumpResult classNavigator::Jump(qint16 iNode, bool bStoreNode, bool bChangeNode)
 {
     const auto node = NodeOf(iNode);
     if (!node)
-        return JumpResult::Refused(QStringLiteral("Il nodo richiesto non esiste"));
+        return JumpResult::Refused({QStringLiteral("Il nodo richiesto non esiste"), platform::MsgIcon::Critical});
     if (node->State() == 0)
-        return NodeDeleted();
+        return JumpResult::Refused(NodeDeleted());
     if (!PlayMode() && !bChangeNode && !WindowsSaved())
         return JumpResult::Refused();
     if (JumpResult password = PasswordGiven(*node); !password.done)
@@ -142,7 +134,7 @@ JumpResult classNavigator::Jump(qint16 iNode, bool bStoreNode, bool bChangeNode)
     if (PlayMode() && !bChangeNode) {
         const common::Notice refused = m_parts.questionnaire->AddNode(m_CurrNode, NodeOf(m_CurrNode));
         if (!refused.Empty())
-            return JumpResult::Refused(refused.text, refused.icon);
+            return JumpResult::Refused(refused);
     }
 
     NodeChange change;
@@ -167,7 +159,7 @@ JumpResult classNavigator::Jump(qint16 iNode, bool bStoreNode, bool bChangeNode)
     ArmIdleTimer();
     m_CurrNode = iNode;
     if (bStoreNode)
-        common::ShowNotice(Trail().StoreNode(change.document->FileName(), iNode));
+        m_parts.notices->Tell(Trail().StoreNode(change.document->FileName(), iNode));
     for (const auto& listener : listeners)
         listener->NodeEntered(change);
 
@@ -185,7 +177,7 @@ void classNavigator::BackToPrevNode()
     SplitEntry(Trail().GetPrevNode(), file, number);
     const auto document = Ovd();
     if (!document || file.isEmpty()) {
-        platform::Prompts().Beep();
+        m_parts.notices->Beep();
         return;
     }
     if (file != document->FileName()) {
@@ -198,10 +190,10 @@ void classNavigator::BackToPrevNode()
     }
     const auto node = NodeOf(number);
     if (node && node->State() == 0) {
-        ShowJumpResult(NodeDeleted());
+        m_parts.notices->Tell(NodeDeleted());
         JumpToNode(1, true, false);
     } else if (number == m_CurrNode) {
-        platform::Prompts().Beep();
+        m_parts.notices->Beep();
     } else {
         JumpToNode(qint16(number), false, false);
     }
@@ -224,7 +216,7 @@ void classNavigator::BackToPrevSection()
     if (!node) {
         JumpToNode(1, true, false);
     } else if (node->State() == 0) {
-        ShowJumpResult(NodeDeleted());
+        m_parts.notices->Tell(NodeDeleted());
         JumpToNode(1, true, false);
     } else {
         JumpToNode(qint16(number), false, false);

@@ -3,7 +3,7 @@
 #include "runtime/Navigator.h"
 #include "runtime/NodeChange.h"
 
-#include "platform/ui/MsgKinds.h"
+#include "common/Notices.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -41,27 +41,23 @@ struct NavigatorParts
     std::shared_ptr<PathPlayer> router;
     // Its idle timer plays the path again when the reader does nothing.
     std::shared_ptr<PlayerWindow> playerWindow;
+    // Where JumpToNode and going back tell a refusal (and beep when there is
+    // nowhere to go back to), and the walk trail its warning: the program's
+    // message boxes unless a test puts another.
+    std::shared_ptr<common::NoticePresenter> notices = common::MessageBoxes();
 };
 
 // What a jump came to, as a value: done, or refused. A refusal the reader is
-// told of carries the box's text, icon and title; one that follows a
-// question the reader cancelled (a save, the password) carries no text.
+// told of carries the notice (its box's text, icon and title); one that
+// follows a question the reader cancelled (a save, the password) carries an
+// empty one.
 struct JumpResult
 {
     bool done = true;
-    QString message;
-    platform::MsgIcon icon = platform::MsgIcon::Critical;
-    QString title;
+    common::Notice notice;
 
-    static JumpResult Refused(const QString& message = QString(),
-                              platform::MsgIcon icon = platform::MsgIcon::Critical, const QString& title = QString())
-    {
-        return JumpResult{false, message, icon, title};
-    }
+    static JumpResult Refused(common::Notice notice = {}) { return JumpResult{false, std::move(notice)}; }
 };
-
-// Shows a refusal's box; nothing for a jump done or a refusal without text.
-void ShowJumpResult(const JumpResult& result);
 
 // The navigator of the running program: it knows which node of the document
 // is shown and moves the presentation from node to node. Every change of
@@ -94,7 +90,7 @@ public:
     // cancelled or wrong password, the questionnaire keeping the reader)
     // leaves the node shown and the trail as they were. Jump shows no box
     // of its own (it still asks its questions) and returns what came of it;
-    // JumpToNode shows that.
+    // JumpToNode tells that to the parts' presenter.
     JumpResult Jump(qint16 iNode, bool bStoreNode, bool bChangeNode);
     void JumpToNode(qint16 iNode, bool bStoreNode, bool bChangeNode) override;
     void BackToPrevNode() override;
@@ -110,6 +106,8 @@ public:
     std::shared_ptr<NodeStage> setStage(std::shared_ptr<NodeStage> stage);
     // Adds a listener after the others.
     void AddListener(std::shared_ptr<NodeListener> listener);
+    // Tells refusals to another presenter from now on.
+    void setNotices(std::shared_ptr<common::NoticePresenter> notices) { m_parts.notices = std::move(notices); }
 
 private:
     // The node of the document, null for a number outside its slots.

@@ -49,13 +49,9 @@ const QSet<QString>& MayShowBoxes()
         // the orders, whose interfaces show their own messages.
         QStringLiteral("dbforms/MxFormDatabase.cpp"),
         QStringLiteral("dbforms/ProdOrderBoxes.cpp"),
-        // not yet moved: node changes, link actions and the stage's content
-        QStringLiteral("runtime/LinkerSupport.cpp"),
+        // not yet moved: the stage's content
         QStringLiteral("runtime/SlideContent.cpp"),
         QStringLiteral("runtime/Visual.cpp"),
-        QStringLiteral("runtime/classLinker.cpp"),
-        QStringLiteral("runtime/classLinkerMediaActions.cpp"),
-        QStringLiteral("runtime/classNavigator.cpp"),
     };
     return files;
 }

@@ -148,6 +148,54 @@ TEST_F(LinkerTest, QuitShowsTheEndScreenAndTheRunGoesOn)
     EXPECT_TRUE(player->calls.isEmpty());
 }
 
+// A presenter that keeps what it is told and asked, with the node shown at
+// that moment, and answers Yes.
+class KeptNotices : public common::NoticePresenter
+{
+public:
+    explicit KeptNotices(const runtime::classNavigator& navigator) : m_navigator(navigator) {}
+    void Show(const common::Notice& notice) override { Keep(QStringLiteral("told"), notice); }
+    MsgResult Ask(const common::Notice& question, platform::MsgButtons) override
+    {
+        Keep(QStringLiteral("asked"), question);
+        return MsgResult::Yes;
+    }
+    void Beep() override { kept << QStringLiteral("beep on %1").arg(m_navigator.CurrNode()); }
+
+    QStringList kept;
+
+private:
+    void Keep(const QString& how, const common::Notice& notice)
+    {
+        kept << QStringLiteral("%1 on %2: %3 [%4]").arg(how).arg(m_navigator.CurrNode()).arg(notice.text, notice.title);
+    }
+    const runtime::classNavigator& m_navigator;
+};
+
+// The navigator and the link executor show no box themselves: each tells
+// the presenter of its parts, at the moment of the run it comes to it.
+TEST_F(LinkerTest, RefusalsAndQuestionsGoToThePresenterAtTheirMoment)
+{
+    SetPlayMode(true);
+    const auto kept = std::make_shared<KeptNotices>(Navigator());
+    Navigator().setNotices(kept);
+    Linker().setNotices(kept);
+    Run({Link(1, QStringLiteral("2")), Link(10, QStringLiteral("0|manca.exe|")), Link(1, QStringLiteral("9")),
+         Link(5, QStringLiteral("5|1|")), Link(1, QStringLiteral("3"))});
+    Navigator().ClearTrail();
+    Navigator().BackToPrevNode();
+    EXPECT_EQ(kept->kept,
+              (QStringList{QStringLiteral("told on 2: Manca il file: %1 []")
+                               .arg(platform::ShownPath(Suite(QStringLiteral("manca.exe")))),
+                           QStringLiteral("told on 2: Il nodo richiesto non esiste []"),
+                           QStringLiteral("asked on 2: Sei sicuro di voler uscire? [%1]")
+                               .arg(platform::ShownPath(Suite(QStringLiteral("doc")))),
+                           QStringLiteral("beep on 3")}));
+    EXPECT_EQ(player->calls.filter(QStringLiteral("ShowEndScreen")).size(), 1) << "the answer was Yes";
+    EXPECT_TRUE(Prompts().Asked().empty());
+    EXPECT_EQ(Prompts().Beeps(), 0);
+}
+
 TEST_F(LinkerTest, PathLinks)
 {
     SetPlayMode(true);

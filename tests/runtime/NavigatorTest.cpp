@@ -178,7 +178,7 @@ TEST_F(NavigatorTest, ARefusedJumpIsReturnedAndShownByItsCaller)
          QString()},
         {"a wrong password", 2, TypePassword(QStringLiteral("sbagliata")),
          QStringLiteral("La password inserita non è corretta."), MsgIcon::Critical, QStringLiteral("Protezione")},
-        {"a cancelled password", 2, cancel, QString(), MsgIcon::Critical, QString()},
+        {"a cancelled password", 2, cancel, QString(), MsgIcon::None, QString()},
     };
     for (const Case& c : cases) {
         std::optional<platform::ModalHook> hook;
@@ -186,9 +186,7 @@ TEST_F(NavigatorTest, ARefusedJumpIsReturnedAndShownByItsCaller)
             hook.emplace(c.password);
         const runtime::JumpResult result = Navigator().Jump(c.node, true, false);
         EXPECT_FALSE(result.done) << c.name;
-        EXPECT_EQ(result.message, c.message) << c.name;
-        EXPECT_EQ(result.icon, c.icon) << c.name;
-        EXPECT_EQ(result.title, c.title) << c.name;
+        EXPECT_EQ(result.notice, (common::Notice{c.message, c.icon, c.title})) << c.name;
         EXPECT_TRUE(Prompts().Asked().empty()) << c.name << ": the navigator shows nothing itself";
         EXPECT_EQ(Navigator().CurrNode(), 1) << c.name;
     }
