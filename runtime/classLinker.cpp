@@ -407,8 +407,8 @@ classLinker::Outcome classLinker::DoPlayPath(model::classMxLink& link, Run&)
     PathPlayer& router = *m_parts.pathPlayer;
     router.setBasePath(folder);
     const ServiceResult loaded = router.LoadFromFile(*file);
-    common::ShowNotice(loaded.notice);
-    if (loaded && !router.PlayRoute(common::AskInBox))
+    m_parts.notices->Tell(loaded.notice);
+    if (loaded && !router.PlayRoute(Asker()))
         return Outcome::EndRun;
     return Outcome::Next;
 }
@@ -659,20 +659,20 @@ classLinker::Outcome classLinker::DoQuestion(model::classMxLink& link, Run&)
 classLinker::Outcome classLinker::DoListProduct(model::classMxLink& link, Run&)
 {
     const model::LinkData<ActListProduct> data(link);
-    common::ShowNotice(m_parts.productOrder->ShowProductDialog(data["company"], data["product"], data["subCode"]));
+    m_parts.notices->Tell(m_parts.productOrder->ShowProductDialog(data["company"], data["product"], data["subCode"]));
     return Outcome::Next;
 }
 
 classLinker::Outcome classLinker::DoListOrder(model::classMxLink& link, Run&)
 {
-    common::ShowNotice(m_parts.productOrder->ShowOrderDialog(
+    m_parts.notices->Tell(m_parts.productOrder->ShowOrderDialog(
         !model::LinkData<ActListOrder>(link).Is("window", model::OnTop::On), !PlayMode()));
     return Outcome::Next;
 }
 
 classLinker::Outcome classLinker::DoListPrint(model::classMxLink&, Run&)
 {
-    common::ShowNotice(m_parts.productOrder->ShowPrintDialog());
+    m_parts.notices->Tell(m_parts.productOrder->ShowPrintDialog());
     return Outcome::Next;
 }
 

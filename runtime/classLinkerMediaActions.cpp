@@ -355,7 +355,7 @@ classLinker::Outcome classLinker::DoPlaySound(model::classMxLink& link, Run&)
     MxSound* engine = Engine(m_parts.playerWindow.get());
     common::EditorServices& editor = *m_parts.editor;
     if (kind == model::SoundSource::CdTrack) {
-        common::ShowNotice(Global::CdAudio(data.Whole16("sound")));
+        m_parts.notices->Tell(Global::CdAudio(data.Whole16("sound")));
     } else if (kind == model::SoundSource::Recording) {
         const std::optional<QString> file = Recordings::PathOf(data["sound"]);
         if (!file) {
@@ -428,7 +428,7 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
     speech.setPit(data.Whole16("pitch"));
     speech.setRate(data.Whole16("rate"));
     const ServiceResult reached = speech.OpenSpeak();
-    common::ShowNotice(reached.notice);
+    m_parts.notices->Tell(reached.notice);
     if (!reached)
         return Outcome::Next;
     if (PlayMode())
@@ -440,12 +440,12 @@ classLinker::Outcome classLinker::DoSpeak(model::classMxLink& link, Run&)
         const auto node = CurrentNode();
         if (node && !node->Win().empty() && node->Win().front()
             && node->Win().front()->WinType() == model::classMxWinBackg::kWinType)
-            common::ShowNotice(speech.PlayFromTextField(node->Win().front()->Txf()));
+            m_parts.notices->Tell(speech.PlayFromTextField(node->Win().front()->Txf()));
         else
-            common::ShowNotice(speech.PlayFromTextField(model::MxTextFields()));
+            m_parts.notices->Tell(speech.PlayFromTextField(model::MxTextFields()));
     } else if (kind == model::SpeakSource::File) {
         const QString normal = common::Utility::NormalizePath(*file);
-        common::ShowNotice(speech.PlayFromFile(normal.isEmpty() ? *file : normal));
+        m_parts.notices->Tell(speech.PlayFromFile(normal.isEmpty() ? *file : normal));
     }
     return Outcome::Next;
 }

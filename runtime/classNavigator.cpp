@@ -154,7 +154,7 @@ JumpResult classNavigator::Jump(qint16 iNode, bool bStoreNode, bool bChangeNode)
 
     PathPlayer& router = AutoRouter();
     if (router.Recording())
-        common::ShowNotice(
+        m_parts.notices->Tell(
             router.AddNode(common::Utility::MakeRelativeName(router.BasePath(), change.document->FileName()), iNode));
     ArmIdleTimer();
     m_CurrNode = iNode;

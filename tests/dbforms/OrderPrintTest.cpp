@@ -218,7 +218,7 @@ TEST_F(OrderPrintTest, ThePrintRequestWritesTheFilesAndShowsThem)
 {
     PrintTo(QStringLiteral("vuoto.pdf"));
     prompts().AnswerMessage(MsgResult::Ok);
-    order.ShowPrintDialog();
+    common::ShowNotice(order.ShowPrintDialog());
     EXPECT_EQ(prompts().Messages().last(), QStringLiteral("Nessun prodotto è stato ancora ordinato."));
 
     order.setCustomerFields(QStringList(13, QStringLiteral("x")));
@@ -231,7 +231,7 @@ TEST_F(OrderPrintTest, ThePrintRequestWritesTheFilesAndShowsThem)
         EXPECT_EQ(form.Sheet().OrderItems(), QStringList{QStringLiteral("P10;Tazzina;3500;2")});
         form.cmdClose->click();
     });
-    order.ShowPrintDialog();
+    common::ShowNotice(order.ShowPrintDialog());
     EXPECT_TRUE(AllShown());
 
     // An order file that cannot be read is said with its path.
@@ -278,7 +278,7 @@ TEST_F(OrderPrintTest, WithoutAPrintQueueEachPrintoutGoesToAPdfFileTheUserNames)
         form.lblMenuItem_Click(1);
         form.cmdClose->click();
     });
-    order.ShowPrintDialog();
+    common::ShowNotice(order.ShowPrintDialog());
     EXPECT_TRUE(AllShown());
     EXPECT_TRUE(Pages(QStringLiteral("modulo.pdf")).join(QString()).contains(QStringLiteral("Bianchi & C.")));
     EXPECT_EQ(prompts().Messages(), QStringList());

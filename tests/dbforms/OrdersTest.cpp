@@ -105,7 +105,7 @@ TEST_F(OrdersTest, AnOrderOfTwoCompaniesWritesAFileForEach)
         EXPECT_EQ(form.txtIva->text(), QStringLiteral("20")) << "a blank VAT rate shows 20";
         form.cmdCancel->click();
     });
-    order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString());
+    common::ShowNotice(order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString()));
     EXPECT_TRUE(AllShown());
     EXPECT_EQ(StoredLastOrder(), QStringLiteral("6"));
     EXPECT_EQ(order.LoadedOrderForm(), nullptr);
@@ -114,7 +114,7 @@ TEST_F(OrdersTest, AnOrderOfTwoCompaniesWritesAFileForEach)
     QStringList shown;
     ThenCustomerOk();
     ThenProduct(0, QStringLiteral("2"), &shown);
-    order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString());
+    common::ShowNotice(order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString()));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Società Rossi"), QStringLiteral("P10|Caffè macinato"),
                                   QStringLiteral("P10B|Caffè in grani")}));
     EXPECT_EQ(StoredLastOrder(), QStringLiteral("7"));
@@ -123,7 +123,7 @@ TEST_F(OrdersTest, AnOrderOfTwoCompaniesWritesAFileForEach)
     // The same product again: asked, and Yes adds the quantities.
     prompts().AnswerMessage(MsgResult::Yes);
     ThenProduct(0, QStringLiteral("3"));
-    order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString());
+    common::ShowNotice(order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString()));
     ASSERT_EQ(prompts().Asked().size(), 1u);
     EXPECT_EQ(prompts().Asked().back().text,
               QStringLiteral("Il prodotto è già presente nell'ordine (quantità: 2). Vuoi modificare l'ordine ?"));
@@ -133,18 +133,18 @@ TEST_F(OrdersTest, AnOrderOfTwoCompaniesWritesAFileForEach)
     // No keeps the order as it was.
     prompts().AnswerMessage(MsgResult::No);
     ThenProduct(0, QStringLiteral("9"));
-    order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString());
+    common::ShowNotice(order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString()));
 
     // The same code of another company is a line of its own; a sub-code
     // offers that product alone; a free item stays in the list.
     ThenProduct(0, QStringLiteral("4"));
-    order.ShowProductDialog(QStringLiteral("AZ2"), QStringLiteral("P10"), QString());
+    common::ShowNotice(order.ShowProductDialog(QStringLiteral("AZ2"), QStringLiteral("P10"), QString()));
     shown.clear();
     ThenProduct(0, QStringLiteral("1"), &shown);
-    order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QStringLiteral("B"));
+    common::ShowNotice(order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QStringLiteral("B")));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Società Rossi"), QStringLiteral("P10B|Caffè in grani")}));
     ThenProduct(0, QStringLiteral("10"));
-    order.ShowProductDialog(QStringLiteral("AZ3"), QStringLiteral("Z1"), QString());
+    common::ShowNotice(order.ShowProductDialog(QStringLiteral("AZ3"), QStringLiteral("Z1"), QString()));
     EXPECT_EQ(prompts().Asked().size(), 2u);
 
     ASSERT_EQ(order.LoadedOrderForm()->List().Count(), 4);
@@ -217,7 +217,7 @@ TEST_F(OrdersTest, TheProductDialogTakesQuantitiesWithinItsRange)
     EXPECT_EQ(empty.OrderProduct(QStringLiteral("AZ1"), QStringLiteral("P10"), QString(), dbformstest::Answers().Asker()),
               (common::Notice{QStringLiteral("Il Database dei prodotti è vuoto o mancante."), MsgIcon::Exclamation}));
     prompts().AnswerMessage(MsgResult::Ok);
-    empty.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString());
+    common::ShowNotice(empty.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString()));
     EXPECT_EQ(prompts().Messages().value(0), QStringLiteral("Il Database dei prodotti è vuoto o mancante."));
 
     order.setCustomerFields(kCustomer);
@@ -264,7 +264,7 @@ TEST_F(OrdersTest, TheProductDialogTakesQuantitiesWithinItsRange)
         form.cmdOk->click();
         EXPECT_TRUE(common::Utility::DialogOk(&form));
     });
-    order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString());
+    common::ShowNotice(order.ShowProductDialog(QStringLiteral("AZ1"), QStringLiteral("P10"), QString()));
     EXPECT_EQ(prompts().Messages().mid(1), (QStringList{QStringLiteral("Non è stata specificata la quantità da ordinare"),
                                                         QStringLiteral("Il valore deve essere compreso tra 0 e 1000.")}));
     ASSERT_NE(order.LoadedOrderForm(), nullptr);
@@ -285,7 +285,7 @@ TEST_F(OrdersTest, TheProductDialogTakesQuantitiesWithinItsRange)
         form.cmdOk->click();
         form.cmdCancel->click();
     });
-    order.ShowProductDialog(QStringLiteral("AZ9"), QStringLiteral("Q"), QString());
+    common::ShowNotice(order.ShowProductDialog(QStringLiteral("AZ9"), QStringLiteral("Q"), QString()));
     EXPECT_TRUE(AllShown());
 }
 
@@ -405,7 +405,7 @@ TEST_F(OrdersTest, TheSummaryChangesDeletesAndKeepsItsPlace)
         form.setColumnWidth(1, 3000);
         form.cmdClose->click();
     });
-    order.ShowOrderDialog(true, true);
+    common::ShowNotice(order.ShowOrderDialog(true, true));
     EXPECT_TRUE(AllShown());
     EXPECT_EQ(prompts().Asked().size(), 3u);
 
@@ -434,7 +434,7 @@ TEST_F(OrdersTest, TheSummaryChangesDeletesAndKeepsItsPlace)
             EXPECT_EQ(form.ColumnWidth(column), widths[column]) << column;
         form.cmdClose->click();
     });
-    order.ShowOrderDialog(true, false);
+    common::ShowNotice(order.ShowOrderDialog(true, false));
 
     // A damaged file is passed over field by field; the window stays on the
     // screen.
@@ -445,14 +445,14 @@ TEST_F(OrdersTest, TheSummaryChangesDeletesAndKeepsItsPlace)
         EXPECT_EQ(form.Height(), 3600);
         form.cmdClose->click();
     });
-    order.ShowOrderDialog(true, false);
+    common::ShowNotice(order.ShowOrderDialog(true, false));
     Write(QStringLiteral("doc/lowloc.dat"), ordertest::Lines({"-30000", "99000"}));
     Then([](QDialog& dialog) {
         auto& form = dynamic_cast<frmListOrder&>(dialog);
         EXPECT_TRUE(form.screen()->availableGeometry().contains(form.frameGeometry()));
         form.cmdClose->click();
     });
-    order.ShowOrderDialog(true, false);
+    common::ShowNotice(order.ShowOrderDialog(true, false));
     EXPECT_TRUE(AllShown());
     EXPECT_EQ(Read(QStringLiteral("doc/lowloc.dat")), ordertest::Lines({"-30000", "99000"})) << "only kept outside play";
 }

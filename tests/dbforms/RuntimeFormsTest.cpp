@@ -503,7 +503,7 @@ TEST_F(RuntimeFormsTest, TheOrderSummaryKeepsItsPlaceBesideTheStage)
         summary.move(summary.pos() + QPoint(2, 3));
         summary.cmdClose->click();
     });
-    runtime::Services().productOrder->ShowOrderDialog(true, true);
+    common::ShowNotice(runtime::Services().productOrder->ShowOrderDialog(true, true));
     ASSERT_TRUE(place.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = place.readAll().split('\n');
     EXPECT_EQ(lines.value(0), " 180 \r");
