@@ -238,13 +238,17 @@ TEST_F(EditorsThirdPass, WhatTheDesignerShowsOfAForm)
     ASSERT_TRUE(screen.Start(QStringLiteral("form"), {Host(QStringLiteral("Manca.frt"))}));
     const auto missing = screen.WaitForWindow([](const TracedWindow& w) { return w.modal && w.Shows(QStringLiteral(" non esiste")); });
     ASSERT_TRUE(missing) << screen.Keep(QStringLiteral("manca")).toStdString() << screen.Output().toStdString();
-    const auto frame = screen.WaitForWindow([](const TracedWindow& w) { return w.title.startsWith(QStringLiteral("Brevano Form 2.0")); });
-    ASSERT_TRUE(frame);
-    // Its centre in the middle third of the main window, each way.
-    const QPoint apart = missing->rect.center() - frame->rect.center();
-    EXPECT_TRUE(std::abs(apart.x()) < frame->rect.width() / 6 && std::abs(apart.y()) < frame->rect.height() / 6)
-        << "the message stands at " << missing->rect.x() << "," << missing->rect.y() << " "
-        << screen.Keep(QStringLiteral("messaggio")).toStdString();
+    // Its centre in the middle third of the main window, each way, once the
+    // window manager has placed the main window (a loaded machine may trace
+    // the window's first place before its last).
+    const auto under = [&](const TracedWindow& w) {
+        const QPoint apart = missing->rect.center() - w.rect.center();
+        return std::abs(apart.x()) < w.rect.width() / 6 && std::abs(apart.y()) < w.rect.height() / 6;
+    };
+    const auto designer = [](const TracedWindow& w) { return w.title.startsWith(QStringLiteral("Brevano Form 2.0")); };
+    const auto frame = screen.WaitForWindow([&](const TracedWindow& w) { return designer(w) && under(w); });
+    EXPECT_TRUE(frame) << "the message stands at " << missing->rect.x() << "," << missing->rect.y() << " "
+                       << screen.Keep(QStringLiteral("messaggio")).toStdString() << screen.Situation().toStdString();
     ASSERT_TRUE(screen.Click(*missing, QStringLiteral("button"), QStringLiteral("OK")));
 
     // The open dialog, in the form's folder, previewing the form.
